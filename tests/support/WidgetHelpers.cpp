@@ -1,0 +1,86 @@
+#include "support/WidgetHelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace testhelpers {
+
+QDialog *activeModalDialog()
+{
+    return qobject_cast<QDialog *>(QApplication::activeModalWidget());
+}
+
+void whenModalShown(std::function<void(QDialog *)> action, int timeoutMs)
+{
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs]() {
+        if (QDialog *dlg = activeModalDialog(); dlg && dlg->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            action(dlg);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+        }
+    });
+    timer->start();
+}
+
+QAbstractButton *findButton(QWidget *root, const QString &text)
+{
+    if (!root)
+        return nullptr;
+    const auto buttons = root->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (b->isVisibleTo(root) && QString(b->text()).remove('&').contains(text))
+            return b;
+    }
+    return nullptr;
+}
+
+bool clickButton(QWidget *root, const QString &text)
+{
+    QAbstractButton *b = findButton(root, text);
+    if (!b || !b->isEnabled())
+        return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+}
+
+void showSized(QWidget *w, int width, int height)
+{
+    w->resize(width, height);
+    w->show();
+    (void)QTest::qWaitForWindowExposed(w);
+    processEvents();
+}
+
+QString grabToPng(QWidget *w, const QString &name)
+{
+    QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+    const QString file = QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(name + ".png");
+    w->grab().save(file, "PNG");
+    return file;
+}
+
+void processEvents(int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace testhelpers

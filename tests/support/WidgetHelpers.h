@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QAbstractButton;
+class QDialog;
+
+namespace testhelpers {
+
+// The modal dialog now active, or nullptr.
+QDialog *activeModalDialog();
+
+// Runs `action` once the event loop is idle inside a modal dialog opened by the code under test:
+// call it before the code that opens the dialog. The action gets the dialog.
+void whenModalShown(std::function<void(QDialog *)> action, int timeoutMs = 5000);
+
+// The first visible button under `root` whose text (without '&') contains `text`.
+QAbstractButton *findButton(QWidget *root, const QString &text);
+
+// Clicks the button of `root` whose text contains `text`; false if none is there or it is disabled.
+bool clickButton(QWidget *root, const QString &text);
+
+// Shows `w` at the given size and waits until it is exposed, so layouts have settled.
+void showSized(QWidget *w, int width, int height);
+
+// Grabs `w` to <test output folder>/<name>.png and returns the file path.
+QString grabToPng(QWidget *w, const QString &name);
+
+// Processes pending events, including deferred deletes.
+void processEvents(int times = 3);
+
+} // namespace testhelpers
