@@ -1,0 +1,26 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// GBK, the 8-bit code page of every stored or exchanged 8-bit text, and byte widths in it.
+// ASCII is one byte, every other character two; a character GBK cannot hold is written as '?'.
+namespace gbk {
+
+QByteArray encode(const QString &text, bool *ok = nullptr);
+QString decode(const QByteArray &bytes, bool *ok = nullptr);
+
+// Width of a text in GBK bytes; a character GBK cannot hold counts as 2.
+int byteLength(const QString &text);
+int charByteLength(QChar c);
+
+// Longest prefix of `text` that fits in `maxBytes`, never splitting a character.
+QString cutToBytes(const QString &text, int maxBytes);
+
+bool isEncodable(const QString &text);
+
+// Order of the GBK bytes of two texts (<0, 0, >0): the order users of the code page see.
+int compare(const QString &a, const QString &b);
+// The same on UTF-8 bytes, for a database collation.
+int compareUtf8(const void *a, int aLen, const void *b, int bLen);
+
+} // namespace gbk
