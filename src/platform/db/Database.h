@@ -1,0 +1,205 @@
+#pragma once
+#include "platform/db/Alias.h"
+#include "platform/db/EngineError.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+struct CachedStatement;
+
+// Values for the named parameters of a statement: {{"NAME", value}, ...}; the names are
+// written without the colon and compare without regard to case.
+using Params = QList<QPair<QString, QVariant>>;
+
+// A prepared statement of the one connection, taken from the statement cache and given back
+// to it when the object goes. Parameters are bound by name (":NAME" in the text; the name is
+// given with or without the colon, in any case) or by position (0-based); a parameter left
+// unbound is an error when the statement runs. Values: a null or invalid QVariant is NULL,
+// integers and bool bind as integers, double as float, QDate as text "yyyy-mm-dd",
+// QByteArray as a blob, everything else as text.
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    bool isValid() const { return m_entry != nullptr; }
+    // The text as the caller wrote it, and as SQLite got it.
+    QString sql() const;
+    QString translatedSql() const;
+
+    int parameterCount() const;
+    QString parameterName(int index) const; // without the colon, as written
+    bool hasParameter(const QString &name) const;
+    Statement &bind(const QString &name, const QVariant &value);
+    Statement &bind(int index, const QVariant &value);
+    Statement &bindAll(const Params &params);
+    Statement &bindValues(const QVariantList &values); // in order of the markers
+
+    // Runs the statement to its next row: true when a row is there to be read.
+    bool step();
+    // Runs the statement to its end (no result set expected); the number of rows changed.
+    int exec();
+    // Back to the start, keeping the bound values.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // First column of that name (without regard to case), -1 when none.
+    int columnIndex(const QString &name) const;
+    // The declared type of the column of a table the result column comes from, as stored
+    // ("VARCHAR(20)", "INTEGER", "FLOAT", "DATE", ...); empty for computed columns.
+    QString declaredType(int column) const;
+    bool isNull(int column) const;
+    // The current row's value: qlonglong, double, QString, QByteArray, or an invalid QVariant
+    // for NULL.
+    QVariant value(int column) const;
+    QVariant value(const QString &name) const;
+    QString text(int column) const;
+    double toDouble(int column) const;
+    qint64 toInt64(int column) const;
+
+    sqlite3_stmt *handle() const;
+
+private:
+    friend class Database;
+    explicit Statement(std::shared_ptr<CachedStatement> entry);
+    void release();
+    void checkColumn(int column) const;
+    [[noreturn]] void fail(int rc) const;
+
+    std::shared_ptr<CachedStatement> m_entry;
+    bool m_hasRow = false;
+};
+
+// The one connection of the process to the database of an alias: one SQLite file in the
+// alias's directory, opened with foreign keys on, a busy timeout, a rollback journal and
+// synchronous FULL (a committed transaction survives a killed process and a power cut).
+// Every failure raises EDBEngineError.
+class Database
+{
+public:
+    static Database &instance();
+
+    // File of the database in its directory.
+    static QString fileNameIn(const QString &directory);
+
+    // Opens the database of the alias; a missing alias, a folder that cannot be used, a file
+    // that is not a database or one locked by another process raise OpenFailed (10770).
+    void open(const QString &alias = kAliasName);
+    // Opens (creating when missing) the database file in `directory`.
+    void openDirectory(const QString &directory);
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    QString alias() const { return m_alias; }
+    // The alias's directory; the database file and the other files of the program lie there.
+    QString directory() const { return m_directory; }
+    QString filePath() const { return m_filePath; }
+    sqlite3 *handle() const { return m_handle; }
+
+    // Milliseconds a statement waits for a lock held by another process (default 5000).
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeout; }
+
+    // A statement of the engine's dialect, translated and prepared once (cached by its text).
+    Statement prepare(const QString &sql);
+    // Runs one statement with its named parameters; the number of rows changed.
+    int exec(const QString &sql, const Params &params = {});
+    // Runs one statement with its parameter markers bound in order.
+    int execValues(const QString &sql, const QVariantList &values);
+    // Runs a text of several statements separated by ";" (a schema file), not cached.
+    void execScript(const QString &sql);
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant value(const QString &sql, const Params &params = {});
+    // Rows changed by the last statement.
+    int changes() const;
+
+    // Transactions: the outermost begin starts one, inner ones nest as savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Tables of the database (no SQLite internals), in name order.
+    QStringList tableNames();
+    bool tableExists(const QString &table);
+    // Column names of a table as declared, empty when there is no such table.
+    QStringList columnNames(const QString &table);
+
+    // Number of statements in the cache (for tests).
+    int cachedStatementCount() const;
+
+    // Tables held open by data sets; while a table is held it cannot be opened exclusively,
+    // packed, rebuilt or dropped (TableBusy).
+    void holdTable(const QString &table);
+    void releaseTable(const QString &table);
+    bool isTableHeld(const QString &table) const;
+
+private:
+    friend class Statement;
+    Database() = default;
+    ~Database();
+    void requireOpen() const;
+    void simple(const char *sql);
+    void clearCache();
+
+    sqlite3 *m_handle = nullptr;
+    QString m_alias;
+    QString m_directory;
+    QString m_filePath;
+    int m_busyTimeout = 5000;
+    int m_depth = 0;
+    // Prepared statements by their text; a text in use twice at once has two entries.
+    QHash<QString, std::vector<std::shared_ptr<CachedStatement>>> m_cache;
+    int m_cachedCount = 0;
+    quint64 m_useClock = 0;
+    QHash<QString, int> m_held; // upper-case table name -> holders
+};
+
+// A transaction (or a savepoint inside one) that is rolled back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db = Database::instance());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Database &m_db;
+    bool m_open = true;
+};
+
+// Holds a table for a data set while it is open (see Database::holdTable).
+class TableHold
+{
+public:
+    explicit TableHold(const QString &table, Database &db = Database::instance());
+    ~TableHold();
+    TableHold(const TableHold &) = delete;
+    TableHold &operator=(const TableHold &) = delete;
+
+private:
+    Database &m_db;
+    QString m_table;
+};
+
+} // namespace db

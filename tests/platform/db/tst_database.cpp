@@ -1,0 +1,308 @@
+// The connection: alias, statements, parameters, transactions and the engine errors.
+#include "platform/db/Database.h"
+#include "support/DbFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using db::Database;
+using db::Statement;
+
+namespace {
+
+// Runs `f` and returns the engine code of the EDBEngineError it raises (0 when none).
+template <typename F>
+int engineCode(F &&f, QString *message = nullptr)
+{
+    try {
+        f();
+    } catch (const EDBEngineError &e) {
+        if (message)
+            *message = e.message();
+        return e.errorCode();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(DbAlias, AliasFileNamesTheDirectory)
+{
+    TempDataDir dir;
+    EXPECT_TRUE(db::aliasExists(QStringLiteral("ViroZoro")));
+    EXPECT_TRUE(db::aliasExists(QStringLiteral("virozoro")));
+    EXPECT_EQ(db::aliasPath(QStringLiteral("ViroZoro")), dir.databaseDir());
+    EXPECT_FALSE(db::aliasExists(QStringLiteral("Other")));
+    EXPECT_EQ(db::aliasPath(QStringLiteral("Other")), QString());
+}
+
+TEST(DbAlias, MissingAliasFileMeansNoAlias)
+{
+    TempDataDir dir;
+    QFile::remove(dir.aliasFile());
+    EXPECT_FALSE(db::aliasExists(db::kAliasName));
+    EXPECT_EQ(db::aliasPath(db::kAliasName), QString());
+    EXPECT_EQ(engineCode([] { Database::instance().open(); }), db::OpenFailed);
+}
+
+TEST(DbAlias, WriteAliasAddsASection)
+{
+    TempDataDir dir;
+    const QString other = dir.filePath(QStringLiteral("sub/alias.ini"));
+    ASSERT_TRUE(db::writeAlias(QStringLiteral("ViroZoro"), QStringLiteral("/x/数据"), other));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(other));
+    EXPECT_EQ(db::aliasPath(QStringLiteral("ViroZoro")), QStringLiteral("/x/数据"));
+}
+
+TEST(DbOpen, OpensTheFileInTheAliasDirectory)
+{
+    DbFixture fx;
+    Database &db = fx.db();
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(db.directory(), fx.databaseDir());
+    EXPECT_EQ(QFileInfo(db.filePath()).absolutePath(), fx.databaseDir());
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}
+
+TEST(DbOpen, FileThatIsNotADatabaseFailsToOpen)
+{
+    TempDataDir dir;
+    QFile f(Database::fileNameIn(dir.databaseDir()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(engineCode([] { Database::instance().open(); }), db::OpenFailed);
+    EXPECT_FALSE(Database::instance().isOpen());
+}
+
+TEST(DbOpen, MissingDirectoryFailsToOpen)
+{
+    TempDataDir dir;
+    QDir(dir.databaseDir()).removeRecursively();
+    EXPECT_EQ(engineCode([] { Database::instance().open(); }), db::OpenFailed);
+}
+
+TEST(DbOpen, DatabaseLockedByAnotherProcessFailsToOpen)
+{
+    TempDataDir dir;
+    const QByteArray file = QFile::encodeName(Database::fileNameIn(dir.databaseDir()));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE T (A INTEGER); BEGIN EXCLUSIVE; INSERT INTO T VALUES (1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Database &db = Database::instance();
+    const int old = db.busyTimeout();
+    db.setBusyTimeout(50);
+    EXPECT_EQ(engineCode([&] { db.open(); }), db::OpenFailed);
+    db.setBusyTimeout(old);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NO_THROW(db.open());
+    db.close();
+}
+
+class DbStatements : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        db.execScript(QStringLiteral(
+            "CREATE TABLE T (ID VARCHAR(10) PRIMARY KEY, NAME VARCHAR(20), QTY FLOAT, N INTEGER);"
+            "INSERT INTO T VALUES ('a', 'x', 1.5, 1);"
+            "INSERT INTO T VALUES ('b', 'y', NULL, 2);"));
+    }
+};
+
+TEST_F(DbStatements, NamedParametersBindInAnyCase)
+{
+    Statement st = db.prepare(QStringLiteral("SELECT NAME, QTY, N FROM T WHERE ID = :ID"));
+    st.bind(QStringLiteral("id"), QStringLiteral("a"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.value(0).toString(), QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(st.value(QStringLiteral("qty")).toDouble(), 1.5);
+    EXPECT_EQ(st.value(2).typeId(), QMetaType::LongLong);
+    EXPECT_FALSE(st.step());
+    EXPECT_EQ(st.columnName(1), QStringLiteral("QTY"));
+    EXPECT_EQ(st.declaredType(1), QStringLiteral("FLOAT"));
+}
+
+TEST_F(DbStatements, NullIsAnInvalidValue)
+{
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT QTY FROM T WHERE ID = 'b'")).isValid());
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT QTY FROM T WHERE ID = 'none'")).isValid());
+    db.exec(QStringLiteral("UPDATE T SET QTY = :Q WHERE ID = :ID"),
+            {{QStringLiteral("Q"), QVariant()}, {QStringLiteral(":ID"), QStringLiteral("a")}});
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT QTY FROM T WHERE ID = 'a'")).isValid());
+}
+
+TEST_F(DbStatements, ValuesBindByKind)
+{
+    db.exec(QStringLiteral("CREATE TABLE V (D DATE, B BLOB, F BOOLEAN)"));
+    db.exec(QStringLiteral("INSERT INTO V VALUES (:D, :B, :F)"),
+            {{QStringLiteral("D"), QDate(2008, 9, 1)},
+             {QStringLiteral("B"), QByteArray("\0\1", 2)},
+             {QStringLiteral("F"), true}});
+    Statement st = db.prepare(QStringLiteral("SELECT D, B, F FROM V"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.value(0).toString(), QStringLiteral("2008-09-01"));
+    EXPECT_EQ(st.value(1).toByteArray(), QByteArray("\0\1", 2));
+    EXPECT_EQ(st.value(2).toInt(), 1);
+}
+
+TEST_F(DbStatements, PositionalValuesBindInOrder)
+{
+    EXPECT_EQ(db.execValues(QStringLiteral("UPDATE T SET N = ? WHERE ID = ?"),
+                            {7, QStringLiteral("b")}),
+              1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT N FROM T WHERE ID = 'b'")).toInt(), 7);
+}
+
+TEST_F(DbStatements, ColonInsideALiteralIsText)
+{
+    EXPECT_EQ(db.value(QStringLiteral("SELECT '12:30:00'")).toString(), QStringLiteral("12:30:00"));
+}
+
+TEST_F(DbStatements, BadStatementsRaiseWithTheirText)
+{
+    struct Case
+    {
+        const char *sql;
+        QString param;
+    };
+    const Case cases[] = {
+        {"SELEC NAME FROM T", {}},                       // syntax error
+        {"SELECT NAME FROM NO_SUCH_TABLE", {}},          // missing table
+        {"SELECT NAME FROM T WHERE ID = :ID", "OTHER"},  // wrong parameter
+        {"SELECT NAME FROM T WHERE ID = :ID", {}},       // parameter without a value
+    };
+    for (const Case &c : cases) {
+        QString message;
+        const QString sql = QString::fromUtf8(c.sql);
+        const int code = engineCode(
+            [&] {
+                Statement st = db.prepare(sql);
+                if (!c.param.isEmpty())
+                    st.bind(c.param, 1);
+                st.step();
+            },
+            &message);
+        EXPECT_EQ(code, db::GeneralSqlError) << c.sql;
+        EXPECT_TRUE(message.contains(sql)) << message.toStdString();
+    }
+}
+
+TEST_F(DbStatements, GeneralErrorCarriesSqliteCodeAsNative)
+{
+    try {
+        db.exec(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+        FAIL();
+    } catch (const EDBEngineError &e) {
+        ASSERT_EQ(e.errorCount(), 1);
+        const DBErrorEntry &first = e.errors().first();
+        EXPECT_EQ(first.errorCode, 13059);
+        EXPECT_EQ(first.category, 51);
+        EXPECT_EQ(first.subCode, 3);
+        EXPECT_EQ(first.nativeError, SQLITE_ERROR);
+        EXPECT_EQ(e.className(), QStringLiteral("EDBEngineError"));
+    }
+}
+
+TEST_F(DbStatements, StatementRunInALoopIsPreparedOnce)
+{
+    const int before = db.cachedStatementCount();
+    for (int i = 0; i < 50; ++i)
+        db.exec(QStringLiteral("UPDATE T SET N = N + 1 WHERE ID = :ID"), {{QStringLiteral("ID"), QStringLiteral("a")}});
+    EXPECT_EQ(db.cachedStatementCount(), before + 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT N FROM T WHERE ID = 'a'")).toInt(), 51);
+}
+
+TEST_F(DbStatements, SameTextTwiceAtOnceGetsTwoStatements)
+{
+    const QString sql = QStringLiteral("SELECT ID FROM T ORDER BY ID");
+    Statement outer = db.prepare(sql);
+    ASSERT_TRUE(outer.step());
+    Statement inner = db.prepare(sql);
+    ASSERT_TRUE(inner.step());
+    ASSERT_TRUE(inner.step());
+    EXPECT_EQ(inner.text(0), QStringLiteral("b"));
+    EXPECT_EQ(outer.text(0), QStringLiteral("a"));
+}
+
+TEST_F(DbStatements, DuplicateKeyIsAKeyViolation)
+{
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("INSERT INTO T (ID, NAME) VALUES ('a', 'z')")); }),
+              db::KeyViolation);
+}
+
+class DbTransactions : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        db.exec(QStringLiteral("CREATE TABLE T (ID VARCHAR(10) PRIMARY KEY, N INTEGER)"));
+    }
+    int count() { return db.value(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(); }
+};
+
+TEST_F(DbTransactions, FailedThirdStatementLeavesNothingWritten)
+{
+    const char *steps[] = {"INSERT INTO T VALUES ('1', 1)", "INSERT INTO T VALUES ('2', 2)",
+                           "INSERT INTO T VALUES ('1', 3)"};
+    EXPECT_EQ(engineCode([&] {
+                  db::Transaction tx;
+                  for (const char *s : steps)
+                      db.exec(QString::fromUtf8(s));
+                  tx.commit();
+              }),
+              db::KeyViolation);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_F(DbTransactions, CommittedRowsStay)
+{
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("INSERT INTO T VALUES ('1', 1)"));
+        tx.commit();
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DbTransactions, InnerRollbackKeepsTheOuterWork)
+{
+    db::Transaction outer;
+    db.exec(QStringLiteral("INSERT INTO T VALUES ('1', 1)"));
+    {
+        db::Transaction inner;
+        EXPECT_EQ(db.transactionDepth(), 2);
+        db.exec(QStringLiteral("INSERT INTO T VALUES ('2', 2)"));
+    } // rolled back
+    EXPECT_EQ(count(), 1);
+    {
+        db::Transaction inner;
+        db.exec(QStringLiteral("INSERT INTO T VALUES ('3', 3)"));
+        inner.commit();
+    }
+    outer.commit();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(db.transactionDepth(), 0);
+}
+
+TEST_F(DbTransactions, OuterRollbackUndoesCommittedInnerWork)
+{
+    {
+        db::Transaction outer;
+        db::Transaction inner;
+        db.exec(QStringLiteral("INSERT INTO T VALUES ('1', 1)"));
+        inner.commit();
+    }
+    EXPECT_EQ(count(), 0);
+}
