@@ -1,0 +1,199 @@
+// Numbers as text: parsing, the five rounding rules, the money display and capital numerals.
+#include "Fun/QXFun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct ParseCase
+{
+    const char *text;
+    double expected;
+};
+
+class StrToMoneyTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(StrToMoneyTest, Reads)
+{
+    const ParseCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(StrToMoney(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrToMoneyTest, ::testing::Values(
+    ParseCase{"2,345.50", 2345.5},
+    ParseCase{"  2,3,4  ", 234},
+    ParseCase{"￥12", 12},
+    ParseCase{"￥1,200.00", 1200},
+    ParseCase{"合计：￥ 88.5", 88.5},
+    ParseCase{"1e3", 1000},
+    ParseCase{"-1.5E-1", -0.15},
+    ParseCase{"+7", 7},
+    ParseCase{".5", 0.5},
+    ParseCase{"5.", 5},
+    ParseCase{"\t-0.25\r\n", -0.25},
+    ParseCase{"", 0},
+    ParseCase{"   ", 0},
+    ParseCase{"abc", 0},
+    ParseCase{"12 34", 0},
+    ParseCase{"1.2.3", 0},
+    ParseCase{"1e", 0},
+    ParseCase{"-", 0},
+    ParseCase{".", 0},
+    ParseCase{"inf", 0},
+    ParseCase{"nan", 0},
+    ParseCase{"0x10", 0},
+    ParseCase{"1e999", 0},
+    ParseCase{"１２", 0}, // full-width digits are not digits
+    ParseCase{"12元", 0}));
+
+struct RoundCase
+{
+    int decimals;
+    const char *rule;
+    double value;
+    const char *expected;
+};
+
+class RoundToTextTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToTextTest, Rounds)
+{
+    const RoundCase &c = GetParam();
+    EXPECT_EQ(RoundToText(c.decimals, QString::fromUtf8(c.rule), c.value),
+              QString::fromUtf8(c.expected))
+        << c.rule << " " << c.decimals << " " << c.value;
+}
+
+// Half away from zero on the value's decimal expansion: a double just below the half rounds
+// down (1.005 is stored as 1.00499999999999989...), an exact half rounds away from zero.
+INSTANTIATE_TEST_SUITE_P(HalfAwayFromZero, RoundToTextTest, ::testing::Values(
+    RoundCase{2, "四舍五入", 1.005, "1.00"},
+    RoundCase{2, "四舍五入", 1.125, "1.13"},
+    RoundCase{2, "四舍五入", -1.125, "-1.13"},
+    RoundCase{2, "四舍五入", 2.5, "2.50"},
+    RoundCase{2, "四舍五入", 0, "0.00"},
+    RoundCase{2, "四舍五入", 1.124, "1.12"},
+    RoundCase{2, "四舍五入", -1.124, "-1.12"},
+    RoundCase{2, "四舍五入", -0.001, "0.00"},
+    RoundCase{2, "四舍五入", 0.995, "0.99"},     // 0.99499999999999999556
+    RoundCase{2, "四舍五入", 2345.675, "2345.68"}, // 2345.67500000000018190
+    RoundCase{1, "四舍五入", 0.05, "0.1"},
+    // Below the half in binary, but a half at 18 significant digits: rounds up.
+    RoundCase{4, "四舍五入", 851584.85355, "851584.8536"}, // 851584.853549999999813...
+    RoundCase{3, "四舍五入", 266887397.8565, "266887397.857"}, // 266887397.85649999976...
+    RoundCase{0, "四舍五入", 2.5, "3"},
+    RoundCase{0, "四舍五入", -2.5, "-3"},
+    RoundCase{0, "四舍五入", 2.4999, "2"},
+    RoundCase{12, "四舍五入", 1.5, "2"},  // out of range: no decimals
+    RoundCase{10, "四舍五入", 1.5, "2"},
+    RoundCase{-1, "四舍五入", 1.5, "2"},
+    RoundCase{9, "四舍五入", 1.0000000005, "1.000000001"},
+    RoundCase{9, "四舍五入", 1.0000000004, "1.000000000"},
+    RoundCase{3, "四舍五入", 123456789012.3456, "123456789012.346"},
+    RoundCase{2, "", 1.125, "1.13"},        // empty name: half away from zero
+    RoundCase{2, "四舍六入", 1.125, "1.13"}, // unknown name: half away from zero
+    RoundCase{2, "四舍五入", 1e20, "100000000000000000000.00"},
+    RoundCase{2, "四舍五入", std::numeric_limits<double>::infinity(), "0.00"},
+    RoundCase{2, "四舍五入", std::nan(""), "0.00"}));
+
+// Each rule at its threshold digit and one below, for positive and negative values. The shift
+// is added to the signed value, so negative values move the same way as positive ones.
+INSTANTIATE_TEST_SUITE_P(NamedRules, RoundToTextTest, ::testing::Values(
+    RoundCase{1, "五舍六入", 1.25, "1.2"},
+    RoundCase{1, "五舍六入", 1.26, "1.3"},
+    RoundCase{1, "五舍六入", 1.29, "1.3"},
+    RoundCase{1, "五舍六入", 1.20, "1.2"},
+    RoundCase{1, "三舍四入", 1.23, "1.2"},
+    RoundCase{1, "三舍四入", 1.24, "1.3"},
+    RoundCase{1, "二舍三入", 1.22, "1.2"},
+    RoundCase{1, "二舍三入", 1.23, "1.3"},
+    RoundCase{1, "一舍二入", 1.21, "1.2"},
+    RoundCase{1, "一舍二入", 1.22, "1.3"},
+    RoundCase{1, "一舍二入", 1.20, "1.2"},
+    RoundCase{2, "五舍六入", -1.234, "-1.24"},
+    RoundCase{2, "五舍六入", -1.235, "-1.24"},
+    RoundCase{2, "五舍六入", -1.230, "-1.23"},
+    RoundCase{2, "五舍六入", 1.235, "1.23"},
+    RoundCase{2, "五舍六入", 1.236, "1.24"},
+    RoundCase{2, "三舍四入", -1.235, "-1.23"},
+    RoundCase{2, "三舍四入", -1.236, "-1.24"},
+    RoundCase{2, "三舍四入", 1.233, "1.23"},
+    RoundCase{2, "三舍四入", 1.234, "1.24"},
+    RoundCase{2, "二舍三入", -1.237, "-1.24"},
+    RoundCase{2, "二舍三入", -1.236, "-1.23"},
+    RoundCase{2, "一舍二入", -1.238, "-1.24"},
+    RoundCase{2, "一舍二入", -1.237, "-1.23"},
+    RoundCase{2, "五舍六入", -0.001, "0.00"},   // -0.002 rounds to zero, written unsigned
+    RoundCase{2, "五舍六入", 0, "0.00"},        // zero shifted down stays 0.00
+    RoundCase{2, "一舍二入", -0.004, "0.00"},   // -0.001 after the shift
+    RoundCase{2, "一舍二入", 0.002, "0.01"},
+    RoundCase{0, "五舍六入", 2.5, "2"},         // no decimals: the unit is 0.1
+    RoundCase{0, "五舍六入", 2.6, "3"},
+    RoundCase{0, "三舍四入", 2.4, "3"},
+    RoundCase{0, "三舍四入", 9.95, "10"},       // 9.9 + 0.1: carries into a new digit
+    RoundCase{12, "一舍二入", 1.2, "2"},        // out of range count: as 0 decimals
+    RoundCase{9, "三舍四入", 1.0000000004, "1.000000001"},
+    RoundCase{9, "三舍四入", 1.0000000003, "1.000000000"},
+    RoundCase{5, "二舍三入", 2.000003, "2.00001"},
+    RoundCase{5, "二舍三入", 2.000002, "2.00000"}));
+
+struct FormatCase
+{
+    double value;
+    int decimals;
+    bool withSign;
+    const char *expected;
+};
+
+class FormatMoneyTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatMoneyTest, Formats)
+{
+    const FormatCase &c = GetParam();
+    EXPECT_EQ(FormatMoney(c.value, c.decimals, c.withSign), QString::fromUtf8(c.expected))
+        << c.value << " " << c.decimals << " " << c.withSign;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatMoneyTest, ::testing::Values(
+    FormatCase{2345.5, 10, false, "2,345.5"},
+    FormatCase{2345.5, 10, true, "￥2,345.5"},
+    FormatCase{0, 10, true, "￥0.00"},
+    FormatCase{0, 10, false, "0"},
+    FormatCase{-0.5, 10, false, "-0.5"},
+    FormatCase{1234567.891, 10, false, "1,234,567.89"},
+    FormatCase{0.004, 10, false, "0"},          // rounds to zero at two decimals
+    FormatCase{12, 10, false, "12"},
+    FormatCase{-1234.5, 10, true, "￥-1,234.5"},
+    FormatCase{0.5, 2, false, "0.50"},
+    FormatCase{0, 2, false, "0.00"},
+    FormatCase{0, 2, true, "￥0.00"},
+    FormatCase{1000, 2, false, "1,000.00"},
+    FormatCase{-0.05, 1, false, "-0.1"},
+    FormatCase{2345.5678, 6, false, "2,345.5678"}, // more than four decimals: four
+    FormatCase{2345.5, 4, false, "2,345.5000"},
+    FormatCase{2345.5, 0, false, "2,346"},
+    FormatCase{2345.4, 0, true, "￥2,345"},
+    FormatCase{0, 0, false, "0"},
+    FormatCase{0, 0, true, "￥0.00"},
+    FormatCase{999.5, 0, false, "1,000"},
+    FormatCase{-999999.4, 0, false, "-999,999"}));
+
+TEST(ZeroPadTest, PadsAndCuts)
+{
+    EXPECT_EQ(ZeroPad("12", 5), "00012");
+    EXPECT_EQ(ZeroPad("456789", 3), "789");
+    EXPECT_EQ(ZeroPad("1", 1), "1");
+    EXPECT_EQ(ZeroPad("7", 12), "0000000007"); // at most nine zeros
+    EXPECT_EQ(ZeroPad("7", 0), "");
+}
+
+TEST(MaxMinIntegerTest, PicksOne)
+{
+    EXPECT_EQ(MaxInteger(3, -4), 3);
+    EXPECT_EQ(MinInteger(3, -4), -4);
+}
+
+} // namespace
