@@ -1,5 +1,7 @@
-// The main of every test program: a QApplication on the offscreen platform, then GoogleTest.
-#include <QApplication>
+// The main of every test program: the program's application object on the offscreen platform,
+// then GoogleTest.
+#include "platform/ui/Application.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -7,6 +9,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,87 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QEvent>
+#include <QtDebug>
+
+namespace ui {
+
+namespace {
+
+Application::ExceptionHandler &installedHandler()
+{
+    static Application::ExceptionHandler handler;
+    return handler;
+}
+
+void defaultHandler(QObject *, const std::exception &e)
+{
+    if (dynamic_cast<const EAbort *>(&e))
+        return;
+    showMessage(nullptr, QApplication::applicationDisplayName(), exceptionMessage(e),
+                MessageIcon::Error);
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // A control that takes the focus makes its input-method name the active one.
+    connect(this, &QApplication::focusChanged, this,
+            [](QWidget *, QWidget *now) { noteFocusEntered(now); });
+}
+
+Application::~Application() = default;
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+void Application::setExceptionHandler(ExceptionHandler handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+Application::ExceptionHandler Application::exceptionHandler()
+{
+    return installedHandler();
+}
+
+void Application::handleException(QObject *sender, const std::exception &e)
+{
+    // Copied, so a handler that replaces itself while it runs stays valid.
+    ExceptionHandler handler = installedHandler();
+    try {
+        if (handler)
+            handler(sender, e);
+        else
+            defaultHandler(sender, e);
+    } catch (const std::exception &inner) {
+        qWarning("The application exception handler raised %s: %s",
+                 qPrintable(exceptionClassName(inner)), qPrintable(exceptionMessage(inner)));
+    } catch (...) {
+        qWarning("The application exception handler raised an unknown exception");
+    }
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        if (event)
+            event->ignore();
+        handleException(receiver, e);
+    } catch (...) {
+        if (event)
+            event->ignore();
+        handleException(receiver, Exception(QStringLiteral("Unknown exception")));
+    }
+    return false;
+}
+
+} // namespace ui

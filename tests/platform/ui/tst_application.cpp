@@ -1,0 +1,153 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Exceptions.h"
+#include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct Caught
+{
+    QObject *sender = nullptr;
+    QString className;
+    QString message;
+};
+
+// Installs a recording handler for one test and puts the previous one back.
+class RecordingHandler
+{
+public:
+    RecordingHandler() : m_previous(ui::Application::exceptionHandler())
+    {
+        ui::Application::setExceptionHandler([this](QObject *sender, const std::exception &e) {
+            caught.append({sender, ui::exceptionClassName(e), ui::exceptionMessage(e)});
+        });
+    }
+    ~RecordingHandler() { ui::Application::setExceptionHandler(m_previous); }
+    QList<Caught> caught;
+
+private:
+    ui::Application::ExceptionHandler m_previous;
+};
+
+} // namespace
+
+TEST(Application, TestProgramsRunOnTheProgramsApplicationObject)
+{
+    ASSERT_NE(ui::Application::instance(), nullptr);
+}
+
+TEST(Application, ExceptionInAClickHandlerReachesTheHandlerAndTheLoopGoesOn)
+{
+    RecordingHandler handler;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("保存"));
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks]() {
+        ++clicks;
+        if (clicks == 1)
+            throw EConvertError(QStringLiteral("'2004-13-45' is not a valid date"));
+    });
+    testhelpers::showSized(&window, 200, 80);
+
+    // Clicked from inside a running event loop, as a user would.
+    QEventLoop loop;
+    QTimer::singleShot(0, [&]() { QTest::mouseClick(button, Qt::LeftButton); });
+    QTimer::singleShot(20, [&]() { QTest::mouseClick(button, Qt::LeftButton); });
+    QTimer::singleShot(40, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    ASSERT_EQ(handler.caught.size(), 1);
+    EXPECT_EQ(handler.caught[0].className, "EConvertError");
+    EXPECT_EQ(handler.caught[0].message, "'2004-13-45' is not a valid date");
+    EXPECT_EQ(handler.caught[0].sender, button);
+    EXPECT_EQ(clicks, 2) << "the button works again after the exception";
+}
+
+TEST(Application, ExceptionsOfEveryKindAreCaught)
+{
+    RecordingHandler handler;
+    QObject target;
+    QTimer::singleShot(0, &target, []() { throw std::runtime_error("plain"); });
+    QTimer::singleShot(0, &target, []() { throw 42; });
+    QTimer::singleShot(0, &target, []() { Abort(); });
+    testhelpers::processEvents();
+
+    ASSERT_EQ(handler.caught.size(), 3);
+    EXPECT_EQ(handler.caught[0].className, "std::runtime_error");
+    EXPECT_EQ(handler.caught[0].message, "plain");
+    EXPECT_EQ(handler.caught[1].className, "Exception");
+    EXPECT_EQ(handler.caught[2].className, "EAbort");
+}
+
+TEST(Application, ExceptionInACloseHandlerRefusesTheClose)
+{
+    RecordingHandler handler;
+    struct Refusing : QWidget
+    {
+        void closeEvent(QCloseEvent *) override { Abort(); }
+    } window;
+    testhelpers::showSized(&window, 100, 100);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(handler.caught.size(), 1);
+    EXPECT_EQ(handler.caught[0].className, "EAbort");
+}
+
+TEST(Application, DefaultHandlerIsSilentOnAbortAndShowsOtherErrors)
+{
+    auto previous = ui::Application::exceptionHandler();
+    ui::Application::setExceptionHandler({});
+    testhelpers::MessageResponder boxes;
+    QObject target;
+    QTimer::singleShot(0, &target, []() { Abort(); });
+    QTimer::singleShot(0, &target, []() { throw ERangeError(QStringLiteral("超出范围")); });
+    testhelpers::processEvents();
+    ui::Application::setExceptionHandler(previous);
+
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "超出范围");
+    EXPECT_EQ(boxes.last().icon, ui::MessageIcon::Error);
+}
+
+TEST(Application, AHandlerThatRaisesDoesNotStopTheProgram)
+{
+    auto previous = ui::Application::exceptionHandler();
+    int calls = 0;
+    ui::Application::setExceptionHandler([&calls](QObject *, const std::exception &) {
+        ++calls;
+        throw std::logic_error("handler failed");
+    });
+    QObject target;
+    QTimer::singleShot(0, &target, []() { throw EDatabaseError(QStringLiteral("x")); });
+    testhelpers::processEvents();
+    ui::Application::setExceptionHandler(previous);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Application, ExceptionInsideAModalDialogKeepsTheDialogRunning)
+{
+    RecordingHandler handler;
+    QDialog dialog;
+    auto *button = new QPushButton(QStringLiteral("确定"), &dialog);
+    QObject::connect(button, &QPushButton::clicked, []() { Abort(); });
+    testhelpers::whenModalShown([button](QDialog *dlg) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTimer::singleShot(10, dlg, &QDialog::accept);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    ASSERT_EQ(handler.caught.size(), 1);
+    EXPECT_EQ(handler.caught[0].className, "EAbort");
+}
