@@ -1,5 +1,7 @@
 -- Users, program groups, programs and rights; named settings; window decimals; the code
 -- tables of product types, client regions, tax rates and discounts by type, product units.
+-- Audit name columns (CREATE_NAME, EDIT_NAME, VERIFY_NAME) are 20 bytes everywhere, the width of
+-- a user name, so that any user's name fits wherever it is written.
 
 -- One row per user. USE_PASSWORD holds a salted slow hash (or, in an older database, the
 -- clear text it replaces at the next logon), so it is wider than the 10 characters typed.
