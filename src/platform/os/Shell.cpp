@@ -93,18 +93,27 @@ private:
     qint64 m_done = 0;
 };
 
+// The program writes paths with backslashes as well as slashes; both separate here.
+QString normalPath(const QString &path)
+{
+    QString p = QDir::fromNativeSeparators(path);
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
 } // namespace
 
 bool openWithAssociatedProgram(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    const QFileInfo fi(normalPath(path));
+    if (!fi.exists())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
 QStringList matchingPaths(const QString &pathOrPattern)
 {
-    QString path = QDir::fromNativeSeparators(pathOrPattern);
+    QString path = normalPath(pathOrPattern);
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     if (path.isEmpty())
@@ -130,11 +139,12 @@ QStringList matchingPaths(const QString &pathOrPattern)
 bool copyFiles(const QString &from, const QString &targetFolder, const FileProgress &progress)
 {
     const QStringList sources = matchingPaths(from);
-    const QString target = QDir::fromNativeSeparators(targetFolder);
+    const QString target = normalPath(targetFolder);
     if (sources.isEmpty() || target.isEmpty())
         return false;
     Copier copier(progress, totalBytes(sources));
-    const bool single = sources.size() == 1 && !hasWildcards(QFileInfo(from).fileName());
+    const bool single =
+        sources.size() == 1 && !hasWildcards(QFileInfo(normalPath(from)).fileName());
     // A single folder goes to the target itself when that does not exist yet.
     if (single && QFileInfo(sources.first()).isDir() && !QFileInfo::exists(target))
         return copier.copyEntry(sources.first(), target);

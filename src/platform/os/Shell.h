@@ -6,6 +6,8 @@
 
 namespace os {
 
+// Paths given to these functions may separate folders with '/' or '\\'.
+
 // Opens a file with the program associated with its kind (the desktop's "open"). False when
 // the file does not exist or no program takes it.
 bool openWithAssociatedProgram(const QString &path);
