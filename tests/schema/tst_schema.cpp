@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+using db::Statement;
+
 namespace {
 
 // Every table name the program's statements, windows and documents use (names compare
@@ -401,6 +403,11 @@ TEST_F(SchemaDbTest, ColumnOrder)
         EXPECT_EQ(cols.first(), c.first) << c.table;
         EXPECT_EQ(cols.last(), c.last) << c.table;
     }
+    // Spelled as the tables have them, the short and misspelt names included.
+    EXPECT_EQ(names(columnsOf(db, "SYS_RIGHT_TABLE")),
+              QStringList({"USE_ID", "COMPOSE_ID", "PROGRAM_ID", "ADD_RIGHT", "EDIT_RIGHT",
+                           "DElETE_RIGHT", "BROWSE_RIGHT", "PRINT_RIGHT", "VERIFY_RIGHT",
+                           "CURRENCY_RIGHT"}));
     EXPECT_EQ(names(columnsOf(db, "SYS_PRINT_TABLE")),
               QStringList({"PRINT_NAME", "TOP_MARGIN", "BUTTOM_MARGIN", "LEFT_MARGIN",
                            "RIGHT_MARGIN"}));
@@ -520,4 +527,23 @@ TEST_F(SchemaDbTest, LookupsUseAnIndex)
         EXPECT_TRUE(plan.contains(QStringLiteral("INDEX"))) << sql << "\n  plan: "
                                                             << plan.toStdString();
     }
+}
+
+// A month table is a copy of the ledger template, indexes included: the template's index names
+// begin with its table name so that the copy can name its own by replacing it.
+TEST_F(SchemaDbTest, LedgerTemplateIndexesAreNamedAfterIt)
+{
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = :T"));
+    st.bind(QStringLiteral("T"), QStringLiteral("QX_ENDPRODUCT_COST_TABLE"));
+    int named = 0;
+    while (st.step()) {
+        const QString name = st.text(0);
+        if (name.startsWith(QStringLiteral("sqlite_autoindex_")))
+            continue; // the primary key's own index
+        EXPECT_TRUE(name.startsWith(QStringLiteral("QX_ENDPRODUCT_COST_TABLE_")))
+            << name.toStdString();
+        ++named;
+    }
+    EXPECT_GE(named, 1);
 }
