@@ -436,6 +436,7 @@ void Database::close()
     m_filePath.clear();
     m_depth = 0;
     m_held.clear();
+    m_exclusive.clear();
 }
 
 void Database::clearCache()
@@ -546,6 +547,15 @@ int Database::exec(const QString &sql, const Params &params)
     Statement st = prepare(sql);
     st.bindAll(params);
     return st.exec();
+}
+
+int Database::execExpectingRow(const QString &sql, const Params &params)
+{
+    const int n = exec(sql, params);
+    if (n == 0)
+        throw engineError(RecordChanged,
+                          QStringLiteral("Record/Key deleted or changed by another user"), sql);
+    return n;
 }
 
 int Database::execValues(const QString &sql, const QVariantList &values)
@@ -680,7 +690,28 @@ QStringList Database::columnNames(const QString &table)
 
 void Database::holdTable(const QString &table)
 {
-    ++m_held[table.toUpper()];
+    const QString key = table.toUpper();
+    if (m_exclusive.contains(key))
+        throw engineError(TableBusy, QStringLiteral("Table %1 is open exclusively").arg(table));
+    ++m_held[key];
+}
+
+void Database::acquireExclusive(const QString &table)
+{
+    const QString key = table.toUpper();
+    if (m_held.contains(key) || m_exclusive.contains(key))
+        throw engineError(TableBusy, QStringLiteral("Table %1 is open").arg(table));
+    m_exclusive.insert(key);
+}
+
+void Database::releaseExclusive(const QString &table)
+{
+    m_exclusive.remove(table.toUpper());
+}
+
+bool Database::isExclusive(const QString &table) const
+{
+    return m_exclusive.contains(table.toUpper());
 }
 
 void Database::releaseTable(const QString &table)
@@ -724,6 +755,15 @@ void Transaction::rollback()
     m_open = false;
     m_db.rollback();
 }
+
+ExclusiveTable::ExclusiveTable(const QString &table, Database &db) : m_db(db), m_table(table)
+{
+    if (!m_db.tableExists(table))
+        throw engineError(GeneralSqlError, QStringLiteral("Table %1 does not exist").arg(table));
+    m_db.acquireExclusive(table);
+}
+
+ExclusiveTable::~ExclusiveTable() { m_db.releaseExclusive(m_table); }
 
 TableHold::TableHold(const QString &table, Database &db) : m_db(db), m_table(table)
 {

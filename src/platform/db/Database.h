@@ -120,6 +120,10 @@ public:
     Statement prepare(const QString &sql);
     // Runs one statement with its named parameters; the number of rows changed.
     int exec(const QString &sql, const Params &params = {});
+    // Runs an update or delete that must change a row (an update object's statement naming the
+    // row by its old values): when it changes none, the row was changed or deleted by another
+    // user and RecordChanged (10763) is raised. The number of rows changed.
+    int execExpectingRow(const QString &sql, const Params &params = {});
     // Runs one statement with its parameter markers bound in order.
     int execValues(const QString &sql, const QVariantList &values);
     // Runs a text of several statements separated by ";" (a schema file), not cached.
@@ -147,9 +151,15 @@ public:
 
     // Tables held open by data sets; while a table is held it cannot be opened exclusively,
     // packed, rebuilt or dropped (TableBusy).
+    // Holding a table that is open exclusively raises TableBusy.
     void holdTable(const QString &table);
     void releaseTable(const QString &table);
     bool isTableHeld(const QString &table) const;
+    // Exclusive use of a table (see ExclusiveTable): refused with TableBusy while data sets
+    // hold it or it is open exclusively already.
+    void acquireExclusive(const QString &table);
+    void releaseExclusive(const QString &table);
+    bool isExclusive(const QString &table) const;
 
 private:
     friend class Statement;
@@ -170,6 +180,7 @@ private:
     int m_cachedCount = 0;
     quint64 m_useClock = 0;
     QHash<QString, int> m_held; // upper-case table name -> holders
+    QSet<QString> m_exclusive;  // upper-case names of tables open exclusively
 };
 
 // A transaction (or a savepoint inside one) that is rolled back unless committed.
@@ -186,6 +197,21 @@ public:
 private:
     Database &m_db;
     bool m_open = true;
+};
+
+// A table open exclusively while the object lives (the engine's exclusive open).
+class ExclusiveTable
+{
+public:
+    explicit ExclusiveTable(const QString &table, Database &db = Database::instance());
+    ~ExclusiveTable();
+    ExclusiveTable(const ExclusiveTable &) = delete;
+    ExclusiveTable &operator=(const ExclusiveTable &) = delete;
+    QString table() const { return m_table; }
+
+private:
+    Database &m_db;
+    QString m_table;
 };
 
 // Holds a table for a data set while it is open (see Database::holdTable).

@@ -1,0 +1,343 @@
+#include "platform/db/TableUtil.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SqlLexer.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace db {
+namespace {
+
+using sql::Token;
+using sql::Tokens;
+
+void requireFree(Database &db, const QString &table)
+{
+    if (db.isTableHeld(table))
+        throw engineError(TableBusy, QStringLiteral("Table %1 is open").arg(table));
+}
+
+void requireNoTransaction(Database &db, const char *what)
+{
+    if (db.inTransaction())
+        throw engineError(GeneralSqlError,
+                          QStringLiteral("%1 cannot run inside a transaction").arg(QLatin1String(what)));
+}
+
+// The stored name of a table (as created) and its CREATE statement.
+QString createStatement(Database &db, const QString &table, QString *storedName = nullptr)
+{
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:N)"));
+    st.bind(QStringLiteral("N"), table);
+    if (!st.step())
+        throw engineError(GeneralSqlError, QStringLiteral("Table %1 does not exist").arg(table));
+    if (storedName)
+        *storedName = st.text(0);
+    return st.text(1);
+}
+
+// CREATE statements of the table's own indexes and triggers (not the automatic key indexes).
+QStringList dependentStatements(Database &db, const QString &table)
+{
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
+        "lower(tbl_name) = lower(:N) AND sql IS NOT NULL ORDER BY type, name"));
+    st.bind(QStringLiteral("N"), table);
+    QStringList out;
+    while (st.step())
+        out << st.text(0);
+    return out;
+}
+
+// `create` with its table name replaced by `target`.
+QString renameCreateTable(const QString &create, const QString &target)
+{
+    const Tokens t = sql::tokenize(create);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isWord("TABLE")) {
+            size_t n = sql::skipBlank(t, i + 1, t.size());
+            // CREATE TABLE IF NOT EXISTS name
+            if (n < t.size() && t[n].isWord("IF")) {
+                n = sql::skipBlank(t, n + 1, t.size()); // NOT
+                n = sql::skipBlank(t, n + 1, t.size()); // EXISTS
+                n = sql::skipBlank(t, n + 1, t.size());
+            }
+            if (n >= t.size())
+                break;
+            return sql::join(t, 0, n) + sql::quoteName(target) + sql::join(t, n + 1, t.size());
+        }
+    }
+    throw engineError(GeneralSqlError, QStringLiteral("Not a CREATE TABLE statement"), create);
+}
+
+// An index or trigger statement of `source` moved to `target`: its own name and the table it
+// is on are replaced.
+QString retargetDependent(const QString &create, const QString &source, const QString &target)
+{
+    const Tokens t = sql::tokenize(create);
+    QString out;
+    bool named = false;
+    size_t i = 0;
+    for (; i < t.size(); ++i) {
+        const Token &tok = t[i];
+        if (!named && (tok.isWord("INDEX") || tok.isWord("TRIGGER"))) {
+            out += tok.text;
+            size_t n = sql::skipBlank(t, i + 1, t.size());
+            out += sql::join(t, i + 1, n);
+            if (n < t.size()) {
+                const QString old = t[n].name();
+                QString fresh = old;
+                const qsizetype at = old.indexOf(source, 0, Qt::CaseInsensitive);
+                if (at >= 0)
+                    fresh.replace(at, source.size(), target);
+                else
+                    fresh = target + QLatin1Char('_') + old;
+                out += sql::quoteName(fresh);
+            }
+            i = n;
+            named = true;
+            continue;
+        }
+        if (named && tok.isName() && tok.name().compare(source, Qt::CaseInsensitive) == 0) {
+            out += sql::quoteName(target);
+            continue;
+        }
+        out += tok.text;
+    }
+    return out;
+}
+
+void execRaw(Database &db, const QString &sqlText)
+{
+    const QByteArray utf8 = sqlText.toUtf8();
+    const int rc = sqlite3_exec(db.handle(), utf8.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorFromSqlite(db.handle(), rc, sqlText);
+}
+
+qint64 pragmaNumber(Database &db, const char *pragma)
+{
+    return db.value(QString::fromLatin1(pragma)).toLongLong();
+}
+
+} // namespace
+
+void checkTableName(Database &db, const QString &table)
+{
+    if (!sql::isPlainName(table))
+        throw engineError(GeneralSqlError, QStringLiteral("Invalid table name '%1'").arg(table));
+    if (!db.tableExists(table))
+        throw engineError(GeneralSqlError, QStringLiteral("Table %1 does not exist").arg(table));
+}
+
+void copyTableStructure(Database &db, const QString &source, const QString &target)
+{
+    checkTableName(db, source);
+    if (!sql::isPlainName(target))
+        throw engineError(GeneralSqlError, QStringLiteral("Invalid table name '%1'").arg(target));
+    QString stored;
+    const QString create = createStatement(db, source, &stored);
+    const QStringList dependents = dependentStatements(db, stored);
+    Transaction tx(db);
+    execRaw(db, renameCreateTable(create, target));
+    for (const QString &d : dependents)
+        execRaw(db, retargetDependent(d, stored, target));
+    tx.commit();
+}
+
+void packDatabase(Database &db)
+{
+    requireNoTransaction(db, "Packing");
+    if (pragmaNumber(db, "PRAGMA freelist_count") > 0)
+        execRaw(db, QStringLiteral("VACUUM"));
+}
+
+void packTable(Database &db, const QString &table)
+{
+    checkTableName(db, table);
+    requireFree(db, table);
+    packDatabase(db);
+}
+
+QString VerifyReport::text() const
+{
+    if (ok)
+        return table + QStringLiteral(": ok");
+    return table + QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
+}
+
+VerifyReport verifyTable(Database &db, const QString &table)
+{
+    checkTableName(db, table);
+    VerifyReport report;
+    createStatement(db, table, &report.table);
+    try {
+        Statement st = db.prepare(QStringLiteral("PRAGMA integrity_check(%1)")
+                                      .arg(sql::quoteName(report.table)));
+        while (st.step()) {
+            const QString line = st.text(0);
+            if (line != QLatin1String("ok"))
+                report.problems << line;
+        }
+        Statement fk = db.prepare(QStringLiteral("PRAGMA foreign_key_check(%1)")
+                                      .arg(sql::quoteName(report.table)));
+        while (fk.step())
+            report.problems << QStringLiteral("row %1 refers to a missing row of %2")
+                                   .arg(fk.text(1), fk.text(2));
+    } catch (const EDBEngineError &e) {
+        report.problems << e.message().section(QLatin1Char('\n'), 0, 0);
+    }
+    report.ok = report.problems.isEmpty();
+    return report;
+}
+
+QString RebuildReport::text() const
+{
+    QString s = QStringLiteral("%1: %2 rows kept").arg(table).arg(rowsKept);
+    if (rowsRefused)
+        s += QStringLiteral(", %1 rows refused").arg(rowsRefused);
+    if (readFailed)
+        s += QStringLiteral(", some rows could not be read");
+    for (const QString &m : messages)
+        s += QLatin1Char('\n') + m;
+    return s;
+}
+
+RebuildReport rebuildTable(Database &db, const QString &table)
+{
+    checkTableName(db, table);
+    requireFree(db, table);
+    requireNoTransaction(db, "Rebuilding");
+    RebuildReport report;
+    const QString create = createStatement(db, table, &report.table);
+    const QString name = report.table;
+    const QString fresh = name + QStringLiteral("_REBUILD");
+    const QStringList dependents = dependentStatements(db, name);
+    const QStringList columns = db.columnNames(name);
+
+    if (db.tableExists(fresh))
+        execRaw(db, QStringLiteral("DROP TABLE ") + sql::quoteName(fresh));
+    execRaw(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+    struct FkOn
+    {
+        Database &db;
+        ~FkOn() { sqlite3_exec(db.handle(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr); }
+    } fkOn{db};
+
+    // 1. Every row that can be read: forward up to the first damaged page, then backward from
+    //    the end down to it. Read before anything is written, so that no write meets the damage.
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << sql::quoteName(c);
+    const QString cols = quoted.join(QStringLiteral(", "));
+    auto note = [&](const EDBEngineError &e) {
+        const QString line = e.message().section(QLatin1Char('\n'), 0, 0);
+        if (!report.messages.contains(line))
+            report.messages << line;
+    };
+    std::vector<QVariantList> rows;
+    qint64 lastForward = std::numeric_limits<qint64>::min();
+    auto read = [&](const QString &select, bool forward) {
+        try {
+            Statement st = db.prepare(select);
+            while (st.step()) {
+                const qint64 rowid = st.toInt64(0);
+                if (!forward && rowid <= lastForward)
+                    break;
+                if (forward)
+                    lastForward = rowid;
+                QVariantList row;
+                row.reserve(columns.size());
+                for (int c = 0; c < columns.size(); ++c)
+                    row << st.value(c + 1);
+                rows.push_back(std::move(row));
+            }
+            return true;
+        } catch (const EDBEngineError &e) {
+            report.readFailed = true;
+            note(e);
+            return false;
+        }
+    };
+    if (!read(QStringLiteral("SELECT _rowid_, %1 FROM %2 ORDER BY _rowid_").arg(cols, sql::quoteName(name)), true))
+        read(QStringLiteral("SELECT _rowid_, %1 FROM %2 ORDER BY _rowid_ DESC").arg(cols, sql::quoteName(name)), false);
+
+    // 2. A new table of the same structure gets them.
+    {
+        Transaction tx(db);
+        execRaw(db, renameCreateTable(create, fresh));
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        Statement insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(sql::quoteName(fresh), cols,
+                                               marks.join(QStringLiteral(", "))));
+        for (const QVariantList &row : rows) {
+            try {
+                insert.bindValues(row).exec();
+                ++report.rowsKept;
+            } catch (const EDBEngineError &e) {
+                ++report.rowsRefused;
+                note(e);
+            }
+        }
+        tx.commit();
+    }
+
+    // 3. The old table goes (its damaged pages with it), the new one takes its place.
+    auto takePlace = [&] {
+        execRaw(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                        .arg(sql::quoteName(fresh), sql::quoteName(name)));
+        for (const QString &d : dependents)
+            execRaw(db, d);
+    };
+    bool orphanPages = false;
+    try {
+        try {
+            Transaction tx(db);
+            execRaw(db, QStringLiteral("DROP TABLE ") + sql::quoteName(name));
+            takePlace();
+            tx.commit();
+        } catch (const EDBEngineError &e) {
+            if ((e.nativeError() & 0xFF) != SQLITE_CORRUPT)
+                throw;
+            // Pages too damaged to be freed: the table only leaves the schema, and compacting
+            // the file below drops its pages.
+            {
+                Transaction tx(db);
+                execRaw(db, QStringLiteral("PRAGMA writable_schema = ON"));
+                Statement del = db.prepare(QStringLiteral(
+                    "DELETE FROM sqlite_master WHERE lower(tbl_name) = lower(:N)"));
+                del.bind(QStringLiteral("N"), name);
+                del.exec();
+                tx.commit();
+            }
+            execRaw(db, QStringLiteral("PRAGMA writable_schema = RESET")); // reloads the schema
+            Transaction tx(db);
+            takePlace();
+            tx.commit();
+            orphanPages = true;
+        }
+    } catch (...) {
+        try {
+            execRaw(db, QStringLiteral("DROP TABLE IF EXISTS ") + sql::quoteName(fresh));
+        } catch (...) {
+        }
+        throw;
+    }
+    if (orphanPages)
+        execRaw(db, QStringLiteral("VACUUM"));
+    return report;
+}
+
+void dropTable(Database &db, const QString &table)
+{
+    checkTableName(db, table);
+    requireFree(db, table);
+    execRaw(db, QStringLiteral("DROP TABLE ") + sql::quoteName(table));
+}
+
+} // namespace db

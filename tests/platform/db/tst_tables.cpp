@@ -1,0 +1,235 @@
+// Engine errors raised by real statements, and the table utilities on a real file.
+#include "platform/db/Database.h"
+#include "platform/db/Functions.h"
+#include "platform/db/TableUtil.h"
+#include "support/DbFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+int engineCode(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EDBEngineError &e) {
+        return e.errorCode();
+    }
+    return 0;
+}
+
+} // namespace
+
+class DbErrors : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        db.execScript(QStringLiteral(
+            "CREATE TABLE M (ID VARCHAR(10) PRIMARY KEY, NAME VARCHAR(10));"
+            "CREATE TABLE D (ID INTEGER PRIMARY KEY, M_ID VARCHAR(10) REFERENCES M (ID));"
+            "CREATE INDEX D_M ON D (M_ID);"
+            "INSERT INTO M VALUES ('m1', 'one');"
+            "INSERT INTO M VALUES ('m2', 'two');"
+            "INSERT INTO D (M_ID) VALUES ('m1');"));
+    }
+};
+
+TEST_F(DbErrors, DeletingAReferencedRowIsRefused)
+{
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("DELETE FROM M WHERE ID = 'm1'")); }),
+              db::DetailRecordsExist);
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("DELETE FROM M WHERE ID = 'm2'")); }), 0);
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("INSERT INTO D (M_ID) VALUES ('none')")); }),
+              db::MasterMissing);
+}
+
+TEST_F(DbErrors, MappedErrorsHaveCategorySubcodeAndNoNativeNumber)
+{
+    try {
+        db.exec(QStringLiteral("INSERT INTO M VALUES ('m1', 'again')"));
+        FAIL();
+    } catch (const EDBEngineError &e) {
+        const DBErrorEntry &first = e.errors().first();
+        EXPECT_EQ(first.errorCode, 9729);
+        EXPECT_EQ(first.category, 38);
+        EXPECT_EQ(first.subCode, 1);
+        EXPECT_EQ(first.nativeError, 0);
+        EXPECT_TRUE(first.message.contains(QStringLiteral("INSERT INTO M VALUES ('m1', 'again')")));
+    }
+}
+
+TEST_F(DbErrors, RowChangedByAnotherUser)
+{
+    const QString update = QStringLiteral(
+        "UPDATE M SET NAME = :NAME WHERE ID = :OLD_ID AND NAME = :OLD_NAME");
+    const db::Params params{{QStringLiteral("NAME"), QStringLiteral("new")},
+                            {QStringLiteral("OLD_ID"), QStringLiteral("m2")},
+                            {QStringLiteral("OLD_NAME"), QStringLiteral("two")}};
+    // Someone else changes the row after it was read.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.filePath()).constData(), &other), SQLITE_OK);
+    db::registerFunctions(other); // the GBK collation and width check the table relies on
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE M SET NAME = 'theirs' WHERE ID = 'm2'", nullptr, nullptr, nullptr),
+              SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    EXPECT_EQ(engineCode([&] { db.execExpectingRow(update, params); }), db::RecordChanged);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NAME FROM M WHERE ID = 'm2'")).toString(),
+              QStringLiteral("theirs"));
+}
+
+TEST_F(DbErrors, TablesStillOpen)
+{
+    {
+        db::TableHold hold(QStringLiteral("M"));
+        EXPECT_EQ(engineCode([&] { db::ExclusiveTable x(QStringLiteral("m")); }), db::TableBusy);
+        EXPECT_EQ(engineCode([&] { db::dropTable(db, QStringLiteral("M")); }), db::TableBusy);
+        EXPECT_EQ(engineCode([&] { db::packTable(db, QStringLiteral("M")); }), db::TableBusy);
+    }
+    {
+        db::ExclusiveTable x(QStringLiteral("M"));
+        EXPECT_EQ(engineCode([&] { db::TableHold h(QStringLiteral("M")); }), db::TableBusy);
+        EXPECT_EQ(engineCode([&] { db::ExclusiveTable again(QStringLiteral("M")); }), db::TableBusy);
+    }
+    EXPECT_EQ(engineCode([&] { db::ExclusiveTable x(QStringLiteral("M")); }), 0);
+    // A table being read cannot be dropped.
+    db::Statement reading = db.prepare(QStringLiteral("SELECT * FROM D"));
+    ASSERT_TRUE(reading.step());
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("DROP TABLE D")); }), db::TableBusy);
+}
+
+TEST_F(DbErrors, DroppingAReferencedTableIsRefused)
+{
+    EXPECT_EQ(engineCode([&] { db::dropTable(db, QStringLiteral("M")); }), db::DetailRecordsExist);
+    EXPECT_EQ(engineCode([&] { db::dropTable(db, QStringLiteral("D")); }), 0);
+    EXPECT_FALSE(db.tableExists(QStringLiteral("D")));
+}
+
+class DbTableUtil : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        db.execScript(QStringLiteral(
+            "CREATE TABLE QX_ENDPRODUCT_COST_TABLE (ENDPRODUCT_COST_ID VARCHAR(16), "
+            "ENDPRODUCT_COST_MONTH VARCHAR(12), ENDPRODUCT_NAME VARCHAR(50), N FLOAT, "
+            "PRIMARY KEY (ENDPRODUCT_COST_ID, ENDPRODUCT_COST_MONTH));"
+            "CREATE INDEX QX_ENDPRODUCT_COST_TABLE_NAME ON QX_ENDPRODUCT_COST_TABLE (ENDPRODUCT_NAME);"
+            "INSERT INTO QX_ENDPRODUCT_COST_TABLE VALUES ('1', '2008年09月', '张三', 1);"));
+    }
+};
+
+TEST_F(DbTableUtil, ListsTheTables)
+{
+    db.exec(QStringLiteral("CREATE TABLE A_TABLE (X INTEGER)"));
+    EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("A_TABLE"), QStringLiteral("QX_ENDPRODUCT_COST_TABLE")}));
+}
+
+TEST_F(DbTableUtil, CopiedStructureIsEmptyAndKeepsKeysWidthsOrderAndIndexes)
+{
+    const QString month = QStringLiteral("QX_ENDPRODUCT_COST200809_TABLE");
+    db::copyTableStructure(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE"), month);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ") + month).toInt(), 0);
+    EXPECT_EQ(db.columnNames(month), db.columnNames(QStringLiteral("QX_ENDPRODUCT_COST_TABLE")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                      "name = 'QX_ENDPRODUCT_COST200809_TABLE_NAME'")).toInt(), 1);
+    const QString insert = QStringLiteral("INSERT INTO %1 (ENDPRODUCT_COST_ID, ENDPRODUCT_COST_MONTH, ENDPRODUCT_NAME) VALUES (:I, :M, :N)").arg(month);
+    auto add = [&](const QString &id, const QString &name) {
+        return engineCode([&] {
+            db.exec(insert, {{QStringLiteral("I"), id}, {QStringLiteral("M"), QStringLiteral("2008年09月")}, {QStringLiteral("N"), name}});
+        });
+    };
+    EXPECT_EQ(add(QStringLiteral("1"), QStringLiteral("张三")), 0);
+    EXPECT_EQ(add(QStringLiteral("2"), QStringLiteral("阿")), 0);
+    EXPECT_EQ(add(QStringLiteral("1"), QStringLiteral("x")), db::KeyViolation);
+    EXPECT_EQ(add(QStringLiteral("3"), QString(26, QChar(0x4E2D))), db::ValueTooLarge);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ENDPRODUCT_NAME FROM %1 ORDER BY ENDPRODUCT_NAME").arg(month)).toString(),
+              QStringLiteral("阿"));
+    // Names are checked before use.
+    EXPECT_NE(engineCode([&] { db::copyTableStructure(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE"), QStringLiteral("X; DROP TABLE Y")); }), 0);
+    EXPECT_NE(engineCode([&] { db::copyTableStructure(db, QStringLiteral("NO_SUCH_TABLE"), QStringLiteral("Z")); }), 0);
+    EXPECT_NE(engineCode([&] { db::copyTableStructure(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE"), month); }), 0);
+}
+
+TEST_F(DbTableUtil, PackGivesDeletedSpaceBack)
+{
+    db::Transaction tx;
+    db::Statement ins = db.prepare(QStringLiteral("INSERT INTO QX_ENDPRODUCT_COST_TABLE (ENDPRODUCT_COST_ID, ENDPRODUCT_NAME) VALUES (:I, :N)"));
+    for (int i = 0; i < 3000; ++i)
+        ins.bind(QStringLiteral("I"), QString::number(100 + i)).bind(QStringLiteral("N"), QString(20, QLatin1Char('x'))).exec();
+    tx.commit();
+    db.exec(QStringLiteral("DELETE FROM QX_ENDPRODUCT_COST_TABLE WHERE ENDPRODUCT_COST_ID <> '1'"));
+    const qint64 before = QFileInfo(db.filePath()).size();
+    ASSERT_GT(db.value(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    db::packTable(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE"));
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    EXPECT_LT(QFileInfo(db.filePath()).size(), before / 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ENDPRODUCT_NAME FROM QX_ENDPRODUCT_COST_TABLE")).toString(), QStringLiteral("张三"));
+}
+
+TEST_F(DbTableUtil, VerifyAndRebuildIntactTable)
+{
+    const db::VerifyReport v = db::verifyTable(db, QStringLiteral("qx_endproduct_cost_table"));
+    EXPECT_TRUE(v.ok) << v.text().toStdString();
+    EXPECT_EQ(v.text(), QStringLiteral("QX_ENDPRODUCT_COST_TABLE: ok"));
+    const db::RebuildReport r = db::rebuildTable(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE"));
+    EXPECT_EQ(r.rowsKept, 1);
+    EXPECT_FALSE(r.readFailed);
+    EXPECT_TRUE(db::verifyTable(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE")).ok);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'QX_ENDPRODUCT_COST_TABLE_NAME'")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+}
+
+// A file with one damaged page of a table: verify reports it, rebuild keeps the readable rows.
+TEST(DbDamagedFile, VerifyFindsTheDamageAndRebuildKeepsWhatCanBeRead)
+{
+    DbFixture fx;
+    db::Database &db = fx.db();
+    db.exec(QStringLiteral("CREATE TABLE KEEP (ID INTEGER PRIMARY KEY, NAME VARCHAR(10))"));
+    db.exec(QStringLiteral("INSERT INTO KEEP VALUES (1, 'x')"));
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(200))"));
+    const int firstPage = db.value(QStringLiteral("PRAGMA page_count")).toInt() + 1;
+    {
+        db::Transaction tx;
+        db::Statement ins = db.prepare(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (:I, :N)"));
+        for (int i = 1; i <= 3000; ++i)
+            ins.bind(QStringLiteral("I"), i).bind(QStringLiteral("N"), QStringLiteral("行%1").arg(i).leftJustified(150, QLatin1Char('.'))).exec();
+        tx.commit();
+    }
+    const int lastPage = db.value(QStringLiteral("PRAGMA page_count")).toInt();
+    const int pageSize = db.value(QStringLiteral("PRAGMA page_size")).toInt();
+    const int root = db.value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'T'")).toInt();
+    ASSERT_GT(lastPage - firstPage, 50);
+    const QString file = db.filePath();
+    db.close();
+
+    int damaged = (firstPage + lastPage) / 2;
+    if (damaged == root)
+        ++damaged;
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(damaged - 1) * pageSize));
+    f.write(QByteArray(pageSize, char(0xFF)));
+    f.close();
+
+    db.open();
+    const db::VerifyReport bad = db::verifyTable(db, QStringLiteral("T"));
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.problems.isEmpty());
+    EXPECT_TRUE(bad.text().startsWith(QStringLiteral("T\n"))) << bad.text().toStdString();
+    EXPECT_TRUE(db::verifyTable(db, QStringLiteral("KEEP")).ok);
+
+    const db::RebuildReport r = db::rebuildTable(db, QStringLiteral("T"));
+    EXPECT_TRUE(r.readFailed) << r.text().toStdString();
+    EXPECT_GT(r.rowsKept, 2900);
+    EXPECT_LT(r.rowsKept, 3000);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), r.rowsKept);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT MAX(ID) FROM T")).toInt(), 3000);
+    EXPECT_TRUE(db::verifyTable(db, QStringLiteral("T")).ok);
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NAME FROM KEEP")).toString(), QStringLiteral("x"));
+}
