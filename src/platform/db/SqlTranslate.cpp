@@ -183,8 +183,6 @@ QString columnDefinition(const Tokens &t, size_t b, size_t e)
         }
     }
     QString out = translateRange(t, b, typeEnd);
-    if (memo && typeWords.size() == 1)
-        out += QStringLiteral(" TEXT"); // TEXT affinity: a memo of digits stays text
     out += translateRange(t, typeEnd, last);
     if (!hasCollate)
         out += QStringLiteral(" COLLATE ") + QLatin1String(kGbkCollation);

@@ -12,7 +12,7 @@
 //   CAST(x AS FLOAT)                             -> CAST(x AS REAL)
 //   CREATE TABLE: every text column (VARCHAR(n), CHAR(n), MEMO) gets the GBK collation, is
 //   never NULL (a NULL becomes its default '') and, with a width, a check that its value is
-//   at most n GBK bytes; MEMO is declared "MEMO TEXT" so that it keeps text as text.
+//   at most n GBK bytes. The declared types stay as written (the data sets read them).
 // UPPER, LOWER, || and the rest of the statements' SQL are SQLite's already.
 namespace db {
 

@@ -108,11 +108,3 @@ TEST_F(DbTextColumns, EmptyTextIsStoredAsEmptyNotNull)
     // Blank numbers stay NULL.
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM P WHERE N IS NULL")).toInt(), 2);
 }
-
-TEST_F(DbTextColumns, MemoKeepsTextThatLooksLikeANumber)
-{
-    db.exec(QStringLiteral("INSERT INTO P (NOTE) VALUES ('00123')"));
-    const QVariant v = db.value(QStringLiteral("SELECT NOTE FROM P"));
-    EXPECT_EQ(v.typeId(), QMetaType::QString);
-    EXPECT_EQ(v.toString(), QStringLiteral("00123"));
-}
