@@ -1,0 +1,303 @@
+#pragma once
+#include "platform/data/DataTypes.h"
+#include "platform/data/Field.h"
+#include "platform/data/RowData.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class EDatabaseError;
+class TFilterExpression;
+
+// Writes one cached change of a data set to its table; TUpdateSQL is the usual one. During
+// Apply the data set's fields read the row being written: NewValue (Value) the values after the
+// change, OldValue the values as they were read.
+class TDataSetUpdateObject
+{
+public:
+    virtual ~TDataSetUpdateObject() = default;
+    virtual void Apply(TDataSet *dataSet, TUpdateKind kind) = 0;
+};
+
+using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
+using TDataSetErrorEvent = std::function<void(TDataSet *, EDatabaseError &, TDataAction &)>;
+using TUpdateErrorEvent =
+    std::function<void(TDataSet *, EDatabaseError &, TUpdateKind, TUpdateAction &)>;
+using TUpdateRecordEvent = std::function<void(TDataSet *, TUpdateKind, TUpdateAction &)>;
+using TFilterRecordEvent = std::function<void(TDataSet *, bool &accept)>;
+
+// A data set: fields, a row buffer with a cursor, the states inactive, browse, edit and insert,
+// the class library's events in its order, filters, cached updates and the data sources bound
+// controls follow. This class holds its rows in memory and writes nothing by itself: it serves
+// as the in-memory data set (define fields with AddField, then Open or CreateDataSet), and
+// TQuery fills it from a statement.
+//
+// Operations that fail raise EDatabaseError; a before-event that raises (EAbort, the silent
+// abort, included) stops the operation with the data set as it was.
+class TDataSet
+{
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet &) = delete;
+    TDataSet &operator=(const TDataSet &) = delete;
+
+    QString Name() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+
+    // Fields, in their display order.
+    int FieldCount() const { return int(m_fields.size()); }
+    TField *Fields(int index) const { return m_fields[size_t(index)].get(); }
+    TField *FindField(const QString &name) const;
+    TField *FieldByName(const QString &name) const; // raises when missing
+    QStringList FieldNames() const;
+    // Defines a field before opening. Data fields are bound to the columns of the same name;
+    // when no data field is defined, one is made for every column at open (before the
+    // calculated and lookup fields defined here).
+    TField *AddField(const QString &name, TFieldType type, int size = 0,
+                     TFieldKind kind = fkData);
+    // Removes every defined field (only while closed).
+    void ClearFields();
+    // The field moves to `index`; the others shift.
+    void MoveField(TField *field, int index);
+
+    TDataSetState State() const;
+    bool Active() const { return m_state != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    void Open();
+    void Close();
+    // Opens the in-memory data set empty on its defined fields.
+    void CreateDataSet() { Open(); }
+    bool Modified() const { return m_modified; }
+    virtual bool CanModify() const { return Active() && !m_readOnly; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // Rows and the cursor. RecNo counts from 1; 0 when there is no row.
+    bool IsEmpty() const { return m_view.empty(); }
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    int RecordCount() const;
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    int MoveBy(int distance);
+
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Appends and posts one row with the values for the fields in order (null skips one).
+    void AppendRecord(const QVariantList &values);
+    // Reads the rows again, staying on the same row number where it can.
+    void Refresh();
+    // Posts a modified edit, cancels an unmodified one.
+    void CheckBrowseMode();
+    // Bound controls write their pending texts into the fields.
+    void UpdateRecord();
+
+    // Moves to the first row whose fields (names separated by ';') equal the values.
+    bool Locate(const QString &keyFields, const QVariant &keyValues, TLocateOptions options = 0);
+    // The result fields of the first matching row, without moving; null when none. Several
+    // result fields give a QVariantList.
+    QVariant Lookup(const QString &keyFields, const QVariant &keyValues,
+                    const QString &resultFields);
+
+    TBookmark GetBookmark() const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+    void GotoBookmark(TBookmark bookmark);
+    bool BookmarkValid(TBookmark bookmark) const;
+    void FreeBookmark(TBookmark) {}
+
+    // Bound controls and details stop following while disabled; calls nest.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Filters: an expression over field names ("STATUS = '未审核' and QTY > 0", '*' at the end
+    // of a text matches any rest) and/or OnFilterRecord. They apply while Filtered is set.
+    QString Filter() const { return m_filterText; }
+    void SetFilter(const QString &expression);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool filtered);
+    // Applies the filter again (after OnFilterRecord's conditions changed).
+    void Refilter();
+
+    // Cached updates: posts and deletes stay in the data set until ApplyUpdates writes them
+    // through the update object (or OnUpdateRecord) in one transaction. When one fails,
+    // everything written is rolled back and the cache stays as it was.
+    bool CachedUpdates() const { return m_cachedUpdates; }
+    void SetCachedUpdates(bool cached);
+    TDataSetUpdateObject *UpdateObject() const { return m_updateObject; }
+    void SetUpdateObject(TDataSetUpdateObject *updateObject) { m_updateObject = updateObject; }
+    // Writes the cache; on success the cache is committed (CommitUpdates), so calling that
+    // afterwards is harmless.
+    void ApplyUpdates();
+    // Forgets the cached changes as written.
+    void CommitUpdates();
+    // Drops the cached changes, bringing back the rows as they were read.
+    void CancelUpdates();
+    // Drops the cached change of the current row.
+    void RevertRecord();
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+
+    bool AutoCalcFields() const { return m_autoCalcFields; }
+    void SetAutoCalcFields(bool on) { m_autoCalcFields = on; }
+
+    // Rows by position, for grids (0-based, in the current order and filter). Reading a
+    // calculated field of another row runs OnCalcFields for that row.
+    int ViewRowCount() const { return int(m_view.size()); }
+    int CurrentRow() const { return m_cursor; }
+    QVariant RowValue(int row, TField *field);
+    QString RowText(int row, TField *field, bool displayText);
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+    TDataSetErrorEvent OnPostError, OnEditError, OnDeleteError;
+    TUpdateErrorEvent OnUpdateError;
+    TUpdateRecordEvent OnUpdateRecord;
+    TFilterRecordEvent OnFilterRecord;
+
+protected:
+    // Loads the rows: defines the columns with AddColumn (when the fields are not bound yet)
+    // and hands over each row with AddFetchedRow. The in-memory data set loads nothing.
+    virtual void InternalOpen(std::vector<QString> &columns, std::vector<TFieldType> &types,
+                              std::vector<int> &sizes);
+    virtual void InternalClose() {}
+    // Refresh reads the rows again through InternalOpen (the in-memory data set keeps them).
+    virtual bool RefreshReloads() const { return false; }
+    // Writes one posted or deleted row straight to the table when updates are not cached.
+    // The default writes through the update object when there is one and otherwise keeps the
+    // change in memory only.
+    virtual void WriteRow(TUpdateKind kind);
+    // Brackets ApplyUpdates; TQuery opens a transaction (or a savepoint within one).
+    virtual void StartApply() {}
+    virtual void FinishApply(bool commit) { (void)commit; }
+
+    void AddFetchedRow(TRowData *row);
+    // Calls f with the value of one column of every row until f returns false.
+    template <class F> void ForEachStoredValue(int column, F f) const
+    {
+        for (const TRecord *r : m_all)
+            if (r->row && !f(r->row->value(column)))
+                break;
+    }
+    void ReserveRows(size_t count) { m_all.reserve(count); }
+    [[noreturn]] void DatabaseError(const QString &message) const;
+    void CheckActive() const;
+    void CheckInactive() const;
+    // Tells the data sources; subclasses use it for their own changes.
+    void DataEvent(TDataEvent event, TField *field = nullptr, int info = 0);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+
+    struct TRecord
+    {
+        TRowData *row = nullptr; // values now (null for a new row not yet posted)
+        TRowData *old = nullptr; // values as read, kept while a change is cached
+        TBookmark id = 0;
+        TUpdateStatus status = usUnmodified;
+        quint32 changeSeq = 0;
+    };
+    // Whose values the fields read: the current row, the edit buffer, or another row while a
+    // calc or filter pass or an update runs.
+    struct TContext
+    {
+        TRecord *record = nullptr;
+        bool editBuffer = false;
+        std::vector<QVariant> *calc = nullptr;
+        TDataSetState tempState = dsInactive;
+    };
+    class TContextScope;
+
+    QVariant GetFieldValue(const TField *field) const;
+    bool GetFieldRaw(const TField *field, TRowData::Value &value) const;
+    void SetFieldValue(TField *field, const QVariant &stored);
+    QVariant GetOldValue(const TField *field) const;
+
+    void SetState(TDataSetState state);
+    void CheckCanModify() const;
+    void CheckOperation(const std::function<void()> &op, const TDataSetErrorEvent &onError);
+    void BeginInsertAppend();
+    void EndInsertAppend();
+    void InsertRecord(bool append);
+    void InternalPost();
+    void InternalDelete();
+    void FreeEditBuffer();
+    void Resync();
+    void ResyncCurrent();
+    void CalculateFields(TRecord *record, std::vector<QVariant> &calc);
+    bool HasCalcFields() const { return m_calcCount > 0; }
+    bool RecordAccepted(TRecord *record);
+    void RebuildView(TRecord *keep);
+    TRecord *CurrentRecord() const;
+    int IndexOfView(const TRecord *record) const;
+    int IndexOfAll(const TRecord *record) const;
+    std::vector<TRecord *> PendingUpdates() const;
+    void CommitRecords(const std::vector<TRecord *> &records);
+    void FreeRecords();
+    void BindFields(const std::vector<QString> &columns, const std::vector<TFieldType> &types,
+                    const std::vector<int> &sizes);
+    bool MatchRecord(TRecord *record, const std::vector<TField *> &fields,
+                     const QVariantList &values, TLocateOptions options);
+    std::vector<TField *> FieldList(const QString &names) const;
+    void FieldsLayoutChanged();
+    void AddDataSource(TDataSource *ds);
+    void RemoveDataSource(TDataSource *ds);
+
+    QString m_name;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    int m_columnCount = 0;
+    int m_calcCount = 0;
+    TDataSetState m_state = dsInactive;
+    bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_autoCalcFields = true;
+
+    std::vector<TRecord *> m_all;  // every row, deleted cached rows included
+    std::vector<TRecord *> m_view; // the rows shown, in order
+    int m_cursor = -1;
+    TRecord *m_editRecord = nullptr;
+    std::vector<QVariant> m_editBuffer;
+    std::vector<QVariant> m_calcBuffer;
+    TContext m_ctx;
+    TBookmark m_nextId = 1;
+    quint32 m_nextChangeSeq = 1;
+
+    int m_disableCount = 0;
+    bool m_pendingStateEvent = false;
+    bool m_pendingLayoutEvent = false;
+    std::vector<TDataSource *> m_dataSources;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<TFilterExpression> m_filterExpr;
+
+    bool m_cachedUpdates = false;
+    TDataSetUpdateObject *m_updateObject = nullptr;
+};
+
+// The in-memory data set: rows that are never written anywhere (print lists, ledgers built
+// in memory). Define its fields, then CreateDataSet.
+class TMemoryDataSet : public TDataSet
+{
+};

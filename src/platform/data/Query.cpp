@@ -1,0 +1,330 @@
+#include "platform/data/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Exceptions.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <sqlite3.h>
+
+void TSQLStrings::SetText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_lines = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    changed();
+}
+
+void TParam::SetAsDateTime(const QDateTime &v)
+{
+    SetValue(v.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+TParam *TParams::FindParam(const QString &name) const
+{
+    for (const auto &p : m_items)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TParam &TParams::ParamByName(const QString &name) const
+{
+    TParam *p = FindParam(name);
+    if (!p)
+        throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+    return *p;
+}
+
+QStringList TParams::ParseNames(const QString &sql)
+{
+    QStringList names;
+    QSet<QString> seen;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int end = sql.indexOf(c, i + 1);
+            i = end < 0 ? n : end;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end;
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_')) &&
+                   (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!seen.contains(name.toUpper())) {
+                seen.insert(name.toUpper());
+                names << name;
+            }
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+void TParams::Rebuild(const QString &sql)
+{
+    std::vector<std::unique_ptr<TParam>> items;
+    for (const QString &name : ParseNames(sql)) {
+        auto p = std::make_unique<TParam>(name);
+        if (TParam *old = FindParam(name)) {
+            if (old->Bound())
+                p->SetValue(old->Value());
+        }
+        items.push_back(std::move(p));
+    }
+    m_items = std::move(items);
+}
+
+TFieldType FieldTypeOfDeclared(const QString &declared, int &size)
+{
+    size = 0;
+    const QString d = declared.trimmed().toUpper();
+    static const QRegularExpression sized(QStringLiteral("\\((\\d+)"));
+    if (d.contains(QLatin1String("CHAR"))) {
+        const auto m = sized.match(d);
+        if (m.hasMatch())
+            size = m.captured(1).toInt();
+        return ftString;
+    }
+    if (d.startsWith(QLatin1String("DATETIME")) || d.startsWith(QLatin1String("TIMESTAMP")))
+        return ftDateTime;
+    if (d.startsWith(QLatin1String("DATE")))
+        return ftDate;
+    if (d.startsWith(QLatin1String("MEMO")) || d == QLatin1String("TEXT") ||
+        d.startsWith(QLatin1String("CLOB")))
+        return ftMemo;
+    if (d.startsWith(QLatin1String("BLOB")) || d.startsWith(QLatin1String("GRAPHIC")) ||
+        d.startsWith(QLatin1String("BYTES")))
+        return ftBlob;
+    if (d.startsWith(QLatin1String("BOOL")) || d.startsWith(QLatin1String("LOGICAL")))
+        return ftBoolean;
+    if (d.contains(QLatin1String("INT")))
+        return ftInteger;
+    if (d.startsWith(QLatin1String("FLOAT")) || d.startsWith(QLatin1String("DOUBLE")) ||
+        d.startsWith(QLatin1String("REAL")) || d.startsWith(QLatin1String("NUMERIC")) ||
+        d.startsWith(QLatin1String("DECIMAL")) || d.startsWith(QLatin1String("MONEY")))
+        return ftFloat;
+    if (d.startsWith(QLatin1String("TIME")))
+        return ftString;
+    return ftUnknown;
+}
+
+// Follows the master data source: a new current row (or new rows) reads the query again.
+class TQuery::TMasterLink : public TDataLink
+{
+public:
+    explicit TMasterLink(TQuery *query) : m_query(query) {}
+
+protected:
+    void ActiveChanged() override
+    {
+        if (m_query->Active())
+            m_query->RefreshParams();
+    }
+    void RecordChanged(TField *field) override
+    {
+        if (!field && m_query->Active())
+            m_query->RefreshParams();
+    }
+    void CheckBrowseMode() override
+    {
+        if (m_query->Active())
+            m_query->CheckBrowseMode();
+    }
+
+private:
+    TQuery *m_query;
+};
+
+TQuery::TQuery() : m_masterLink(std::make_unique<TMasterLink>(this))
+{
+    m_sql.OnChange = [this] { QueryChanged(); };
+}
+
+TQuery::~TQuery()
+{
+    m_masterLink->SetDataSource(nullptr);
+    Close();
+}
+
+void TQuery::QueryChanged()
+{
+    Close();
+    m_params.Rebuild(m_sql.Text());
+}
+
+TDataSource *TQuery::DataSource() const
+{
+    return m_masterLink->DataSource();
+}
+
+void TQuery::SetDataSource(TDataSource *master)
+{
+    if (master && master->DataSet() == this)
+        DatabaseError(QStringLiteral("Circular datalinks are not allowed"));
+    m_masterLink->SetDataSource(master);
+}
+
+void TQuery::RefreshParams()
+{
+    TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!master || !master->Active())
+        return;
+    DisableControls();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+QVariantList TQuery::ParamValues(const QStringList &names) const
+{
+    TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
+    QVariantList values;
+    for (const QString &name : names) {
+        TParam *p = m_params.FindParam(name);
+        if (p && p->Bound()) {
+            values << p->Value();
+            continue;
+        }
+        TField *f = (master && master->Active()) ? master->FindField(name) : nullptr;
+        if (!f)
+            DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+        values << f->Value();
+    }
+    return values;
+}
+
+bool TQuery::CanModify() const
+{
+    return TDataSet::CanModify() && (CachedUpdates() || UpdateObject());
+}
+
+void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType> &types,
+                          std::vector<int> &sizes)
+{
+    const QString text = m_sql.Text();
+    if (text.trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement available"));
+    db::Statement stmt = db::Database::instance().prepare(text);
+    QStringList names;
+    for (int i = 0; i < stmt.parameterCount(); ++i)
+        names << stmt.parameterName(i);
+    const QVariantList values = ParamValues(names);
+    for (int i = 0; i < names.size(); ++i)
+        stmt.bind(names[i], values[i]);
+
+    sqlite3_stmt *h = stmt.handle();
+    const int n = stmt.columnCount();
+    std::vector<bool> computed(size_t(n), false);
+    QSet<QString> tables;
+    for (int c = 0; c < n; ++c) {
+        columns.push_back(stmt.columnName(c));
+        int size = 0;
+        TFieldType t = FieldTypeOfDeclared(stmt.declaredType(c), size);
+        computed[size_t(c)] = t == ftUnknown;
+        types.push_back(t);
+        sizes.push_back(size);
+        if (const char *table = sqlite3_column_table_name(h, c))
+            tables.insert(QString::fromUtf8(table));
+    }
+
+    TRowBuilder b;
+    while (stmt.step()) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(h, c)) {
+            case SQLITE_INTEGER:
+                b.addInt(sqlite3_column_int64(h, c));
+                break;
+            case SQLITE_FLOAT:
+                b.addDouble(sqlite3_column_double(h, c));
+                break;
+            case SQLITE_TEXT: {
+                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(h, c));
+                b.addText(p, sqlite3_column_bytes(h, c));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void *p = sqlite3_column_blob(h, c);
+                b.addBlob(p, sqlite3_column_bytes(h, c));
+                break;
+            }
+            default:
+                b.addNull();
+                break;
+            }
+        }
+        AddFetchedRow(b.finish());
+    }
+    stmt.reset();
+
+    // A computed column takes its type from its values: text when any is text, float when
+    // any is a float, else integer.
+    for (int c = 0; c < n; ++c) {
+        if (!computed[size_t(c)])
+            continue;
+        TFieldType t = ftUnknown;
+        ForEachStoredValue(c, [&t](const TRowData::Value &v) {
+            if (v.tag == TRowData::Text || v.tag == TRowData::Blob)
+                t = ftString;
+            else if (v.tag == TRowData::Double && t != ftString)
+                t = ftFloat;
+            else if (v.tag == TRowData::Int && t == ftUnknown)
+                t = ftInteger;
+            return t != ftString;
+        });
+        types[size_t(c)] = t == ftUnknown ? ftString : t;
+    }
+    for (const QString &table : tables)
+        m_holds.push_back(std::make_unique<db::TableHold>(table));
+}
+
+void TQuery::InternalClose()
+{
+    m_holds.clear();
+}
+
+void TQuery::ExecSQL()
+{
+    CheckInactive();
+    const QString text = m_sql.Text();
+    if (text.trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement available"));
+    db::Statement stmt = db::Database::instance().prepare(text);
+    QStringList names;
+    for (int i = 0; i < stmt.parameterCount(); ++i)
+        names << stmt.parameterName(i);
+    const QVariantList values = ParamValues(names);
+    for (int i = 0; i < names.size(); ++i)
+        stmt.bind(names[i], values[i]);
+    m_rowsAffected = stmt.exec();
+}
+
+void TQuery::WriteRow(TUpdateKind kind)
+{
+    if (!UpdateObject())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    UpdateObject()->Apply(this, kind);
+}
+
+void TQuery::StartApply()
+{
+    db::Database::instance().begin();
+}
+
+void TQuery::FinishApply(bool commit)
+{
+    if (commit)
+        db::Database::instance().commit();
+    else
+        db::Database::instance().rollback();
+}

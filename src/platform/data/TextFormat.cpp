@@ -1,0 +1,361 @@
+#include "platform/data/TextFormat.h"
+
+#include "platform/data/DataTypes.h"
+#include "platform/ui/Exceptions.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+TFormatSettings &FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}
+
+namespace textformat {
+
+QString FloatToStr(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    // Qt writes "1e+20"; the class library writes "1E20".
+    int e = s.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        QString mant = s.left(e);
+        QString exp = s.mid(e + 1);
+        bool neg = exp.startsWith(QLatin1Char('-'));
+        if (exp.startsWith(QLatin1Char('+')) || neg)
+            exp.remove(0, 1);
+        while (exp.size() > 1 && exp.startsWith(QLatin1Char('0')))
+            exp.remove(0, 1);
+        s = mant + QLatin1Char('E') + (neg ? QStringLiteral("-") : QString()) + exp;
+    }
+    if (FormatSettings().DecimalSeparator != QLatin1Char('.'))
+        s.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    return s;
+}
+
+namespace {
+
+// Splits a format into its sections, keeping ';' inside quotes.
+QStringList splitSections(const QString &format)
+{
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            cur += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            cur += c;
+        } else if (c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+QString formatSection(const QString &section, double value)
+{
+    // Read the pattern: literals before, the digit pattern, literals after.
+    QString prefix, suffix;
+    int intZeros = 0, fracZeros = 0, fracHashes = 0;
+    bool thousands = false, seenPoint = false, seenDigits = false, inPattern = false;
+    bool afterPattern = false;
+    QChar quote;
+    for (QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (afterPattern || seenDigits ? suffix : prefix) += c;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            if (seenDigits)
+                afterPattern = true;
+            continue;
+        }
+        bool patternChar = c == QLatin1Char('0') || c == QLatin1Char('#') ||
+                           c == QLatin1Char('.') || c == QLatin1Char(',');
+        if (patternChar && !afterPattern) {
+            inPattern = true;
+            if (c == QLatin1Char('.')) {
+                seenPoint = true;
+            } else if (c == QLatin1Char(',')) {
+                if (!seenPoint)
+                    thousands = true;
+            } else {
+                seenDigits = true;
+                if (seenPoint)
+                    (c == QLatin1Char('0') ? fracZeros : fracHashes)++;
+                else if (c == QLatin1Char('0'))
+                    intZeros++;
+            }
+        } else {
+            if (inPattern)
+                afterPattern = true;
+            (afterPattern ? suffix : prefix) += c;
+        }
+    }
+    if (!seenDigits && !seenPoint)
+        return prefix + suffix;
+
+    const int maxFrac = fracZeros + fracHashes;
+    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
+    QString intPart = digits, fracPart;
+    int dot = digits.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        intPart = digits.left(dot);
+        fracPart = digits.mid(dot + 1);
+    }
+    while (fracPart.size() > fracZeros && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    // Leading zeros beyond the pattern's '0' places are dropped ("#.##" of 0.5 is ".5").
+    while (intPart.size() > intZeros && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    while (intPart.size() < intZeros)
+        intPart.prepend(QLatin1Char('0'));
+    if (thousands) {
+        for (int i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, FormatSettings().ThousandSeparator);
+    }
+    QString out = prefix + intPart;
+    if (!fracPart.isEmpty())
+        out += FormatSettings().DecimalSeparator + fracPart;
+    return out + suffix;
+}
+
+} // namespace
+
+QString FormatFloat(const QString &format, double value)
+{
+    if (format.isEmpty())
+        return FloatToStr(value);
+    const QStringList sections = splitSections(format);
+    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+        return formatSection(sections[2], 0);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(sections[1], value);
+    QString text = formatSection(sections[0], value);
+    // A negative value that rounds to zero shows no sign.
+    if (value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString FormatDateTime(const QString &format, const QDateTime &value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    const int n = format.size();
+    bool lastWasHour = false;
+    for (int i = 0; i < n;) {
+        QChar c = format[i].toLower();
+        int run = 1;
+        while (i + run < n && format[i + run].toLower() == c)
+            run++;
+        auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int end = format.indexOf(format[i], i + 1);
+            if (end < 0)
+                end = n;
+            out += format.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('y')) {
+            out += run >= 3 ? QString::number(d.year()).rightJustified(4, QLatin1Char('0'))
+                            : two(d.year() % 100);
+        } else if (c == QLatin1Char('m')) {
+            int v = lastWasHour ? t.minute() : d.month();
+            out += run >= 2 ? two(v) : QString::number(v);
+        } else if (c == QLatin1Char('d')) {
+            out += run >= 2 ? two(d.day()) : QString::number(d.day());
+        } else if (c == QLatin1Char('h')) {
+            out += run >= 2 ? two(t.hour()) : QString::number(t.hour());
+        } else if (c == QLatin1Char('n')) {
+            out += run >= 2 ? two(t.minute()) : QString::number(t.minute());
+        } else if (c == QLatin1Char('s')) {
+            out += run >= 2 ? two(t.second()) : QString::number(t.second());
+        } else {
+            out += format.mid(i, run);
+        }
+        if (c != QLatin1Char(':') && c != QLatin1Char(' '))
+            lastWasHour = c == QLatin1Char('h');
+        i += run;
+    }
+    return out;
+}
+
+bool TryStrToInt(const QString &text, qint64 &value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    value = t.toLongLong(&ok);
+    return ok;
+}
+
+bool TryStrToFloat(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (FormatSettings().DecimalSeparator != QLatin1Char('.'))
+        t.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+namespace {
+
+// The order of year, month and day in the short date format: "ymd", "mdy" or "dmy".
+QString dateOrder()
+{
+    QString order;
+    for (QChar c : FormatSettings().ShortDateFormat.toLower()) {
+        if ((c == QLatin1Char('y') || c == QLatin1Char('m') || c == QLatin1Char('d')) &&
+            !order.contains(c))
+            order += c;
+    }
+    return order.size() == 3 ? order : QStringLiteral("ymd");
+}
+
+} // namespace
+
+bool TryStrToDate(const QString &text, QDate &value)
+{
+    static const QRegularExpression parts(
+        QStringLiteral("^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,4})\\s*$"));
+    const auto m = parts.match(text);
+    if (!m.hasMatch())
+        return false;
+    const QString order = dateOrder();
+    int y = 0, mo = 0, d = 0;
+    QString ytext;
+    for (int i = 0; i < 3; ++i) {
+        const QString part = m.captured(i + 1);
+        const int v = part.toInt();
+        if (order[i] == QLatin1Char('y')) {
+            y = v;
+            ytext = part;
+        } else if (order[i] == QLatin1Char('m')) {
+            if (part.size() > 2)
+                return false;
+            mo = v;
+        } else {
+            if (part.size() > 2)
+                return false;
+            d = v;
+        }
+    }
+    if (ytext.size() <= 2)
+        y += y < 50 ? 2000 : 1900;
+    value = QDate(y, mo, d);
+    return value.isValid();
+}
+
+bool TryStrToDateTime(const QString &text, QDateTime &value)
+{
+    const QString t = text.trimmed();
+    const int space = t.indexOf(QLatin1Char(' '));
+    QDate d;
+    if (space < 0) {
+        if (!TryStrToDate(t, d))
+            return false;
+        value = QDateTime(d, QTime(0, 0));
+        return true;
+    }
+    if (!TryStrToDate(t.left(space), d))
+        return false;
+    static const QRegularExpression timeRe(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    const auto m = timeRe.match(t.mid(space + 1).trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QTime tm(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!tm.isValid())
+        return false;
+    value = QDateTime(d, tm);
+    return true;
+}
+
+qint64 StrToInt(const QString &text)
+{
+    qint64 v = 0;
+    if (!TryStrToInt(text, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+double StrToFloat(const QString &text)
+{
+    double v = 0;
+    if (!TryStrToFloat(text, v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+QDate StrToDate(const QString &text)
+{
+    QDate d;
+    if (!TryStrToDate(text, d))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return d;
+}
+
+QDateTime StrToDateTime(const QString &text)
+{
+    QDateTime d;
+    if (!TryStrToDateTime(text, d))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    return d;
+}
+
+QString DateToStored(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString DateTimeToStored(const QDateTime &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+bool StoredToDate(const QString &text, QDate &d)
+{
+    d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid();
+}
+
+bool StoredToDateTime(const QString &text, QDateTime &d)
+{
+    if (text.size() <= 10) {
+        QDate date;
+        if (!StoredToDate(text, date))
+            return false;
+        d = QDateTime(date, QTime(0, 0));
+        return true;
+    }
+    d = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return d.isValid();
+}
+
+} // namespace textformat
