@@ -1,11 +1,13 @@
 #include "shell/QXbackupUnit.h"
 
+#include "platform/text/Gbk.h"
+#include "platform/ui/MessageBox.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
@@ -15,7 +17,6 @@
 #include <climits>
 #include <deque>
 #include <future>
-#include <iconv.h>
 #include <memory>
 #include <zlib.h>
 
@@ -24,66 +25,10 @@ const QString TQXBackupFile::StreamName = QStringLiteral(":STREAM");
 const QByteArray TQXBackupFile::FileListName = QByteArrayLiteral("FILE:LIST");
 const QByteArray TQXBackupFile::NextDiskName = QByteArrayLiteral("NEXT:DISK");
 
-std::function<bool(const QString &)> TQXBackupFile::AskOkCancelBox = [](const QString &text) {
-    return QMessageBox::information(nullptr, QStringLiteral("提示信息"), text,
-                                    QMessageBox::Ok | QMessageBox::Cancel)
-           == QMessageBox::Ok;
-};
-std::function<void(const QString &)> TQXBackupFile::ErrorBox = [](const QString &text) {
-    QMessageBox::critical(nullptr, QStringLiteral("错误信息"), text, QMessageBox::Ok);
-};
-
 namespace {
 
 // Longest stored name a restore accepts; the writer's names are full paths.
 constexpr int MaxNameLength = 4096;
-
-bool convert(const char *to, const char *from, const QByteArray &in, QByteArray &out)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    out.resize(in.size() * 4 + 16);
-    char *ip = const_cast<char *>(in.constData());
-    size_t il = size_t(in.size());
-    char *op = out.data();
-    size_t ol = size_t(out.size());
-    bool ok = iconv(cd, &ip, &il, &op, &ol) != size_t(-1) && il == 0
-              && iconv(cd, nullptr, nullptr, &op, &ol) != size_t(-1);
-    iconv_close(cd);
-    if (!ok)
-        return false;
-    out.resize(out.size() - qsizetype(ol));
-    return true;
-}
-
-bool toGbk(const QString &text, QByteArray &out)
-{
-    return convert("GBK", "UTF-8", text.toUtf8(), out);
-}
-
-bool fromGbk(const QByteArray &bytes, QString &out)
-{
-    QByteArray utf8;
-    if (!convert("UTF-8", "GBK", bytes, utf8))
-        return false;
-    out = QString::fromUtf8(utf8);
-    return true;
-}
-
-// A text in GBK with every character that has no GBK form written as '?'.
-QByteArray toGbkLossy(const QString &text)
-{
-    QByteArray out;
-    if (toGbk(text, out))
-        return out;
-    out.clear();
-    for (char32_t c : text.toUcs4()) {
-        QByteArray one;
-        out += toGbk(QString::fromUcs4(&c, 1), one) ? one : QByteArray("?");
-    }
-    return out;
-}
 
 // ASCII letters lower-cased; the second byte of a double-byte character is left alone even
 // when it falls in the ASCII letter range.
@@ -486,8 +431,9 @@ void TQXBackupFile::ReportError(int code)
     const QString text = ErrorText(code);
     if (OnError)
         OnError(*this, code, text);
-    else if (ErrorBox)
-        ErrorBox(text);
+    else
+        ui::showMessage(ui::activeOwnerWindow(), QStringLiteral("错误信息"), text,
+                        ui::MessageIcon::Error);
 }
 
 void TQXBackupFile::fail(int code, const QString &detail)
@@ -530,10 +476,9 @@ QDateTime TQXBackupFile::FromDosTime(int32_t dos)
 
 QByteArray TQXBackupFile::StoredName(const QString &path)
 {
-    QByteArray gbk;
-    if (!toGbk(path, gbk))
-        return QByteArray();
-    return lowerGbk(gbk);
+    bool ok = false;
+    const QByteArray bytes = gbk::encode(path, &ok);
+    return ok ? lowerGbk(bytes) : QByteArray();
 }
 
 QString TQXBackupFile::PlainRestoreName(const QByteArray &stored)
@@ -557,10 +502,9 @@ QString TQXBackupFile::PlainRestoreName(const QByteArray &stored)
         if (c < 0x20 || c == 0x7F)
             return QString();
     }
-    QString decoded;
-    if (!fromGbk(name, decoded) || decoded.isEmpty())
-        return QString();
-    return decoded;
+    bool ok = false;
+    const QString decoded = gbk::decode(name, &ok);
+    return ok ? decoded : QString();
 }
 
 QString TQXBackupFile::VolumeName(const QString &archive, int volume)
@@ -602,9 +546,11 @@ bool TQXBackupFile::askDisk(int volume)
     if (OnNeedDisk)
         OnNeedDisk(*this, quint16(volume), cont);
     else
-        cont = AskOkCancelBox
-               && AskOkCancelBox(
-                   QStringLiteral("请插入一个空白的磁盘%1并且按《确定》按钮继续。").arg(volume));
+        cont = ui::showMessage(ui::activeOwnerWindow(), QStringLiteral("提示信息"),
+                               QStringLiteral("请插入一个空白的磁盘%1并且按《确定》按钮继续。")
+                                   .arg(volume),
+                               ui::MessageIcon::Information, ui::MessageButtons::OkCancel)
+               == ui::MessageAnswer::Ok;
     if (!cont)
         m_continue = false;
     return cont;
@@ -786,7 +732,7 @@ bool TQXBackupFile::Backup(const QString &source, const QString &archive, bool w
             fail(errWriteArchive, QStringLiteral("cannot create ") + archive);
             return;
         }
-        const QByteArray title = toGbkLossy(BackupTitle);
+        const QByteArray title = gbk::encode(BackupTitle);
         out.writeInt(int32_t(title.size()));
         out.write(title);
         out.writeInt(int32_t(uint32_t(quint64(m_totalSize))));

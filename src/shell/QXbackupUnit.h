@@ -83,11 +83,6 @@ public:
     // byte for byte the same whatever the count.
     int Threads = 0;
 
-    // The boxes shown when no handler is assigned: the next-disk question (OK continues) and
-    // the error box. Program-wide, so that tests can answer them.
-    static std::function<bool(const QString &text)> AskOkCancelBox;
-    static std::function<void(const QString &text)> ErrorBox;
-
     bool Backup(const QString &source, const QString &archive, bool wholeFolder);
     bool Restore(const QString &archive, const QString &folder);
     void ReportError(int code);

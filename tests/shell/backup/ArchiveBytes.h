@@ -10,6 +10,14 @@
 #include <QtEndian>
 #include <zlib.h>
 
+#include <ostream>
+
+// Readable test output for texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace archivebytes {
 
 inline QByteArray le(int32_t v)

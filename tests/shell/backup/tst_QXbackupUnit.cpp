@@ -2,6 +2,7 @@
 // archives that must be refused.
 #include "ArchiveBytes.h"
 #include "shell/QXbackupUnit.h"
+#include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 
 #include <QBuffer>
@@ -488,4 +489,141 @@ TEST(BackupRestore, MissingArchiveOrFolderAndUnreadableFile)
         EXPECT_EQ(brec.texts, QStringList{QStringLiteral("不能读文件")});
     }
     EXPECT_FALSE(backup.Backup(folder, tmp.filePath("no/such/dir/b.arc"), false));
+}
+
+namespace {
+
+// A small archive of two files, built by hand, and the damaged forms of it.
+QByteArray goodArchive()
+{
+    return header("", 20, 2) + fileRecord("/db/a.db", kDosTime, dataPart({deflatedBlock("0123456789")}))
+           + fileRecord("/db/b.db", kDosTime, dataPart({storedBlock("abcdefghij")})) + le(0);
+}
+
+QByteArray oneFile(const QByteArray &name, const QByteArray &data, int32_t count = 1)
+{
+    return header("", 10, count) + fileRecord(name, kDosTime, data) + le(0);
+}
+
+} // namespace
+
+TEST(BackupDamage, EveryTruncationFailsWithAReadError)
+{
+    TempDataDir tmp;
+    const QByteArray good = goodArchive();
+    ASSERT_TRUE(writeFile(tmp.filePath("good.arc"), good));
+    TQXBackupFile restore;
+    ASSERT_TRUE(restore.Restore(tmp.filePath("good.arc"), tmp.filePath("ok")));
+    for (int cut = 0; cut < good.size(); ++cut) {
+        const QString name = tmp.filePath("cut.arc");
+        ASSERT_TRUE(writeFile(name, good.left(cut)));
+        Recorder rec;
+        rec.attach(restore);
+        EXPECT_FALSE(restore.Restore(name, tmp.filePath("out"))) << cut;
+        EXPECT_EQ(rec.errors, QList<int>{TQXBackupFile::errReadArchive}) << cut;
+    }
+}
+
+TEST(BackupDamage, DamagedArchivesFailWithTheirMessage)
+{
+    const QByteArray piece(16385, 'x');
+    const QByteArray longStream = zlibStream(piece, 1); // inflates to more than one piece
+    const QByteArray small = zlibStream("0123456789", 1);
+    QByteArray corrupt = small;
+    corrupt[corrupt.size() - 1] = char(corrupt[corrupt.size() - 1] ^ 0x55); // Adler-32 wrong
+    const QByteArray noEnd = small.left(small.size() - 5);
+    struct Case
+    {
+        const char *what;
+        QByteArray archive;
+        int error;
+    } cases[] = {
+        {"bad magic", header("", 10, 1) + fileRecord("/db/a.db", kDosTime, QByteArray("EC3\0", 4) + le(0)) + le(0),
+         TQXBackupFile::errInvalidArchive},
+        {"magic without its zero", header("", 10, 1) + fileRecord("/db/a.db", kDosTime, "EC2x" + le(0)) + le(0),
+         TQXBackupFile::errInvalidArchive},
+        {"block longer than a piece", oneFile("/db/a.db", magic() + le(16385) + QByteArray(16385, 'a') + le(0)),
+         TQXBackupFile::errInvalidArchive},
+        {"stored block longer than a piece", oneFile("/db/a.db", magic() + le(-16385) + QByteArray(16385, 'a') + le(0)),
+         TQXBackupFile::errInvalidArchive},
+        {"most negative length", oneFile("/db/a.db", magic() + le(INT32_MIN) + le(0)),
+         TQXBackupFile::errInvalidArchive},
+        {"block inflates beyond 16384 bytes", oneFile("/db/a.db", dataPart({le(int32_t(longStream.size())) + longStream})),
+         TQXBackupFile::errInvalidArchive},
+        {"stream that does not end", oneFile("/db/a.db", dataPart({le(int32_t(noEnd.size())) + noEnd})),
+         TQXBackupFile::errInvalidArchive},
+        {"bytes after the stream", oneFile("/db/a.db", dataPart({le(int32_t(small.size() + 2)) + small + "zz"})),
+         TQXBackupFile::errInvalidArchive},
+        {"corrupt stream", oneFile("/db/a.db", dataPart({le(int32_t(corrupt.size())) + corrupt})),
+         TQXBackupFile::errCompression},
+        {"block length beyond the archive", oneFile("/db/a.db", magic() + le(9000) + "abc"),
+         TQXBackupFile::errReadArchive},
+        {"name ending in ..", oneFile("/db/..", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+        {"name that is only ..", oneFile("..", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+        {"absolute name without a file", oneFile("/", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+        {"drive without a file", oneFile("c:\\", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+        {"control character", oneFile("/db/a\nb", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+        {"name not in GBK", oneFile("/db/\xff\xff", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+        {"same file twice", header("", 2, 2) + fileRecord("/db/a.db", kDosTime, dataPart({storedBlock("x")}))
+                                + fileRecord("/other/A.DB", kDosTime, dataPart({storedBlock("y")})) + le(0),
+         TQXBackupFile::errInvalidArchive},
+        {"more files than announced", header("", 2, 1) + fileRecord("/db/a.db", kDosTime, dataPart({}))
+                                          + fileRecord("/db/b.db", kDosTime, dataPart({})) + le(0),
+         TQXBackupFile::errInvalidArchive},
+        {"negative file count", header("", 0, -1) + le(0), TQXBackupFile::errInvalidArchive},
+        {"negative name length", header("", 0, 1) + le(-3) + le(0), TQXBackupFile::errInvalidArchive},
+        {"huge name length", header("", 0, 1) + le(0x7FFFFFFF) + le(0), TQXBackupFile::errInvalidArchive},
+        {"name beyond the archive", header("", 0, 1) + le(100) + "/db/a", TQXBackupFile::errReadArchive},
+        {"huge title", le(0x7FFFFFF0) + le(0) + le(0) + le(0), TQXBackupFile::errReadArchive},
+        {"volume record before any file", header("", 0, 1) + le(12) + "NEXT:DISK002" + le(0),
+         TQXBackupFile::errInvalidArchive},
+        {"volume record pointing back", oneFile("/db/a.db", dataPart({})).chopped(4) + le(12) + "NEXT:DISK001",
+         TQXBackupFile::errInvalidArchive},
+        {"volume record without digits", oneFile("/db/a.db", dataPart({})).chopped(4) + le(12) + "NEXT:DISKabc",
+         TQXBackupFile::errInvalidArchive},
+    };
+    for (const Case &c : cases) {
+        TempDataDir tmp;
+        const QString name = tmp.filePath("bad.arc");
+        ASSERT_TRUE(writeFile(name, c.archive));
+        TQXBackupFile restore;
+        Recorder rec;
+        rec.attach(restore);
+        restore.OnNeedDisk = [](TQXBackupFile &, quint16, bool &cont) { cont = false; };
+        EXPECT_FALSE(restore.Restore(name, tmp.filePath("out"))) << c.what;
+        EXPECT_EQ(rec.errors, QList<int>{c.error}) << c.what << " " << restore.LastDetail().toStdString();
+        if (!rec.texts.isEmpty()) {
+            EXPECT_EQ(rec.texts.first(), TQXBackupFile::ErrorText(c.error));
+        }
+        // Nothing lands outside the target folder.
+        QStringList outside = QDir(tmp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        outside.removeAll("out");
+        EXPECT_EQ(outside, (QStringList{"alias.ini", "bad.arc", "db"})) << c.what;
+    }
+}
+
+TEST(BackupDamage, ErrorsWithoutAHandlerShowTheErrorBox)
+{
+    TempDataDir tmp;
+    testhelpers::MessageResponder boxes;
+    ASSERT_TRUE(writeFile(tmp.filePath("bad.arc"), header("", 0, 1) + le(-3)));
+    TQXBackupFile restore;
+    EXPECT_FALSE(restore.Restore(tmp.filePath("bad.arc"), tmp.filePath("out")));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("错误信息"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("无效的备份文件"));
+    EXPECT_EQ(boxes.last().icon, ui::MessageIcon::Error);
+
+    // The next volume is asked for with OK and Cancel; Cancel ends the backup.
+    const QString folder = tmp.filePath("src");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(writeFile(folder + "/a.db", randomBytes(60000, 5)));
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Cancel);
+    TQXBackupFile backup;
+    backup.MaxSize = 40000;
+    EXPECT_FALSE(backup.Backup(folder, tmp.filePath("v.arc"), true));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("请插入一个空白的磁盘2并且按《确定》按钮继续。"));
+    EXPECT_EQ(boxes.last().buttons, ui::MessageButtons::OkCancel);
 }
