@@ -1,7 +1,12 @@
 #pragma once
+#include "platform/ui/Exceptions.h"
+
 #include <QApplication>
+#include <QPointer>
+#include <concepts>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -37,5 +42,27 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Wraps a handler for connect(): an exception it raises goes to the application exception
+// handler at once, without unwinding through Qt's own code, which is built without exception
+// support and so skips its clean-ups on the way (a few bytes lost per exception). notify()
+// stays the net for handlers connected without it.
+//   connect(button, &QPushButton::clicked, ui::handled(button, [this] { button_saveClick(); }));
+template <typename F>
+auto handled(QObject *sender, F f)
+{
+    return [sender = QPointer<QObject>(sender), f = std::move(f)]<typename... A>(A &&...args)
+        requires std::invocable<F &, A...>
+    {
+        try {
+            std::invoke(f, std::forward<A>(args)...);
+        } catch (const std::exception &e) {
+            Application::handleException(sender.data(), e);
+        } catch (...) {
+            Application::handleException(sender.data(),
+                                         Exception(QStringLiteral("Unknown exception")));
+        }
+    };
+}
 
 } // namespace ui
