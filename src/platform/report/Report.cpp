@@ -127,6 +127,8 @@ void Report::run(bool record)
     if (beforePrint)
         beforePrint(*this);
 
+    if (m_source)
+        m_source->beginRun();
     startPage();
     Band *detail = band(BandType::Detail);
     if (detail && m_source) {
@@ -173,6 +175,8 @@ void Report::run(bool record)
         }
     }
     endPage(true);
+    if (m_source)
+        m_source->endRun();
 
     m_pageCount = m_pageNumber;
     m_page = nullptr;

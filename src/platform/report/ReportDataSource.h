@@ -17,6 +17,9 @@ public:
     virtual void moveToRow(int row) = 0;
     // Text of a field of the current row; empty for a field the source does not have.
     virtual QString fieldText(const QString &fieldName) const = 0;
+    // Around every run of the report (each pass).
+    virtual void beginRun() {}
+    virtual void endRun() {}
 };
 
 // Rows kept in memory: the print lists that windows build for a report, and tests.
