@@ -1,5 +1,7 @@
 // Numbers as text: parsing, the five rounding rules, the money display and capital numerals.
+#include "Fun/OtherFunUnit.h"
 #include "Fun/QXFun.h"
+#include "support/MessageResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,64 @@ TEST(MaxMinIntegerTest, PicksOne)
 {
     EXPECT_EQ(MaxInteger(3, -4), 3);
     EXPECT_EQ(MinInteger(3, -4), -4);
+}
+
+struct ChineseCase
+{
+    const char *text;
+    const char *expected;
+};
+
+class MoneyToChineseTest : public ::testing::TestWithParam<ChineseCase> {};
+
+TEST_P(MoneyToChineseTest, Reads)
+{
+    const ChineseCase &c = GetParam();
+    EXPECT_EQ(MoneyToChinese(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
+        << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoneyToChineseTest, ::testing::Values(
+    ChineseCase{"2345.6", "贰仟叁佰肆拾伍元陆角整"},
+    ChineseCase{"1.05", "壹元零伍分"},
+    ChineseCase{"10230", "壹万零贰佰叁拾元整"},
+    ChineseCase{"10001", "壹万零壹元整"},
+    ChineseCase{"0.5", "伍角整"},
+    ChineseCase{"0.05", "零伍分"},
+    ChineseCase{"-0.5", "负伍角整"},
+    ChineseCase{"-2345.67", "负贰仟叁佰肆拾伍元陆角柒分"},
+    ChineseCase{"0", ""},
+    ChineseCase{"", ""},
+    ChineseCase{"-0", ""},
+    ChineseCase{"0.001", ""},
+    ChineseCase{"100000000", "壹亿元整"},
+    ChineseCase{"100000001", "壹亿零壹元整"},
+    ChineseCase{"100010000", "壹亿零壹万元整"},
+    ChineseCase{"120000000.5", "壹亿贰仟万元伍角整"},
+    ChineseCase{"-100000000", "负壹亿元整"},
+    ChineseCase{"999999999999.99", "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
+    ChineseCase{"1001", "壹仟零壹元整"},
+    ChineseCase{"1010", "壹仟零壹拾元整"},
+    ChineseCase{"101", "壹佰零壹元整"},
+    ChineseCase{"10", "壹拾元整"},
+    ChineseCase{"10005", "壹万零伍元整"},
+    ChineseCase{"1.5", "壹元伍角整"},
+    ChineseCase{"1.005", "壹元整"},            // 1.00499... rounds to 1.00
+    ChineseCase{"2,345.60", "贰仟叁佰肆拾伍元陆角整"},
+    ChineseCase{"￥20", "贰拾元整"},
+    ChineseCase{" -5", "负伍元整"},
+    ChineseCase{"abc", ""}));
+
+// More than twelve integer digits: the prompt, and the integer part left out.
+TEST(MoneyToChineseTest, TooLongIntegerPartIsReportedAndLeftOut)
+{
+    testhelpers::MessageResponder boxes;
+    EXPECT_EQ(MoneyToChinese("1234567890123.45"), QString::fromUtf8("肆角伍分"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("所处理数据超出范围!"));
+    EXPECT_EQ(boxes.last().caption, QString::fromUtf8("提示信息"));
+    EXPECT_EQ(MoneyToChinese("-1234567890123"), QString::fromUtf8("负整"));
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 } // namespace

@@ -1,0 +1,243 @@
+// Message boxes and one-shot SQL on the one database.
+#include "Fun/QXFun.h"
+
+#include "platform/db/Alias.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+const QString kPromptCaption = QStringLiteral("提示信息");
+const QString kErrorCaption = QStringLiteral("错误信息");
+
+// The one database; any other name is refused as the engine refuses an unknown database.
+db::Database &databaseNamed(const QString &name)
+{
+    if (name.compare(db::kDatabaseName, Qt::CaseInsensitive) != 0)
+        throw db::engineError(db::OpenFailed, QStringLiteral("Unknown database: %1").arg(name));
+    return db::Database::instance();
+}
+
+// The statement of a call, prepared and bound; it goes back to the cache (reset) when the
+// caller's object goes, also when reading it fails.
+db::Statement prepared(const QString &databaseName, const QString &sql,
+                       const QVariantList &params)
+{
+    db::Statement st = databaseNamed(databaseName).prepare(sql);
+    st.bindValues(params);
+    return st;
+}
+
+bool execSql(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    try {
+        db::Statement st = prepared(databaseName, sql, params);
+        st.exec();
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+QString sqlValue(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    db::Statement st = prepared(databaseName, sql, params);
+    const QString text = st.step() ? st.text(0) : QString();
+    return text.isNull() ? QStringLiteral("") : text; // the empty text, never a null one
+}
+
+double sqlNumber(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    db::Statement st = prepared(databaseName, sql, params);
+    if (!st.step())
+        return 0;
+    return StrToMoney(st.text(0));
+}
+
+QVariant sqlRow(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    db::Statement st = prepared(databaseName, sql, params);
+    if (!st.step())
+        return QVariant();
+    const int columns = st.columnCount();
+    if (columns == 1)
+        return st.value(0);
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row.append(st.value(i));
+    return row;
+}
+
+bool isNameStart(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool isNameChar(QChar c)
+{
+    return isNameStart(c) || (c >= u'0' && c <= u'9');
+}
+
+} // namespace
+
+// ---- Message boxes --------------------------------------------------------------------------
+
+void ShowPrompt(const QString &text)
+{
+    ui::showMessage(ui::activeOwnerWindow(), kPromptCaption, text, ui::MessageIcon::Warning);
+}
+
+void ShowError(const QString &text)
+{
+    ui::showMessage(ui::activeOwnerWindow(), kErrorCaption, text, ui::MessageIcon::Error);
+}
+
+bool AskYesNo(const QString &text)
+{
+    return ui::showMessage(ui::activeOwnerWindow(), kPromptCaption, text + QStringLiteral(" ?"),
+                           ui::MessageIcon::Question, ui::MessageButtons::YesNo)
+        == ui::MessageAnswer::Yes;
+}
+
+void ShowPromptFor(QWidget *owner, const QString &text)
+{
+    ui::showMessage(owner, kPromptCaption, text, ui::MessageIcon::Warning);
+}
+
+void ShowErrorFor(QWidget *owner, const QString &text)
+{
+    ui::showMessage(owner, kErrorCaption, text, ui::MessageIcon::Error);
+}
+
+QWidget *ForceFocus(QWidget *window)
+{
+    return ui::forceFocus(window);
+}
+
+QString GetAliasPath(const QString &alias)
+{
+    return db::aliasPath(alias);
+}
+
+// ---- One-shot SQL ---------------------------------------------------------------------------
+
+bool ExecSql(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    return execSql(databaseName, sql, params);
+}
+
+QString GetSqlValue(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    return sqlValue(databaseName, sql, params);
+}
+
+double GetSqlNumber(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    return sqlNumber(databaseName, sql, params);
+}
+
+QVariant GetSqlRow(const QString &databaseName, const QString &sql, const QVariantList &params)
+{
+    return sqlRow(databaseName, sql, params);
+}
+
+// ---- Statement texts built from pieces ------------------------------------------------------
+
+SqlName::SqlName(const QString &name)
+    : m_name(name)
+{
+    bool plain = !name.isEmpty() && isNameStart(name.front());
+    for (QChar c : name)
+        plain = plain && isNameChar(c);
+    if (!plain)
+        throw EConvertError(QStringLiteral("'%1' is not a valid name").arg(name));
+}
+
+SqlName SqlName::table(const QString &name)
+{
+    SqlName checked(name);
+    if (!db::Database::instance().tableExists(name))
+        throw EDatabaseError(QStringLiteral("Table does not exist: %1").arg(name));
+    return checked;
+}
+
+SqlName SqlName::column(const QString &table, const QString &name)
+{
+    SqlName checkedTable = SqlName::table(table);
+    SqlName checked(name);
+    const QStringList columns = db::Database::instance().columnNames(checkedTable.text());
+    if (!columns.contains(name, Qt::CaseInsensitive))
+        throw EDatabaseError(
+            QStringLiteral("Field does not exist: %1.%2").arg(table, name));
+    return checked;
+}
+
+QString SqlFmtArg::text() const
+{
+    switch (m_kind) {
+    case Literal:
+        return QString::fromUtf8(m_literal);
+    case Number:
+        return QString::number(m_number);
+    case Name:
+        return m_name->text();
+    }
+    return QString();
+}
+
+QString FormatSql(SqlFormat format, SqlFmtArgs args)
+{
+    const QString f = format.text();
+    QString out;
+    out.reserve(f.size() + 32);
+    auto arg = args.begin();
+    auto invalid = [&f]() {
+        return EConvertError(
+            QStringLiteral("Format '%1' invalid or incompatible with argument").arg(f));
+    };
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const QChar c = f.at(i);
+        if (c != u'%') {
+            out += c;
+            continue;
+        }
+        if (++i == f.size())
+            throw invalid();
+        const QChar spec = f.at(i);
+        if (spec == u'%') {
+            out += u'%';
+            continue;
+        }
+        if (arg == args.end())
+            throw invalid();
+        const bool fits = spec == u'd' ? arg->kind() == SqlFmtArg::Number
+                        : spec == u's' ? arg->kind() != SqlFmtArg::Number
+                                       : false;
+        if (!fits)
+            throw invalid();
+        out += arg->text();
+        ++arg;
+    }
+    if (arg != args.end())
+        throw invalid();
+    return out;
+}
+
+bool ExecSqlFmt(const QString &databaseName, SqlFormat format, SqlFmtArgs args,
+                const QVariantList &params)
+{
+    return ExecSql(databaseName, FormatSql(format, args), params);
+}
+
+QString GetSqlValueFmt(const QString &databaseName, SqlFormat format, SqlFmtArgs args,
+                       const QVariantList &params)
+{
+    return GetSqlValue(databaseName, FormatSql(format, args), params);
+}
+
+QVariant GetSqlRowFmt(const QString &databaseName, SqlFormat format, SqlFmtArgs args,
+                      const QVariantList &params)
+{
+    return GetSqlRow(databaseName, FormatSql(format, args), params);
+}
