@@ -20,7 +20,6 @@ struct CachedStatement
     QString sql;
     QString translated;
     std::vector<QString> params;     // parameter names without the colon, as written ("" for ?)
-    std::vector<QString> paramsUpper; // the same, upper case
     std::vector<char> bound;
     bool inUse = false;
     quint64 lastUse = 0;
@@ -30,10 +29,11 @@ namespace {
 
 constexpr int kCacheCapacity = 256;
 
-QString upperName(const QString &name)
+// A parameter name as the caller gives it: with or without the colon.
+QStringView bareName(const QString &name)
 {
-    QString n = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    return n.toUpper();
+    QStringView v(name);
+    return v.startsWith(QLatin1Char(':')) ? v.mid(1) : v;
 }
 
 } // namespace
@@ -105,9 +105,9 @@ bool Statement::hasParameter(const QString &name) const
 {
     if (!m_entry)
         return false;
-    const QString upper = upperName(name);
-    for (const QString &p : m_entry->paramsUpper) {
-        if (p == upper)
+    const QStringView bare = bareName(name);
+    for (const QString &p : m_entry->params) {
+        if (bare.compare(p, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -186,10 +186,11 @@ Statement &Statement::bind(int index, const QVariant &value)
 Statement &Statement::bind(const QString &name, const QVariant &value)
 {
     handle();
-    const QString upper = upperName(name);
+    const QStringView bare = bareName(name);
     bool found = false;
-    for (int i = 0; i < int(m_entry->paramsUpper.size()); ++i) {
-        if (m_entry->paramsUpper[i] == upper) {
+    for (int i = 0; i < int(m_entry->params.size()); ++i) {
+        const QString &p = m_entry->params[i];
+        if (p.size() == bare.size() && bare.compare(p, Qt::CaseInsensitive) == 0) {
             bind(i, value);
             found = true;
         }
@@ -505,7 +506,6 @@ Statement Database::prepare(const QString &sql)
     for (int i = 1; i <= n; ++i) {
         const char *name = sqlite3_bind_parameter_name(entry->stmt, i);
         QString pname = name ? QString::fromUtf8(name + 1) : QString();
-        entry->paramsUpper.push_back(pname.toUpper());
         entry->params.push_back(pname);
     }
     entry->bound.assign(n, 0);

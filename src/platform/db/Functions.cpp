@@ -7,9 +7,23 @@
 namespace db {
 namespace {
 
+// Equal leading bytes are equal characters; the order is decided at the first character that
+// differs, and between two ASCII characters it is their byte order.
 int collateGbk(void *, int aLen, const void *a, int bLen, const void *b)
 {
-    return gbk::compareUtf8(a, aLen, b, bLen);
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    const int n = aLen < bLen ? aLen : bLen;
+    int i = 0;
+    while (i < n && pa[i] == pb[i])
+        ++i;
+    if (i == n)
+        return aLen - bLen;
+    if (pa[i] < 0x80 && pb[i] < 0x80)
+        return int(pa[i]) - int(pb[i]);
+    while (i > 0 && (pa[i] & 0xC0) == 0x80) // back to the start of the differing character
+        --i;
+    return gbk::compareUtf8(pa + i, aLen - i, pb + i, bLen - i);
 }
 
 void widthFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
