@@ -1,5 +1,7 @@
 #include "platform/db/EngineError.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 EDBEngineError::EDBEngineError(const QList<DBErrorEntry> &errors)
@@ -47,6 +49,47 @@ QString firstKeyword(const QString &sql)
     return sql.mid(i, j - i).toUpper();
 }
 
+// The table an UPDATE statement writes.
+QString updatedTable(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*UPDATE\\s+(?:OR\\s+\\w+\\s+)?[\"`\\[]?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool queryHasRow(sqlite3 *handle, const char *sql, const QString &table)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray t = table.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    const bool row = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return row;
+}
+
+// A failed reference check: inserting a row whose parent is missing, or deleting or changing a
+// parent still in use. An UPDATE of a table that only refers to others is the former.
+int foreignKeyCode(sqlite3 *handle, const QString &sql)
+{
+    const QString verb = firstKeyword(sql);
+    if (verb == QLatin1String("INSERT"))
+        return MasterMissing;
+    if (verb != QLatin1String("UPDATE") || !handle)
+        return DetailRecordsExist;
+    const QString table = updatedTable(sql);
+    const bool refers = queryHasRow(handle, "SELECT 1 FROM pragma_foreign_key_list(?1)", table);
+    const bool referenced = queryHasRow(
+        handle,
+        "SELECT 1 FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+        "WHERE m.type = 'table' AND lower(f.\"table\") = lower(?1)",
+        table);
+    return refers && !referenced ? MasterMissing : DetailRecordsExist;
+}
+
 } // namespace
 
 DBErrorEntry makeEntry(int errorCode, int nativeError, const QString &message)
@@ -77,8 +120,7 @@ EDBEngineError errorFromSqlite(sqlite3 *handle, int rc, const QString &sql)
         code = KeyViolation;
         break;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-        // Inserting a row whose parent is missing, or deleting/changing a parent still in use.
-        code = firstKeyword(sql) == QLatin1String("INSERT") ? MasterMissing : DetailRecordsExist;
+        code = foreignKeyCode(handle, sql);
         break;
     case SQLITE_CONSTRAINT_CHECK: // the width checks the layer puts on text columns
         code = ValueTooLarge;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using db::Database;
 using db::Statement;
@@ -305,4 +307,67 @@ TEST_F(DbTransactions, OuterRollbackUndoesCommittedInnerWork)
         inner.commit();
     }
     EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DbStatements, FailingStatementChangesNoRowAtAll)
+{
+    // One of the two rows would become too long for its width: neither changes.
+    db.exec(QStringLiteral("UPDATE T SET NAME = '12345678901234567890' WHERE ID = 'a'"));
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("UPDATE T SET NAME = NAME || 'z'")); }),
+              db::ValueTooLarge);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NAME FROM T WHERE ID = 'b'")).toString(), QStringLiteral("y"));
+}
+
+TEST_F(DbStatements, FieldsAreFoundByNameFirstColumnFirst)
+{
+    db.exec(QStringLiteral("CREATE TABLE U (ID VARCHAR(10), NAME VARCHAR(20))"));
+    db.exec(QStringLiteral("INSERT INTO U VALUES ('a', 'from U')"));
+    Statement st = db.prepare(QStringLiteral("SELECT B.NAME, A.* FROM T A, U B WHERE A.ID = B.ID"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.columnIndex(QStringLiteral("name")), 0);
+    EXPECT_EQ(st.value(QStringLiteral("NAME")).toString(), QStringLiteral("from U"));
+    EXPECT_EQ(st.columnIndex(QStringLiteral("NO_SUCH")), -1);
+}
+
+TEST_F(DbStatements, CacheKeepsWorkingPastItsCapacity)
+{
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(db.value(QStringLiteral("SELECT %1 + N FROM T WHERE ID = 'a'").arg(i)).toInt(), i + 1);
+    EXPECT_LE(db.cachedStatementCount(), 256);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT 5 + N FROM T WHERE ID = 'a'")).toInt(), 6);
+}
+
+// A process that is killed keeps what it committed and loses what it had not.
+TEST(DbDurability, KilledProcessKeepsCommittedRowsOnly)
+{
+    TempDataDir dir;
+    Database &db = Database::instance();
+    db.open();
+    db.exec(QStringLiteral("CREATE TABLE T (ID VARCHAR(10) PRIMARY KEY)"));
+    db.close();
+    auto inChild = [](bool commit) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            Database &d = Database::instance();
+            d.open();
+            d.begin();
+            d.exec(QStringLiteral("INSERT INTO T VALUES (:ID)"),
+                   {{QStringLiteral("ID"), commit ? QStringLiteral("kept") : QStringLiteral("lost")}});
+            if (commit)
+                d.commit();
+            _exit(0); // no close, no rollback: as if killed
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    };
+    ASSERT_EQ(inChild(true), 0);
+    ASSERT_EQ(inChild(false), 0);
+    db.open();
+    Statement st = db.prepare(QStringLiteral("SELECT ID FROM T"));
+    QStringList ids;
+    while (st.step())
+        ids << st.text(0);
+    EXPECT_EQ(ids, QStringList{QStringLiteral("kept")});
+    db.close();
 }

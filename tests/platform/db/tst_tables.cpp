@@ -46,6 +46,10 @@ TEST_F(DbErrors, DeletingAReferencedRowIsRefused)
     EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("DELETE FROM M WHERE ID = 'm2'")); }), 0);
     EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("INSERT INTO D (M_ID) VALUES ('none')")); }),
               db::MasterMissing);
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("UPDATE D SET M_ID = 'none'")); }),
+              db::MasterMissing);
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("UPDATE M SET ID = 'm9' WHERE ID = 'm1'")); }),
+              db::DetailRecordsExist);
 }
 
 TEST_F(DbErrors, MappedErrorsHaveCategorySubcodeAndNoNativeNumber)

@@ -108,3 +108,24 @@ TEST_F(DbTextColumns, EmptyTextIsStoredAsEmptyNotNull)
     // Blank numbers stay NULL.
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM P WHERE N IS NULL")).toInt(), 2);
 }
+
+TEST_F(DbTextColumns, CollationAgreesWithTheGbkOrder)
+{
+    const QString texts[] = {QStringLiteral(""), QStringLiteral("a"), QStringLiteral("ab"),
+                             QStringLiteral("abc"), QStringLiteral("aB"), QStringLiteral("ab中"),
+                             QStringLiteral("ab阿"), QStringLiteral("ab阿a"), QStringLiteral("中"),
+                             QStringLiteral("中文"), QStringLiteral("中国"), QStringLiteral("€"),
+                             QStringLiteral("😀"), QStringLiteral("z")};
+    db::Statement st = db.prepare(QStringLiteral(
+        "SELECT (:A COLLATE GBK) < :B, (:A COLLATE GBK) = :B"));
+    for (const QString &a : texts) {
+        for (const QString &b : texts) {
+            st.bind(QStringLiteral("A"), a).bind(QStringLiteral("B"), b);
+            ASSERT_TRUE(st.step());
+            const int expected = gbk::compare(a, b);
+            EXPECT_EQ(st.toInt64(0), expected < 0 ? 1 : 0) << a.toStdString() << " " << b.toStdString();
+            EXPECT_EQ(st.toInt64(1), expected == 0 ? 1 : 0) << a.toStdString() << " " << b.toStdString();
+            st.reset();
+        }
+    }
+}

@@ -1,0 +1,6 @@
+-- A small schema for the installation tests.
+CREATE TABLE FIRST_TABLE (
+    FIRST_ID VARCHAR(10) PRIMARY KEY,
+    FIRST_NAME VARCHAR(20)
+);
+INSERT INTO FIRST_TABLE VALUES ('G001', '公司');
