@@ -153,6 +153,9 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
         }
     }
     if (!anyDefined) {
+        // Compared in column order, whatever order they are shown in.
+        std::stable_sort(defaults.begin(), defaults.end(),
+                         [](const TField *a, const TField *b) { return a->m_fieldNo < b->m_fieldNo; });
         bool same = defaults.size() == columns.size();
         for (size_t i = 0; same && i < columns.size(); ++i) {
             same = defaults[i]->FieldName().compare(columns[i], Qt::CaseInsensitive) == 0 &&

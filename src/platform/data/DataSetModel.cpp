@@ -1,0 +1,238 @@
+#include "platform/data/DataSetModel.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/ui/Application.h"
+
+#include <QLineEdit>
+
+class TDataSetModel::TLink : public TDataLink
+{
+public:
+    explicit TLink(TDataSetModel *model) : m_model(model) {}
+
+protected:
+    void ActiveChanged() override { m_model->rebuild(); }
+    void LayoutChanged() override { m_model->rebuild(); }
+    void DataSetChanged() override { m_model->rebuild(); }
+    void DataSetScrolled(int) override
+    {
+        emit m_model->currentRowChanged(DataSet() ? DataSet()->CurrentRow() : -1);
+    }
+    void RecordChanged(TField *field) override { m_model->rowChanged(field); }
+    void EditingChanged() override { m_model->rowChanged(nullptr); }
+
+private:
+    TDataSetModel *m_model;
+};
+
+TDataSetModel::TDataSetModel(TDataSource *dataSource, QObject *parent)
+    : QAbstractTableModel(parent), m_link(std::make_unique<TLink>(this))
+{
+    m_link->SetDataSource(dataSource);
+    rebuild();
+}
+
+TDataSetModel::~TDataSetModel() = default;
+
+TDataSource *TDataSetModel::DataSource() const
+{
+    return m_link->DataSource();
+}
+
+void TDataSetModel::rebuild()
+{
+    beginResetModel();
+    m_columns.clear();
+    m_rows = 0;
+    TDataSet *ds = m_link->DataSet();
+    if (m_link->Active() && ds) {
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields(i)->Visible())
+                m_columns.push_back(ds->Fields(i));
+        m_rows = ds->ViewRowCount();
+    }
+    endResetModel();
+    if (ds && m_link->Active())
+        emit currentRowChanged(ds->CurrentRow());
+}
+
+void TDataSetModel::rowChanged(TField *field)
+{
+    TDataSet *ds = m_link->DataSet();
+    if (!ds || !m_link->Active() || m_columns.empty())
+        return;
+    const int row = ds->CurrentRow();
+    if (row < 0 || row >= m_rows)
+        return;
+    const int col = field ? ColumnOf(field) : -1;
+    if (field && col < 0)
+        return;
+    emit dataChanged(index(row, field ? col : 0),
+                     index(row, field ? col : int(m_columns.size()) - 1));
+}
+
+TField *TDataSetModel::FieldAt(int column) const
+{
+    return column >= 0 && column < int(m_columns.size()) ? m_columns[size_t(column)] : nullptr;
+}
+
+int TDataSetModel::ColumnOf(const TField *field) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == field)
+            return int(i);
+    return -1;
+}
+
+int TDataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TDataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TDataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows)
+        return QVariant();
+    TField *field = FieldAt(index.column());
+    TDataSet *ds = m_link->DataSet();
+    if (!field || !ds)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return ds->RowText(index.row(), field, true);
+    case Qt::EditRole:
+        return ds->RowText(index.row(), field, false);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(field->Alignment() | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    TField *field = FieldAt(section);
+    return field ? QVariant(field->DisplayLabel()) : QVariant();
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    TField *field = FieldAt(index.column());
+    TDataSource *src = m_link->DataSource();
+    if (field && src && !m_link->ReadOnly() && field->CanModify() &&
+        (src->AutoEdit() || m_link->Editing()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    TDataSet *ds = m_link->DataSet();
+    TField *field = FieldAt(index.column());
+    try {
+        if (ds->CurrentRow() != index.row())
+            ds->SetRecNo(index.row() + 1);
+        if (!m_link->Editing())
+            m_link->Edit();
+        if (!m_link->Editing())
+            return false;
+        field->SetText(value.toString());
+        return true;
+    } catch (const std::exception &e) {
+        ui::Application::handleException(this, e);
+        return false;
+    }
+}
+
+// --- TFieldEditBinding ----------------------------------------------------------------------
+
+TFieldEditBinding::TFieldEditBinding(QLineEdit *edit, TDataSource *dataSource,
+                                     const QString &fieldName, QObject *parent)
+    : QObject(parent ? parent : edit), m_edit(edit)
+{
+    m_link.OnDataChange = [this] { show(); };
+    m_link.OnActiveChange = [this] { updateReadOnly(); };
+    m_link.OnEditingChange = [this] { show(); };
+    m_link.OnUpdateData = [this] {
+        if (m_edit && m_link.Field())
+            m_link.Field()->SetText(m_edit->text());
+    };
+    connect(edit, &QLineEdit::textEdited, this, &TFieldEditBinding::textEdited);
+    connect(edit, &QLineEdit::editingFinished, this, &TFieldEditBinding::editingFinished);
+    m_link.SetDataSource(dataSource);
+    m_link.SetFieldName(fieldName);
+    show();
+}
+
+TFieldEditBinding::~TFieldEditBinding() = default;
+
+void TFieldEditBinding::show()
+{
+    if (!m_edit)
+        return;
+    TField *f = m_link.Field();
+    QString text;
+    if (f && m_link.Active() && f->DataSet()->Active())
+        text = m_link.Editing() ? f->Text() : f->DisplayText();
+    m_showing = true;
+    m_edit->setText(text);
+    m_showing = false;
+    if (f && f->DataType() == ftString && f->Size() > 0)
+        m_edit->setMaxLength(f->Size());
+    updateReadOnly();
+}
+
+void TFieldEditBinding::updateReadOnly()
+{
+    if (!m_edit)
+        return;
+    TDataSource *src = m_link.DataSource();
+    const bool canType = m_link.CanModify() && (m_link.Editing() || (src && src->AutoEdit()));
+    m_edit->setReadOnly(!canType);
+}
+
+void TFieldEditBinding::textEdited()
+{
+    if (m_showing)
+        return;
+    try {
+        if (!m_link.Editing()) {
+            const QString typed = m_edit->text();
+            m_link.Edit(); // shows the field's edit text again
+            if (!m_link.Editing())
+                return;
+            m_edit->setText(typed);
+        }
+        m_link.Modified();
+    } catch (const std::exception &e) {
+        show();
+        ui::Application::handleException(m_edit, e);
+    }
+}
+
+void TFieldEditBinding::editingFinished()
+{
+    if (!m_link.IsModified())
+        return;
+    try {
+        m_link.UpdateRecord();
+    } catch (const std::exception &e) {
+        // The typed text stays in the edit, still marked as changed, so the post stops too.
+        m_link.Modified();
+        ui::Application::handleException(m_edit, e);
+    }
+}

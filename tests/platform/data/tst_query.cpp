@@ -1,0 +1,336 @@
+// The query data set on the database: parameters, field types, master-detail, cached updates
+// written through update objects, and writing at once.
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Exceptions.h"
+#include "support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QueryTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        db.execScript(QStringLiteral(
+            "CREATE TABLE BILLS (BILL_ID VARCHAR(10) PRIMARY KEY, BILL_DATE DATE, "
+            "STATUS VARCHAR(6), TOTAL FLOAT, ITEMS INTEGER);"
+            "CREATE TABLE LINES (BILL_ID VARCHAR(10), LINE_NO INTEGER, PRODUCT VARCHAR(20), "
+            "QTY FLOAT, PRIMARY KEY (BILL_ID, LINE_NO));"
+            "INSERT INTO BILLS VALUES ('B1', '2024-01-05', '未审核', 10.5, 2);"
+            "INSERT INTO BILLS VALUES ('B2', '2024-02-01', '已审核', 3, 1);"
+            "INSERT INTO BILLS VALUES ('B3', '2024-02-03', '未审核', 0, 0);"
+            "INSERT INTO LINES VALUES ('B1', 1, '螺丝', 4);"
+            "INSERT INTO LINES VALUES ('B1', 2, '螺母', 6.5);"
+            "INSERT INTO LINES VALUES ('B2', 1, '垫片', 3);"));
+    }
+
+    QString bills()
+    {
+        QStringList out;
+        db::Statement s = db.prepare(
+            QStringLiteral("SELECT BILL_ID, STATUS, TOTAL FROM BILLS ORDER BY BILL_ID"));
+        while (s.step())
+            out << s.text(0) + "/" + s.text(1) + "/" + s.text(2);
+        return out.join(QLatin1Char(' '));
+    }
+
+    // The full-row update object of the bill list, keyed by the old bill id.
+    void fullRow(TUpdateSQL &u)
+    {
+        u.ModifySQL().Add("UPDATE BILLS SET BILL_ID = :BILL_ID, BILL_DATE = :BILL_DATE,");
+        u.ModifySQL().Add("STATUS = :STATUS, TOTAL = :TOTAL, ITEMS = :ITEMS");
+        u.ModifySQL().Add("WHERE BILL_ID = :OLD_BILL_ID");
+        u.InsertSQL().Add("INSERT INTO BILLS (BILL_ID, BILL_DATE, STATUS, TOTAL, ITEMS)");
+        u.InsertSQL().Add("VALUES (:BILL_ID, :BILL_DATE, :STATUS, :TOTAL, :ITEMS)");
+        u.DeleteSQL().Add("DELETE FROM BILLS WHERE BILL_ID = :OLD_BILL_ID");
+    }
+};
+
+} // namespace
+
+TEST_F(QueryTest, OpensWithParametersAndTypesFieldsByTheirColumns)
+{
+    TQuery q;
+    q.SQL().Add("SELECT BILL_ID, BILL_DATE, TOTAL, ITEMS, TOTAL * 2 AS DOUBLED, COUNT(*) AS N");
+    q.SQL().Add("FROM BILLS WHERE STATUS = :STATUS GROUP BY BILL_ID ORDER BY BILL_ID");
+    ASSERT_EQ(q.ParamCount(), 1);
+    EXPECT_THROW(q.Open(), EDatabaseError); // no value for STATUS
+    EXPECT_FALSE(q.Active());
+    q.ParamByName("STATUS").SetAsString(QStringLiteral("未审核"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("BILL_ID")->DataType(), ftString);
+    EXPECT_EQ(q.FieldByName("BILL_ID")->Size(), 10);
+    EXPECT_EQ(q.FieldByName("BILL_DATE")->DataType(), ftDate);
+    EXPECT_EQ(q.FieldByName("TOTAL")->DataType(), ftFloat);
+    EXPECT_EQ(q.FieldByName("ITEMS")->DataType(), ftInteger);
+    EXPECT_EQ(q.FieldByName("DOUBLED")->DataType(), ftFloat);
+    EXPECT_EQ(q.FieldByName("N")->DataType(), ftInteger);
+    EXPECT_EQ(q.FieldByName("BILL_DATE")->AsDateTime().date(), QDate(2024, 1, 5));
+    EXPECT_DOUBLE_EQ(q.FieldByName("DOUBLED")->AsFloat(), 21.0);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("BILL_ID")->AsString(), "B3");
+    // Changing the text closes the query; parameters of the same name keep their values.
+    q.SQL().SetText("SELECT * FROM BILLS WHERE STATUS = :STATUS");
+    EXPECT_FALSE(q.Active());
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    // A query without cached updates or update object is read-only.
+    EXPECT_THROW(q.Edit(), EDatabaseError);
+}
+
+TEST_F(QueryTest, FieldsKeepTheirSettingsWhenTheSameQueryIsReopened)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS");
+    q.Open();
+    q.FieldByName("TOTAL")->SetDisplayLabel(QStringLiteral("合计"));
+    q.FieldByName("TOTAL")->SetIndex(0);
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->DisplayLabel(), QStringLiteral("合计"));
+    q.SQL().SetText("SELECT BILL_ID FROM BILLS");
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 1);
+}
+
+TEST_F(QueryTest, DefinedFieldsBindByNameWithCalculatedFieldsBehind)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS");
+    q.AddField("TOTAL", ftFloat);
+    q.AddField("BILL_ID", ftString, 10);
+    q.AddField("HALF", ftFloat, 0, fkCalculated);
+    q.OnCalcFields = [](TDataSet *ds) {
+        ds->FieldByName("HALF")->SetAsFloat(ds->FieldByName("TOTAL")->AsFloat() / 2);
+    };
+    q.Open();
+    EXPECT_EQ(q.FieldNames(), QStringList({"TOTAL", "BILL_ID", "HALF"}));
+    EXPECT_DOUBLE_EQ(q.FieldByName("HALF")->AsFloat(), 5.25);
+    q.Close();
+    q.AddField("MISSING", ftString, 4);
+    EXPECT_THROW(q.Open(), EDatabaseError);
+}
+
+TEST_F(QueryTest, DetailFollowsTheMasterRowAndReopensOnScroll)
+{
+    TQuery master;
+    master.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TDataSource masterSource(&master);
+    TQuery detail;
+    detail.SQL().SetText("SELECT * FROM LINES WHERE BILL_ID = :BILL_ID ORDER BY LINE_NO");
+    detail.SetDataSource(&masterSource);
+    int detailOpens = 0;
+    detail.AfterOpen = [&](TDataSet *) { ++detailOpens; };
+
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    EXPECT_EQ(detail.FieldByName("PRODUCT")->AsString(), QStringLiteral("螺丝"));
+    master.Next();
+    EXPECT_EQ(detail.RecordCount(), 1);
+    EXPECT_EQ(detail.FieldByName("PRODUCT")->AsString(), QStringLiteral("垫片"));
+    master.Next();
+    EXPECT_TRUE(detail.IsEmpty());
+    EXPECT_EQ(detailOpens, 3);
+
+    // A field change of the master does not reopen; moving with controls disabled does not
+    // either, until they are enabled again.
+    master.DisableControls();
+    master.First();
+    master.Next();
+    EXPECT_TRUE(detail.IsEmpty());
+    master.EnableControls();
+    EXPECT_EQ(detail.RecordCount(), 1);
+
+    // An assigned parameter wins over the master's field.
+    detail.ParamByName("BILL_ID").SetAsString("B1");
+    master.Last();
+    EXPECT_EQ(detail.RecordCount(), 2);
+}
+
+TEST_F(QueryTest, CachedModifyUpdatesByTheOldKeySoAChangedKeyWritesTheRightRow)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL full;
+    fullRow(full);
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&full);
+    q.Open();
+    q.Locate("BILL_ID", "B2");
+    q.Edit();
+    q.FieldByName("BILL_ID")->SetAsString("B9");
+    q.FieldByName("TOTAL")->SetAsFloat(7.25);
+    q.Post();
+    EXPECT_EQ(q.UpdateStatus(), usModified);
+    EXPECT_EQ(q.FieldByName("BILL_ID")->OldValue().toString(), "B2");
+    // Nothing is written before ApplyUpdates.
+    EXPECT_EQ(bills(), QStringLiteral("B1/未审核/10.5 B2/已审核/3.0 B3/未审核/0.0"));
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(bills(), QStringLiteral("B1/未审核/10.5 B3/未审核/0.0 B9/已审核/7.25"));
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.UpdateStatus(), usUnmodified);
+
+    // A second change of the same row now keys by B9.
+    q.Edit();
+    q.FieldByName("TOTAL")->SetAsFloat(8);
+    q.Post();
+    q.ApplyUpdates();
+    EXPECT_EQ(bills(), QStringLiteral("B1/未审核/10.5 B3/未审核/0.0 B9/已审核/8.0"));
+}
+
+TEST_F(QueryTest, ApplyOfThreeRowsWhereTheThirdFailsRollsBackAllAndKeepsTheCache)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL full;
+    fullRow(full);
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&full);
+    q.Open();
+    q.Edit();
+    q.FieldByName("STATUS")->SetAsString(QStringLiteral("已审核"));
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName("BILL_ID")->SetAsString("B1"); // duplicate key: the insert fails
+    q.FieldByName("TOTAL")->SetAsFloat(1);
+    q.Post();
+    const QString before = bills();
+    int updateErrors = 0;
+    q.OnUpdateError = [&](TDataSet *, EDatabaseError &, TUpdateKind kind, TUpdateAction &) {
+        ++updateErrors;
+        EXPECT_EQ(kind, ukInsert);
+    };
+
+    EXPECT_THROW(q.ApplyUpdates(), EDBEngineError);
+    EXPECT_EQ(updateErrors, 1);
+    EXPECT_EQ(bills(), before);
+    EXPECT_FALSE(db.inTransaction());
+    // The cache is as it was: the three changes, each with its status and values.
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.First();
+    EXPECT_EQ(q.UpdateStatus(), usModified);
+    EXPECT_EQ(q.FieldByName("STATUS")->AsString(), QStringLiteral("已审核"));
+    q.Next();
+    EXPECT_EQ(q.FieldByName("BILL_ID")->AsString(), "B3");
+    q.Last();
+    EXPECT_EQ(q.UpdateStatus(), usInserted);
+
+    // Mended, the same cache applies in full.
+    q.Edit();
+    q.FieldByName("BILL_ID")->SetAsString("B4");
+    q.Post();
+    q.ApplyUpdates();
+    EXPECT_EQ(bills(), QStringLiteral("B1/已审核/10.5 B3/未审核/0.0 B4//1.0"));
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, AModifyThatFindsNoRowFailsAndTheSkipActionKeepsItCached)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL full;
+    fullRow(full);
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&full);
+    q.Open();
+    q.Edit();
+    q.FieldByName("TOTAL")->SetAsFloat(99);
+    q.Post();
+    db.exec(QStringLiteral("DELETE FROM BILLS WHERE BILL_ID = 'B1'")); // another user
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), "Update failed");
+    }
+    q.OnUpdateError = [](TDataSet *, EDatabaseError &, TUpdateKind, TUpdateAction &action) {
+        action = uaSkip;
+    };
+    q.ApplyUpdates();
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, TheUpdateObjectCanBeSwappedForAStatusOnlyOne)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL full, status;
+    fullRow(full);
+    status.ModifySQL().SetText("UPDATE BILLS SET STATUS = :STATUS WHERE BILL_ID = :OLD_BILL_ID");
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&full);
+    q.Open();
+    q.SetUpdateObject(&status);
+    q.Edit();
+    q.FieldByName("STATUS")->SetAsString(QStringLiteral("已审核"));
+    q.FieldByName("TOTAL")->SetAsFloat(1234); // not written by the status statement
+    q.Post();
+    q.ApplyUpdates();
+    q.SetUpdateObject(&full);
+    EXPECT_EQ(bills(), QStringLiteral("B1/已审核/10.5 B2/已审核/3.0 B3/未审核/0.0"));
+}
+
+TEST_F(QueryTest, WithoutCachedUpdatesEachPostAndDeleteIsWrittenAtOnce)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL full;
+    fullRow(full);
+    q.SetUpdateObject(&full);
+    q.Open();
+    q.Edit();
+    q.FieldByName("TOTAL")->SetAsFloat(11);
+    q.Post();
+    EXPECT_EQ(bills(), QStringLiteral("B1/未审核/11.0 B2/已审核/3.0 B3/未审核/0.0"));
+    q.Last();
+    q.Delete();
+    EXPECT_EQ(bills(), QStringLiteral("B1/未审核/11.0 B2/已审核/3.0"));
+    // A row gone from the table: the post fails and the row stays in edit with its values.
+    db.exec(QStringLiteral("DELETE FROM BILLS WHERE BILL_ID = 'B1'"));
+    q.First();
+    q.Edit();
+    q.FieldByName("TOTAL")->SetAsFloat(12);
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    EXPECT_EQ(q.State(), dsEdit);
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL")->AsFloat(), 12);
+}
+
+TEST_F(QueryTest, ExecSqlRunsWithParametersAndCountsRows)
+{
+    TQuery q;
+    q.SQL().SetText("UPDATE BILLS SET STATUS = :S WHERE STATUS = :OLD_S");
+    q.ParamByName("S").SetAsString("X");
+    q.ParamByName("OLD_S").SetAsString(QStringLiteral("未审核"));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 2);
+    EXPECT_THROW(q.ParamByName("NOPE"), EDatabaseError);
+}
+
+TEST_F(QueryTest, TablesAreHeldWhileTheQueryIsOpen)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT B.BILL_ID, L.QTY FROM BILLS B JOIN LINES L ON L.BILL_ID = B.BILL_ID");
+    q.Open();
+    EXPECT_TRUE(db.isTableHeld("BILLS"));
+    EXPECT_TRUE(db.isTableHeld("LINES"));
+    q.Close();
+    EXPECT_FALSE(db.isTableHeld("BILLS"));
+}
+
+TEST(QueryParams, NamesAreReadOutsideQuotesAndOnce)
+{
+    EXPECT_EQ(TParams::ParseNames("SELECT ':X', \":Y\" FROM T WHERE A = :A AND B = :b AND C = :A"),
+              QStringList({"A", "b"}));
+    EXPECT_EQ(TParams::ParseNames(QStringLiteral("WHERE 名 = :名称 -- :NOT\n AND X = :OLD_X")),
+              QStringList({QStringLiteral("名称"), "OLD_X"}));
+}
