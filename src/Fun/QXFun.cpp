@@ -5,6 +5,8 @@
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QComboBox>
+
 namespace {
 
 const QString kPromptCaption = QStringLiteral("提示信息");
@@ -125,6 +127,57 @@ QString GetAliasPath(const QString &alias)
 bool ExecSql(const QString &databaseName, const QString &sql, const QVariantList &params)
 {
     return execSql(databaseName, sql, params);
+}
+
+std::unique_ptr<TQuery> OpenSql(const QString &databaseName, const QString &sql,
+                                const QVariantList &params)
+{
+    databaseNamed(databaseName);
+    auto query = std::make_unique<TQuery>();
+    query->SetAutoCalcFields(false);
+    query->SQL().SetText(sql);
+    if (params.size() != query->ParamCount())
+        throw db::engineError(db::GeneralSqlError,
+                              QStringLiteral("%1 values given for %2 parameters")
+                                  .arg(params.size())
+                                  .arg(query->ParamCount()),
+                              sql);
+    for (int i = 0; i < query->ParamCount(); ++i)
+        query->Params().Items(i).SetValue(params.at(i));
+    query->Open(); // on failure the query goes with the unwinding
+    return query;
+}
+
+std::unique_ptr<TQuery> OpenSqlFocus(const QString &databaseName, const QString &sql,
+                                     QWidget *window, const QVariantList &params)
+{
+    try {
+        return OpenSql(databaseName, sql, params);
+    } catch (...) {
+        ForceFocus(window);
+        throw;
+    }
+}
+
+void FillComboFromQuery(QComboBox *comboBox, TDataSet *query, const QString &fieldName)
+{
+    QStringList items;
+    {
+        query->DisableControls();
+        struct Enable
+        {
+            TDataSet *q;
+            ~Enable() { q->EnableControls(); }
+        } enable{query};
+        TField *field = query->FieldByName(fieldName);
+        for (query->First(); !query->Eof(); query->Next())
+            items.append(field->AsString());
+    }
+    const QString typed = comboBox->currentText();
+    comboBox->clear();
+    comboBox->addItems(items);
+    if (comboBox->isEditable())
+        comboBox->setEditText(typed);
 }
 
 QString GetSqlValue(const QString &databaseName, const QString &sql, const QVariantList &params)

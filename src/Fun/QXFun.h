@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/Query.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -6,12 +7,12 @@
 #include <QVariantList>
 
 #include <initializer_list>
+#include <memory>
 
 class QComboBox;
 class QMenuBar;
 class QToolBar;
 class QWidget;
-class TDataSet;
 
 // The program-wide common functions: message boxes, one-shot SQL, numbers as text, text,
 // date and file helpers, the screen check and the menu lock.
@@ -42,6 +43,20 @@ QString GetAliasPath(const QString &alias);
 // result and show their own message naming the step.
 [[nodiscard]] bool ExecSql(const QString &databaseName, const QString &sql,
                            const QVariantList &params = {});
+
+// The statement opened as a query (calculated fields off); the caller closes and frees it.
+// `params` are given to the query's parameters (":NAME" markers) in the order they first
+// appear. An engine error passes on to the caller, the query freed.
+std::unique_ptr<TQuery> OpenSql(const QString &databaseName, const QString &sql,
+                                const QVariantList &params = {});
+// As OpenSql; when it fails, `window` gets the focus before the error passes on.
+std::unique_ptr<TQuery> OpenSqlFocus(const QString &databaseName, const QString &sql,
+                                     QWidget *window, const QVariantList &params = {});
+
+// Replaces the items of `comboBox` by the texts of the column `fieldName` of every row of an
+// open query, walked from its first row with its controls held; the query is left after its
+// last row. A missing column raises the data-set error.
+void FillComboFromQuery(QComboBox *comboBox, TDataSet *query, const QString &fieldName);
 
 // First column of the first row as text; the empty text when there is no row.
 // An engine error passes on to the caller.

@@ -6,6 +6,10 @@
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -182,6 +186,77 @@ TEST_F(OneShotSqlTest, OpenErrorsPassOnAndLeaveNoQueryAlive)
                  EDBEngineError);
     EXPECT_EQ(busyStatements(), 0);
     EXPECT_NO_THROW(db.exec("DROP TABLE T"));
+}
+
+TEST_F(OneShotSqlTest, OpenSqlGivesAnOpenQueryTheCallerFrees)
+{
+    {
+        std::unique_ptr<TQuery> q = OpenSql(kDb, "SELECT ID, NAME FROM T ORDER BY ID");
+        ASSERT_TRUE(q->Active());
+        EXPECT_EQ(q->RecordCount(), 2);
+        EXPECT_EQ(q->FieldByName("NAME")->AsString(), "a");
+        EXPECT_FALSE(q->AutoCalcFields());
+        EXPECT_TRUE(db.isTableHeld("T"));
+    }
+    EXPECT_FALSE(db.isTableHeld("T"));
+    std::unique_ptr<TQuery> q =
+        OpenSql(kDb, "SELECT NAME, '12:30:00' AS AT FROM T WHERE ID = :ID", {2});
+    EXPECT_EQ(q->FieldByName("NAME")->AsString(), "b");
+    EXPECT_EQ(q->FieldByName("AT")->AsString(), "12:30:00");
+}
+
+TEST_F(OneShotSqlTest, OpenSqlErrorPassesOnAndFreesTheQuery)
+{
+    EXPECT_THROW(OpenSql(kDb, "SELECT X FROM T"), EDatabaseError);
+    EXPECT_THROW(OpenSql(kDb, "SELECT NAME FROM T WHERE ID = :ID"), EDatabaseError);
+    EXPECT_THROW(OpenSql(kDb, "SELECT NAME FROM T", {1}), EDatabaseError);
+    EXPECT_THROW(OpenSql(QStringLiteral("OtherDatabase"), "SELECT NAME FROM T"),
+                 EDatabaseError);
+    EXPECT_FALSE(db.isTableHeld("T"));
+    EXPECT_EQ(busyStatements(), 0);
+    EXPECT_NO_THROW(db.exec("DROP TABLE T"));
+}
+
+TEST_F(OneShotSqlTest, OpenSqlFocusGivesTheWindowTheFocusWhenItFails)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QLineEdit;
+    auto *edit = new QLineEdit;
+    layout->addWidget(first);
+    layout->addWidget(edit);
+    testhelpers::showSized(&window, 300, 200);
+    first->setFocus();
+    testhelpers::processEvents();
+    EXPECT_NO_THROW(OpenSqlFocus(kDb, "SELECT NAME FROM T", edit));
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_THROW(OpenSqlFocus(kDb, "SELECT X FROM T", edit), EDatabaseError);
+    testhelpers::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+TEST_F(OneShotSqlTest, FillComboFromQueryReplacesTheItems)
+{
+    db.exec("INSERT INTO T (ID, NAME) VALUES (3, '件')");
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({"old1", "old2"});
+    combo.setEditText(QString::fromUtf8("已输入"));
+    std::unique_ptr<TQuery> q = OpenSql(kDb, "SELECT NAME FROM T ORDER BY ID");
+    q->Last();
+    FillComboFromQuery(&combo, q.get(), "NAME");
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), "a");
+    EXPECT_EQ(combo.itemText(2), QString::fromUtf8("件"));
+    EXPECT_EQ(combo.currentText(), QString::fromUtf8("已输入"));
+    EXPECT_TRUE(q->Eof());
+    EXPECT_FALSE(q->ControlsDisabled());
+    EXPECT_THROW(FillComboFromQuery(&combo, q.get(), "NO_SUCH"), EDatabaseError);
+    EXPECT_FALSE(q->ControlsDisabled());
+    EXPECT_EQ(combo.count(), 3);
+    std::unique_ptr<TQuery> none = OpenSql(kDb, "SELECT NAME FROM T WHERE ID > 9");
+    FillComboFromQuery(&combo, none.get(), "NAME");
+    EXPECT_EQ(combo.count(), 0);
 }
 
 TEST_F(OneShotSqlTest, AliasPath)
