@@ -1,0 +1,100 @@
+#pragma once
+#include "shell/QXPackTableUnit.h"
+#include "shell/QXbackupUnit.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The backup and restore procedures of the main window: the automatic backup offer when the
+// main window shows, the backup command and the restore command. The logic is here; the main
+// window hands in what it owns through TBackupServices.
+
+// Program-wide values the procedures read.
+struct TBackupPlace
+{
+    QString DatabaseFolder;     // the alias's folder: every file in it is archived
+    QString DataFolder;         // its parent; holds "DataFile", the attached documents
+    QString CurrentCompanyName;
+    bool JustEnrolled = false;  // the first-run enrolment ran in this run
+};
+
+// What the procedures need of the rest of the program. The message boxes, the file copy and
+// the file-open dialog have their standard forms here; the rest belongs to the main window
+// (its open-window list, the progress window, the data module) and the common functions
+// (settings, the backup-folder routines), which the main window passes through.
+class TBackupServices
+{
+public:
+    virtual ~TBackupServices() = default;
+
+    virtual void ShowPrompt(const QString &text);
+    virtual bool AskYesNo(const QString &text);
+    virtual bool CopyFiles(const QString &from, const QString &to);
+    // The file-open dialog of the restore; empty when cancelled.
+    virtual QString ChooseArchiveToRestore();
+    virtual QDateTime Now();
+
+    virtual bool GetSettingFlag(const QString &name) = 0;
+    virtual QString GetBackupFolder(const QString &valueName, bool confirm) = 0;
+    virtual QString CheckBackupFolder(const QString &valueName, const QString &path,
+                                      bool mayChoose) = 0;
+    // Whether any program window is in the main window's open-window list.
+    virtual bool AnyProgramWindowOpen() = 0;
+    virtual void ProgressStart(const QString &caption) = 0;
+    virtual void ProgressStop() = 0;
+    // Closes every open data set of the database, so no table is held.
+    virtual void CloseAllDataSets() = 0;
+    // After a restore: the current user becomes no user and no administrator, so that every
+    // rights check fails until the program is started again.
+    virtual void InvalidateLogon() = 0;
+};
+
+class TBackupRestore
+{
+public:
+    explicit TBackupRestore(TBackupServices &services);
+
+    // The main window's components, set as the procedures need them.
+    TQXBackupFile QXBackupFile;
+    TQXPackTable QXPackTable;
+
+    // Step 3 of the main window's show handler. Users without the backup right are not asked.
+    void AutomaticBackupOffer(const TBackupPlace &place, bool hasBackupRight);
+    // The command "数据备份": true when the archive was written and the procedure ran to its end.
+    bool BackupDatabase(const TBackupPlace &place);
+    // The command "数据恢复" (administrators only, checked by the caller): true when restored.
+    bool RestoreDatabase(const TBackupPlace &place);
+
+    static QString Stamp(const QDateTime &when); // "yyyy-mm-dd hh.mm"
+    static QString ArchiveName(const QString &folder, const QString &company, const QDateTime &when);
+    static QString DocumentCopyName(const QString &folder, const QString &company,
+                                    const QDateTime &when);
+
+    static constexpr const char *kBackupFolderValue = "VAZiviData";
+    static constexpr const char *kDataFileFolder = "DataFile";
+
+private:
+    enum class Mode { Automatic, Interactive };
+    bool runBackup(const TBackupPlace &place, Mode mode);
+    QString backupFolder(const TBackupPlace &place, Mode mode);
+    bool writeArchive(const TBackupPlace &place, const QString &archive);
+
+    TBackupServices &m_services;
+};
+
+// Copies the database folder into `snapshot` as it is at one moment: the database file through
+// SQLite's online backup (a consistent copy whatever other connections write meanwhile), every
+// other file directly in the folder as it is, with its time. The database's journal files are
+// left out. False with a reason when something could not be copied.
+bool SnapshotDatabaseFolder(const QString &databaseFolder, const QString &snapshot,
+                            QString *error = nullptr);
+
+// Restores an archive into a new folder beside `databaseFolder`, checks that the database in it
+// is whole, then swaps the folders. The old folder is removed only after the swap succeeded;
+// on any failure the database folder stays as it was and the new folder is removed. The
+// database connection must be closed by the caller.
+bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
+                          const QString &databaseFolder, QString *error = nullptr);
+
+// Integrity check of the database file of a folder; false with the problems found.
+bool CheckDatabaseFile(const QString &path, QString *error = nullptr);
