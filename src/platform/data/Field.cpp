@@ -233,6 +233,10 @@ QString TField::AsString() const
             return QString::number(raw.asInt());
         if (raw.tag == TRowData::Double && m_dataType == ftFloat)
             return FloatToStr(raw.asDouble());
+        // A stored date is already in the short date format when that is "yyyy-mm-dd".
+        if (raw.tag == TRowData::Text && m_dataType == ftDate && raw.size == 10 &&
+            FormatSettings().ShortDateFormat == QLatin1String("yyyy-mm-dd"))
+            return raw.asText();
     }
     const QVariant v = Value();
     if (!v.isValid())
