@@ -113,6 +113,20 @@ TEST_F(DbErrors, DroppingAReferencedTableIsRefused)
     EXPECT_FALSE(db.tableExists(QStringLiteral("D")));
 }
 
+TEST_F(DbErrors, RebuiltTableKeepsItsReferences)
+{
+    const db::RebuildReport r = db::rebuildTable(db, QStringLiteral("M"));
+    EXPECT_EQ(r.rowsKept, 2);
+    EXPECT_EQ(engineCode([&] { db.exec(QStringLiteral("DELETE FROM M WHERE ID = 'm1'")); }),
+              db::DetailRecordsExist);
+    EXPECT_TRUE(db::verifyTable(db, QStringLiteral("D")).ok);
+    EXPECT_EQ(engineCode([&] {
+                  db::Transaction tx;
+                  db::rebuildTable(db, QStringLiteral("M"));
+              }),
+              db::GeneralSqlError); // not inside a transaction
+}
+
 class DbTableUtil : public DbTest
 {
 protected:
