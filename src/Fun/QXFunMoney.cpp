@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -118,8 +117,11 @@ Scaled writeFixed(double value, int n)
         s.len = 1;
         return s;
     }
+    // 18 significant digits, correctly rounded: d.ddddddddddddddddde[+-]XX
     char e[40];
-    std::snprintf(e, sizeof e, "%.17e", std::fabs(value)); // d.ddddddddddddddddde[+-]XX
+    const auto r = std::to_chars(e, e + sizeof e - 1, std::fabs(value),
+                                 std::chars_format::scientific, 17);
+    *r.ptr = 0;
     char d[18];
     d[0] = e[0];
     std::memcpy(d + 1, e + 2, 17);
