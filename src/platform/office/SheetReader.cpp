@@ -18,8 +18,9 @@ constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
 
 const char kCompoundMagic[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
-// An encrypted .xlsx is a compound file holding the stream "EncryptedPackage"; its directory
-// stores the name in UTF-16LE.
+// An encrypted .xlsx is a compound file holding the stream "EncryptedPackage". Its directory
+// entry is 128 bytes on a 128-byte boundary (sectors are 512 or 4096 bytes): the name in UTF-16LE,
+// at offset 64 the name's byte length with its terminator (34), at 66 the type 2 (a stream).
 bool isEncryptedPackage(const QByteArray &bytes)
 {
     static const QByteArray name = [] {
@@ -28,7 +29,12 @@ bool isEncryptedPackage(const QByteArray &bytes)
             n.append(c).append('\0');
         return n;
     }();
-    return bytes.contains(name);
+    for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+        if (at % 128 == 0 && at + 67 <= bytes.size() && bytes.at(at + 64) == 34
+            && bytes.at(at + 65) == 0 && bytes.at(at + 66) == 2)
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -1,9 +1,22 @@
 // The first worksheet of an .xls workbook (BIFF in a compound file), read with libfreexl.
+// libfreexl reads out of bounds on some damaged files (found by fuzzing: a string length taken
+// from the file makes it convert past its own buffer) and keeps memory on others, so it runs in
+// a child process of its own: whatever a hostile file does to it, the program gets an error.
 #include "platform/office/SheetInternal.h"
 
+#include <QDataStream>
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <freexl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace office::detail {
 
@@ -47,9 +60,10 @@ QString cellText(const FreeXL_CellValue &value)
     }
 }
 
-} // namespace
+// Longest time a workbook may take; the largest .xls sheets read in a few seconds.
+constexpr int kChildSeconds = 120;
 
-SheetResult readXlsFile(const QString &fileName)
+SheetResult readInProcess(const QString &fileName)
 {
     const void *handle = nullptr;
     const int opened = freexl_open(QFile::encodeName(fileName).constData(), &handle);
@@ -97,6 +111,107 @@ SheetResult readXlsFile(const QString &fileName)
     }
     SheetResult result;
     result.sheet = builder.build(name ? QString::fromUtf8(name) : QString());
+    return result;
+}
+
+QByteArray serialize(const SheetResult &result)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << qint32(result.error) << result.message << result.sheet.name << result.sheet.headers
+        << result.sheet.rows;
+    return bytes;
+}
+
+bool deserialize(const QByteArray &bytes, SheetResult *result)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    qint32 error = 0;
+    in >> error >> result->message >> result->sheet.name >> result->sheet.headers
+        >> result->sheet.rows;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || error < 0
+        || error > qint32(SheetError::NoSheet))
+        return false;
+    result->error = SheetError(error);
+    return true;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+SheetResult readXlsFile(const QString &fileName)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return failure(SheetError::CannotOpen, fileName, QString::fromLocal8Bit(strerror(errno)));
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int error = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return failure(SheetError::CannotOpen, fileName, QString::fromLocal8Bit(strerror(error)));
+    }
+    if (child == 0) {
+        // The child only reads and reports: a fault in it ends it quietly, without the parent's
+        // crash handling.
+        for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(signal, SIG_DFL);
+        ::close(fds[0]);
+        const bool written = writeAll(fds[1], serialize(readInProcess(fileName)));
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+
+    QByteArray bytes;
+    bool timedOut = false;
+    const QDeadlineTimer deadline(kChildSeconds * 1000);
+    for (;;) {
+        pollfd wait = {fds[0], POLLIN, 0};
+        const int ready = ::poll(&wait, 1, int(std::min<qint64>(deadline.remainingTime(), 1000)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            if (deadline.hasExpired()) {
+                timedOut = true;
+                break;
+            }
+            continue;
+        }
+        char chunk[65536];
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(chunk, qsizetype(n));
+    }
+    ::close(fds[0]);
+    if (timedOut)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+
+    SheetResult result;
+    if (timedOut)
+        return failure(SheetError::Damaged, fileName, QStringLiteral("读取超时"));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !deserialize(bytes, &result))
+        return failure(SheetError::Damaged, fileName, QStringLiteral("读取过程异常终止"));
     return result;
 }
 

@@ -1,56 +1,14 @@
 #include "platform/image/Picture.h"
+#include "support/JpegMaker.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 namespace {
 
-// A JPEG made with libjpeg's compressor: the left half red, the right half blue (or a grey
-// ramp for one component), optionally progressive.
-QByteArray makeJpeg(int width, int height, int components, bool progressive = false)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray line(width * components, '\0');
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x) {
-            if (components == 1) {
-                line[x] = char(x * 255 / std::max(1, width - 1));
-            } else {
-                const bool left = x < width / 2;
-                line[3 * x] = char(left ? 255 : 0);
-                line[3 * x + 1] = 0;
-                line[3 * x + 2] = char(left ? 0 : 255);
-            }
-        }
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(line.data());
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return bytes;
-}
+using testjpeg::makeJpeg;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -74,6 +32,15 @@ TEST(Picture, AJpegDecodesToItsSizeAndColours)
         EXPECT_GT(right.blue(), 200);
         EXPECT_LT(right.red(), 60);
     }
+    // CMYK pictures come out as RGB.
+    const QImage cmyk = image::decodeJpeg(makeJpeg(20, 10, 4));
+    ASSERT_FALSE(cmyk.isNull());
+    EXPECT_EQ(cmyk.size(), QSize(20, 10));
+    EXPECT_GT(cmyk.pixelColor(2, 5).red(), 200);
+    EXPECT_LT(cmyk.pixelColor(2, 5).blue(), 60);
+    EXPECT_GT(cmyk.pixelColor(17, 5).blue(), 200);
+    EXPECT_LT(cmyk.pixelColor(17, 5).red(), 60);
+
     const QImage grey = image::decodeJpeg(makeJpeg(16, 9, 1));
     ASSERT_FALSE(grey.isNull());
     EXPECT_EQ(grey.size(), QSize(16, 9));

@@ -286,3 +286,17 @@ TEST(SheetReader, AnObfuscatedXlsIsPasswordProtected)
     EXPECT_EQ(result.error, SheetError::PasswordProtected) << text(result.message);
     EXPECT_TRUE(result.message.contains(path));
 }
+
+// tests/data/xls_overread.xls: the workbook above with a font record damaged by the fuzzer, on
+// which libfreexl converts a text past the end of its buffer. The reading runs in a child
+// process, so the program gets an error whatever the library does (under AddressSanitizer the
+// child is stopped; otherwise the library refuses the text).
+TEST(SheetReader, AFileThatBreaksTheXlsLibraryGivesAnError)
+{
+    const QString path = QStringLiteral(DUZAZOR_TEST_DATA_DIR "/xls_overread.xls");
+    const office::SheetResult result = office::readFirstSheet(path);
+    EXPECT_EQ(result.error, SheetError::Damaged) << text(result.message);
+    EXPECT_TRUE(result.message.contains(path));
+    // The reader goes on working after it.
+    EXPECT_TRUE(office::readFirstSheet(kXlsFixture).ok());
+}
