@@ -25,6 +25,7 @@ TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet()
 {
+    CloseDestroying();
     for (TDataSource *ds : std::vector<TDataSource *>(m_dataSources))
         ds->m_dataSet = nullptr, ds->UpdateState();
     FreeRecords();
@@ -407,18 +408,24 @@ void TDataSet::Open()
         AfterScroll(this);
 }
 
+void TDataSet::CloseDestroying()
+{
+    m_destroying = true;
+    Close();
+}
+
 void TDataSet::Close()
 {
     if (!Active())
         return;
-    if (BeforeClose)
+    if (BeforeClose && !m_destroying)
         BeforeClose(this);
     m_editRecord = nullptr;
     SetState(dsInactive);
     FreeRecords();
     InternalClose();
     m_ctx = TContext();
-    if (AfterClose)
+    if (AfterClose && !m_destroying)
         AfterClose(this);
 }
 

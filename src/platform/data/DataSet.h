@@ -189,6 +189,8 @@ protected:
     virtual void StartApply() {}
     virtual void FinishApply(bool commit) { (void)commit; }
 
+    // Closes without the close events: for destructors, whose owners may be half gone.
+    void CloseDestroying();
     void AddFetchedRow(TRowData *row);
     // Calls f with the value of one column of every row until f returns false.
     template <class F> void ForEachStoredValue(int column, F f) const
@@ -283,6 +285,7 @@ private:
     TBookmark m_nextId = 1;
     quint32 m_nextChangeSeq = 1;
 
+    bool m_destroying = false;
     int m_disableCount = 0;
     bool m_pendingStateEvent = false;
     bool m_pendingLayoutEvent = false;

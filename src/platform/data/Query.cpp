@@ -149,7 +149,7 @@ TQuery::TQuery() : m_masterLink(std::make_unique<TMasterLink>(this))
 TQuery::~TQuery()
 {
     m_masterLink->SetDataSource(nullptr);
-    Close();
+    CloseDestroying();
 }
 
 void TQuery::QueryChanged()

@@ -42,7 +42,11 @@ void TUpdateSQL::Apply(TDataSet *dataSet, TUpdateKind kind)
     // A savepoint, so that a statement that changed more than one row leaves nothing.
     db::Transaction transaction(database);
     const int changed = stmt.exec();
-    if (changed != 1)
+    if (changed == 0)
+        throw db::engineError(db::RecordChanged,
+                              QStringLiteral("Record/Key deleted or changed by another user"),
+                              text);
+    if (changed > 1)
         throw EDatabaseError(QStringLiteral("Update failed"));
     transaction.commit();
 }

@@ -5,8 +5,9 @@
 // The update object: the insert, modify and delete statements that write a data set's changed
 // rows. A parameter ":NAME" takes the row's new value of field NAME, ":OLD_NAME" the value the
 // field had when the row was read, so a modify statement locates its row by the old key even
-// when the key itself changed. Each statement must change exactly one row, else the change
-// fails ("Update failed") and nothing of it stays written. A data set's update object can be
+// when the key itself changed. Each statement must change exactly one row: none raises the
+// engine's "changed by another user" error (10763), more than one "Update failed", and
+// nothing of it stays written. A data set's update object can be
 // swapped at run time (a whole row at one time, only its status at another).
 class TUpdateSQL : public TDataSetUpdateObject
 {

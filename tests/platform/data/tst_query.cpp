@@ -250,13 +250,35 @@ TEST_F(QueryTest, AModifyThatFindsNoRowFailsAndTheSkipActionKeepsItCached)
     try {
         q.ApplyUpdates();
         FAIL();
-    } catch (const EDatabaseError &e) {
-        EXPECT_EQ(e.message(), "Update failed");
+    } catch (const EDBEngineError &e) {
+        EXPECT_EQ(e.errorCode(), db::RecordChanged);
     }
     q.OnUpdateError = [](TDataSet *, EDatabaseError &, TUpdateKind, TUpdateAction &action) {
         action = uaSkip;
     };
     q.ApplyUpdates();
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, AModifyThatWouldChangeSeveralRowsChangesNone)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL wide;
+    wide.ModifySQL().SetText("UPDATE BILLS SET TOTAL = :TOTAL WHERE STATUS = :OLD_STATUS");
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&wide);
+    q.Open();
+    q.Edit();
+    q.FieldByName("TOTAL")->SetAsFloat(5);
+    q.Post();
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), "Update failed");
+    }
+    EXPECT_EQ(bills(), QStringLiteral("B1/未审核/10.5 B2/已审核/3.0 B3/未审核/0.0"));
     EXPECT_TRUE(q.UpdatesPending());
 }
 
