@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -34,6 +35,19 @@ QStringView bareName(const QString &name)
 {
     QStringView v(name);
     return v.startsWith(QLatin1Char(':')) ? v.mid(1) : v;
+}
+
+// Binds text through a reused buffer (SQLite copies it), so a bind costs no allocation.
+int bindText(sqlite3_stmt *stmt, int pos, const QString &text)
+{
+    static QByteArray buffer;
+    const qsizetype need = text.size() * 3 + 1;
+    if (buffer.size() < need)
+        buffer.resize(need);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char *end = encoder.appendToBuffer(buffer.data(), text);
+    return sqlite3_bind_text64(stmt, pos, buffer.constData(), sqlite3_uint64(end - buffer.constData()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 } // namespace
@@ -169,12 +183,12 @@ Statement &Statement::bind(int index, const QVariant &value)
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
-        default: {
-            const QByteArray t = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, pos, t.constData(), sqlite3_uint64(t.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        case QMetaType::QString:
+            rc = bindText(stmt, pos, *static_cast<const QString *>(value.constData()));
             break;
-        }
+        default:
+            rc = bindText(stmt, pos, value.toString());
+            break;
         }
     }
     if (rc != SQLITE_OK)
@@ -202,6 +216,13 @@ Statement &Statement::bind(const QString &name, const QVariant &value)
 }
 
 Statement &Statement::bindAll(const Params &params)
+{
+    for (const auto &p : params)
+        bind(p.first, p.second);
+    return *this;
+}
+
+Statement &Statement::bindAll(std::initializer_list<Param> params)
 {
     for (const auto &p : params)
         bind(p.first, p.second);
@@ -549,6 +570,18 @@ int Database::exec(const QString &sql, const Params &params)
     return st.exec();
 }
 
+int Database::exec(const QString &sql, std::initializer_list<Param> params)
+{
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    return st.exec();
+}
+
+int Database::execExpectingRow(const QString &sql, std::initializer_list<Param> params)
+{
+    return execExpectingRow(sql, Params(params));
+}
+
 int Database::execExpectingRow(const QString &sql, const Params &params)
 {
     const int n = exec(sql, params);
@@ -563,6 +596,15 @@ int Database::execValues(const QString &sql, const QVariantList &values)
     Statement st = prepare(sql);
     st.bindValues(values);
     return st.exec();
+}
+
+QVariant Database::value(const QString &sql, std::initializer_list<Param> params)
+{
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    if (!st.step())
+        return QVariant();
+    return st.value(0);
 }
 
 QVariant Database::value(const QString &sql, const Params &params)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct CachedStatement;
 
 // Values for the named parameters of a statement: {{"NAME", value}, ...}; the names are
 // written without the colon and compare without regard to case.
-using Params = QList<QPair<QString, QVariant>>;
+using Param = QPair<QString, QVariant>;
+using Params = QList<Param>;
 
 // A prepared statement of the one connection, taken from the statement cache and given back
 // to it when the object goes. Parameters are bound by name (":NAME" in the text; the name is
@@ -49,6 +51,7 @@ public:
     Statement &bind(const QString &name, const QVariant &value);
     Statement &bind(int index, const QVariant &value);
     Statement &bindAll(const Params &params);
+    Statement &bindAll(std::initializer_list<Param> params);
     Statement &bindValues(const QVariantList &values); // in order of the markers
 
     // Runs the statement to its next row: true when a row is there to be read.
@@ -119,17 +122,20 @@ public:
     // A statement of the engine's dialect, translated and prepared once (cached by its text).
     Statement prepare(const QString &sql);
     // Runs one statement with its named parameters; the number of rows changed.
-    int exec(const QString &sql, const Params &params = {});
+    int exec(const QString &sql, const Params &params);
+    int exec(const QString &sql, std::initializer_list<Param> params = {});
     // Runs an update or delete that must change a row (an update object's statement naming the
     // row by its old values): when it changes none, the row was changed or deleted by another
     // user and RecordChanged (10763) is raised. The number of rows changed.
-    int execExpectingRow(const QString &sql, const Params &params = {});
+    int execExpectingRow(const QString &sql, const Params &params);
+    int execExpectingRow(const QString &sql, std::initializer_list<Param> params = {});
     // Runs one statement with its parameter markers bound in order.
     int execValues(const QString &sql, const QVariantList &values);
     // Runs a text of several statements separated by ";" (a schema file), not cached.
     void execScript(const QString &sql);
     // First column of the first row; an invalid QVariant when there is no row.
-    QVariant value(const QString &sql, const Params &params = {});
+    QVariant value(const QString &sql, const Params &params);
+    QVariant value(const QString &sql, std::initializer_list<Param> params = {});
     // Rows changed by the last statement.
     int changes() const;
 
