@@ -196,20 +196,22 @@ TEST(SheetReader, BadFilesGiveAnErrorNamingTheFile)
         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(3000, 'a')
         + "</t></is></c></row>"));
 
-    // An encrypted .xlsx is a compound file with an "EncryptedPackage" stream: the fixture's
-    // "Workbook" directory entry renamed so.
-    QByteArray encrypted = xls;
-    {
-        QByteArray from, to;
+    // Other compound files: the fixture's "Workbook" directory entry renamed. An encrypted .xlsx
+    // holds an "EncryptedPackage" stream, a Word document a "WordDocument" stream.
+    const auto renamedStream = [&](const QByteArray &name) {
+        QByteArray bytes = xls, from, to;
         for (char c : QByteArrayLiteral("Workbook"))
             from.append(c).append('\0');
-        for (char c : QByteArrayLiteral("EncryptedPackage"))
+        for (char c : name)
             to.append(c).append('\0');
-        const qsizetype at = encrypted.indexOf(from);
-        ASSERT_GE(at, 0);
-        encrypted.replace(at, to.size(), to);
-        encrypted[at + 64] = char(to.size() + 2); // the entry's name length, with its terminator
-    }
+        const qsizetype at = bytes.indexOf(from);
+        EXPECT_GE(at, 0);
+        bytes.replace(at, to.size(), to);
+        bytes[at + 64] = char(to.size() + 2); // the entry's name length, with its terminator
+        return bytes;
+    };
+    const QByteArray encrypted = renamedStream("EncryptedPackage");
+    const QByteArray word = renamedStream("WordDocument");
 
     QByteArray docx = zipPackage({{"_rels/.rels",
                                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/"
@@ -245,6 +247,7 @@ TEST(SheetReader, BadFilesGiveAnErrorNamingTheFile)
         {"图片.xls", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"),
          SheetError::NotASpreadsheet},
         {"文档.docx", docx, SheetError::NotASpreadsheet},
+        {"文档.doc", word, SheetError::NotASpreadsheet},
         {"截断.xls", xls.left(xls.size() / 2), SheetError::Damaged},
         {"截断.xlsx", xlsx.left(xlsx.size() / 2), SheetError::Damaged},
         {"只有头.xls", xls.left(512), SheetError::Damaged},
@@ -299,4 +302,21 @@ TEST(SheetReader, AFileThatBreaksTheXlsLibraryGivesAnError)
     EXPECT_TRUE(result.message.contains(path));
     // The reader goes on working after it.
     EXPECT_TRUE(office::readFirstSheet(kXlsFixture).ok());
+}
+
+TEST(SheetReader, ReadsStrictOpenXmlWorkbooks)
+{
+    Parts parts = minimalWorkbook("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                                  "<row r=\"2\"><c r=\"A2\"><v>7</v></c></row>",
+                                  "<si><t>数量</t></si>");
+    for (auto &[name, content] : parts) {
+        content.replace("http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+                        "http://purl.oclc.org/ooxml/spreadsheetml/main");
+        content.replace("http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+                        "http://purl.oclc.org/ooxml/officeDocument/relationships");
+    }
+    const office::SheetResult result = readParts(parts);
+    ASSERT_TRUE(result.ok()) << text(result.message);
+    EXPECT_EQ(result.sheet.headers, row({"数量"}));
+    EXPECT_EQ(result.sheet.rows, QList<QStringList>({row({"7"})}));
 }
