@@ -251,3 +251,24 @@ TEST(DbDamagedFile, VerifyFindsTheDamageAndRebuildKeepsWhatCanBeRead)
     EXPECT_EQ(db.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT NAME FROM KEEP")).toString(), QStringLiteral("x"));
 }
+
+// The monthly ledger table made from the installed template.
+TEST_F(SchemaDbTest, MonthTableCopiedFromTheLedgerTemplate)
+{
+    const QString month = QStringLiteral("QX_ENDPRODUCT_COST200809_TABLE");
+    db::copyTableStructure(db, QStringLiteral("QX_ENDPRODUCT_COST_TABLE"), month);
+    auto schemaOf = [&](const QString &table) {
+        db::Statement st = db.prepare(QStringLiteral(
+            "SELECT type, replace(name, :T, '*'), replace(sql, :T, '*') FROM sqlite_master "
+            "WHERE tbl_name = :T ORDER BY type, name"));
+        st.bind(QStringLiteral("T"), table);
+        QStringList rows;
+        while (st.step())
+            rows << st.text(0) + QLatin1Char(' ') + st.text(1) + QLatin1Char(' ') + st.text(2);
+        return rows;
+    };
+    const QStringList copied = schemaOf(month);
+    EXPECT_EQ(copied, schemaOf(QStringLiteral("QX_ENDPRODUCT_COST_TABLE")));
+    EXPECT_GE(copied.size(), 3); // the table and its indexes
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ") + month).toInt(), 0);
+}
