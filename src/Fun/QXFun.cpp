@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+#include <cstring>
+
 namespace {
 
 const QString kPromptCaption = QStringLiteral("提示信息");
@@ -203,7 +205,7 @@ SqlName::SqlName(const QString &name)
     bool plain = !name.isEmpty() && isNameStart(name.front());
     for (QChar c : name)
         plain = plain && isNameChar(c);
-    if (!plain)
+    if (!plain || name.size() > 63)
         throw EConvertError(QStringLiteral("'%1' is not a valid name").arg(name));
 }
 
@@ -226,6 +228,13 @@ SqlName SqlName::column(const QString &table, const QString &name)
     return checked;
 }
 
+SqlFmtArg::SqlFmtArg(const SqlName &name)
+    : m_kind(Name)
+{
+    const QByteArray ascii = name.text().toLatin1(); // a checked name is plain ASCII
+    std::memcpy(m_name, ascii.constData(), size_t(ascii.size()));
+}
+
 QString SqlFmtArg::text() const
 {
     switch (m_kind) {
@@ -234,7 +243,7 @@ QString SqlFmtArg::text() const
     case Number:
         return QString::number(m_number);
     case Name:
-        return m_name->text();
+        return QString::fromLatin1(m_name);
     }
     return QString();
 }

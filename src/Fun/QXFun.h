@@ -78,7 +78,8 @@ QVariant GetSqlRow(const QString &databaseName, const QString &sql,
 // nothing else, so no value can reach the text. Values go in `params`.
 
 // A table or column name made at run time: letters, digits and "_", not starting with a
-// digit. `table` and `column` also check the name against the database's own lists.
+// digit, at most 63 characters. `table` and `column` also check the name against the
+// database's own lists.
 class SqlName
 {
 public:
@@ -104,7 +105,7 @@ public:
     consteval SqlFmtArg(const char (&literal)[N]) : m_literal(literal) {}
     SqlFmtArg(int number) : m_kind(Number), m_number(number) {}
     SqlFmtArg(qint64 number) : m_kind(Number), m_number(number) {}
-    SqlFmtArg(const SqlName &name) : m_kind(Name), m_name(&name) {}
+    SqlFmtArg(const SqlName &name);
     SqlFmtArg(const QString &) = delete; // a text made at run time may hold a value
     SqlFmtArg(double) = delete;
 
@@ -116,11 +117,9 @@ private:
     Kind m_kind = Literal;
     const char *m_literal = nullptr;
     qint64 m_number = 0;
-    const SqlName *m_name = nullptr;
+    char m_name[64] = {}; // a copy, so an argument list may outlive the SqlName
 };
 
-// Pass the arguments in the call itself: a name argument refers to its SqlName, which lives
-// until the end of the call's full expression.
 using SqlFmtArgs = std::initializer_list<SqlFmtArg>;
 
 // A statement format: a string literal of the code (UTF-8), never a text made at run time.

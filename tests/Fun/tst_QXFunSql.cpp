@@ -286,6 +286,14 @@ TEST_F(OneShotSqlTest, FormatTakesLiteralsIntegersAndNames)
               QString::fromUtf8("UPDATE T SET NAME = '是'"));
 }
 
+// An argument list kept in a variable holds its own copy of each name.
+TEST_F(OneShotSqlTest, ArgumentListOutlivesItsNames)
+{
+    const SqlFmtArgs args = {SqlName::table(QStringLiteral("T")), 1};
+    EXPECT_EQ(FormatSql("SELECT NAME FROM %s WHERE ID = %d", args),
+              "SELECT NAME FROM T WHERE ID = 1");
+}
+
 TEST_F(OneShotSqlTest, FormatRefusesMismatches)
 {
     EXPECT_THROW(FormatSql("SELECT %d", {"NAME"}), EConvertError);
@@ -303,6 +311,9 @@ TEST_F(OneShotSqlTest, NamesAreChecked)
     EXPECT_THROW(SqlName(QStringLiteral("1T")), EConvertError);
     EXPECT_THROW(SqlName{QString()}, EConvertError);
     EXPECT_NO_THROW(SqlName(QStringLiteral("QX_ENDPRODUCT_COST200809_TABLE")));
+    EXPECT_NO_THROW(SqlName(QString(63, u'A')));
+    EXPECT_THROW(SqlName(QString(64, u'A')), EConvertError);
+    EXPECT_THROW(SqlName(QString::fromUtf8("表")), EConvertError);
     EXPECT_THROW(SqlName::table(QStringLiteral("NO_SUCH_TABLE")), EDatabaseError);
     EXPECT_EQ(SqlName::table(QStringLiteral("t")).text(), "t");
     EXPECT_NO_THROW(SqlName::column(QStringLiteral("T"), QStringLiteral("amount")));
