@@ -147,9 +147,10 @@ Sheet SheetBuilder::build(const QString &name) const
     const auto titleRow = m_cells.find(firstRow);
     for (int column = firstColumn; column <= lastColumn; ++column) {
         const auto title = titleRow->second.find(column);
-        sheet.headers.append(title != titleRow->second.end()
-                                 ? title->second
-                                 : QStringLiteral("F%1").arg(column - firstColumn + 1));
+        QString header = title != titleRow->second.end()
+                             ? title->second
+                             : QStringLiteral("F%1").arg(column - firstColumn + 1);
+        sheet.headers.append(header.replace(QLatin1Char('.'), QLatin1Char('#')));
     }
 
     for (int row = firstRow + 1; row <= lastRow; ++row) {

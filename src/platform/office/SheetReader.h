@@ -25,7 +25,8 @@ enum class SheetError {
 //   day; with a time-only format as "hh:mm:ss";
 // - a boolean as "TRUE" or "FALSE" (in .xls files as "1" or "0", the way libfreexl reads them);
 // - an empty or error cell as "".
-// A title cell that is empty is named "F" + its column number (from 1), as the original reader did.
+// Titles are named as the original spreadsheet driver named its columns, which the stored import
+// mappings hold: an empty title is "F" + its column number (from 1), and "." becomes "#".
 struct Sheet {
     QString name;
     QStringList headers;    // one per column of the used range

@@ -308,7 +308,7 @@ TEST(SheetReader, ReadsStrictOpenXmlWorkbooks)
 {
     Parts parts = minimalWorkbook("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
                                   "<row r=\"2\"><c r=\"A2\"><v>7</v></c></row>",
-                                  "<si><t>数量</t></si>");
+                                  "<si><t>数量 No.</t></si>");
     for (auto &[name, content] : parts) {
         content.replace("http://schemas.openxmlformats.org/spreadsheetml/2006/main",
                         "http://purl.oclc.org/ooxml/spreadsheetml/main");
@@ -317,6 +317,6 @@ TEST(SheetReader, ReadsStrictOpenXmlWorkbooks)
     }
     const office::SheetResult result = readParts(parts);
     ASSERT_TRUE(result.ok()) << text(result.message);
-    EXPECT_EQ(result.sheet.headers, row({"数量"}));
+    EXPECT_EQ(result.sheet.headers, row({"数量 No#"})); // "." in titles reads as "#"
     EXPECT_EQ(result.sheet.rows, QList<QStringList>({row({"7"})}));
 }
