@@ -2,7 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Functions.h"
-#include "platform/os/Shell.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kPromptCaption = QStringLiteral("提示信息");
 const QString kBackupCaption = QStringLiteral("正在备份数据.....");
 const QString kRestoreCaption = QStringLiteral("正在恢复数据.....");
 const QString kCloseOthers = QStringLiteral("请先关闭其它的窗口");
@@ -145,19 +145,33 @@ void respellRestoredNames(const QString &stage, const QString &live)
 
 void TBackupServices::ShowPrompt(const QString &text)
 {
-    ui::showMessage(ui::activeOwnerWindow(), kPromptCaption, text, ui::MessageIcon::Warning);
+    ::ShowPrompt(text);
 }
 
 bool TBackupServices::AskYesNo(const QString &text)
 {
-    return ui::showMessage(ui::activeOwnerWindow(), kPromptCaption, text + QStringLiteral(" ?"),
-                           ui::MessageIcon::Question, ui::MessageButtons::YesNo)
-           == ui::MessageAnswer::Yes;
+    return ::AskYesNo(text);
 }
 
 bool TBackupServices::CopyFiles(const QString &from, const QString &to)
 {
-    return os::copyFiles(from, to);
+    return ::CopyFiles(from, to);
+}
+
+void TBackupServices::InvalidateLogon()
+{
+    CurrentUserId = QLatin1String(kNoUser);
+    IsAdministrator = false;
+}
+
+TBackupPlace TBackupPlace::FromProgramVariables()
+{
+    TBackupPlace place;
+    place.DatabaseFolder = ::DatabaseFolder;
+    place.DataFolder = ::DataFolder;
+    place.CurrentCompanyName = ::CurrentCompanyName;
+    place.JustEnrolled = ::JustEnrolled;
+    return place;
 }
 
 QString TBackupServices::ChooseArchiveToRestore()

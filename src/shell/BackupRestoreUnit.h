@@ -16,12 +16,16 @@ struct TBackupPlace
     QString DataFolder;         // its parent; holds "DataFile", the attached documents
     QString CurrentCompanyName;
     bool JustEnrolled = false;  // the first-run enrolment ran in this run
+
+    // The values as the program-wide variables hold them.
+    static TBackupPlace FromProgramVariables();
 };
 
-// What the procedures need of the rest of the program. The message boxes, the file copy and
-// the file-open dialog have their standard forms here; the rest belongs to the main window
-// (its open-window list, the progress window, the data module) and the common functions
-// (settings, the backup-folder routines), which the main window passes through.
+// What the procedures need of the rest of the program. The message boxes, the file copy, the
+// file-open dialog and the logging off after a restore have their standard forms here (the
+// common functions and program-wide variables); the rest belongs to the main window (its
+// open-window list, the progress window, the data module) and to common functions that the
+// main window passes through (the settings store, the backup-folder routines).
 class TBackupServices
 {
 public:
@@ -46,7 +50,10 @@ public:
     virtual void CloseAllDataSets() = 0;
     // After a restore: the current user becomes no user and no administrator, so that every
     // rights check fails until the program is started again.
-    virtual void InvalidateLogon() = 0;
+    virtual void InvalidateLogon();
+
+    // The user id after a restore: no user number has this form.
+    static constexpr const char *kNoUser = "<restored>";
 };
 
 class TBackupRestore

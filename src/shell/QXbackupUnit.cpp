@@ -1,5 +1,6 @@
 #include "shell/QXbackupUnit.h"
 
+#include "Fun/QXFun.h"
 #include "platform/text/Gbk.h"
 #include "platform/ui/MessageBox.h"
 
@@ -432,8 +433,7 @@ void TQXBackupFile::ReportError(int code)
     if (OnError)
         OnError(*this, code, text);
     else
-        ui::showMessage(ui::activeOwnerWindow(), QStringLiteral("错误信息"), text,
-                        ui::MessageIcon::Error);
+        ShowError(text);
 }
 
 void TQXBackupFile::fail(int code, const QString &detail)

@@ -1,5 +1,6 @@
 // The backup and restore procedures and table packing, on a real database folder.
 #include "ArchiveBytes.h"
+#include "Fun/QXFileUnit.h"
 #include "shell/BackupRestoreUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
@@ -437,14 +438,27 @@ TEST_F(BackupProcedures, BackupWhileAnotherConnectionWritesRestoresConsistently)
                 ++pairs;
             else
                 sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         sqlite3_close(h);
     });
     while (pairs < 50)
         std::this_thread::yield();
+    // The writer goes on while the snapshot is taken and stops once the archive is complete,
+    // so that the packing after it finds the database to itself.
+    procedures.QXBackupFile.OnProgress = [&](TQXBackupFile &, const QString &name, TPercentage p,
+                                             bool &) {
+        if (name.isEmpty() && p == 100 && writer.joinable()) {
+            stop = true;
+            writer.join();
+        }
+    };
+    const int before = pairs;
     const bool ok = procedures.BackupDatabase(place);
     stop = true;
-    writer.join();
+    if (writer.joinable())
+        writer.join();
+    EXPECT_GT(pairs, before); // it did write while the backup ran
     ASSERT_TRUE(ok) << services.prompts.join("|").toStdString();
 
     const QString out = fixture.filePath("restored");
@@ -498,4 +512,29 @@ TEST_F(BackupProcedures, PackAllTablesSkipsTheBackTableAndFailsOnAHeldTable)
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("维护数据库时表必须被打开"));
     }
+}
+
+TEST(BackupServices, RestoreLogsTheUserOffAndPlaceComesFromTheProgramVariables)
+{
+    class Standard : public FakeServices
+    {
+    public:
+        void InvalidateLogon() override { TBackupServices::InvalidateLogon(); }
+    } services;
+    CurrentUserId = "0001";
+    IsAdministrator = true;
+    services.InvalidateLogon();
+    EXPECT_EQ(CurrentUserId, QString(TBackupServices::kNoUser));
+    EXPECT_FALSE(IsAdministrator);
+
+    DatabaseFolder = "/d/prog/data";
+    DataFolder = "/d/prog";
+    CurrentCompanyName = QStringLiteral("华光");
+    JustEnrolled = true;
+    const TBackupPlace place = TBackupPlace::FromProgramVariables();
+    EXPECT_EQ(place.DatabaseFolder, "/d/prog/data");
+    EXPECT_EQ(place.DataFolder, "/d/prog");
+    EXPECT_EQ(place.CurrentCompanyName, QStringLiteral("华光"));
+    EXPECT_TRUE(place.JustEnrolled);
+    InitProgramVariables();
 }
