@@ -196,7 +196,11 @@ QVariantList TQuery::ParamValues(const QStringList &names) const
             values << p->Value();
             continue;
         }
-        TField *f = (master && master->Active()) ? master->FindField(name) : nullptr;
+        TField *f = master ? master->FindField(name) : nullptr;
+        if (master && !master->Active()) {
+            values << QVariant(); // a closed master has no current row: the detail is empty
+            continue;
+        }
         if (!f)
             DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
         values << f->Value();

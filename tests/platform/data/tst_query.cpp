@@ -127,8 +127,9 @@ TEST_F(QueryTest, DetailFollowsTheMasterRowAndReopensOnScroll)
     int detailOpens = 0;
     detail.AfterOpen = [&](TDataSet *) { ++detailOpens; };
 
+    detail.Open(); // before its master: no row to follow yet
+    EXPECT_TRUE(detail.IsEmpty());
     master.Open();
-    detail.Open();
     EXPECT_EQ(detail.RecordCount(), 2);
     EXPECT_EQ(detail.FieldByName("PRODUCT")->AsString(), QStringLiteral("螺丝"));
     master.Next();
@@ -136,7 +137,7 @@ TEST_F(QueryTest, DetailFollowsTheMasterRowAndReopensOnScroll)
     EXPECT_EQ(detail.FieldByName("PRODUCT")->AsString(), QStringLiteral("垫片"));
     master.Next();
     EXPECT_TRUE(detail.IsEmpty());
-    EXPECT_EQ(detailOpens, 3);
+    EXPECT_EQ(detailOpens, 4);
 
     // A field change of the master does not reopen; moving with controls disabled does not
     // either, until they are enabled again.
