@@ -1,0 +1,371 @@
+#include "Fun/QXStockUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXSettingUnit.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+QString ProductStandardCaption;
+
+namespace {
+
+const QString kApproved = QStringLiteral("已审核");
+const QString kNotApproved = QStringLiteral("未审核");
+
+QString captionOr(const QString &caption, const char *fallback)
+{
+    return caption.isEmpty() ? QString::fromUtf8(fallback) : caption;
+}
+
+void showProductError(const TStockMovement &m)
+{
+    const QString colon = QStringLiteral("：");
+    QStringList lines;
+    lines << captionOr(ProductIdCaption, "产品编号") + colon + m.productId
+          << captionOr(ProductNameCaption, "产品名称") + colon + m.productName;
+    if (!m.productStandard.isEmpty())
+        lines << captionOr(ProductStandardCaption, "产品规格") + colon + m.productStandard;
+    lines << QStringLiteral("修改该产品数据库时发生错误");
+    ShowError(lines.join(QStringLiteral("\r\n")));
+}
+
+struct Numbers
+{
+    double cost, quantity, second;
+};
+
+Numbers numbersOf(const TStockGroup &g)
+{
+    return {StrToMoney(g.unitCost), StrToMoney(g.quantity), StrToMoney(g.secondQuantity)};
+}
+
+// The matched product row; `rows` counts the matches (at most 2 are looked at).
+struct ProductRow
+{
+    int rows = 0;
+    QVariant recordId;
+    double cost = 0, number = 0, second = 0;
+};
+
+ProductRow readProduct(const TStockMovement &m)
+{
+    db::Statement st = db::Database::instance().prepare(QStringLiteral(
+        "SELECT ENDPRODUCT_RECORD_ID, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, "
+        "ENDPRODUCT_NUMBER_NEW FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = :ID "
+        "AND ENDPRODUCT_NAME = :NAME AND ENDPRODUCT_STANDARD = :STANDARD"));
+    st.bind(0, m.productId).bind(1, m.productName).bind(2, m.productStandard);
+    ProductRow row;
+    while (row.rows < 2 && st.step()) {
+        if (++row.rows == 1) {
+            row.recordId = st.value(0);
+            row.cost = st.toDouble(1); // blank reads as 0
+            row.number = st.toDouble(2);
+            row.second = st.toDouble(3);
+        }
+    }
+    return row;
+}
+
+// Whether an approved purchase bill dated after `billDate` holds the product.
+bool laterApprovedPurchase(const TStockMovement &m)
+{
+    return db::Database::instance()
+               .value(QStringLiteral(
+                          "SELECT COUNT(A.BILL_ID) FROM QX_STOCK_MASTER_TABLE A, "
+                          "QX_STOCK_DETAIL_TABLE B WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID "
+                          "AND A.STATUS = :STATUS AND A.BILL_DATE > :BILL_DATE "
+                          "AND B.ENDPRODUCT_ID = :ID AND B.ENDPRODUCT_NAME = :NAME "
+                          "AND B.ENDPRODUCT_STANDARD = :STANDARD"),
+                      {{QStringLiteral("STATUS"), kApproved},
+                       {QStringLiteral("BILL_DATE"), m.billDate},
+                       {QStringLiteral("ID"), m.productId},
+                       {QStringLiteral("NAME"), m.productName},
+                       {QStringLiteral("STANDARD"), m.productStandard}})
+               .toLongLong() > 0;
+}
+
+} // namespace
+
+bool PostStockMovement(const TStockMovement &m)
+{
+    const Numbers a = numbersOf(m.purchaseIn);
+    const Numbers b = numbersOf(m.saleOut);
+    const Numbers c = numbersOf(m.otherIn);
+    const Numbers d = numbersOf(m.otherOut);
+
+    const int unitDecimals = GetUnitDecimals(m.productUnit);
+    const double n = StrToMoney(
+        RoundToText(unitDecimals, QString(), a.quantity - b.quantity + c.quantity - d.quantity));
+    const double s = a.second - b.second + c.second - d.second;
+    const double sign = m.approve ? 1.0 : -1.0;
+
+    const ProductRow row = readProduct(m);
+    if (row.rows != 1) {
+        // Nothing to change where one row must change: the product was renamed, changed or
+        // deleted after the bill was saved (or is held twice).
+        showProductError(m);
+        return false;
+    }
+
+    bool setCost = false;
+    double cost = 0;
+    if (CostPriceMethod == 3 && m.purchaseKind) {
+        const double p0 = row.cost, q0 = row.number, q = a.quantity, unitCost = a.cost;
+        double p = p0;
+        if (q != 0) {
+            if (m.approve)
+                p = q + q0 > 0 ? (q * unitCost + p0 * q0) / (q + q0) : unitCost;
+            else
+                p = q0 - q > 0 ? (p0 * q0 - q * unitCost) / (q0 - q) : unitCost;
+            if (p < 0)
+                p = unitCost;
+        }
+        if (p > 0) {
+            setCost = true;
+            cost = StrToMoney(RoundToText(m.priceDecimals, m.priceRule, p));
+        }
+    } else if (CostPriceMethod == 1 && m.approve && a.quantity > 0 && a.cost > 0
+               && m.purchaseKind) {
+        if (!laterApprovedPurchase(m)) {
+            setCost = true;
+            cost = a.cost; // as passed, not rounded again
+        }
+    }
+
+    // The stock stays on the unit's decimals, so repeated postings do not drift.
+    const double number =
+        StrToMoney(RoundToText(unitDecimals, QString(), row.number + sign * n));
+    const double second = row.second + sign * s;
+    try {
+        db::Database &db = db::Database::instance();
+        int changed = 0;
+        if (setCost) {
+            changed = db.exec(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET "
+                                             "ENDPRODUCT_COST_PRICE = :COST, "
+                                             "ENDPRODUCT_NUMBER = :NUMBER, "
+                                             "ENDPRODUCT_NUMBER_NEW = :NUMBER_NEW "
+                                             "WHERE ENDPRODUCT_RECORD_ID = :RECORD_ID"),
+                              {{QStringLiteral("COST"), cost},
+                               {QStringLiteral("NUMBER"), number},
+                               {QStringLiteral("NUMBER_NEW"), second},
+                               {QStringLiteral("RECORD_ID"), row.recordId}});
+        } else {
+            changed = db.exec(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET "
+                                             "ENDPRODUCT_NUMBER = :NUMBER, "
+                                             "ENDPRODUCT_NUMBER_NEW = :NUMBER_NEW "
+                                             "WHERE ENDPRODUCT_RECORD_ID = :RECORD_ID"),
+                              {{QStringLiteral("NUMBER"), number},
+                               {QStringLiteral("NUMBER_NEW"), second},
+                               {QStringLiteral("RECORD_ID"), row.recordId}});
+        }
+        if (changed != 1) {
+            showProductError(m);
+            return false;
+        }
+    } catch (const EDatabaseError &) {
+        showProductError(m);
+        return false;
+    }
+    return true;
+}
+
+bool PostStockMovement(
+    const QString &billRecordId, const QString &billDate, const QString &productTypeId,
+    const QString &productId, const QString &productName, const QString &productStandard,
+    const QString &productUnit,
+    const QString &aUnitCost, const QString &aQuantity, const QString &aAmount, const QString &aSecond,
+    const QString &bUnitCost, const QString &bQuantity, const QString &bAmount, const QString &bSecond,
+    const QString &cUnitCost, const QString &cQuantity, const QString &cAmount, const QString &cSecond,
+    const QString &dUnitCost, const QString &dQuantity, const QString &dAmount, const QString &dSecond,
+    bool approve, int priceDecimals, const QString &priceRule, int lineNumber, bool purchaseKind)
+{
+    TStockMovement m;
+    m.billRecordId = billRecordId;
+    m.billDate = billDate;
+    m.productTypeId = productTypeId;
+    m.productId = productId;
+    m.productName = productName;
+    m.productStandard = productStandard;
+    m.productUnit = productUnit;
+    m.purchaseIn = {aUnitCost, aQuantity, aAmount, aSecond};
+    m.saleOut = {bUnitCost, bQuantity, bAmount, bSecond};
+    m.otherIn = {cUnitCost, cQuantity, cAmount, cSecond};
+    m.otherOut = {dUnitCost, dQuantity, dAmount, dSecond};
+    m.approve = approve;
+    m.priceDecimals = priceDecimals;
+    m.priceRule = priceRule;
+    m.lineNumber = lineNumber;
+    m.purchaseKind = purchaseKind;
+    return PostStockMovement(m);
+}
+
+// ---- Bill families ------------------------------------------------------------------------
+
+namespace {
+
+struct FamilyConfig
+{
+    const char *masterTable;
+    const char *linesSql; // the lines of one bill (:BILL_RECORD_ID), in line order
+    bool hasOutSide;
+    bool purchaseKind;
+};
+
+// Columns of the lines, in the order TBillLine takes them: product, in side, out side.
+const FamilyConfig &configOf(TBillFamily family)
+{
+    static const FamilyConfig purchase{
+        "QX_STOCK_MASTER_TABLE",
+        "SELECT ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
+        "ENDPRODUCT_UNIT, DETAIL_STOCK_NUMBER, DETAIL_STTAX_SHOULD_MONEY, "
+        "DETAIL_STOCK_SHOULD_MONEY, DETAIL_STOCK_NUMBER_NEW FROM QX_STOCK_DETAIL_TABLE "
+        "WHERE BILL_RECORD_ID = :BILL_RECORD_ID ORDER BY DETAIL_RECORD_ID",
+        false, true};
+    static const FamilyConfig sale{
+        "QX_SELL_MASTER_TABLE",
+        "SELECT ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
+        "ENDPRODUCT_UNIT, DETAIL_SELL_NUMBER, DETAIL_STAX_SHOULD_MONEY, "
+        "DETAIL_SELL_SHOULD_MONEY, DETAIL_SELL_NUMBER_NEW FROM QX_SELL_DETAIL_TABLE "
+        "WHERE BILL_RECORD_ID = :BILL_RECORD_ID ORDER BY DETAIL_RECORD_ID",
+        false, false};
+    static const FamilyConfig inOut{
+        "QX_ENDPRODUCT_MASTER_TABLE",
+        "SELECT ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
+        "ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, DETAIL_I_TAX_SHOULD_MONEY, DETAIL_INTO_MONEY, "
+        "DETAIL_INTO_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_O_TAX_SHOULD_MONEY, "
+        "DETAIL_OUT_MONEY, DETAIL_OUT_NUMBER_NEW FROM QX_ENDPRODUCT_DETAIL_TABLE "
+        "WHERE BILL_RECORD_ID = :BILL_RECORD_ID ORDER BY DETAIL_RECORD_ID",
+        true, true};
+    switch (family) {
+    case TBillFamily::Purchase: return purchase;
+    case TBillFamily::Sale: return sale;
+    case TBillFamily::InOut: break;
+    }
+    return inOut;
+}
+
+// One side of a line as a group: the amount with tax, else before tax; unit cost = amount /
+// quantity rounded by the price rule.
+TStockGroup sideGroup(double quantity, double taxMoney, double money, double second,
+                      int priceDecimals, const QString &priceRule)
+{
+    const double amount = taxMoney != 0 ? taxMoney : money;
+    TStockGroup g;
+    g.unitCost = quantity != 0 ? RoundToText(priceDecimals, priceRule, amount / quantity)
+                               : QStringLiteral("0");
+    g.quantity = FloatToText(quantity);
+    g.amount = FloatToText(amount);
+    g.secondQuantity = FloatToText(second);
+    return g;
+}
+
+} // namespace
+
+TStockMovement BillLineMovement(TBillFamily family, const QString &billRecordId,
+                                const QString &billDate, const TBillLine &line, bool approve,
+                                int priceDecimals, const QString &priceRule, int lineNumber)
+{
+    TStockMovement m;
+    m.billRecordId = billRecordId;
+    m.billDate = billDate;
+    m.productTypeId = line.productTypeId;
+    m.productId = line.productId;
+    m.productName = line.productName;
+    m.productStandard = line.productStandard;
+    m.productUnit = line.productUnit;
+    m.approve = approve;
+    m.priceDecimals = priceDecimals;
+    m.priceRule = priceRule;
+    m.lineNumber = lineNumber;
+    m.purchaseKind = configOf(family).purchaseKind;
+    const TStockGroup in = sideGroup(line.quantity, line.taxMoney, line.money,
+                                     line.secondQuantity, priceDecimals, priceRule);
+    switch (family) {
+    case TBillFamily::Purchase:
+        m.purchaseIn = in;
+        break;
+    case TBillFamily::Sale:
+        m.saleOut = in;
+        break;
+    case TBillFamily::InOut:
+        m.otherIn = in;
+        m.otherOut = sideGroup(line.outQuantity, line.outTaxMoney, line.outMoney,
+                               line.outSecondQuantity, priceDecimals, priceRule);
+        break;
+    }
+    return m;
+}
+
+bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
+                 int priceDecimals, const QString &priceRule,
+                 const std::function<bool()> &beforeLines)
+{
+    const FamilyConfig &config = configOf(family);
+    db::Database &db = db::Database::instance();
+    const QString target = approve ? kApproved : kNotApproved;
+    db::Transaction transaction(db);
+
+    QString billDate;
+    {
+        db::Statement header = db.prepare(
+            QStringLiteral("SELECT BILL_DATE, STATUS FROM %1 WHERE BILL_RECORD_ID = :ID")
+                .arg(QLatin1String(config.masterTable)));
+        header.bind(0, billRecordId);
+        if (header.step()) {
+            if (header.text(1) == target)
+                return true; // already so: posting again would count the lines twice
+            billDate = header.text(0);
+        }
+    }
+
+    if (beforeLines && !beforeLines())
+        return false;
+
+    std::vector<TBillLine> lines;
+    {
+        db::Statement st = db.prepare(QString::fromUtf8(config.linesSql));
+        st.bind(0, billRecordId);
+        while (st.step()) {
+            TBillLine line;
+            line.productTypeId = st.text(0);
+            line.productId = st.text(1);
+            line.productName = st.text(2);
+            line.productStandard = st.text(3);
+            line.productUnit = st.text(4);
+            line.quantity = st.toDouble(5);
+            line.taxMoney = st.toDouble(6);
+            line.money = st.toDouble(7);
+            line.secondQuantity = st.toDouble(8);
+            if (config.hasOutSide) {
+                line.outQuantity = st.toDouble(9);
+                line.outTaxMoney = st.toDouble(10);
+                line.outMoney = st.toDouble(11);
+                line.outSecondQuantity = st.toDouble(12);
+            }
+            lines.push_back(std::move(line));
+        }
+    }
+
+    int lineNumber = 0;
+    for (const TBillLine &line : lines) {
+        ++lineNumber;
+        if (!PostStockMovement(BillLineMovement(family, billRecordId, billDate, line, approve,
+                                                priceDecimals, priceRule, lineNumber)))
+            return false; // the transaction is rolled back: nothing of the bill stays posted
+    }
+
+    db.execExpectingRow(QStringLiteral("UPDATE %1 SET STATUS = :STATUS, VERIFY_NAME = :NAME, "
+                                       "VERIFY_DATE = :VERIFY_DATE WHERE BILL_RECORD_ID = :ID")
+                            .arg(QLatin1String(config.masterTable)),
+                        {{QStringLiteral("STATUS"), target},
+                         {QStringLiteral("NAME"), CurrentUserName},
+                         {QStringLiteral("VERIFY_DATE"), CurrentWorkingDate},
+                         {QStringLiteral("ID"), billRecordId}});
+    transaction.commit();
+    return true;
+}
