@@ -183,6 +183,9 @@ QString columnDefinition(const Tokens &t, size_t b, size_t e)
         }
     }
     QString out = translateRange(t, b, typeEnd);
+    // A bare MEMO would get SQLite's numeric affinity, turning a memo of digits into a number.
+    if (memo && typeWords.size() == 1)
+        out += QStringLiteral(" TEXT");
     out += translateRange(t, typeEnd, last);
     if (!hasCollate)
         out += QStringLiteral(" COLLATE ") + QLatin1String(kGbkCollation);

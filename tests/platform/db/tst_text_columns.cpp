@@ -109,6 +109,13 @@ TEST_F(DbTextColumns, EmptyTextIsStoredAsEmptyNotNull)
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM P WHERE N IS NULL")).toInt(), 2);
 }
 
+TEST_F(DbTextColumns, MemoOfDigitsStaysText)
+{
+    db.exec(QStringLiteral("INSERT INTO P (NOTE) VALUES (:NOTE)"), {{QStringLiteral("NOTE"), QStringLiteral("00123")}});
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NOTE FROM P")).toString(), QStringLiteral("00123"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT typeof(NOTE) FROM P")).toString(), QStringLiteral("text"));
+}
+
 TEST_F(DbTextColumns, CollationAgreesWithTheGbkOrder)
 {
     const QString texts[] = {QStringLiteral(""), QStringLiteral("a"), QStringLiteral("ab"),

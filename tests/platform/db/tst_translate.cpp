@@ -78,7 +78,7 @@ TEST(DbTranslate, CreateTableGivesTextColumnsCollationWidthAndDefault)
     EXPECT_EQ(out, QStringLiteral(
         "CREATE TABLE T (ID VARCHAR(16) PRIMARY KEY COLLATE GBK NOT NULL ON CONFLICT REPLACE "
         "DEFAULT '' CHECK (gbk_width(ID) <= 16), NAME varchar(50) COLLATE GBK NOT NULL ON "
-        "CONFLICT REPLACE DEFAULT '' CHECK (gbk_width(NAME) <= 50), N INTEGER, NOTE MEMO "
+        "CONFLICT REPLACE DEFAULT '' CHECK (gbk_width(NAME) <= 50), N INTEGER, NOTE MEMO TEXT "
         "COLLATE GBK NOT NULL ON CONFLICT REPLACE DEFAULT '', D DATE, C VARCHAR(4) COLLATE "
         "BINARY NOT NULL DEFAULT 'x' CHECK (gbk_width(C) <= 4))"));
     // Translating the result again changes nothing.
