@@ -337,12 +337,17 @@ std::optional<Fault> parseStyles(const QByteArray &bytes, const QString &part,
     QHash<int, QString> customFormats;
     QList<int> cellFormatIds;
     QXmlStreamReader xml(bytes);
+    // Number formats and cell formats of their own lists only: the differential formats of
+    // conditional formatting (<dxfs>) hold numFmt and xf elements too.
+    bool inNumberFormats = false;
     bool inCellFormats = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const QXmlStreamAttributes attributes = xml.attributes();
-            if (xml.name() == QLatin1String("numFmt")) {
+            if (xml.name() == QLatin1String("numFmts")) {
+                inNumberFormats = true;
+            } else if (inNumberFormats && xml.name() == QLatin1String("numFmt")) {
                 customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
                                      attributes.value(QLatin1String("formatCode")).toString());
             } else if (xml.name() == QLatin1String("cellXfs")) {
@@ -350,8 +355,11 @@ std::optional<Fault> parseStyles(const QByteArray &bytes, const QString &part,
             } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
                 cellFormatIds.append(attributes.value(QLatin1String("numFmtId")).toInt());
             }
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
-            inCellFormats = false;
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("cellXfs"))
+                inCellFormats = false;
+            else if (xml.name() == QLatin1String("numFmts"))
+                inNumberFormats = false;
         }
     }
     if (auto fault = xmlFault(xml, part))

@@ -108,7 +108,8 @@ TEST(SheetReader, ReadsAnXlsxWrittenWithSharedAndWithInlineStrings)
 TEST(SheetReader, ReadsWhatOtherWritersPutInAPackage)
 {
     // Rich text with phonetic guides, escaped characters, inline and formula strings, ISO dates,
-    // errors, cells without references, and custom date formats on the 1904 date system.
+    // errors, cells without references, and custom date formats on the 1904 date system; the
+    // number format of a conditional format does not count for the cells.
     const QByteArray shared =
         "<si><t>单</t></si>"
         "<si><r><t>价</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">格 </t></r>"
@@ -118,7 +119,8 @@ TEST(SheetReader, ReadsWhatOtherWritersPutInAPackage)
         "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"[$-F800]dddd, mmmm dd, yyyy\"/>"
         "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot;d&quot;\"/></numFmts>"
         "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs>"
-        "<cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>";
+        "<cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>"
+        "<dxfs count=\"1\"><dxf><numFmt numFmtId=\"165\" formatCode=\"yyyy-mm-dd\"/></dxf></dxfs>";
     const QByteArray data =
         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
         "<c t=\"inlineStr\"><is><t>备注</t></is></c></row>"
