@@ -1,0 +1,169 @@
+#pragma once
+#include "platform/data/DataSource.h"
+#include "platform/ui/Colors.h"
+
+#include <QChar>
+#include <QPointer>
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+class TField;
+
+// The input filter of the edit controls. The order is the stored ordinal.
+enum TEditTypes { etString, etInteger, etFloat, etDate, etTime, etPhone };
+
+// A key combination as the program stores it: a virtual-key code plus the modifier bits.
+using TShortCut = quint16;
+constexpr TShortCut scShift = 0x2000;
+constexpr TShortCut scCtrl = 0x4000;
+constexpr TShortCut scAlt = 0x8000;
+constexpr TShortCut vkDown = 0x28;
+// Alt+Down, the key that acts as a click on the button of a button edit.
+constexpr TShortCut scAltDown = scAlt | vkDown;
+
+namespace qxcontrols {
+
+// The key character of a typed key as the controls filter it: backspace 8, Enter 13, Escape
+// 27, Ctrl+letter its control character (Ctrl+V 22), else the first character typed; a null
+// character for keys that type nothing (arrows, Delete, function keys, anything with Alt).
+QChar keyChar(const QKeyEvent &event);
+
+// The stored key combination of a pressed key; 0 for keys it cannot name.
+TShortCut shortCutOf(const QKeyEvent &event);
+
+// The character a refused key is replaced with: it reaches the control, which inserts nothing.
+constexpr char16_t kRefusedKey = 15;
+
+// The typed-key filter: the key as it goes on (the same, a replacement, or kRefusedKey).
+// `maxLength` may be set (a "-" in an integer edit without a limit gives 11). `filterTime`:
+// the text-button edits accept only digits, ":", backspace and Enter for etTime.
+QChar filterKey(TEditTypes type, QChar key, const QString &text, int selStart, int selLength,
+                int &maxLength, bool filterTime = false);
+
+// The limits the edits take on entry: etFloat without a limit gets 16, etDate always 10.
+int maxLengthOnEntry(TEditTypes type, int maxLength);
+
+// Number and date edits are typed without an input method.
+inline bool isNumberOrDate(TEditTypes type)
+{
+    return type == etInteger || type == etFloat || type == etDate;
+}
+// On entry: the control asks for the remembered input method, or none.
+void setInputMethodOnEntry(QWidget *control, bool wantsRemembered);
+// On exit: the active input method, when it is one of the installed ones, is remembered
+// program-wide as CurrentImeName.
+void rememberInputMethod();
+
+// The typed-key filter on a key event for the text of `edit`: a refused key is consumed, a
+// key that passes (replaced or not) goes on to `afterFilter` (false consumes it) and then to
+// `deliver`. Keys without a character go straight to `deliver`. False when consumed here.
+// A limit the filter sets is applied before the key is typed.
+bool filterKeyEvent(QKeyEvent *event, const QLineEdit *edit, TEditTypes type, int maxLength,
+                    const std::function<void(int)> &setMaxLength, bool filterTime, const std::function<bool(QChar)> &afterFilter,
+                    const std::function<void(QKeyEvent *)> &deliver);
+
+// Sends `event` to `deliver` with its key replaced by `key` (a "," typed into a number
+// becomes its decimal point); the original event is accepted or ignored as the copy was.
+void deliverWithKey(QKeyEvent *event, QChar key, const std::function<void(QKeyEvent *)> &deliver);
+
+// Maximum length in GBK bytes, as the table widths count: typing and pasting that would make
+// the text longer are refused; shortening a text that is already too long is allowed.
+class TGbkLengthValidator : public QValidator
+{
+public:
+    explicit TGbkLengthValidator(QLineEdit *edit);
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int bytes) { m_maxLength = bytes < 0 ? 0 : bytes; }
+    State validate(QString &input, int &pos) const override;
+
+private:
+    QPointer<QLineEdit> m_edit;
+    int m_maxLength = 0;
+};
+
+// The focus colour of a control: ColorOnFocus while it holds the focus, back to
+// ColorBeforeFocus when it leaves. Color is the background of the control's text area.
+class TFocusColors
+{
+public:
+    explicit TFocusColors(QWidget *control, bool focusColorChange = true,
+                          ui::TColor colorOnFocus = ui::clAqua);
+    virtual ~TFocusColors() = default;
+
+    ui::TColor Color() const { return m_color; }
+    void SetColor(ui::TColor color);
+    ui::TColor ColorOnFocus() const { return m_colorOnFocus; }
+    void SetColorOnFocus(ui::TColor color) { m_colorOnFocus = color; }
+    bool FocusColorChange() const { return m_focusColorChange; }
+    void SetFocusColorChange(bool on) { m_focusColorChange = on; }
+    ui::TColor ColorBeforeFocus() const { return m_colorBeforeFocus; }
+    void SetColorBeforeFocus(ui::TColor color) { m_colorBeforeFocus = color; }
+
+protected:
+    void FocusColorEnter();
+    void FocusColorExit();
+    // Paints the colour into the control; combo boxes colour their button face too.
+    virtual void ApplyColor(const QColor &color);
+    QWidget *ColorTarget() const { return m_control; }
+
+private:
+    QWidget *m_control;
+    ui::TColor m_color = ui::clWindow;
+    ui::TColor m_colorOnFocus;
+    bool m_focusColorChange;
+    ui::TColor m_colorBeforeFocus = ui::clWindow;
+};
+
+// A field accepts a typed character: numbers their digits, signs, decimal point and exponent;
+// other fields every character.
+bool fieldAcceptsChar(const TField *field, QChar c);
+
+// The data-aware behaviour of an edit bound to one field through a data link: the text
+// follows the field (display text in browse, edit text while focused and editable), the edit
+// is read-only for the keyboard until the link is editing, typing asks the link to start
+// editing, the text is written back when the record is updated, Escape resets it.
+class TEditFieldLink
+{
+public:
+    // setOwnReadOnly: the control's own keyboard lock; maxLength/setMaxLength its limit.
+    TEditFieldLink(QLineEdit *edit, std::function<void(bool)> setOwnReadOnly,
+                   std::function<int()> maxLength, std::function<void(int)> setMaxLength);
+
+    TFieldDataLink &Link() { return m_link; }
+    TDataSource *DataSource() const { return m_link.DataSource(); }
+    void SetDataSource(TDataSource *source) { m_link.SetDataSource(source); }
+    QString DataField() const { return m_link.FieldName(); }
+    void SetDataField(const QString &name);
+    TField *Field() const { return m_link.Field(); }
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { m_link.SetReadOnly(readOnly); }
+
+    // A typed character after the control's filter: false when it is consumed here (a
+    // character the field refuses, or Escape, which resets the text).
+    bool KeyPress(QChar key, bool selectOnEscape = true);
+    // Keys without a character: Delete and Shift+Insert start editing.
+    void KeyDown(const QKeyEvent &event);
+    // The text changed by the user.
+    void Changed();
+    void Enter();
+    // Writes the text into the field; on failure the text is selected, the focus is put
+    // back, and the error is handed to `onError` (rethrown when it is empty). False then.
+    bool Exit(const std::function<void(const std::exception &)> &onError);
+
+private:
+    void DataChange();
+
+    QLineEdit *m_edit;
+    TFieldDataLink m_link;
+    std::function<void(bool)> m_setOwnReadOnly;
+    std::function<int()> m_maxLength;
+    std::function<void(int)> m_setMaxLength;
+    bool m_focused = false;
+    bool m_refused = false;
+};
+
+} // namespace qxcontrols

@@ -1,0 +1,414 @@
+#include "ControlsFixture.h"
+
+#include "Fun/QXFileUnit.h"
+#include "component/QXEditUnit.h"
+#include "component/QXLEditUnit.h"
+#include "platform/ui/Controls.h"
+#include "support/WidgetHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace {
+
+// One row of the key-filter table: the edit starts with `initial` (the cursor at the end, or
+// the selection given), then `keys` are typed one by one.
+struct FilterCase
+{
+    const char *name;
+    TEditTypes type;
+    QString initial;
+    int selStart; // -1: no selection
+    int selLength;
+    QString keys;
+    QString expected;
+    int expectedMaxLength;
+    int maxLength = 0;
+};
+
+std::vector<FilterCase> filterCases()
+{
+    return {
+        {"integer minus sets 11", etInteger, "", -1, 0, "-", "-", 11},
+        {"integer minus then ten digits fill 11", etInteger, "", -1, 0, "-12345678901",
+         "-1234567890", 11},
+        {"integer second minus refused", etInteger, "12", -1, 0, "--", "12-", 11},
+        {"integer minus keeps a limit", etInteger, "", -1, 0, "-", "-", 5, 5},
+        {"integer letters and blank refused", etInteger, "1", -1, 0, "a .,x9", "19", 0},
+        {"integer selection from first char unfiltered", etInteger, "123", 0, 3, "a", "a", 0},
+        {"integer selection after first char filtered", etInteger, "123", 1, 2, "a", "123", 0},
+        {"float comma becomes point", etFloat, "12", -1, 0, ",", "12.", 0},
+        {"float second separator refused", etFloat, "12", -1, 0, ",.,5", "12.5", 0},
+        {"float point after pasted comma refused", etFloat, "1,234", -1, 0, ".", "1,234", 0},
+        {"float point", etFloat, "0", -1, 0, ".5", "0.5", 0},
+        {"float letters refused", etFloat, "", -1, 0, "e1x", "1", 0},
+        {"date digits minus slash", etDate, "", -1, 0, "2024/1-2", "2024/1-2", 0},
+        {"date letters colon blank refused", etDate, "", -1, 0, "a: .,1", "1", 0},
+        {"string takes everything", etString, "", -1, 0, "a b-,.", "a b-,.", 0},
+        {"phone takes everything", etPhone, "", -1, 0, "(0571)x", "(0571)x", 0},
+        {"string limit counts GBK bytes", etString, "", -1, 0, QString::fromUtf8("中文字a"),
+         QString::fromUtf8("中文"), 4, 4},
+        {"string limit mixes widths", etString, "", -1, 0, QString::fromUtf8("a中b文"),
+         QString::fromUtf8("a中b"), 4, 4},
+    };
+}
+
+enum class Kind { Edit, ComboBox, ComboEdit, TextButtonEdit };
+
+struct Made
+{
+    QWidget *control;
+    QLineEdit *edit;
+    std::function<void(TEditTypes)> setType;
+    std::function<void(int)> setMaxLength;
+    std::function<int()> maxLength;
+};
+
+template <class T>
+Made makeLineEdit(T *e)
+{
+    return {e, e, [e](TEditTypes t) { e->SetEditType(t); }, [e](int n) { e->SetMaxLength(n); },
+            [e] { return e->MaxLength(); }};
+}
+
+Made make(Kind kind)
+{
+    switch (kind) {
+    case Kind::Edit:
+        return makeLineEdit(new TQXEdit);
+    case Kind::ComboEdit:
+        return makeLineEdit(new TQXComboEdit);
+    case Kind::TextButtonEdit:
+        return makeLineEdit(new TQXLComboEdit);
+    case Kind::ComboBox: {
+        auto *c = new TQXComboBox;
+        return {c, c->lineEdit(), [c](TEditTypes t) { c->SetEditType(t); },
+                [c](int n) { c->SetMaxLength(n); }, [c] { return c->MaxLength(); }};
+    }
+    }
+    return {};
+}
+
+const char *kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Edit: return "TQXEdit";
+    case Kind::ComboBox: return "TQXComboBox";
+    case Kind::ComboEdit: return "TQXComboEdit";
+    case Kind::TextButtonEdit: return "TQXLComboEdit";
+    }
+    return "";
+}
+
+void typeKeys(QWidget *control, const QString &keys)
+{
+    for (QChar c : keys) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(control, QString(c));
+        else // a character typed through the keyboard layout, without a key code
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+using EditFilterTest = ControlsTest;
+
+TEST_F(EditFilterTest, AcceptedAndRefusedKeysOfEveryFilter)
+{
+    for (Kind kind : {Kind::Edit, Kind::ComboBox, Kind::ComboEdit, Kind::TextButtonEdit}) {
+        for (const FilterCase &c : filterCases()) {
+            SCOPED_TRACE(std::string(kindName(kind)) + ": " + c.name);
+            SetUp();
+            Made m = make(kind);
+            m.setType(c.type);
+            m.setMaxLength(c.maxLength);
+            showAndFocus(m.control);
+            m.setMaxLength(c.maxLength); // entry may have set its own limit
+            m.edit->setText(c.initial);
+            if (c.selStart >= 0)
+                m.edit->setSelection(c.selStart, c.selLength);
+            typeKeys(m.control, c.keys);
+            EXPECT_EQ(m.edit->text(), c.expected);
+            EXPECT_EQ(m.maxLength(), c.expectedMaxLength);
+            TearDown();
+        }
+    }
+}
+
+TEST_F(EditFilterTest, CtrlVPastesOnlyOverASelectionFromTheFirstCharacter)
+{
+    auto *e = new TQXEdit;
+    e->SetEditType(etFloat);
+    showAndFocus(e);
+    QApplication::clipboard()->setText("99");
+    e->setText("12");
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), "12");
+    e->setSelection(1, 1);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), "12");
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), "99");
+    // Shift+Insert types no character, so it is not filtered.
+    e->setText("1");
+    QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(e->text(), "199");
+}
+
+TEST_F(EditFilterTest, TimeIsFilteredOnlyByTheTextButtonEdits)
+{
+    auto *plain = new TQXEdit;
+    plain->SetEditType(etTime);
+    showAndFocus(plain);
+    QTest::keyClicks(plain, "1a:");
+    EXPECT_EQ(plain->text(), "1a:");
+
+    SetUp();
+    auto *withCaption = new TQXLComboEdit;
+    withCaption->SetEditType(etTime);
+    showAndFocus(withCaption);
+    QTest::keyClicks(withCaption, "12a:3-0");
+    EXPECT_EQ(withCaption->text(), "12:30");
+}
+
+TEST_F(EditFilterTest, EntryLimitsFloatAndDateEdits)
+{
+    auto *f = new TQXEdit;
+    f->SetEditType(etFloat);
+    auto *d = new TQXEdit;
+    d->SetEditType(etDate);
+    d->SetMaxLength(12);
+    auto *fixed = new TQXEdit;
+    fixed->SetEditType(etFloat);
+    fixed->SetMaxLength(6);
+    showAndFocus(f);
+    EXPECT_EQ(f->MaxLength(), 16);
+    showAndFocus(d);
+    EXPECT_EQ(d->MaxLength(), 10);
+    QTest::keyClicks(d, "2024-01-0233");
+    EXPECT_EQ(d->text(), "2024-01-02");
+    showAndFocus(fixed);
+    EXPECT_EQ(fixed->MaxLength(), 6);
+}
+
+TEST_F(EditFilterTest, FocusColourOnEntryAndBackOnExit)
+{
+    auto *e = new TQXEdit;
+    e->SetColor(ui::clWhite);
+    EXPECT_EQ(e->ColorOnFocus(), ui::clAqua);
+    showAndFocus(e);
+    EXPECT_EQ(e->Color(), ui::clAqua);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(0, 255, 255));
+    // The data source rewrites the colour to return to while the control has the focus.
+    e->SetColorBeforeFocus(ui::clYellow);
+    leave();
+    EXPECT_EQ(e->Color(), ui::clYellow);
+    EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 0));
+
+    e->SetFocusColorChange(false);
+    focusControl(e);
+    EXPECT_EQ(e->Color(), ui::clYellow);
+    leave();
+    EXPECT_EQ(e->Color(), ui::clYellow);
+}
+
+TEST_F(EditFilterTest, InputMethodFollowsTextFieldsOnly)
+{
+    qputenv("QT_IM_MODULE", "fcitx");
+    CurrentImeName = "fcitx";
+    auto *text = new TQXEdit;
+    auto *number = new TQXEdit;
+    number->SetEditType(etFloat);
+    auto *list = new TQXListBox;
+    showAndFocus(text);
+    EXPECT_EQ(ui::imeName(text), "fcitx");
+    EXPECT_EQ(ui::activeInputMethod(), "fcitx");
+    showAndFocus(number);
+    EXPECT_EQ(ui::imeName(number), "");
+    EXPECT_EQ(ui::activeInputMethod(), "");
+
+    // The user switches to the method in the number field: leaving it remembers nothing.
+    CurrentImeName = "remembered";
+    ui::setActiveInputMethod("fcitx");
+    leave();
+    EXPECT_EQ(CurrentImeName, "remembered");
+    // In a text field the method in use is remembered on exit; one not installed is not.
+    focusControl(text);
+    ui::setActiveInputMethod("fcitx");
+    leave();
+    EXPECT_EQ(CurrentImeName, "fcitx");
+    focusControl(text);
+    ui::setActiveInputMethod("unknown");
+    leave();
+    EXPECT_EQ(CurrentImeName, "fcitx");
+    // List boxes never ask for a method on entry.
+    ui::setImeName(list, "none set");
+    showAndFocus(list);
+    EXPECT_EQ(ui::imeName(list), "none set");
+    qunsetenv("QT_IM_MODULE");
+    CurrentImeName.clear();
+}
+
+// ---- data-aware edits
+
+TEST_F(DataControlsTest, DataEditFollowsItsFieldThroughBrowseEditAndPost)
+{
+    auto *name = new TQXDBEdit;
+    name->SetDataSource(&source);
+    name->SetDataField("NAME");
+    auto *qty = new TQXDBEdit;
+    qty->SetEditType(etFloat);
+    qty->SetDataSource(&source);
+    qty->SetDataField("QTY");
+    window->layout()->addWidget(qty);
+    showAndFocus(name);
+
+    EXPECT_EQ(name->text(), "alpha");
+    EXPECT_EQ(name->MaxLength(), 10); // the string field's size
+    EXPECT_TRUE(name->isReadOnly());  // locked until the link edits
+    EXPECT_EQ(qty->text(), "1,234.50"); // display text while not focused
+    ds.Next();
+    EXPECT_EQ(name->text(), "beta");
+    ds.First();
+
+    // Typing puts the data set into edit; posting writes the text.
+    QTest::keyClicks(name, "X");
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_EQ(name->text(), "alphaX");
+    focusControl(qty);
+    EXPECT_EQ(qty->text(), "1234.5"); // the edit text once focused
+    QTest::keyClick(qty, Qt::Key_Backspace);
+    QTest::keyClicks(qty, ",7");
+    EXPECT_EQ(qty->text(), "1234.7");
+    ds.Post();
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alphaX");
+    EXPECT_DOUBLE_EQ(ds.FieldByName("QTY")->AsFloat(), 1234.7);
+    leave();
+    EXPECT_EQ(qty->text(), "1,234.70");
+
+    // A value set by the program shows at once.
+    ds.Edit();
+    ds.FieldByName("NAME")->SetAsString("gamma");
+    EXPECT_EQ(name->text(), "gamma");
+    ds.Cancel();
+    EXPECT_EQ(name->text(), "alphaX");
+
+    // A read-only link never starts editing.
+    name->SetReadOnly(true);
+    focusControl(name);
+    QTest::keyClicks(name, "Y");
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_EQ(name->text(), "alphaX");
+}
+
+TEST_F(DataControlsTest, EscapeIsRefusedInADateDataEditAndResetsAStringOne)
+{
+    auto *date = new TQXDBEdit;
+    date->SetEditType(etDate);
+    date->SetDataSource(&source);
+    date->SetDataField("BILL_DATE");
+    auto *name = new TQXDBEdit;
+    name->SetDataSource(&source);
+    name->SetDataField("NAME");
+    window->layout()->addWidget(name);
+    showAndFocus(date);
+    EXPECT_EQ(date->text(), "2024-01-02");
+    QTest::keyClick(date, Qt::Key_Backspace);
+    EXPECT_EQ(date->text(), "2024-01-0");
+    QTest::keyClick(date, Qt::Key_Escape);
+    EXPECT_EQ(date->text(), "2024-01-0");
+    QTest::keyClick(date, Qt::Key_5);
+    ds.Cancel();
+
+    focusControl(name);
+    QTest::keyClicks(name, "zz");
+    EXPECT_EQ(name->text(), "alphazz");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(name->text(), "alpha");
+    EXPECT_EQ(name->selectedText(), "alpha");
+}
+
+TEST_F(DataControlsTest, NumberFieldBeepsAtLettersItCannotHold)
+{
+    auto *qty = new TQXDBEdit; // no filter of its own: the field refuses the letter
+    qty->SetDataSource(&source);
+    qty->SetDataField("QTY");
+    showAndFocus(qty);
+    QTest::keyClicks(qty, "x");
+    EXPECT_EQ(qty->text(), "1234.5");
+    EXPECT_EQ(ds.State(), dsBrowse);
+}
+
+TEST_F(DataControlsTest, DataComboBoxWritesTheChosenItem)
+{
+    auto *combo = new TQXDBComboBox;
+    combo->addItems({"alpha", "omega"});
+    combo->SetDataSource(&source);
+    combo->SetDataField("NAME");
+    showAndFocus(combo);
+    EXPECT_EQ(combo->currentText(), "alpha");
+    QTest::keyClicks(combo, "2");
+    EXPECT_EQ(combo->currentText(), "alpha2");
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alpha2");
+    emit combo->textActivated("omega");
+    EXPECT_EQ(ds.State(), dsEdit);
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "omega");
+}
+
+TEST_F(DataControlsTest, MemoFollowsItsField)
+{
+    auto *memo = new TQXDBMemo;
+    memo->SetDataSource(&source);
+    memo->SetDataField("NAME");
+    showAndFocus(memo);
+    EXPECT_EQ(memo->toPlainText(), "alpha");
+    EXPECT_TRUE(memo->isReadOnly());
+    QTest::keyClicks(memo, "Q");
+    EXPECT_EQ(ds.State(), dsEdit);
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "Qalpha");
+}
+
+TEST_F(DataControlsTest, LookupControlsShowAndStoreTheKey)
+{
+    TMemoryDataSet units;
+    units.AddField("UNIT_ID", ftString, 10);
+    units.AddField("UNIT_NAME", ftString, 10);
+    units.CreateDataSet();
+    units.AppendRecord({"alpha", QString::fromUtf8("第一")});
+    units.AppendRecord({"beta", QString::fromUtf8("第二")});
+    TDataSource unitSource(&units);
+
+    auto *combo = new TQXDBLookupComboBox;
+    combo->SetListSource(&unitSource);
+    combo->SetKeyField("UNIT_ID");
+    combo->SetListField("UNIT_NAME");
+    combo->SetDataSource(&source);
+    combo->SetDataField("NAME");
+    auto *list = new TQXDBLookupListBox;
+    list->SetListSource(&unitSource);
+    list->SetKeyField("UNIT_ID");
+    list->SetListField("UNIT_NAME");
+    list->SetDataSource(&source);
+    list->SetDataField("NAME");
+    window->layout()->addWidget(list);
+    showAndFocus(combo);
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("第一"));
+    EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8("第一"));
+    emit combo->activated(1);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "beta");
+    EXPECT_EQ(list->currentRow(), 1);
+    ds.Post();
+    list->setCurrentRow(0);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alpha");
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
