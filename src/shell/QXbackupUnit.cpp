@@ -1064,6 +1064,9 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
                     return;
                 continue;
             }
+            // A link in the target folder is replaced, never written through.
+            if (QFileInfo(target).isSymLink())
+                QFile::remove(target);
             QFile f(target);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 fail(errReadFile, QStringLiteral("cannot create ") + target);

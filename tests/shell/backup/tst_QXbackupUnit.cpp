@@ -404,6 +404,23 @@ TEST(BackupRestore, RestoreModes)
     }
 }
 
+TEST(BackupRestore, LinkInTheTargetFolderIsReplacedNotWrittenThrough)
+{
+    TempDataDir tmp;
+    ASSERT_TRUE(writeFile(tmp.filePath("outside"), "keep me"));
+    const QString out = tmp.filePath("out");
+    QDir().mkpath(out);
+    ASSERT_TRUE(QFile::link(tmp.filePath("outside"), out + "/a.db"));
+    ASSERT_TRUE(writeFile(tmp.filePath("l.arc"), header("", 3, 1)
+                              + fileRecord("/db/a.db", kDosTime, dataPart({storedBlock("new")}))
+                              + le(0)));
+    TQXBackupFile restore;
+    ASSERT_TRUE(restore.Restore(tmp.filePath("l.arc"), out));
+    EXPECT_EQ(readFile(tmp.filePath("outside")), "keep me");
+    EXPECT_FALSE(QFileInfo(out + "/a.db").isSymLink());
+    EXPECT_EQ(readFile(out + "/a.db"), "new");
+}
+
 TEST(BackupRestore, RestoreEventsMayRenameOrVetoAFile)
 {
     TempDataDir tmp;
