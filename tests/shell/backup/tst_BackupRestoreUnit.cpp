@@ -538,3 +538,32 @@ TEST(BackupServices, RestoreLogsTheUserOffAndPlaceComesFromTheProgramVariables)
     EXPECT_TRUE(place.JustEnrolled);
     InitProgramVariables();
 }
+
+TEST_F(BackupProcedures, MultiVolumeArchiveOfTheDatabaseFolderRestores)
+{
+    db.exec("CREATE TABLE QX_NOTE_TABLE (NOTE TEXT)");
+    for (int i = 0; i < 40; ++i)
+        db.execValues("INSERT INTO QX_NOTE_TABLE VALUES (?)", {QString::fromLatin1(randomBytes(3000, i).toHex())});
+    const QString snapshot = fixture.filePath("snap");
+    QDir().mkpath(snapshot);
+    ASSERT_TRUE(SnapshotDatabaseFolder(place.DatabaseFolder, snapshot));
+    TQXBackupFile backup;
+    backup.MaxSize = 16485 + 4000; // a few blocks per volume
+    int volumes = 1;
+    backup.OnNeedDisk = [&](TQXBackupFile &, quint16 id, bool &) { volumes = id; };
+    const QString archive = fixture.filePath("bak/multi.arc");
+    ASSERT_TRUE(backup.Backup(snapshot, archive, true));
+    EXPECT_GE(volumes, 5);
+
+    const QString out = fixture.filePath("restored");
+    QDir().mkpath(out);
+    TQXBackupFile restore;
+    QString problem;
+    ASSERT_TRUE(RestoreIntoNewFolder(restore, archive, out, &problem)) << problem.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"1001", "ZIVavuRiroRizi.sqlite3"}));
+    EXPECT_EQ(readFile(out + "/ZIVavuRiroRizi.sqlite3"), readFile(snapshot + "/ZIVavuRiroRizi.sqlite3"));
+    db.close();
+    db.openDirectory(out);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_NOTE_TABLE").toInt(), 40);
+    EXPECT_EQ(itemCount(), 200);
+}
