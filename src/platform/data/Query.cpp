@@ -175,6 +175,16 @@ void TQuery::RefreshParams()
     TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
     if (!master || !master->Active())
         return;
+    if (Active()) {
+        QVariantList now;
+        try {
+            now = ParamValues(m_openNames);
+        } catch (const EDatabaseError &) {
+            now.clear(); // reopen, and let the open report it
+        }
+        if (now.size() == m_openValues.size() && now == m_openValues)
+            return;
+    }
     DisableControls();
     try {
         Close();
@@ -226,6 +236,8 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
     const QVariantList values = ParamValues(names);
     for (int i = 0; i < names.size(); ++i)
         stmt.bind(names[i], values[i]);
+    m_openNames = names;
+    m_openValues = values;
 
     sqlite3_stmt *h = stmt.handle();
     const int n = stmt.columnCount();

@@ -84,7 +84,9 @@ private:
 // The query data set: the rows of one statement of the engine's dialect with named parameters,
 // on the one database connection. With a master data source (SetDataSource), parameters that
 // were not assigned take the value of the master's current field of the same name, and the
-// query is read again whenever the master moves to another row or changes its rows.
+// query is read again whenever those values change: the master moves to another row, posts a
+// new key or starts a new row. A master that stays on its row (editing it, posting it
+// unchanged) leaves the detail and its cached changes alone.
 //
 // Editing needs cached updates or an update object: without cached updates a posted or
 // deleted row is written at once through the update object.
@@ -133,6 +135,9 @@ private:
     std::unique_ptr<TMasterLink> m_masterLink;
     int m_rowsAffected = -1;
     std::vector<std::unique_ptr<db::TableHold>> m_holds;
+    // The parameters of the open statement and the values they had.
+    QStringList m_openNames;
+    QVariantList m_openValues;
 };
 
 // Maps a declared column type ("VARCHAR(20)", "FLOAT", "DATE", ...) to a field type and size.

@@ -154,6 +154,45 @@ TEST_F(QueryTest, DetailFollowsTheMasterRowAndReopensOnScroll)
     EXPECT_EQ(detail.RecordCount(), 2);
 }
 
+TEST_F(QueryTest, EditingTheMasterRowPostsTheDetailRowAndKeepsItsCache)
+{
+    TQuery master;
+    master.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    master.SetCachedUpdates(true);
+    TDataSource masterSource(&master);
+    TQuery detail;
+    detail.SQL().SetText("SELECT * FROM LINES WHERE BILL_ID = :BILL_ID ORDER BY LINE_NO");
+    detail.SetCachedUpdates(true);
+    detail.SetDataSource(&masterSource);
+    master.Open();
+    detail.Open();
+    int detailOpens = 0;
+    detail.AfterOpen = [&](TDataSet *) { ++detailOpens; };
+
+    detail.Edit();
+    detail.FieldByName("QTY")->SetAsFloat(9);
+    master.Edit(); // leaving for the master posts the line into its cache
+    EXPECT_EQ(detail.State(), dsBrowse);
+    master.FieldByName("TOTAL")->SetAsFloat(1);
+    master.Post();
+    EXPECT_EQ(detailOpens, 0);
+    EXPECT_TRUE(detail.UpdatesPending());
+    EXPECT_DOUBLE_EQ(detail.FieldByName("QTY")->AsFloat(), 9);
+
+    // A new master row has no lines; a changed key reads the lines of the new key.
+    master.Append();
+    EXPECT_TRUE(detail.IsEmpty());
+    master.Cancel(); // on the last row, B3, which has no lines
+    EXPECT_EQ(master.RecNo(), 3);
+    EXPECT_TRUE(detail.IsEmpty());
+    master.First();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    master.Edit();
+    master.FieldByName("BILL_ID")->SetAsString("B2");
+    master.Post();
+    EXPECT_EQ(detail.RecordCount(), 1);
+}
+
 TEST_F(QueryTest, CachedModifyUpdatesByTheOldKeySoAChangedKeyWritesTheRightRow)
 {
     TQuery q;
