@@ -3,11 +3,12 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXTreeUnit.h"
-#include "platform/db/Database.h"
+#include "platform/db/Alias.h"
 
 #include <QDate>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 
 bool TaxByProductType = false;
@@ -15,25 +16,19 @@ bool DiscountByClientKind = false;
 
 namespace {
 
-db::Database &database()
-{
-    return db::Database::instance();
-}
-
 int roundToInt(double value)
 {
     return int(std::lround(value));
 }
 
-// The row's AUTO_ID; an invalid QVariant when the setting has no row.
+// The row's AUTO_ID; an invalid QVariant when the setting has no row (a text column is never
+// NULL, so a row always gives a text).
 QVariant storedSetting(const QString &name)
 {
-    db::Statement st = database().prepare(
-        QStringLiteral("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID"));
-    st.bind(QStringLiteral("NAME_ID"), name);
-    if (!st.step())
-        return {};
-    return st.text(0); // a NULL value reads as the empty text
+    const QVariant value = GetSqlRow(db::kDatabaseName,
+                                     QStringLiteral("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = ?"),
+                                     {name});
+    return value.isNull() ? QVariant() : QVariant(value.toString());
 }
 
 } // namespace
@@ -50,17 +45,15 @@ bool GetSettingFlag(const QString &name)
 
 bool SaveSetting(const QString &name, const QString &value)
 {
-    try {
-        const bool present = database()
-                                 .value(QStringLiteral("SELECT COUNT(NAME_ID) FROM SYS_ID_TABLE "
-                                                       "WHERE NAME_ID = :NAME_ID"),
-                                        {{QStringLiteral("NAME_ID"), name}})
-                                 .toLongLong() > 0;
-        const QString sql = present
-            ? QStringLiteral("UPDATE SYS_ID_TABLE SET AUTO_ID = :AUTO_ID WHERE NAME_ID = :NAME_ID")
-            : QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES (:NAME_ID, :AUTO_ID)");
-        database().exec(sql, {{QStringLiteral("NAME_ID"), name}, {QStringLiteral("AUTO_ID"), value}});
-    } catch (const EDatabaseError &) {
+    const bool present = storedSetting(name).isValid();
+    const bool saved = present
+        ? ExecSql(db::kDatabaseName,
+                  QStringLiteral("UPDATE SYS_ID_TABLE SET AUTO_ID = ? WHERE NAME_ID = ?"),
+                  {value, name})
+        : ExecSql(db::kDatabaseName,
+                  QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES (?, ?)"),
+                  {name, value});
+    if (!saved) {
         ShowPrompt(QStringLiteral("参数保存过程发生错误"));
         return false;
     }
@@ -127,29 +120,33 @@ QString GetSettingTitle(const QString &name)
 
 void GetMoneyDecimals(const QString &windowKey, int &decimals, QString &rule)
 {
-    db::Statement st = database().prepare(QStringLiteral(
-        "SELECT DECIMAL_NUMBER, SET_ABANDON FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :FORM_NAME"));
-    st.bind(QStringLiteral("FORM_NAME"), windowKey);
-    if (!st.step()) {
+    const QVariant row = GetSqlRow(
+        db::kDatabaseName,
+        QStringLiteral("SELECT DECIMAL_NUMBER, SET_ABANDON FROM QX_DECIMAL_TABLE WHERE FORM_NAME = ?"),
+        {windowKey});
+    if (row.isNull()) {
         decimals = 1;
         rule = QStringLiteral("四舍五入");
         return;
     }
-    decimals = roundToInt(StrToMoney(st.text(0)));
-    rule = st.text(1);
+    const QVariantList columns = row.toList();
+    decimals = roundToInt(StrToMoney(columns.at(0).toString())); // blank reads as 0
+    rule = columns.at(1).toString();
 }
 
 QString GetSellTax(const QString &windowKey)
 {
-    db::Statement st = database().prepare(
-        QStringLiteral("SELECT SELL_TAX FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :FORM_NAME"));
-    st.bind(QStringLiteral("FORM_NAME"), windowKey);
-    if (!st.step())
+    // The key is read beside the rate, so that a blank rate is told from a missing row.
+    const QVariant row = GetSqlRow(
+        db::kDatabaseName,
+        QStringLiteral("SELECT FORM_NAME, SELL_TAX FROM QX_DECIMAL_TABLE WHERE FORM_NAME = ?"),
+        {windowKey});
+    if (row.isNull())
         return QStringLiteral("0");
-    if (st.isNull(0))
+    const QVariant tax = row.toList().at(1);
+    if (tax.isNull())
         return QString();
-    const QVariant v = st.value(0);
-    return v.typeId() == QMetaType::QString ? v.toString() : FloatToText(v.toDouble());
+    return tax.typeId() == QMetaType::QString ? tax.toString() : FloatToText(tax.toDouble());
 }
 
 namespace {
@@ -174,10 +171,11 @@ int GetUnitDecimals(const QString &unit)
     if (at >= 0)
         return roundToInt(StrToMoney(decimals.at(at)));
 
-    db::Statement st = database().prepare(QStringLiteral(
-        "SELECT DECIMAL_NUMBER FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ENDPRODUCT_UNIT = :UNIT"));
-    st.bind(QStringLiteral("UNIT"), unit);
-    const QString text = st.step() ? st.text(0) : QStringLiteral("2");
+    const QVariant row = GetSqlRow(db::kDatabaseName,
+                                   QStringLiteral("SELECT ENDPRODUCT_UNIT, DECIMAL_NUMBER FROM "
+                                                  "QX_ENDPRODUCT_UNIT_TABLE WHERE ENDPRODUCT_UNIT = ?"),
+                                   {unit});
+    const QString text = row.isNull() ? QStringLiteral("2") : row.toList().at(1).toString();
     names.append(unit);
     decimals.append(text);
     return roundToInt(StrToMoney(text));
@@ -205,6 +203,10 @@ QString FloatToText(double value)
 {
     if (value == 0)
         return QStringLiteral("0"); // also -0
-    // 'g' writes plain digits for every magnitude from 1e-4 to below 1e15.
-    return QString::number(value, 'g', 15);
+    // As printf's %.15g: plain digits for every magnitude from 1e-4 to below 1e15, no
+    // trailing zeros.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }

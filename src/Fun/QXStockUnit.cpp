@@ -142,28 +142,18 @@ bool PostStockMovement(const TStockMovement &m)
         StrToMoney(RoundToText(unitDecimals, QString(), row.number + sign * n));
     const double second = row.second + sign * s;
     try {
-        db::Database &db = db::Database::instance();
-        int changed = 0;
-        if (setCost) {
-            changed = db.exec(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET "
-                                             "ENDPRODUCT_COST_PRICE = :COST, "
-                                             "ENDPRODUCT_NUMBER = :NUMBER, "
-                                             "ENDPRODUCT_NUMBER_NEW = :NUMBER_NEW "
-                                             "WHERE ENDPRODUCT_RECORD_ID = :RECORD_ID"),
-                              {{QStringLiteral("COST"), cost},
-                               {QStringLiteral("NUMBER"), number},
-                               {QStringLiteral("NUMBER_NEW"), second},
-                               {QStringLiteral("RECORD_ID"), row.recordId}});
-        } else {
-            changed = db.exec(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET "
-                                             "ENDPRODUCT_NUMBER = :NUMBER, "
-                                             "ENDPRODUCT_NUMBER_NEW = :NUMBER_NEW "
-                                             "WHERE ENDPRODUCT_RECORD_ID = :RECORD_ID"),
-                              {{QStringLiteral("NUMBER"), number},
-                               {QStringLiteral("NUMBER_NEW"), second},
-                               {QStringLiteral("RECORD_ID"), row.recordId}});
-        }
-        if (changed != 1) {
+        // The cost, when set, comes first, then the main and the second quantity.
+        db::Statement update = db::Database::instance().prepare(
+            setCost ? QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = ?, "
+                                     "ENDPRODUCT_NUMBER = ?, ENDPRODUCT_NUMBER_NEW = ? "
+                                     "WHERE ENDPRODUCT_RECORD_ID = ?")
+                    : QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NUMBER = ?, "
+                                     "ENDPRODUCT_NUMBER_NEW = ? WHERE ENDPRODUCT_RECORD_ID = ?"));
+        int at = 0;
+        if (setCost)
+            update.bind(at++, cost);
+        update.bind(at++, number).bind(at++, second).bind(at, row.recordId);
+        if (update.exec() != 1) {
             showProductError(m);
             return false;
         }

@@ -2,7 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
-#include "platform/db/Database.h"
+#include "platform/db/Alias.h"
 #include "platform/ui/Exceptions.h"
 
 #include <QDate>
@@ -42,8 +42,8 @@ TSqlCondition levelCondition(const char *column, const QString &code, int level,
 {
     if (level <= 0)
         return {};
-    if (!alias.isEmpty() && !IsPlainSqlName(alias))
-        throw EConvertError(QStringLiteral("'%1' is not a valid table alias").arg(alias));
+    if (!alias.isEmpty())
+        SqlName{alias}; // raises EConvertError for anything but a plain name
     const QString qualified = alias.isEmpty()
         ? QString::fromLatin1(column)
         : alias + QLatin1Char('.') + QLatin1String(column);
@@ -56,15 +56,16 @@ TSqlCondition levelCondition(const char *column, const QString &code, int level,
 // PRIOR_ID and name of the node; false when it has no row.
 bool readNode(const TreeTable &tree, const QString &code, QString &prior, QString &name)
 {
-    db::Statement st = db::Database::instance().prepare(
-        QStringLiteral("SELECT PRIOR_ID, %1 FROM %2 WHERE %3 = :CODE")
-            .arg(QLatin1String(tree.nameColumn), QLatin1String(tree.table),
-                 QLatin1String(tree.codeColumn)));
-    st.bind(QStringLiteral("CODE"), code);
-    if (!st.step())
+    const QVariant row = GetSqlRowFmt(
+        db::kDatabaseName, "SELECT PRIOR_ID, %s FROM %s WHERE %s = ?",
+        {SqlName(QLatin1String(tree.nameColumn)), SqlName(QLatin1String(tree.table)),
+         SqlName(QLatin1String(tree.codeColumn))},
+        {code});
+    if (row.isNull())
         return false;
-    prior = st.text(0);
-    name = st.text(1);
+    const QVariantList columns = row.toList();
+    prior = columns.at(0).toString();
+    name = columns.at(1).toString();
     return true;
 }
 
@@ -182,14 +183,15 @@ bool GetMonthRange(int closingDay, const QString &year, const QString &month, QS
 void LoadIntegralSettings()
 {
     PointsEnabled = GetSettingFlag(QStringLiteral("积分设置"));
-    db::Statement st = db::Database::instance().prepare(QStringLiteral(
-        "SELECT BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, USE_DECIMAL_INTEGRAL "
-        "FROM QX_SET_INTEGRAL_TABLE"));
-    if (!st.step())
+    const QVariant row = GetSqlRow(db::kDatabaseName,
+                                   QStringLiteral("SELECT BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, "
+                                                  "USE_DECIMAL_INTEGRAL FROM QX_SET_INTEGRAL_TABLE"));
+    if (row.isNull())
         return;
-    MoneyPerPoint = int(std::lround(StrToMoney(st.text(0))));
-    MinPointsAmount = int(std::lround(StrToMoney(st.text(1))));
-    PointDecimals = st.text(2);
+    const QVariantList columns = row.toList();
+    MoneyPerPoint = int(std::lround(StrToMoney(columns.at(0).toString())));
+    MinPointsAmount = int(std::lround(StrToMoney(columns.at(1).toString())));
+    PointDecimals = columns.at(2).toString();
 }
 
 QString SalePoints(double amount)

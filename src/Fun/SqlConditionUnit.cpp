@@ -53,14 +53,3 @@ TSqlCondition TSqlCondition::fromPieces(const QList<TSqlCondition> &pieces)
     }
     return TSqlCondition(sql, values).wrapped();
 }
-
-bool IsPlainSqlName(const QString &name)
-{
-    if (name.isEmpty() || name.front().isDigit())
-        return false;
-    for (QChar c : name) {
-        if (!(c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber())))
-            return false;
-    }
-    return true;
-}

@@ -41,7 +41,3 @@ private:
     QString m_sql;
     QVariantList m_values;
 };
-
-// Whether a text may stand in SQL as a table alias or a name made at run time: letters,
-// digits and "_", not starting with a digit.
-bool IsPlainSqlName(const QString &name);

@@ -29,13 +29,6 @@ TEST(SqlCondition, JoinsWrapsAndKeepsTheValuesInOrder)
          TSqlCondition(" or Z = ?", {3})});
     EXPECT_EQ(joined.sql(), "(X = ? and Y > ? or Z = ?)");
     EXPECT_EQ(joined.values(), (QVariantList{1, 2, 3}));
-
-    EXPECT_TRUE(IsPlainSqlName("B"));
-    EXPECT_TRUE(IsPlainSqlName("_a1"));
-    EXPECT_FALSE(IsPlainSqlName("1a"));
-    EXPECT_FALSE(IsPlainSqlName("B;"));
-    EXPECT_FALSE(IsPlainSqlName("B.X"));
-    EXPECT_FALSE(IsPlainSqlName(""));
 }
 
 TEST(LevelCondition, TextAndBoundCode)
