@@ -4,6 +4,9 @@
 #include "shell/BackupRestoreUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QDialog>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -566,4 +569,29 @@ TEST_F(BackupProcedures, MultiVolumeArchiveOfTheDatabaseFolderRestores)
     db.openDirectory(out);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_NOTE_TABLE").toInt(), 40);
     EXPECT_EQ(itemCount(), 200);
+}
+
+TEST(BackupServices, StandardBoxesAndFileDialog)
+{
+    class Standard : public FakeServices
+    {
+    public:
+        void ShowPrompt(const QString &t) override { TBackupServices::ShowPrompt(t); }
+        bool AskYesNo(const QString &t) override { return TBackupServices::AskYesNo(t); }
+        QString ChooseArchiveToRestore() override { return TBackupServices::ChooseArchiveToRestore(); }
+    } services;
+    testhelpers::MessageResponder boxes;
+    boxes.answer({ui::MessageAnswer::Ok, ui::MessageAnswer::Yes});
+    services.ShowPrompt("数据备份失败");
+    EXPECT_TRUE(services.AskYesNo("是否备份数据"));
+    EXPECT_EQ(boxes.texts(), (QStringList{"数据备份失败", "是否备份数据 ?"}));
+    EXPECT_EQ(boxes.captions(), (QStringList{"提示信息", "提示信息"}));
+
+    bool shown = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        shown = true;
+        d->reject();
+    });
+    EXPECT_TRUE(services.ChooseArchiveToRestore().isEmpty());
+    EXPECT_TRUE(shown);
 }
