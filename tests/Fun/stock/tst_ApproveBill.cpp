@@ -63,6 +63,7 @@ TEST_F(ApproveBillTest, PurchaseBillPostsEveryLineAndWritesTheStatus)
 
 TEST_F(ApproveBillTest, AFailingLineLeavesTheBillAndTheStockAsTheyWere)
 {
+    CostPriceMethod = 3; // the first line changes the cost before the second one fails
     addProduct("A", 6, 10);
     addProduct("C", 6, 10);
     addPurchaseBill("B1");
@@ -74,9 +75,17 @@ TEST_F(ApproveBillTest, AFailingLineLeavesTheBillAndTheStockAsTheyWere)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "产品编号：GONE\r\n产品名称：品GONE\r\n修改该产品数据库时发生错误");
     EXPECT_EQ(stock("A"), 10);
+    EXPECT_EQ(cost("A"), 6);
     EXPECT_EQ(stock("C"), 10);
     EXPECT_EQ(status("QX_STOCK_MASTER_TABLE", "B1"), "未审核");
     EXPECT_FALSE(db.inTransaction());
+
+    // Mended, the bill goes through.
+    addProduct("GONE", 1, 0);
+    ASSERT_TRUE(ApproveBill(TBillFamily::Purchase, "B1", true, 2, "四舍五入"));
+    EXPECT_EQ(stock("A"), 15);
+    EXPECT_EQ(stock("GONE"), 5);
+    EXPECT_EQ(stock("C"), 15);
 }
 
 TEST_F(ApproveBillTest, AReturnPostsItsNegativeLine)
@@ -304,6 +313,10 @@ TEST_F(ApproveBillTest, RandomApprovalsKeepStockEqualToTheApprovedLines)
         ++(ok ? approvals : failures);
         ASSERT_FALSE(ok && bill.broken) << step; // its missing product always stops it
         ASSERT_FALSE(db.inTransaction());
+        const char *master = bill.family == TBillFamily::Purchase ? "QX_STOCK_MASTER_TABLE"
+                           : bill.family == TBillFamily::Sale     ? "QX_SELL_MASTER_TABLE"
+                                                                  : "QX_ENDPRODUCT_MASTER_TABLE";
+        ASSERT_EQ(status(master, bill.record), bill.approved ? "已审核" : "未审核") << step;
 
         std::map<QString, double> expected = initial;
         for (const Bill &b : bills) {
