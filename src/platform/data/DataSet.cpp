@@ -89,6 +89,7 @@ TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFiel
     }
     auto field = std::make_unique<TField>(this, name, type, size, kind);
     TField *f = field.get();
+    m_fieldsChanged = true;
     m_fields.push_back(std::move(field));
     if (kind != fkData) {
         f->m_calcIndex = m_calcCount++;
@@ -102,6 +103,7 @@ TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFiel
 void TDataSet::ClearFields()
 {
     CheckInactive();
+    m_fieldsChanged = true;
     m_fields.clear();
     m_columnCount = 0;
     m_calcCount = 0;
@@ -167,6 +169,7 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
         if (same && !defaults.empty())
             return;
         // Drop the old default fields; the new ones go before the defined ones.
+        m_fieldsChanged = true;
         m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(),
                                       [](const auto &f) { return f->m_default; }),
                        m_fields.end());
@@ -402,6 +405,12 @@ void TDataSet::Open()
     }
     ResyncCurrent();
     SetState(dsBrowse);
+    if (m_fieldsChanged) {
+        // Links that kept a field of the last open (their controls were disabled meanwhile)
+        // look their fields up again.
+        m_fieldsChanged = false;
+        DataEvent(deLayoutChange);
+    }
     if (AfterOpen)
         AfterOpen(this);
     if (!IsEmpty() && AfterScroll)

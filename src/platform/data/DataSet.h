@@ -286,6 +286,7 @@ private:
     quint32 m_nextChangeSeq = 1;
 
     bool m_destroying = false;
+    bool m_fieldsChanged = false; // fields were made or dropped since the last open
     int m_disableCount = 0;
     bool m_pendingStateEvent = false;
     bool m_pendingLayoutEvent = false;

@@ -98,6 +98,26 @@ TEST_F(QueryTest, FieldsKeepTheirSettingsWhenTheSameQueryIsReopened)
     EXPECT_EQ(q.FieldCount(), 1);
 }
 
+TEST_F(QueryTest, ControlsFindTheirFieldsAgainAfterAReopenOnOtherColumns)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT BILL_ID, TOTAL FROM BILLS ORDER BY BILL_ID");
+    TDataSource src(&q);
+    TFieldDataLink link;
+    QString shown;
+    link.OnDataChange = [&] { shown = link.Field() ? link.Field()->AsString() : QString(); };
+    link.SetDataSource(&src);
+    link.SetFieldName("TOTAL");
+    q.Open();
+    EXPECT_EQ(shown, "10.5");
+    q.DisableControls();
+    q.SQL().SetText("SELECT TOTAL, STATUS FROM BILLS ORDER BY BILL_ID DESC");
+    q.Open();
+    q.EnableControls();
+    ASSERT_EQ(link.Field(), q.FieldByName("TOTAL"));
+    EXPECT_EQ(shown, "0");
+}
+
 TEST_F(QueryTest, DefinedFieldsBindByNameWithCalculatedFieldsBehind)
 {
     TQuery q;
