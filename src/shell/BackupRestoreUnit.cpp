@@ -160,8 +160,8 @@ bool TBackupServices::CopyFiles(const QString &from, const QString &to)
 
 void TBackupServices::InvalidateLogon()
 {
-    CurrentUserId = QLatin1String(kNoUser);
-    IsAdministrator = false;
+    ::CurrentUserId = QLatin1String(kNoUser);
+    ::IsAdministrator = false;
 }
 
 TBackupPlace TBackupPlace::FromProgramVariables()
@@ -182,6 +182,11 @@ QString TBackupServices::ChooseArchiveToRestore()
 QDateTime TBackupServices::Now()
 {
     return QDateTime::currentDateTime();
+}
+
+bool TBackupServices::IsAdministrator()
+{
+    return ::IsAdministrator;
 }
 
 // ---- Folder snapshot and staged restore --------------------------------------------------
@@ -455,6 +460,10 @@ bool TBackupRestore::runBackup(const TBackupPlace &place, Mode mode)
 
 bool TBackupRestore::RestoreDatabase(const TBackupPlace &place)
 {
+    if (!m_services.IsAdministrator()) {
+        m_services.ShowPrompt(QStringLiteral("只有系统管理员才能有恢复数据库的权限"));
+        return false;
+    }
     if (m_services.AnyProgramWindowOpen()) {
         m_services.ShowPrompt(kCloseOthers);
         return false;

@@ -37,6 +37,8 @@ public:
     // The file-open dialog of the restore; empty when cancelled.
     virtual QString ChooseArchiveToRestore();
     virtual QDateTime Now();
+    // Whether the logged-on user is an administrator (the program-wide flag).
+    virtual bool IsAdministrator();
 
     virtual bool GetSettingFlag(const QString &name) = 0;
     virtual QString GetBackupFolder(const QString &valueName, bool confirm) = 0;
@@ -69,7 +71,8 @@ public:
     void AutomaticBackupOffer(const TBackupPlace &place, bool hasBackupRight);
     // The command "数据备份": true when the archive was written and the procedure ran to its end.
     bool BackupDatabase(const TBackupPlace &place);
-    // The command "数据恢复" (administrators only, checked by the caller): true when restored.
+    // The command "数据恢复": true when restored. Administrators only: the menu checks it, and
+    // the procedure refuses anybody else as well.
     bool RestoreDatabase(const TBackupPlace &place);
 
     static QString Stamp(const QDateTime &when); // "yyyy-mm-dd hh.mm"

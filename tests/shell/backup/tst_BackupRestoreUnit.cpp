@@ -37,6 +37,7 @@ public:
     bool progressShowing = false;
     int closeAllCalls = 0;
     bool loggedOff = false;
+    bool administrator = true;
     QList<bool> getFolderConfirm, checkMayChoose;
 
     void ShowPrompt(const QString &text) override
@@ -80,6 +81,7 @@ public:
     void ProgressStop() override { progressShowing = false; }
     void CloseAllDataSets() override { ++closeAllCalls; }
     void InvalidateLogon() override { loggedOff = true; }
+    bool IsAdministrator() override { return administrator; }
 };
 
 class BackupProcedures : public ::testing::Test
@@ -354,10 +356,17 @@ TEST_F(BackupProcedures, RestoreSwapsInTheArchivedDatabase)
     EXPECT_EQ(besideDatabase(), (QStringList{"bak", "db"})); // the old folder is gone
 }
 
-TEST_F(BackupProcedures, RestoreNotChosenOrNotConfirmed)
+TEST_F(BackupProcedures, RestoreNotChosenOrNotConfirmedOrNotAnAdministrator)
 {
     ASSERT_TRUE(procedures.BackupDatabase(place));
     const auto before = folderState(place.DatabaseFolder);
+    services.administrator = false;
+    services.prompts.clear();
+    services.archiveToRestore = archivePath();
+    services.answers = {true};
+    EXPECT_FALSE(procedures.RestoreDatabase(place));
+    EXPECT_EQ(services.prompts, QStringList{"只有系统管理员才能有恢复数据库的权限"});
+    services.administrator = true;
     services.archiveToRestore.clear();
     EXPECT_FALSE(procedures.RestoreDatabase(place));
     services.archiveToRestore = archivePath();
