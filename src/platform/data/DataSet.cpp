@@ -925,6 +925,16 @@ void TDataSet::AppendRecord(const QVariantList &values)
     }
 }
 
+void TDataSet::EmptyDataSet()
+{
+    CheckActive();
+    if (m_state == dsEdit || m_state == dsInsert)
+        Cancel();
+    FreeRecords();
+    ResyncCurrent();
+    DataEvent(deDataSetChange);
+}
+
 void TDataSet::Refresh()
 {
     CheckBrowseMode();

@@ -49,6 +49,8 @@ public:
 
     QString Name() const { return m_name; }
     void SetName(const QString &name) { m_name = name; }
+    int Tag() const { return m_tag; }
+    void SetTag(int tag) { m_tag = tag; }
 
     // Fields, in their display order.
     int FieldCount() const { return int(m_fields.size()); }
@@ -99,6 +101,9 @@ public:
     void Delete();
     // Appends and posts one row with the values for the fields in order (null skips one).
     void AppendRecord(const QVariantList &values);
+    // Drops every row (the in-memory print lists are emptied so before each print); cached
+    // changes go with them.
+    void EmptyDataSet();
     // Reads the rows again, staying on the same row number where it can.
     void Refresh();
     // Posts a modified edit, cancels an unmodified one.
@@ -265,6 +270,7 @@ private:
     void RemoveDataSource(TDataSource *ds);
 
     QString m_name;
+    int m_tag = 0;
     std::vector<std::unique_ptr<TField>> m_fields;
     int m_columnCount = 0;
     int m_calcCount = 0;

@@ -92,6 +92,9 @@ public:
     void SetAsDateTime(const QDateTime &value);
     QDate AsDate() const { return AsDateTime().date(); }
     void SetAsDate(const QDate &value) { SetAsDateTime(QDateTime(value, QTime(0, 0))); }
+    // Money as the class library reads it for ledger cells: a float.
+    double AsCurrency() const { return AsFloat(); }
+    void SetAsCurrency(double value) { SetAsFloat(value); }
     bool AsBoolean() const;
     void SetAsBoolean(bool value);
 

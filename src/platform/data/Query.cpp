@@ -255,7 +255,8 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
     }
 
     TRowBuilder b;
-    while (stmt.step()) {
+    int fetched = 0;
+    while ((m_maxRows <= 0 || fetched++ < m_maxRows) && stmt.step()) {
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(h, c)) {
             case SQLITE_INTEGER:

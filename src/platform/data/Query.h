@@ -105,6 +105,11 @@ public:
     TDataSource *DataSource() const;
     void SetDataSource(TDataSource *master);
 
+    // At most this many rows are read (0: all); the program shows 261632 at most and tells
+    // the user the full count.
+    int MaxRows() const { return m_maxRows; }
+    void SetMaxRows(int rows) { m_maxRows = rows; }
+
     // Runs a statement that returns no rows; RowsAffected tells how many it changed.
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
@@ -134,6 +139,7 @@ private:
     TParams m_params;
     std::unique_ptr<TMasterLink> m_masterLink;
     int m_rowsAffected = -1;
+    int m_maxRows = 0;
     std::vector<std::unique_ptr<db::TableHold>> m_holds;
     // The parameters of the open statement and the values they had.
     QStringList m_openNames;

@@ -594,6 +594,22 @@ TEST(DataSet, CachedUpdatesInMemoryAreKeptAndCanBeCancelled)
     EXPECT_TRUE(p.ds.UpdatesPending());
 }
 
+TEST(DataSet, EmptyDataSetDropsEveryRowAndTellsTheControls)
+{
+    Products p;
+    TDataSource src(&p.ds);
+    int changes = 0;
+    src.OnDataChange = [&](TDataSource *, TField *) { ++changes; };
+    p.ds.Edit();
+    p.ds.EmptyDataSet();
+    EXPECT_EQ(p.ds.State(), dsBrowse);
+    EXPECT_TRUE(p.ds.IsEmpty());
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(p.f("ID")->AsString(), "");
+    p.ds.AppendRecord({"N1"});
+    EXPECT_EQ(p.ds.RecordCount(), 1);
+}
+
 TEST(DataSet, ApplyUpdatesThroughTheUpdateRecordHandler)
 {
     Products p;

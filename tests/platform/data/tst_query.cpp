@@ -83,6 +83,17 @@ TEST_F(QueryTest, OpensWithParametersAndTypesFieldsByTheirColumns)
     EXPECT_THROW(q.Edit(), EDatabaseError);
 }
 
+TEST_F(QueryTest, MaxRowsStopsReading)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    q.SetMaxRows(2);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("BILL_ID")->AsString(), "B2");
+}
+
 TEST_F(QueryTest, FieldsKeepTheirSettingsWhenTheSameQueryIsReopened)
 {
     TQuery q;
