@@ -433,6 +433,7 @@ void TDataSet::Close()
     SetState(dsInactive);
     FreeRecords();
     InternalClose();
+    m_filterExpr.reset(); // names fields that the next open may make anew
     m_ctx = TContext();
     if (AfterClose && !m_destroying)
         AfterClose(this);
@@ -483,13 +484,15 @@ bool TDataSet::RecordAccepted(TRecord *record)
 
 void TDataSet::RebuildView(TRecord *keep)
 {
-    m_view.clear();
+    // Built aside, so a filter callback that raises leaves the rows shown as they were.
+    std::vector<TRecord *> view;
     const bool plain = !m_filtered || (!m_filterExpr && !OnFilterRecord);
-    m_view.reserve(plain ? m_all.size() : 0);
+    view.reserve(plain ? m_all.size() : 0);
     for (TRecord *r : m_all) {
         if (plain ? r->status != usDeleted : RecordAccepted(r))
-            m_view.push_back(r);
+            view.push_back(r);
     }
+    m_view.swap(view);
     int index = keep ? IndexOfView(keep) : -1;
     m_cursor = index >= 0 ? index : (m_view.empty() ? -1 : 0);
     if (m_view.empty())

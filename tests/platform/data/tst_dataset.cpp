@@ -432,6 +432,14 @@ TEST(DataSet, FiltersByExpressionAndCallback)
 
     EXPECT_THROW(p.ds.SetFilter("NOPE = 1"), EDatabaseError);
     EXPECT_THROW(p.ds.SetFilter("QTY = "), EDatabaseError);
+
+    // A callback that raises leaves the rows shown as they were.
+    p.ds.SetFiltered(true);
+    EXPECT_EQ(p.ds.RecordCount(), 2);
+    p.ds.OnFilterRecord = [](TDataSet *, bool &) { throw EDatabaseError("bad"); };
+    EXPECT_THROW(p.ds.Refilter(), EDatabaseError);
+    EXPECT_EQ(p.ds.RecordCount(), 2);
+    EXPECT_EQ(p.f("PRICE")->AsFloat(), 1.5);
 }
 
 TEST(DataSet, LocateLookupAndBookmarks)
