@@ -1,0 +1,792 @@
+// The data set of every window: status rules, hooks around the window's handlers, the save and
+// delete cases, grid layout at open.
+#include "Fun/QXQueryUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/data/TextFormat.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Exceptions.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
+
+QString u8(const char *text) { return QString::fromUtf8(text); }
+
+// Status-rule messages: the pieces before and after the status, without and with StatusMsg.
+struct RuleText
+{
+    const char *before;
+    const char *after;
+    const char *beforeWithMsg; // after StatusMsg; null: the same text with or without it
+    const char *afterWithMsg;
+};
+
+const RuleText kEditRow{"状态为： “ ", " ”  " "的记录不能编辑", nullptr, nullptr};
+const RuleText kEditMasterRefused{"主档纪录状态为：  “", " ”  " "的记录不能编辑", "的状态是 “",
+                                  " ” , 不能修改记录"};
+const RuleText kEditMasterNotAllowed{"主档纪录状态为： “ ", " ”" "的记录不能编辑", "的状态是 “ ",
+                                     " ” , 不能修改记录"};
+const RuleText kDeleteRowRefused{"状态为：  “ ", " ”  " " 的记录不能删除", nullptr, nullptr};
+const RuleText kDeleteRowNotAllowed{"状态为： “ ", " ”  " " 的记录不能删除", nullptr, nullptr};
+const RuleText kDeleteMaster{"主档纪录状态为： “ ", " ”  " " 的记录不能删除", "的状态是 “ ",
+                             " ” , 该记录不能删除"};
+const RuleText kAppendMasterRefused{"主档纪录状态为：  “", " ”  " "的从档不能增加新记录",
+                                    "的状态是 “", " ” , 不能增加新的记录"};
+const RuleText kAppendMasterNotAllowed{"主档纪录状态为： “ ", " ”" "的从档不能增加新记录",
+                                       "的状态是 “ ", " ” , 不能增加新的记录"};
+
+QString ruleMessage(const RuleText &t, const QString &status, const QString &statusMsg)
+{
+    if (t.beforeWithMsg && !statusMsg.isEmpty())
+        return statusMsg + u8(t.beforeWithMsg) + status + u8(t.afterWithMsg);
+    return u8(t.before) + status + u8(t.after);
+}
+
+bool editingState(const TDataSet *ds)
+{
+    return ds->State() == dsEdit || ds->State() == dsInsert;
+}
+
+// A value of a field for a bound parameter, typed by the field's type.
+QVariant typedForField(const TField *field, const QString &text)
+{
+    switch (field->DataType()) {
+    case ftInteger:
+    case ftBoolean:
+    case ftFloat: {
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        double v = 0;
+        if (field->DataType() == ftBoolean)
+            return field->AsBoolean();
+        if (textformat::TryStrToFloat(text, v))
+            return field->DataType() == ftInteger ? QVariant(qint64(std::llround(v)))
+                                                  : QVariant(v);
+        return StrToMoney(text);
+    }
+    case ftDate: {
+        QDate d;
+        if (textformat::TryStrToDate(text, d))
+            return d;
+        return text;
+    }
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+TSqlCondition TRowCondition::condition() const
+{
+    QStringList parts;
+    for (const QString &c : Columns)
+        parts << c + QStringLiteral(" = ?");
+    return TSqlCondition(parts.join(QStringLiteral(" and ")), Values);
+}
+
+TQXQuery::TQXQuery(QWidget *owner)
+    : m_owner(owner), m_internal(std::make_unique<TQuery>()),
+      m_internalUpdate(std::make_unique<TUpdateSQL>())
+{
+    // The write-through query: cached updates, written by its own update object.
+    m_internal->SetCachedUpdates(true);
+    m_internal->SetAutoCalcFields(false);
+    m_internal->SetUpdateObject(m_internalUpdate.get());
+    m_internalUpdate->SetDataSet(m_internal.get());
+}
+
+TQXQuery::~TQXQuery()
+{
+    m_internal->Close();
+    CloseDestroying();
+}
+
+void TQXQuery::SetTableName(const QString &name)
+{
+    if (name == m_tableName)
+        return;
+    m_tableName = name;
+    m_checkedTable.clear();
+    SQL().SetText(QStringLiteral("SELECT  *  FROM  ") + name);
+}
+
+void TQXQuery::SetStatusEditValue(const QString &status)
+{
+    if (!m_allowed)
+        m_allowed.emplace();
+    m_allowed->append(status);
+}
+
+void TQXQuery::SetStatusEditEndValue(const QString &status)
+{
+    if (!m_refused)
+        m_refused.emplace();
+    m_refused->append(status);
+}
+
+// ---- status rules ---------------------------------------------------------------------------
+
+TQXQuery::StatusVerdict TQXQuery::Verdict(QString &status) const
+{
+    if (!ActiveStatus || !Active() || IsEmpty())
+        return StatusVerdict::Free;
+    const TField *f = FindField(QStringLiteral("STATUS"));
+    if (!f)
+        return StatusVerdict::Free;
+    status = f->AsString();
+    if (status.trimmed().isEmpty())
+        return StatusVerdict::Free;
+    if (m_refused)
+        return m_refused->contains(status) ? StatusVerdict::Refused : StatusVerdict::Free;
+    if (m_allowed && !m_allowed->contains(status))
+        return StatusVerdict::NotAllowed;
+    return StatusVerdict::Free;
+}
+
+void TQXQuery::Refuse(const QString &message)
+{
+    ShowPrompt(message);
+    Abort();
+}
+
+void TQXQuery::RowRules(RuleOp op)
+{
+    QString s;
+    const StatusVerdict v = Verdict(s);
+    if (v == StatusVerdict::Free)
+        return;
+    if (op == RuleOp::Edit)
+        Refuse(ruleMessage(kEditRow, s, QString()));
+    Refuse(ruleMessage(v == StatusVerdict::Refused ? kDeleteRowRefused : kDeleteRowNotAllowed, s,
+                       QString()));
+}
+
+void TQXQuery::MasterRules(RuleOp op)
+{
+    if (!QyMaster)
+        return;
+    if (op == RuleOp::Append && (!QyMaster->Active() || QyMaster->IsEmpty()))
+        Refuse(u8("主数据库页面没有数据纪录，从数据页面不能有新的纪录"));
+    QString s;
+    const StatusVerdict v = QyMaster->Verdict(s);
+    if (v == StatusVerdict::Free)
+        return;
+    const bool refused = v == StatusVerdict::Refused;
+    switch (op) {
+    case RuleOp::Edit:
+        Refuse(ruleMessage(refused ? kEditMasterRefused : kEditMasterNotAllowed, s, StatusMsg));
+    case RuleOp::Delete:
+        Refuse(ruleMessage(kDeleteMaster, s, StatusMsg));
+    case RuleOp::Append:
+        Refuse(ruleMessage(refused ? kAppendMasterRefused : kAppendMasterNotAllowed, s,
+                           StatusMsg));
+    }
+}
+
+// ---- hooks around the window's handlers -------------------------------------------------------
+
+void TQXQuery::InstallHooks()
+{
+    m_hooksInstalled = true;
+    m_winBeforeInsert = std::move(BeforeInsert);
+    m_winBeforeEdit = std::move(BeforeEdit);
+    m_winAfterOpen = std::move(AfterOpen);
+    m_winAfterScroll = std::move(AfterScroll);
+    m_winBeforePost = std::move(BeforePost);
+    m_winUpdateError = std::move(OnUpdateError);
+    BeforeInsert = [this](TDataSet *) { HookBeforeInsert(); };
+    BeforeEdit = [this](TDataSet *) { HookBeforeEdit(); };
+    AfterOpen = [this](TDataSet *ds) {
+        if (m_winAfterOpen)
+            m_winAfterOpen(ds);
+    };
+    AfterScroll = [this](TDataSet *) { HookAfterScroll(); };
+    BeforePost = [this](TDataSet *) { HookBeforePost(); };
+    OnUpdateError = [this](TDataSet *, EDatabaseError &e, TUpdateKind kind,
+                           TUpdateAction &action) { HookUpdateError(e, kind, action); };
+}
+
+void TQXQuery::HookBeforeInsert()
+{
+    MasterRules(RuleOp::Append);
+    if (!Internal && !NewBill)
+        FocusActiveControl();
+    if (m_winBeforeInsert)
+        m_winBeforeInsert(this);
+}
+
+void TQXQuery::HookBeforeEdit()
+{
+    if (Internal || NewBill) {
+        SetColoring(false);
+    } else {
+        RowRules(RuleOp::Edit);
+        MasterRules(RuleOp::Edit);
+        FocusActiveControl();
+    }
+    if (m_checkData) {
+        for (TCheckData &check : *m_checkData) {
+            if (!HasField(check.KeyField) || check.SelectSql.isBlank())
+                continue;
+            for (TCheckFieldsData &c : check.Conditions) {
+                if (c.FieldName.isEmpty() || c.TableField.isEmpty())
+                    continue;
+                if (const TField *f = FindField(c.FieldName))
+                    c.OldValue = f->AsString();
+            }
+        }
+    }
+    if (m_winBeforeEdit)
+        m_winBeforeEdit(this);
+}
+
+void TQXQuery::HookBeforePost()
+{
+    if (!RowWrittenThrough && m_winBeforePost)
+        m_winBeforePost(this);
+}
+
+void TQXQuery::HookAfterScroll()
+{
+    if (ChildOpen.Active && ChildOpen.DetailQuery && !ChildOpen.DetailSql.isBlank()) {
+        TQuery *detail = ChildOpen.DetailQuery;
+        detail->Close();
+        QStringList parts;
+        QVariantList values;
+        for (const TFieldName &link : ChildOpen.Links) {
+            if (link.MasterField.isEmpty() || link.DetailField.isEmpty())
+                continue;
+            const TField *f = FieldByName(link.MasterField);
+            const QString text = f->AsString();
+            parts << SqlName(link.DetailField).text() + QStringLiteral(" = :QX_LINK_%1")
+                                                            .arg(values.size() + 1);
+            if (link.FieldType == QLatin1String("N"))
+                values << StrToMoney(text);
+            else if (link.FieldType == QLatin1String("D"))
+                values << typedForField(f, text);
+            else
+                values << text;
+        }
+        detail->SQL().SetText(ChildOpen.DetailSql.text() + parts.join(QStringLiteral(" and ")));
+        for (int i = 0; i < values.size(); ++i)
+            detail->ParamByName(QStringLiteral("QX_LINK_%1").arg(i + 1)).SetValue(values[i]);
+        detail->Open();
+    }
+    if (!m_opening && m_winAfterScroll)
+        m_winAfterScroll(this);
+}
+
+void TQXQuery::HookUpdateError(EDatabaseError &e, TUpdateKind kind, TUpdateAction &action)
+{
+    if (m_winUpdateError)
+        m_winUpdateError(this, e, kind, action);
+    // Editing again cannot start while the cache is being written: done once it gave up.
+    m_reEditPending = true;
+}
+
+void TQXQuery::ReEditAfterUpdateError()
+{
+    if (!m_reEditPending)
+        return;
+    m_reEditPending = false;
+    if (Active() && !IsEmpty() && !editingState(this)) {
+        NotEdit = true;
+        ModifyData();
+    }
+}
+
+// ---- controls, grids, data source ---------------------------------------------------------------
+
+void TQXQuery::SetColoring(bool on)
+{
+    if (QXDS)
+        QXDS->SetColoring(on);
+}
+
+void TQXQuery::GridsByState()
+{
+    const bool browse = State() == dsBrowse;
+    for (TQXGridReceiver *g : {DBGride, DBNGride}) {
+        if (!g)
+            continue;
+        QWidget *w = g->GridWidget();
+        if (w && ui::tag(w) != 1)
+            w->setEnabled(browse);
+    }
+}
+
+void TQXQuery::RecalcFooters()
+{
+    if (!DBNGride || !DBNGride->FooterSumsActive() || State() != dsBrowse)
+        return;
+    DisableControls();
+    const bool wasOpening = m_opening;
+    m_opening = true;
+    const TBookmark here = GetBookmark();
+    try {
+        DBNGride->RecalcFooterSums();
+    } catch (...) {
+        m_opening = wasOpening;
+        EnableControls();
+        throw;
+    }
+    if (here && BookmarkValid(here))
+        GotoBookmark(here);
+    m_opening = wasOpening;
+    EnableControls();
+}
+
+void TQXQuery::ResetFlags()
+{
+    Internal = false;
+    Deferred = false;
+    NewBill = false;
+}
+
+void TQXQuery::FocusActiveControl()
+{
+    if (Internal || ActiveControl.isEmpty() || !m_owner)
+        return;
+    QWidget *w = m_owner->findChild<QWidget *>(ActiveControl);
+    if (w && ui::tag(w) != 5)
+        w->setFocus();
+}
+
+void TQXQuery::ColourActiveControl()
+{
+    if (ActiveControl.isEmpty() || !m_owner)
+        return;
+    for (QWidget *w : m_owner->findChildren<QWidget *>(ActiveControl)) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+            qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, ui::toQColor(ColorOnFocus));
+            w->setPalette(p);
+            return;
+        }
+    }
+}
+
+void TQXQuery::FocusField(QWidget *control, const QString &fieldName)
+{
+    if (control)
+        control->setFocus();
+    else if (QXDS)
+        QXDS->FocusField(fieldName);
+}
+
+void TQXQuery::TakeSnapshot()
+{
+    OldValues.clear();
+    m_oldTyped.clear();
+    for (int i = 0; i < FieldCount(); ++i) {
+        OldValues << Fields(i)->AsString();
+        m_oldTyped << Fields(i)->Value();
+    }
+    m_oldRow = GetBookmark();
+}
+
+// ---- open and close -----------------------------------------------------------------------------
+
+void TQXQuery::OpenData()
+{
+    if (!m_hooksInstalled)
+        InstallHooks();
+    if (QyDetail)
+        QyDetail->CloseData();
+    if (!Active()) {
+        DisableControls();
+        m_opening = true;
+        ApplyStoredLayout();
+        if (DBNGride)
+            DBNGride->SetColWidthChange(false);
+        try {
+            Open();
+        } catch (EDatabaseError &) {
+            ApplyFieldsDescriptions();
+            EnableControls();
+            if (DBNGride)
+                DBNGride->SetColWidthChange(true);
+            m_opening = false;
+            ShowPrompt(u8("数据库操作过程发生错误"));
+            Abort();
+        }
+        LargeResultNotice();
+        ApplyStoredOrder();
+        ApplyFieldsDescriptions();
+        EnableControls();
+        if (DBNGride) {
+            DBNGride->SetColWidthChange(true);
+            DBNGride->ApplyColumns();
+        } else if (DBGride) {
+            DBGride->ApplyColumns();
+        }
+        m_opening = false;
+    }
+    if (m_winAfterScroll)
+        m_winAfterScroll(this);
+}
+
+void TQXQuery::CloseData()
+{
+    Close();
+    if (DBGride)
+        DBGride->MarkNotLaidOut();
+    if (DBNGride)
+        DBNGride->MarkNotLaidOut();
+}
+
+namespace {
+
+std::vector<TGridLayoutEntry> storedLayout(TQXGridReceiver *grid, bool &ordered)
+{
+    std::vector<TGridLayoutEntry> entries;
+    ordered = false;
+    if (!grid || !grid->LoadLayout(entries))
+        return {};
+    ordered = std::any_of(entries.begin(), entries.end(),
+                          [](const TGridLayoutEntry &e) { return !e.Order.isEmpty(); });
+    if (ordered)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const TGridLayoutEntry &a, const TGridLayoutEntry &b) {
+                             return StrToMoney(a.Order) < StrToMoney(b.Order);
+                         });
+    return entries;
+}
+
+} // namespace
+
+void TQXQuery::ApplyStoredLayout()
+{
+    if (!DBNGride || !m_fieldsData || m_fieldsData->empty())
+        return;
+    bool ordered = false;
+    const std::vector<TGridLayoutEntry> entries = storedLayout(DBNGride, ordered);
+    if (entries.empty())
+        return;
+    for (TFieldsData &d : *m_fieldsData) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const TGridLayoutEntry &e) {
+            return e.FieldName.compare(d.FieldName, Qt::CaseInsensitive) == 0;
+        });
+        if (it == entries.end()) {
+            d.Visible = false; // a described field the stored layout does not show
+            continue;
+        }
+        if (d.Width == -1)
+            continue;
+        const int chars = int(std::lround(it->PixelWidth * 0.16));
+        if (chars >= 2) {
+            d.Width = chars;
+        } else {
+            d.Width = 0;
+            if (d.FooterKind != QLatin1String("@Sum") && d.FooterKind != QLatin1String("@Count")) {
+                d.Visible = false;
+                DBNGride->DeleteFieldLayout(d.FieldName);
+            }
+        }
+    }
+}
+
+// Fields exist only once the query is open, so the stored order is applied then.
+void TQXQuery::ApplyStoredOrder()
+{
+    if (!DBNGride || !m_fieldsData || m_fieldsData->empty())
+        return;
+    bool ordered = false;
+    const std::vector<TGridLayoutEntry> entries = storedLayout(DBNGride, ordered);
+    if (!ordered)
+        return;
+    int position = 0;
+    for (const TGridLayoutEntry &e : entries) {
+        if (TField *f = FindField(e.FieldName)) {
+            if (position < FieldCount())
+                f->SetIndex(position);
+            ++position;
+        }
+    }
+}
+
+void TQXQuery::ApplyFieldsDescriptions()
+{
+    if (!m_fieldsData || !Active() || FieldCount() < 2)
+        return;
+    for (int i = 0; i < FieldCount(); ++i) {
+        TField *f = Fields(i);
+        const TFieldsData *d = nullptr;
+        for (const TFieldsData &x : *m_fieldsData) {
+            if (x.FieldName.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+                d = &x;
+                break;
+            }
+        }
+        if (!d) {
+            f->SetVisible(false);
+            continue;
+        }
+        const bool number = d->FieldType == QLatin1String("N");
+        if (f->Tag() == 0) {
+            if (number)
+                f->SetDisplayWidth(13);
+            else if (d->FieldType == QLatin1String("D"))
+                f->SetDisplayWidth(10);
+        }
+        if (number)
+            f->SetDisplayFormat(QStringLiteral("0.########"));
+        f->SetDisplayLabel(d->DisplayName);
+        if (d->Width > 0)
+            f->SetDisplayWidth(d->Width);
+        f->SetVisible(d->Visible);
+        if (d->Width == -1) {
+            f->SetVisible(true);
+            f->SetDisplayWidth(0);
+        }
+    }
+}
+
+void TQXQuery::LargeResultNotice()
+{
+    constexpr int kShownLimit = 261632;
+    if (CountField.isEmpty() || RecordCount() < kShownLimit)
+        return;
+    // The statement from its FROM up to its ORDER, counted with the query's own parameters.
+    const QString upper = SQL().Text().toUpper().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString text = SQL().Text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int from = upper.indexOf(QLatin1String(" FROM "));
+    if (from < 0)
+        return;
+    int order = upper.indexOf(QLatin1String(" ORDER "), from);
+    if (order < 0)
+        order = text.size();
+    const QString body = text.mid(from, order - from);
+    const QString sql = QStringLiteral("SELECT COUNT(") + SqlName(CountField).text() +
+                        QStringLiteral(") ") + body;
+    QVariantList params;
+    for (const QString &name : TParams::ParseNames(sql))
+        params << ParamByName(name).Value();
+    const double count = GetSqlNumber(kDatabase, sql, params);
+    ShowPrompt(u8("记录总数是：") + textformat::FloatToStr(count) + QStringLiteral(",\n\r") +
+               u8("实际显示记录数量是：261632。"));
+}
+
+// ---- append, modify, post, cancel, delete -------------------------------------------------------
+
+void TQXQuery::AppendData()
+{
+    if (Internal || NewBill)
+        SetColoring(false);
+    bool generated = true;
+    try {
+        Append();
+        ClearCheckOldValues();
+        GridsByState();
+        if (GenerateOnAppend)
+            generated = GenerateInsertValues();
+    } catch (...) {
+        if (editingState(this))
+            CancelData();
+        throw;
+    }
+    if (!generated)
+        Abort();
+}
+
+void TQXQuery::ModifyData()
+{
+    if (Internal || NewBill)
+        SetColoring(false);
+    Edit();
+    if (!Internal)
+        GridsByState();
+    TakeSnapshot();
+    if (NotEdit) {
+        NotEdit = false;
+    } else if (m_editData) {
+        for (const TEditData &e : *m_editData)
+            FieldByName(e.FieldName)->SetAsString(e.Value);
+    }
+    if (!Internal && !NewBill)
+        ColourActiveControl();
+}
+
+void TQXQuery::PostData()
+{
+    if (!editingState(this))
+        return;
+    Posted = false;
+    RowWrittenThrough = false;
+    if (Internal || NewBill)
+        SetColoring(false);
+    if (!Internal && !CheckBeforePost()) {
+        ConfirmedCheckSql = TSqlCondition();
+        Abort();
+    }
+    bool saved = true;
+    auto finish = [this] {
+        GridsByState();
+        SetColoring(true);
+        RecalcFooters();
+        ResetFlags();
+        ConfirmedCheckSql = TSqlCondition();
+    };
+    try {
+        const bool isEdit = State() == dsEdit;
+        const TRowCondition rowCondition = BuildRowCondition();
+        if (CachedUpdates() && !Deferred) {
+            if (!m_tableName.isEmpty() && !rowCondition.isEmpty()) {
+                saved = WriteRowThrough(rowCondition, isEdit);
+                if (saved) {
+                    Posted = true;
+                    Post();
+                    CommitUpdates(); // the row is in its table already
+                }
+            } else {
+                Post();
+                try {
+                    ApplyUpdates();
+                } catch (...) {
+                    ReEditAfterUpdateError();
+                    throw;
+                }
+                Posted = true;
+            }
+        } else {
+            Post();
+            Posted = true;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (!saved)
+        Abort();
+}
+
+void TQXQuery::CancelData()
+{
+    if (Deferred && WriteThrough && CachedUpdates())
+        CancelUpdates();
+    Cancel();
+    GridsByState();
+    SetColoring(true);
+    RecalcFooters();
+    ResetFlags();
+}
+
+void TQXQuery::DeleteDetailRows(const QString &detailKey)
+{
+    if (DetailTable.isEmpty())
+        return;
+    if (QyDetail)
+        QyDetail->CloseData();
+    if (KeyValue.isEmpty())
+        Refuse(u8("没有KeyValue 属性"));
+    bool ok = false;
+    try {
+        ok = ExecSqlFmt(kDatabase, "DELETE FROM %s WHERE %s = ?",
+                        {SqlName::table(DetailTable), SqlName(KeyValue)}, {detailKey});
+    } catch (Exception &) {
+        ok = false;
+    }
+    if (!ok)
+        Refuse(DetailDError + u8("删除过程发生错误"));
+}
+
+void TQXQuery::DeleteData()
+{
+    Posted = false;
+    RowWrittenThrough = false;
+    if (!Active() || IsEmpty())
+        return;
+    if (!Internal && !Deferred)
+        RowRules(RuleOp::Delete);
+    MasterRules(RuleOp::Delete);
+    if (!NoDeleteConfirm && !AskYesNo(u8("请确认是否删除"))) {
+        NoDeleteConfirm = false;
+        Abort();
+    }
+    NoDeleteConfirm = false;
+    TakeSnapshot();
+    const TRowCondition rowCondition = BuildRowCondition();
+    const QString detailKey = KeyValue.isEmpty() ? QString() : FieldByName(KeyValue)->AsString();
+
+    // The row, its detail rows and the cached change go together or not at all.
+    if (CachedUpdates() && !Deferred && !m_tableName.isEmpty() && !rowCondition.isEmpty()) {
+        db::Transaction transaction;
+        const TBookmark row = GetBookmark();
+        Delete();
+        try {
+            DeleteDetailRows(detailKey);
+            DeleteRowThrough(rowCondition);
+            transaction.commit();
+        } catch (...) {
+            transaction.rollback();
+            CancelUpdates(); // the row comes back as it is in the table
+            if (BookmarkValid(row))
+                GotoBookmark(row);
+            throw;
+        }
+        CommitUpdates();
+        CancelData();
+    } else if (CachedUpdates() && !Deferred) {
+        try {
+            db::Transaction transaction;
+            Delete();
+            DeleteDetailRows(detailKey);
+            ApplyUpdates();
+            transaction.commit();
+        } catch (...) {
+            ReEditAfterUpdateError();
+            CancelData();
+            throw;
+        }
+    } else {
+        db::Transaction transaction;
+        Delete();
+        DeleteDetailRows(detailKey);
+        transaction.commit();
+    }
+    ResetFlags();
+    Posted = true;
+}
+
+void TQXQuery::SetBillStatus(const QString &status)
+{
+    if (!Active() || IsEmpty())
+        return;
+    Internal = true;
+    try {
+        ModifyData();
+        FieldByName(StatusField.isEmpty() ? QStringLiteral("STATUS") : StatusField)
+            ->SetAsString(status);
+        FieldByName(VerifyNameField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifyNameField)
+            ->SetAsString(OperatorName);
+        FieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)
+            ->SetAsString(WorkingDate);
+        PostData();
+    } catch (...) {
+        Internal = false;
+        if (editingState(this))
+            CancelData();
+        throw;
+    }
+    Internal = false;
+    if (editingState(this))
+        CancelData();
+}

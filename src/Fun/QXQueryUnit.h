@@ -1,0 +1,183 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "Fun/QXQueryLinks.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/ui/Colors.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// The row condition of a saved row: key columns with their values, read from the window's
+// modify statement. It selects the rows whose columns all equal the values.
+struct TRowCondition
+{
+    QStringList Columns;
+    QVariantList Values;
+    bool isEmpty() const { return Columns.isEmpty(); }
+    // "A = ? and B = ?" with the values in order.
+    TSqlCondition condition() const;
+};
+
+// The data set of every window: a query used through its own operations (OpenData,
+// AppendData, ModifyData, PostData, CancelData, DeleteData, SetBillStatus). It generates key
+// values on append and forced values on edit from the window's description arrays, refuses
+// edits and deletes of approved rows and of lines under approved headers, runs the declared
+// checks before saving, writes each saved row straight through to its table by a row
+// condition, and lays out its grid by the user's stored layout.
+//
+// Operations that refuse show one message and end with the silent abort.
+class TQXQuery : public TQuery
+{
+public:
+    explicit TQXQuery(QWidget *owner = nullptr);
+    ~TQXQuery() override;
+
+    QWidget *Owner() const { return m_owner; }
+
+    // ---- published properties -----------------------------------------------------------
+    QString TableName() const { return m_tableName; }
+    // A changed name also makes the statement "SELECT  *  FROM  " + name.
+    void SetTableName(const QString &name);
+    int TableType = 0;
+    bool GetActive() const { return Active(); }
+    QString ActiveControl;
+    TSqlType SqlType = urStandard;
+    ui::TColor ColorOnFocus = ui::clBlack;
+    bool ActiveStatus = false;
+    // Each call adds one status to the allowed (edit) or refused (edit end) list.
+    void SetStatusEditValue(const QString &status);
+    void SetStatusEditEndValue(const QString &status);
+    TQXQuery *QyMaster = nullptr;
+    TQXQuery *QyDetail = nullptr;
+    QString KeyValue;
+    QString DetailTable;
+    TQXGridReceiver *DBGride = nullptr;
+    TQXGridReceiver *DBNGride = nullptr;
+    QString DetailDError;
+    TQXDataSourceReceiver *QXDS = nullptr;
+    QString StatusMsg;
+    bool UpDateTable = false;
+    bool NotEdit = false;
+
+    // ---- public fields ------------------------------------------------------------------
+    bool Internal = false;
+    bool NoDeleteConfirm = false;
+    bool Deferred = false;
+    bool Posted = false;
+    bool WriteThrough = false;
+    bool GenerateOnAppend = true;
+    bool NewBill = false;
+    bool InsertIfMissing = false;
+    QString YearMonth;    // "YYYYMM"
+    QString Day;          // "YYYYMMDD"
+    QString OperatorName; // written to VERIFY_NAME
+    QString WorkingDate;  // "YYYY-MM-DD", written to VERIFY_DATE
+    QString StatusField, VerifyNameField, VerifyDateField;
+    QString CountField;
+    TQueryChildOpen ChildOpen;
+    QStringList OldValues; // the text of every field, in field order
+    bool RowWrittenThrough = false;
+    TSqlCondition ConfirmedCheckSql;
+    TQuery *InternalQuery() const { return m_internal.get(); }
+
+    // ---- description arrays (references to the window's arrays) ---------------------------
+    void SetFieldsData(TFieldsDataArray &array) { m_fieldsData = &array; }
+    void SetInsertData(TInsertDataArray &array) { m_insertData = &array; }
+    void SetEditData(TEditDataArray &array) { m_editData = &array; }
+    void SetCheckData(TCheckDataArray &array) { m_checkData = &array; }
+
+    // ---- operations ---------------------------------------------------------------------
+    void OpenData();
+    void CloseData();
+    void AppendData();
+    void ModifyData();
+    void PostData();
+    void CancelData();
+    void DeleteData();
+    void SetBillStatus(const QString &status);
+
+    // ---- generated values, checks, write-through ------------------------------------------
+    bool GenerateInsertValues();
+    bool MakeInsertValue(int index, bool regenerate);
+    bool RegenerateInsertValue(const QString &fieldName);
+    bool HasField(const QString &fieldName) const { return FindField(fieldName) != nullptr; }
+    bool CheckBeforePost();
+    // The statement of one check with its values; empty when the check is skipped.
+    TSqlCondition BuildCheckSql(int index, bool &changed);
+    void ClearCheckOldValues();
+    TRowCondition BuildRowCondition();
+    bool WriteRowThrough(const TRowCondition &rowCondition, bool isEdit);
+    bool DeleteRowThrough(const TRowCondition &rowCondition);
+
+    // The clock of the "T" keys (the current time unless replaced).
+    static void SetClock(std::function<QDateTime()> clock);
+
+private:
+    enum class StatusVerdict { Free, Refused, NotAllowed };
+    enum class RuleOp { Edit, Delete, Append };
+
+    StatusVerdict Verdict(QString &status) const;
+    void RowRules(RuleOp op);
+    void MasterRules(RuleOp op);
+    [[noreturn]] void Refuse(const QString &message);
+
+    void InstallHooks();
+    void HookBeforeInsert();
+    void HookBeforeEdit();
+    void HookBeforePost();
+    void HookAfterScroll();
+    void HookUpdateError(EDatabaseError &e, TUpdateKind kind, TUpdateAction &action);
+
+    void ApplyStoredLayout();
+    void ApplyFieldsDescriptions();
+    void ApplyStoredOrder();
+    void LargeResultNotice();
+    void GridsByState();
+    void SetColoring(bool on);
+    void RecalcFooters();
+    void ResetFlags();
+    void FocusActiveControl();
+    void ColourActiveControl();
+    void FocusField(QWidget *control, const QString &fieldName);
+    void TakeSnapshot();
+    void DeleteDetailRows(const QString &detailKey);
+    void ReEditAfterUpdateError();
+
+    QString CounterValue(const TInsertData &entry, bool &ok);
+    bool GeneratedKeyEntry(const QString &fieldName) const;
+    // Runs a check statement: whether a row was found, and its columns.
+    bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList &row);
+    QString CheckedTableName();
+
+    QPointer<QWidget> m_owner;
+    QString m_tableName;
+    QString m_checkedTable;
+    std::optional<QStringList> m_allowed, m_refused;
+
+    TFieldsDataArray *m_fieldsData = nullptr;
+    TInsertDataArray *m_insertData = nullptr;
+    TEditDataArray *m_editData = nullptr;
+    TCheckDataArray *m_checkData = nullptr;
+
+    std::unique_ptr<TQuery> m_internal;
+    std::unique_ptr<TUpdateSQL> m_internalUpdate;
+    QString m_internalSelect;
+
+    // The typed values behind OldValues and the row they were taken from.
+    QVariantList m_oldTyped;
+    TBookmark m_oldRow = 0;
+
+    TDataSetNotifyEvent m_winBeforeInsert, m_winBeforeEdit, m_winAfterOpen, m_winAfterScroll,
+        m_winBeforePost;
+    TUpdateErrorEvent m_winUpdateError;
+    bool m_hooksInstalled = false;
+    bool m_opening = false;
+    bool m_reEditPending = false;
+};

@@ -1,0 +1,189 @@
+// Saving and deleting through TQXQuery: write-through by the row condition, the rows deleted
+// elsewhere, deleting a header with its lines in one transaction.
+#include "QueryTestSupport.h"
+
+#include "Fun/QXFun.h"
+#include "platform/ui/Exceptions.h"
+
+namespace {
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+
+class SaveTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        createBillTables(db);
+        db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, BILL_ID, STATUS) VALUES "
+                "('B1', 'N1', '未审核'), ('B2', 'N2', '未审核')");
+        db.exec("INSERT INTO QX_BILL_DETAIL_TABLE (BILL_DETAIL_ID, BILL_RECORD_ID, PRODUCT) "
+                "VALUES ('D1', 'B1', 'p1'), ('D2', 'B1', 'p2'), ('D3', 'B2', 'p3')");
+    }
+
+    TestQuery bill{"QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns};
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(SaveTest, RowConditionFromTheModifyStatementUsesTheValuesAsRead)
+{
+    bill->OpenData();
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B2"));
+    bill->ModifyData();
+    bill->FieldByName("BILL_RECORD_ID")->SetAsString("B2X");
+    const TRowCondition c = bill->BuildRowCondition();
+    EXPECT_EQ(c.Columns, QStringList{"BILL_RECORD_ID"});
+    EXPECT_EQ(c.Values, QVariantList{"B2"});
+    bill->PostData(); // the key itself changed: the row is found by its old key
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2X'"), 1);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2'"), 0);
+    EXPECT_FALSE(bill->UpdatesPending());
+}
+
+TEST_F(SaveTest, EditOfARowDeletedElsewhereKeepsTheEdit)
+{
+    bill->OpenData();
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+    bill->ModifyData();
+    bill->FieldByName("CLIENT_NAME")->SetAsString("changed");
+    ASSERT_TRUE(ExecSql(kDb, "DELETE FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'"));
+    EXPECT_TRUE(aborts([&] { bill->PostData(); }));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("该记录已被其它用户删除或在其它窗口被删除")});
+    EXPECT_EQ(bill->State(), dsEdit);
+    EXPECT_FALSE(bill->Posted);
+    EXPECT_EQ(bill->FieldByName("CLIENT_NAME")->AsString(), "changed");
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
+
+    // With InsertIfMissing the next save writes the row again (a new bill's header).
+    bill->InsertIfMissing = true;
+    bill->PostData();
+    EXPECT_EQ(bill->State(), dsBrowse);
+    EXPECT_FALSE(bill->InsertIfMissing);
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = ?",
+                          {"B1"}),
+              "changed");
+}
+
+TEST_F(SaveTest, EngineErrorWhileWritingKeepsTheRowInInsert)
+{
+    bill->OpenData();
+    bill->AppendData();
+    bill->FieldByName("BILL_RECORD_ID")->SetAsString("B9");
+    bill->FieldByName("CLIENT_NAME")->SetAsString(QString(41, QLatin1Char('x'))); // cut to 40
+    bill->FieldByName("BILL_ID")->SetAsString("N9");
+    db.exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON QX_BILL_TABLE BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    EXPECT_TRUE(aborts([&] { bill->PostData(); }));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("数据保存过程发生错误")});
+    EXPECT_EQ(bill->State(), dsInsert);
+    EXPECT_EQ(bill->InternalQuery()->State(), dsInactive);
+    db.exec("DROP TRIGGER refuse_insert");
+    bill->PostData();
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B9'"), 1);
+}
+
+// The new bill header: created silently into the cache, then saved by the write-through that
+// finds no row and appends it.
+TEST_F(SaveTest, NewBillHeaderDeferredThenWrittenThrough)
+{
+    TInsertDataArray inserts{{"STATUS", "", {}, 0, u8s("未审核"), nullptr, "A", ""}};
+    bill->SetInsertData(inserts);
+    bill->OpenData();
+    bill->NewBill = true;
+    bill->Internal = true;
+    bill->AppendData();
+    bill->FieldByName("BILL_RECORD_ID")->SetAsString("B7");
+    bill->Deferred = true;
+    bill->InsertIfMissing = true;
+    bill->PostData();
+    EXPECT_TRUE(bill->Posted);
+    EXPECT_FALSE(bill->NewBill || bill->Internal || bill->Deferred);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B7'"), 0);
+    bill->NotEdit = true;
+    bill->ModifyData();
+    bill->FieldByName("CLIENT_NAME")->SetAsString(u8s("客户丙"));
+    bill->PostData();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = ?",
+                          {"B7"}),
+              u8s("客户丙"));
+}
+
+class DeleteTest : public SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        bill->KeyValue = "BILL_RECORD_ID";
+        bill->DetailTable = "QX_BILL_DETAIL_TABLE";
+        bill->DetailDError = u8s("单据明细");
+        bill->NoDeleteConfirm = true;
+        bill->OpenData();
+        ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+    }
+};
+
+TEST_F(DeleteTest, HeaderAndLinesGoTogether)
+{
+    bill->DeleteData();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(bill->Posted);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE"), 1);
+    EXPECT_EQ(bill->RecordCount(), 1);
+    EXPECT_FALSE(bill->UpdatesPending());
+}
+
+// The header delete fails after its lines were deleted: nothing of it stays done.
+TEST_F(DeleteTest, HeaderDeleteFailingLeavesHeaderAndLines)
+{
+    db.exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON QX_BILL_TABLE BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    EXPECT_TRUE(aborts([&] { bill->DeleteData(); }));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("数据删除过程发生错误")});
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
+              2);
+    EXPECT_EQ(bill->RecordCount(), 2);
+    EXPECT_EQ(bill->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+    EXPECT_FALSE(bill->UpdatesPending());
+}
+
+TEST_F(DeleteTest, LinesDeleteFailingLeavesBoth)
+{
+    db.exec("CREATE TRIGGER refuse_lines BEFORE DELETE ON QX_BILL_DETAIL_TABLE BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    EXPECT_TRUE(aborts([&] { bill->DeleteData(); }));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("单据明细删除过程发生错误")});
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE"), 3);
+    EXPECT_EQ(bill->RecordCount(), 2);
+}
+
+TEST_F(DeleteTest, MissingKeyValueStops)
+{
+    bill->KeyValue.clear();
+    EXPECT_TRUE(aborts([&] { bill->DeleteData(); }));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有KeyValue 属性")});
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+}
+
+// Without a row condition the cached delete is applied at once, lines in the same transaction.
+TEST_F(DeleteTest, WithoutWriteThroughTheCacheIsAppliedWithTheLines)
+{
+    bill->SetTableName(QString());
+    bill->SQL().SetText("SELECT * FROM QX_BILL_TABLE");
+    bill->OpenData();
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+    db.exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON QX_BILL_TABLE BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(bill->DeleteData(), EDatabaseError);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
+              2);
+    db.exec("DROP TRIGGER refuse_delete");
+    bill->ApplyUpdates();
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// Status rules of TQXQuery: refused edits, deletes and line appends, with their messages.
+#include "QueryTestSupport.h"
+
+#include "Fun/QXFun.h"
+#include "platform/ui/Exceptions.h"
+
+namespace {
+
+enum class Op { EditHeader, DeleteHeader, EditLine, DeleteLine, AppendLine };
+
+struct StatusCase
+{
+    const char *name;
+    const char *allowed; // empty: no allowed list
+    const char *refused; // empty: no refused list
+    const char *headerStatus;
+    bool headerMissing;
+    Op op;
+    const char *statusMsg;
+    const char *expected; // empty: not refused
+};
+
+const StatusCase kCases[] = {
+    {"EditApprovedNotAllowed", "未审核", "", "已审核", false, Op::EditHeader, "",
+     "状态为： “ 已审核 ”  的记录不能编辑"},
+    {"EditInRefusedList", "", "已审核", "已审核", false, Op::EditHeader, "",
+     "状态为： “ 已审核 ”  的记录不能编辑"},
+    {"EditAllowed", "未审核", "", "未审核", false, Op::EditHeader, "", ""},
+    {"BlankStatusNeverRefused", "未审核", "", "   ", false, Op::EditHeader, "", ""},
+    {"RefusedListWinsOverAllowed", "未审核", "作废", "已审核", false, Op::EditHeader, "", ""},
+    {"DeleteInRefusedList", "", "已审核", "已审核", false, Op::DeleteHeader, "",
+     "状态为：  “ 已审核 ”   的记录不能删除"},
+    {"DeleteNotAllowed", "未审核", "", "已审核", false, Op::DeleteHeader, "",
+     "状态为： “ 已审核 ”   的记录不能删除"},
+    {"EditLineMasterRefused", "", "已审核", "已审核", false, Op::EditLine, "",
+     "主档纪录状态为：  “已审核 ”  的记录不能编辑"},
+    {"EditLineMasterRefusedWithMsg", "", "已审核", "已审核", false, Op::EditLine, "进货单",
+     "进货单的状态是 “已审核 ” , 不能修改记录"},
+    {"EditLineMasterNotAllowed", "未审核", "", "已审核", false, Op::EditLine, "",
+     "主档纪录状态为： “ 已审核 ”的记录不能编辑"},
+    {"EditLineMasterNotAllowedWithMsg", "未审核", "", "已审核", false, Op::EditLine, "进货单",
+     "进货单的状态是 “ 已审核 ” , 不能修改记录"},
+    {"DeleteLineMaster", "未审核", "", "已审核", false, Op::DeleteLine, "",
+     "主档纪录状态为： “ 已审核 ”   的记录不能删除"},
+    {"DeleteLineMasterWithMsg", "", "已审核", "已审核", false, Op::DeleteLine, "进货单",
+     "进货单的状态是 “ 已审核 ” , 该记录不能删除"},
+    {"AppendLineMasterEmpty", "未审核", "", "未审核", true, Op::AppendLine, "",
+     "主数据库页面没有数据纪录，从数据页面不能有新的纪录"},
+    {"AppendLineMasterRefused", "", "已审核", "已审核", false, Op::AppendLine, "",
+     "主档纪录状态为：  “已审核 ”  的从档不能增加新记录"},
+    {"AppendLineMasterRefusedWithMsg", "", "已审核", "已审核", false, Op::AppendLine, "进货单",
+     "进货单的状态是 “已审核 ” , 不能增加新的记录"},
+    {"AppendLineMasterNotAllowed", "未审核", "", "已审核", false, Op::AppendLine, "",
+     "主档纪录状态为： “ 已审核 ”的从档不能增加新记录"},
+    {"AppendLineMasterNotAllowedWithMsg", "未审核", "", "已审核", false, Op::AppendLine,
+     "进货单", "进货单的状态是 “ 已审核 ” , 不能增加新的记录"},
+    {"AppendLineMasterAllowed", "未审核", "", "未审核", false, Op::AppendLine, "", ""},
+};
+
+class StatusRuleTest : public DbTest, public ::testing::WithParamInterface<StatusCase>
+{
+};
+
+TEST_P(StatusRuleTest, GivesItsMessageAndStops)
+{
+    const StatusCase &c = GetParam();
+    createBillTables(db);
+    if (!c.headerMissing) {
+        db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, STATUS) VALUES ('B1', :S)",
+                {{"S", u8s(c.headerStatus)}});
+        db.exec("INSERT INTO QX_BILL_DETAIL_TABLE (BILL_DETAIL_ID, BILL_RECORD_ID, STATUS) "
+                "VALUES ('D1', 'B1', '')");
+    }
+    TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
+    TestQuery lines("QX_BILL_DETAIL_TABLE", "BILL_DETAIL_ID", kDetailColumns);
+    header->ActiveStatus = true;
+    if (*c.allowed)
+        header->SetStatusEditValue(u8s(c.allowed));
+    if (*c.refused)
+        header->SetStatusEditEndValue(u8s(c.refused));
+    lines->QyMaster = &*header;
+    lines->StatusMsg = u8s(c.statusMsg);
+    header->OpenData();
+    lines->OpenData();
+
+    testhelpers::MessageResponder boxes;
+    boxes.answer(ui::MessageAnswer::Yes); // the delete question, when it comes
+    TQXQuery &target = (c.op == Op::EditHeader || c.op == Op::DeleteHeader) ? *header : *lines;
+    const bool aborted = aborts([&] {
+        switch (c.op) {
+        case Op::EditHeader:
+        case Op::EditLine:
+            target.ModifyData();
+            break;
+        case Op::DeleteHeader:
+        case Op::DeleteLine:
+            target.DeleteData();
+            break;
+        case Op::AppendLine:
+            target.AppendData();
+            break;
+        }
+    });
+    if (*c.expected) {
+        EXPECT_TRUE(aborted);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.texts()[0], u8s(c.expected));
+        EXPECT_EQ(target.State(), dsBrowse);
+        EXPECT_EQ(target.RecordCount(), c.headerMissing ? 0 : 1);
+    } else {
+        EXPECT_FALSE(aborted);
+        EXPECT_EQ(target.State(), c.op == Op::AppendLine ? dsInsert : dsEdit);
+        target.CancelData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, StatusRuleTest, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Internal edits skip the row rules; SetBillStatus writes status, approver and date and the
+// forced edit values.
+TEST_F(DbTest, SetBillStatusOnApprovedRowAppliesNoRulesButForcedValues)
+{
+    createBillTables(db);
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, STATUS) VALUES ('B1', '已审核')");
+    TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
+    header->ActiveStatus = true;
+    header->SetStatusEditValue(u8s("未审核"));
+    TEditDataArray edits{{"EDIT_NAME", "", u8s("张三")}, {"EDIT_DATE", "", "2026-12-21"}};
+    header->SetEditData(edits);
+    header->OperatorName = u8s("李四");
+    header->WorkingDate = "2026-12-20";
+    header->OpenData();
+
+    testhelpers::MessageResponder boxes;
+    header->SetBillStatus(u8s("作废"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(header->State(), dsBrowse);
+    EXPECT_FALSE(header->Internal);
+    const QVariant row = GetSqlRow("ZIVavuRiroRizi",
+                                   "SELECT STATUS, VERIFY_NAME, VERIFY_DATE, EDIT_NAME, EDIT_DATE "
+                                   "FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'");
+    EXPECT_EQ(row.toList(), (QVariantList{u8s("作废"), u8s("李四"), "2026-12-20", u8s("张三"),
+                                          "2026-12-21"}));
+}
+
+TEST_F(DbTest, NoDeleteConfirmSkipsTheQuestionOnce)
+{
+    createBillTables(db);
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID) VALUES ('B1'), ('B2'), ('B3')");
+    TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
+    header->OpenData();
+    testhelpers::MessageResponder boxes;
+    header->NoDeleteConfirm = true;
+    header->DeleteData();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(header->Posted);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+
+    boxes.answer(ui::MessageAnswer::No);
+    EXPECT_TRUE(aborts([&] { header->DeleteData(); }));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.texts()[0], u8s("请确认是否删除 ?"));
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+}
+
+TEST_F(DbTest, PostDataInBrowseDoesNothing)
+{
+    createBillTables(db);
+    TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
+    header->OpenData();
+    header->Posted = true;
+    header->PostData();
+    EXPECT_TRUE(header->Posted);
+}
+
+// The hooks call the window's handlers in turn; a second OpenData only runs after-scroll.
+TEST_F(DbTest, HooksCallTheWindowHandlersAndReopenOnlyScrolls)
+{
+    createBillTables(db);
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID) VALUES ('B1')");
+    TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
+    QStringList calls;
+    header->AfterOpen = [&](TDataSet *) { calls << "open"; };
+    header->AfterScroll = [&](TDataSet *) { calls << "scroll"; };
+    header->BeforeEdit = [&](TDataSet *) { calls << "edit"; };
+    header->BeforePost = [&](TDataSet *) { calls << "post"; };
+    header->OpenData();
+    EXPECT_EQ(calls, (QStringList{"open", "scroll"}));
+    calls.clear();
+    header->OpenData();
+    EXPECT_EQ(calls, (QStringList{"scroll"}));
+    calls.clear();
+    header->ModifyData();
+    header->FieldByName("CLIENT_NAME")->SetAsString("x");
+    header->PostData();
+    // The write-through runs the before-post handler once, the cache post not again.
+    EXPECT_EQ(calls, (QStringList{"edit", "post"}));
+}
+
+} // namespace
