@@ -21,14 +21,14 @@ int roundToInt(double value)
     return int(std::lround(value));
 }
 
-// The row's AUTO_ID; an invalid QVariant when the setting has no row (a text column is never
-// NULL, so a row always gives a text).
+// The row's AUTO_ID; an invalid QVariant when the setting has no row. The name is read beside
+// the value, so that an empty value is told from a missing row.
 QVariant storedSetting(const QString &name)
 {
-    const QVariant value = GetSqlRow(db::kDatabaseName,
-                                     QStringLiteral("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = ?"),
-                                     {name});
-    return value.isNull() ? QVariant() : QVariant(value.toString());
+    const QVariant row = GetSqlRow(
+        db::kDatabaseName, QStringLiteral("SELECT NAME_ID, AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = ?"),
+        {name});
+    return row.isNull() ? QVariant() : QVariant(row.toList().at(1).toString());
 }
 
 } // namespace
