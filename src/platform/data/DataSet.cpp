@@ -1179,7 +1179,21 @@ void TDataSet::ApplyUpdates()
     if (pending.empty())
         return;
     std::vector<TRecord *> applied;
+    TDataSetUpdateObject *const updateObject = m_updateObject;
     StartApply();
+    if (updateObject) {
+        try {
+            updateObject->StartApply();
+        } catch (...) {
+            FinishApply(false);
+            throw;
+        }
+    }
+    auto finish = [&](bool commit) {
+        if (updateObject)
+            updateObject->FinishApply(commit);
+        FinishApply(commit);
+    };
     try {
         for (TRecord *r : pending) {
             const TUpdateKind kind = r->status == usInserted  ? ukInsert
@@ -1217,10 +1231,10 @@ void TDataSet::ApplyUpdates()
             }
         }
     } catch (...) {
-        FinishApply(false);
+        finish(false);
         throw;
     }
-    FinishApply(true);
+    finish(true);
     CommitRecords(applied);
 }
 

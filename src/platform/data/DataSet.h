@@ -22,6 +22,9 @@ class TDataSetUpdateObject
 public:
     virtual ~TDataSetUpdateObject() = default;
     virtual void Apply(TDataSet *dataSet, TUpdateKind kind) = 0;
+    // Bracket an ApplyUpdates: what the object writes is kept only when all of it succeeded.
+    virtual void StartApply() {}
+    virtual void FinishApply(bool commit) { (void)commit; }
 };
 
 using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
@@ -190,7 +193,8 @@ protected:
     // The default writes through the update object when there is one and otherwise keeps the
     // change in memory only.
     virtual void WriteRow(TUpdateKind kind);
-    // Brackets ApplyUpdates; TQuery opens a transaction (or a savepoint within one).
+    // Brackets ApplyUpdates; TQuery opens a transaction (or a savepoint within one), so that
+    // OnUpdateRecord handlers are kept or undone as one too.
     virtual void StartApply() {}
     virtual void FinishApply(bool commit) { (void)commit; }
 

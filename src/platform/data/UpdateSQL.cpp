@@ -50,3 +50,16 @@ void TUpdateSQL::Apply(TDataSet *dataSet, TUpdateKind kind)
         throw EDatabaseError(QStringLiteral("Update failed"));
     transaction.commit();
 }
+
+void TUpdateSQL::StartApply()
+{
+    db::Database::instance().begin();
+}
+
+void TUpdateSQL::FinishApply(bool commit)
+{
+    if (commit)
+        db::Database::instance().commit();
+    else
+        db::Database::instance().rollback();
+}

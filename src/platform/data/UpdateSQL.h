@@ -23,6 +23,9 @@ public:
 
     void Apply(TDataSet *dataSet, TUpdateKind kind) override;
     void Apply(TUpdateKind kind);
+    // ApplyUpdates of any data set through this object runs in one transaction.
+    void StartApply() override;
+    void FinishApply(bool commit) override;
 
 private:
     TSQLStrings m_modify, m_insert, m_delete;

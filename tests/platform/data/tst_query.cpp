@@ -305,6 +305,25 @@ TEST_F(QueryTest, ApplyOfThreeRowsWhereTheThirdFailsRollsBackAllAndKeepsTheCache
     EXPECT_FALSE(q.UpdatesPending());
 }
 
+TEST_F(QueryTest, AnInMemoryDataSetAppliedThroughAnUpdateObjectIsOneTransactionToo)
+{
+    TMemoryDataSet list;
+    list.AddField("BILL_ID", ftString, 10);
+    list.AddField("TOTAL", ftFloat);
+    list.CreateDataSet();
+    list.SetCachedUpdates(true);
+    TUpdateSQL insert;
+    insert.InsertSQL().SetText("INSERT INTO BILLS (BILL_ID, TOTAL) VALUES (:BILL_ID, :TOTAL)");
+    list.SetUpdateObject(&insert);
+    list.AppendRecord({"B7", 1.0});
+    list.AppendRecord({"B1", 2.0}); // exists: fails
+    const QString before = bills();
+    EXPECT_THROW(list.ApplyUpdates(), EDBEngineError);
+    EXPECT_EQ(bills(), before);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_TRUE(list.UpdatesPending());
+}
+
 TEST_F(QueryTest, AModifyThatFindsNoRowFailsAndTheSkipActionKeepsItCached)
 {
     TQuery q;
