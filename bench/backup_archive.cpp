@@ -135,7 +135,10 @@ int main(int argc, char **argv)
         });
     };
     const double ours1 = backup(1);
+    QFile::rename(archive, archive + "1");
     const double oursN = backup(0);
+    const bool sameArchive = shell("cmp '" + archive + "' '" + archive + "1'");
+    QFile::remove(archive + "1");
     const qint64 archiveSize = QFileInfo(archive).size();
     const double gzip = best(2, [&] {
         return shell("cd '" + folder + "' && for f in *; do gzip -1 -c \"$f\" > '" + gz
@@ -176,6 +179,8 @@ int main(int argc, char **argv)
                 double(gzSize) / total);
     std::printf("ratio backup/gzip  : %.2f (1 thread %.2f)\n", oursN / gzip, ours1 / gzip);
     std::printf("ratio restore/gunzip: %.2f (1 thread %.2f)\n", backN / gunzip, back1 / gunzip);
+    std::printf("archive of %d threads equals the one of 1 thread: %s\n", cores,
+                sameArchive ? "yes" : "NO");
     std::printf("restored database equals the original: %s\n", same ? "yes" : "NO");
-    return same ? 0 : 1;
+    return same && sameArchive ? 0 : 1;
 }

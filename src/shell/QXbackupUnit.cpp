@@ -167,6 +167,7 @@ Block inflateBlock(const QByteArray &in)
 }
 
 // Runs jobs on a few threads and hands their results back in the order they were given.
+// Jobs go to the threads in batches, so that handing over costs little against a block's work.
 class OrderedJobs
 {
 public:
@@ -181,20 +182,20 @@ public:
         m_pool.waitForDone();
     }
     // How many results may wait at once; bounds the memory whatever the file size.
-    size_t depth() const { return m_threads > 1 ? size_t(m_threads) * 4 : 1; }
+    size_t depth() const { return m_threads > 1 ? size_t(m_threads) * kBatch * 2 : 1; }
     size_t size() const { return m_queue.size(); }
     bool empty() const { return m_queue.empty(); }
     void push(std::function<Block()> job)
     {
         if (m_threads <= 1) {
-            std::promise<Block> p;
-            p.set_value(job());
-            m_queue.push_back(p.get_future());
+            pushReady(job());
             return;
         }
-        auto task = std::make_shared<std::packaged_task<Block()>>(std::move(job));
-        m_queue.push_back(task->get_future());
-        m_pool.start([task] { (*task)(); });
+        auto promise = std::make_shared<std::promise<Block>>();
+        m_queue.push_back(promise->get_future());
+        m_batch.push_back({std::move(job), std::move(promise)});
+        if (m_batch.size() >= kBatch)
+            flush();
     }
     void pushReady(Block b)
     {
@@ -204,21 +205,43 @@ public:
     }
     Block pop()
     {
+        if (m_queue.front().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            flush();
         Block b = m_queue.front().get();
         m_queue.pop_front();
         return b;
     }
     void clear()
     {
+        flush();
         for (auto &f : m_queue)
             f.wait();
         m_queue.clear();
     }
 
 private:
+    static constexpr size_t kBatch = 8;
+    struct Pending
+    {
+        std::function<Block()> job;
+        std::shared_ptr<std::promise<Block>> promise;
+    };
+    void flush()
+    {
+        if (m_batch.empty())
+            return;
+        auto batch = std::make_shared<std::vector<Pending>>(std::move(m_batch));
+        m_batch.clear();
+        m_pool.start([batch] {
+            for (Pending &p : *batch)
+                p.promise->set_value(p.job());
+        });
+    }
+
     int m_threads;
     QThreadPool m_pool;
     std::deque<std::future<Block>> m_queue;
+    std::vector<Pending> m_batch;
 };
 
 int threadCount(int wanted)
