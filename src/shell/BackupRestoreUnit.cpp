@@ -4,6 +4,7 @@
 #include "platform/db/Functions.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "Fun/QXSettingUnit.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
@@ -182,6 +183,22 @@ QString TBackupServices::ChooseArchiveToRestore()
 QDateTime TBackupServices::Now()
 {
     return QDateTime::currentDateTime();
+}
+
+bool TBackupServices::GetSettingFlag(const QString &name)
+{
+    return ::GetSettingFlag(name);
+}
+
+void TBackupServices::ProgressStart(const QString &caption)
+{
+    QXThread.Caption = caption;
+    QXThread.Start();
+}
+
+void TBackupServices::ProgressStop()
+{
+    QXThread.Stop();
 }
 
 bool TBackupServices::IsAdministrator()

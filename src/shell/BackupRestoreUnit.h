@@ -1,4 +1,5 @@
 #pragma once
+#include "Fun/QXThreadUnit.h"
 #include "shell/QXPackTableUnit.h"
 #include "shell/QXbackupUnit.h"
 
@@ -22,10 +23,10 @@ struct TBackupPlace
 };
 
 // What the procedures need of the rest of the program. The message boxes, the file copy, the
-// file-open dialog and the logging off after a restore have their standard forms here (the
-// common functions and program-wide variables); the rest belongs to the main window (its
-// open-window list, the progress window, the data module) and to common functions that the
-// main window passes through (the settings store, the backup-folder routines).
+// file-open dialog, the settings flag, the progress window and the logging off after a restore
+// have their standard forms here (the common functions and program-wide variables); the main
+// window supplies the rest: its open-window list, closing the data sets, and the backup-folder
+// routines of the common functions.
 class TBackupServices
 {
 public:
@@ -40,14 +41,15 @@ public:
     // Whether the logged-on user is an administrator (the program-wide flag).
     virtual bool IsAdministrator();
 
-    virtual bool GetSettingFlag(const QString &name) = 0;
+    virtual bool GetSettingFlag(const QString &name);
     virtual QString GetBackupFolder(const QString &valueName, bool confirm) = 0;
     virtual QString CheckBackupFolder(const QString &valueName, const QString &path,
                                       bool mayChoose) = 0;
     // Whether any program window is in the main window's open-window list.
     virtual bool AnyProgramWindowOpen() = 0;
-    virtual void ProgressStart(const QString &caption) = 0;
-    virtual void ProgressStop() = 0;
+    // The progress window with the caption, and its end.
+    virtual void ProgressStart(const QString &caption);
+    virtual void ProgressStop();
     // Closes every open data set of the database, so no table is held.
     virtual void CloseAllDataSets() = 0;
     // After a restore: the current user becomes no user and no administrator, so that every
@@ -56,6 +58,9 @@ public:
 
     // The user id after a restore: no user number has this form.
     static constexpr const char *kNoUser = "<restored>";
+
+    // The progress component the standard ProgressStart and ProgressStop drive.
+    TQXThread QXThread;
 };
 
 class TBackupRestore

@@ -580,6 +580,35 @@ TEST_F(BackupProcedures, MultiVolumeArchiveOfTheDatabaseFolderRestores)
     EXPECT_EQ(itemCount(), 200);
 }
 
+TEST_F(BackupProcedures, StandardSettingAndProgressWindow)
+{
+    class Standard : public FakeServices
+    {
+    public:
+        bool GetSettingFlag(const QString &n) override { return TBackupServices::GetSettingFlag(n); }
+        void ProgressStart(const QString &c) override { TBackupServices::ProgressStart(c); }
+        void ProgressStop() override { TBackupServices::ProgressStop(); }
+    } standard;
+    standard.storedFolder = services.storedFolder;
+    db.exec("CREATE TABLE SYS_ID_TABLE (NAME_ID VARCHAR(40), AUTO_ID VARCHAR(40))");
+    db.exec("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是')");
+    TBackupRestore p(standard);
+    standard.answers = {true};
+    p.AutomaticBackupOffer(place, true);
+    EXPECT_TRUE(standard.log.filter("ask:").isEmpty()); // the setting holds
+
+    QStringList captions;
+    p.QXBackupFile.OnProgress = [&](TQXBackupFile &, const QString &, TPercentage, bool &) {
+        if (TThreadForm *w = standard.QXThread.Window())
+            captions << w->windowTitle();
+    };
+    EXPECT_TRUE(p.BackupDatabase(place));
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.first(), QStringLiteral("正在备份数据....."));
+    EXPECT_FALSE(standard.QXThread.Active);
+    EXPECT_EQ(standard.QXThread.Window(), nullptr);
+}
+
 TEST(BackupServices, StandardBoxesAndFileDialog)
 {
     class Standard : public FakeServices
