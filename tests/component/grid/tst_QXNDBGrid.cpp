@@ -1,0 +1,650 @@
+#include "component/QXNDBGridUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/TextFormat.h"
+#include "support/DbFixture.h"
+#include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+using testhelpers::MessageResponder;
+using ui::MessageAnswer;
+
+namespace {
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+const QString kLayout = QStringLiteral("SYS_STOCK_ENDPRODUCT_DETAIL_TABLE");
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+TFieldsData describe(const char *field, const char *caption, int width = 0,
+                     const char *footer = "", const char *type = "C")
+{
+    TFieldsData d;
+    d.FieldName = QString::fromUtf8(field);
+    d.DisplayName = QString::fromUtf8(caption);
+    d.Width = width;
+    d.FooterKind = QString::fromUtf8(footer);
+    d.FieldType = QString::fromUtf8(type);
+    return d;
+}
+
+// The rows of the layout table, "USER/FIELD=WIDTH@ORDER" sorted.
+QStringList layoutRows()
+{
+    QStringList out;
+    auto q = OpenSql(kDb, "SELECT USE_ID, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER FROM "
+                          "SYS_STOCK_ENDPRODUCT_DETAIL_TABLE ORDER BY USE_ID, FIELD_NAME");
+    for (q->First(); !q->Eof(); q->Next())
+        out << q->Fields(0)->AsString() + "/" + q->Fields(1)->AsString() + "=" +
+                   q->Fields(2)->AsString() + "@" + q->Fields(3)->AsString();
+    return out;
+}
+
+QString storedWidth(const QString &user, const QString &field)
+{
+    return GetSqlValue(kDb,
+                       "SELECT FIELD_WIDTH FROM SYS_STOCK_ENDPRODUCT_DETAIL_TABLE WHERE "
+                       "USE_ID = ? AND FIELD_NAME = ?",
+                       {user, field});
+}
+
+// A purchase bill's lines in a grid of a window, as a bill window lays it out.
+class GridTest : public SchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        const QString insert = "INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, "
+                               "DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                               "DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)";
+        ASSERT_TRUE(ExecSql(kDb, insert, {"B1", 1, "P001", u8("螺丝"), 10.0, 1.25, 12.5}));
+        ASSERT_TRUE(ExecSql(kDb, insert, {"B1", 2, "P002", u8("螺母"), 4.5, 2.0, 9.0}));
+        ASSERT_TRUE(ExecSql(kDb, insert, {"B1", 3, "P003", u8("垫圈"), 2.0, -3.1, -6.2}));
+        fields = {
+            describe("BILL_RECORD_ID", "单据号", -1),
+            describe("DETAIL_RECORD_ID", "序号", -2),
+            describe("ENDPRODUCT_ID", "产品编号", 16, "合计"),
+            describe("ENDPRODUCT_NAME", "产品名称", 20),
+            describe("DETAIL_STOCK_NUMBER", "数量", 13, "@Sum", "N"),
+            describe("DETAIL_STOCK_PRICE", "单价", 13, "", "N"),
+            describe("DETAIL_STOCK_MONEY", "金额", 13, "@Sum", "N"),
+        };
+        fields[3].Visible = false;
+        fields[4].Decimals = "2";
+        fields[6].Decimals = "2";
+        fields[6].LedgerMoney = true;
+        fields[6].DigitCount = 8;
+    }
+
+    void TearDown() override
+    {
+        closeWindow();
+    }
+
+    // Opens a window life of the grid for `user`: layout read, query opened, columns applied.
+    void openWindow(const QString &user, const QString &layoutTable = kLayout)
+    {
+        closeWindow();
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        grid = new TQXNDBGrid(window.get());
+        grid->setObjectName("DBGrid1");
+        layout->addWidget(grid);
+        grid->FormName = "StockEndproductForm";
+        grid->UserID = user;
+        grid->LayoutTable = layoutTable;
+        grid->HasFieldOrder = true;
+        grid->SetFieldsData(fields);
+        query = std::make_unique<TQuery>();
+        query->SQL().SetText("SELECT BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+                             "ENDPRODUCT_NAME, DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, "
+                             "DETAIL_STOCK_MONEY FROM QX_STOCK_DETAIL_TABLE ORDER BY "
+                             "DETAIL_RECORD_ID");
+        source = std::make_unique<TDataSource>(query.get());
+        grid->SetDataSource(source.get());
+        grid->LoadLayout();
+        grid->SetColWidthChange(false);
+        query->Open();
+        // The query gives the described widths to its fields.
+        for (const TFieldsData &d : fields)
+            if (d.Width > 0)
+                query->FieldByName(d.FieldName)->SetDisplayWidth(d.Width);
+        grid->SetColWidthChange(true);
+        grid->ApplyColumns();
+        testhelpers::showSized(window.get(), 640, 300);
+    }
+
+    // The window goes: its framework saves the layout first.
+    void closeWindow()
+    {
+        if (grid)
+            grid->SaveLayout();
+        window.reset();
+        grid = nullptr;
+        source.reset();
+        query.reset();
+    }
+
+    // Puts a column to a width as the query does when it applies the stored layout.
+    void setWidthQuietly(const QString &field, int width)
+    {
+        grid->SetColWidthChange(false);
+        grid->SetColumnWidth(grid->VisualIndexOf(field), width);
+        grid->SetColWidthChange(true);
+    }
+
+    // A first window life for `user` that stores every column (the product code 100 wide).
+    void storeLayoutOf(const QString &user)
+    {
+        openWindow(user);
+        setWidthQuietly("ENDPRODUCT_ID", 120);
+        grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 100);
+        closeWindow();
+    }
+
+    TFieldsDataArray fields;
+    std::unique_ptr<QWidget> window;
+    TQXNDBGrid *grid = nullptr;
+    std::unique_ptr<TQuery> query;
+    std::unique_ptr<TDataSource> source;
+};
+
+TEST_F(GridTest, ShowsTheDescribedColumns)
+{
+    openWindow("U1");
+    ASSERT_EQ(grid->ColumnCount(), 7);
+    QStringList captions, shown;
+    for (int i = 0; i < grid->ColumnCount(); ++i) {
+        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
+        if (grid->ColumnVisible(i))
+            shown << grid->ColumnField(i)->FieldName();
+    }
+    EXPECT_EQ(captions, QStringList({u8("单据号"), u8("序号"), u8("产品编号"), u8("产品名称"),
+                                     u8("数量"), u8("单价"), u8("金额")}));
+    // -1: width 0 and hidden; -2: hidden; Visible off: hidden.
+    EXPECT_EQ(shown, QStringList({"ENDPRODUCT_ID", "DETAIL_STOCK_NUMBER", "DETAIL_STOCK_PRICE",
+                                  "DETAIL_STOCK_MONEY"}));
+    EXPECT_EQ(grid->ColumnWidth(0), 0);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "P002");
+    // Footers: a fixed text, a rounded sum, and the ledger column's amount.
+    EXPECT_EQ(grid->FooterText(2), u8("合计"));
+    EXPECT_EQ(grid->FooterText(4), "16.5");
+    EXPECT_EQ(grid->FooterText(6), "15.30");
+    EXPECT_EQ(grid->FooterText(5), "");
+    EXPECT_TRUE(grid->FooterSumsActive());
+}
+
+TEST_F(GridTest, FooterFollowsAPostedEdit)
+{
+    openWindow("U1");
+    EXPECT_EQ(grid->FooterText(4), "16.5");
+    query->SetCachedUpdates(true);
+    query->First();
+    query->Edit();
+    query->FieldByName("DETAIL_STOCK_NUMBER")->SetAsFloat(11.25);
+    query->Post();
+    EXPECT_EQ(grid->FooterText(4), "17.75");
+    grid->RecalcFooterSums();
+    EXPECT_EQ(grid->FooterText(4), "17.75");
+    EXPECT_EQ(query->RecNo(), 1); // the sums read the rows without moving the cursor
+}
+
+TEST_F(GridTest, SmallResizeStoresNothingAndLargerOneStoresForThisUserOnly)
+{
+    storeLayoutOf("U1");
+    storeLayoutOf("U2");
+    const QStringList before = layoutRows();
+    ASSERT_EQ(before.size(), 14);
+    EXPECT_EQ(storedWidth("U1", "ENDPRODUCT_ID"), "100");
+
+    openWindow("U1");
+    setWidthQuietly("ENDPRODUCT_ID", 100);
+    grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 104); // 16 -> 17 characters
+    closeWindow();
+    EXPECT_EQ(layoutRows(), before);
+
+    openWindow("U1");
+    setWidthQuietly("ENDPRODUCT_ID", 100);
+    grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 110); // 18 characters
+    closeWindow();
+    EXPECT_EQ(storedWidth("U1", "ENDPRODUCT_ID"), "110");
+    EXPECT_EQ(storedWidth("U2", "ENDPRODUCT_ID"), "100");
+    QStringList expected = before;
+    expected.replaceInStrings("U1/ENDPRODUCT_ID=100", "U1/ENDPRODUCT_ID=110");
+    EXPECT_EQ(layoutRows(), expected);
+}
+
+TEST_F(GridTest, MovedColumnStoresItsPosition)
+{
+    storeLayoutOf("U1");
+    openWindow("U1");
+    grid->MoveColumn(grid->VisualIndexOf("DETAIL_STOCK_MONEY"), 2);
+    EXPECT_EQ(grid->ColumnField(2)->FieldName(), "DETAIL_STOCK_MONEY");
+    EXPECT_EQ(grid->ColumnField(3)->FieldName(), "ENDPRODUCT_ID");
+    // The moved column keeps its caption and width state.
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), u8("金额"));
+    EXPECT_FALSE(grid->ColumnVisible(1));
+    closeWindow();
+    EXPECT_EQ(GetSqlValue(kDb,
+                          "SELECT FIELD_ORDER FROM SYS_STOCK_ENDPRODUCT_DETAIL_TABLE WHERE "
+                          "USE_ID = 'U1' AND FIELD_NAME = 'DETAIL_STOCK_MONEY'"),
+              "2");
+    EXPECT_EQ(GetSqlValue(kDb,
+                          "SELECT FIELD_ORDER FROM SYS_STOCK_ENDPRODUCT_DETAIL_TABLE WHERE "
+                          "USE_ID = 'U1' AND FIELD_NAME = 'ENDPRODUCT_ID'"),
+              "3");
+}
+
+TEST_F(GridTest, RestoredDefaultDropsTheUsersRowsAndStoresNothingMore)
+{
+    storeLayoutOf("U1");
+    storeLayoutOf("U2");
+    openWindow("U1");
+    {
+        MessageResponder boxes;
+        boxes.answer(MessageAnswer::No);
+        grid->RestoreDefaultLayout();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.texts().value(0), u8("是否恢复默认显示设置 ?"));
+        EXPECT_EQ(layoutRows().size(), 14);
+    }
+    MessageResponder boxes;
+    boxes.answer(MessageAnswer::Yes);
+    grid->RestoreDefaultLayout();
+    EXPECT_EQ(boxes.texts(), QStringList({u8("是否恢复默认显示设置 ?"),
+                                          u8("请关闭窗口后再重新打开")}));
+    EXPECT_TRUE(grid->LayoutReset());
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT COUNT(*) FROM SYS_STOCK_ENDPRODUCT_DETAIL_TABLE WHERE "
+                               "USE_ID = 'U1'"),
+              "0");
+    // Widths and moves after the reset have no lasting effect.
+    grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 200);
+    grid->MoveColumn(grid->VisualIndexOf("DETAIL_STOCK_MONEY"), 2);
+    closeWindow();
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT COUNT(*) FROM SYS_STOCK_ENDPRODUCT_DETAIL_TABLE WHERE "
+                               "USE_ID = 'U1'"),
+              "0");
+    EXPECT_EQ(storedWidth("U2", "ENDPRODUCT_ID"), "100");
+}
+
+TEST_F(GridTest, ClearForAllUsersRemovesEveryLayoutOfTheGrid)
+{
+    storeLayoutOf("U1");
+    storeLayoutOf("U2");
+    openWindow("U1");
+    grid->ClearLayoutAllUsers();
+    EXPECT_FALSE(grid->HasLists());
+    EXPECT_FALSE(grid->ColumnsApplied());
+    grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 200);
+    closeWindow();
+    EXPECT_TRUE(layoutRows().isEmpty());
+}
+
+TEST_F(GridTest, StoredWidthNeverBringsBackAHiddenColumnAndNarrowColumnsHide)
+{
+    storeLayoutOf("U1");
+    ASSERT_TRUE(ExecSql(kDb, "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_WIDTH = 200 "
+                             "WHERE FIELD_NAME = 'DETAIL_RECORD_ID'"));
+    ASSERT_TRUE(ExecSql(kDb, "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_WIDTH = 10 "
+                             "WHERE FIELD_NAME IN ('DETAIL_STOCK_PRICE', 'DETAIL_STOCK_NUMBER')"));
+    openWindow("U1");
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID")));
+    // A narrow plain column hides; a summed one stays with width 0 and keeps its total.
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_STOCK_PRICE")));
+    const int number = grid->VisualIndexOf("DETAIL_STOCK_NUMBER");
+    EXPECT_TRUE(grid->ColumnVisible(number));
+    EXPECT_EQ(grid->ColumnWidth(number), 0);
+    EXPECT_EQ(grid->FooterText(number), "16.5");
+}
+
+TEST_F(GridTest, AnythingButALayoutTableIsNeverTouched)
+{
+    openWindow("U1", "QX_STOCK_DETAIL_TABLE");
+    grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 150);
+    MessageResponder boxes;
+    boxes.answer(MessageAnswer::Yes);
+    grid->RestoreDefaultLayout();
+    EXPECT_EQ(boxes.texts().value(1), u8("恢复默认显示设置过程发生错误"));
+    closeWindow();
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE"), "3");
+    EXPECT_TRUE(layoutRows().isEmpty());
+}
+
+TEST_F(GridTest, NoFormNameKeepsNoLayoutButStillDescribesColumns)
+{
+    openWindow("U1");
+    grid->FormName.clear();
+    grid->SetColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"), 150);
+    closeWindow();
+    EXPECT_TRUE(layoutRows().isEmpty());
+}
+
+TEST_F(GridTest, OneColumnGridGetsNoCaptions)
+{
+    window = std::make_unique<QWidget>();
+    grid = new TQXNDBGrid(window.get());
+    grid->SetFieldsData(fields);
+    query = std::make_unique<TQuery>();
+    query->SQL().SetText("SELECT ENDPRODUCT_ID FROM QX_STOCK_DETAIL_TABLE");
+    source = std::make_unique<TDataSource>(query.get());
+    grid->SetDataSource(source.get());
+    query->Open();
+    grid->ApplyColumns();
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "ENDPRODUCT_ID");
+    EXPECT_FALSE(grid->FooterSumsActive());
+    grid = nullptr;
+}
+
+// ---- footer sums ------------------------------------------------------------------------------
+
+// The sums as the footer rule states them, one text rounding per addition.
+double referenceSum(const QList<QVariant> &values, int &m)
+{
+    double sum = 0;
+    for (const QVariant &v : values) {
+        if (v.isNull())
+            continue;
+        const QString text = v.typeId() == QMetaType::Double
+                                 ? textformat::FloatToStr(v.toDouble())
+                                 : v.toString();
+        auto decimals = [](const QString &t) {
+            const int dot = t.indexOf('.');
+            return dot < 0 ? 0 : int(t.size()) - dot - 1;
+        };
+        m = std::min(8, std::max({m, decimals(text), decimals(textformat::FloatToStr(sum))}));
+        sum = StrToMoney(RoundToText(m, QString(), sum + StrToMoney(text)));
+    }
+    return sum;
+}
+
+class FooterTest : public ::testing::Test
+{
+protected:
+    double sumOf(const QList<QVariant> &values)
+    {
+        TMemoryDataSet ds;
+        TField *f = ds.AddField("X", ftFloat);
+        ds.CreateDataSet();
+        for (const QVariant &v : values)
+            ds.AppendRecord({v});
+        std::vector<TFooterSums::Item> items{{f, TFooterKind::Sum, 0}};
+        TFooterSums::Recalculate(&ds, items);
+        return items[0].value;
+    }
+};
+
+TEST_F(FooterTest, SumsWithoutDrift)
+{
+    EXPECT_EQ(sumOf({0.1, 0.2, 0.3}), 0.6);
+    QList<QVariant> cents;
+    for (int i = 0; i < 10000; ++i)
+        cents << 0.01;
+    EXPECT_EQ(sumOf(cents), 100.0);
+    EXPECT_EQ(textformat::FloatToStr(sumOf(cents)), "100");
+    // Nulls add nothing; nine decimals round the sum to eight.
+    EXPECT_EQ(sumOf({QVariant(), 1.5, QVariant()}), 1.5);
+    EXPECT_EQ(textformat::FloatToStr(sumOf({0.123456789, 1.0})), "1.12345679");
+}
+
+TEST_F(FooterTest, DecimalsAreSharedByEverySumOfTheGrid)
+{
+    // Column A of two decimals, column B of four: once B's 4 decimals are seen, A's additions
+    // round to 4 (its own values never need more, so the result is the same).
+    TMemoryDataSet ds;
+    TField *a = ds.AddField("A", ftFloat);
+    TField *b = ds.AddField("B", ftFloat);
+    ds.CreateDataSet();
+    ds.AppendRecord({1.25, 0.0001});
+    ds.AppendRecord({2.5, 0.1234});
+    ds.AppendRecord({0.01, 2.0});
+    std::vector<TFooterSums::Item> items{{a, TFooterKind::Sum, 0}, {b, TFooterKind::Sum, 0}};
+    TFooterSums::Recalculate(&ds, items);
+    EXPECT_EQ(items[0].value, 3.76);
+    EXPECT_EQ(items[1].value, 2.1235);
+}
+
+TEST_F(FooterTest, AgreesWithTheTextRuleOnRandomColumns)
+{
+    QRandomGenerator rng(20240601);
+    for (int run = 0; run < 40; ++run) {
+        QList<QVariant> values;
+        for (int i = 0; i < 300; ++i) {
+            const int decimals = int(rng.bounded(11)); // up to 10: beyond the cap of 8
+            const double magnitude = std::pow(10.0, double(rng.bounded(9)));
+            double v = (rng.generateDouble() - 0.3) * magnitude;
+            v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+            values << (rng.bounded(20) == 0 ? QVariant() : QVariant(v));
+        }
+        int m = 0;
+        EXPECT_EQ(sumOf(values), referenceSum(values, m)) << "run " << run;
+    }
+}
+
+TEST_F(FooterTest, CountsRowsOrFilledFields)
+{
+    TMemoryDataSet ds;
+    TField *x = ds.AddField("X", ftString, 10);
+    ds.CreateDataSet();
+    ds.AppendRecord({"a"});
+    ds.AppendRecord({QVariant()});
+    ds.AppendRecord({"c"});
+    std::vector<TFooterSums::Item> items{{x, TFooterKind::Count, 0},
+                                         {nullptr, TFooterKind::Count, 0}};
+    TFooterSums::Recalculate(&ds, items);
+    EXPECT_EQ(items[0].value, 2);
+    EXPECT_EQ(items[1].value, 3);
+}
+
+// The footer text of a one-row grid summing `value` under the description's decimals and rule.
+struct RoundCase
+{
+    double value;
+    const char *decimals;
+    const char *rule;
+    const char *shown;
+};
+
+class FooterRoundingTest : public ::testing::TestWithParam<RoundCase>
+{
+};
+
+TEST_P(FooterRoundingTest, FooterShowsTheRoundedSum)
+{
+    const RoundCase c = GetParam();
+    TMemoryDataSet ds;
+    ds.AddField("CODE", ftString, 10);
+    ds.AddField("MONEY", ftFloat)->SetDisplayFormat("0.########");
+    ds.CreateDataSet();
+    ds.AppendRecord({"A", c.value});
+    TDataSource src(&ds);
+    TFieldsDataArray fields{describe("CODE", "编号"), describe("MONEY", "金额", 13, "@Sum", "N")};
+    fields[1].Decimals = c.decimals;
+    fields[1].RoundRule = QString::fromUtf8(c.rule);
+    TQXNDBGrid grid;
+    grid.SetFieldsData(fields);
+    grid.SetDataSource(&src);
+    grid.ApplyColumns();
+    EXPECT_EQ(grid.FooterText(1), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FooterRoundingTest,
+    ::testing::Values(RoundCase{2468.5, "2", "四舍五入", "2468.5"},
+                      RoundCase{2468.5, "0", "四舍五入", "2469"},
+                      RoundCase{2468.5, "0", "五舍六入", "2468"},
+                      RoundCase{2468.6, "0", "五舍六入", "2469"},
+                      RoundCase{12.5, "2", "", "12.5"},
+                      RoundCase{3.0, "2", "", "3"},
+                      RoundCase{-1.234, "2", "五舍六入", "-1.24"}));
+
+TEST(FooterKinds, FooterFieldColumnShowsNoValueAndCountUsesItsFormat)
+{
+    TMemoryDataSet ds;
+    ds.AddField("CODE", ftString, 10);
+    ds.AddField("QTY", ftFloat);
+    ds.AddField("OTHER", ftFloat);
+    ds.CreateDataSet();
+    ds.AppendRecord({"A", 1.0, 5.0});
+    ds.AppendRecord({"B", 2.0, 6.0});
+    TDataSource src(&ds);
+    TFieldsDataArray fields{describe("CODE", "编号", 10, "@Count"),
+                            describe("QTY", "数量", 10, "@Sum", "N"),
+                            describe("OTHER", "其他", 10, "@Sum", "N")};
+    fields[0].FooterFormat = u8("0笔");
+    fields[1].FooterField = "OTHER"; // the window draws this one itself
+    TQXNDBGrid grid;
+    grid.SetFieldsData(fields);
+    grid.SetDataSource(&src);
+    grid.ApplyColumns();
+    EXPECT_EQ(grid.FooterText(0), u8("2笔"));
+    EXPECT_EQ(grid.FooterText(1), "");
+    EXPECT_EQ(grid.FooterText(2), "11");
+}
+
+// ---- ledger cells -------------------------------------------------------------------------------
+
+struct LedgerPicture
+{
+    QImage image{200, 24, QImage::Format_RGB32};
+    QRect cell;
+    int boxWidth = 0;
+
+    LedgerPicture(int width, double amount, bool present, int digitCount)
+    {
+        image.fill(Qt::white);
+        cell = QRect(10, 2, width, 20);
+        QPainter p(&image);
+        p.setFont(QFont("WenQuanYi Micro Hei", 9));
+        boxWidth = QFontMetrics(p.font()).horizontalAdvance('0') + 4;
+        bool negative = false;
+        const QString digits = ledger::digitText(amount, negative);
+        ledger::draw(&p, cell, digits, negative, present, digitCount, Qt::black);
+    }
+    // Red pixels inside box i (1 is the rightmost), its rules left out.
+    int redIn(int i) const
+    {
+        const int right = cell.x() + cell.width() - 1 - (i - 1) * boxWidth;
+        int n = 0;
+        for (int x = right - boxWidth + 1; x < right; ++x)
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return n;
+    }
+    int darkIn(int i) const
+    {
+        const int right = cell.x() + cell.width() - 1 - (i - 1) * boxWidth;
+        int n = 0;
+        for (int x = right - boxWidth + 1; x < right; ++x)
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+                n += image.pixelColor(x, y).lightness() < 160;
+        return n;
+    }
+    bool cornerMarked() const
+    {
+        const QColor c = image.pixelColor(cell.x() + 1, cell.y() + 1);
+        return c.red() > 200 && c.green() < 60;
+    }
+};
+
+TEST(Ledger, DigitsAndBoxes)
+{
+    bool negative = false;
+    EXPECT_EQ(ledger::digitText(-5.3, negative), "530");
+    EXPECT_TRUE(negative);
+    EXPECT_EQ(ledger::digitText(0, negative), "000");
+    EXPECT_EQ(ledger::digitText(StrToMoney(u8("￥2,468.50")), negative), "246850");
+    bool overflow = false;
+    EXPECT_EQ(ledger::boxCount(6, 8, 66, overflow), 6); // 66 / 11: six boxes for 4567.89
+    EXPECT_FALSE(overflow);
+    EXPECT_EQ(ledger::boxCount(7, 8, 66, overflow), 6); // 14567.89 does not fit
+    EXPECT_TRUE(overflow);
+    EXPECT_EQ(ledger::boxCount(3, 11, 200, overflow), 11);
+    EXPECT_EQ(ledger::boxCount(0, 0, 200, overflow), 0);
+    EXPECT_EQ(ledger::ruleColor(1), ui::toQColor(0x008000));
+    EXPECT_EQ(ledger::ruleColor(3), ui::toQColor(ui::clRed));
+    EXPECT_EQ(ledger::ruleColor(6), ui::toQColor(0x008000));
+    EXPECT_EQ(ledger::ruleColor(9), ui::toQColor(0x008000));
+    EXPECT_EQ(ledger::ruleColor(4), ui::toQColor(ui::clGrayText));
+}
+
+TEST(Ledger, NegativeAmountInRedPositiveInBlack)
+{
+    const LedgerPicture negative(120, -5.30, true, 8);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_GT(negative.redIn(i), 4) << "box " << i;
+    EXPECT_EQ(negative.darkIn(4), 0); // boxes beyond the digits stay empty
+    const LedgerPicture positive(120, 5.30, true, 8);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(positive.redIn(i), 0) << "box " << i;
+        EXPECT_GT(positive.darkIn(i), 4) << "box " << i;
+    }
+    const LedgerPicture null(120, 0, false, 8);
+    EXPECT_EQ(null.darkIn(1), 0);
+    EXPECT_FALSE(negative.cornerMarked());
+}
+
+TEST(Ledger, TooNarrowCellShowsItOverflows)
+{
+    EXPECT_FALSE(LedgerPicture(66, 4567.89, true, 8).cornerMarked());
+    EXPECT_TRUE(LedgerPicture(66, 14567.89, true, 8).cornerMarked());
+    EXPECT_TRUE(LedgerPicture(66, -14567.89, true, 8).cornerMarked());
+}
+
+// A grid with footers, ledger cells and ruled empty rows, grabbed for a look.
+TEST_F(GridTest, ScreenshotWithFootersAndLedgerCells)
+{
+    ASSERT_TRUE(ExecSql(kDb, "INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, "
+                             "DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                             "DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY) "
+                             "VALUES ('B1', 4, 'P004', 'X', 1, 123456, 123456)"));
+    fields[3].Visible = true;
+    openWindow("U1");
+    grid->SetShowEmptyRows(true);
+    grid->SetColumnWidth(grid->VisualIndexOf("DETAIL_STOCK_MONEY"), 66);
+    grid->SetColumnWidth(grid->VisualIndexOf("DETAIL_STOCK_PRICE"), 70);
+    grid->OnApplyCellAttr = [](TQXNDBGrid *, TField *f, TCellAttr &c, const TGridDrawState &s) {
+        if (f->FieldName() == "ENDPRODUCT_ID" && s.Row == 1)
+            c.Brush = QColor(255, 255, 160);
+    };
+    testhelpers::showSized(window.get(), 600, 260);
+    const QString file = testhelpers::grabToPng(window.get(), "grid_footers_ledger");
+    QImage shot(file);
+    ASSERT_FALSE(shot.isNull());
+    // The third line is negative: its ledger cell holds red digits, the first line's none
+    // (both have the red rule at the decimal point).
+    const int col = grid->VisualIndexOf("DETAIL_STOCK_MONEY");
+    auto redInCell = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col))
+                               .translated(grid->viewport()->mapTo(window.get(), QPoint(0, 0)));
+        int red = 0;
+        for (int x = cell.left(); x < cell.right(); ++x)
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return red;
+    };
+    EXPECT_GT(redInCell(2), redInCell(0) + 20);
+    EXPECT_EQ(grid->FooterText(col), "123471.30");
+}
+
+} // namespace
