@@ -130,8 +130,12 @@ void TQXDBGrid::SetDataSource(TDataSource *source)
                     if (ds && ds->Active() && now.isValid() && ds->CurrentRow() != now.row())
                         ds->SetRecNo(now.row() + 1);
                 }));
+        // Rebuilt columns (fields shown or hidden, rows reread) take the descriptions again.
         connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+            const bool applied = DescriptionsApplied;
             DescriptionsApplied = false;
+            if (applied && !m_applying)
+                ApplyFieldsData();
         });
     }
     m_link->SetDataSource(source);
@@ -154,9 +158,20 @@ void TQXDBGrid::ApplyCellAttr(TField *field, TCellAttr &attr, QStyle::State stat
         OnApplyCellAttr(this, field, attr, state);
 }
 
+const TFieldsDataArray &TQXDBGrid::FieldsData() const
+{
+    static const TFieldsDataArray none;
+    return m_fieldsData ? *m_fieldsData : none;
+}
+
+void TQXDBGrid::SetFieldsData(const TFieldsDataArray &descriptions)
+{
+    m_fieldsData = &descriptions;
+}
+
 void TQXDBGrid::ApplyFieldsData()
 {
-    if (DescriptionsApplied || FieldsData.empty() || !m_model || m_model->columnCount() < 2)
+    if (DescriptionsApplied || FieldsData().empty() || !m_model || m_model->columnCount() < 2)
         return;
     auto columnOf = [this](const QString &name) {
         for (int c = 0; c < m_model->columnCount(); ++c)
@@ -164,11 +179,12 @@ void TQXDBGrid::ApplyFieldsData()
                 return c;
         return -1;
     };
+    m_applying = true;
     // Captions first: a changed caption rebuilds the columns.
-    for (const TQXDBGridFieldData &d : FieldsData)
+    for (const TFieldsData &d : FieldsData())
         if (const int c = columnOf(d.FieldName); c >= 0)
             ColumnField(c)->SetDisplayLabel(d.DisplayName);
-    for (const TQXDBGridFieldData &d : FieldsData) {
+    for (const TFieldsData &d : FieldsData()) {
         const int c = columnOf(d.FieldName);
         if (c < 0)
             continue;
@@ -180,6 +196,7 @@ void TQXDBGrid::ApplyFieldsData()
         }
         setColumnHidden(c, !d.Visible);
     }
+    m_applying = false;
     DescriptionsApplied = true;
 }
 

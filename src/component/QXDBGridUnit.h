@@ -1,4 +1,6 @@
 #pragma once
+#include "Fun/QXFunRecords.h"
+#include "Fun/QXQueryLinks.h"
 #include "component/QXControlSupport.h"
 
 #include <QStyle>
@@ -23,22 +25,12 @@ struct TCellAttr
 using TApplyCellAttrEvent =
     std::function<void(TQXDBGrid *sender, TField *field, TCellAttr &canvas, QStyle::State state)>;
 
-// The part of a window's field description that the older grid reads.
-struct TQXDBGridFieldData
-{
-    QString FieldName;
-    QString DisplayName;
-    int Width = 0;       // above 0 the column width; -1 gives 200 on a grid whose Tag is 100
-    bool Visible = true;
-    bool LedgerMoney = false;
-    int DigitCount = 0;
-};
-
 // The older data grid: a focus colour like the edits, cell colours set by the window before a
 // cell is drawn, column captions, widths and visibility from the field descriptions, memo and
 // picture cells drawn by the grid and shown in the memo window when clicked. A cell whose text
-// is exactly "1900-01-01", the stored empty date, is drawn empty.
-class TQXDBGrid : public QTableView, public qxcontrols::TFocusColors
+// is exactly "1900-01-01", the stored empty date, is drawn empty. A query lays it out after
+// opening through its DBGride link.
+class TQXDBGrid : public QTableView, public qxcontrols::TFocusColors, public TQXGridReceiver
 {
     Q_OBJECT
 public:
@@ -54,10 +46,24 @@ public:
     bool MemoEditable() const { return m_memoEditable; }
     void SetMemoEditable(bool on) { m_memoEditable = on; }
 
-    std::vector<TQXDBGridFieldData> FieldsData;
+    // The window's field descriptions; the grid keeps a reference to the window's array.
+    const TFieldsDataArray &FieldsData() const;
+    void SetFieldsData(const TFieldsDataArray &descriptions);
     // The descriptions were applied since the bound data set last opened or closed.
     bool DescriptionsApplied = false;
+    // Captions, widths and visibility of the columns from the descriptions, once per open
+    // and only on a grid of at least two columns.
     void ApplyFieldsData();
+
+    // What the query asks of its grid: this grid keeps no per-user layouts and no footers.
+    QWidget *GridWidget() override { return this; }
+    bool LoadLayout(std::vector<TGridLayoutEntry> &) override { return false; }
+    void DeleteFieldLayout(const QString &) override {}
+    void SetColWidthChange(bool) override {}
+    void ApplyColumns() override { ApplyFieldsData(); }
+    void MarkNotLaidOut() override { DescriptionsApplied = false; }
+    bool FooterSumsActive() const override { return false; }
+    void RecalcFooterSums() override {}
 
     TApplyCellAttrEvent OnApplyCellAttr;
     // Kept for the form definitions; the grid never raises or reads them.
@@ -83,8 +89,10 @@ private:
     void DataSetActiveChanged();
     std::unique_ptr<TLink> m_link;
     std::unique_ptr<TDataSetModel> m_model;
+    const TFieldsDataArray *m_fieldsData = nullptr;
     bool m_memoEditable = true;
     bool m_memoCreated = false;
+    bool m_applying = false;
 };
 
 // The memo cell text: `text` cut from its end until it is narrower than the room left

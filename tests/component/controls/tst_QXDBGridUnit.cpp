@@ -1,9 +1,11 @@
 #include "ControlsFixture.h"
 
+#include "Fun/QXQueryUnit.h"
 #include "component/QXDBGridMemo.h"
 #include "component/QXDBGridUnit.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/Controls.h"
+#include "support/DbFixture.h"
 #include "support/WidgetHelpers.h"
 
 #include <QBuffer>
@@ -11,6 +13,17 @@
 #include <QTest>
 
 namespace {
+
+TFieldsData description(const QString &field, const QString &caption, int width,
+                        bool visible = true)
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.Visible = visible;
+    return d;
+}
 
 // Rows with an empty stored date, the day after it, a memo and a picture.
 class GridTest : public ControlsTest
@@ -84,10 +97,12 @@ TEST_F(GridTest, DescriptionsSetCaptionsWidthsAndVisibility)
 {
     auto *grid = new TQXDBGrid;
     ui::setTag(grid, 100);
-    grid->FieldsData = {{"BILL_ID", QString::fromUtf8("单据编号"), 120, true},
-                        {"bill_date", QString::fromUtf8("日期"), -1, true},
-                        {"NOTE", QString::fromUtf8("备注"), 50, false},
-                        {"MISSING", "x", 10, true}};
+    const TFieldsDataArray descriptions = {
+        description("BILL_ID", QString::fromUtf8("单据编号"), 120),
+        description("bill_date", QString::fromUtf8("日期"), -1),
+        description("NOTE", QString::fromUtf8("备注"), 50, false),
+        description("MISSING", "x", 10)};
+    grid->SetFieldsData(descriptions);
     grid->SetDataSource(&source);
     showAndFocus(grid);
     EXPECT_TRUE(grid->DescriptionsApplied);
@@ -109,7 +124,8 @@ TEST_F(GridTest, DescriptionsSetCaptionsWidthsAndVisibility)
 
     // On a grid with another Tag, -1 leaves the width.
     auto *plain = new TQXDBGrid;
-    plain->FieldsData = {{"BILL_DATE", "d", -1, true}};
+    const TFieldsDataArray dateOnly = {description("BILL_DATE", "d", -1)};
+    plain->SetFieldsData(dateOnly);
     window->layout()->addWidget(plain);
     const int before = 77;
     plain->SetDataSource(&source);
@@ -126,7 +142,8 @@ TEST_F(GridTest, OneColumnGridAppliesNoDescriptions)
     one.CreateDataSet();
     TDataSource oneSource(&one);
     auto *grid = new TQXDBGrid;
-    grid->FieldsData = {{"ONLY", "caption", 90, false}};
+    const TFieldsDataArray only = {description("ONLY", "caption", 90, false)};
+    grid->SetFieldsData(only);
     grid->SetDataSource(&oneSource);
     showAndFocus(grid);
     EXPECT_FALSE(grid->DescriptionsApplied);
@@ -230,4 +247,45 @@ TEST_F(GridTest, ClickOnARowMovesTheDataSetAndFocusColourIsOffByDefault)
     EXPECT_EQ(grid->Color(), ui::clBlack);
     leave();
     EXPECT_EQ(grid->Color(), ui::clWhite);
+}
+
+namespace {
+
+class GridQueryTest : public ControlsTest
+{
+protected:
+    DbFixture fixture;
+};
+
+} // namespace
+
+TEST_F(GridQueryTest, QueryLaysTheGridOutAfterOpeningAndAgainAfterClosing)
+{
+    fixture.db().exec("CREATE TABLE QX_NOTE_TABLE (NOTE_ID VARCHAR(10) NOT NULL PRIMARY KEY, "
+                      "NOTE_DATE DATE, NOTE_TEXT VARCHAR(40))");
+    fixture.db().exec("INSERT INTO QX_NOTE_TABLE VALUES ('N1', '1900-01-01', 'a'), "
+                      "('N2', '2024-02-03', 'b')");
+    TQXQuery query;
+    query.SQL().SetText("SELECT * FROM QX_NOTE_TABLE ORDER BY NOTE_ID");
+    TDataSource source(&query);
+    auto *grid = new TQXDBGrid;
+    TFieldsDataArray fields = {description("NOTE_ID", QString::fromUtf8("编号"), 90),
+                               description("NOTE_DATE", QString::fromUtf8("日期"), 0),
+                               description("NOTE_TEXT", "", 0, false)};
+    grid->SetFieldsData(fields);
+    query.SetFieldsData(fields);
+    query.DBGride = grid;
+    grid->SetDataSource(&source);
+    showAndFocus(grid);
+
+    query.OpenData();
+    testhelpers::processEvents();
+    EXPECT_TRUE(grid->DescriptionsApplied);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("编号"));
+    EXPECT_EQ(grid->columnWidth(0), 90);
+    EXPECT_EQ(grid->CellText(0, query.FieldByName("NOTE_DATE")), "");
+    EXPECT_EQ(grid->CellText(1, query.FieldByName("NOTE_DATE")), "2024-02-03");
+    query.CloseData();
+    EXPECT_FALSE(grid->DescriptionsApplied);
+    query.DBGride = nullptr;
 }
