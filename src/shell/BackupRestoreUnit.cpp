@@ -293,9 +293,11 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
             *error = why;
         return false;
     };
-    const QString live = QDir::cleanPath(QFileInfo(databaseFolder).absoluteFilePath());
-    if (!QFileInfo(live).isDir())
-        return failWith(QStringLiteral("no database folder ") + live);
+    // The real folder: when the database folder is a link, the link stays and what it points
+    // to is swapped.
+    const QString live = QFileInfo(databaseFolder).canonicalFilePath();
+    if (live.isEmpty() || !QFileInfo(live).isDir())
+        return failWith(QStringLiteral("no database folder ") + databaseFolder);
     const QString stage = newFolderBeside(live, QStringLiteral(".restore"));
     if (stage.isEmpty())
         return failWith(QStringLiteral("cannot make a folder beside ") + live);
@@ -327,7 +329,7 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
         return failWith(QStringLiteral("cannot move the restored folder to ") + live);
     }
     // An archive kept inside the database folder would go with the old folder: keep it then.
-    const QString archivePath = QFileInfo(archive).absoluteFilePath();
+    const QString archivePath = QFileInfo(archive).canonicalFilePath();
     if (!archivePath.startsWith(live + u'/'))
         QDir(old).removeRecursively();
     return true;

@@ -633,3 +633,26 @@ TEST(BackupServices, StandardBoxesAndFileDialog)
     EXPECT_TRUE(services.ChooseArchiveToRestore().isEmpty());
     EXPECT_TRUE(shown);
 }
+
+TEST_F(BackupProcedures, RestoreThroughALinkedDatabaseFolderKeepsTheLink)
+{
+    const QString real = fixture.filePath("real");
+    QDir().mkpath(real);
+    ASSERT_TRUE(SnapshotDatabaseFolder(place.DatabaseFolder, real));
+    TQXBackupFile backup;
+    const QString archive = fixture.filePath("bak/l.arc");
+    ASSERT_TRUE(backup.Backup(real, archive, true));
+    ASSERT_TRUE(writeFile(real + "/later", "after the backup"));
+    const QString linked = fixture.filePath("linked");
+    ASSERT_TRUE(QFile::link(real, linked));
+
+    TQXBackupFile restore;
+    QString problem;
+    ASSERT_TRUE(RestoreIntoNewFolder(restore, archive, linked, &problem)) << problem.toStdString();
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(real + "/later"));
+    EXPECT_TRUE(QFileInfo(real + "/ZIVavuRiroRizi.sqlite3").isFile());
+    EXPECT_EQ(readFile(real + "/1001"), "template stream");
+    QStringList beside = QDir(fixture.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(beside, (QStringList{"alias.ini", "bak", "db", "linked", "real"}));
+}
