@@ -1,6 +1,7 @@
 #include "component/QXDBGridUnit.h"
 
 #include "component/QXDBGridMemo.h"
+#include "component/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Field.h"
@@ -73,6 +74,14 @@ public:
             const QImage picture = QImage::fromData(ds->RowValue(index.row(), field).toByteArray());
             if (!picture.isNull())
                 p->drawImage(r, picture);
+        } else if (const TFieldsData *d = m_grid->LedgerDescription(field)) {
+            // Digits in black (red when negative) in the description's digit columns; a
+            // longer amount widens the row of boxes instead of losing its leading digits.
+            const QVariant v = ds->RowValue(index.row(), field);
+            bool negative = false;
+            const QString digits = ledger::digitText(v.toDouble(), negative);
+            ledger::draw(p, r, digits, negative, v.isValid() && !v.isNull(), d->DigitCount,
+                         Qt::black);
         } else {
             const Qt::Alignment a = field->Alignment() & Qt::AlignHorizontal_Mask;
             p->drawText(r.adjusted(2, 2, -2, 0), int(a) | Qt::AlignTop | Qt::TextSingleLine,
@@ -150,6 +159,14 @@ QString TQXDBGrid::CellText(int row, TField *field) const
 {
     const QString text = field->DataSet()->RowText(row, field, true);
     return text == kStoredEmptyDate ? QString() : text;
+}
+
+const TFieldsData *TQXDBGrid::LedgerDescription(const TField *field) const
+{
+    for (const TFieldsData &d : FieldsData())
+        if (d.FieldName.compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+            return d.LedgerMoney ? &d : nullptr;
+    return nullptr;
 }
 
 void TQXDBGrid::ApplyCellAttr(TField *field, TCellAttr &attr, QStyle::State state)

@@ -73,6 +73,8 @@ public:
 
     // The text a data cell shows for `field` on view row `row`.
     QString CellText(int row, TField *field) const;
+    // The description that draws the field as ledger money cells, or nullptr.
+    const TFieldsData *LedgerDescription(const TField *field) const;
     // Raises OnApplyCellAttr for a cell.
     void ApplyCellAttr(TField *field, TCellAttr &attr, QStyle::State state);
     // A click on the cell of `column` on the current row.

@@ -289,3 +289,43 @@ TEST_F(GridQueryTest, QueryLaysTheGridOutAfterOpeningAndAgainAfterClosing)
     EXPECT_FALSE(grid->DescriptionsApplied);
     query.DBGride = nullptr;
 }
+
+TEST_F(GridTest, LedgerMoneyColumnDrawsDigitBoxes)
+{
+    TMemoryDataSet money;
+    money.AddField("BILL_ID", ftString, 10);
+    money.AddField("AMOUNT", ftFloat);
+    money.CreateDataSet();
+    money.AppendRecord({"B1", 12.5});
+    money.AppendRecord({"B2", -3.0});
+    TDataSource moneySource(&money);
+    auto *grid = new TQXDBGrid;
+    TFieldsData amount = description("AMOUNT", "amount", 160);
+    amount.LedgerMoney = true;
+    amount.DigitCount = 11;
+    const TFieldsDataArray fields = {description("BILL_ID", "id", 60), amount};
+    grid->SetFieldsData(fields);
+    grid->SetDataSource(&moneySource);
+    showAndFocus(grid);
+    grid->clearSelection();
+    grid->setCurrentIndex(QModelIndex());
+    testhelpers::processEvents();
+    EXPECT_NE(grid->LedgerDescription(money.FieldByName("AMOUNT")), nullptr);
+    EXPECT_EQ(grid->LedgerDescription(money.FieldByName("BILL_ID")), nullptr);
+    // The rules of the boxes: green at the right edge of the cents box, red at the point.
+    const QRect r = grid->visualRect(grid->model()->index(0, 1));
+    const QImage image = grid->viewport()->grab().toImage();
+    auto hasColour = [&](int row, auto test) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                if (test(image.pixelColor(x, y)))
+                    return true;
+        return false;
+    };
+    EXPECT_EQ(image.pixelColor(r.right(), r.center().y()), QColor(0, 128, 0));
+    EXPECT_TRUE(hasColour(0, [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }));
+    // The negative amount's digits are red.
+    EXPECT_FALSE(hasColour(1, [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }));
+    grid->SetDataSource(nullptr);
+}
