@@ -298,6 +298,7 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
     const QString live = QFileInfo(databaseFolder).canonicalFilePath();
     if (live.isEmpty() || !QFileInfo(live).isDir())
         return failWith(QStringLiteral("no database folder ") + databaseFolder);
+    const bool archiveInside = QFileInfo(archive).canonicalFilePath().startsWith(live + u'/');
     const QString stage = newFolderBeside(live, QStringLiteral(".restore"));
     if (stage.isEmpty())
         return failWith(QStringLiteral("cannot make a folder beside ") + live);
@@ -328,9 +329,8 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
         dropStage();
         return failWith(QStringLiteral("cannot move the restored folder to ") + live);
     }
-    // An archive kept inside the database folder would go with the old folder: keep it then.
-    const QString archivePath = QFileInfo(archive).canonicalFilePath();
-    if (!archivePath.startsWith(live + u'/'))
+    // An archive kept inside the database folder went with the old folder: keep it then.
+    if (!archiveInside)
         QDir(old).removeRecursively();
     return true;
 }

@@ -656,3 +656,17 @@ TEST_F(BackupProcedures, RestoreThroughALinkedDatabaseFolderKeepsTheLink)
     QStringList beside = QDir(fixture.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(beside, (QStringList{"alias.ini", "bak", "db", "linked", "real"}));
 }
+
+TEST_F(BackupProcedures, ArchiveInsideTheDatabaseFolderIsNotDeletedWithTheOldFolder)
+{
+    ASSERT_TRUE(procedures.BackupDatabase(place));
+    const QString inside = place.DatabaseFolder + "/copy.arc";
+    ASSERT_TRUE(QFile::copy(archivePath(), inside));
+    services.archiveToRestore = inside;
+    services.answers = {true};
+    EXPECT_TRUE(procedures.RestoreDatabase(place));
+    const QStringList old = QDir(fixture.path()).entryList({"db.old-*"}, QDir::Dirs);
+    ASSERT_EQ(old.size(), 1);
+    EXPECT_TRUE(QFileInfo(fixture.filePath(old.first() + "/copy.arc")).isFile());
+    EXPECT_EQ(itemCount(), 200);
+}
