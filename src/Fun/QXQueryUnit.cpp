@@ -23,6 +23,7 @@
 namespace {
 
 const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
+constexpr int kShownLimit = 261632;
 
 QString u8(const char *text) { return QString::fromUtf8(text); }
 
@@ -100,19 +101,12 @@ TSqlCondition TRowCondition::condition() const
 }
 
 TQXQuery::TQXQuery(QWidget *owner)
-    : m_owner(owner), m_internal(std::make_unique<TQuery>()),
-      m_internalUpdate(std::make_unique<TUpdateSQL>())
+    : m_owner(owner), m_internalUpdate(std::make_unique<TUpdateSQL>())
 {
-    // The write-through query: cached updates, written by its own update object.
-    m_internal->SetCachedUpdates(true);
-    m_internal->SetAutoCalcFields(false);
-    m_internal->SetUpdateObject(m_internalUpdate.get());
-    m_internalUpdate->SetDataSet(m_internal.get());
 }
 
 TQXQuery::~TQXQuery()
 {
-    m_internal->Close();
     CloseDestroying();
 }
 
@@ -416,6 +410,9 @@ void TQXQuery::OpenData()
         ApplyStoredLayout();
         if (DBNGride)
             DBNGride->SetColWidthChange(false);
+        // With a count field the query shows at most this many rows and tells the full count.
+        if (!CountField.isEmpty())
+            SetMaxRows(kShownLimit);
         try {
             Open();
         } catch (EDatabaseError &) {
@@ -561,7 +558,6 @@ void TQXQuery::ApplyFieldsDescriptions()
 
 void TQXQuery::LargeResultNotice()
 {
-    constexpr int kShownLimit = 261632;
     if (CountField.isEmpty() || RecordCount() < kShownLimit)
         return;
     // The statement from its FROM up to its ORDER, counted with the query's own parameters.

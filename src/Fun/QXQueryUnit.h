@@ -6,13 +6,14 @@
 #include "platform/ui/Colors.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QWidget;
 
 // The row condition of a saved row: key columns with their values, read from the window's
 // modify statement. It selects the rows whose columns all equal the values.
@@ -85,7 +86,8 @@ public:
     QStringList OldValues; // the text of every field, in field order
     bool RowWrittenThrough = false;
     TSqlCondition ConfirmedCheckSql;
-    TQuery *InternalQuery() const { return m_internal.get(); }
+    // The copies of the window's update statements the write-through runs.
+    TUpdateSQL *InternalUpdate() const { return m_internalUpdate.get(); }
 
     // ---- description arrays (references to the window's arrays) ---------------------------
     void SetFieldsData(TFieldsDataArray &array) { m_fieldsData = &array; }
@@ -151,10 +153,13 @@ private:
     void ReEditAfterUpdateError();
 
     QString CounterValue(const TInsertData &entry, bool &ok);
+    static QString CounterSql(const QString &kind, const QString &field, const QString &table,
+                              int width, int prefixLength, int p, const TSqlCondition &condition);
     bool GeneratedKeyEntry(const QString &fieldName) const;
     // Runs a check statement: whether a row was found, and its columns.
     bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList &row);
     QString CheckedTableName();
+    void ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &tableRow);
 
     QPointer<QWidget> m_owner;
     QString m_tableName;
@@ -166,9 +171,16 @@ private:
     TEditDataArray *m_editData = nullptr;
     TCheckDataArray *m_checkData = nullptr;
 
-    std::unique_ptr<TQuery> m_internal;
     std::unique_ptr<TUpdateSQL> m_internalUpdate;
-    QString m_internalSelect;
+    struct TCounterSql
+    {
+        QString kind, table;
+        int width = 0, prefixLength = 0;
+        QString condition, sql;
+    };
+    QHash<QString, TCounterSql> m_counterSql; // by field and kind
+    QStringList m_rowConditionSource;  // the modify statement the columns were read from
+    QStringList m_rowConditionColumns; // its key columns, upper case
 
     // The typed values behind OldValues and the row they were taken from.
     QVariantList m_oldTyped;

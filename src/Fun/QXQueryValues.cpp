@@ -8,10 +8,12 @@
 #include "platform/ui/Exceptions.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -89,6 +91,54 @@ QString TQXQuery::CheckedTableName()
     return m_checkedTable;
 }
 
+QString TQXQuery::CounterSql(const QString &kind, const QString &field, const QString &table,
+                            int width, int prefixLength, int p, const TSqlCondition &condition)
+{
+    QString sql;
+    if (kind == QLatin1String("C") && width == 0) {
+        sql = QStringLiteral("SELECT MAX(%1) From %2").arg(field, table);
+    } else if (kind == QLatin1String("C")) {
+        if (prefixLength > 0)
+            sql = QStringLiteral("SELECT MAX(SubString(%1 FROM %2 FOR %3)) From %4 WHERE "
+                                 "SubString(%1 FROM 1 FOR %5) = ?")
+                      .arg(field)
+                      .arg(prefixLength + 1)
+                      .arg(width)
+                      .arg(table)
+                      .arg(prefixLength);
+        else
+            sql = QStringLiteral("SELECT MAX(SubString(%1 FROM 1 FOR %2)) From %3")
+                      .arg(field)
+                      .arg(width)
+                      .arg(table);
+    } else if (prefixLength > 0) {
+        sql = QStringLiteral("SELECT MAX(SubString(%1 FROM %2 FOR %3)) From %4 WHERE "
+                             "SubString(%1 FROM %5 FOR %6)= ? AND  SubString(%1 FROM 1 FOR %7) "
+                             "= ?")
+                  .arg(field)
+                  .arg(prefixLength + p + 1)
+                  .arg(width)
+                  .arg(table)
+                  .arg(prefixLength + 1)
+                  .arg(p)
+                  .arg(prefixLength);
+    } else {
+        sql = QStringLiteral("SELECT MAX(SubString(%1 FROM %2 FOR %3)) From %4 WHERE "
+                             "SubString(%1 FROM 1 FOR %5)= ?")
+                  .arg(field)
+                  .arg(p + 1)
+                  .arg(width)
+                  .arg(table)
+                  .arg(p);
+    }
+    if (!condition.isEmpty()) {
+        sql += sql.contains(QLatin1String("WHERE")) ? QStringLiteral(" AND ")
+                                                    : QStringLiteral(" WHERE ");
+        sql += condition.sql();
+    }
+    return sql;
+}
+
 // The next counter of an entry: Prefix, date part and the number, or empty after a message.
 QString TQXQuery::CounterValue(const TInsertData &e, bool &ok)
 {
@@ -115,54 +165,22 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool &ok)
     const QString table = CheckedTableName();
 
     // The highest number under the prefix and date part; both are bound, never written in.
-    QString sql;
+    // The text depends only on the entry's shape, so it is made once per entry.
+    TCounterSql &cached = m_counterSql[e.FieldName + QLatin1Char('|') + kind];
+    const TCounterSql shape{kind, table, width, prefixLength, e.Condition.sql(), QString()};
+    if (!(cached.kind == shape.kind && cached.table == shape.table && cached.width == width &&
+          cached.prefixLength == prefixLength && cached.condition == shape.condition) ||
+        cached.sql.isEmpty()) {
+        cached = shape;
+        cached.sql = CounterSql(kind, field, table, width, prefixLength, p, e.Condition);
+    }
+    const QString &sql = cached.sql;
     QVariantList params;
-    if (kind == QLatin1String("C") && width == 0) {
-        sql = QStringLiteral("SELECT MAX(%1) From %2").arg(field, table);
-    } else if (kind == QLatin1String("C")) {
-        if (prefixLength > 0) {
-            sql = QStringLiteral("SELECT MAX(SubString(%1 FROM %2 FOR %3)) From %4 WHERE "
-                                 "SubString(%1 FROM 1 FOR %5) = ?")
-                      .arg(field)
-                      .arg(prefixLength + 1)
-                      .arg(width)
-                      .arg(table)
-                      .arg(prefixLength);
-            params << e.Prefix;
-        } else {
-            sql = QStringLiteral("SELECT MAX(SubString(%1 FROM 1 FOR %2)) From %3")
-                      .arg(field)
-                      .arg(width)
-                      .arg(table);
-        }
-    } else if (prefixLength > 0) {
-        sql = QStringLiteral("SELECT MAX(SubString(%1 FROM %2 FOR %3)) From %4 WHERE "
-                             "SubString(%1 FROM %5 FOR %6)= ? AND  SubString(%1 FROM 1 FOR %7) "
-                             "= ?")
-                  .arg(field)
-                  .arg(prefixLength + p + 1)
-                  .arg(width)
-                  .arg(table)
-                  .arg(prefixLength + 1)
-                  .arg(p)
-                  .arg(prefixLength);
-        params << datePart << e.Prefix;
-    } else {
-        sql = QStringLiteral("SELECT MAX(SubString(%1 FROM %2 FOR %3)) From %4 WHERE "
-                             "SubString(%1 FROM 1 FOR %5)= ?")
-                  .arg(field)
-                  .arg(p + 1)
-                  .arg(width)
-                  .arg(table)
-                  .arg(p);
+    if (kind != QLatin1String("C"))
         params << datePart;
-    }
-    if (!e.Condition.isEmpty()) {
-        sql += sql.contains(QLatin1String("WHERE")) ? QStringLiteral(" AND ")
-                                                    : QStringLiteral(" WHERE ");
-        sql += e.Condition.sql();
-        params += e.Condition.values();
-    }
+    if (prefixLength > 0 && (kind != QLatin1String("C") || width > 0))
+        params << e.Prefix;
+    params += e.Condition.values();
     const QString found = GetSqlValue(kDatabase, sql, params);
 
     const QString zeros = QStringLiteral("000000000");
@@ -415,33 +433,93 @@ TRowCondition TQXQuery::BuildRowCondition()
     copy(update->ModifySQL(), m_internalUpdate->ModifySQL(), "update", 7);
     copy(update->DeleteSQL(), m_internalUpdate->DeleteSQL(), "delete from", 12);
 
-    QString modify;
-    for (const QString &line : update->ModifySQL().Lines())
-        modify += QLatin1Char(' ') + line;
-    modify = modify.toUpper();
-    const int set = modify.indexOf(QLatin1String(" SET "));
-    const int where = set < 0 ? -1 : modify.indexOf(QLatin1String(" WHERE "), set);
-    if (where < 0)
-        return {};
-    QString clause = modify.mid(where + 7).simplified();
-    clause.replace(QLatin1String(" OR "), QLatin1String(" AND "));
+    // The key columns of the WHERE clause, read once per statement text.
+    if (update->ModifySQL().Lines() != m_rowConditionSource) {
+        m_rowConditionSource = update->ModifySQL().Lines();
+        m_rowConditionColumns.clear();
+        QString modify;
+        for (const QString &line : m_rowConditionSource)
+            modify += QLatin1Char(' ') + line;
+        modify = modify.toUpper();
+        const int set = modify.indexOf(QLatin1String(" SET "));
+        const int where = set < 0 ? -1 : modify.indexOf(QLatin1String(" WHERE "), set);
+        if (where >= 0) {
+            QString clause = modify.mid(where + 7).simplified();
+            clause.replace(QLatin1String(" OR "), QLatin1String(" AND "));
+            for (const QString &pair : clause.split(QLatin1String(" AND "))) {
+                const int eq = pair.indexOf(QLatin1Char('='));
+                if (eq >= 0)
+                    m_rowConditionColumns << pair.left(eq).trimmed();
+            }
+        }
+    }
     // The snapshot counts only for the row it was taken from.
     const bool useSnapshot = State() != dsInsert && !m_oldTyped.isEmpty() &&
                              m_oldTyped.size() == FieldCount() && m_oldRow == GetBookmark();
     TRowCondition result;
-    for (const QString &pair : clause.split(QLatin1String(" AND "))) {
-        const int eq = pair.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString column = pair.left(eq).trimmed();
+    for (const QString &column : m_rowConditionColumns) {
         TField *f = FindField(column);
         if (!f)
             continue;
-        SqlName checked(column);
-        result.Columns << checked.text();
+        result.Columns << SqlName(column).text();
         result.Values << (useSnapshot ? m_oldTyped[f->Index()] : f->Value());
     }
     return result;
+}
+
+namespace {
+
+// The row of the table that the row condition selects: its columns by upper-case name.
+bool readTableRow(const QString &sql, const QVariantList &values, QHash<QString, QVariant> &row)
+{
+    row.clear();
+    db::Statement st = db::Database::instance().prepare(sql);
+    st.bindValues(values);
+    const bool found = st.step();
+    if (found)
+        for (int i = 0; i < st.columnCount(); ++i)
+            row.insert(st.columnName(i).toUpper(), st.value(i));
+    st.reset();
+    return found;
+}
+
+} // namespace
+
+// The row is written with copies of the window's update statements: ":NAME" takes this
+// query's field NAME (the table row's value where the query has no such field), ":OLD_NAME"
+// the value in the table, so the statement finds the row as it is stored.
+void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &tableRow)
+{
+    TSQLStrings &text = m_internalUpdate->SQL(kind);
+    if (text.Text().trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("No SQL statement available"));
+    db::Database &database = db::Database::instance();
+    db::Statement stmt = database.prepare(text.Text());
+    for (int i = 0; i < stmt.parameterCount(); ++i) {
+        const QString name = stmt.parameterName(i);
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            stmt.bind(i, tableRow.value(name.mid(4).toUpper()));
+            continue;
+        }
+        const TField *f = FindField(name);
+        if (f && f->FieldKind() == fkData && (tableRow.isEmpty() || tableRow.contains(name.toUpper())))
+            stmt.bind(i, f->Value());
+        else
+            stmt.bind(i, tableRow.value(name.toUpper()));
+    }
+    // An insert changes one row or fails whole; a modify that changed several leaves nothing.
+    std::optional<db::Transaction> transaction;
+    if (kind != ukInsert)
+        transaction.emplace(database);
+    const int changed = stmt.exec();
+    if (changed == 0)
+        throw db::engineError(db::RecordChanged,
+                              QStringLiteral("Record/Key deleted or changed by another user"),
+                              text.Text());
+    if (changed > 1)
+        throw EDatabaseError(QStringLiteral("Update failed"));
+    if (transaction)
+        transaction->commit();
 }
 
 bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
@@ -449,57 +527,25 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
     if (m_winBeforePost)
         m_winBeforePost(this);
     RowWrittenThrough = true;
-    TQuery &q = *m_internal;
     try {
-        QStringList parts;
-        for (int i = 0; i < rowCondition.Columns.size(); ++i)
-            parts << rowCondition.Columns[i] + QStringLiteral(" = :QX_ROW_%1").arg(i + 1);
-        const QString select = QStringLiteral("SELECT * FROM ") + CheckedTableName() +
-                               QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-        if (select != m_internalSelect) {
-            q.Close();
-            q.SQL().SetText(select);
-            m_internalSelect = select;
-        }
-        auto bindAndOpen = [&] {
-            q.Close();
-            for (int i = 0; i < rowCondition.Values.size(); ++i)
-                q.ParamByName(QStringLiteral("QX_ROW_%1").arg(i + 1))
-                    .SetValue(rowCondition.Values[i]);
-            q.Open();
-        };
-        bindAndOpen();
-        if (!q.IsEmpty()) {
-            q.Edit();
+        const TSqlCondition c = rowCondition.condition();
+        const QString select =
+            QStringLiteral("SELECT * FROM ") + CheckedTableName() + QStringLiteral(" WHERE ") + c.sql();
+        QHash<QString, QVariant> tableRow;
+        if (readTableRow(select, c.values(), tableRow)) {
+            ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
-            q.Close();
             if (Internal)
                 CancelData();
             ShowPrompt(u8("该记录已被其它用户删除或在其它窗口被删除"));
             return false;
         } else {
-            q.Append();
+            ApplyThrough(ukInsert, tableRow);
             InsertIfMissing = false;
         }
-        for (int i = 0; i < FieldCount(); ++i) {
-            const TField *f = Fields(i);
-            if (f->FieldKind() != fkData)
-                continue;
-            if (TField *target = q.FindField(f->FieldName()))
-                target->SetValue(f->Value());
-        }
-        q.Post();
-        q.ApplyUpdates();
-        q.Close();
-        if (!isEdit) {
-            bindAndOpen();
-            const bool there = !q.IsEmpty();
-            q.Close();
-            if (!there) {
-                ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库"
-                              "索引"));
-                return false;
-            }
+        if (!isEdit && !readTableRow(select, c.values(), tableRow)) {
+            ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
+            return false;
         }
     } catch (EDatabaseError &) {
         if (!editingState(this)) {
@@ -507,14 +553,6 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             ModifyData();
         }
         ShowPrompt(u8("数据保存过程发生错误"));
-        if (q.State() == dsEdit || q.State() == dsInsert) {
-            q.Cancel();
-            q.CancelUpdates();
-            q.Close();
-            Abort();
-        }
-        q.CancelUpdates();
-        q.Close();
         return false;
     }
     return true;

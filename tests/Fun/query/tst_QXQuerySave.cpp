@@ -76,7 +76,6 @@ TEST_F(SaveTest, EngineErrorWhileWritingKeepsTheRowInInsert)
     EXPECT_TRUE(aborts([&] { bill->PostData(); }));
     EXPECT_EQ(boxes.texts(), QStringList{u8s("数据保存过程发生错误")});
     EXPECT_EQ(bill->State(), dsInsert);
-    EXPECT_EQ(bill->InternalQuery()->State(), dsInactive);
     db.exec("DROP TRIGGER refuse_insert");
     bill->PostData();
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B9'"), 1);

@@ -1,0 +1,187 @@
+// 10,000 rows appended and saved through TQXQuery (a counter key, a given status and user, a
+// duplicate check of the key and a must-exist check of the client, written through by the row
+// condition) against plain parameterised INSERTs of the same rows, each run in one transaction
+// on the same file in the same run.
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kClients = 100;
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Timing
+{
+    double wall = 0, cpu = 0;
+};
+
+QString clientId(int i) { return QStringLiteral("C%1").arg(i % kClients, 3, 10, QLatin1Char('0')); }
+
+void emptyBills()
+{
+    db::Database::instance().exec(QStringLiteral("DELETE FROM QX_BENCH_BILL_TABLE"));
+}
+
+Timing viaInserts()
+{
+    db::Database &db = db::Database::instance();
+    emptyBills();
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpuMs();
+    db::Transaction tx;
+    db::Statement ins = db.prepare(QStringLiteral(
+        "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
+        "CREATE_NAME) VALUES (:ID, :CLIENT, :AMOUNT, :STATUS, :NAME)"));
+    for (int i = 0; i < kRows; ++i) {
+        ins.bind(QStringLiteral("ID"), QStringLiteral("B%1").arg(i + 1, 9, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("CLIENT"), clientId(i))
+            .bind(QStringLiteral("AMOUNT"), double(i) * 1.5)
+            .bind(QStringLiteral("STATUS"), QStringLiteral("未审核"))
+            .bind(QStringLiteral("NAME"), QStringLiteral("张三"))
+            .exec();
+    }
+    tx.commit();
+    return {double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+}
+
+Timing viaQuery()
+{
+    emptyBills();
+    TUpdateSQL update;
+    update.ModifySQL().SetLines(
+        {QStringLiteral("update QX_BENCH_BILL_TABLE"),
+         QStringLiteral("set CLIENT_ID = :CLIENT_ID, AMOUNT = :AMOUNT, STATUS = :STATUS, "
+                        "CREATE_NAME = :CREATE_NAME"),
+         QStringLiteral("where BILL_RECORD_ID = :OLD_BILL_RECORD_ID")});
+    update.InsertSQL().SetLines(
+        {QStringLiteral("insert into QX_BENCH_BILL_TABLE"),
+         QStringLiteral("(BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, CREATE_NAME)"),
+         QStringLiteral("values (:BILL_RECORD_ID, :CLIENT_ID, :AMOUNT, :STATUS, :CREATE_NAME)")});
+    update.DeleteSQL().SetLines({QStringLiteral("delete from QX_BENCH_BILL_TABLE"),
+                                 QStringLiteral("where BILL_RECORD_ID = :OLD_BILL_RECORD_ID")});
+    TInsertDataArray inserts{
+        {"BILL_RECORD_ID", "纪录号", {}, 9, "", nullptr, "C", "B"},
+        {"STATUS", "状态", {}, 0, "未审核", nullptr, "A", ""},
+        {"CREATE_NAME", "制单人", {}, 0, "张三", nullptr, "A", ""},
+    };
+    TCheckDataArray checks(2);
+    checks[0].Conditions[0] = {"BILL_RECORD_ID", "BILL_RECORD_ID", "", "", "C"};
+    checks[0].KeyField = "BILL_RECORD_ID";
+    checks[0].SelectSql = "SELECT BILL_RECORD_ID FROM QX_BENCH_BILL_TABLE WHERE ";
+    checks[0].Message = "纪录编号重复";
+    checks[0].MustNotExist = true;
+    checks[1].Conditions[0] = {"CLIENT_ID", "CLIENT_ID", "", "", "C"};
+    checks[1].KeyField = "CLIENT_ID";
+    checks[1].SelectSql = "SELECT CLIENT_ID FROM QX_BENCH_CLIENT_TABLE WHERE ";
+    checks[1].Message = "没有这个客户";
+
+    TQXQuery q;
+    q.SetName(QStringLiteral("QyBill"));
+    q.SetTableName(QStringLiteral("QX_BENCH_BILL_TABLE"));
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&update);
+    q.SetInsertData(inserts);
+    q.SetCheckData(checks);
+    q.OpenData();
+
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpuMs();
+    db::Transaction tx;
+    for (int i = 0; i < kRows; ++i) {
+        q.AppendData();
+        q.FieldByName(QStringLiteral("CLIENT_ID"))->SetAsString(clientId(i));
+        q.FieldByName(QStringLiteral("AMOUNT"))->SetAsFloat(double(i) * 1.5);
+        q.PostData();
+    }
+    tx.commit();
+    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    const int stored = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
+                                   QStringLiteral("SELECT COUNT(*) FROM QX_BENCH_BILL_TABLE"))
+                           .toInt();
+    if (stored != kRows || q.RecordCount() != kRows)
+        std::fprintf(stderr, "query run stored %d rows, shows %d\n", stored, q.RecordCount());
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")),
+                   dir.filePath(QStringLiteral("alias.ini")));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+
+    db::Database &db = db.instance();
+    db.open();
+    db.exec(QStringLiteral(
+        "CREATE TABLE QX_BENCH_BILL_TABLE (BILL_RECORD_ID VARCHAR(20) NOT NULL PRIMARY KEY, "
+        "CLIENT_ID VARCHAR(10), AMOUNT FLOAT, STATUS VARCHAR(10), CREATE_NAME VARCHAR(20))"));
+    // The counter reads the highest number under its prefix: an index on those two pieces
+    // lets it find it without a scan.
+    db.exec(QStringLiteral("CREATE INDEX QX_BENCH_BILL_COUNTER ON QX_BENCH_BILL_TABLE "
+                           "(substr(BILL_RECORD_ID, 1, 1), substr(BILL_RECORD_ID, 2, 9))"));
+    db.exec(QStringLiteral("CREATE TABLE QX_BENCH_CLIENT_TABLE (CLIENT_ID VARCHAR(10) NOT NULL "
+                           "PRIMARY KEY, CLIENT_NAME VARCHAR(40))"));
+    {
+        db::Transaction tx;
+        for (int i = 0; i < kClients; ++i)
+            db.exec(QStringLiteral("INSERT INTO QX_BENCH_CLIENT_TABLE VALUES (:ID, :NAME)"),
+                    {{QStringLiteral("ID"), clientId(i)},
+                     {QStringLiteral("NAME"), QStringLiteral("客户%1").arg(i)}});
+        tx.commit();
+    }
+
+    std::vector<Timing> query, plain;
+    for (int round = 1; round <= 3; ++round) {
+        if (round % 2) {
+            plain.push_back(viaInserts());
+            query.push_back(viaQuery());
+        } else {
+            query.push_back(viaQuery());
+            plain.push_back(viaInserts());
+        }
+        std::printf("  round %d: inserts %.1f ms (cpu %.1f), TQXQuery %.1f ms (cpu %.1f)\n",
+                    round, plain.back().wall, plain.back().cpu, query.back().wall,
+                    query.back().cpu);
+    }
+    auto best = [](const std::vector<Timing> &v, double Timing::*m) {
+        double b = v.front().*m;
+        for (const Timing &t : v)
+            b = std::min(b, t.*m);
+        return b;
+    };
+    const double qw = best(query, &Timing::wall), pw = best(plain, &Timing::wall);
+    const double qc = best(query, &Timing::cpu), pc = best(plain, &Timing::cpu);
+    std::printf("%d rows appended and saved in one transaction (best of %zu runs)\n", kRows,
+                query.size());
+    std::printf("  plain parameterised INSERTs: %8.1f ms wall, %8.1f ms cpu\n", pw, pc);
+    std::printf("  TQXQuery (key, 2 checks):    %8.1f ms wall, %8.1f ms cpu\n", qw, qc);
+    std::printf("  ratio TQXQuery/INSERTs:      %8.2f wall, %8.2f cpu (target: within 5)\n",
+                qw / pw, qc / pc);
+    return 0;
+}
