@@ -487,7 +487,8 @@ void TQXQuery::ApplyStoredLayout()
         }
         if (d.Width == -1)
             continue;
-        const int chars = int(std::lround(it->PixelWidth * 0.16));
+        // Whole characters: a column narrower than two is hidden (10 pixels hide a field).
+        const int chars = int(it->PixelWidth * 0.16);
         if (chars >= 2) {
             d.Width = chars;
         } else {
