@@ -1,0 +1,14 @@
+#pragma once
+#include "component/QXFindFormUnit.h"
+
+// The window of the one-condition find dialog: 确认 builds the one condition and closes.
+class TQXFindSimpleForm : public TQXFindFormBase
+{
+    Q_OBJECT
+public:
+    explicit TQXFindSimpleForm(QWidget *parent = nullptr);
+
+    TSqlCondition Condition;
+
+    void SureButtonClick() override;
+};
