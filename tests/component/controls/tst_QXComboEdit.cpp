@@ -1,7 +1,9 @@
 #include "ControlsFixture.h"
 
+#include "Fun/QXFileUnit.h"
 #include "component/QXEditUnit.h"
 #include "component/QXLEditUnit.h"
+#include "platform/ui/Controls.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
@@ -239,4 +241,42 @@ TEST_F(ButtonEditTest, DisabledEditDisablesItsButton)
     EXPECT_FALSE(edit->Button()->isEnabled());
     edit->setEnabled(true);
     EXPECT_TRUE(edit->Button()->isEnabled());
+}
+
+TEST_F(ButtonEditTest, OnlyTheGlyphFamilyTouchesTheInputMethod)
+{
+    qputenv("QT_IM_MODULE", "fcitx");
+    CurrentImeName = "fcitx";
+    auto *glyph = new TQXComboEdit;
+    auto *number = new TQXComboEdit;
+    number->SetEditType(etInteger);
+    auto *caption = new TQXLComboEdit;
+    window->layout()->addWidget(number);
+    window->layout()->addWidget(caption);
+    showAndFocus(glyph);
+    EXPECT_EQ(ui::imeName(glyph), "fcitx");
+    focusControl(number);
+    EXPECT_EQ(ui::imeName(number), "");
+    ui::setImeName(caption, "left alone");
+    focusControl(caption);
+    EXPECT_EQ(ui::imeName(caption), "left alone");
+    CurrentImeName = "kept";
+    ui::setActiveInputMethod("fcitx");
+    leave();
+    EXPECT_EQ(CurrentImeName, "kept");
+    qunsetenv("QT_IM_MODULE");
+    CurrentImeName.clear();
+}
+
+TEST_F(ButtonEditTest, ChangingTheFieldDropsTheLimitTakenFromTheOldOne)
+{
+    auto *edit = new TQXDBComboEdit;
+    edit->SetDataSource(&source);
+    edit->SetDataField("NAME");
+    EXPECT_EQ(edit->MaxLength(), 10);
+    edit->SetDataField("QTY");
+    EXPECT_EQ(edit->MaxLength(), 0);
+    edit->SetMaxLength(7);
+    edit->SetDataField("NAME");
+    EXPECT_EQ(edit->MaxLength(), 7); // a limit of the form's own stays
 }
