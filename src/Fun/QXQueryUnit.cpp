@@ -571,7 +571,10 @@ void TQXQuery::LargeResultNotice()
     if (order < 0)
         order = text.size();
     const QString body = text.mid(from, order - from);
-    const QString sql = QStringLiteral("SELECT COUNT(") + SqlName(CountField).text() +
+    QStringList countField; // a plain or table-qualified name
+    for (const QString &part : CountField.split(QLatin1Char('.')))
+        countField << SqlName(part).text();
+    const QString sql = QStringLiteral("SELECT COUNT(") + countField.join(QLatin1Char('.')) +
                         QStringLiteral(") ") + body;
     QVariantList params;
     for (const QString &name : TParams::ParseNames(sql))
@@ -654,6 +657,7 @@ void TQXQuery::PostData()
                 }
             } else {
                 Post();
+                m_reEditPending = false;
                 try {
                     ApplyUpdates();
                 } catch (...) {
@@ -746,6 +750,7 @@ void TQXQuery::DeleteData()
             db::Transaction transaction;
             Delete();
             DeleteDetailRows(detailKey);
+            m_reEditPending = false;
             ApplyUpdates();
             transaction.commit();
         } catch (...) {

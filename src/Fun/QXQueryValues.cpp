@@ -407,7 +407,7 @@ bool TQXQuery::CheckBeforePost()
         if (!check.MustNotExist && found && !check.FillFields.isEmpty()) {
             const QStringList names = check.FillFields.split(QLatin1Char(','));
             for (int c = 0; c < names.size() && c < row.size(); ++c)
-                FieldByName(names[c].trimmed())->SetValue(row[c]);
+                FieldByName(names[c].trimmed())->SetAsString(row[c].toString());
         }
     }
     return true;

@@ -186,3 +186,53 @@ TEST_F(DeleteTest, WithoutWriteThroughTheCacheIsAppliedWithTheLines)
 }
 
 } // namespace
+
+namespace {
+
+// Without write-through the cache is applied at once; when that fails the window's handler
+// hears of it and the row is in edit again, without the forced values.
+TEST_F(SaveTest, FailedApplyGoesBackToEditWithoutForcedValues)
+{
+    bill->SetTableName(QString());
+    bill->SQL().SetText("SELECT * FROM QX_BILL_TABLE");
+    TEditDataArray edits{{"EDIT_NAME", "", u8s("张三")}};
+    bill->SetEditData(edits);
+    int errors = 0;
+    bill->OnUpdateError = [&](TDataSet *, EDatabaseError &, TUpdateKind, TUpdateAction &) {
+        ++errors;
+    };
+    bill->OpenData();
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+    bill->ModifyData();
+    EXPECT_EQ(bill->FieldByName("EDIT_NAME")->AsString(), u8s("张三"));
+    bill->FieldByName("EDIT_NAME")->SetAsString("typed");
+    db.exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON QX_BILL_TABLE BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(bill->PostData(), EDatabaseError);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(bill->State(), dsEdit);
+    EXPECT_EQ(bill->FieldByName("EDIT_NAME")->AsString(), "typed");
+    EXPECT_FALSE(bill->NotEdit);
+    db.exec("DROP TRIGGER refuse_update");
+    bill->PostData();
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT EDIT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
+              "typed");
+}
+
+// The master-detail link: the detail is read again with the master's key bound.
+TEST_F(SaveTest, ChildOpenReadsTheDetailOfTheCurrentRow)
+{
+    TQuery lines;
+    bill->ChildOpen.Active = true;
+    bill->ChildOpen.DetailQuery = &lines;
+    bill->ChildOpen.DetailSql = "SELECT * FROM QX_BILL_DETAIL_TABLE WHERE ";
+    bill->ChildOpen.Links[0] = {"BILL_RECORD_ID", "BILL_RECORD_ID", "C"};
+    bill->SQL().SetText("SELECT * FROM QX_BILL_TABLE ORDER BY BILL_RECORD_ID");
+    bill->OpenData();
+    EXPECT_EQ(lines.RecordCount(), 2);
+    bill->Next();
+    EXPECT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName("PRODUCT")->AsString(), "p3");
+}
+
+} // namespace
