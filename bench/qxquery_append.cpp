@@ -32,6 +32,7 @@ double cpuMs()
 struct Timing
 {
     double wall = 0, cpu = 0;
+    double append = 0; // of which appending with the generated values (the counter query)
 };
 
 QString clientId(int i) { return QStringLiteral("C%1").arg(i % kClients, 3, 10, QLatin1Char('0')); }
@@ -108,14 +109,18 @@ Timing viaQuery()
     t.start();
     const double c0 = cpuMs();
     db::Transaction tx;
+    QElapsedTimer appending;
+    qint64 appendNs = 0;
     for (int i = 0; i < kRows; ++i) {
+        appending.start();
         q.AppendData();
+        appendNs += appending.nsecsElapsed();
         q.FieldByName(QStringLiteral("CLIENT_ID"))->SetAsString(clientId(i));
         q.FieldByName(QStringLiteral("AMOUNT"))->SetAsFloat(double(i) * 1.5);
         q.PostData();
     }
     tx.commit();
-    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0, double(appendNs) / 1e6};
     const int stored = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
                                    QStringLiteral("SELECT COUNT(*) FROM QX_BENCH_BILL_TABLE"))
                            .toInt();
@@ -165,9 +170,11 @@ int main(int argc, char **argv)
             query.push_back(viaQuery());
             plain.push_back(viaInserts());
         }
-        std::printf("  round %d: inserts %.1f ms (cpu %.1f), TQXQuery %.1f ms (cpu %.1f)\n",
+        std::printf("  round %d: inserts %.1f ms (cpu %.1f), TQXQuery %.1f ms (cpu %.1f; "
+                    "appending %.1f, checking and saving %.1f)\n",
                     round, plain.back().wall, plain.back().cpu, query.back().wall,
-                    query.back().cpu);
+                    query.back().cpu, query.back().append,
+                    query.back().wall - query.back().append);
     }
     auto best = [](const std::vector<Timing> &v, double Timing::*m) {
         double b = v.front().*m;
