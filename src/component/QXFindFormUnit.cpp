@@ -142,6 +142,8 @@ void TQXFindFormBase::showEvent(QShowEvent *event)
 void TQXFindFormBase::FormShow()
 {
     if (NeedReset) {
+        // Filling the lists is no change of the chosen field.
+        const QSignalBlocker block(ComboBox1);
         ComboBox1->clear();
         ComboBox2->clear();
         MonthEdit->clear();

@@ -1,0 +1,415 @@
+#include "FindTable.h"
+#include "Fun/SelectDateUnit.h"
+#include "component/FindFormDialogUnit.h"
+#include "component/FindSimpleDialogUnit.h"
+#include "support/DbFixture.h"
+#include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QCalendarWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testhelpers::clickButton;
+
+namespace {
+
+TFieldsData field(const QString &name, const QString &caption, const QString &type, const QString &kind,
+                  const QString &choices = {})
+{
+    TFieldsData f;
+    f.FieldName = name;
+    f.DisplayName = caption;
+    f.FieldType = type;
+    f.FindType = kind;
+    f.Choices = choices;
+    return f;
+}
+
+// The fields of a goods window: every value kind the dialog offers.
+TFieldsDataArray goodsFields()
+{
+    return {
+        field("NAME", "名称", "C", "T"),
+        field("QTY", "数量", "N", "T"),
+        field("BILL_DATE", "日期", "D", "D"),
+        field("BILL_DATE", "年月字段", "D", "Y", "年月"),
+        field("CODE", "编号", "C", "ES", "CODE"),
+        field("NAME", "类别", "C", "B", "abc;a_c;;O'Brien"),
+        field("SPARE", "", "C", "T"), // no caption: not offered
+        field("SPARE", "备用", "C", " "), // no find kind: not offered
+    };
+}
+
+// Runs `steps` inside the dialog's modal window once it shows.
+template <typename Dialog, typename Form>
+bool runDialog(Dialog &dialog, Form *form, const std::function<void(Form *)> &steps)
+{
+    testhelpers::whenModalShown([form, steps](QDialog *) {
+        steps(form);
+        if (form->isVisible())
+            form->reject();
+    });
+    return dialog.Execute();
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+}
+
+// One condition as a user enters it: field, relation and value.
+void enter(TQXFindFormBase *f, const QString &fieldCaption, const QString &relation, const QString &value,
+           const QString &month = {})
+{
+    choose(f->ComboBox1, fieldCaption);
+    if (!relation.isEmpty())
+        choose(f->ComboBox2, relation);
+    if (f->TextEdit->isVisibleTo(f))
+        f->TextEdit->setText(value);
+    else if (f->DateEdit->isVisibleTo(f))
+        f->DateEdit->setText(value);
+    else if (f->ComboBox3->isVisibleTo(f))
+        f->ComboBox3->setEditText(value);
+    else {
+        f->YearEdit->setText(value);
+        f->MonthEdit->setText(month);
+    }
+}
+
+class FindDialogTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        findtest::createTables(db);
+        dialog.SetFields(fields);
+    }
+
+    QStringList found() { return findtest::namesWhere(db, dialog.GetCondition()); }
+
+    testhelpers::MessageResponder boxes;
+    TFieldsDataArray fields = goodsFields();
+    TFindFormDialog dialog;
+};
+
+TEST_F(FindDialogTest, OfferedFieldsAndRelations)
+{
+    runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [](TQXFindForm *f) {
+        QStringList items;
+        for (int i = 0; i < f->ComboBox1->count(); ++i)
+            items << f->ComboBox1->itemText(i);
+        EXPECT_EQ(items, (QStringList{"名称", "数量", "日期", "年月", "编号", "类别"}));
+        EXPECT_EQ(f->ComboBox2->count(), 5);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("查找窗口"));
+        EXPECT_FALSE(f->SureButton->isEnabled());
+        EXPECT_FALSE(f->ClearButton->isEnabled());
+        EXPECT_FALSE(f->AllDataButton->isVisible());
+        // A number field is not offered 相似.
+        choose(f->ComboBox1, "数量");
+        EXPECT_NE(f->ComboBox2->itemText(0), QStringLiteral("相似"));
+        EXPECT_TRUE(f->TextEdit->isVisible());
+        EXPECT_EQ(f->TextEdit->EditType(), etFloat);
+        choose(f->ComboBox1, "名称");
+        EXPECT_EQ(f->ComboBox2->itemText(0), QStringLiteral("相似"));
+        choose(f->ComboBox1, "年月");
+        EXPECT_TRUE(f->YearEdit->isVisible());
+        EXPECT_TRUE(f->MonthEdit->isVisible());
+        EXPECT_FALSE(f->TextEdit->isVisible());
+        choose(f->ComboBox1, "类别");
+        EXPECT_TRUE(f->ComboBox3->isVisible());
+        EXPECT_EQ(f->ComboBox3->count(), 3);
+    });
+}
+
+struct DialogCase
+{
+    const char *field;
+    const char *relation;
+    const char *value;
+    const char *month;
+    QStringList names;
+};
+
+TEST_F(FindDialogTest, EachConditionFindsItsRows)
+{
+    const DialogCase cases[] = {
+        {"名称", "相似", "'", "", {"O'Brien"}},
+        {"名称", "等于", "O'Brien", "", {"O'Brien"}},
+        {"名称", "相似", "50%", "", {"50%折扣"}},
+        {"名称", "不等于", "abc", "", {"O'Brien", "50%折扣", "500折扣", "a_c", "中文 SELECT"}},
+        {"数量", "小于等于", "5", "", {"abc", "a_c", "中文 SELECT"}},
+        {"年月", "小于等于", "2000", "12", {"abc", "500折扣", "a_c"}},
+        {"年月", "大于等于", "2001", "01", {"O'Brien", "50%折扣", "中文 SELECT"}},
+        {"日期", "等于", "2000-02-29", "", {"a_c"}},
+        {"类别", "等于", "O'Brien", "", {"O'Brien"}},
+    };
+    for (const DialogCase &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        dialog.Clear();
+        const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+            enter(f, c.field, c.relation, c.value, c.month);
+            ASSERT_TRUE(clickButton(f, "增加"));
+            QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+        });
+        ASSERT_TRUE(ok) << boxes.texts().join(" | ").toStdString();
+        EXPECT_FALSE(dialog.IsAllData());
+        EXPECT_EQ(found(), c.names) << dialog.GetCondition().sql().toStdString();
+        QString shown;
+        dialog.GetConditionText(shown);
+        EXPECT_EQ(shown, QStringLiteral(" %1 %2 %3").arg(c.field, c.relation,
+                                                          *c.month ? QStringLiteral("%1年%2月").arg(c.value, c.month)
+                                                                   : QString::fromUtf8(c.value)));
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(FindDialogTest, RefusedValuesShowTheirMessages)
+{
+    struct Refusal
+    {
+        const char *field, *relation, *value, *month;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"日期", "等于", "2000-8-8", "", findmsg::BadDate},
+        {"日期", "等于", "2000-02-30", "", findmsg::BadDate},
+        {"年月", "等于", "200", "08", findmsg::BadYear},
+        {"年月", "等于", "2000", "8", findmsg::BadMonth},
+        {"名称", "", "abc", "", findmsg::NoRelation},
+        {"数量", "等于", "1;2", "", findmsg::NotNumber},
+        {"编号", "等于", "C01", "", findmsg::NotPicked},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.message.toStdString());
+        boxes.clear();
+        dialog.Clear();
+        runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+            enter(f, r.field, r.relation, r.value, r.month);
+            clickButton(f, "增加");
+            EXPECT_EQ(f->ListBox1->count(), 0);
+            EXPECT_TRUE(f->Conditions.isEmpty());
+        });
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, r.message);
+    }
+}
+
+TEST_F(FindDialogTest, ASecondConditionNeedsAndOrOr)
+{
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        enter(f, "名称", "等于", "abc");
+        clickButton(f, "增加"); // the first needs no choice
+        enter(f, "数量", "大于等于", "15");
+        clickButton(f, "增加");
+        EXPECT_EQ(boxes.last().text, QStringLiteral("必须有一个查找逻辑"));
+        EXPECT_EQ(f->ListBox1->count(), 1);
+        f->OrButton->setChecked(true);
+        clickButton(f, "增加");
+        EXPECT_EQ(f->ListBox1->item(1)->text(), QStringLiteral(" 或着 数量 大于等于 15"));
+        clickButton(f, "确认");
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(found(), (QStringList{"abc", "50%折扣", "500折扣"}));
+    QString shown;
+    dialog.GetConditionText(shown);
+    EXPECT_EQ(shown, QStringLiteral(" 名称 等于 abc 或着 数量 大于等于 15"));
+    const QList<TSqlCondition> pieces = dialog.GetConditions();
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0].sql(), QStringLiteral("NAME =  ?"));
+    EXPECT_EQ(pieces[1].sql(), QStringLiteral(" or QTY >=  ?"));
+
+    // Shown again, the conditions are still there; 并且 narrows them.
+    const bool again = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        EXPECT_EQ(f->ListBox1->count(), 2);
+        enter(f, "名称", "相似", "折扣");
+        f->AndButton->setChecked(true);
+        clickButton(f, "增加");
+        clickButton(f, "确认");
+    });
+    ASSERT_TRUE(again);
+    // (NAME = abc or QTY >= 15 and NAME like 折扣): and binds first.
+    EXPECT_EQ(found(), (QStringList{"abc", "50%折扣", "500折扣"}));
+}
+
+TEST_F(FindDialogTest, ClearingTheFirstConditionKeepsItsPieceUntilOk)
+{
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        enter(f, "名称", "等于", "abc");
+        clickButton(f, "增加");
+        enter(f, "数量", "大于等于", "15");
+        f->AndButton->setChecked(true);
+        clickButton(f, "增加");
+        f->ListBox1->setCurrentRow(0);
+        EXPECT_TRUE(f->ClearButton->isEnabled());
+        clickButton(f, "清除");
+        EXPECT_FALSE(f->ClearButton->isEnabled());
+        ASSERT_EQ(f->ListBox1->count(), 1);
+        EXPECT_EQ(f->ListBox1->item(0)->text(), QStringLiteral(" 数量 大于等于 15"));
+        EXPECT_TRUE(f->Conditions[0].sql().startsWith(" and "));
+        EXPECT_TRUE(f->SureButton->isEnabled());
+        clickButton(f, "确认");
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(dialog.GetConditions()[0].sql(), QStringLiteral(" QTY >=  ?"));
+    EXPECT_EQ(found(), (QStringList{"50%折扣", "500折扣"}));
+
+    // Clearing the last line disables 确认; 确认 on no conditions is refused.
+    runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        f->ListBox1->clearSelection();
+        f->ListBox1->setCurrentRow(0);
+        clickButton(f, "清除");
+        EXPECT_FALSE(f->SureButton->isEnabled());
+        f->SureButtonClick();
+        EXPECT_EQ(boxes.last().text, QStringLiteral("没有查找表达式"));
+        EXPECT_TRUE(f->isVisible());
+    });
+}
+
+TEST_F(FindDialogTest, AllDataAndCaption)
+{
+    dialog.AllDataText = "GOODS_TABLE";
+    dialog.Caption = "商品";
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("商品查找窗口"));
+        enter(f, "名称", "等于", "abc");
+        clickButton(f, "增加");
+        EXPECT_TRUE(clickButton(f, "全部数据"));
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(dialog.IsAllData());
+    EXPECT_TRUE(dialog.GetConditions().isEmpty());
+    EXPECT_TRUE(dialog.GetCondition().isEmpty());
+    // F12 closes with Cancel.
+    const bool cancelled = !runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [](TQXFindForm *f) {
+        QTest::keyClick(f->ComboBox1, Qt::Key_F12);
+    });
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(FindDialogTest, PickedKeysAndTheDatePicker)
+{
+    int pickerCalls = 0;
+    dialog.PopupWindow = [&](QString &value, QString &id, QString &fieldName, TSqlCondition &) {
+        ++pickerCalls;
+        EXPECT_EQ(fieldName, QStringLiteral("CODE"));
+        EXPECT_EQ(value, QStringLiteral("O'"));
+        value = QStringLiteral("O'Brien");
+        id = QStringLiteral("C02");
+    };
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        choose(f->ComboBox1, "编号");
+        choose(f->ComboBox2, "等于");
+        QTest::keyClicks(f->DateEdit, "O'");
+        QTest::keyClick(f->DateEdit, Qt::Key_Return); // Enter opens the picker
+        EXPECT_EQ(f->DateEdit->text(), QStringLiteral("O'Brien"));
+        f->DateEdit->setText("O'Brie");
+        clickButton(f, "增加");
+        EXPECT_EQ(boxes.last().text, QStringLiteral("选择出来的值不能改变"));
+        f->DateEdit->setText("O'Brien");
+        clickButton(f, "增加");
+
+        // The date kinds open the calendar window.
+        choose(f->ComboBox1, "日期");
+        choose(f->ComboBox2, "大于等于");
+        f->DateEdit->setText("2001-01-03");
+        bool pickerSeen = false;
+        QTimer::singleShot(0, [&] {
+            std::function<void()> poll = [&] {
+                if (auto *picker = dynamic_cast<TDateForm *>(testhelpers::activeModalDialog())) {
+                    pickerSeen = true;
+                    EXPECT_EQ(picker->windowTitle(), QStringLiteral("日期选择窗口"));
+                    EXPECT_EQ(picker->Date(), QDate(2001, 1, 3));
+                    picker->SetDate(QDate(2001, 2, 1));
+                    picker->button_ok->click();
+                } else {
+                    QTimer::singleShot(10, poll);
+                }
+            };
+            poll();
+        });
+        f->DateEdit->DoButtonClick();
+        EXPECT_TRUE(pickerSeen);
+        EXPECT_EQ(f->DateEdit->text(), QStringLiteral("2001-02-01"));
+        f->AndButton->setChecked(true);
+        clickButton(f, "增加");
+        clickButton(f, "确认");
+    });
+    ASSERT_TRUE(ok) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(pickerCalls, 1);
+    EXPECT_EQ(found(), QStringList{});
+    EXPECT_EQ(dialog.GetConditions()[1].values(), QVariantList{qlonglong(20010201)});
+}
+
+// ---- The one-condition dialog -------------------------------------------------------------
+
+class FindSimpleDialogTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        findtest::createTables(db);
+        dialog.SetFields(fields);
+    }
+
+    testhelpers::MessageResponder boxes;
+    TFieldsDataArray fields = goodsFields();
+    TFindSimpleFormDialog dialog;
+};
+
+TEST_F(FindSimpleDialogTest, OneConditionClosesAtOnce)
+{
+    const bool ok = runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
+        EXPECT_EQ(testhelpers::findButton(f, "增加"), nullptr);
+        enter(f, "名称", "等于", "abc");
+        QTest::keyClick(f->TextEdit, Qt::Key_F3);
+    });
+    ASSERT_TRUE(ok);
+    TSqlCondition c;
+    dialog.GetCondition(c);
+    EXPECT_EQ(c.sql(), QStringLiteral("NAME = ?"));
+    EXPECT_EQ(findtest::namesWhere(db, c.wrapped()), QStringList{"abc"});
+
+    // 全部数据 afterwards: the earlier condition stays readable.
+    dialog.AllDataText = "x";
+    const bool allData = runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
+        clickButton(f, "全部数据");
+    });
+    ASSERT_TRUE(allData);
+    EXPECT_TRUE(dialog.IsAllData());
+    TSqlCondition kept;
+    dialog.GetCondition(kept);
+    EXPECT_EQ(kept, c);
+}
+
+TEST_F(FindSimpleDialogTest, RefusalsKeepTheWindowOpen)
+{
+    runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [&](TQXFindSimpleForm *f) {
+        clickButton(f, "确认");
+        EXPECT_EQ(boxes.last().text, QStringLiteral("必须有一个查找字段"));
+        enter(f, "日期", "等于", "2000-8-8");
+        clickButton(f, "确认");
+        EXPECT_EQ(boxes.last().text, findmsg::BadDate);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->DateEdit->hasFocus());
+    });
+}
+
+TEST_F(FindSimpleDialogTest, FieldIndexOnlyOnTheFirstShow)
+{
+    dialog.FieldIndex = 1;
+    dialog.ConnectionIndex = 1;
+    runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
+        choose(f->ComboBox1, "名称");
+        choose(f->ComboBox2, "相似");
+    });
+    runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
+        EXPECT_EQ(f->ComboBox1->currentText(), QStringLiteral("名称"));
+        EXPECT_EQ(f->ComboBox2->currentText(), QStringLiteral("相似"));
+    });
+}
+
+} // namespace
