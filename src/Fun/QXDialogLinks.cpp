@@ -1,0 +1,7 @@
+#include "Fun/QXDialogLinks.h"
+
+TDialogFactories &DialogFactories()
+{
+    static TDialogFactories factories;
+    return factories;
+}

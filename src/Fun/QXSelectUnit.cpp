@@ -1,0 +1,340 @@
+#include "Fun/QXSelectUnit.h"
+
+#include "Fun/QXDialogLinks.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXThreadUnit.h"
+#include "Fun/SqlConditionUnit.h"
+#include "platform/data/TextFormat.h"
+#include "platform/image/Picture.h"
+#include "platform/os/Registry.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+void (*ImeNameSetter)(QWidget *control, const QString &imeName) = nullptr;
+
+namespace {
+
+std::unique_ptr<TSelectItemLink> itemForm(TSelectItemKind kind)
+{
+    if (!DialogFactories().SelectItemForm)
+        throw Exception(QStringLiteral("The window TSelectItemForm is not available"));
+    return DialogFactories().SelectItemForm(kind);
+}
+
+int runChoice(TSelectItemKind kind, int preset, const QStringList &items, const QString &caption)
+{
+    std::unique_ptr<TSelectItemLink> form = itemForm(kind);
+    for (const QString &t : items)
+        form->AddItem(t);
+    if (preset > 0)
+        form->SetItemIndex(preset - 1);
+    form->Dialog()->setWindowTitle(caption);
+    ForceFocus(form->Dialog());
+    return form->Dialog()->exec() == QDialog::Accepted ? form->Choice() : 0;
+}
+
+} // namespace
+
+int SelectChoiceWithPreset(int preset, const QString &t1, const QString &t2, const QString &t3,
+                           const QString &t4, const QString &t5, const QString &caption)
+{
+    return runChoice(TSelectItemKind::Item, preset, {t1, t2, t3, t4, t5}, caption);
+}
+
+int SelectChoice(const QString &t1, const QString &t2, const QString &t3, const QString &t4,
+                 const QString &t5, const QString &t6, const QString &caption)
+{
+    return runChoice(TSelectItemKind::Item, 0, {t1, t2, t3, t4, t5, t6}, caption);
+}
+
+int SelectOneOfTwoPreset(int preset, const QString &t1, const QString &t2,
+                         const QString &caption)
+{
+    return runChoice(TSelectItemKind::Item, preset, {t1, t2}, caption);
+}
+
+int SelectQueryChoiceOfThree(const QString &t1, const QString &t2, const QString &t3,
+                             const QString &caption)
+{
+    return runChoice(TSelectItemKind::ItemQuery, 0, {t1, t2, t3}, caption);
+}
+
+int SelectQueryChoice(const QString &t1, const QString &t2, const QString &t3, const QString &t4,
+                      const QString &caption)
+{
+    return runChoice(TSelectItemKind::ItemQuery, 0, {t1, t2, t3, t4}, caption);
+}
+
+int SelectOneOfTwo(const QString &t1, const QString &t2, const QString &caption)
+{
+    return runChoice(TSelectItemKind::ItemQuery, 0, {t1, t2}, caption);
+}
+
+void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
+                     const QString &alias, QString &orderBy, const QString &caption)
+{
+    orderBy.clear();
+    std::unique_ptr<TSelectItemLink> form = itemForm(TSelectItemKind::Item);
+    if (captions.size() > 8)
+        form->SetHeights(252, 166);
+    for (int i = 0; i < captions.size() && i < 12; ++i)
+        form->AddItem(QStringLiteral("按") + captions[i] + QStringLiteral("排序"));
+    form->Dialog()->setWindowTitle(caption);
+    ForceFocus(form->Dialog());
+    if (form->Dialog()->exec() != QDialog::Accepted)
+        return;
+    const int k = form->Choice();
+    if (k < 1 || k > fieldNames.size())
+        return;
+    const QString &field = fieldNames[k - 1];
+    // The clause goes into the statement text: only plain names are taken.
+    SqlName{field}; // raises EConvertError for a text that is not a plain name
+    if (!alias.isEmpty())
+        SqlName{alias};
+    orderBy = QStringLiteral(" ORDER BY ") +
+              (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + field;
+}
+
+void SetQueryStatement(TQuery &query, const QString &sql, const QVariantList &values)
+{
+    // Each "?" outside quotes and comments becomes ":QX_Vn", a name no statement of the
+    // program uses.
+    QString text;
+    int markers = 0;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int end = sql.indexOf(c, i + 1);
+            end = end < 0 ? n - 1 : end;
+            text += QStringView(sql).mid(i, end - i + 1);
+            i = end;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int end = sql.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? n - 1 : end;
+            text += QStringView(sql).mid(i, end - i + 1);
+            i = end;
+        } else if (c == QLatin1Char('?')) {
+            text += QStringLiteral(":QX_V%1").arg(++markers);
+        } else {
+            text += c;
+        }
+    }
+    if (markers != values.size())
+        throw EDatabaseError(QStringLiteral("%1 values given for %2 markers")
+                                 .arg(values.size())
+                                 .arg(markers));
+    query.SQL().SetText(text);
+    for (int i = 0; i < markers; ++i)
+        query.ParamByName(QStringLiteral("QX_V%1").arg(i + 1)).SetValue(values[i]);
+}
+
+void RunQueryWithProgress(TQXQuery &query, const QString &sql, const QVariantList &values)
+{
+    SetScreenCursor(TScreenCursor::SqlWait);
+    TQXThread progress;
+    progress.Caption = QStringLiteral("正在读取数据，请稍候.....");
+    progress.Kind = crFind;
+    progress.Start();
+    try {
+        query.CloseData();
+        SetQueryStatement(query, sql, values);
+        query.OpenData();
+    } catch (...) {
+        progress.Stop();
+        SetScreenCursor(TScreenCursor::Default);
+        throw;
+    }
+    progress.Stop();
+    if (!query.IsEmpty()) {
+        query.Next();
+        query.Prior();
+        ShowPromptFor(nullptr, QStringLiteral("共找到 ") + QString::number(query.RecordCount()) +
+                                   QStringLiteral(" 个符合条件的纪录"));
+    } else {
+        ShowPrompt(QStringLiteral("没有找到符合条件的纪录"));
+    }
+    SetScreenCursor(TScreenCursor::Default);
+}
+
+// ---- Registry -------------------------------------------------------------------------------
+
+namespace {
+
+void warnKey(const QString &text)
+{
+    ui::showMessage(nullptr, QStringLiteral("提示信息"), text, ui::MessageIcon::Warning);
+}
+
+} // namespace
+
+void WriteRegString(const QString &name, const QString &value)
+{
+    os::RegistryKey key;
+    if (!key.isOpen() || !key.writeString(name, value))
+        warnKey(QStringLiteral("注册表打开错误"));
+}
+
+QString ReadRegString(const QString &name)
+{
+    os::RegistryKey key;
+    if (!key.isOpen()) {
+        warnKey(QStringLiteral("注册表打开错误"));
+        return QString();
+    }
+    return key.readString(name);
+}
+
+QString ReadRegIntText(const QString &name)
+{
+    const QString text = ReadRegString(name);
+    qint64 number = 0;
+    return textformat::TryStrToInt(text, number) ? text : QString();
+}
+
+void WriteRegString2(const QString &name, const QString &value) { WriteRegString(name, value); }
+QString ReadRegString2(const QString &name) { return ReadRegString(name); }
+
+// ---- Backup folder ---------------------------------------------------------------------------
+
+namespace {
+
+QString withSeparator(const QString &folder)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString chooseFolder()
+{
+    if (!DialogFactories().ChooseFolder)
+        throw Exception(QStringLiteral("The window TOpenDirDialog is not available"));
+    return DialogFactories().ChooseFolder();
+}
+
+const QString kBreak = QStringLiteral("\n\r");
+
+} // namespace
+
+QString GetBackupFolder(const QString &valueName, bool confirm)
+{
+    os::RegistryKey key;
+    if (!key.isOpen()) {
+        ShowPromptFor(nullptr, QStringLiteral("数据备份保存位置读取错误"));
+        return QString();
+    }
+    QString f = key.readString(valueName);
+    bool choose = false;
+    if (confirm) {
+        if (!f.isEmpty()) {
+            if (!AskYesNo(QStringLiteral("是否备份文件保存到:") + QLatin1Char('\r') + f)) {
+                f.clear();
+                choose = true;
+            }
+        } else {
+            choose = true;
+        }
+    } else if (f.isEmpty()) {
+        ShowPrompt(QStringLiteral("必须选择数据备份保存位置"));
+        choose = true;
+    }
+    if (choose) {
+        const QString chosen = chooseFolder();
+        if (!chosen.isEmpty()) {
+            f = withSeparator(chosen);
+            key.writeString(valueName, f);
+        }
+    }
+    return f;
+}
+
+QString CheckBackupFolder(const QString &valueName, const QString &path, bool mayChoose)
+{
+    const int cut = int(qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))));
+    const QString d = cut < 0 ? path : path.left(cut);
+    if (!d.isEmpty() && QFileInfo(d).isDir())
+        return d + QLatin1Char('/');
+    const QString head = QStringLiteral("指定保存数据备份文件的路径是:") + d + kBreak;
+    if (!mayChoose) {
+        ShowPrompt(head + QStringLiteral("此路径不存在,不能保存数据备份文件"));
+        return QString();
+    }
+    const QString none = QStringLiteral("没有指定新的保存数据备份文件的路径") + kBreak +
+                         QStringLiteral("不能备份数据");
+    if (!AskYesNo(head + QStringLiteral("此路径不存在,是否选择新的保存数据备份文件的路径"))) {
+        ShowPrompt(none);
+        return QString();
+    }
+    const QString chosen = chooseFolder();
+    if (chosen.isEmpty()) {
+        ShowPrompt(none);
+        return QString();
+    }
+    os::RegistryKey key;
+    if (!key.isOpen() || !key.writeString(valueName, withSeparator(chosen))) {
+        ShowPrompt(QStringLiteral("数据备份保存位置读取错误"));
+        return QString();
+    }
+    if (QFileInfo(chosen).isDir())
+        return withSeparator(chosen);
+    ShowPrompt(QStringLiteral("选择的保存数据备份文件的路径是:") + chosen + kBreak +
+               QStringLiteral("此路径不存在,不能保存数据备份文件"));
+    return QString();
+}
+
+// ---- Input method, grid footer, picture -------------------------------------------------------
+
+void SetFormImeName(QWidget *form, const QString &imeName)
+{
+    if (!form || !ImeNameSetter)
+        return;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (ui::tag(w) == 100)
+            continue;
+        ImeNameSetter(w, imeName);
+    }
+}
+
+QString GetGridColumnValue(const TGridFooterLink &grid, const QString &fieldName)
+{
+    if (grid.ColumnCount() <= 1)
+        return QString();
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        if (grid.ColumnFieldName(c).compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant v = grid.FooterValue(c);
+        if (!v.isValid() || v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::Double)
+            return textformat::FloatToStr(v.toDouble());
+        return v.toString();
+    }
+    return QString();
+}
+
+void ShowPictureFile(const QString &caption, const QString &filePath, const QString &fileName)
+{
+    QString error;
+    const QImage picture = image::loadPicture(filePath, fileName, &error);
+    if (picture.isNull()) {
+        ShowError(error);
+        ShowPrompt(QStringLiteral("图片文件打开错误"));
+        return;
+    }
+    if (!DialogFactories().ShowPictureForm)
+        throw Exception(QStringLiteral("The window TShowPictureForm is not available"));
+    std::unique_ptr<TShowPictureLink> viewer = DialogFactories().ShowPictureForm();
+    viewer->Dialog()->setWindowTitle(caption);
+    viewer->SetPicture(picture);
+    viewer->Dialog()->raise();
+    viewer->Dialog()->activateWindow();
+    viewer->Dialog()->exec();
+}
