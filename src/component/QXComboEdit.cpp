@@ -119,6 +119,8 @@ void TQXButtonEditBase::changeEvent(QEvent *event)
 
 void TQXButtonEditBase::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusInEvent(event);
     PlaceArea();
     ApplyEntryMaxLength();
     FocusColorEnter();
@@ -129,6 +131,8 @@ void TQXButtonEditBase::focusInEvent(QFocusEvent *event)
 
 void TQXButtonEditBase::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusOutEvent(event);
     FocusColorExit();
     QLineEdit::focusOutEvent(event);
 }
@@ -351,12 +355,16 @@ void TQXCustomComboEdit::keyPressEvent(QKeyEvent *event)
 
 void TQXCustomComboEdit::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXButtonEditBase::focusInEvent(event);
     TQXButtonEditBase::focusInEvent(event);
     setInputMethodOnEntry(this, !isNumberOrDate(EditType()));
 }
 
 void TQXCustomComboEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXButtonEditBase::focusOutEvent(event);
     TQXButtonEditBase::focusOutEvent(event);
     if (!isNumberOrDate(EditType()))
         rememberInputMethod();
@@ -375,12 +383,16 @@ TQXDBComboEdit::TQXDBComboEdit(QWidget *parent)
 
 void TQXDBComboEdit::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXCustomComboEdit::focusInEvent(event);
     m_data.Enter();
     TQXCustomComboEdit::focusInEvent(event);
 }
 
 void TQXDBComboEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXCustomComboEdit::focusOutEvent(event);
     // A value the field refuses keeps the focus here, without a message.
     if (!m_data.Exit([](const std::exception &) {}))
         return;

@@ -133,6 +133,11 @@ QChar filterKey(TEditTypes type, QChar key, const QString &text, int selStart, i
     return key;
 }
 
+bool isControlFocusChange(const QFocusEvent &event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
 int maxLengthOnEntry(TEditTypes type, int maxLength)
 {
     if (type == etFloat && maxLength == 0)

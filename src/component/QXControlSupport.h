@@ -8,6 +8,7 @@
 #include <QValidator>
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -46,6 +47,10 @@ QChar filterKey(TEditTypes type, QChar key, const QString &text, int selStart, i
 
 // The limits the edits take on entry: etFloat without a limit gets 16, etDate always 10.
 int maxLengthOnEntry(TEditTypes type, int maxLength);
+
+// A focus change that enters or leaves the control: not the window losing or regaining
+// activation (a message box, another window) nor a pop-up list or menu opening.
+bool isControlFocusChange(const QFocusEvent &event);
 
 // Number and date edits are typed without an input method.
 inline bool isNumberOrDate(TEditTypes type)

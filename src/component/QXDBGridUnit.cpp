@@ -279,12 +279,16 @@ void TQXDBGrid::CellClick(int column)
 
 void TQXDBGrid::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QTableView::focusInEvent(event);
     FocusColorEnter();
     QTableView::focusInEvent(event);
 }
 
 void TQXDBGrid::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QTableView::focusOutEvent(event);
     FocusColorExit();
     qxcontrols::rememberInputMethod();
     QTableView::focusOutEvent(event);

@@ -53,6 +53,8 @@ void TQXEdit::keyPressEvent(QKeyEvent *event)
 
 void TQXEdit::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusInEvent(event);
     ApplyEntryMaxLength();
     FocusColorEnter();
     setInputMethodOnEntry(this, !isNumberOrDate(EditType()));
@@ -61,6 +63,8 @@ void TQXEdit::focusInEvent(QFocusEvent *event)
 
 void TQXEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusOutEvent(event);
     FocusColorExit();
     if (!isNumberOrDate(EditType()))
         rememberInputMethod();
@@ -88,6 +92,8 @@ void TQXDBEdit::keyPressEvent(QKeyEvent *event)
 
 void TQXDBEdit::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusInEvent(event);
     ApplyEntryMaxLength();
     FocusColorEnter();
     setInputMethodOnEntry(this, !isNumberOrDate(EditType()));
@@ -97,6 +103,8 @@ void TQXDBEdit::focusInEvent(QFocusEvent *event)
 
 void TQXDBEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusOutEvent(event);
     if (!m_data.Exit([this](const std::exception &e) { reportToHandler(this, e); }))
         return;
     FocusColorExit();
@@ -158,6 +166,8 @@ void TQXComboBox::keyPressEvent(QKeyEvent *event)
 
 void TQXComboBox::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QComboBox::focusInEvent(event);
     SetMaxLength(maxLengthOnEntry(m_editType, m_maxLength));
     FocusColorEnter();
     setInputMethodOnEntry(this, !isNumberOrDate(m_editType));
@@ -166,6 +176,8 @@ void TQXComboBox::focusInEvent(QFocusEvent *event)
 
 void TQXComboBox::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QComboBox::focusOutEvent(event);
     FocusColorExit();
     if (!isNumberOrDate(m_editType))
         rememberInputMethod();
@@ -201,12 +213,16 @@ void TQXDBComboBox::keyPressEvent(QKeyEvent *event)
 
 void TQXDBComboBox::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXComboBox::focusInEvent(event);
     m_data->Enter();
     TQXComboBox::focusInEvent(event);
 }
 
 void TQXDBComboBox::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXComboBox::focusOutEvent(event);
     if (!m_data->Exit([this](const std::exception &e) { reportToHandler(this, e); }))
         return;
     TQXComboBox::focusOutEvent(event);
@@ -222,6 +238,8 @@ TQXMEdit::TQXMEdit(QWidget *parent) : QLineEdit(parent), TFocusColors(this)
 
 void TQXMEdit::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusInEvent(event);
     FocusColorEnter();
     setInputMethodOnEntry(this, true);
     QLineEdit::focusInEvent(event);
@@ -229,6 +247,8 @@ void TQXMEdit::focusInEvent(QFocusEvent *event)
 
 void TQXMEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QLineEdit::focusOutEvent(event);
     FocusColorExit();
     rememberInputMethod();
     QLineEdit::focusOutEvent(event);
@@ -278,6 +298,8 @@ void TQXDBMemo::keyPressEvent(QKeyEvent *event)
 
 void TQXDBMemo::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QPlainTextEdit::focusInEvent(event);
     FocusColorEnter();
     setInputMethodOnEntry(this, true);
     QPlainTextEdit::focusInEvent(event);
@@ -285,6 +307,8 @@ void TQXDBMemo::focusInEvent(QFocusEvent *event)
 
 void TQXDBMemo::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QPlainTextEdit::focusOutEvent(event);
     try {
         m_link.UpdateRecord();
     } catch (const std::exception &e) {
@@ -384,6 +408,8 @@ void TQXDBLookupComboBox::ApplyColor(const QColor &color)
 
 void TQXDBLookupComboBox::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QComboBox::focusInEvent(event);
     FocusColorEnter();
     setInputMethodOnEntry(this, true);
     QComboBox::focusInEvent(event);
@@ -391,6 +417,8 @@ void TQXDBLookupComboBox::focusInEvent(QFocusEvent *event)
 
 void TQXDBLookupComboBox::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QComboBox::focusOutEvent(event);
     FocusColorExit();
     rememberInputMethod();
     QComboBox::focusOutEvent(event);
@@ -404,12 +432,16 @@ TQXListBox::TQXListBox(QWidget *parent) : QListWidget(parent), TFocusColors(this
 
 void TQXListBox::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QListWidget::focusInEvent(event);
     FocusColorEnter();
     QListWidget::focusInEvent(event);
 }
 
 void TQXListBox::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QListWidget::focusOutEvent(event);
     FocusColorExit();
     rememberInputMethod();
     QListWidget::focusOutEvent(event);
@@ -450,12 +482,16 @@ void TQXDBLookupListBox::ShowKey()
 
 void TQXDBLookupListBox::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QListWidget::focusInEvent(event);
     FocusColorEnter();
     QListWidget::focusInEvent(event);
 }
 
 void TQXDBLookupListBox::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return QListWidget::focusOutEvent(event);
     FocusColorExit();
     rememberInputMethod();
     QListWidget::focusOutEvent(event);

@@ -78,12 +78,16 @@ TQXLDBComboEdit::TQXLDBComboEdit(QWidget *parent)
 
 void TQXLDBComboEdit::focusInEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXLCustomComboEdit::focusInEvent(event);
     m_data.Enter();
     TQXLCustomComboEdit::focusInEvent(event);
 }
 
 void TQXLDBComboEdit::focusOutEvent(QFocusEvent *event)
 {
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXLCustomComboEdit::focusOutEvent(event);
     if (!m_data.Exit([](const std::exception &) {}))
         return;
     TQXLCustomComboEdit::focusOutEvent(event);

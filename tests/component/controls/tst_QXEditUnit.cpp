@@ -412,3 +412,28 @@ TEST_F(DataControlsTest, LookupControlsShowAndStoreTheKey)
     EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alpha");
     EXPECT_EQ(combo->currentIndex(), 0);
 }
+
+TEST_F(DataControlsTest, AnotherWindowTakingTheFocusIsNoExit)
+{
+    auto *name = new TQXDBEdit;
+    name->SetDataSource(&source);
+    name->SetDataField("NAME");
+    showAndFocus(name);
+    QTest::keyClicks(name, "X");
+    EXPECT_EQ(name->Color(), ui::clAqua);
+
+    // A message box or another window: the edit keeps its colour and its pending text.
+    QWidget box;
+    testhelpers::showSized(&box, 100, 50);
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    EXPECT_EQ(name->Color(), ui::clAqua);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alpha");
+    box.close();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(name->text(), "alphaX");
+    leave();
+    EXPECT_EQ(name->Color(), ui::clWindow);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alphaX");
+}
