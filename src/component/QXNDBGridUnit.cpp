@@ -446,7 +446,7 @@ TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
     h->setHighlightSections(false);
     connect(h, &QHeaderView::sectionResized, this,
             ui::handled(this, [this](int logical, int, int size) {
-                if (m_applying)
+                if (m_applying || m_resetting || horizontalHeader()->isSectionHidden(logical))
                     return;
                 TField *f = m_model ? m_model->FieldAt(logical) : nullptr;
                 if (f)
@@ -457,13 +457,14 @@ TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
             }));
     connect(h, &QHeaderView::sectionMoved, this,
             ui::handled(this, [this](int, int from, int to) {
-                if (m_applying)
+                if (m_applying || m_resetting)
                     return;
                 // The order lives in the data set's fields: undo the header's own move and
                 // move the field, which rebuilds the columns in the new order.
+                const bool was = m_applying;
                 m_applying = true;
                 horizontalHeader()->moveSection(to, from);
-                m_applying = false;
+                m_applying = was;
                 QTimer::singleShot(0, this, ui::handled(this, [this, from, to] {
                     MoveColumn(from, to);
                 }));
@@ -488,10 +489,16 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
     if (!source)
         return;
     m_model = std::make_unique<TDataSetModel>(source);
-    connect(m_model.get(), &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { SaveColumnStates(); });
+    setModel(m_model.get());
+    // Connected after the view's own handlers: the header has set up its sections anew when
+    // the columns get their widths and hidden states back.
+    connect(m_model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        SaveColumnStates();
+        m_resetting = true;
+    });
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
         RestoreColumnStates();
+        m_resetting = false;
         m_sumsDirty = true;
         m_footer->update();
     });
@@ -507,12 +514,12 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
             return;
         const QModelIndex i = m_model->index(row, std::min(col, m_model->columnCount() - 1));
         if (i.isValid() && currentIndex().row() != row) {
+            const bool was = m_applying;
             m_applying = true;
             selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-            m_applying = false;
+            m_applying = was;
         }
     });
-    setModel(m_model.get());
     RestoreColumnStates();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             ui::handled(this, [this](const QModelIndex &now, const QModelIndex &) {
@@ -537,7 +544,20 @@ void TQXNDBGrid::SetColor(ui::TColor color)
 void TQXNDBGrid::SetFieldsData(TFieldsDataArray &descriptions)
 {
     m_fieldsData = &descriptions;
+    // The hiding codes as the window designed them: applying a stored layout rewrites a
+    // description's width, and a stored width must never bring back a hidden column.
+    m_designCodes.clear();
+    for (const TFieldsData &d : descriptions)
+        if (d.Width == -1 || d.Width == -2)
+            m_designCodes.insert(key(d.FieldName), d.Width);
     viewport()->update();
+}
+
+int TQXNDBGrid::WidthCode(const TFieldsData &d) const
+{
+    if (d.Width == -1 || d.Width == -2)
+        return d.Width;
+    return m_designCodes.value(key(d.FieldName), d.Width);
 }
 
 void TQXNDBGrid::SetShowEmptyRows(bool on)
@@ -591,7 +611,16 @@ TField *TQXNDBGrid::ColumnField(int visualIndex) const
 
 int TQXNDBGrid::ColumnWidth(int visualIndex) const
 {
-    return horizontalHeader()->sectionSize(LogicalOf(visualIndex));
+    const int logical = LogicalOf(visualIndex);
+    if (!horizontalHeader()->isSectionHidden(logical))
+        return horizontalHeader()->sectionSize(logical);
+    // A hidden column keeps its width (the header gives 0 for it).
+    TField *f = ColumnField(visualIndex);
+    if (!f)
+        return 0;
+    const auto it = m_states.constFind(key(f->FieldName()));
+    return it != m_states.constEnd() && it->width >= 0 ? it->width
+                                                        : PixelsOfChars(f->DisplayWidth());
 }
 
 void TQXNDBGrid::SetColumnWidth(int visualIndex, int width)
@@ -842,10 +871,11 @@ void TQXNDBGrid::ApplyColumns()
     // Captions and the width codes -1 (width 0, hidden) and -2 (hidden).
     auto captionsAndCodes = [&](const TFieldsData &d, TField *f) {
         f->SetDisplayLabel(d.DisplayName);
-        if (d.Width == -1) {
+        const int code = WidthCode(d);
+        if (code == -1) {
             setWidth(f, 0);
             setHidden(f, true);
-        } else if (d.Width == -2) {
+        } else if (code == -2) {
             setHidden(f, true);
         }
     };
@@ -861,7 +891,7 @@ void TQXNDBGrid::ApplyColumns()
         if (!f)
             continue;
         captionsAndCodes(d, f);
-        if (d.Width != -1 && d.Width != -2)
+        if (WidthCode(d) != -1 && WidthCode(d) != -2)
             setHidden(f, !d.Visible);
         TColumnFooter &foot = m_footers[key(f->FieldName())];
         if (d.FooterKind == QLatin1String("@Sum")) {

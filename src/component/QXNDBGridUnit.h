@@ -213,6 +213,7 @@ private:
     void DrawFooter(QPainter *p);
     void DrawEmptyRows(QPainter *p);
     int LogicalOf(int visualIndex) const;
+    int WidthCode(const TFieldsData &d) const;
     bool UserResize() const { return !m_applying; }
 
     std::unique_ptr<TDataSetModel> m_model;
@@ -226,6 +227,7 @@ private:
     bool m_columnsApplied = false;
     bool m_layoutReset = false;
     bool m_applying = false;
+    bool m_resetting = false; // between the model's reset signals
 
     // The six lists of the layout: current widths, names and positions, and their copies as
     // read ("1" for entries added since).
@@ -233,6 +235,7 @@ private:
     QStringList m_widths, m_fieldNames, m_orders;
     QStringList m_loadedWidths, m_loadedFieldNames, m_loadedOrders;
 
+    QHash<QString, int> m_designCodes;       // -1 / -2 width codes as given, by field name
     QHash<QString, TColumnFooter> m_footers; // by field name, upper case
     QHash<QString, TColumnState> m_states;   // by field name, upper case
     mutable bool m_sumsDirty = true;

@@ -1,5 +1,9 @@
 #include "component/QXNDBGridUnit.h"
 
+#include "Fun/QXQueryUnit.h"
+#include "component/QXDataSourceUnit.h"
+#include "component/QXEditUnit.h"
+
 #include "Fun/QXFun.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
@@ -164,6 +168,81 @@ protected:
     std::unique_ptr<TQuery> query;
     std::unique_ptr<TDataSource> source;
 };
+
+// The window's query drives the grid: the stored layout of the user sets widths, order and
+// hidden columns before the columns are applied, and a save recalculates the footers.
+TEST_F(GridTest, QueryLaysOutTheGridByTheUsersStoredLayout)
+{
+    storeLayoutOf("U1");
+    ASSERT_TRUE(ExecSql(kDb, "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_WIDTH = 110, "
+                             "FIELD_ORDER = 6 WHERE FIELD_NAME = 'ENDPRODUCT_ID'"));
+    ASSERT_TRUE(ExecSql(kDb, "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_ORDER = 2 "
+                             "WHERE FIELD_NAME = 'DETAIL_STOCK_MONEY'"));
+    ASSERT_TRUE(ExecSql(kDb, "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_WIDTH = 5 "
+                             "WHERE FIELD_NAME = 'DETAIL_STOCK_PRICE'"));
+
+    window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    grid = new TQXNDBGrid(window.get());
+    grid->setObjectName("DBGrid1");
+    layout->addWidget(grid);
+    auto *edit = new TQXDBEdit(window.get());
+    layout->addWidget(edit);
+    grid->FormName = "StockEndproductForm";
+    grid->UserID = "U1";
+    grid->LayoutTable = kLayout;
+    grid->HasFieldOrder = true;
+    grid->SetFieldsData(fields);
+    TQXQuery q(window.get());
+    q.SQL().SetText("SELECT BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                    "DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY FROM "
+                    "QX_STOCK_DETAIL_TABLE ORDER BY DETAIL_RECORD_ID");
+    q.SetCachedUpdates(true);
+    q.SetFieldsData(fields);
+    TQXDataSource ds(window.get(), &q);
+    ds.ActiveColor = true;
+    ds.RightEdit = true;
+    edit->SetDataSource(&ds);
+    edit->SetDataField("ENDPRODUCT_ID");
+    grid->SetDataSource(&ds);
+    q.DBNGride = grid;
+    q.QXDS = &ds;
+    ds.ActivateStateHook();
+    q.OpenData();
+    testhelpers::showSized(window.get(), 640, 300);
+
+    QStringList order;
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        order << grid->ColumnField(i)->FieldName();
+    EXPECT_EQ(order, QStringList({"BILL_RECORD_ID", "DETAIL_RECORD_ID", "DETAIL_STOCK_MONEY",
+                                  "DETAIL_STOCK_NUMBER", "ENDPRODUCT_ID"}));
+    // The stored width, within the layout's tolerance of one character.
+    EXPECT_LE(std::abs(TQXNDBGrid::Chars(grid->ColumnWidth(grid->VisualIndexOf("ENDPRODUCT_ID"))) -
+                       TQXNDBGrid::Chars(110)),
+              1);
+    // The query gives the stored width to the description of the -2 column; the grid keeps
+    // the column hidden as designed.
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID")));
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("BILL_RECORD_ID")));
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), u8("金额"));
+    // The narrowed price column is gone, and so is its stored row.
+    EXPECT_EQ(grid->VisualIndexOf("DETAIL_STOCK_PRICE"), -1);
+    EXPECT_EQ(storedWidth("U1", "DETAIL_STOCK_PRICE"), "");
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_STOCK_NUMBER")), "16.5");
+
+    // An edit through the query: grid locked and edit coloured while editing, footers
+    // recalculated after the save.
+    q.ModifyData();
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(edit->Color(), ds.EditColor);
+    q.FieldByName("DETAIL_STOCK_NUMBER")->SetAsFloat(20);
+    q.Deferred = true;
+    q.PostData();
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_EQ(edit->Color(), ds.BrowseColor);
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_STOCK_NUMBER")), "26.5");
+    closeWindow();
+}
 
 TEST_F(GridTest, ShowsTheDescribedColumns)
 {
