@@ -407,34 +407,42 @@ void TQXQuery::OpenData()
     if (!Active()) {
         DisableControls();
         m_opening = true;
-        ApplyStoredLayout();
-        if (DBNGride)
-            DBNGride->SetColWidthChange(false);
-        // With a count field the query shows at most this many rows and tells the full count.
-        if (!CountField.isEmpty())
-            SetMaxRows(kShownLimit);
-        try {
-            Open();
-        } catch (EDatabaseError &) {
-            ApplyFieldsDescriptions();
+        // However opening ends, the controls and the grid's width changes come back.
+        auto restore = [this] {
             EnableControls();
             if (DBNGride)
                 DBNGride->SetColWidthChange(true);
             m_opening = false;
-            ShowPrompt(u8("数据库操作过程发生错误"));
-            Abort();
+        };
+        try {
+            ApplyStoredLayout();
+            if (DBNGride)
+                DBNGride->SetColWidthChange(false);
+            // With a count field the query shows at most this many rows and tells the full
+            // count.
+            if (!CountField.isEmpty())
+                SetMaxRows(kShownLimit);
+            try {
+                Open();
+            } catch (EDatabaseError &) {
+                ApplyFieldsDescriptions();
+                restore();
+                ShowPrompt(u8("数据库操作过程发生错误"));
+                Abort();
+            }
+            LargeResultNotice();
+            ApplyStoredOrder();
+            ApplyFieldsDescriptions();
+        } catch (...) {
+            if (m_opening)
+                restore();
+            throw;
         }
-        LargeResultNotice();
-        ApplyStoredOrder();
-        ApplyFieldsDescriptions();
-        EnableControls();
-        if (DBNGride) {
-            DBNGride->SetColWidthChange(true);
+        restore();
+        if (DBNGride)
             DBNGride->ApplyColumns();
-        } else if (DBGride) {
+        else if (DBGride)
             DBGride->ApplyColumns();
-        }
-        m_opening = false;
     }
     if (m_winAfterScroll)
         m_winAfterScroll(this);
@@ -471,10 +479,14 @@ std::vector<TGridLayoutEntry> storedLayout(TQXGridReceiver *grid, bool &ordered)
 
 void TQXQuery::ApplyStoredLayout()
 {
+    m_layoutEntries.clear();
+    m_layoutOrdered = false;
     if (!DBNGride || !m_fieldsData || m_fieldsData->empty())
         return;
     bool ordered = false;
-    const std::vector<TGridLayoutEntry> entries = storedLayout(DBNGride, ordered);
+    m_layoutEntries = storedLayout(DBNGride, ordered);
+    m_layoutOrdered = ordered;
+    const std::vector<TGridLayoutEntry> &entries = m_layoutEntries;
     if (entries.empty())
         return;
     for (TFieldsData &d : *m_fieldsData) {
@@ -504,14 +516,10 @@ void TQXQuery::ApplyStoredLayout()
 // Fields exist only once the query is open, so the stored order is applied then.
 void TQXQuery::ApplyStoredOrder()
 {
-    if (!DBNGride || !m_fieldsData || m_fieldsData->empty())
-        return;
-    bool ordered = false;
-    const std::vector<TGridLayoutEntry> entries = storedLayout(DBNGride, ordered);
-    if (!ordered)
+    if (!DBNGride || !m_fieldsData || m_fieldsData->empty() || !m_layoutOrdered)
         return;
     int position = 0;
-    for (const TGridLayoutEntry &e : entries) {
+    for (const TGridLayoutEntry &e : m_layoutEntries) {
         if (TField *f = FindField(e.FieldName)) {
             if (position < FieldCount())
                 f->SetIndex(position);

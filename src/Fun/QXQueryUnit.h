@@ -179,6 +179,8 @@ private:
         QString condition, sql;
     };
     QHash<QString, TCounterSql> m_counterSql; // by field and kind
+    std::vector<TGridLayoutEntry> m_layoutEntries; // the stored layout read at open
+    bool m_layoutOrdered = false;
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
 

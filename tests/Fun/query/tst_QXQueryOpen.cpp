@@ -208,6 +208,15 @@ TEST_F(OpenTest, OpeningFailureShowsTheMessage)
     EXPECT_EQ(grid.calls, (QStringList{"width off", "width on"}));
 }
 
+// A window handler that stops the open leaves the controls enabled again.
+TEST_F(OpenTest, HandlerStoppingTheOpenEnablesTheControlsAgain)
+{
+    bill->AfterOpen = [](TDataSet *) { Abort(); };
+    EXPECT_TRUE(aborts([&] { bill->OpenData(); }));
+    EXPECT_FALSE(bill->ControlsDisabled());
+    EXPECT_EQ(grid.calls, (QStringList{"width off", "width on"}));
+}
+
 // At most 261632 rows are shown; the user is told how many there are.
 TEST_F(OpenTest, LargeResultNotice)
 {
