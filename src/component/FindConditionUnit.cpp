@@ -1,6 +1,7 @@
 #include "component/FindConditionUnit.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -21,26 +22,14 @@ bool IsFindOperator(const QString &op)
     return op.compare(QLatin1String("Like"), Qt::CaseInsensitive) == 0 || known.contains(op);
 }
 
-static QString escapeLike(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 QString LikeContains(const QString &text)
 {
-    return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+    return QLatin1Char('%') + EscapeLikeText(text) + QLatin1Char('%');
 }
 
 QString LikePrefix(const QString &text)
 {
-    return escapeLike(text) + QLatin1Char('%');
+    return EscapeLikeText(text) + QLatin1Char('%');
 }
 
 bool ReadFindNumber(const QString &text, QVariant &number)

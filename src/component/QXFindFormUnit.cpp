@@ -414,6 +414,8 @@ void TQXFindFormBase::AllDataButtonClick()
 
 bool TQXFindFormBase::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn)
+        ListBoxEntered(watched);
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -503,6 +505,12 @@ TQXFindForm::TQXFindForm(QWidget *parent) : TQXFindFormBase(TFindStyle::List, pa
         w->installEventFilter(this);
 }
 
+void TQXFindForm::ListBoxEntered(QObject *watched)
+{
+    if (watched == ListBox1)
+        ClearButton->setEnabled(SelectItem());
+}
+
 bool TQXFindForm::SelectItem() const
 {
     return !ListBox1->selectedItems().isEmpty();
@@ -559,6 +567,7 @@ void TQXFindForm::ClearButtonClick()
     delete ListBox1->takeItem(row);
     if (row < Conditions.size())
         Conditions.removeAt(row);
+    ListBox1->clearSelection();
     ClearButton->setEnabled(false);
     if (ListBox1->count() == 0) {
         SureButton->setEnabled(false);

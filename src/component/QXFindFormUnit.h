@@ -82,6 +82,8 @@ protected:
     // Lays out the editors in the upper part; the caller adds its own rows.
     class QGridLayout *Grid;
     virtual void AllDataChosen() {}
+    // The focus entering a control (the list of conditions enables 清除 by its selection).
+    virtual void ListBoxEntered(QObject *) {}
 
 private:
     bool Recognised(const QString &kind) const;
@@ -112,4 +114,5 @@ public:
 
 protected:
     void AllDataChosen() override;
+    void ListBoxEntered(QObject *watched) override;
 };

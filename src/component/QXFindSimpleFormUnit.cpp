@@ -14,6 +14,10 @@ TQXFindSimpleForm::TQXFindSimpleForm(QWidget *parent) : TQXFindFormBase(TFindSty
     layout->addLayout(Grid);
     layout->addLayout(buttons);
     resize(460, 160);
+    // The window's font is bold (Execute sets it by the dialog's language).
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
 }
 
 void TQXFindSimpleForm::SureButtonClick()

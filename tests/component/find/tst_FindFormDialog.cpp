@@ -344,6 +344,75 @@ TEST_F(FindDialogTest, PickedKeysAndTheDatePicker)
     EXPECT_EQ(dialog.GetConditions()[1].values(), QVariantList{qlonglong(20010201)});
 }
 
+TEST_F(FindDialogTest, PickerConditionsTemplatesAndOwnerLists)
+{
+    fields.push_back(field("CODE", "区域", "C", "BS"));
+    fields.push_back(field("NAME", "模板", "C", "BF"));
+    fields.push_back(field("NAME", "列表", "C", "S"));
+    dialog.SetFields(fields);
+    dialog.PopupWindow = [](QString &value, QString &, QString &fieldName, TSqlCondition &condition) {
+        if (fieldName == "CODE") {
+            value = "华东";
+            condition = TSqlCondition(" SUBSTRING(CODE FROM 1 FOR 2) = ?", {"C0"});
+        } else {
+            value = "大于十二";
+            condition = TSqlCondition("QTY > ? AND * @QTY < ?", {12, 99});
+        }
+    };
+    dialog.SelectSQL = [](QString &fieldName, QComboBox *box) {
+        EXPECT_EQ(fieldName, QStringLiteral("NAME"));
+        box->addItems({"abc", "O'Brien"});
+    };
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        choose(f->ComboBox1, "区域");
+        // The relation is fixed to 等于 and the value can only be picked.
+        EXPECT_FALSE(f->ComboBox2->isEnabled());
+        EXPECT_EQ(f->ComboBox2->currentText(), QStringLiteral("等于"));
+        EXPECT_TRUE(f->DateEdit->ReadOnly());
+        f->DateEdit->DoButtonClick();
+        EXPECT_EQ(f->DateEdit->text(), QStringLiteral("华东"));
+        clickButton(f, "增加");
+        EXPECT_EQ(f->ListBox1->item(0)->text(), QStringLiteral(" 区域 等于 华东"));
+
+        choose(f->ComboBox1, "模板");
+        EXPECT_TRUE(f->ComboBox2->isEnabled());
+        choose(f->ComboBox2, "相似");
+        f->DateEdit->DoButtonClick();
+        f->DateEdit->setText("折扣"); // the template compares the typed text
+        f->PopupValue = "折扣";
+        f->AndButton->setChecked(true);
+        clickButton(f, "增加");
+        // The "@" fixed the relation.
+        EXPECT_FALSE(f->ComboBox2->isEnabled());
+        EXPECT_EQ(f->ListBox1->item(1)->text(), QStringLiteral(" 并且  模板 等于 折扣"));
+
+        choose(f->ComboBox1, "列表");
+        EXPECT_EQ(f->ComboBox3->count(), 2);
+        choose(f->ComboBox2, "等于");
+        f->ComboBox3->setCurrentIndex(1);
+        f->OrButton->setChecked(true);
+        clickButton(f, "增加");
+        clickButton(f, "确认");
+    });
+    ASSERT_TRUE(ok) << boxes.texts().join(" | ").toStdString();
+    const QList<TSqlCondition> pieces = dialog.GetConditions();
+    ASSERT_EQ(pieces.size(), 3);
+    EXPECT_EQ(pieces[1].sql(), QStringLiteral(" and QTY > ? AND NAME Like  ? ESCAPE '\\'"));
+    EXPECT_EQ(pieces[1].values(), (QVariantList{12, "%折扣%"}));
+    // (code C0... and qty > 12 and name like 折扣) or name = O'Brien
+    EXPECT_EQ(found(), (QStringList{"O'Brien", "50%折扣", "500折扣"}));
+}
+
+TEST_F(FindDialogTest, EnterMovesToTheNextControl)
+{
+    runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [](TQXFindForm *f) {
+        testhelpers::processEvents();
+        QTest::keyClick(f->ComboBox1, Qt::Key_Return);
+        EXPECT_TRUE(f->ComboBox2->hasFocus());
+        testhelpers::grabToPng(f, "find_dialog");
+    });
+}
+
 // ---- The one-condition dialog -------------------------------------------------------------
 
 class FindSimpleDialogTest : public DbTest
