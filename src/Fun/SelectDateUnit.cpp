@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -50,6 +51,7 @@ TDateForm::TDateForm(QWidget *parent) : QDialog(parent)
     NextMonthBtn = smallButton(this, Qt::RightArrow, QStringLiteral("下一月"), false);
 
     Calendar = new QCalendarWidget(this);
+    Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China)); // 日 一 二 ... headers
     Calendar->setFirstDayOfWeek(Qt::Sunday);
     Calendar->setNavigationBarVisible(false);
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -111,6 +111,9 @@ TEST_F(TQXThreadTest, StopButtonOfTheTallWindowSetsStoppedWhileTheOperationRuns)
     ASSERT_NE(f, nullptr);
     EXPECT_GE(f->height(), f->button_close->geometry().bottom());
     EXPECT_FALSE(t.Stopped);
+    t.SetPosition1(400);
+    EXPECT_FALSE(testhelpers::grabToPng(f, QStringLiteral("progress_window")).isEmpty());
+    t.SetPosition1(0);
 
     // The press arrives as an event while the operation runs on the window thread.
     QTimer::singleShot(0, f->button_close, [f] {

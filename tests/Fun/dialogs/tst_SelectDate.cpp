@@ -56,6 +56,7 @@ TEST(TDateForm, TitleShowsTheOpenersDateOnShowAndWeeksStartOnSunday)
     form.TitleLabel->setText(QStringLiteral("design"));
     testhelpers::showSized(&form, 315, 197);
     EXPECT_EQ(form.TitleLabel->text(), QStringLiteral("2006-07-08"));
+    EXPECT_FALSE(testhelpers::grabToPng(&form, QStringLiteral("date_picker")).isEmpty());
 }
 
 TEST(TDateForm, KeysAndButtonsCloseWithOrWithoutAChoice)
