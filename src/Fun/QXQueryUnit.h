@@ -181,6 +181,8 @@ private:
     QHash<QString, TCounterSql> m_counterSql; // by field and kind
     std::vector<TGridLayoutEntry> m_layoutEntries; // the stored layout read at open
     bool m_layoutOrdered = false;
+    QStringList m_throughColumns; // the key columns m_throughSelect was made for
+    QString m_throughTable, m_throughSelect;
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
 

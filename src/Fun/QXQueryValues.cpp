@@ -470,15 +470,17 @@ TRowCondition TQXQuery::BuildRowCondition()
 namespace {
 
 // The row of the table that the row condition selects: its columns by upper-case name.
-bool readTableRow(const QString &sql, const QVariantList &values, QHash<QString, QVariant> &row)
+bool readTableRow(const QString &sql, const QVariantList &values,
+                  QHash<QString, QVariant> *row = nullptr)
 {
-    row.clear();
+    if (row)
+        row->clear();
     db::Statement st = db::Database::instance().prepare(sql);
     st.bindValues(values);
     const bool found = st.step();
-    if (found)
+    if (found && row)
         for (int i = 0; i < st.columnCount(); ++i)
-            row.insert(st.columnName(i).toUpper(), st.value(i));
+            row->insert(st.columnName(i).toUpper(), st.value(i));
     st.reset();
     return found;
 }
@@ -528,11 +530,18 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
         m_winBeforePost(this);
     RowWrittenThrough = true;
     try {
-        const TSqlCondition c = rowCondition.condition();
-        const QString select =
-            QStringLiteral("SELECT * FROM ") + CheckedTableName() + QStringLiteral(" WHERE ") + c.sql();
+        // The statement depends only on the key columns: made again when they change.
+        const QString table = CheckedTableName();
+        if (rowCondition.Columns != m_throughColumns || table != m_throughTable) {
+            m_throughColumns = rowCondition.Columns;
+            m_throughTable = table;
+            m_throughSelect = QStringLiteral("SELECT * FROM ") + table +
+                              QStringLiteral(" WHERE ") + rowCondition.condition().sql();
+        }
+        const QString &select = m_throughSelect;
+        const QVariantList &values = rowCondition.Values;
         QHash<QString, QVariant> tableRow;
-        if (readTableRow(select, c.values(), tableRow)) {
+        if (readTableRow(select, values, &tableRow)) {
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)
@@ -543,7 +552,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             ApplyThrough(ukInsert, tableRow);
             InsertIfMissing = false;
         }
-        if (!isEdit && !readTableRow(select, c.values(), tableRow)) {
+        if (!isEdit && !readTableRow(select, values)) {
             ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
             return false;
         }
