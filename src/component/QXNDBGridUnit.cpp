@@ -162,6 +162,24 @@ ValueText valueText(const QVariant &v)
     case QMetaType::Double: {
         const double d = v.toDouble();
         const double a = std::fabs(d);
+        // Most stored amounts have few decimals: the first count of decimals whose integer
+        // reads back as the same double is the shortest text's (a digit string of at most
+        // 15 digits, which FloatToStr writes the same way).
+        if (a >= 1e-4 && a < 1e14) {
+            double p = 1;
+            for (int k = 0; k <= 8; ++k, p *= 10) {
+                const double t = d * p;
+                if (std::fabs(t) >= 1e15)
+                    break;
+                const qint64 m = std::llround(t);
+                if (double(m) / p == d) {
+                    out.plain = true;
+                    out.mantissa = m;
+                    out.decimals = k;
+                    return out;
+                }
+            }
+        }
         // In this range FloatToStr writes fixed notation; the shortest round-trip digits are
         // its digits when they are at most 15.
         if (d == 0 || (a >= 1e-4 && a < 1e15)) {
@@ -842,17 +860,24 @@ void TQXNDBGrid::ApplyColumns()
     }
     m_colWidthChange = false;
     m_applying = true;
+    // The captions change the data set's layout; its controls hear of it once, at the end.
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (ds)
+        ds->DisableControls();
     struct Finish
     {
         TQXNDBGrid *g;
+        TDataSet *ds;
         ~Finish()
         {
+            if (ds)
+                ds->EnableControls();
             g->m_columnsApplied = true;
             g->m_colWidthChange = true;
             g->m_applying = false;
             g->FootersChanged();
         }
-    } finish{this};
+    } finish{this, ds};
     if (!m_fieldsData || !m_model)
         return;
     QHeaderView *h = horizontalHeader();
