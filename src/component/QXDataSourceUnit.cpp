@@ -107,36 +107,26 @@ void TQXDataSource::SetColoring(bool on)
 }
 
 // Each command's button by its own right: add (and new), edit, print, approve, delete.
+std::vector<std::pair<const TQXDataSource::Button *, bool>> TQXDataSource::RightsTable() const
+{
+    return {{&ButtonNew, RightAdd},     {&ButtonAdd, RightAdd},     {&Button_New, RightAdd},
+            {&Button_Add, RightAdd},    {&ButtonEdit, RightEdit},   {&Button_Edit, RightEdit},
+            {&ButtonPrint, RightPrint}, {&Button_Print, RightPrint}, {&ButtonCheck, RightCheck},
+            {&Button_Check, RightCheck}, {&ButtonDelete, RightDelete},
+            {&Button_Delete, RightDelete}};
+}
+
 void TQXDataSource::ApplyRights()
 {
-    auto keep = [](const Button &b, bool right) {
-        if (b)
-            b->setEnabled(b->isEnabled() && right);
-    };
-    for (const Button *b : {&ButtonNew, &ButtonAdd, &Button_New, &Button_Add})
-        keep(*b, RightAdd);
-    for (const Button *b : {&ButtonEdit, &Button_Edit})
-        keep(*b, RightEdit);
-    for (const Button *b : {&ButtonPrint, &Button_Print})
-        keep(*b, RightPrint);
-    for (const Button *b : {&ButtonCheck, &Button_Check})
-        keep(*b, RightCheck);
-    for (const Button *b : {&ButtonDelete, &Button_Delete})
-        keep(*b, RightDelete);
+    for (const auto &[b, right] : RightsTable())
+        if (*b)
+            (*b)->setEnabled((*b)->isEnabled() && right);
 }
 
 void TQXDataSource::EnableByRights()
 {
-    for (const Button *b : {&ButtonNew, &ButtonAdd, &Button_New, &Button_Add})
-        setEnabled(*b, RightAdd);
-    for (const Button *b : {&ButtonEdit, &Button_Edit})
-        setEnabled(*b, RightEdit);
-    for (const Button *b : {&ButtonPrint, &Button_Print})
-        setEnabled(*b, RightPrint);
-    for (const Button *b : {&ButtonCheck, &Button_Check})
-        setEnabled(*b, RightCheck);
-    for (const Button *b : {&ButtonDelete, &Button_Delete})
-        setEnabled(*b, RightDelete);
+    for (const auto &[b, right] : RightsTable())
+        setEnabled(*b, right);
 }
 
 void TQXDataSource::ColorControls()

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -76,6 +78,8 @@ public:
 
 private:
     enum class Pass { Plain, Master, Detail };
+    // The command buttons with the right each one follows.
+    std::vector<std::pair<const Button *, bool>> RightsTable() const;
     bool Browsing() const;
     Pass CurrentPass() const;
     void ColorControl(QWidget *w, Pass pass, bool browsing);

@@ -1048,22 +1048,24 @@ void TQXNDBGrid::SaveLayout()
     DropLists();
 }
 
+bool TQXNDBGrid::ExecLayoutStatement(SqlFormat format, const QVariantList &params)
+{
+    try {
+        const QString table = CheckedLayoutTable();
+        return !table.isEmpty() &&
+               ExecSqlFmt(DatabaseName, format, {SqlName::table(table)}, params);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 void TQXNDBGrid::DeleteFieldLayout(const QString &fieldName)
 {
     if (FormName.isEmpty())
         return;
-    bool ok = false;
-    try {
-        const QString table = CheckedLayoutTable();
-        ok = !table.isEmpty() &&
-             ExecSqlFmt(DatabaseName,
-                        "DELETE FROM %s WHERE USE_ID = ? AND FORM_NAME = ? AND DBGRID_NAME = ? "
-                        "AND FIELD_NAME = ?",
-                        {SqlName::table(table)}, {UserID, FormName, objectName(), fieldName});
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok)
+    if (!ExecLayoutStatement("DELETE FROM %s WHERE USE_ID = ? AND FORM_NAME = ? AND "
+                             "DBGRID_NAME = ? AND FIELD_NAME = ?",
+                             {UserID, FormName, objectName(), fieldName}))
         ShowPrompt(u8("隐藏字段删除过程发生错误"));
 }
 
@@ -1073,17 +1075,9 @@ void TQXNDBGrid::RestoreDefaultLayout()
         return;
     if (!AskYesNo(u8("是否恢复默认显示设置")))
         return;
-    bool ok = false;
-    try {
-        const QString table = CheckedLayoutTable();
-        ok = !table.isEmpty() &&
-             ExecSqlFmt(DatabaseName,
-                        "DELETE FROM %s WHERE USE_ID = ? AND FORM_NAME = ? AND DBGRID_NAME = ?",
-                        {SqlName::table(table)}, {UserID, FormName, objectName()});
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (ok) {
+    if (ExecLayoutStatement("DELETE FROM %s WHERE USE_ID = ? AND FORM_NAME = ? AND "
+                            "DBGRID_NAME = ?",
+                            {UserID, FormName, objectName()})) {
         ShowPrompt(u8("请关闭窗口后再重新打开"));
         m_layoutReset = true;
     } else {
@@ -1095,16 +1089,8 @@ void TQXNDBGrid::ClearLayoutAllUsers()
 {
     if (FormName.isEmpty())
         return;
-    bool ok = false;
-    try {
-        const QString table = CheckedLayoutTable();
-        ok = !table.isEmpty() &&
-             ExecSqlFmt(DatabaseName, "DELETE FROM %s WHERE FORM_NAME = ? AND DBGRID_NAME = ?",
-                        {SqlName::table(table)}, {FormName, objectName()});
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (ok) {
+    if (ExecLayoutStatement("DELETE FROM %s WHERE FORM_NAME = ? AND DBGRID_NAME = ?",
+                            {FormName, objectName()})) {
         m_layoutReset = true;
         m_columnsApplied = false;
     } else {

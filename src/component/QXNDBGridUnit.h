@@ -1,4 +1,5 @@
 #pragma once
+#include "Fun/QXFun.h"
 #include "Fun/QXFunRecords.h"
 #include "Fun/QXQueryLinks.h"
 #include "component/QXDBGridUnit.h"
@@ -205,6 +206,9 @@ private:
     void EnsureLists();
     bool ReadLayoutRows(bool byOrder, int limit);
     QString CheckedLayoutTable() const;
+    // Runs a statement on the layout table (its name is the format's one %s); false when the
+    // table is not a layout table or the engine refuses.
+    bool ExecLayoutStatement(SqlFormat format, const QVariantList &params);
     void SaveColumnStates();
     void RestoreColumnStates();
     void PlaceFooter();
