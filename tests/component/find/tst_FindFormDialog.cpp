@@ -482,3 +482,29 @@ TEST_F(FindSimpleDialogTest, FieldIndexOnlyOnTheFirstShow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindSimpleDialogTest, ArrowKeysMoveAndTheFontFollowsTheLanguage)
+{
+    dialog.Language = BIG5;
+    runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
+        EXPECT_EQ(f->font().family(), QStringLiteral("新細明體"));
+        EXPECT_EQ(f->font().pointSize(), 11);
+        EXPECT_TRUE(f->font().bold());
+        testhelpers::processEvents();
+        choose(f->ComboBox1, "名称");
+        f->ComboBox1->setFocus();
+        QTest::keyClick(f->ComboBox1, Qt::Key_Right);
+        EXPECT_TRUE(f->ComboBox2->hasFocus());
+        QTest::keyClick(f->ComboBox2, Qt::Key_Left);
+        EXPECT_TRUE(f->ComboBox1->hasFocus());
+    });
+    dialog.Language = GB;
+    runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
+        EXPECT_EQ(f->font().family(), QStringLiteral("宋体"));
+        EXPECT_EQ(f->font().pointSize(), 9);
+    });
+}
+
+} // namespace

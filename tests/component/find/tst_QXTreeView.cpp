@@ -203,11 +203,15 @@ TEST_F(TreeTest, DeleteRenameAndNames)
     EXPECT_TRUE(tree.DeleteNode(east, true));
     EXPECT_EQ(tree.DataCount(), before - 3); // 华东, 上海, 江苏
     EXPECT_EQ(captions(tree.Root()), (QStringList{"华南", "西北"}));
+    EXPECT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_FALSE(tree.DeleteNode(nullptr, true));
 
+    TTreeNode *twice = tree.AddNode(tree.Root(), "华南", "002"); // the same code shown twice
+    ASSERT_NE(twice, nullptr);
     tree.RenameNode("002", "南方");
     TTreeNode *south = tree.Root()->child(0);
     EXPECT_EQ(south->text(0), QStringLiteral("南方"));
+    EXPECT_EQ(twice->text(0), QStringLiteral("南方"));
     EXPECT_EQ(tree.GetNodeName(south), QStringLiteral("华南")); // the record keeps its name
     tree.SetNodeName(south, "南方");
     EXPECT_EQ(tree.GetNodeName(south), QStringLiteral("南方"));
