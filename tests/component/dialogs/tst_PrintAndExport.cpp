@@ -68,7 +68,7 @@ TEST_F(MarginsDialog, ShowsTheMarginsAndComputesTheOtherSide)
     EXPECT_EQ(form.QXEdit4->text(), "7.5");
     EXPECT_TRUE(form.QXEdit2->isReadOnly());
     EXPECT_TRUE(form.QXEdit4->isReadOnly());
-    EXPECT_EQ(QApplication::focusWidget(), form.QXEdit1);
+    EXPECT_EQ(form.focusWidget(), form.QXEdit1);
 
     typeInto(form.QXEdit1, "7");
     EXPECT_EQ(form.QXEdit2->text(), "13");
@@ -111,7 +111,7 @@ TEST_F(MarginsDialog, RefusalsInOrder)
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().text, c.message);
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), form.*c.focus);
+        EXPECT_EQ(form.focusWidget(), form.*c.focus);
     }
     EXPECT_EQ(form.TopMargin, 10); // nothing taken over
 }
@@ -120,7 +120,7 @@ TEST_F(MarginsDialog, EnterMovesOnAndCloseCancels)
 {
     form.QXEdit1->setFocus();
     QTest::keyClick(form.QXEdit1, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), form.QXEdit1);
+    EXPECT_NE(form.focusWidget(), form.QXEdit1);
     EXPECT_TRUE(form.isVisible());
     form.Button_Close->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
