@@ -318,11 +318,14 @@ QString digitText(double amount, bool &negative)
     return t;
 }
 
-int boxCount(int digits, int digitCount, int width, bool &overflow)
+int boxCount(int digits, int digitCount, int width, bool &overflow, int boxWidth)
 {
     int n = std::max(digits, digitCount);
     if (n > width / 11.0)
         n = roundHalfEven(width / 11.0);
+    // A font with wider digits than the 11 pixels the rule counts gets only whole boxes.
+    if (boxWidth > 0)
+        n = std::min(n, width / boxWidth);
     overflow = n > 0 && digits > n;
     return n;
 }
@@ -339,14 +342,15 @@ QColor ruleColor(int i)
 void draw(QPainter *p, const QRect &rect, const QString &digits, bool negative, bool present,
           int digitCount, const QColor &textColor)
 {
+    const QFontMetrics fm(p->font());
+    const int b = fm.horizontalAdvance(QLatin1Char('0')) + 4;
     bool overflow = false;
-    const int n = boxCount(present ? int(digits.size()) : 0, digitCount, rect.width(), overflow);
+    const int n =
+        boxCount(present ? int(digits.size()) : 0, digitCount, rect.width(), overflow, b);
     if (n <= 0)
         return;
     p->save();
     p->setClipRect(rect);
-    const QFontMetrics fm(p->font());
-    const int b = fm.horizontalAdvance(QLatin1Char('0')) + 4;
     const int right = rect.x() + rect.width() - 1;
     for (int i = 1; i <= n; ++i) {
         const int x = right - (i - 1) * b;
@@ -359,13 +363,9 @@ void draw(QPainter *p, const QRect &rect, const QString &digits, bool negative, 
         p->drawLine(x, rect.top(), x, rect.bottom());
     }
     if (overflow) {
-        // Leading digits do not fit: a red corner mark instead of a shorter, wrong amount.
-        const int s = std::min(7, rect.height() / 2);
-        const QPoint corner = rect.topLeft();
-        const QPoint tri[3] = {corner, corner + QPoint(s, 0), corner + QPoint(0, s)};
-        p->setPen(Qt::NoPen);
-        p->setBrush(ui::toQColor(ui::clRed));
-        p->drawPolygon(tri, 3);
+        // Leading digits do not fit: a red bar along the cell's left edge says so, instead
+        // of a shorter, wrong amount passing for the right one.
+        p->fillRect(QRect(rect.x(), rect.y(), 2, rect.height()), ui::toQColor(ui::clRed));
     }
     p->restore();
 }

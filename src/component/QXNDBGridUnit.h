@@ -46,14 +46,15 @@ namespace ledger {
 QString digitText(double amount, bool &negative);
 
 // The number of boxes drawn for `digits` digits with at least `digitCount` boxes in a cell
-// `width` pixels wide, and whether leading digits do not fit.
-int boxCount(int digits, int digitCount, int width, bool &overflow);
+// `width` pixels wide (at most width / 11, and only boxes of `boxWidth` that fit whole), and
+// whether leading digits do not fit.
+int boxCount(int digits, int digitCount, int width, bool &overflow, int boxWidth = 0);
 
 // The colour of the rule at the right edge of box i (1 is the rightmost).
 QColor ruleColor(int i);
 
 // Draws the boxes of `digits` into `rect`; `present` false draws blank boxes. A cell too
-// narrow for all digits shows the digits that fit and an overflow mark in its left corner.
+// narrow for all digits shows the digits that fit and a red bar on its left edge.
 void draw(QPainter *p, const QRect &rect, const QString &digits, bool negative, bool present,
           int digitCount, const QColor &textColor);
 

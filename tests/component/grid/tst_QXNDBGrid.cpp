@@ -14,6 +14,7 @@
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -314,7 +315,11 @@ TEST_F(GridTest, MovedColumnStoresItsPosition)
 {
     storeLayoutOf("U1");
     openWindow("U1");
-    grid->MoveColumn(grid->VisualIndexOf("DETAIL_STOCK_MONEY"), 2);
+    // As a user dragging the title: the header's move becomes a move of the field.
+    grid->horizontalHeader()->moveSection(grid->VisualIndexOf("DETAIL_STOCK_MONEY"), 2);
+    testhelpers::processEvents();
+    EXPECT_EQ(grid->horizontalHeader()->logicalIndex(2), 2);
+    EXPECT_EQ(query->Fields(2)->FieldName(), "DETAIL_STOCK_MONEY");
     EXPECT_EQ(grid->ColumnField(2)->FieldName(), "DETAIL_STOCK_MONEY");
     EXPECT_EQ(grid->ColumnField(3)->FieldName(), "ENDPRODUCT_ID");
     // The moved column keeps its caption and width state.
@@ -637,9 +642,10 @@ struct LedgerPicture
                 n += image.pixelColor(x, y).lightness() < 160;
         return n;
     }
-    bool cornerMarked() const
+    // The overflow mark: a red bar along the left edge.
+    bool overflowMarked() const
     {
-        const QColor c = image.pixelColor(cell.x() + 1, cell.y() + 1);
+        const QColor c = image.pixelColor(cell.x(), cell.y() + cell.height() / 2);
         return c.red() > 200 && c.green() < 60;
     }
 };
@@ -678,14 +684,20 @@ TEST(Ledger, NegativeAmountInRedPositiveInBlack)
     }
     const LedgerPicture null(120, 0, false, 8);
     EXPECT_EQ(null.darkIn(1), 0);
-    EXPECT_FALSE(negative.cornerMarked());
+    EXPECT_FALSE(negative.overflowMarked());
 }
 
 TEST(Ledger, TooNarrowCellShowsItOverflows)
 {
-    EXPECT_FALSE(LedgerPicture(66, 4567.89, true, 8).cornerMarked());
-    EXPECT_TRUE(LedgerPicture(66, 14567.89, true, 8).cornerMarked());
-    EXPECT_TRUE(LedgerPicture(66, -14567.89, true, 8).cornerMarked());
+    // Six boxes: 4567.89 fills them, 14567.89 does not fit.
+    const int six = 6 * LedgerPicture(100, 0, false, 0).boxWidth;
+    EXPECT_FALSE(LedgerPicture(six, 4567.89, true, 8).overflowMarked());
+    EXPECT_TRUE(LedgerPicture(six, 14567.89, true, 8).overflowMarked());
+    EXPECT_TRUE(LedgerPicture(six, -14567.89, true, 8).overflowMarked());
+    // Digits wider than 11 pixels get whole boxes only.
+    bool overflow = false;
+    EXPECT_EQ(ledger::boxCount(6, 8, 66, overflow, 12), 5);
+    EXPECT_TRUE(overflow);
 }
 
 // A grid with footers, ledger cells and ruled empty rows, grabbed for a look.
