@@ -9,6 +9,7 @@
 #include "platform/os/Registry.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportItems.h"
 #include "platform/report/ReportPreview.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
@@ -72,6 +73,7 @@ TEST_F(MarginsDialog, ShowsTheMarginsAndComputesTheOtherSide)
 
     typeInto(form.QXEdit1, "7");
     EXPECT_EQ(form.QXEdit2->text(), "13");
+    testhelpers::grabToPng(&form, "margins_dialog");
     typeInto(form.QXEdit3, "3");
     EXPECT_EQ(form.QXEdit4->text(), "17");
 
@@ -267,12 +269,18 @@ TEST_F(PreviewWindow, PagesZoomAndKeys)
     report::DataSetSource source(&rows);
     report::Report pages("RepPages");
     pages.setLinesPerPage(1);
-    pages.addBand(report::BandType::Detail, 5);
+    report::Band *detail = pages.addBand(report::BandType::Detail, 12);
+    detail->addLabel(QStringLiteral("客户清单"), QRectF(10, 2, 80, 8));
+    detail->addDataText("N", QRectF(100, 2, 30, 8));
     pages.setDataSource(&source);
     window->ShowReport(&pages);
     window->show();
     testhelpers::processEvents();
     EXPECT_EQ(window->StatusText(), "总共3页,第1页");
+    window->Button_Excel->setVisible(true);
+    window->resize(900, 575);
+    testhelpers::processEvents();
+    testhelpers::grabToPng(window, "preview_window");
     window->sbtnEnd->click();
     EXPECT_EQ(window->StatusText(), "总共3页, 第3页");
     window->sbtnPre->click();
