@@ -61,15 +61,15 @@ void TSetStatusForm::showEvent(QShowEvent *event)
 
 void TSetStatusForm::FormShow()
 {
-    if (!CurrentStatus.isEmpty()) {
-        const int at = QXComboBox1->findText(CurrentStatus);
-        if (at == 0)
-            QXComboBox1->setCurrentIndex(QXComboBox1->count() > 1 ? 1 : 0);
-        else if (at > 0)
-            QXComboBox1->setCurrentIndex(0);
-        else
-            QXComboBox1->setCurrentIndex(-1);
-    }
+    // The list starts without a selection (adding items selects the first one in Qt): only
+    // a present status equal to an item preselects, and then the other status.
+    const int at = CurrentStatus.isEmpty() ? -1 : QXComboBox1->findText(CurrentStatus);
+    if (at == 0)
+        QXComboBox1->setCurrentIndex(QXComboBox1->count() > 1 ? 1 : -1);
+    else if (at > 0)
+        QXComboBox1->setCurrentIndex(0);
+    else
+        QXComboBox1->setCurrentIndex(-1);
     QXComboBox1->setFocus();
 }
 

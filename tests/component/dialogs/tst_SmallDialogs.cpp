@@ -49,7 +49,7 @@ TEST(StatusDialog, PreselectsTheOtherStatus)
         QString current;
         QString selected; // "" : nothing selected
     };
-    const Case cases[] = {{"未审核", "已审核"}, {"已审核", "未审核"}, {"作废", ""}};
+    const Case cases[] = {{"未审核", "已审核"}, {"已审核", "未审核"}, {"作废", ""}, {"", ""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.current.toStdString());
         TSetStatusForm form;
