@@ -473,6 +473,8 @@ void TQXChild::FormShowHook()
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The window's own controls exist by now (they are made after the base creation).
+    ApplyLook(m_owner);
     if (OnShow)
         OnShow(m_owner);
 }

@@ -114,7 +114,7 @@ public:
     // the look. Called once by the base form's creation after the properties are set.
     void Setup();
     // The look of every control of `form` by class and Tag, and of the registered data
-    // sources and queries.
+    // sources and queries. Runs at Setup and again at the first show.
     void ApplyLook(QWidget *form);
 
     // ---- rights -------------------------------------------------------------------------------

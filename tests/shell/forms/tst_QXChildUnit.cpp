@@ -4,6 +4,7 @@
 
 #include "component/QXEditUnit.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/Controls.h"
 #include "shell/QXChildUnit.h"
 
 #include <QPlainTextEdit>
@@ -337,4 +338,44 @@ TEST_F(QXChildTest, MinimiseAndRestoreNotifyTheMainWindow)
     testhelpers::processEvents();
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(form.y(), 160);
+}
+
+// ---- look ------------------------------------------------------------------------------------
+
+TEST_F(FormsTest, LookByClassAndTagOnTheFirstShow)
+{
+    QWidget form;
+    auto *child = new TQXChild(&form);
+    child->Color = ui::rgbColor(1, 2, 3);
+    child->LabelColor = ui::rgbColor(4, 5, 6);
+    child->EditColor = ui::rgbColor(7, 8, 9);
+    child->ColorOnFocus = ui::rgbColor(10, 11, 12);
+    child->Language = QStringLiteral("GB");
+    child->Setup();
+    // Made after Setup, as a descendant's controls are.
+    auto *layout = new QVBoxLayout(&form);
+    auto *plain = new TQXEdit(&form);
+    auto *label = new TQXEdit(&form);
+    auto *always = new TQXEdit(&form);
+    auto *dbLabel = new TQXDBEdit(&form);
+    auto *dbAlways = new TQXDBEdit(&form); // Tag 100 means nothing for a data edit
+    ui::setTag(label, 3);
+    ui::setTag(always, 100);
+    ui::setTag(dbLabel, 3);
+    ui::setTag(dbAlways, 100);
+    for (QWidget *w : {static_cast<QWidget *>(plain), static_cast<QWidget *>(label),
+                       static_cast<QWidget *>(always), static_cast<QWidget *>(dbLabel),
+                       static_cast<QWidget *>(dbAlways)})
+        layout->addWidget(w);
+    form.show();
+
+    EXPECT_EQ(plain->Color(), child->Color);
+    EXPECT_EQ(plain->ColorOnFocus(), child->Color);
+    EXPECT_EQ(label->Color(), child->LabelColor);
+    EXPECT_EQ(dbLabel->Color(), child->LabelColor);
+    EXPECT_EQ(always->Color(), child->EditColor);
+    EXPECT_EQ(always->ColorBeforeFocus(), child->EditColor);
+    EXPECT_EQ(always->ColorOnFocus(), child->ColorOnFocus);
+    EXPECT_EQ(dbAlways->Color(), child->Color);
+    EXPECT_EQ(plain->font().family(), LanguageFont(QStringLiteral("GB")).family());
 }
