@@ -503,6 +503,25 @@ bool TQXChild::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_owner)
         return false;
+    // The window's handlers run here; what they raise goes to the application exception
+    // handler without unwinding through Qt's event delivery. A key or close whose handler
+    // raised is taken (a close so refused).
+    try {
+        return FilterEvent(watched, event);
+    } catch (const std::exception &e) {
+        ui::Application::handleException(m_owner, e);
+    } catch (...) {
+        ui::Application::handleException(m_owner, Exception(QStringLiteral("Unknown exception")));
+    }
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return event->type() == QEvent::KeyPress;
+}
+
+bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
+{
     switch (event->type()) {
     case QEvent::KeyPress: {
         // Seen once per key: at the control that has the focus (or the window itself).

@@ -151,6 +151,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool FilterEvent(QObject *watched, QEvent *event);
     void PostMessage(int kind);
     QWidget *MainWindow() const;
     void StateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);

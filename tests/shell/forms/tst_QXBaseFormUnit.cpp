@@ -7,6 +7,7 @@
 #include "component/QXEditUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "shell/QXBaseFormUnit.h"
 #include "shell/QXPageControlUnit.h"
@@ -160,6 +161,7 @@ TEST_F(BaseFormsTest, FunctionKeysActOnlyThroughVisibleEnabledButtons)
     MessageResponder boxes;
     ItemForm form;
     showActive(&form);
+    testhelpers::grabToPng(&form, QStringLiteral("forms_list_window"));
     ASSERT_FALSE(form.button_save->isEnabled());
     pressKey(&form, Qt::Key_F8); // save disabled: nothing
     EXPECT_EQ(form.saves, 0);
@@ -398,4 +400,30 @@ TEST_F(FormsTest, PageChangeRefusedWhileAWatchedSourceEdits)
     detail.Cancel();
     clickTab(pages, 1);
     EXPECT_EQ(pages.currentIndex(), 1);
+}
+
+TEST_F(BaseFormsTest, AHandlerThatRaisesReachesTheExceptionHandler)
+{
+    grantAll(u8s("是"));
+    MessageResponder boxes;
+    QStringList caught;
+    const auto previous = ui::Application::exceptionHandler();
+    ui::Application::setExceptionHandler(
+        [&](QObject *, const std::exception &e) { caught << ui::exceptionMessage(e); });
+    {
+        QPointer<ItemForm> form = new ItemForm;
+        showActive(form);
+        form->button_find->OnClick = [](QObject *) { throw EDatabaseError("find failed"); };
+        pressKey(form, Qt::Key_F10);
+        EXPECT_EQ(caught, QStringList{QStringLiteral("find failed")});
+        // A close whose handler raises is refused.
+        form->QXChild->OnCloseQuery = [](QObject *, bool &) { throw EDatabaseError("no"); };
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(caught.size(), 2);
+        form->QXChild->OnCloseQuery = nullptr;
+        EXPECT_TRUE(form->close());
+        testhelpers::processEvents();
+        EXPECT_TRUE(form.isNull());
+    }
+    ui::Application::setExceptionHandler(previous);
 }
