@@ -4,7 +4,9 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "component/ImesFormUnit.h"
 #include "component/QXButtonUnit.h"
+#include "component/QXEditUnit.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
 #include "platform/os/SingleInstance.h"
@@ -15,6 +17,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QRadioButton>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -239,6 +243,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     Timer->setInterval(100000);
     connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
+    ChooseColor = [this](const QColor &current) {
+        return QColorDialog::getColor(current, this);
+    };
+
     FormCreate();
 }
 
@@ -298,11 +306,11 @@ void TMainForm::buildMenus()
     // The appearance items are hidden in this system.
     QAction *hiddenSeparator = sys->addSeparator();
     hiddenSeparator->setVisible(false);
-    for (const char *hidden : {"设置输入法", "设置窗口图像", "改变主窗口颜色"}) {
-        QAction *a = sys->addAction(QString::fromUtf8(hidden));
-        a->setVisible(false);
-        m_items.insert(QString::fromUtf8(hidden), a);
-    }
+    item("设置输入法", &TMainForm::N35Click, {});
+    item("设置窗口图像", &TMainForm::N5Click, {});
+    item("改变主窗口颜色", &TMainForm::N44Click, {});
+    for (const char *hidden : {"设置输入法", "设置窗口图像", "改变主窗口颜色"})
+        m_items.value(QString::fromUtf8(hidden))->setVisible(false);
     sys->addSeparator();
     item("单据编号方式和收付款设置", &TMainForm::SetAutoIDClick, SystemFormKey::SetAutoID);
     sys->addSeparator();
@@ -921,6 +929,50 @@ void TMainForm::SetAutoIDClick()
 void TMainForm::AboutClick()
 {
     runModal(SystemFormKey::About);
+}
+
+void TMainForm::N35Click()
+{
+    TSelectImesForm form(this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    CurrentImeName = form.QXComboBox1->currentText();
+    WriteRegString(QStringLiteral("VAZiviImes"), CurrentImeName);
+}
+
+void TMainForm::N5Click()
+{
+    TSelectReportForm form(this);
+    form.setWindowTitle(QStringLiteral("操作选择窗口"));
+    form.RadioButton1->setText(QStringLiteral("设置新的窗口背景图像"));
+    form.RadioButton2->setText(QStringLiteral("清除窗口背景图像"));
+    if (form.exec() != QDialog::Accepted)
+        return;
+    if (form.RadioButton2->isChecked()) {
+        QXMain->ClearBackgroundImage();
+        Image1->hide();
+        return;
+    }
+    const QString picture = QXMain->ChooseBackgroundImage();
+    if (picture.isEmpty())
+        return;
+    Image1->setPixmap(QPixmap(picture));
+    Image1->show();
+    update();
+}
+
+void TMainForm::N44Click()
+{
+    const QColor color = ChooseColor ? ChooseColor(Panel1->palette().color(QPalette::Window))
+                                     : QColor();
+    if (!color.isValid())
+        return;
+    ShowPrompt(QStringLiteral("如果有主窗口图像，只有在\"改变主窗口图像\"菜单里清除窗口背景图像，"
+                              "才能看到主窗口颜色"));
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, color);
+    Panel1->setPalette(pal);
+    WriteRegString2(QStringLiteral("VAZiviColor"), QString::number(ui::fromQColor(color)));
 }
 
 QWidget *CreateMainForm()

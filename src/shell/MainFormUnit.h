@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -90,6 +91,12 @@ public:
     void DataRebuildClick();
     void SetAutoIDClick();
     void AboutClick();
+    // The hidden appearance items: input method, background picture, main window colour.
+    void N35Click();
+    void N5Click();
+    void N44Click();
+    // The colour dialog of N44Click; replaceable (tests). Invalid when cancelled.
+    std::function<QColor(const QColor &current)> ChooseColor;
 
     // The backup procedures with what the main window owns.
     TBackupRestore &BackupRestore() { return *m_backup; }

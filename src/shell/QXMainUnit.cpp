@@ -10,6 +10,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -338,4 +342,44 @@ void TQXMain::ClearBackgroundImage()
         return;
     }
     key.deleteValue(ImageFile);
+}
+
+// ---- the two-option choice window -------------------------------------------------------------
+
+TSelectReportForm::TSelectReportForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    auto *layout = new QVBoxLayout(this);
+    RadioButton1 = new QRadioButton(this);
+    RadioButton2 = new QRadioButton(this);
+    RadioButton3 = new QRadioButton(this);
+    RadioButton3->hide();
+    RadioButton1->setChecked(true);
+    Button_ok = new QPushButton(QStringLiteral("确定"), this);
+    Button_ok->setDefault(true);
+    layout->addWidget(RadioButton1);
+    layout->addWidget(RadioButton2);
+    layout->addWidget(RadioButton3);
+    layout->addWidget(Button_ok, 0, Qt::AlignHCenter);
+    connect(Button_ok, &QPushButton::clicked, this, &TSelectReportForm::Button_okClick);
+    setFixedSize(sizeHint().expandedTo(QSize(260, 120)));
+}
+
+void TSelectReportForm::Button_okClick()
+{
+    if (RadioButton1->isChecked() || RadioButton2->isChecked()) {
+        accept();
+        return;
+    }
+    ShowPrompt(QStringLiteral("必须选择一个选项"));
+}
+
+void TSelectReportForm::keyPressEvent(QKeyEvent *event)
+{
+    // Escape presses "确定", the dialog's cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        Button_okClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Exceptions.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,6 +10,8 @@
 #include <list>
 
 class QAction;
+class QPushButton;
+class QRadioButton;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -110,4 +113,22 @@ private:
     QPointer<QWidget> m_owner;
     std::list<TChildForm> m_children;
     os::SingleInstanceGuard *m_guard = nullptr;
+};
+
+// The two-option choice window: two visible options (the first selected), a hidden third one,
+// and "确定", which is also the Escape button. The caller sets the caption and option texts.
+class TSelectReportForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSelectReportForm(QWidget *parent = nullptr);
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
+    QRadioButton *RadioButton3; // hidden
+    QPushButton *Button_ok;
+    // OK when a visible option is chosen; otherwise "必须选择一个选项" and the window stays.
+    void Button_okClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
@@ -320,4 +321,68 @@ TEST_F(MainFormTest, ScreenshotsAfterLogonAsAdministratorAndAsClerk)
         EXPECT_EQ(form->CurrentPanel(), admin ? 5 : 1);
         form->close();
     }
+}
+
+TEST_F(MainFormTest, TheDeletionWindowBarsOtherWindowsUntilItCloses)
+{
+    IsAdministrator = true;
+    grant(QStringLiteral("系统管理"), QStringLiteral("过时数据删除"));
+    grant(kPurchase, kPurchaseBills);
+    registerWindow(SystemFormKey::DeleteData);
+    bool repaired = false;
+    RegisterProgramWindow(SystemFormKey::DataRebuild, [&](const TProgramWindowContext &) {
+        repaired = true;
+        auto *dialog = new QDialog;
+        QTimer::singleShot(0, dialog, &QDialog::accept);
+        return dialog;
+    });
+    auto form = makeForm();
+    form->MenuItem(QStringLiteral("过时数据删除"))->trigger();
+    ASSERT_EQ(made.value(SystemFormKey::DeleteData), 1);
+    EXPECT_TRUE(form->QXMain->SystemWindowOpen);
+    form->MenuItem(kPurchaseBills)->trigger();
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("当数据备份与恢复窗口打开时,不能打开其它的窗口")});
+    // The repair window is still allowed for an administrator.
+    form->MenuItem(QStringLiteral("数据修复"))->trigger();
+    EXPECT_TRUE(repaired);
+    last.value(SystemFormKey::DeleteData)->close();
+    processEvents();
+    EXPECT_FALSE(form->QXMain->SystemWindowOpen);
+    form->MenuItem(kPurchaseBills)->trigger();
+    EXPECT_EQ(made.value("StockEndproductForm"), 1);
+    last.value("StockEndproductForm")->close();
+    processEvents();
+    RegisterProgramWindow(SystemFormKey::DeleteData, {});
+    RegisterProgramWindow(SystemFormKey::DataRebuild, {});
+}
+
+TEST_F(MainFormTest, HiddenColourItemStoresTheColourNumber)
+{
+    auto form = makeForm();
+    EXPECT_FALSE(form->MenuItem(QStringLiteral("改变主窗口颜色"))->isVisible());
+    form->ChooseColor = [](const QColor &) { return QColor(0, 128, 192); };
+    form->N44Click();
+    EXPECT_EQ(responder.count(), 1);
+    EXPECT_EQ(form->Panel1->palette().color(QPalette::Window), QColor(0, 128, 192));
+    EXPECT_EQ(os::RegistryKey().readString(QStringLiteral("VAZiviColor")),
+              QString::number(0xC08000));
+    // The next main window takes the stored colour.
+    form.reset();
+    auto next = makeForm();
+    EXPECT_EQ(next->Panel1->palette().color(QPalette::Window), QColor(0, 128, 192));
+}
+
+TEST(SelectReportForm, OkNeedsAVisibleOptionAndEscapePressesIt)
+{
+    testhelpers::MessageResponder responder;
+    TSelectReportForm form;
+    form.RadioButton3->setChecked(true);
+    form.Button_okClick();
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("必须选择一个选项")});
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    form.RadioButton2->setChecked(true);
+    testhelpers::showSized(&form, 260, 120);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
