@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Controls.h"
+#include "shell/QXChildUnit.h"
 #include "shell/QXMainUnit.h"
 
 #include <QAction>
@@ -777,8 +778,13 @@ void TMainForm::OpenProgramWindow(const TProgramWindowInfo &info)
 {
     if (CanOpenChildWindow())
         return;
-    if (QXMain->ActivateChild(info.FormKey))
+    if (QXMain->ActivateChild(info.FormKey)) {
+        // Placed again through its framework component.
+        if (TChildForm *entry = QXMain->FindByKey(info.FormKey); entry && entry->Handle)
+            if (auto *child = entry->Handle->findChild<TQXChild *>(QString(), Qt::FindDirectChildrenOnly))
+                child->ShowChild(ChildShowMode);
         return;
+    }
     if (!QXMain->CheckRight(info.ComposeName, info.ProgramName, CurrentUserId)) {
         ShowPromptFor(nullptr, noRightText(info.ProgramName));
         return;
@@ -799,9 +805,19 @@ void TMainForm::OpenProgramWindow(const TProgramWindowInfo &info)
     if (!info.ApplicationOwned && window->parentWidget() != this)
         window->setParent(this, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    showChild(window, !info.ApplicationOwned);
     QXMain->RegisterChild(info.FormKey, window, [this, &info] { OpenProgramWindow(info); },
                           info.MenuCaption);
+}
+
+void TMainForm::showChild(QWidget *window, bool notOnTop)
+{
+    if (auto *child = window->findChild<TQXChild *>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->NotTopShow = notOnTop;
+        child->ShowChild(ChildShowMode);
+    } else {
+        window->show();
+    }
 }
 
 void TMainForm::openSystemWindow(const QString &formKey, const QString &caption,
@@ -818,7 +834,7 @@ void TMainForm::openSystemWindow(const QString &formKey, const QString &caption,
     if (window->parentWidget() != this)
         window->setParent(this, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    showChild(window, true);
     QXMain->RegisterChild(formKey, window, std::move(handler), caption);
 }
 

@@ -122,6 +122,8 @@ private:
                           std::function<void()> handler);
     // Runs a system window of the registry modally and frees it; false when it is missing.
     bool runModal(const QString &formKey);
+    // Step 6 of the rule: through the window's framework component when it has one.
+    void showChild(QWidget *window, bool notOnTop);
     void showStockReminders();
 
     QHash<QString, QAction *> m_items;

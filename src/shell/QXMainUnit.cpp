@@ -3,6 +3,7 @@
 #include "Fun/QXFun.h"
 #include "platform/os/Registry.h"
 #include "platform/os/SingleInstance.h"
+#include "shell/QXChildUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,16 @@ TQXMain::TQXMain(QWidget *owner) : QObject(owner), m_owner(owner)
     owner->setProperty(kManagerProperty, true);
     // The filter sees the owner's close before the owner's own handler does.
     owner->installEventFilter(this);
+    // The notifications the windows' framework components post.
+    auto &messages = TQXFormMessages::instance();
+    connect(&messages, &TQXFormMessages::TQXHideFormMessage, this,
+            [this](qint64, QWidget *form) { ChildHidden(form); });
+    connect(&messages, &TQXFormMessages::TQXShowFormMessage, this,
+            [this](qint64, QWidget *form) { ChildShown(form); });
+    connect(&messages, &TQXFormMessages::TQXCloseFormMessage, this, [this](qint64, QWidget *form) {
+        if (form)
+            ChildClosed(form);
+    });
     ChooseImageFile = [] {
         return QFileDialog::getOpenFileName(nullptr, QString(), QString(),
                                             QStringLiteral("BMP,JPG,JPEG (*.Bmp *.jpg *.Jpeg)"));

@@ -4,6 +4,7 @@
 #include "platform/os/Registry.h"
 #include "shell/MainFormUnit.h"
 #include "shell/ProgramWindowsUnit.h"
+#include "shell/QXChildUnit.h"
 #include "shell/QXMainUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"

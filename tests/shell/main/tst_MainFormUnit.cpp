@@ -386,3 +386,37 @@ TEST(SelectReportForm, OkNeedsAVisibleOptionAndEscapePressesIt)
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
+
+TEST_F(MainFormTest, WindowsWithTheirFrameworkComponentAreShownAndFollowedThroughIt)
+{
+    grant(kPurchase, kPurchaseBills);
+    QPointer<TQXChild> child;
+    RegisterProgramWindow("StockEndproductForm", [&](const TProgramWindowContext &context) {
+        auto *w = new QWidget(context.Owner, Qt::Window);
+        w->resize(300, 200);
+        child = new TQXChild(w);
+        child->Setup();
+        ++made["StockEndproductForm"];
+        return w;
+    });
+    auto form = makeForm();
+    testhelpers::showSized(form.get(), 1024, 768);
+    form->MenuItem(kPurchaseBills)->trigger();
+    ASSERT_TRUE(child);
+    QWidget *window = child->Owner();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(child->NotTopShow); // shown by the rule: not on top of the main window
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // The component's posted hide and close notifications reach the list.
+    TQXFormMessages::instance().Post(TQXFormMessages::Hide, child->FormHandle, window);
+    processEvents();
+    EXPECT_FALSE(form->QXMain->Children().front().Shown);
+    form->MenuItem(kPurchaseBills)->trigger();
+    processEvents();
+    EXPECT_TRUE(form->QXMain->Children().front().Shown);
+    EXPECT_EQ(made.value("StockEndproductForm"), 1);
+    window->close();
+    processEvents();
+    EXPECT_EQ(form->QXMain->Count(), 0);
+    EXPECT_TRUE(form->close());
+}
