@@ -1,0 +1,97 @@
+// The product units window driven on the offscreen platform.
+#include "../forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "component/QXEditUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "shell/EndproductUnitFormUnit.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+
+using testhelpers::MessageResponder;
+
+namespace {
+
+class UnitFormTest : public FormsTest
+{
+protected:
+    UnitFormTest()
+    {
+        const QString y = u8s("是");
+        grant(5, 2, {y, y, y, y, y, y, y});
+        CurrentWorkingDate = QStringLiteral("2008-09-10");
+    }
+    QVariant decimalsOf(const char *unit)
+    {
+        return db.value("SELECT DECIMAL_NUMBER FROM QX_ENDPRODUCT_UNIT_TABLE WHERE "
+                        "ENDPRODUCT_UNIT = :U",
+                        {{"U", u8s(unit)}});
+    }
+    void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        // Chinese text arrives from the input method as a commit, as it does when typed.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+};
+
+TEST_F(UnitFormTest, FourDecimalsSavedFiveRefused)
+{
+    MessageResponder boxes;
+    TEndproductUnitForm form;
+    showActive(&form);
+    form.button_add->click();
+    ASSERT_EQ(form.Query->State(), dsInsert);
+    typeInto(form.UnitEdit, u8s("箱"));
+    typeInto(form.DecimalEdit, "5");
+    form.button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("单位小数位数不能大于四")});
+    EXPECT_EQ(form.Query->State(), dsInsert);
+    EXPECT_FALSE(decimalsOf("箱").isValid());
+
+    typeInto(form.DecimalEdit, "4");
+    form.button_save->click();
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(decimalsOf("箱").toInt(), 4);
+    EXPECT_EQ(db.value(u8s("SELECT CREATE_NAME FROM QX_ENDPRODUCT_UNIT_TABLE")).toString(),
+              u8s("张三"));
+    form.close();
+}
+
+TEST_F(UnitFormTest, AUnitUsedByAProductIsNeitherRenamedNorDeleted)
+{
+    db.exec(u8s("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) "
+                "VALUES ('箱', 2)"));
+    db.exec(u8s("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_UNIT) "
+                "VALUES ('P1', '箱')"));
+    MessageResponder boxes;
+    TEndproductUnitForm form;
+    showActive(&form);
+    form.button_edit->click();
+    ASSERT_EQ(form.Query->State(), dsEdit);
+    typeInto(form.UnitEdit, u8s("盒"));
+    form.button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品数据库中有对该纪录的引用，记录不能修改")});
+    form.button_cancel->click();
+    EXPECT_EQ(decimalsOf("箱").toInt(), 2);
+
+    boxes.clear();
+    form.button_delete->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品数据库中有对该纪录的引用，记录不能删除")});
+    EXPECT_EQ(decimalsOf("箱").toInt(), 2);
+
+    // Without products the delete asks and removes the row.
+    db.exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.button_delete->click();
+    EXPECT_FALSE(decimalsOf("箱").isValid());
+    form.close();
+}
+
+} // namespace
