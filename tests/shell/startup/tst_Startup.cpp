@@ -1,0 +1,118 @@
+#include "StartupFixture.h"
+
+#include "support/TempDataDir.h"
+#include "support/WidgetHelpers.h"
+
+#include "component/QX3DLABELUnit.h"
+#include "shell/DMUnit.h"
+#include "shell/LogonFormUnit.h"
+#include "shell/PasswordUnit.h"
+#include "shell/ShowFormUnit.h"
+
+#include <QDate>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+using testhelpers::whenModalShown;
+
+TEST(StartupAlias, AMissingAliasShowsTheHelpOnceAndEnds)
+{
+    TempDataDir dir;
+    {
+        QFile alias(dir.aliasFile()); // the alias file lost "ViroZoro"
+        ASSERT_TRUE(alias.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        alias.write("[Other]\nPATH=/nowhere\n");
+    }
+    testhelpers::MessageResponder responder;
+    bool factoryCalled = false;
+    SetMainFormFactory([&] {
+        factoryCalled = true;
+        return nullptr;
+    });
+    TStartupOptions options;
+    options.splashMs = 10;
+    const TStartupResult r = RunStartupSequence(options);
+    SetMainFormFactory(nullptr);
+    EXPECT_EQ(r.outcome, TStartupOutcome::AliasMissing);
+    EXPECT_FALSE(factoryCalled);
+    ASSERT_EQ(responder.count(), 1);
+    const QString text = responder.last().text;
+    EXPECT_EQ(text, MissingAliasMessage());
+    const QStringList paragraphs = text.split("\n\r");
+    ASSERT_EQ(paragraphs.size(), 2);
+    EXPECT_TRUE(paragraphs[0].startsWith("1.没有找到软件设置的数据库连接参数"));
+    EXPECT_TRUE(paragraphs[1].startsWith("2.如果打勾后还提示此信息"));
+    EXPECT_TRUE(paragraphs[1].endsWith("安装好后用最新的数据备份恢复数据"));
+    EXPECT_TRUE(AliasMissing);
+}
+
+TEST_F(StartupTest, TheSplashStaysTheFullThreeSeconds)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    QElapsedTimer clock;
+    clock.start();
+    whenModalShown([](QDialog *d) { d->reject(); }, 10000);
+    const TStartupResult r = start(3000);
+    EXPECT_EQ(r.outcome, TStartupOutcome::DialogRefused);
+    EXPECT_GE(r.splashShownMs, 3000);
+    EXPECT_LT(r.splashShownMs, 4500);
+    EXPECT_GE(clock.elapsed(), 3000);
+}
+
+TEST_F(StartupTest, TheSplashGoesAtOnceWhenCreatingTheWindowsTookLonger)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    SetMainFormFactory([] {
+        QThread::msleep(300);
+        return new ShownCounter;
+    });
+    whenModalShown([](QDialog *d) { d->reject(); });
+    const TStartupResult r = start(100);
+    EXPECT_GE(r.splashShownMs, 300);
+    EXPECT_LT(r.splashShownMs, 1000);
+    EXPECT_EQ(ShownCounter::shows, 0);
+}
+
+TEST_F(StartupTest, AMainWindowThatRefusesToStartEndsTheProgram)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    SetMainFormFactory([] { return nullptr; });
+    bool dialogShown = false;
+    whenModalShown([&](QDialog *d) {
+        dialogShown = true;
+        d->reject();
+    }, 500);
+    const TStartupResult r = start();
+    EXPECT_EQ(r.outcome, TStartupOutcome::NoMainWindow);
+    QTest::qWait(600);
+    EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(StartupTest, AMissingUserTableIsAnErrorBeforeAnyDialog)
+{
+    db::Database::instance().exec("DROP TABLE SYS_USER_TABLE");
+    EXPECT_THROW(start(), std::exception);
+}
+
+TEST(ShowForm, TheSplashWindow)
+{
+    TShowForm splash(nullptr, 50);
+    EXPECT_EQ(CurrentWorkingDate, QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(splash.size(), QSize(370, 229));
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash.TitleLabel->Caption(), "晴川duzazor");
+    EXPECT_EQ(splash.TitleLabel->font().pixelSize(), 29);
+    EXPECT_TRUE(splash.TitleLabel->font().bold());
+    EXPECT_FALSE(splash.Waiting());
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    EXPECT_TRUE(splash.Waiting());
+    testhelpers::grabToPng(&splash, QStringLiteral("splash"));
+    QElapsedTimer clock;
+    clock.start();
+    while (splash.Waiting() && clock.elapsed() < 2000)
+        QTest::qWait(10);
+    EXPECT_FALSE(splash.Waiting());
+}
