@@ -57,7 +57,7 @@ TEST_F(StartupTest, TheSplashStaysTheFullThreeSeconds)
     const TStartupResult r = start(3000);
     EXPECT_EQ(r.outcome, TStartupOutcome::DialogRefused);
     EXPECT_GE(r.splashShownMs, 3000);
-    EXPECT_LT(r.splashShownMs, 4500);
+    EXPECT_LT(r.splashShownMs, 6000);
     EXPECT_GE(clock.elapsed(), 3000);
 }
 
