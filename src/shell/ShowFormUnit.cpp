@@ -46,6 +46,8 @@ TShowForm::TShowForm(QWidget *parent, int intervalMs)
 
     tmMainTimer = new QTimer(this);
     tmMainTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash stays the full interval.
+    tmMainTimer->setTimerType(Qt::PreciseTimer);
     tmMainTimer->setInterval(intervalMs);
     connect(tmMainTimer, &QTimer::timeout, this, &TShowForm::tmMainTimerTimer);
     FormCreate();

@@ -42,9 +42,9 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
 
     auto splash = std::make_unique<TShowForm>(nullptr, options.splashMs);
     QElapsedTimer shown;
-    splash->show();
-    splash->repaint();
     shown.start();
+    splash->show(); // starts the splash timer
+    splash->repaint();
     QCoreApplication::processEvents();
 
     AliasMissing = false;
