@@ -4,8 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutForm *AboutForm = nullptr;
-
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("关于"));

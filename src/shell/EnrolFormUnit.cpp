@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/PasswordUnit.h"
+#include "shell/ProgramWindowsUnit.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -17,13 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+#include <memory>
 
-TSetAutoIDRunner &setAutoIDRunner()
-{
-    static TSetAutoIDRunner runner;
-    return runner;
-}
+namespace {
 
 QString today()
 {
@@ -33,11 +30,6 @@ QString today()
 const QString kYes = QStringLiteral("是");
 
 } // namespace
-
-void SetSetAutoIDRunner(TSetAutoIDRunner runner)
-{
-    setAutoIDRunner() = std::move(runner);
-}
 
 const QList<TProgramPair> &EnrolRightPairs()
 {
@@ -358,9 +350,12 @@ void TEnrolForm::WriteEnrolment()
                     ui::MessageIcon::Warning);
     JustEnrolled = true;
 
-    if (setAutoIDRunner()) {
+    // The numbering and payment settings, when that window is part of the program.
+    if (const TProgramWindowFactory factory = ProgramWindowFactory(SystemFormKey::SetAutoID)) {
         hide();
-        setAutoIDRunner()();
+        std::unique_ptr<QWidget> window(factory(TProgramWindowContext{}));
+        if (auto *dialog = qobject_cast<QDialog *>(window.get()))
+            dialog->exec();
     }
     done(QDialog::Accepted);
 }

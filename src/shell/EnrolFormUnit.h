@@ -1,8 +1,6 @@
 #pragma once
 #include "shell/StartDialogUnit.h"
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class TQXComboBox;
@@ -43,11 +41,6 @@ private:
     bool CheckValues();
     void WriteEnrolment();
 };
-
-// The numbering and payment settings window, run modally after the enrolment has been written.
-// Set by that window's unit; when none is set the step is left out.
-using TSetAutoIDRunner = std::function<void()>;
-void SetSetAutoIDRunner(TSetAutoIDRunner runner);
 
 // The (program group, program) pairs the first administrator gets every right for.
 struct TProgramPair

@@ -10,6 +10,8 @@
 #include "shell/DMUnit.h"
 #include "shell/EnrolFormUnit.h"
 #include "shell/LogonFormUnit.h"
+#include "shell/MainFormUnit.h"
+#include "shell/ProgramWindowsUnit.h"
 #include "shell/ShowFormUnit.h"
 
 #include <QElapsedTimer>
@@ -56,6 +58,10 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
         return result;
     }
 
+    // The about box is made each time the main window's "关于" shows it, and freed after.
+    RegisterProgramWindow(SystemFormKey::About, [](const TProgramWindowContext &context) {
+        return new TAboutForm(context.Owner);
+    });
     std::unique_ptr<QWidget> mainForm;
     if (mainFormFactory()) {
         mainForm.reset(mainFormFactory()());
@@ -67,8 +73,6 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
     // Without a main window yet, the data module connects here; the main window does so itself.
     dm->MainDatabase.Open();
     LoadProgramSwitches();
-    auto about = std::make_unique<TAboutForm>(mainForm.get());
-    AboutForm = about.get();
 
     while (splash->Waiting())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -90,8 +94,6 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
     }
 
     auto finish = [&] {
-        AboutForm = nullptr;
-        about.reset();
         mainForm.reset();
         dm.reset();
     };
@@ -116,6 +118,7 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
 int RunStartup(int argc, char **argv)
 {
     ui::Application app(argc, argv);
+    SetMainFormFactory(CreateMainForm);
     try {
         return RunStartupSequence().exitCode;
     } catch (const std::exception &e) {

@@ -8,6 +8,7 @@
 #include "shell/EnrolFormUnit.h"
 #include "shell/LogonFormUnit.h"
 #include "shell/PasswordUnit.h"
+#include "shell/ProgramWindowsUnit.h"
 
 #include <QTest>
 
@@ -252,4 +253,29 @@ TEST_F(StartupTest, EnrolmentChecksItsValuesInOrder)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_COMPANY_TABLE"), 0);
+}
+
+TEST_F(StartupTest, EnrolmentThenRunsTheNumberingSettingsWindow)
+{
+    bool ran = false;
+    bool enrolHidden = false;
+    RegisterProgramWindow(SystemFormKey::SetAutoID, [&](const TProgramWindowContext &) {
+        auto *d = new QDialog;
+        whenModalShown([&](QDialog *shown) {
+            ran = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TEnrolForm *>(w))
+                    enrolHidden = !w->isVisible();
+            shown->accept();
+        });
+        return d;
+    });
+    QString dialog;
+    enrolWhenShown(&dialog);
+    const TStartupResult r = start();
+    RegisterProgramWindow(SystemFormKey::SetAutoID, nullptr);
+    EXPECT_EQ(r.outcome, TStartupOutcome::LoggedOn);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(enrolHidden);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 1);
 }

@@ -4,8 +4,11 @@
 #include "support/WidgetHelpers.h"
 
 #include "component/QX3DLABELUnit.h"
+#include "component/QXEditUnit.h"
 #include "shell/DMUnit.h"
 #include "shell/LogonFormUnit.h"
+#include "shell/MainFormUnit.h"
+#include "shell/ProgramWindowsUnit.h"
 #include "shell/PasswordUnit.h"
 #include "shell/ShowFormUnit.h"
 
@@ -115,4 +118,43 @@ TEST(ShowForm, TheSplashWindow)
     while (splash.Waiting() && clock.elapsed() < 2000)
         QTest::qWait(10);
     EXPECT_FALSE(splash.Waiting());
+}
+
+TEST_F(StartupTest, TheAboutBoxIsAWindowOfTheProgram)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    whenModalShown([](QDialog *d) { d->reject(); });
+    start();
+    const TProgramWindowFactory factory = ProgramWindowFactory(SystemFormKey::About);
+    ASSERT_TRUE(factory);
+    std::unique_ptr<QWidget> about(factory(TProgramWindowContext{}));
+    auto *dialog = qobject_cast<QDialog *>(about.get());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "关于");
+}
+
+TEST_F(StartupTest, TheRealMainWindowIsShownOnlyAfterLogon)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    SetMainFormFactory(CreateMainForm);
+    bool mainVisibleDuringLogon = true;
+    whenModalShown([&](QDialog *d) {
+        mainVisibleDuringLogon = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TMainForm *>(w) && w->isVisible())
+                mainVisibleDuringLogon = true;
+        auto *f = qobject_cast<TLogonForm *>(d);
+        ASSERT_TRUE(f);
+        f->UserIDBox->setEditText("A001");
+        f->PasswordEdit->setText("secret");
+        f->ButtonOK->click();
+        QTimer::singleShot(300, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<TMainForm *>(w); m && m->isVisible())
+                    m->close();
+        });
+    });
+    const TStartupResult r = start();
+    EXPECT_FALSE(mainVisibleDuringLogon);
+    EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
 }
