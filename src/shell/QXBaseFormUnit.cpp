@@ -4,6 +4,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "component/QXDataSourceUnit.h"
+#include "component/QXSetFormUnit.h"
 #include "platform/data/DataTypes.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
@@ -87,8 +88,9 @@ bool ClickThroughButton(TQXToolButton *button, QWidget *form, QObject *sender)
 TQXBaseForm::TQXBaseForm(QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      QXChild(new TQXChild(this))
+      QXChild(new TQXChild(this)), QXSetForm(new TQXSetForm(this))
 {
+    QXSetForm->DataBaseName = kDatabase;
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     setFont(font);
@@ -108,6 +110,7 @@ TQXBaseForm::TQXBaseForm(QWidget *owner)
     QXChild->OnKeyDown = [this](QObject *, QKeyEvent *key) { FormKeyDown(key); };
     QXChild->OnCloseQuery = [this](QObject *, bool &canClose) { FormCloseQuery(canClose); };
     QXChild->Setup();
+    QXSetForm->ClearImeNames(CurrentImeName);
 
     LoadWorkingDate();
     Closed = false;
@@ -135,6 +138,8 @@ void TQXBaseForm::FormShow()
         Lock(false);
         m_locked = true;
     }
+    // The descendant's controls are made after the base creation.
+    QXSetForm->ClearImeNames(CurrentImeName);
     setFont(LanguageFont(QStringLiteral("GB")));
 }
 

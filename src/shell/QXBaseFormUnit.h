@@ -15,6 +15,7 @@ class QVBoxLayout;
 class TDataSet;
 class TQXDataSource;
 class TQXQuery;
+class TQXSetForm;
 class TUpdateSQL;
 
 // A tool-bar button of the base forms. `OnClick` is its click handler (none: the button and
@@ -45,6 +46,7 @@ public:
     ~TQXBaseForm() override;
 
     TQXChild *QXChild;
+    TQXSetForm *QXSetForm;
 
     QString ComposeName;
     QString ProgramName;
