@@ -1,0 +1,50 @@
+#pragma once
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class TQXThread;
+class TQXPackTable;
+class TYearForm;
+
+// The window "数据删除选择窗口": deletes the records of one business area up to a year, or all
+// business records, then packs the tables (TOldDataDeletion does the deleting). The main window
+// opens it only while no other program window is open.
+class TDeleteDataForm : public QWidget
+{
+public:
+    explicit TDeleteDataForm(QWidget *parent = nullptr);
+    ~TDeleteDataForm() override;
+
+    // Whether the user has the add right of "系统管理" / "过时数据删除"; without it no option
+    // can be chosen. Set by the opener from the rights look-up.
+    std::function<bool()> HasAddRight;
+    // Closes every open data set of the database, so packing finds no table held.
+    std::function<void()> CloseDataSets;
+
+    void FormShow();
+    void Button_okClick();
+    void Button_CloseClick();
+
+    // The chosen option, -1 when none.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // The year dialog, made the first time it is needed.
+    TYearForm *YearForm();
+
+    QGroupBox *RadioGroup = nullptr;
+    QButtonGroup *Options = nullptr;
+    QPushButton *Button_ok = nullptr;
+    QPushButton *Button_Close = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TYearForm *m_yearForm = nullptr;
+    TQXThread *m_progress = nullptr;
+    TQXPackTable *m_pack = nullptr;
+};

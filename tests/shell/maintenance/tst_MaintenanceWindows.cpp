@@ -1,0 +1,268 @@
+// The repair, error text, deletion and year windows driven on the offscreen platform.
+#include "MaintenanceData.h"
+#include "platform/text/Gbk.h"
+#include "shell/DataRebuildFormUnit.h"
+#include "shell/DataRepairUnit.h"
+#include "shell/DeleteFormUnit.h"
+#include "shell/ErrorMsgUnit.h"
+#include "shell/SelectYearFormUnit.h"
+#include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace maintdata;
+using namespace testhelpers;
+
+namespace {
+
+class MaintenanceWindows : public SchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        fill(db, fixture);
+        setFolders(fixture);
+    }
+    MessageResponder boxes;
+};
+
+const QDateTime kNow(QDate(2010, 5, 6), QTime(14, 30, 5));
+
+} // namespace
+
+TEST_F(MaintenanceWindows, RepairCopiesTheFolderFirstThenRebuildsEveryTable)
+{
+    TDataRebuildForm form;
+    const QString bak = fixture.filePath("bak");
+    QDir().mkpath(bak);
+    form.ChooseFolder = [&] { return bak; };
+    form.Now = [] { return kNow; };
+    int closed = 0;
+    form.CloseDataSets = [&] { ++closed; };
+    showSized(&form, 383, 228);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("数据修复管理窗口"));
+    EXPECT_TRUE(form.ExplainLabel->isVisible());
+    EXPECT_FALSE(form.PBProgressBar->isVisible());
+    ASSERT_TRUE(clickButton(&form, "修复"));
+    const QString name = TDataRepair::BackupName(bak, kNow);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置"),
+                                          QStringLiteral("数据库文件成功备份到：") + name,
+                                          QStringLiteral("数据库文件修复完成")}));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(QFileInfo::exists(db::Database::fileNameIn(name)));
+    EXPECT_EQ(form.PBProgressBar->value(), int(db.tableNames().size()) - 1);
+    EXPECT_FALSE(form.PBProgressBar->isVisible());
+    EXPECT_TRUE(form.ExplainLabel->isVisible());
+    EXPECT_TRUE(form.isVisible());
+    grabToPng(&form, "DataRebuildForm");
+}
+
+TEST_F(MaintenanceWindows, CancelledFolderChooserTouchesNoTable)
+{
+    TDataRebuildForm form;
+    form.ChooseFolder = [] { return QString(); };
+    showSized(&form, 383, 228);
+    const auto before = snapshot(db);
+    const int root = db.value("SELECT rootpage FROM sqlite_master WHERE name = 'QX_SELL_MASTER_TABLE'").toInt();
+    ASSERT_TRUE(clickButton(&form, "修复"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置")}));
+    EXPECT_EQ(snapshot(db), before);
+    // A rebuilt table would sit on new pages.
+    EXPECT_EQ(db.value("SELECT rootpage FROM sqlite_master WHERE name = 'QX_SELL_MASTER_TABLE'").toInt(), root);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_TRUE(clickButton(&form, "关闭"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MaintenanceWindows, FailedCopyStopsTheRepair)
+{
+    TDataRebuildForm form;
+    const QString notWritable = fixture.filePath("a-file");
+    writeFile(notWritable, "x"); // the chosen "folder" is a file: nothing can be copied below it
+    form.ChooseFolder = [&] { return notWritable; };
+    form.Now = [] { return kNow; };
+    const int root = db.value("SELECT rootpage FROM sqlite_master WHERE name = 'QX_SELL_MASTER_TABLE'").toInt();
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("数据库文件备份失败"));
+    EXPECT_EQ(db.value("SELECT rootpage FROM sqlite_master WHERE name = 'QX_SELL_MASTER_TABLE'").toInt(), root);
+}
+
+TEST_F(MaintenanceWindows, TablesThatCannotBeRebuiltAreShownAndSavedAsText)
+{
+    TDataRebuildForm form;
+    const QString bak = fixture.filePath("bak");
+    QDir().mkpath(bak);
+    form.ChooseFolder = [&] { return bak; };
+    db.holdTable("QX_PROVIDER_TABLE");
+    const QString saved = fixture.filePath("errors.txt");
+    QStringList shown;
+    form.BeforeErrorWindow = [&](TErrorMsgForm *errors) {
+        errors->ChooseSaveFile = [&] { return saved; };
+        whenModalShown([&](QDialog *dlg) {
+            shown = dlg->findChild<QPlainTextEdit *>()->toPlainText().split('\n');
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("信息显示窗口"));
+            EXPECT_TRUE(clickButton(dlg, "保存"));
+            EXPECT_TRUE(clickButton(dlg, "关闭"));
+        });
+    };
+    form.Button_okClick();
+    db.releaseTable("QX_PROVIDER_TABLE");
+    const QStringList expected = {QStringLiteral("QX_PROVIDER_TABLE 数据文件修复失败！"), QString(51, '-')};
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("数据库文件修复完成")));
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), gbk::encode(expected.join("\r\n") + "\r\n"));
+}
+
+TEST_F(MaintenanceWindows, YearDialogChecksTheYearAndKeepsTheLastOne)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    TYearForm *year = form.YearForm();
+    EXPECT_EQ(year->windowTitle(), QStringLiteral("删除年份输入窗口"));
+    EXPECT_EQ(year->YearEdit->maxLength(), 4);
+    QTest::keyClicks(year->YearEdit, "2a0-0");
+    EXPECT_EQ(year->YearEdit->text(), QStringLiteral("200"));
+    year->YearEdit->clear();
+    QTest::keyClicks(year->YearEdit, "-999");
+    EXPECT_EQ(year->YearEdit->text(), QStringLiteral("-999"));
+
+    const struct { QString text; QString message; } cases[] = {
+        {"  ", QStringLiteral("必须输入删除数据的年份")},
+        {"204", QStringLiteral("错误的年份,正确的年份如2000年是:\"2000\"")},
+    };
+    int result = -1;
+    whenModalShown([&](QDialog *dlg) {
+        for (const auto &c : cases) {
+            year->YearEdit->setText(c.text);
+            boxes.clear();
+            clickButton(dlg, "确定");
+            EXPECT_EQ(boxes.texts(), QStringList({c.message}));
+            EXPECT_TRUE(dlg->isVisible());
+        }
+        year->YearEdit->setText("2004");
+        clickButton(dlg, "确定");
+    });
+    result = year->exec();
+    EXPECT_EQ(result, QDialog::Accepted);
+    whenModalShown([&](QDialog *dlg) {
+        EXPECT_EQ(year->YearEdit->text(), QStringLiteral("2004"));
+        clickButton(dlg, "关闭");
+    });
+    EXPECT_EQ(year->exec(), QDialog::Rejected);
+    EXPECT_EQ(form.YearForm(), year);
+}
+
+TEST_F(MaintenanceWindows, DeletingSaleDataThroughTheWindow)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("数据删除选择窗口"));
+    ASSERT_TRUE(clickButton(&form, "确定"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("必须选择一个删除选项")}));
+    boxes.clear();
+
+    ASSERT_TRUE(clickButton(&form, "删除小于等于指定年份的产品销售"));
+    EXPECT_EQ(form.ItemIndex(), 0);
+    whenModalShown([&](QDialog *dlg) {
+        form.YearForm()->YearEdit->setText("2004");
+        clickButton(dlg, "确定");
+    });
+    ASSERT_TRUE(clickButton(&form, "确定"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("数据成功删除")}));
+    EXPECT_EQ(keys(db, "QX_SELL_MASTER_TABLE", "BILL_RECORD_ID"), QStringList({"S05"}));
+    EXPECT_EQ(db.value("PRAGMA freelist_count").toInt(), 0); // packed after
+    grabToPng(&form, "DeleteDataForm");
+}
+
+TEST_F(MaintenanceWindows, CancelledYearDialogDeletesNothing)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    const auto before = snapshot(db);
+    form.SetItemIndex(3);
+    whenModalShown([&](QDialog *dlg) { clickButton(dlg, "关闭"); });
+    form.Button_okClick();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(snapshot(db), before);
+}
+
+TEST_F(MaintenanceWindows, AFailingStepIsNamedAndNoSuccessIsReported)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    raw(db, "CREATE TRIGGER NO_GIFT_DELETE BEFORE DELETE ON QX_CLIENT_GIFT_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const auto before = snapshot(db);
+    form.SetItemIndex(0);
+    whenModalShown([&](QDialog *dlg) {
+        form.YearForm()->YearEdit->setText("2004");
+        clickButton(dlg, "确定");
+    });
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("数据删除过程发生错误：删除礼品赠送资料，没有删除任何数据")}));
+    EXPECT_EQ(boxes.last().icon, ui::MessageIcon::Error);
+    EXPECT_EQ(snapshot(db), before);
+}
+
+TEST_F(MaintenanceWindows, AllDataAsksFirstAndRemovesTheAttachmentsWithTheirRows)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    form.SetItemIndex(4);
+    const auto before = snapshot(db);
+    boxes.answer(ui::MessageAnswer::No);
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("是否删除全部数据库资料(包括客户资料) ?")}));
+    EXPECT_EQ(snapshot(db), before);
+
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("数据成功删除"));
+    EXPECT_EQ(count(db, "QX_CLIENT_TABLE"), 0);
+    EXPECT_EQ(filesIn(dataFileFolder(fixture)), attachmentRowIds(db));
+}
+
+TEST_F(MaintenanceWindows, AllDataRefusedOutsideTheProgramsFolder)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    DataFolder.clear();
+    form.SetItemIndex(4);
+    const auto before = snapshot(db);
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("数据删除过程发生错误：数据文件夹不是本系统的数据文件夹，没有删除任何数据"));
+    EXPECT_EQ(snapshot(db), before);
+    EXPECT_EQ(filesIn(dataFileFolder(fixture)).size(), 8);
+}
+
+TEST_F(MaintenanceWindows, WithoutTheAddRightNoOptionCanBeChosen)
+{
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return false; };
+    showSized(&form, 520, 260);
+    EXPECT_FALSE(form.RadioGroup->isEnabled());
+    EXPECT_FALSE(clickButton(&form, "删除包括客户资料"));
+    form.SetItemIndex(4); // even set from code, the run is refused
+    const auto before = snapshot(db);
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("必须选择一个删除选项")}));
+    EXPECT_EQ(snapshot(db), before);
+}
