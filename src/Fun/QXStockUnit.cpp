@@ -152,7 +152,9 @@ bool PostStockMovement(const TStockMovement &m)
         int at = 0;
         if (setCost)
             update.bind(at++, cost);
-        update.bind(at++, number).bind(at++, second).bind(at, row.recordId);
+        update.bind(at++, number);
+        update.bind(at++, second);
+        update.bind(at, row.recordId);
         if (update.exec() != 1) {
             showProductError(m);
             return false;

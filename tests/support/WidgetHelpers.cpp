@@ -75,6 +75,11 @@ QString grabToPng(QWidget *w, const QString &name)
     return file;
 }
 
+bool holdsFocus(const QWidget *w)
+{
+    return w && (w->hasFocus() || w->window()->focusWidget() == w);
+}
+
 void processEvents(int times)
 {
     for (int i = 0; i < times; ++i) {

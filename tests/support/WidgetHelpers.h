@@ -27,6 +27,10 @@ void showSized(QWidget *w, int width, int height);
 // Grabs `w` to <test output folder>/<name>.png and returns the file path.
 QString grabToPng(QWidget *w, const QString &name);
 
+// True when `w` has the focus, or is its window's focus child while the window waits to be
+// activated: window activation is asynchronous and late on a loaded machine.
+bool holdsFocus(const QWidget *w);
+
 // Processes pending events, including deferred deletes.
 void processEvents(int times = 3);
 

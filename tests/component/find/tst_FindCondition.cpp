@@ -104,8 +104,9 @@ TEST_F(FindConditionTest, EachKindFindsTheRightRows)
         EXPECT_EQ(findtest::namesWhere(db, p.Piece.wrapped()), c.names) << p.Piece.sql().toStdString();
         // The same in the one-condition dialog's spelling.
         const TFindPiece single = BuildFindPiece(c.field, c.values, TFindStyle::Single);
-        if (single.Ok)
+        if (single.Ok) {
             EXPECT_EQ(findtest::namesWhere(db, single.Piece.wrapped()), c.names);
+        }
     }
 }
 

@@ -408,7 +408,7 @@ TEST_F(FindDialogTest, EnterMovesToTheNextControl)
     runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [](TQXFindForm *f) {
         testhelpers::processEvents();
         QTest::keyClick(f->ComboBox1, Qt::Key_Return);
-        EXPECT_TRUE(f->ComboBox2->hasFocus());
+        EXPECT_TRUE(testhelpers::holdsFocus(f->ComboBox2));
         testhelpers::grabToPng(f, "find_dialog");
     });
 }
@@ -463,7 +463,7 @@ TEST_F(FindSimpleDialogTest, RefusalsKeepTheWindowOpen)
         clickButton(f, "确认");
         EXPECT_EQ(boxes.last().text, findmsg::BadDate);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_TRUE(f->DateEdit->hasFocus());
+        EXPECT_TRUE(testhelpers::holdsFocus(f->DateEdit));
     });
 }
 
