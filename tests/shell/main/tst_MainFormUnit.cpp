@@ -215,10 +215,12 @@ class PaymentModeTest : public MainFormTest,
 TEST_P(PaymentModeTest, ReceiptAndPaymentItemsFollowTheirModes)
 {
     const PaymentModeCase c = GetParam();
-    if (c.sale)
+    if (c.sale) {
         ASSERT_TRUE(SaveSetting(QStringLiteral("销售收款方式"), QString::fromUtf8(c.sale)));
-    if (c.purchase)
+    }
+    if (c.purchase) {
         ASSERT_TRUE(SaveSetting(QStringLiteral("采购付款方式"), QString::fromUtf8(c.purchase)));
+    }
     auto form = makeForm();
     testhelpers::showSized(form.get(), 1024, 768);
     EXPECT_EQ(SaleReceiptMode != 0, c.saleShown);
