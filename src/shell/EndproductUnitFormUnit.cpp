@@ -1,6 +1,5 @@
 #include "shell/EndproductUnitFormUnit.h"
 
-#include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/QXDataSourceUnit.h"
@@ -8,6 +7,7 @@
 #include "component/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "shell/CodeTableFormsSupport.h"
 #include "shell/CodeTableUnit.h"
 
 #include <QFormLayout>
@@ -45,28 +45,24 @@ TEndproductUnitForm::~TEndproductUnitForm()
 
 void TEndproductUnitForm::FormCreate()
 {
-    auto field = [](const char *name, const char *caption, const char *type, const char *find) {
-        TFieldsData f;
-        f.FieldName = QString::fromLatin1(name);
-        f.DisplayName = QString::fromUtf8(caption);
-        f.FieldType = QString::fromLatin1(type);
-        f.FindType = QString::fromLatin1(find);
-        return f;
-    };
-    m_fields = {field("ENDPRODUCT_UNIT", "产品单位", "C", "T"),
-                field("DECIMAL_NUMBER", "小数位数", "N", "T"),
-                field("NOTE", "备注", "C", "T"),
-                field("CREATE_NAME", "建档人员", "C", ""),
-                field("CREATE_DATE", "建档日期", "D", ""),
-                field("EDIT_NAME", "修改人员", "C", ""),
-                field("EDIT_DATE", "修改日期", "D", "")};
-    m_fields[0].Required = true;
-    m_fields[0].Control = UnitEdit;
-    m_fields[1].Required = true;
-    m_fields[1].Control = DecimalEdit;
+    m_fields = {CodeTableField("ENDPRODUCT_UNIT", "产品单位", "C", "T", true, UnitEdit),
+                CodeTableField("DECIMAL_NUMBER", "小数位数", "N", "T", true, DecimalEdit),
+                CodeTableField("NOTE", "备注", "C", "T"),
+                CodeTableField("CREATE_NAME", "建档人员", "C"),
+                CodeTableField("CREATE_DATE", "建档日期", "D"),
+                CodeTableField("EDIT_NAME", "修改人员", "C"),
+                CodeTableField("EDIT_DATE", "修改日期", "D")};
     Query->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
+    m_checks.resize(1);
+    m_checks[0].Conditions[0] = {"ENDPRODUCT_UNIT", "ENDPRODUCT_UNIT", "", "", "C"};
+    m_checks[0].KeyField = QStringLiteral("ENDPRODUCT_UNIT");
+    m_checks[0].SelectSql = "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ";
+    m_checks[0].Message = u("已有此物资单位,物资单位名称重复");
+    m_checks[0].MustNotExist = true;
+    m_checks[0].Control = UnitEdit;
+    Query->SetCheckData(m_checks);
 
     Query->SetTableName(u("QX_ENDPRODUCT_UNIT_TABLE"));
     UpdateSQL1->ModifySQL().SetLines(
@@ -95,17 +91,7 @@ void TEndproductUnitForm::FormCreate()
 void TEndproductUnitForm::FormShow()
 {
     TQXDForm::FormShow();
-    auto value = [](const char *name, const char *kind, const QString &v) {
-        TInsertData d;
-        d.FieldName = QString::fromLatin1(name);
-        d.Kind = QString::fromLatin1(kind);
-        d.Value = v;
-        return d;
-    };
-    m_insert = {value("CREATE_NAME", "A", CurrentUserName),
-                value("CREATE_DATE", "A", CurrentWorkingDate)};
-    m_edit = {{QStringLiteral("EDIT_NAME"), {}, CurrentUserName},
-              {QStringLiteral("EDIT_DATE"), {}, CurrentWorkingDate}};
+    SetAuditValues(m_insert, m_edit);
     Query->OpenData();
 }
 

@@ -26,4 +26,5 @@ private:
     TFieldsDataArray m_fields;
     TInsertDataArray m_insert;
     TEditDataArray m_edit;
+    TCheckDataArray m_checks;
 };

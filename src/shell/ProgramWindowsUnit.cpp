@@ -1,5 +1,8 @@
 #include "shell/ProgramWindowsUnit.h"
 
+#include "shell/DecimalFormUnit.h"
+#include "shell/EndproductUnitFormUnit.h"
+
 #include <QHash>
 
 namespace {
@@ -112,7 +115,22 @@ bool HasProgramWindow(const QString &formKey)
     return factories().contains(formKey);
 }
 
+namespace {
+// A base-form window created for the main window, locking the tool bar and menu it is given.
+template <class Form>
+QWidget *OwnedWindow(const TProgramWindowContext &context)
+{
+    auto *form = new Form(context.Owner);
+    form->LockToolBar = context.ToolBar;
+    form->LockMenu = context.MainMenu;
+    return form;
+}
+} // namespace
+
 void InstallProgramWindows()
 {
     // Each window's unit registers its factory here as the window becomes part of the program.
+    RegisterProgramWindow(QStringLiteral("EndproductUnitForm"),
+                          OwnedWindow<TEndproductUnitForm>);
+    RegisterProgramWindow(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
 }

@@ -1,0 +1,13 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+
+// Pieces the small table windows (units, decimals) share: field descriptions and the audit
+// values of a new and of an edited row.
+
+TFieldsData CodeTableField(const char *name, const char *caption, const char *type,
+                           const char *findType = "", bool required = false,
+                           QWidget *control = nullptr);
+
+// CREATE_NAME, CREATE_DATE on append and EDIT_NAME, EDIT_DATE on edit: the current user and
+// the working date.
+void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit);

@@ -1,0 +1,75 @@
+// The money decimals window driven on the offscreen platform.
+#include "../forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "component/QXEditUnit.h"
+#include "platform/data/DataSet.h"
+#include "shell/DecimalFormUnit.h"
+#include "shell/ProgramWindowsUnit.h"
+
+#include <QTest>
+
+using testhelpers::MessageResponder;
+
+namespace {
+
+class DecimalFormTest : public FormsTest
+{
+protected:
+    DecimalFormTest()
+    {
+        const QString y = u8s("是");
+        grant(5, 8, {y, y, y, y, y, y, y});
+    }
+    QString firstKey() { return db.value("SELECT MIN(FORM_NAME) FROM QX_DECIMAL_TABLE").toString(); }
+};
+
+TEST_F(DecimalFormTest, EightMoneyDecimalsSavedNineRefusedRowsOnlyEdited)
+{
+    MessageResponder boxes;
+    TDecimalForm form;
+    showActive(&form);
+    EXPECT_FALSE(form.button_add->isVisible());
+    EXPECT_FALSE(form.button_delete->isVisible());
+    EXPECT_EQ(form.RoundCombo->count(), 2);
+    const QString key = form.FormNameEdit->text();
+    ASSERT_FALSE(key.isEmpty());
+
+    form.button_edit->click();
+    ASSERT_EQ(form.Query->State(), dsEdit);
+    form.DecimalEdit->setFocus();
+    form.DecimalEdit->selectAll();
+    QTest::keyClicks(form.DecimalEdit, "9");
+    form.button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("金额小数位数不能大于八")});
+    EXPECT_EQ(form.Query->State(), dsEdit);
+
+    form.DecimalEdit->selectAll();
+    QTest::keyClicks(form.DecimalEdit, "8");
+    form.RoundCombo->setFocus();
+    form.RoundCombo->setCurrentIndex(1);
+    emit form.RoundCombo->textActivated(form.RoundCombo->itemText(1)); // picked from the list
+    form.button_save->click();
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(db.value("SELECT DECIMAL_NUMBER FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
+                       {{"K", key}})
+                  .toInt(),
+              8);
+    EXPECT_EQ(db.value("SELECT EDIT_NAME FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K", {{"K", key}})
+                  .toString(),
+              u8s("张三"));
+    EXPECT_EQ(db.value("SELECT SET_ABANDON FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
+                       {{"K", key}})
+                  .toString(),
+              u8s("五舍六入"));
+    form.close();
+}
+
+TEST(CodeTableWindows, RegisteredWithTheMainWindow)
+{
+    InstallProgramWindows();
+    for (const char *key : {"EndproductUnitForm", "DecimalForm"})
+        EXPECT_TRUE(HasProgramWindow(QString::fromLatin1(key))) << key;
+}
+
+} // namespace
