@@ -2,6 +2,7 @@
 
 #include "shell/DecimalFormUnit.h"
 #include "shell/EndproductUnitFormUnit.h"
+#include "shell/SetAutoIDFormUnit.h"
 
 #include <QHash>
 
@@ -133,4 +134,5 @@ void InstallProgramWindows()
     RegisterProgramWindow(QStringLiteral("EndproductUnitForm"),
                           OwnedWindow<TEndproductUnitForm>);
     RegisterProgramWindow(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
+    RegisterSetAutoIDForm();
 }
