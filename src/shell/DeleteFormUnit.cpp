@@ -5,6 +5,7 @@
 #include "Fun/QXThreadUnit.h"
 #include "platform/db/Database.h"
 #include "shell/OldDataDeletionUnit.h"
+#include "shell/QXChildUnit.h"
 #include "shell/QXPackTableUnit.h"
 #include "shell/SelectYearFormUnit.h"
 
@@ -51,7 +52,11 @@ TDeleteDataForm::TDeleteDataForm(QWidget *parent)
     m_progress = new TQXThread(this);
     m_progress->Kind = crDelete;
     m_pack = new TQXPackTable;
-    HasAddRight = [] { return IsAdministrator; };
+    HasAddRight = [] {
+        TQXChild rights(nullptr);
+        rights.DataBaseName = QStringLiteral("ZIVavuRiroRizi");
+        return rights.GetRights(QStringLiteral("系统管理"), QStringLiteral("过时数据删除"), CurrentUserId).Add;
+    };
 }
 
 TDeleteDataForm::~TDeleteDataForm()

@@ -20,7 +20,7 @@ public:
     ~TDeleteDataForm() override;
 
     // Whether the user has the add right of "系统管理" / "过时数据删除"; without it no option
-    // can be chosen. Set by the opener from the rights look-up.
+    // can be chosen. Default: the rights look-up for the current user.
     std::function<bool()> HasAddRight;
     // Closes every open data set of the database, so packing finds no table held.
     std::function<void()> CloseDataSets;

@@ -3,6 +3,7 @@
 #include "shell/DecimalFormUnit.h"
 #include "shell/EndproductUnitFormUnit.h"
 #include "shell/SetAutoIDFormUnit.h"
+#include "shell/MaintenanceWindowsUnit.h"
 
 #include <QHash>
 
@@ -135,4 +136,5 @@ void InstallProgramWindows()
                           OwnedWindow<TEndproductUnitForm>);
     RegisterProgramWindow(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
     RegisterSetAutoIDForm();
+    InstallMaintenanceWindows();
 }

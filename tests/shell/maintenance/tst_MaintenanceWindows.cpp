@@ -5,6 +5,8 @@
 #include "shell/DataRepairUnit.h"
 #include "shell/DeleteFormUnit.h"
 #include "shell/ErrorMsgUnit.h"
+#include "shell/MaintenanceWindowsUnit.h"
+#include "shell/ProgramWindowsUnit.h"
 #include "shell/SelectYearFormUnit.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
@@ -265,4 +267,28 @@ TEST_F(MaintenanceWindows, WithoutTheAddRightNoOptionCanBeChosen)
     form.Button_okClick();
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("必须选择一个删除选项")}));
     EXPECT_EQ(snapshot(db), before);
+}
+
+TEST(MaintenanceWindowRegistry, TheMainWindowFindsBothWindowsByTheirKeys)
+{
+    InstallMaintenanceWindows();
+    QWidget owner;
+    TProgramWindowContext context;
+    context.Owner = &owner;
+    std::unique_ptr<QWidget> deletion(ProgramWindowFactory(SystemFormKey::DeleteData)(context));
+    ASSERT_NE(dynamic_cast<TDeleteDataForm *>(deletion.get()), nullptr);
+    EXPECT_EQ(deletion->parentWidget(), &owner);
+    EXPECT_TRUE(deletion->windowFlags() & Qt::WindowStaysOnTopHint);
+    std::unique_ptr<QWidget> repair(ProgramWindowFactory(SystemFormKey::DataRebuild)({}));
+    ASSERT_NE(qobject_cast<QDialog *>(repair.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TDataRebuildForm *>(repair.get()), nullptr);
+}
+
+TEST_F(MaintenanceWindows, ByDefaultTheAddRightComesFromTheRightsTables)
+{
+    TDeleteDataForm form;
+    // The installed rights tables give the user no right for the program.
+    CurrentUserId = QStringLiteral("NOBODY");
+    showSized(&form, 520, 260);
+    EXPECT_FALSE(form.RadioGroup->isEnabled());
 }
