@@ -2,6 +2,7 @@
 
 #include "shell/DecimalFormUnit.h"
 #include "shell/EndproductUnitFormUnit.h"
+#include "shell/PasswordChangeFormUnit.h"
 #include "shell/SetAutoIDFormUnit.h"
 #include "shell/MaintenanceWindowsUnit.h"
 
@@ -137,4 +138,5 @@ void InstallProgramWindows()
     RegisterProgramWindow(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
     RegisterSetAutoIDForm();
     InstallMaintenanceWindows();
+    RegisterPasswordChangeForm();
 }
