@@ -379,3 +379,23 @@ TEST_F(FormsTest, LookByClassAndTagOnTheFirstShow)
     EXPECT_EQ(dbAlways->Color(), child->Color);
     EXPECT_EQ(plain->font().family(), LanguageFont(QStringLiteral("GB")).family());
 }
+
+TEST_F(FormsTest, DestroyHookClosesTheDataSetsOnceThenRunsTheWindowsOwn)
+{
+    auto ds = memoryDataSet(0);
+    auto *form = new QWidget;
+    auto *child = new TQXChild(form);
+    child->AddDataSet(ds.get());
+    int own = 0;
+    child->OnDestroy = [&](QObject *) {
+        EXPECT_FALSE(ds->Active());
+        ++own;
+    };
+    child->Setup();
+    ASSERT_TRUE(ds->Active());
+    child->FormDestroyHook();
+    child->FormDestroyHook();
+    delete form;
+    EXPECT_EQ(own, 1);
+    EXPECT_FALSE(ds->Active());
+}
