@@ -70,7 +70,7 @@ struct TStockMovement
     const QString &dUnitCost, const QString &dQuantity, const QString &dAmount, const QString &dSecond,
     bool approve, int priceDecimals, const QString &priceRule, int lineNumber, bool purchaseKind);
 
-// Caption of the specification in the failure message, set by the windows that lay out the
+// Caption of the product standard (规格) in the failure message, set by the windows that lay out the
 // product fields ("产品规格" while empty).
 extern QString ProductStandardCaption;
 

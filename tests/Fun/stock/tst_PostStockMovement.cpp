@@ -252,7 +252,7 @@ TEST_F(PostStockMovementTest, AProductThatNoLongerMatchesFailsWithTheMessage)
     CostPriceMethod = 3;
     addProduct("A", 6, 10, 0, "公斤", "10mm");
     TStockMovement m = purchase("A", 10, 4);
-    m.productStandard = "12mm"; // the specification was changed after the bill was saved
+    m.productStandard = "12mm"; // the standard (规格) was changed after the bill was saved
     EXPECT_FALSE(post(m));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().caption, "错误信息");
