@@ -420,54 +420,53 @@ void TQXDForm::button_checkClick(QObject *)
     Checking = true;
 }
 
-void TQXDForm::button_FirstClick(QObject *)
+namespace {
+
+enum class TNavStep { First, Prior, Next, Last };
+
+// One navigation step of a list window: an empty data set is told only where `tellEmpty`;
+// a step that cannot move says the list's end.
+void NavigateStep(TDataSet *ds, TNavStep step, bool tellEmpty)
 {
-    if (!NavigateDataSet || !NavigateDataSet->Active())
+    if (!ds || !ds->Active())
         return;
-    if (NavigateDataSet->IsEmpty()) {
-        ShowPrompt(QStringLiteral("没有数据记录"));
+    if (ds->IsEmpty()) {
+        if (tellEmpty)
+            ShowPrompt(QStringLiteral("没有数据记录"));
         return;
     }
-    NavigateDataSet->First();
+    const int before = ds->RecNo();
+    switch (step) {
+    case TNavStep::First: ds->First(); return;
+    case TNavStep::Last: ds->Last(); return;
+    case TNavStep::Prior: ds->Prior(); break;
+    case TNavStep::Next: ds->Next(); break;
+    }
+    if (ds->RecNo() == before)
+        ShowPrompt(step == TNavStep::Prior ? QStringLiteral("已到第一个纪录")
+                                           : QStringLiteral("已到最后一个纪录"));
+}
+
+} // namespace
+
+void TQXDForm::button_FirstClick(QObject *)
+{
+    NavigateStep(NavigateDataSet, TNavStep::First, true);
 }
 
 void TQXDForm::button_LastClick(QObject *)
 {
-    if (!NavigateDataSet || !NavigateDataSet->Active())
-        return;
-    if (NavigateDataSet->IsEmpty()) {
-        ShowPrompt(QStringLiteral("没有数据记录"));
-        return;
-    }
-    NavigateDataSet->Last();
+    NavigateStep(NavigateDataSet, TNavStep::Last, true);
 }
 
 void TQXDForm::button_PriorClick(QObject *)
 {
-    if (!NavigateDataSet || !NavigateDataSet->Active())
-        return;
-    if (NavigateDataSet->IsEmpty()) {
-        ShowPrompt(QStringLiteral("没有数据记录"));
-        return;
-    }
-    const int before = NavigateDataSet->RecNo();
-    NavigateDataSet->Prior();
-    if (NavigateDataSet->RecNo() == before)
-        ShowPrompt(QStringLiteral("已到第一个纪录"));
+    NavigateStep(NavigateDataSet, TNavStep::Prior, true);
 }
 
 void TQXDForm::button_nextClick(QObject *)
 {
-    if (!NavigateDataSet || !NavigateDataSet->Active())
-        return;
-    if (NavigateDataSet->IsEmpty()) {
-        ShowPrompt(QStringLiteral("没有数据记录"));
-        return;
-    }
-    const int before = NavigateDataSet->RecNo();
-    NavigateDataSet->Next();
-    if (NavigateDataSet->RecNo() == before)
-        ShowPrompt(QStringLiteral("已到最后一个纪录"));
+    NavigateStep(NavigateDataSet, TNavStep::Next, true);
 }
 
 // ---- TQXAnalyzeForm -------------------------------------------------------------------------------
@@ -551,32 +550,20 @@ void TQXAnalyzeForm::button_closeClick(QObject *)
 
 void TQXAnalyzeForm::button_FirstClick(QObject *)
 {
-    if (NavigateDataSet && NavigateDataSet->Active() && !NavigateDataSet->IsEmpty())
-        NavigateDataSet->First();
+    NavigateStep(NavigateDataSet, TNavStep::First, false);
 }
 
 void TQXAnalyzeForm::button_LastClick(QObject *)
 {
-    if (NavigateDataSet && NavigateDataSet->Active() && !NavigateDataSet->IsEmpty())
-        NavigateDataSet->Last();
+    NavigateStep(NavigateDataSet, TNavStep::Last, false);
 }
 
 void TQXAnalyzeForm::button_PriorClick(QObject *)
 {
-    if (!NavigateDataSet || !NavigateDataSet->Active() || NavigateDataSet->IsEmpty())
-        return;
-    const int before = NavigateDataSet->RecNo();
-    NavigateDataSet->Prior();
-    if (NavigateDataSet->RecNo() == before)
-        ShowPrompt(QStringLiteral("已到第一个纪录"));
+    NavigateStep(NavigateDataSet, TNavStep::Prior, false);
 }
 
 void TQXAnalyzeForm::button_nextClick(QObject *)
 {
-    if (!NavigateDataSet || !NavigateDataSet->Active() || NavigateDataSet->IsEmpty())
-        return;
-    const int before = NavigateDataSet->RecNo();
-    NavigateDataSet->Next();
-    if (NavigateDataSet->RecNo() == before)
-        ShowPrompt(QStringLiteral("已到最后一个纪录"));
+    NavigateStep(NavigateDataSet, TNavStep::Next, false);
 }
