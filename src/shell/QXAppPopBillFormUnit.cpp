@@ -99,8 +99,6 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     button_cancel = AddButton(QStringLiteral("button_cancel"), u8("取消[F9]"), false, &F::button_cancelClick);
     Button_Print = AddButton(QStringLiteral("Button_Print"), u8("打印[F11]"), true, &F::Button_PrintClick);
     button_close = AddButton(QStringLiteral("button_close"), u8("关闭[F12]"), true, &F::button_closeClick);
-    // The bill words stay with the descendant; the window shows its buttons only.
-    button_Ok->setVisible(false);
 
     DSMaster = std::make_unique<TQXDataSource>(this);
     DSMaster->IS_MASTER_CHANGE = true;

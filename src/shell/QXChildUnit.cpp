@@ -528,11 +528,22 @@ bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w || w->window() != m_owner.data())
             return false;
+        // A key its control ignores travels on to the control's parents; the handler may
+        // have moved the focus meanwhile (a modal window came and went), so the key is
+        // known by its first widget and not taken again on the way up.
+        if (event == m_keyEvent && m_keyReceiver && w != m_keyReceiver &&
+            w->isAncestorOf(m_keyReceiver))
+            return false;
         QWidget *focus = QApplication::focusWidget();
         if (focus ? w != focus : w != m_owner.data())
             return false;
+        m_keyEvent = event;
+        m_keyReceiver = w;
         return FormKeyDownHook(static_cast<QKeyEvent *>(event));
     }
+    case QEvent::KeyRelease:
+        m_keyEvent = nullptr;
+        return false;
     case QEvent::Close:
         if (watched == m_owner.data()) {
             bool canClose = true;

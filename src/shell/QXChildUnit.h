@@ -157,6 +157,9 @@ private:
     void StateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
     QPointer<QWidget> m_owner;
+    // The key press last handled and the widget it was first seen at.
+    const QEvent *m_keyEvent = nullptr;
+    QPointer<QWidget> m_keyReceiver;
     std::vector<TDataSet *> m_dataSets;
     std::vector<TQXDataSource *> m_dataSources;
     bool m_setup = false;

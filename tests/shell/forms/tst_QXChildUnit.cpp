@@ -230,6 +230,24 @@ TEST_F(FormsTest, EnterMovesToTheNextControlButStaysInADataMemo)
     EXPECT_EQ(form.ownKeys.count(Qt::Key_Return), 3); // the window's own handler saw each
 }
 
+// A function key that its control ignores travels on to the window; when the window's
+// handler took the focus away meanwhile (a modal window came and went), the key must not
+// run the handler a second time on its way up.
+TEST_F(FormsTest, FunctionKeyRunsTheHandlerOnceWhenItsHandlerMovesTheFocus)
+{
+    MoveForm form;
+    showActive(&form);
+    form.edit1->setFocus();
+    form.child->OnKeyDown = [&form](QObject *, QKeyEvent *k) {
+        form.ownKeys << k->key();
+        form.edit1->clearFocus();
+    };
+    pressKey(&form, Qt::Key_F7);
+    EXPECT_EQ(form.ownKeys, QList<int>{Qt::Key_F7});
+    pressKey(&form, Qt::Key_F7); // the next press, now at the window itself
+    EXPECT_EQ(form.ownKeys, (QList<int>{Qt::Key_F7, Qt::Key_F7}));
+}
+
 TEST_F(FormsTest, ArrowKeysMoveButNotOutOfMemos)
 {
     MoveForm form;

@@ -146,6 +146,19 @@ TEST_F(BillFormTest, NewBillWithTwoLinesIsSavedAndShownWhenReopened)
     EXPECT_EQ(products, (QStringList{"p1", "p2"}));
 }
 
+TEST_F(BillFormTest, F3StartsANewBillWhileTheOkButtonIsShownToo)
+{
+    BillQueries q;
+    auto form = OpenBillWindow(q);
+    ASSERT_NE(testhelpers::findButton(form.get(), u8s("确定[F3]")), nullptr);
+    press(form.get(), Qt::Key_F3);
+    EXPECT_TRUE(form->NewBillMode);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), 0);
+    testhelpers::clickButton(form.get(), u8s("确定[F3]"));
+    EXPECT_EQ(form->result(), int(QDialog::Accepted));
+}
+
 TEST_F(BillFormTest, NewHeaderAloneIsWrittenBySave)
 {
     BillQueries q;
@@ -189,8 +202,7 @@ TEST_F(BillFormTest, NewLineWithoutHeaderAsksForANewBill)
     EXPECT_EQ(lineCount(), 0);
 }
 
-// Disabled: the choice window is not closed from the test yet (the run waits in it).
-TEST_F(BillFormWithBillTest, DISABLED_DeletingTheWholeBillTakesItsLinesInOneTransaction)
+TEST_F(BillFormWithBillTest, DeletingTheWholeBillTakesItsLinesInOneTransaction)
 {
     BillQueries q;
     auto form = OpenBillWindow(q);
