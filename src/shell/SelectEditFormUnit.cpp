@@ -2,10 +2,13 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
 #include "component/QXDataSourceUnit.h"
 #include "component/QXEditUnit.h"
 #include "component/QXNDBGridUnit.h"
+#include "component/SmallDialogSupport.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
@@ -14,6 +17,10 @@
 #include "shell/CodeTableUnit.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +35,7 @@ TSelectEditForm::TSelectEditForm(QWidget *owner)
       UpdateSQL1(std::make_unique<TUpdateSQL>())
 {
     resize(404, 293);
+    setFont(QFont(u("宋体"), 9));
     auto *layout = new QGridLayout(this);
     Label1 = new QLabel(this);
     QXDBEdit1 = new TQXDBEdit(this);
@@ -39,7 +47,8 @@ TSelectEditForm::TSelectEditForm(QWidget *owner)
     layout->addWidget(DBGrid, 2, 0, 1, 4);
     int i = 0;
     auto button = [&](const char *caption) {
-        auto *b = new QPushButton(u(caption), this);
+        // No automatic default button: Enter in the search edit searches.
+        auto *b = smalldialogs::makeButton(u(caption), this, QString());
         layout->addWidget(b, 3 + i / 4, i % 4);
         ++i;
         return b;
@@ -77,7 +86,24 @@ TSelectEditForm::TSelectEditForm(QWidget *owner)
     connect(button_save, &QPushButton::clicked, this, run(&TSelectEditForm::button_saveClick));
     connect(button_cancel, &QPushButton::clicked, this, run(&TSelectEditForm::button_cancelClick));
     connect(button_All, &QPushButton::clicked, this, run(&TSelectEditForm::button_AllClick));
-    connect(button_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(button_close, &QPushButton::clicked, this, run(&TSelectEditForm::button_closeClick));
+    connect(DBGrid, &QAbstractItemView::doubleClicked, this, run(&TSelectEditForm::DBGridDblClick));
+
+    DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
+    DS->ActiveColor = true;
+    Query->AfterScroll = [this](TDataSet *) { QueryAfterScroll(); };
+    Query->AfterPost = [this](TDataSet *) { QueryAfterPost(); };
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+
+    // The edits and the grid take the program-wide colours; every text control the
+    // program-wide input method.
+    smalldialogs::applyProgramColors(QXDBEdit1, false);
+    QXDBEdit1->SetColor(ui::fromQColor(DefaultBrowseColor));
+    DBGrid->SetColor(ui::fromQColor(DefaultBrowseColor));
+    DBGrid->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    Query->SqlType = SqlDialect;
+    SetFormImeName(this, CurrentImeName);
 }
 
 TSelectEditForm::~TSelectEditForm()
@@ -96,8 +122,9 @@ bool TSelectEditForm::SetEditTable(const QString &fieldName, const QString &capt
     m_caption = caption;
     m_tableName = list->table;
     const QString f = m_fieldName, t = m_tableName;
+    m_selectSql = QStringLiteral("SELECT *  FROM ") + t + QStringLiteral(" ORDER BY ") + f;
     Query->SetTableName(t);
-    Query->SQL().SetLines({QStringLiteral("SELECT *  FROM ") + t + QStringLiteral(" ORDER BY ") + f});
+    Query->SQL().SetLines({m_selectSql});
 
     m_fields = {CodeTableField("", "", "C", "", true, QXDBEdit1),
                 CodeTableField("CREATE_NAME", "建档人员", "C"),
@@ -106,6 +133,7 @@ bool TSelectEditForm::SetEditTable(const QString &fieldName, const QString &capt
                 CodeTableField("EDIT_DATE", "修改日期", "D")};
     m_fields[0].FieldName = f;
     m_fields[0].DisplayName = caption;
+    m_fields[0].Width = 60;
     Query->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
@@ -130,6 +158,8 @@ void TSelectEditForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        if (QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
         FormShow();
     }
 }
@@ -137,15 +167,138 @@ void TSelectEditForm::showEvent(QShowEvent *event)
 void TSelectEditForm::FormShow()
 {
     SetAuditValues(m_insert, m_edit);
+    PrepareQuery();
+    PrepareDataSource();
+    SetFormImeName(this, CurrentImeName);
+    if (!m_tableName.isEmpty())
+        Query->OpenData();
+}
+
+void TSelectEditForm::PrepareQuery()
+{
+    const QDate working = QDate::fromString(CurrentWorkingDate, QStringLiteral("yyyy-MM-dd"));
+    Query->YearMonth = working.isValid() ? working.toString(QStringLiteral("yyyyMM")) : QString();
     Query->OperatorName = CurrentUserName;
     Query->WorkingDate = CurrentWorkingDate;
+    Query->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+}
+
+void TSelectEditForm::PrepareDataSource()
+{
     DS->ActivateStateHook();
     DS->RightAdd = Rights.Add;
     DS->RightEdit = Rights.Edit;
     DS->RightDelete = Rights.Delete;
     DS->ApplyRights();
-    if (!m_tableName.isEmpty())
-        Query->OpenData();
+    DS->EditColor = ui::fromQColor(DefaultEditColor);
+    DS->BrowseColor = ui::fromQColor(DefaultBrowseColor);
+    DS->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    DS->ColorControls();
+    DSStateChange();
+}
+
+bool TSelectEditForm::editing() const
+{
+    return Query->State() == dsEdit || Query->State() == dsInsert;
+}
+
+void TSelectEditForm::DSStateChange()
+{
+    if (editing()) {
+        Label1->setText(m_caption);
+        QXDBEdit1->raise();
+        QXDBEdit1->SetReadOnly(false);
+    } else {
+        Label1->setText(u("按回车键进行查找"));
+        QXEdit1->raise();
+        QXDBEdit1->SetReadOnly(true);
+    }
+    // Picking a value needs no right of its own: OK works exactly while no value is being
+    // added or changed.
+    button_Ok->setEnabled(!editing());
+}
+
+void TSelectEditForm::QueryAfterScroll()
+{
+    TField *value = Query->FindField(m_fieldName);
+    QXEdit1->setText(value && !Query->IsEmpty() ? value->AsString() : QString());
+}
+
+void TSelectEditForm::QueryAfterPost()
+{
+    QueryAfterScroll();
+}
+
+bool TSelectEditForm::QXEdit1KeyDown(QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (m_tableName.isEmpty() || editing())
+        return true;
+    // The typed text is a bound value; the names were checked when the table was set.
+    const SqlName column = SqlName::column(m_tableName, m_fieldName);
+    Query->CloseData();
+    Query->SQL().SetLines({FormatSql("SELECT * FROM %s WHERE %s LIKE :VALUE ESCAPE '\\' ORDER BY %s",
+                                     {SqlName::table(m_tableName), column, column})});
+    Query->ParamByName(QStringLiteral("VALUE"))
+        .SetAsString(QLatin1Char('%') + EscapeLikeText(QXEdit1->text().trimmed()) + QLatin1Char('%'));
+    Query->OpenData();
+    QXEdit1->setFocus();
+    return true;
+}
+
+void TSelectEditForm::DBGridDblClick()
+{
+    if (Query->Active() && !Query->IsEmpty())
+        button_Ok->click();
+}
+
+bool TSelectEditForm::FormKeyDown(QKeyEvent *key)
+{
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QPushButton *button = nullptr;
+    switch (key->key()) {
+    case Qt::Key_F3:
+        if (!editing())
+            button = button_Ok;
+        break;
+    case Qt::Key_F5: button = button_add; break;
+    case Qt::Key_F6: button = button_edit; break;
+    case Qt::Key_F7: button = button_delete; break;
+    case Qt::Key_F8: button = button_save; break;
+    case Qt::Key_F9: button = button_cancel; break;
+    case Qt::Key_F12: button = button_close; break;
+    default: return false;
+    }
+    if (button && button->isVisible() && button->isEnabled())
+        button->click();
+    return true;
+}
+
+bool TSelectEditForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (FormKeyDown(key))
+            return true;
+        if (watched == QXEdit1) {
+            bool taken = true;
+            try {
+                taken = QXEdit1KeyDown(key);
+            } catch (const std::exception &e) {
+                ui::Application::handleException(this, e);
+            }
+            return taken;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSelectEditForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!FormKeyDown(event))
+        QDialog::keyPressEvent(event);
 }
 
 void TSelectEditForm::button_OkClick()
@@ -207,13 +360,33 @@ void TSelectEditForm::button_cancelClick()
 void TSelectEditForm::button_AllClick()
 {
     Query->CloseData();
+    Query->SQL().SetLines({m_selectSql});
     Query->OpenData();
+}
+
+void TSelectEditForm::button_closeClick()
+{
+    reject();
+}
+
+bool TSelectEditForm::FormCloseQuery()
+{
+    if (editing()) {
+        ShowPrompt(u("必须保存或取消新增、修改的数据"));
+        return false;
+    }
+    return true;
+}
+
+void TSelectEditForm::reject()
+{
+    if (FormCloseQuery())
+        QDialog::reject();
 }
 
 void TSelectEditForm::closeEvent(QCloseEvent *event)
 {
-    if (Query->State() == dsEdit || Query->State() == dsInsert) {
-        ShowPrompt(u("必须保存或取消新增、修改的数据"));
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }

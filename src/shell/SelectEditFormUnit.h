@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,17 @@ public:
     // table and field are not one of the editable value-list tables.
     bool SetEditTable(const QString &fieldName, const QString &caption, const QString &tableName);
     void FormShow();
+    void PrepareQuery();
+    void PrepareDataSource();
+    // The function keys; true when the key was taken.
+    bool FormKeyDown(QKeyEvent *key);
+    bool FormCloseQuery();
+    void DSStateChange();
+    void QueryAfterScroll();
+    void QueryAfterPost();
+    // Enter in the search edit: the rows whose value contains the typed text.
+    bool QXEdit1KeyDown(QKeyEvent *key);
+    void DBGridDblClick();
 
     void button_OkClick();
     void button_addClick();
@@ -47,15 +59,24 @@ public:
     void button_saveClick();
     void button_cancelClick();
     void button_AllClick();
+    void button_closeClick();
+
+    // Esc and the close box go through FormCloseQuery as the close button does.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Key preview: the keys of every control reach FormKeyDown first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool editing() const;
+
     TFieldsDataArray m_fields;
     TInsertDataArray m_insert;
     TEditDataArray m_edit;
-    QString m_fieldName, m_caption, m_tableName;
+    QString m_fieldName, m_caption, m_tableName, m_selectSql;
     bool m_shown = false;
 };
