@@ -3,9 +3,11 @@
 #include "Fun/QXQueryUnit.h"
 #include "component/QXDataSourceUnit.h"
 #include "component/QXEditUnit.h"
+#include "component/QXLEditUnit.h"
 #include "component/QXNDBGridUnit.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Exceptions.h"
+#include "shell/QXChildUnit.h"
 #include "shell/CodeTableFormsSupport.h"
 #include "shell/CodeTableUnit.h"
 
@@ -33,7 +35,10 @@ TDecimalForm::TDecimalForm(QWidget *owner) : TQXDForm(owner)
     RoundCombo = new TQXDBComboBox(Panel1);
     // The data-bound combo box works through its line edit, so it stays editable.
     RoundCombo->addItems({u("四舍五入"), u("五舍六入")});
-    TaxEdit = new TQXDBEdit(Panel1);
+    TaxEdit = new TQXLDBComboEdit(Panel1);
+    TaxEdit->SetEditType(etFloat);
+    TaxEdit->SetButtonCaption(QStringLiteral("%"));
+    TaxEdit->SetButtonWidth(12);
     form->addRow(u("窗口名称"), FormNameEdit);
     form->addRow(u("金额小数位数"), DecimalEdit);
     form->addRow(u("进位方式"), RoundCombo);
@@ -59,6 +64,7 @@ void TDecimalForm::FormCreate()
     m_fields[4].Visible = false;
     m_fields[5].Visible = false;
     Query->SetFieldsData(m_fields);
+    DBGrid->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
     m_checks.resize(1);
@@ -78,15 +84,17 @@ void TDecimalForm::FormCreate()
          "WHERE FORM_NAME = :OLD_FORM_NAME"});
 
     for (auto [edit, name] : {std::pair{FormNameEdit, "FORM_NAME"},
-                              std::pair{DecimalEdit, "DECIMAL_NUMBER"},
-                              std::pair{TaxEdit, "SELL_TAX"}}) {
+                              std::pair{DecimalEdit, "DECIMAL_NUMBER"}}) {
         edit->SetDataSource(DS.get());
         edit->SetDataField(QString::fromLatin1(name));
     }
+    TaxEdit->SetDataSource(DS.get());
+    TaxEdit->SetDataField(QStringLiteral("SELL_TAX"));
     RoundCombo->SetDataSource(DS.get());
     RoundCombo->SetDataField(QStringLiteral("SET_ABANDON"));
     DBGrid->SetDataSource(DS.get());
     Query->BeforePost = [this](TDataSet *dataSet) { QueryBeforePost(dataSet); };
+    DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
 
     // Rows are only edited: the window keys come with the database.
     for (QWidget *button : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_delete),
@@ -107,4 +115,10 @@ void TDecimalForm::QueryBeforePost(TDataSet *)
         DecimalEdit->setFocus();
         Abort();
     }
+}
+
+void TDecimalForm::DSStateChange()
+{
+    const bool editing = Query->State() == dsEdit || Query->State() == dsInsert;
+    QXChild->Options = editing ? TMoveOptions(moEnter) : TMoveOptions(moEnter | moUpDn);
 }

@@ -4,6 +4,7 @@
 
 class TQXDBComboBox;
 class TQXDBEdit;
+class TQXLDBComboEdit;
 class TQXNDBGrid;
 
 // The money decimals window: per window key the decimals of money amounts, the rounding rule
@@ -16,12 +17,15 @@ public:
     ~TDecimalForm() override;
 
     TQXNDBGrid *DBGrid;
-    TQXDBEdit *FormNameEdit, *DecimalEdit, *TaxEdit;
+    TQXDBEdit *FormNameEdit, *DecimalEdit;
+    TQXLDBComboEdit *TaxEdit; // the rate, with "%" behind it
     TQXDBComboBox *RoundCombo;
 
     void FormCreate();
     void FormShow() override;
     void QueryBeforePost(TDataSet *dataSet);
+    // While a row is edited only Enter moves between the controls, not the arrow keys.
+    void DSStateChange();
 
 private:
     TFieldsDataArray m_fields;

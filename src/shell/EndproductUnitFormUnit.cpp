@@ -53,6 +53,7 @@ void TEndproductUnitForm::FormCreate()
                 CodeTableField("EDIT_NAME", "修改人员", "C"),
                 CodeTableField("EDIT_DATE", "修改日期", "D")};
     Query->SetFieldsData(m_fields);
+    DBGrid->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
     m_checks.resize(1);

@@ -135,6 +135,7 @@ bool TSelectEditForm::SetEditTable(const QString &fieldName, const QString &capt
     m_fields[0].DisplayName = caption;
     m_fields[0].Width = 60;
     Query->SetFieldsData(m_fields);
+    DBGrid->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
     QXDBEdit1->SetDataField(f);

@@ -3,10 +3,12 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "component/QXEditUnit.h"
+#include "component/QXLEditUnit.h"
 #include "platform/data/DataSet.h"
 #include "shell/DecimalFormUnit.h"
 #include "shell/ProgramWindowsUnit.h"
 
+#include <QLabel>
 #include <QTest>
 
 using testhelpers::MessageResponder;
@@ -62,6 +64,56 @@ TEST_F(DecimalFormTest, EightMoneyDecimalsSavedNineRefusedRowsOnlyEdited)
                        {{"K", key}})
                   .toString(),
               u8s("五舍六入"));
+    form.close();
+}
+
+TEST_F(DecimalFormTest, TheRateTakesANumberBeforeItsPercentSign)
+{
+    MessageResponder boxes;
+    TDecimalForm form;
+    showActive(&form);
+    const QString key = form.FormNameEdit->text();
+    EXPECT_EQ(form.TaxEdit->ButtonCaption(), "%");
+    EXPECT_TRUE(form.TaxEdit->ButtonLabel()->isVisible());
+    // The sign only marks the unit: clicking it does nothing.
+    QTest::mouseClick(form.TaxEdit->ButtonLabel(), Qt::LeftButton);
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+
+    form.button_edit->click();
+    form.TaxEdit->setFocus();
+    form.TaxEdit->selectAll();
+    QTest::keyClicks(form.TaxEdit, "1a7.5");
+    EXPECT_EQ(form.TaxEdit->text(), "17.5");
+    form.button_save->click();
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(db.value("SELECT SELL_TAX FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
+                              {{"K", key}})
+                         .toDouble(),
+                     17.5);
+    EXPECT_EQ(boxes.count(), 0);
+    form.close();
+}
+
+TEST_F(DecimalFormTest, ArrowKeysMoveBetweenControlsOnlyWhileBrowsing)
+{
+    TDecimalForm form;
+    showActive(&form);
+    form.DecimalEdit->setFocus();
+    pressKey(&form, Qt::Key_Down);
+    EXPECT_FALSE(testhelpers::holdsFocus(form.DecimalEdit));
+
+    form.button_edit->click();
+    ASSERT_EQ(form.Query->State(), dsEdit);
+    form.DecimalEdit->setFocus();
+    pressKey(&form, Qt::Key_Down);
+    EXPECT_TRUE(testhelpers::holdsFocus(form.DecimalEdit));
+    pressKey(&form, Qt::Key_Return);
+    EXPECT_FALSE(testhelpers::holdsFocus(form.DecimalEdit));
+
+    form.button_cancel->click();
+    form.DecimalEdit->setFocus();
+    pressKey(&form, Qt::Key_Up);
+    EXPECT_FALSE(testhelpers::holdsFocus(form.DecimalEdit));
     form.close();
 }
 
