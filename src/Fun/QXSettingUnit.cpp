@@ -11,8 +11,8 @@
 #include <charconv>
 #include <cmath>
 
-bool TaxByProductType = false;
-bool DiscountByClientKind = false;
+bool TaxRateByProductType = false;
+bool KindDiscountByProductType = false;
 
 namespace {
 
@@ -194,8 +194,8 @@ void LoadWorkingDate()
 
 void LoadProgramSwitches()
 {
-    TaxByProductType = GetSettingFlag(QStringLiteral("税率按产品类别"));
-    DiscountByClientKind = GetSettingFlag(QStringLiteral("客户产品类别折扣"));
+    TaxRateByProductType = GetSettingFlag(QStringLiteral("税率按产品类别"));
+    KindDiscountByProductType = GetSettingFlag(QStringLiteral("客户产品类别折扣"));
     LoadIntegralSettings();
 }
 

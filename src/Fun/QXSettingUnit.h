@@ -78,11 +78,11 @@ void LoadWorkingDate();
 
 // Switches several windows read, held for the run. Loaded at start-up by LoadProgramSwitches
 // and again by the windows that change them.
-extern bool TaxByProductType;       // "税率按产品类别"
-extern bool DiscountByClientKind;   // "客户产品类别折扣"
+extern bool TaxRateByProductType;      // "税率按产品类别"
+extern bool KindDiscountByProductType; // "客户产品类别折扣"
 
-// Loads TaxByProductType, DiscountByClientKind and the points rules (LoadIntegralSettings),
-// so that they hold from the first bill of the run.
+// Loads TaxRateByProductType, KindDiscountByProductType and the points rules
+// (LoadIntegralSettings), so that they hold from the first bill of the run.
 void LoadProgramSwitches();
 
 // A number in the plain text form the bill windows hand to stock posting: up to 15

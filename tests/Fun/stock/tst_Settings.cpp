@@ -151,18 +151,18 @@ TEST_F(SettingsTest, WorkingDateIsToday)
 
 TEST_F(SettingsTest, ProgramSwitchesLoadAtStartUp)
 {
-    TaxByProductType = DiscountByClientKind = PointsEnabled = false;
+    TaxRateByProductType = KindDiscountByProductType = PointsEnabled = false;
     ASSERT_TRUE(SaveSetting("税率按产品类别", "是"));
     ASSERT_TRUE(SaveSetting("客户产品类别折扣", "是"));
     ASSERT_TRUE(SaveSetting("积分设置", "是"));
     LoadProgramSwitches();
-    EXPECT_TRUE(TaxByProductType);
-    EXPECT_TRUE(DiscountByClientKind);
+    EXPECT_TRUE(TaxRateByProductType);
+    EXPECT_TRUE(KindDiscountByProductType);
     EXPECT_TRUE(PointsEnabled);
     ASSERT_TRUE(SaveSetting("税率按产品类别", "否"));
     LoadProgramSwitches();
-    EXPECT_FALSE(TaxByProductType);
-    PointsEnabled = DiscountByClientKind = false;
+    EXPECT_FALSE(TaxRateByProductType);
+    PointsEnabled = KindDiscountByProductType = false;
 }
 
 TEST(FloatToText, PlainNumberTexts)

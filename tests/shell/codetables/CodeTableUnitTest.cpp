@@ -268,11 +268,11 @@ TEST_F(CodeTableTest, TheSwitchesHoldAfterARestart)
 {
     ASSERT_TRUE(SaveSetting(u("税率按产品类别"), u("是")));
     ASSERT_TRUE(SaveSetting(u("客户产品类别折扣"), u("否")));
-    TaxByProductType = false;
-    DiscountByClientKind = true;
+    TaxRateByProductType = false;
+    KindDiscountByProductType = true;
     LoadProgramSwitches(); // what the start-up runs
-    EXPECT_TRUE(TaxByProductType);
-    EXPECT_FALSE(DiscountByClientKind);
+    EXPECT_TRUE(TaxRateByProductType);
+    EXPECT_FALSE(KindDiscountByProductType);
 }
 
 } // namespace
