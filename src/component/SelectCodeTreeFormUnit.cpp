@@ -16,18 +16,23 @@ namespace {
 
 const QString kTail = QStringLiteral(" ORDER BY ORDER_ID");
 
-const TCodeTreeMember kClientRegion{
+} // namespace
+
+const TCodeTreeMember ClientRegionTreeTexts{
     "客户区域选择窗口", "客户区域",
     "SELECT CLIENT_REGION_ID,CLIENT_REGION_NAME,ORDER_ID FROM QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = 'G001'",
     "SELECT CLIENT_REGION_ID,CLIENT_REGION_NAME,ORDER_ID FROM QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = ",
     "SELECT Count(CLIENT_REGION_ID) FROM QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = ",
     "必须选择一个客户区域节点", false};
-const TCodeTreeMember kProductType{
+const TCodeTreeMember ProductTypeTreeTexts{
     "产品类别选择窗口", "产品类别",
     "SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME,ORDER_ID FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE PRIOR_ID = 'G001'",
     "SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME,ORDER_ID FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE PRIOR_ID = ",
     "SELECT Count(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE PRIOR_ID = ",
     "必须选择一个产品类别节点", true};
+
+namespace {
+
 const TCodeTreeMember kProviderRegion{
     "厂商区域选择窗口", "厂商区域",
     "SELECT PROVIDER_REGION_ID,PROVIDER_REGION_NAME,ORDER_ID FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = 'G001'",
@@ -104,21 +109,26 @@ void TSelectCodeTreeForm::FormShow()
         Build();
 }
 
+void SetCodeTreeLevels(TQXTreeView *tree, const TCodeTreeMember &member, TTreeNode *node)
+{
+    tree->SetLevel(0, QString(), QString(), QString(), QString(), 0);
+    tree->SetLevel(1, QString(), QString(), QString(), QString(), 0);
+    const int level = TQXTreeView::Level(node);
+    const QString count = QString::fromUtf8(member.CountSql);
+    if (level == 0) {
+        tree->SetLevel(0, QString::fromUtf8(member.TopSql), kTail, QString(), QString(), 0);
+        tree->SetLevel(1, count, QString(), QStringLiteral("C"), QString(), 0);
+    } else {
+        tree->SetLevel(0, QString::fromUtf8(member.ChildrenSql), kTail, QStringLiteral("C"),
+                       QString(), 0);
+        if (level <= 3)
+            tree->SetLevel(1, count, QString(), QStringLiteral("C"), QString(), 0);
+    }
+}
+
 void TSelectCodeTreeForm::QXTreeViewExpanding(TTreeNode *node)
 {
-    QXTreeView->SetLevel(0, QString(), QString(), QString(), QString(), 0);
-    QXTreeView->SetLevel(1, QString(), QString(), QString(), QString(), 0);
-    const int level = TQXTreeView::Level(node);
-    const QString count = QString::fromUtf8(m_member.CountSql);
-    if (level == 0) {
-        QXTreeView->SetLevel(0, QString::fromUtf8(m_member.TopSql), kTail, QString(), QString(), 0);
-        QXTreeView->SetLevel(1, count, QString(), QStringLiteral("C"), QString(), 0);
-    } else {
-        QXTreeView->SetLevel(0, QString::fromUtf8(m_member.ChildrenSql), kTail,
-                             QStringLiteral("C"), QString(), 0);
-        if (level <= 3)
-            QXTreeView->SetLevel(1, count, QString(), QStringLiteral("C"), QString(), 0);
-    }
+    SetCodeTreeLevels(QXTreeView, m_member, node);
 }
 
 void TSelectCodeTreeForm::QXTreeViewChange(TTreeNode *node)
@@ -158,13 +168,13 @@ void TSelectCodeTreeForm::Button_CloseClick()
 }
 
 TSelectClientRegionForm::TSelectClientRegionForm(QWidget *parent)
-    : TSelectCodeTreeForm(parent, kClientRegion)
+    : TSelectCodeTreeForm(parent, ClientRegionTreeTexts)
 {
     setObjectName(QStringLiteral("SelectClientRegionForm"));
 }
 
 TSelectEndproductTypeForm::TSelectEndproductTypeForm(QWidget *parent)
-    : TSelectCodeTreeForm(parent, kProductType)
+    : TSelectCodeTreeForm(parent, ProductTypeTreeTexts)
 {
     setObjectName(QStringLiteral("SelectEndproductTypeForm"));
 }

@@ -17,6 +17,15 @@ struct TCodeTreeMember
     bool BuildAtCreation;    // else on the first show
 };
 
+// The tree texts of the product types and the client regions (the code-table windows use them
+// too).
+extern const TCodeTreeMember ProductTypeTreeTexts;
+extern const TCodeTreeMember ClientRegionTreeTexts;
+
+// The standard expansion handler of a code tree: before `node` expands, the tree gets the
+// children and child-count statements for its level (no child count below level 4).
+void SetCodeTreeLevels(TQXTreeView *tree, const TCodeTreeMember &member, TTreeNode *node);
+
 // The tree pickers of codes below the root "G001". After OK the opener reads NodeID, NodeName
 // and the level of the selected node, never the root.
 class TSelectCodeTreeForm : public QDialog

@@ -1,6 +1,8 @@
 #include "shell/ProgramWindowsUnit.h"
 
+#include "shell/ClientRegionFormUnit.h"
 #include "shell/DecimalFormUnit.h"
+#include "shell/EndproductTypeFormUnit.h"
 #include "shell/EndproductUnitFormUnit.h"
 #include "shell/PasswordChangeFormUnit.h"
 #include "shell/SetAutoIDFormUnit.h"
@@ -136,6 +138,9 @@ void InstallProgramWindows()
     RegisterProgramWindow(QStringLiteral("EndproductUnitForm"),
                           OwnedWindow<TEndproductUnitForm>);
     RegisterProgramWindow(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
+    RegisterProgramWindow(QStringLiteral("EndproductTypeForm"),
+                          OwnedWindow<TEndproductTypeForm>);
+    RegisterProgramWindow(QStringLiteral("ClientRegionForm"), OwnedWindow<TClientRegionForm>);
     RegisterSetAutoIDForm();
     InstallMaintenanceWindows();
     RegisterPasswordChangeForm();

@@ -1,0 +1,510 @@
+// The product-type and client-region windows driven on the offscreen platform.
+#include "../forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "component/ComponentDialogsUnit.h"
+#include "component/OwnPrintForm.h"
+#include "component/QXEditUnit.h"
+#include "component/QXTreeViewUnit.h"
+#include "component/SelectCodeTreeFormUnit.h"
+#include "component/SelectItemFormUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "shell/ClientRegionFormUnit.h"
+#include "shell/EndproductTypeFormUnit.h"
+#include "shell/QXPageControlUnit.h"
+
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using testhelpers::MessageResponder;
+
+namespace {
+
+const QString kYes = u8s("是");
+
+class CodeTreeFormTest : public FormsTest
+{
+protected:
+    CodeTreeFormTest()
+    {
+        InstallComponentDialogs();
+        grant(5, 1, {kYes, kYes, kYes, kYes, kYes, kYes, kYes}); // product types
+        grant(5, 5, {kYes, kYes, kYes, kYes, kYes, kYes, kYes}); // client regions
+        CurrentWorkingDate = QStringLiteral("2008-09-10");
+    }
+    void addRow(const char *table, const char *column, const QString &code, const QString &prior,
+                int order, const QString &name, const QString &note = {})
+    {
+        const QString nameColumn = QString::fromLatin1(column).replace("_ID", "_NAME");
+        db.exec(QString("INSERT INTO %1 (%2, PRIOR_ID, %3, ORDER_ID, NOTE) VALUES (:C, :P, :N, "
+                        ":O, :T)")
+                    .arg(table, column, nameColumn),
+                {{"C", code}, {"P", prior}, {"N", name}, {"O", order}, {"T", note}});
+    }
+    void addType(const QString &code, const QString &prior, int order)
+    {
+        addRow("BOM_ENDPRODUCT_TYPE_TABLE", "ENDPRODUCT_TYPE_ID", code, prior, order, "T" + code);
+    }
+    void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+    // The node of `code`, expanding its ancestors on the way.
+    static TTreeNode *select(TQXTreeView *tree, const QString &code)
+    {
+        TTreeNode *node = tree->Root();
+        for (int level = 1; node && level * 3 <= code.size(); ++level) {
+            node->setExpanded(true);
+            TTreeNode *next = nullptr;
+            for (int i = 0; i < node->childCount(); ++i)
+                if (tree->GetNodeID(node->child(i)) == code.left(level * 3))
+                    next = node->child(i);
+            node = next;
+        }
+        if (node)
+            tree->setCurrentItem(node);
+        return node;
+    }
+    static QStringList childCaptions(TTreeNode *node)
+    {
+        QStringList captions;
+        for (int i = 0; i < node->childCount(); ++i)
+            captions << node->child(i)->text(0);
+        return captions;
+    }
+    QVariantList typeRow(const char *code)
+    {
+        return GetSqlRow("ZIVavuRiroRizi",
+                         "SELECT PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID, CREATE_NAME FROM "
+                         "BOM_ENDPRODUCT_TYPE_TABLE WHERE ENDPRODUCT_TYPE_ID = :A",
+                         {QString::fromLatin1(code)})
+            .toList();
+    }
+    qint64 count(const QString &sql) { return db.value(sql).toLongLong(); }
+
+    void addChild(TCodeTreeForm &form, const QString &name)
+    {
+        form.button_add->click();
+        ASSERT_EQ(form.Query->State(), dsInsert);
+        typeInto(form.NameEdit, name);
+        form.button_save->click();
+        EXPECT_EQ(form.Query->State(), dsBrowse);
+    }
+};
+
+TEST_F(CodeTreeFormTest, ChildrenGetTheNextCodeAndOrderUnderTheirParent)
+{
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    ASSERT_EQ(form.CurrentNode, form.QXTreeView->Root());
+    addChild(form, u8s("食品"));
+    addChild(form, u8s("饮料"));
+    EXPECT_EQ(typeRow("001"), (QVariantList{"G001", u8s("食品"), 1, u8s("张三")}));
+    EXPECT_EQ(typeRow("002"), (QVariantList{"G001", u8s("饮料"), 2, u8s("张三")}));
+    EXPECT_EQ(childCaptions(form.QXTreeView->Root()), (QStringList{u8s("食品"), u8s("饮料")}));
+
+    ASSERT_NE(select(form.QXTreeView, "001"), nullptr);
+    EXPECT_EQ(form.CurrentCode, "001");
+    addChild(form, u8s("糖果"));
+    EXPECT_EQ(typeRow("001001"), (QVariantList{"001", u8s("糖果"), 1, u8s("张三")}));
+    EXPECT_EQ(childCaptions(form.CurrentNode), QStringList{u8s("糖果")});
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A sibling may not take an order number already used.
+    form.button_add->click();
+    typeInto(form.NameEdit, u8s("饼干"));
+    typeInto(form.OrderEdit, "1");
+    form.button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("序号重复")});
+    EXPECT_EQ(form.Query->State(), dsInsert);
+    EXPECT_FALSE(form.QXTreeView->isEnabled()); // no other node while a row is edited
+    form.button_cancel->click();
+    EXPECT_TRUE(form.QXTreeView->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TYPE_TABLE"), 3);
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, ANewChildOfAnUnreadNodeShowsWhenItExpands)
+{
+    addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "001", "G001", 1, u8s("华东"));
+    addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "001001", "001", 1, u8s("上海"));
+    MessageResponder boxes;
+    TClientRegionForm form;
+    showActive(&form);
+    TTreeNode *east = form.QXTreeView->Root()->child(0);
+    ASSERT_TRUE(TQXTreeView::IsPlaceholder(east->child(0)));
+    form.QXTreeView->setCurrentItem(east);
+    addChild(form, u8s("江苏"));
+    EXPECT_EQ(db.value("SELECT PRIOR_ID FROM QX_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = "
+                       "'001002'")
+                  .toString(),
+              "001");
+    EXPECT_EQ(east->childCount(), 1); // still the placeholder
+    east->setExpanded(true);
+    EXPECT_EQ(childCaptions(east), (QStringList{u8s("上海"), u8s("江苏")}));
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, AddingBelowTheFourthLevelIsRefused)
+{
+    for (const char *code : {"001", "001001", "001001001", "001001001001"})
+        addType(code, QString(code).size() == 3 ? "G001" : QString(code).chopped(3), 1);
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    ASSERT_NE(select(form.QXTreeView, "001001001001"), nullptr);
+    form.button_add->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品类别只能有四级")});
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TYPE_TABLE"), 4);
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, AReferencedTypeStaysAndAFreeOneGoesWithItsRates)
+{
+    addType("001", "G001", 1);
+    addType("002", "G001", 2);
+    db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+            "ENDPRODUCT_TYPE_ID) VALUES ('B1', 1, '001')");
+    db.exec("INSERT INTO QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE (ENDPRODUCT_TYPE_ID, "
+            "ENDPRODUCT_TAX_RATE) VALUES ('002', 17)");
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+
+    form.button_delete->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("根节点不能删除")});
+
+    select(form.QXTreeView, "001");
+    boxes.clear();
+    form.button_delete->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品销售数据库中有该产品类别，不能删除该产品类别")});
+    EXPECT_EQ(typeRow("001").size(), 4);
+
+    // A failing rate delete keeps the type row and its node.
+    select(form.QXTreeView, "002");
+    db.execScript("CREATE TRIGGER keep_tax BEFORE DELETE ON QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE "
+                  "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.button_delete->click();
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{u8s("请确认是否删除 ?"), u8s("删除该产品类别下的税率记录发生错误")}));
+    EXPECT_EQ(typeRow("002").size(), 4);
+    EXPECT_EQ(form.QXTreeView->Root()->childCount(), 2);
+
+    db.execScript("DROP TRIGGER keep_tax");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.button_delete->click();
+    EXPECT_TRUE(typeRow("002").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE"), 0);
+    EXPECT_EQ(childCaptions(form.QXTreeView->Root()), QStringList{"T001"});
+    EXPECT_EQ(form.CurrentNode, form.QXTreeView->Root());
+    form.close();
+}
+
+// Rows of type 001 and of its subtype 001001 in every table the batch move rewrites.
+class BatchMoveTest : public CodeTreeFormTest
+{
+protected:
+    const QStringList tables{"QX_ENDPRODUCT_COST200809_TABLE", "QX_STOCK_ENDPRODUCT_SUM_TABLE",
+                             "QX_ENDPRODUCT_CHECK_TABLE",      "QX_STOCK_DETAIL_TABLE",
+                             "QX_PROVIDER_ENDPRODUCT_TABLE",   "BOM_ENDPRODUCT_TABLE",
+                             "QX_SELL_ENDPRODUCT_SUM_TABLE"};
+    void SetUp() override
+    {
+        addType("001", "G001", 1);
+        addType("001001", "001", 1);
+        addType("002", "G001", 2);
+        db.exec(u8s("INSERT INTO QX_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) "
+                    "VALUES ('2008年09月')"));
+        db.execScript("CREATE TABLE QX_ENDPRODUCT_COST200809_TABLE AS "
+                      "SELECT * FROM QX_ENDPRODUCT_COST_TABLE");
+        const QStringList keys{"ENDPRODUCT_COST_ID", "", "ENDPRODUCT_CHECK_ID", "DETAIL_RECORD_ID",
+                               "PROVIDER_QUOTE_ID", "ENDPRODUCT_RECORD_ID", ""};
+        for (int i = 0; i < tables.size(); ++i)
+            for (const char *type : {"001", "001001"}) {
+                const QString key = keys[i].isEmpty() ? QString() : ", " + keys[i];
+                db.exec(QString("INSERT INTO %1 (ENDPRODUCT_TYPE_ID%2) VALUES (:T%3)")
+                            .arg(tables[i], key, key.isEmpty() ? "" : ", :K"),
+                        key.isEmpty() ? db::Params{{"T", type}}
+                                      : db::Params{{"T", type}, {"K", type}});
+            }
+    }
+    qint64 rowsOf(const QString &table, const char *type)
+    {
+        return db.value(QString("SELECT COUNT(*) FROM %1 WHERE ENDPRODUCT_TYPE_ID = :T").arg(table),
+                        {{"T", type}})
+            .toLongLong();
+    }
+    // Runs the batch command on type 001 with 002 picked as the target.
+    void moveFromWindow(TEndproductTypeForm &form, MessageResponder &boxes)
+    {
+        select(form.QXTreeView, "001");
+        boxes.answer(ui::MessageAnswer::Yes);
+        testhelpers::whenModalShown([](QDialog *dialog) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(dialog);
+            ASSERT_NE(picker, nullptr);
+            select(picker->QXTreeView, "002");
+            picker->Button_ok->click();
+        });
+        form.Button_Other->click();
+    }
+};
+
+TEST_F(BatchMoveTest, TheWindowMovesTheTypesOwnProductsToThePickedType)
+{
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    EXPECT_EQ(form.Button_Other->text(), u8s("批处理"));
+    ASSERT_TRUE(form.Button_Other->isEnabled());
+    moveFromWindow(form, boxes);
+    EXPECT_EQ(boxes.texts(), (QStringList{u8s("是否将该产品类别下的产品全部移动到其他产品类别下 ?"),
+                                          u8s("批处理完成")}));
+    for (const QString &table : tables) {
+        EXPECT_EQ(rowsOf(table, "001"), 0) << table.toStdString();
+        EXPECT_EQ(rowsOf(table, "002"), 1) << table.toStdString();
+        EXPECT_EQ(rowsOf(table, "001001"), 1) << table.toStdString();
+    }
+    EXPECT_EQ(testhelpers::activeModalDialog(), nullptr);
+    form.close();
+}
+
+TEST_F(BatchMoveTest, AFailureInTheMiddleLeavesEveryTableAsItWas)
+{
+    db.execScript("CREATE TRIGGER refuse_move BEFORE UPDATE ON BOM_ENDPRODUCT_TABLE "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    moveFromWindow(form, boxes);
+    EXPECT_EQ(boxes.last().text, u8s("产品数据库中该产品类别移动发生错误"));
+    for (const QString &table : tables) {
+        EXPECT_EQ(rowsOf(table, "001"), 1) << table.toStdString();
+        EXPECT_EQ(rowsOf(table, "002"), 0) << table.toStdString();
+    }
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, TheSwitchesHoldAfterARestart)
+{
+    IsAdministrator = true;
+    MessageResponder boxes;
+    {
+        TEndproductTypeForm form;
+        showActive(&form);
+        EXPECT_TRUE(form.QXPageControl1->isVisible());
+        EXPECT_FALSE(form.CheckBox2->isChecked());
+        form.CheckBox2->click();
+        form.CheckBox3->click();
+        form.CheckBox3->click();
+        EXPECT_TRUE(TaxRateByProductType);
+        EXPECT_FALSE(KindDiscountByProductType);
+        form.close();
+    }
+    EXPECT_EQ(GetSettingFlag(u8s("税率按产品类别")), true);
+    EXPECT_EQ(GetSettingFlag(u8s("客户产品类别折扣")), false);
+
+    // A new run loads the switches at start-up, before any window opens.
+    TaxRateByProductType = false;
+    KindDiscountByProductType = true;
+    LoadProgramSwitches();
+    EXPECT_TRUE(TaxRateByProductType);
+    EXPECT_FALSE(KindDiscountByProductType);
+
+    TEndproductTypeForm again;
+    showActive(&again);
+    EXPECT_TRUE(again.CheckBox2->isChecked());
+    EXPECT_FALSE(again.CheckBox3->isChecked());
+    EXPECT_EQ(boxes.count(), 0);
+    again.close();
+}
+
+TEST_F(CodeTreeFormTest, OnlyAdministratorsSeeTheTaxAndDiscountPages)
+{
+    IsAdministrator = false;
+    TEndproductTypeForm form;
+    showActive(&form);
+    EXPECT_FALSE(form.QXPageControl1->isVisible());
+    EXPECT_FALSE(form.CheckBox2->isVisible());
+    EXPECT_FALSE(form.CheckBox3->isVisible());
+    EXPECT_TRUE(form.TypePanel->isVisible());
+    EXPECT_TRUE(form.NameEdit->isVisible());
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, ALowerTypeEditsTheRateOfItsTopLevelType)
+{
+    IsAdministrator = true;
+    addType("001", "G001", 1);
+    addType("001001", "001", 1);
+    addType("001001001", "001001", 1);
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    select(form.QXTreeView, "001001001");
+    form.QXPageControl1->setCurrentWidget(form.TabSheetTax);
+    EXPECT_EQ(form.ActionQuery, form.QyEndproductTaxRate.get());
+    EXPECT_EQ(form.TaxTypeEdit->text(), "T001");
+    EXPECT_FALSE(form.Button_Other->isEnabled());
+
+    form.button_add->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("只能给一级产品类别设置税率")});
+    form.button_edit->click(); // no row yet: edit appends one for the top-level type
+    ASSERT_EQ(form.QyEndproductTaxRate->State(), dsInsert);
+    typeInto(form.TaxRateEdit, "13");
+    form.button_save->click();
+    EXPECT_EQ(form.QyEndproductTaxRate->State(), dsBrowse);
+    EXPECT_EQ(db.value("SELECT ENDPRODUCT_TAX_RATE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
+                       "ENDPRODUCT_TYPE_ID = '001'")
+                  .toDouble(),
+              13);
+
+    // On the top-level type add edits the row it has.
+    select(form.QXTreeView, "001");
+    boxes.clear();
+    form.button_add->click();
+    EXPECT_EQ(form.QyEndproductTaxRate->State(), dsEdit);
+    form.button_cancel->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE"), 1);
+    EXPECT_EQ(boxes.count(), 0);
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, DiscountRowsTakeTheirKindFromThePickList)
+{
+    IsAdministrator = true;
+    addType("001", "G001", 1);
+    db.exec(u8s("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, "
+                "CLIENT_KIND_ORDER) VALUES ('K1', '批发', 1)"));
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    select(form.QXTreeView, "001");
+    form.QXPageControl1->setCurrentWidget(form.TabSheetDiscount);
+    for (int round = 0; round < 2; ++round) {
+        form.button_add->click();
+        ASSERT_EQ(form.QyClient->State(), dsInsert);
+        testhelpers::whenModalShown([](QDialog *dialog) { dialog->accept(); });
+        form.QXDBComboEdit1ButtonClick();
+        EXPECT_EQ(form.QXDBComboEdit1->text(), u8s("批发"));
+        QApplication::setActiveWindow(&form); // back from the pick window
+        typeInto(form.KickbackRateEdit, "5");
+        form.button_save->click();
+    }
+    // The second row of the same kind is refused.
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("该产品类别已有该客户类别优惠扣率记录,记录重复")});
+    form.button_cancel->click();
+    EXPECT_EQ(db.value("SELECT CLIENT_KIND_ID || '/' || ENDPRODUCT_TYPE_ID || '/' || "
+                       "CLIENT_KICKBACK_RATE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE")
+                  .toString(),
+              "K1/001/5.0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE"), 1);
+    form.close();
+}
+
+class RegionPrintTest : public CodeTreeFormTest
+{
+protected:
+    void SetUp() override
+    {
+        const char *table = "QX_CLIENT_REGION_TABLE", *column = "CLIENT_REGION_ID";
+        addRow(table, column, "001", "G001", 1, u8s("华东"), u8s("东部"));
+        addRow(table, column, "002", "G001", 2, u8s("华北"));
+        for (int i = 1; i <= 10; ++i)
+            addRow(table, column, QString("001%1").arg(i, 3, 10, QChar('0')), "001", i,
+                   QString("R%1").arg(i));
+        addRow(table, column, "001001001", "001001", 1, u8s("浦东"));
+    }
+    // Prints with the choice `item` (1 or 2) of the print question.
+    void print(TClientRegionForm &form, int item)
+    {
+        testhelpers::whenModalShown([item](QDialog *dialog) {
+            auto *choice = qobject_cast<TSelectItemBase *>(dialog);
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->windowTitle(), u8s("打印选择窗口"));
+            choice->RadioGroup->SetItemIndex(item - 1);
+            choice->Button_ok->click();
+        });
+        form.button_print->click();
+    }
+    QStringList names(TClientRegionForm &form)
+    {
+        QStringList list;
+        for (form.PrintList.First(); !form.PrintList.Eof(); form.PrintList.Next())
+            list << form.PrintList.FieldByName("CLIENT_REGION_NAME")->AsString();
+        return list;
+    }
+};
+
+TEST_F(RegionPrintTest, TheRootListsEveryRegionNumberedAndIndented)
+{
+    MessageResponder boxes;
+    TClientRegionForm form;
+    showActive(&form);
+    print(form, 1);
+    const QStringList lines = names(form);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{u8s("1.华东"), "  1. R1", "    1.浦东", "  2. R2"}));
+    EXPECT_EQ(lines.at(11), "  10.R10");
+    EXPECT_EQ(lines.at(12), u8s("2.华北"));
+    ASSERT_NE(form.Preview.data(), nullptr);
+    EXPECT_TRUE(form.Preview->isVisible());
+    EXPECT_EQ(form.Preview->Report, &form.RepRegion);
+    EXPECT_FALSE(form.Preview->ExcelNumbered);
+    const QStringList page = form.RepRegion.pages().at(0).texts();
+    for (const QString &text : {u8s("客户区域列表"), u8s("区域名称"), u8s("备注"), u8s("1.华东"),
+                                u8s("东部"), u8s("2.华北")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    EXPECT_FALSE(page.contains(u8s("序号")));
+    EXPECT_EQ(boxes.count(), 0);
+    form.close();
+}
+
+TEST_F(RegionPrintTest, ARegionPrintsItselfAndItsSubtreeWithTheNumberColumn)
+{
+    MessageResponder boxes;
+    TClientRegionForm form;
+    showActive(&form);
+    select(form.QXTreeView, "001001");
+    print(form, 2);
+    EXPECT_EQ(names(form), (QStringList{"R1", u8s("  浦东")}));
+    ASSERT_NE(form.Preview.data(), nullptr);
+    EXPECT_EQ(form.Preview->Report, &form.RepRegionOrder);
+    EXPECT_TRUE(form.Preview->ExcelNumbered);
+    const QStringList page = form.RepRegionOrder.pages().at(0).texts();
+    EXPECT_TRUE(page.contains(u8s("序号")));
+    EXPECT_TRUE(page.contains(u8s("  浦东")));
+    EXPECT_TRUE(page.contains("2")); // the running number of the second line
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, AnEmptyNumberedListIsNotPrinted)
+{
+    MessageResponder boxes;
+    TClientRegionForm form;
+    showActive(&form);
+    testhelpers::whenModalShown([](QDialog *dialog) {
+        auto *choice = qobject_cast<TSelectItemBase *>(dialog);
+        ASSERT_NE(choice, nullptr);
+        choice->RadioGroup->SetItemIndex(1);
+        choice->Button_ok->click();
+    });
+    form.button_print->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有数据，不能打印")});
+    EXPECT_EQ(form.Preview.data(), nullptr);
+    form.close();
+}
+
+} // namespace
