@@ -47,7 +47,9 @@ QString NumberPad(int position, int siblings)
     if (digits == 2)
         return position < 10 ? QStringLiteral(" ") : QString();
     if (digits == 3)
-        return position < 10 ? QStringLiteral("  ") : position < 100 ? QStringLiteral(" ") : QString();
+        return position < 10    ? QStringLiteral("  ")
+               : position < 100 ? QStringLiteral(" ")
+                                : QString();
     return {};
 }
 
@@ -100,9 +102,11 @@ void TClientRegionForm::BuildReport(report::Report &report, bool numbered)
 
     Band *detail = report.addBand(BandType::Detail, 6);
     if (numbered)
-        detail->addSystemData(SystemData::DetailNumber, {0, 0, number, 6}, QStringLiteral("Number"));
+        detail->addSystemData(SystemData::DetailNumber, {0, 0, number, 6},
+                              QStringLiteral("Number"));
     detail->addDataText(QStringLiteral("CLIENT_REGION_NAME"), {number, 0, nameWidth, 6});
-    detail->addDataText(QStringLiteral("NOTE"), {number + nameWidth, 0, width - number - nameWidth, 6});
+    detail->addDataText(QStringLiteral("NOTE"),
+                        {number + nameWidth, 0, width - number - nameWidth, 6});
     detail->addShape(Shape::HorizontalLine, {0, 6, width, 0});
 
     Band *footer = report.addBand(BandType::PageFooter, 8);

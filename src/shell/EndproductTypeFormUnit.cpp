@@ -113,7 +113,8 @@ QGroupBox *Explanation(QWidget *parent, const char *title, const QStringList &li
 } // namespace
 
 TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
-    : TCodeTreeForm(owner, kProductTypeMember), QyEndproductTaxRate(std::make_unique<TQXQuery>(this)),
+    : TCodeTreeForm(owner, kProductTypeMember),
+      QyEndproductTaxRate(std::make_unique<TQXQuery>(this)),
       UpdateTaxRate(std::make_unique<TUpdateSQL>()), QyClient(std::make_unique<TQXQuery>(this)),
       UpdateClient(std::make_unique<TUpdateSQL>())
 {
@@ -223,7 +224,8 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
     QyEndproductTaxRate->SetEditData(m_taxEdit);
     UpdateTaxRate->ModifySQL().SetLines(
         {"UPDATE QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE",
-         "SET ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID, ENDPRODUCT_TAX_RATE = :ENDPRODUCT_TAX_RATE,",
+         "SET ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID,",
+         "  ENDPRODUCT_TAX_RATE = :ENDPRODUCT_TAX_RATE,",
          "  NOTE = :NOTE, EDIT_NAME = :EDIT_NAME, EDIT_DATE = :EDIT_DATE,",
          "  CREATE_NAME = :CREATE_NAME, CREATE_DATE = :CREATE_DATE",
          "WHERE ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID"});
@@ -267,7 +269,8 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
          "SET CLIENT_KIND_ID = :CLIENT_KIND_ID, ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID,",
          "  CLIENT_KICKBACK_RATE = :CLIENT_KICKBACK_RATE, NOTE = :NOTE, EDIT_NAME = :EDIT_NAME,",
          "  EDIT_DATE = :EDIT_DATE, CREATE_NAME = :CREATE_NAME, CREATE_DATE = :CREATE_DATE",
-         "WHERE CLIENT_KIND_ID = :OLD_CLIENT_KIND_ID AND ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID"});
+         "WHERE CLIENT_KIND_ID = :OLD_CLIENT_KIND_ID",
+         "  AND ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID"});
     UpdateClient->InsertSQL().SetLines(
         {"INSERT INTO QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE",
          "(CLIENT_KIND_ID, ENDPRODUCT_TYPE_ID, CLIENT_KICKBACK_RATE, NOTE, EDIT_NAME, EDIT_DATE,",
@@ -276,7 +279,8 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
          "  :EDIT_DATE, :CREATE_NAME, :CREATE_DATE)"});
     UpdateClient->DeleteSQL().SetLines(
         {"DELETE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE",
-         "WHERE CLIENT_KIND_ID = :OLD_CLIENT_KIND_ID AND ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID"});
+         "WHERE CLIENT_KIND_ID = :OLD_CLIENT_KIND_ID",
+         "  AND ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID"});
     QyClient->AfterInsert = [this](TDataSet *) { QyClientAfterInsert(); };
 
     DSTaxRate->OnStateChange = [this](TDataSource *) { DSStateChange(); };

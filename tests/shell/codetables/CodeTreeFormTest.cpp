@@ -213,6 +213,83 @@ TEST_F(CodeTreeFormTest, AReferencedTypeStaysAndAFreeOneGoesWithItsRates)
     form.close();
 }
 
+TEST_F(CodeTreeFormTest, EditingANodeRenamesItInTheTree)
+{
+    addType("001", "G001", 1);
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    TTreeNode *node = select(form.QXTreeView, "001");
+    form.button_edit->click();
+    ASSERT_EQ(form.Query->State(), dsEdit);
+    typeInto(form.NameEdit, u8s("日用品"));
+    form.button_save->click();
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(node->text(0), u8s("日用品"));
+    EXPECT_EQ(form.QXTreeView->GetNodeName(node), u8s("日用品"));
+    EXPECT_EQ(typeRow("001").value(1), u8s("日用品"));
+    EXPECT_EQ(db.value("SELECT EDIT_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE").toString(), u8s("张三"));
+
+    // The root has no row to edit.
+    form.QXTreeView->setCurrentItem(form.QXTreeView->Root());
+    form.button_edit->click();
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(boxes.count(), 0);
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, ARegionWithUnreadChildrenOrClientsStays)
+{
+    addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "001", "G001", 1, u8s("华东"));
+    addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "001001", "001", 1, u8s("上海"));
+    addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "002", "G001", 2, u8s("华北"));
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES ('C1', '002')");
+    MessageResponder boxes;
+    TClientRegionForm form;
+    showActive(&form);
+    struct Case
+    {
+        const char *code;
+        const char *message;
+    } cases[] = {
+        {"001", "请先删除该客户区域的下级客户区域"}, // its child is not read yet
+        {"002", "客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域"},
+    };
+    for (const Case &c : cases) {
+        TTreeNode *node = form.QXTreeView->Root()->child(QString(c.code).toInt() - 1);
+        form.QXTreeView->setCurrentItem(node);
+        ASSERT_EQ(form.CurrentCode, c.code);
+        boxes.clear();
+        form.button_delete->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.code;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_REGION_TABLE"), 3);
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, PagesAreLeftOnlyWithARowShownAndNothingEdited)
+{
+    IsAdministrator = true;
+    addType("001", "G001", 1);
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    EXPECT_FALSE(form.QXPageControl1->AllowChange()); // the root: no row on the type page
+    select(form.QXTreeView, "001");
+    EXPECT_TRUE(form.QXPageControl1->AllowChange());
+    form.QXPageControl1->setCurrentWidget(form.TabSheetTax);
+    form.button_add->click();
+    ASSERT_EQ(form.QyEndproductTaxRate->State(), dsInsert);
+    EXPECT_FALSE(form.QXPageControl1->AllowChange());
+    EXPECT_FALSE(form.QXTreeView->isEnabled());
+    form.button_cancel->click();
+    EXPECT_TRUE(form.QXPageControl1->AllowChange());
+    form.QXPageControl1->setCurrentWidget(form.TabSheetType);
+    EXPECT_EQ(form.ActionQuery, form.Query);
+    EXPECT_TRUE(form.Button_Other->isEnabled());
+    form.close();
+}
+
 // Rows of type 001 and of its subtype 001001 in every table the batch move rewrites.
 class BatchMoveTest : public CodeTreeFormTest
 {
