@@ -5,6 +5,7 @@
 #include "component/QXEditUnit.h"
 #include "component/QXLEditUnit.h"
 #include "component/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Exceptions.h"
 #include "shell/QXChildUnit.h"
@@ -13,9 +14,29 @@
 
 #include <QFormLayout>
 #include <QIntValidator>
+#include <QLineEdit>
+#include <functional>
 
 namespace {
 QString u(const char *text) { return QString::fromUtf8(text); }
+
+// The rounding rule is picked from the list, never typed: a text is valid only as one of the
+// list's items or as the rule the row already holds, so every typed change is undone.
+class TListOnlyValidator : public QValidator
+{
+public:
+    TListOnlyValidator(QObject *parent, std::function<bool(const QString &)> allowed)
+        : QValidator(parent), m_allowed(std::move(allowed))
+    {
+    }
+    State validate(QString &text, int &) const override
+    {
+        return m_allowed(text) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString &)> m_allowed;
+};
 }
 
 TDecimalForm::TDecimalForm(QWidget *owner) : TQXDForm(owner)
@@ -33,8 +54,15 @@ TDecimalForm::TDecimalForm(QWidget *owner) : TQXDForm(owner)
     DecimalEdit->setMaxLength(1);
     DecimalEdit->setValidator(new QIntValidator(0, 9, DecimalEdit));
     RoundCombo = new TQXDBComboBox(Panel1);
-    // The data-bound combo box works through its line edit, so it stays editable.
+    // The data-bound combo box works through its line edit, so it stays editable; its edit
+    // takes no typing, which makes it a list to pick from.
     RoundCombo->addItems({u("四舍五入"), u("五舍六入")});
+    RoundCombo->lineEdit()->setValidator(
+        new TListOnlyValidator(RoundCombo->lineEdit(), [this](const QString &text) {
+            TField *stored = Query->Active() ? Query->FindField(QStringLiteral("SET_ABANDON"))
+                                             : nullptr;
+            return RoundCombo->findText(text) >= 0 || (stored && stored->AsString() == text);
+        }));
     TaxEdit = new TQXLDBComboEdit(Panel1);
     TaxEdit->SetEditType(etFloat);
     TaxEdit->SetButtonCaption(QStringLiteral("%"));

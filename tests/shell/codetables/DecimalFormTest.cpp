@@ -117,6 +117,44 @@ TEST_F(DecimalFormTest, ArrowKeysMoveBetweenControlsOnlyWhileBrowsing)
     form.close();
 }
 
+TEST_F(DecimalFormTest, TheRoundingRuleIsPickedNotTypedAndAnOlderRuleStays)
+{
+    db.execValues("UPDATE QX_DECIMAL_TABLE SET SET_ABANDON = ?", {u8s("三舍四入")});
+    QString key;
+    auto rule = [&] {
+        return db.value("SELECT SET_ABANDON FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
+                        {{"K", key}})
+            .toString();
+    };
+    MessageResponder boxes;
+    TDecimalForm form;
+    showActive(&form);
+    key = form.FormNameEdit->text();
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(form.RoundCombo->currentText(), u8s("三舍四入"));
+    // F5 and F7 find no add or delete button to act through.
+    pressKey(&form, Qt::Key_F5);
+    pressKey(&form, Qt::Key_F7);
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(boxes.count(), 0);
+
+    form.button_edit->click();
+    form.RoundCombo->setFocus();
+    QTest::keyClicks(form.RoundCombo, "x1");
+    EXPECT_EQ(form.RoundCombo->currentText(), u8s("三舍四入"));
+    form.DecimalEdit->setFocus();
+    form.DecimalEdit->selectAll();
+    QTest::keyClicks(form.DecimalEdit, "3");
+    form.button_save->click();
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(rule(), u8s("三舍四入"));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
+                       {{"K", key}})
+                  .toInt(),
+              1);
+    form.close();
+}
+
 TEST(CodeTableWindows, RegisteredWithTheMainWindow)
 {
     InstallProgramWindows();
