@@ -63,6 +63,35 @@ TEST_F(UnitFormTest, FourDecimalsSavedFiveRefused)
     form.close();
 }
 
+TEST_F(UnitFormTest, AUnitNeedsANameAndDecimalsAndANameNotTaken)
+{
+    db.exec(u8s("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) "
+                "VALUES ('箱', 2)"));
+    MessageResponder boxes;
+    TEndproductUnitForm form;
+    showActive(&form);
+    struct Case { const char *unit, *decimals, *message; };
+    const Case cases[] = {
+        {"", "2", "产品单位必须有一个值"},
+        {"盒", "", "小数位数必须有一个值"},
+        {"箱", "3", "已有此物资单位,物资单位名称重复"},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        form.button_add->click();
+        ASSERT_EQ(form.Query->State(), dsInsert);
+        typeInto(form.UnitEdit, u8s(c.unit));
+        typeInto(form.DecimalEdit, c.decimals);
+        form.button_save->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.message;
+        EXPECT_EQ(form.Query->State(), dsInsert) << c.message;
+        form.button_cancel->click();
+    }
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_ENDPRODUCT_UNIT_TABLE").toInt(), 1);
+    EXPECT_EQ(decimalsOf("箱").toInt(), 2);
+    form.close();
+}
+
 TEST_F(UnitFormTest, AUnitUsedByAProductIsNeitherRenamedNorDeleted)
 {
     db.exec(u8s("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) "
