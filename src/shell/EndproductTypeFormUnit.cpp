@@ -8,6 +8,7 @@
 #include "Fun/QXThreadUnit.h"
 #include "component/QXDataSourceUnit.h"
 #include "component/QXEditUnit.h"
+#include "component/QXLEditUnit.h"
 #include "component/QXNDBGridUnit.h"
 #include "component/QXTreeViewUnit.h"
 #include "component/SelectEndproductTypeFormUnit.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -88,16 +88,15 @@ void SetUpPageQuery(TEndproductTypeForm *form, TQXQuery *query, TUpdateSQL *upda
     form->QXChild->AddDataSource(source);
 }
 
-// A rate edit with its "%" sign, at most 5 characters.
-QWidget *RateRow(QWidget *parent, TQXDBEdit *edit)
+// A percentage: a number of at most 5 characters before its "%" sign.
+TQXLDBComboEdit *RateEdit(QWidget *parent)
 {
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *edit = new TQXLDBComboEdit(parent);
+    edit->SetEditType(etFloat);
+    edit->SetButtonCaption(QStringLiteral("%"));
+    edit->SetButtonWidth(12);
     edit->setMaxLength(5);
-    layout->addWidget(edit, 1);
-    layout->addWidget(new QLabel(QStringLiteral("%"), row));
-    return row;
+    return edit;
 }
 
 QGroupBox *Explanation(QWidget *parent, const char *title, const QStringList &lines)
@@ -159,11 +158,11 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
         auto *form = new QFormLayout;
         TaxTypeEdit = new QLineEdit(TabSheetTax);
         TaxTypeEdit->setReadOnly(true);
-        TaxRateEdit = bound(new TQXDBEdit(TabSheetTax), DSTaxRate.get(), "ENDPRODUCT_TAX_RATE");
+        TaxRateEdit = bound(RateEdit(TabSheetTax), DSTaxRate.get(), "ENDPRODUCT_TAX_RATE");
         TaxNoteEdit = bound(new TQXDBEdit(TabSheetTax), DSTaxRate.get(), "NOTE");
         TaxNoteEdit->setMaxLength(80);
         form->addRow(u("产品类别"), TaxTypeEdit);
-        form->addRow(u("税率"), RateRow(TabSheetTax, TaxRateEdit));
+        form->addRow(u("税率"), TaxRateEdit);
         form->addRow(u("备注"), TaxNoteEdit);
         layout->addLayout(form);
         CheckBox2 = new QCheckBox(u("启用产品类别税率"), TabSheetTax);
@@ -190,12 +189,12 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
         // The kind comes from the pick list only, so its number always goes with it.
         QXDBComboEdit1->SetReadOnly(true);
         QXDBComboEdit1->OnButtonClick = [this](QObject *) { QXDBComboEdit1ButtonClick(); };
-        KickbackRateEdit = bound(new TQXDBEdit(TabSheetDiscount), DSClient.get(),
+        KickbackRateEdit = bound(RateEdit(TabSheetDiscount), DSClient.get(),
                                  "CLIENT_KICKBACK_RATE");
         DiscountNoteEdit = bound(new TQXDBEdit(TabSheetDiscount), DSClient.get(), "NOTE");
         DiscountNoteEdit->setMaxLength(80);
         form->addRow(u("客户类别"), QXDBComboEdit1);
-        form->addRow(u("优惠折扣"), RateRow(TabSheetDiscount, KickbackRateEdit));
+        form->addRow(u("优惠折扣"), KickbackRateEdit);
         form->addRow(u("备注"), DiscountNoteEdit);
         layout->addLayout(form);
         CheckBox3 = new QCheckBox(u("启用客户产品类别优惠"), TabSheetDiscount);

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QLineEdit;
 class TQXDBComboEdit;
+class TQXLDBComboEdit;
 class TQXDataSource;
 class TQXNDBGrid;
 class TQXPageControl;
@@ -31,7 +32,8 @@ public:
     std::unique_ptr<TUpdateSQL> UpdateTaxRate;
     std::unique_ptr<TQXDataSource> DSTaxRate;
     QLineEdit *TaxTypeEdit;
-    TQXDBEdit *TaxRateEdit, *TaxNoteEdit;
+    TQXLDBComboEdit *TaxRateEdit;
+    TQXDBEdit *TaxNoteEdit;
     QCheckBox *CheckBox2;
 
     // Page "客户优惠折扣".
@@ -41,7 +43,8 @@ public:
     QLineEdit *DiscountTypeEdit;
     TQXNDBGrid *DiscountGrid;
     TQXDBComboEdit *QXDBComboEdit1;
-    TQXDBEdit *KickbackRateEdit, *DiscountNoteEdit;
+    TQXLDBComboEdit *KickbackRateEdit;
+    TQXDBEdit *DiscountNoteEdit;
     QCheckBox *CheckBox3;
 
     // The picker of the batch move's target type (made on first use).

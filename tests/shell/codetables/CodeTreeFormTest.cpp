@@ -6,6 +6,7 @@
 #include "component/ComponentDialogsUnit.h"
 #include "component/OwnPrintForm.h"
 #include "component/QXEditUnit.h"
+#include "component/QXLEditUnit.h"
 #include "component/QXTreeViewUnit.h"
 #include "component/SelectCodeTreeFormUnit.h"
 #include "component/SelectItemFormUnit.h"
@@ -19,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using testhelpers::MessageResponder;
 
@@ -440,7 +442,9 @@ TEST_F(CodeTreeFormTest, ALowerTypeEditsTheRateOfItsTopLevelType)
     EXPECT_EQ(boxes.texts(), QStringList{u8s("只能给一级产品类别设置税率")});
     form.button_edit->click(); // no row yet: edit appends one for the top-level type
     ASSERT_EQ(form.QyEndproductTaxRate->State(), dsInsert);
-    typeInto(form.TaxRateEdit, "13");
+    form.TaxRateEdit->setFocus();
+    QTest::keyClicks(form.TaxRateEdit, "1x3");
+    EXPECT_EQ(form.TaxRateEdit->text(), "13");
     form.button_save->click();
     EXPECT_EQ(form.QyEndproductTaxRate->State(), dsBrowse);
     EXPECT_EQ(db.value("SELECT ENDPRODUCT_TAX_RATE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
@@ -477,7 +481,8 @@ TEST_F(CodeTreeFormTest, DiscountRowsTakeTheirKindFromThePickList)
         form.QXDBComboEdit1ButtonClick();
         EXPECT_EQ(form.QXDBComboEdit1->text(), u8s("批发"));
         QApplication::setActiveWindow(&form); // back from the pick window
-        typeInto(form.KickbackRateEdit, "5");
+        form.KickbackRateEdit->setFocus();
+        QTest::keyClicks(form.KickbackRateEdit, "5");
         form.button_save->click();
     }
     // The second row of the same kind is refused.
