@@ -525,13 +525,13 @@ void TEndproductTypeForm::Button_OtherClick(QObject *)
     }
     if (!AskYesNo(u("是否将该产品类别下的产品全部移动到其他产品类别下")))
         return;
-    if (!TypePicker)
-        TypePicker = new TSelectEndproductTypeForm(this);
-    if (TypePicker->exec() != QDialog::Accepted)
+    // A new picker each time, so it shows the types as this window has left them.
+    TSelectEndproductTypeForm picker(this);
+    if (picker.exec() != QDialog::Accepted)
         return;
     // The selected type's own products; those of its subtypes stay where they are.
     const QString oldCode = CurrentCode;
-    const QString newCode = TypePicker->NodeID;
+    const QString newCode = picker.NodeID;
     TQXThread progress;
     progress.Caption = u("正在移动......");
     progress.SetProgressBar1(true);

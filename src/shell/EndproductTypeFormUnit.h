@@ -11,7 +11,6 @@ class TQXDataSource;
 class TQXNDBGrid;
 class TQXPageControl;
 class TQXQuery;
-class TSelectEndproductTypeForm;
 class TUpdateSQL;
 
 // "产品类别资料录入编辑窗口": the product types; for administrators also the tax rate and the
@@ -46,9 +45,6 @@ public:
     TQXLDBComboEdit *KickbackRateEdit;
     TQXDBEdit *DiscountNoteEdit;
     QCheckBox *CheckBox3;
-
-    // The picker of the batch move's target type (made on first use).
-    TSelectEndproductTypeForm *TypePicker = nullptr;
 
     void FormShow() override;
     void QXTreeViewChange(TTreeNode *node) override;

@@ -376,6 +376,35 @@ TEST_F(BatchMoveTest, AFailureInTheMiddleLeavesEveryTableAsItWas)
     form.close();
 }
 
+TEST_F(BatchMoveTest, TheRootANoOrACancelledPickMovesNothing)
+{
+    MessageResponder boxes;
+    TEndproductTypeForm form;
+    showActive(&form);
+    form.Button_Other->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个节点")});
+
+    select(form.QXTreeView, "001");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::No);
+    form.Button_Other->click();
+    EXPECT_EQ(boxes.count(), 1);
+
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    bool picked = false;
+    testhelpers::whenModalShown([&picked](QDialog *dialog) {
+        picked = qobject_cast<TSelectCodeTreeForm *>(dialog) != nullptr;
+        dialog->reject();
+    });
+    form.Button_Other->click();
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(boxes.count(), 1);
+    for (const QString &table : tables)
+        EXPECT_EQ(rowsOf(table, "001"), 1) << table.toStdString();
+    form.close();
+}
+
 TEST_F(CodeTreeFormTest, TheSwitchesHoldAfterARestart)
 {
     IsAdministrator = true;
