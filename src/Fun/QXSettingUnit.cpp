@@ -38,6 +38,12 @@ QString GetSetting(const QString &name)
     return storedSetting(name).toString();
 }
 
+QString GetDefaultUserPassword()
+{
+    const QString stored = GetSetting(QStringLiteral("DefaultUserPassword"));
+    return stored.isEmpty() ? QStringLiteral("864") : stored;
+}
+
 bool GetSettingFlag(const QString &name)
 {
     return GetSetting(name) == QStringLiteral("是");

@@ -17,6 +17,10 @@ bool GetSettingFlag(const QString &name);
 // failure shows "参数保存过程发生错误" and returns false; the stored value is unchanged.
 [[nodiscard]] bool SaveSetting(const QString &name, const QString &value);
 
+// The initial password of a new user: the setting "DefaultUserPassword" as stored, "864" (its
+// shipped value) when the row is missing or empty.
+QString GetDefaultUserPassword();
+
 // How a setting is read.
 enum class TSettingKind {
     Switch, // GetSettingFlag

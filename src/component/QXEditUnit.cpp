@@ -343,12 +343,20 @@ QList<QPair<QVariant, QString>> TLookupList::Rows()
 
 QVariant TLookupList::KeyValue() const
 {
+    if (m_data.FieldName().isEmpty())
+        return m_ownKey;
     TField *f = m_data.Field();
     return f && !f->IsNull() ? f->Value() : QVariant();
 }
 
 void TLookupList::SelectKey(const QVariant &key)
 {
+    if (m_data.FieldName().isEmpty()) {
+        m_ownKey = key;
+        if (TDataSet *ds = m_list.DataSet(); ds && m_list.Active() && !KeyField.isEmpty())
+            ds->Locate(KeyField, key);
+        return;
+    }
     if (!m_data.Field() || !m_data.Edit())
         return;
     m_data.Field()->SetValue(key);

@@ -178,7 +178,9 @@ private:
 };
 
 // The list of a lookup control: the rows of ListSource's data set, each shown by ListField
-// and standing for its KeyField value; the bound field holds the key.
+// and standing for its KeyField value; the bound field holds the key. A control bound to no
+// field keeps the chosen key itself and moves ListSource's data set to the chosen row, as
+// the class library's lookup controls do.
 class TLookupList
 {
 public:
@@ -192,10 +194,12 @@ public:
     QList<QPair<QVariant, QString>> Rows();
     // The key of the bound field's value now.
     QVariant KeyValue() const;
-    // Puts `key` into the bound field (entering edit through the data source).
+    // Puts `key` into the bound field (entering edit through the data source); without a
+    // bound field keeps it and locates its row in the list.
     void SelectKey(const QVariant &key);
 
 private:
+    QVariant m_ownKey;
     class TListLink : public TDataLink
     {
     public:

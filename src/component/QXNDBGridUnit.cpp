@@ -37,7 +37,8 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The layout tables the windows name; a name outside this list is never used in a statement.
+} // namespace
+
 const std::set<QString> &layoutTables()
 {
     static const std::set<QString> names = {
@@ -72,6 +73,8 @@ const std::set<QString> &layoutTables()
         "SYS_STOCK_TYPE_QUERY_TABLE", "SYS_STOCK_TYPE_SUM_TABLE"};
     return names;
 }
+
+namespace {
 
 // Rounds to the nearest integer, halves to even (the layout's character count).
 int roundHalfEven(double v)

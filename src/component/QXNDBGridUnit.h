@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QPainter;
 class TDataSet;
@@ -19,6 +20,10 @@ class TDataSetModel;
 class TDataSource;
 class TField;
 class TQXNDBGrid;
+
+// The 63 per-user layout tables the windows name (upper case); a grid uses no other table in
+// a statement.
+const std::set<QString> &layoutTables();
 
 // The draw state of a data cell: the row (0-based, in the data set's order and filter) and
 // whether the cell is selected or holds the focus.

@@ -6,6 +6,7 @@
 #include "shell/EndproductUnitFormUnit.h"
 #include "shell/PasswordChangeFormUnit.h"
 #include "shell/SetAutoIDFormUnit.h"
+#include "shell/UserFormUnit.h"
 #include "shell/MaintenanceWindowsUnit.h"
 
 #include <QHash>
@@ -144,4 +145,5 @@ void InstallProgramWindows()
     RegisterSetAutoIDForm();
     InstallMaintenanceWindows();
     RegisterPasswordChangeForm();
+    RegisterUserForm();
 }

@@ -413,6 +413,35 @@ TEST_F(DataControlsTest, LookupControlsShowAndStoreTheKey)
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+TEST_F(DataControlsTest, UnboundLookupControlsKeepTheChoiceAndMoveTheirList)
+{
+    TMemoryDataSet units;
+    units.AddField("UNIT_ID", ftString, 10);
+    units.CreateDataSet();
+    for (const char *id : {"alpha", "beta", "gamma"})
+        units.AppendRecord({id});
+    units.First();
+    TDataSource unitSource(&units);
+
+    auto *combo = new TQXDBLookupComboBox;
+    combo->SetListSource(&unitSource);
+    combo->SetKeyField("UNIT_ID");
+    auto *list = new TQXDBLookupListBox;
+    list->SetListSource(&unitSource);
+    list->SetKeyField("UNIT_ID");
+    window->layout()->addWidget(list);
+    showAndFocus(combo);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    emit combo->activated(2);
+    EXPECT_EQ(combo->currentText(), "gamma"); // the choice stays shown
+    EXPECT_EQ(units.FieldByName("UNIT_ID")->AsString(), "gamma");
+    list->setCurrentRow(1);
+    EXPECT_EQ(units.FieldByName("UNIT_ID")->AsString(), "beta");
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(combo->currentText(), "gamma"); // each control keeps its own choice
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alpha"); // nothing bound, nothing written
+}
+
 TEST_F(DataControlsTest, AnotherWindowTakingTheFocusIsNoExit)
 {
     auto *name = new TQXDBEdit;
