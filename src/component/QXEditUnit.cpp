@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 using namespace qxcontrols;
 
@@ -203,6 +204,35 @@ TQXDBComboBox::TQXDBComboBox(QWidget *parent) : TQXComboBox(parent)
                 setEditText(t);
                 m_data->Changed();
             }));
+}
+
+namespace {
+
+// Accepts a text only where `allowed` says so, so every typed change is undone.
+class TListOnlyValidator : public QValidator
+{
+public:
+    TListOnlyValidator(QObject *parent, std::function<bool(const QString &)> allowed)
+        : QValidator(parent), m_allowed(std::move(allowed))
+    {
+    }
+    State validate(QString &text, int &) const override
+    {
+        return m_allowed(text) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString &)> m_allowed;
+};
+
+} // namespace
+
+void TQXDBComboBox::SetListOnly()
+{
+    lineEdit()->setValidator(new TListOnlyValidator(lineEdit(), [this](const QString &text) {
+        const TField *stored = m_data->Field();
+        return findText(text) >= 0 || (stored && stored->AsString() == text);
+    }));
 }
 
 void TQXDBComboBox::keyPressEvent(QKeyEvent *event)

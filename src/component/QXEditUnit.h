@@ -126,6 +126,9 @@ public:
     void SetDataField(const QString &name) { m_data->SetDataField(name); }
     bool ReadOnly() const { return m_data->ReadOnly(); }
     void SetReadOnly(bool readOnly) { m_data->SetReadOnly(readOnly); }
+    // The drop-down list style: the box works through its line edit, which then takes no
+    // typing; a text is valid only as one of the items or as the value the field holds.
+    void SetListOnly();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -14,29 +14,9 @@
 
 #include <QFormLayout>
 #include <QIntValidator>
-#include <QLineEdit>
-#include <functional>
 
 namespace {
 QString u(const char *text) { return QString::fromUtf8(text); }
-
-// The rounding rule is picked from the list, never typed: a text is valid only as one of the
-// list's items or as the rule the row already holds, so every typed change is undone.
-class TListOnlyValidator : public QValidator
-{
-public:
-    TListOnlyValidator(QObject *parent, std::function<bool(const QString &)> allowed)
-        : QValidator(parent), m_allowed(std::move(allowed))
-    {
-    }
-    State validate(QString &text, int &) const override
-    {
-        return m_allowed(text) ? Acceptable : Invalid;
-    }
-
-private:
-    std::function<bool(const QString &)> m_allowed;
-};
 }
 
 TDecimalForm::TDecimalForm(QWidget *owner) : TQXDForm(owner)
@@ -57,12 +37,7 @@ TDecimalForm::TDecimalForm(QWidget *owner) : TQXDForm(owner)
     // The data-bound combo box works through its line edit, so it stays editable; its edit
     // takes no typing, which makes it a list to pick from.
     RoundCombo->addItems({u("四舍五入"), u("五舍六入")});
-    RoundCombo->lineEdit()->setValidator(
-        new TListOnlyValidator(RoundCombo->lineEdit(), [this](const QString &text) {
-            TField *stored = Query->Active() ? Query->FindField(QStringLiteral("SET_ABANDON"))
-                                             : nullptr;
-            return RoundCombo->findText(text) >= 0 || (stored && stored->AsString() == text);
-        }));
+    RoundCombo->SetListOnly();
     TaxEdit = new TQXLDBComboEdit(Panel1);
     TaxEdit->SetEditType(etFloat);
     TaxEdit->SetButtonCaption(QStringLiteral("%"));

@@ -83,7 +83,6 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     QXDBEdit2->setObjectName(QStringLiteral("QXDBEdit2"));
     QXDBComboBox1 = new TQXDBComboBox(TabSheet1);
     QXDBComboBox1->setObjectName(QStringLiteral("QXDBComboBox1"));
-    // The data-bound combo box works through its line edit, so it stays editable.
     QXDBEdit3 = new TQXDBEdit(TabSheet1);
     QXDBEdit3->setObjectName(QStringLiteral("QXDBEdit3"));
     fields->addRow(u("用户编号"), QXDBEdit1);
@@ -258,6 +257,8 @@ void TUserForm::FormCreate()
     m_checks[1].SelectSql = "SELECT USE_ID FROM SYS_USER_TABLE WHERE ";
     Query->SetCheckData(m_checks);
     QXDBComboBox1->addItems({kActive, kStopped});
+    // A state is picked, never typed: "停用 " would slip past the administrator's guard.
+    QXDBComboBox1->SetListOnly();
     FindSimpleFormDialog1->SetFields(m_fields);
     FindSimpleFormDialog1->AllDataText = kAllData;
 

@@ -188,10 +188,13 @@ TEST_F(UserFormTest, TheAdministratorIsNeitherDisabledNorDeleted)
     EXPECT_EQ(boxes.texts(), QStringList{u("该用户是系统管理员，不能被删除")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = :I", "A001"), 1);
 
-    // A clerk can be disabled.
+    // A clerk can be disabled; the state is picked from the list, never typed.
     boxes.clear();
     goToUser("U02");
     form->button_edit->click();
+    form->QXDBComboBox1->setFocus();
+    QTest::keyClicks(form->QXDBComboBox1->lineEdit(), " x");
+    EXPECT_EQ(form->QXDBComboBox1->currentText(), u("有效"));
     chooseState(u("停用"));
     form->button_save->click();
     EXPECT_EQ(boxes.count(), 0);
