@@ -108,6 +108,7 @@ TEST_F(UserFormTest, ANewUserIsRefusedOnADuplicateIdOrNameAndLogsOnWithTheInitia
     form->button_add->click();
     ASSERT_EQ(form->Query->State(), dsInsert);
     EXPECT_EQ(form->QXDBComboBox1->currentText(), u("有效"));
+    EXPECT_EQ(form->QXChild->Options, moEnter); // the arrow keys stay in the controls
     struct Case
     {
         const char *id, *name, *message;
@@ -133,6 +134,7 @@ TEST_F(UserFormTest, ANewUserIsRefusedOnADuplicateIdOrNameAndLogsOnWithTheInitia
     EXPECT_EQ(boxes.texts(), QStringList{u("新用户的口令是: 864 ")});
     EXPECT_EQ(form->Query->State(), dsBrowse);
     EXPECT_FALSE(form->Adding);
+    EXPECT_EQ(form->QXChild->Options, moEnter | moUpDn);
     EXPECT_EQ(column("USE_NAME", "U03"), u("李四"));
     EXPECT_EQ(column("SYS_USER", "U03"), u("否"));
     EXPECT_EQ(column("STOP_RIGHT", "U03"), u("有效"));
