@@ -14,6 +14,7 @@
 #include "platform/data/Field.h"
 #include "shell/ClientRegionFormUnit.h"
 #include "shell/EndproductTypeFormUnit.h"
+#include "shell/ProgramWindowsUnit.h"
 #include "shell/QXPageControlUnit.h"
 
 #include <QCheckBox>
@@ -245,7 +246,8 @@ TEST_F(CodeTreeFormTest, ARegionWithUnreadChildrenOrClientsStays)
     addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "001", "G001", 1, u8s("华东"));
     addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "001001", "001", 1, u8s("上海"));
     addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID", "002", "G001", 2, u8s("华北"));
-    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES ('C1', '002')");
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID) "
+            "VALUES ('C1', '002')");
     MessageResponder boxes;
     TClientRegionForm form;
     showActive(&form);
@@ -601,6 +603,36 @@ TEST_F(RegionPrintTest, ARegionPrintsItselfAndItsSubtreeWithTheNumberColumn)
     form.close();
 }
 
+TEST_F(CodeTreeFormTest, TheListReportHoldsThirtyFiveLinesAPageAndKnowsItsPageCount)
+{
+    for (int i = 1; i <= 40; ++i)
+        addRow("QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID",
+               QString("%1").arg(i, 3, 10, QChar('0')), "G001", i, QString("R%1").arg(i));
+    MessageResponder boxes;
+    TClientRegionForm form;
+    showActive(&form);
+    testhelpers::whenModalShown([](QDialog *dialog) {
+        auto *choice = qobject_cast<TSelectItemBase *>(dialog);
+        ASSERT_NE(choice, nullptr);
+        choice->RadioGroup->SetItemIndex(0);
+        choice->Button_ok->click();
+    });
+    form.button_print->click();
+    ASSERT_EQ(form.RepRegion.pages().size(), 2);
+    const QStringList first = form.RepRegion.pages().at(0).texts();
+    const QStringList second = form.RepRegion.pages().at(1).texts();
+    EXPECT_TRUE(first.contains("35.R35"));
+    EXPECT_FALSE(first.contains("36.R36"));
+    EXPECT_TRUE(second.contains("36.R36"));
+    // "第 n 页" and "共 2 页" in the footer of each page.
+    for (const QStringList &page : {first, second}) {
+        EXPECT_TRUE(page.contains(u8s("共")));
+        EXPECT_GE(page.count("2"), 1);
+    }
+    EXPECT_TRUE(first.contains("1"));
+    form.close();
+}
+
 TEST_F(CodeTreeFormTest, AnEmptyNumberedListIsNotPrinted)
 {
     MessageResponder boxes;
@@ -616,6 +648,22 @@ TEST_F(CodeTreeFormTest, AnEmptyNumberedListIsNotPrinted)
     EXPECT_EQ(boxes.texts(), QStringList{u8s("没有数据，不能打印")});
     EXPECT_EQ(form.Preview.data(), nullptr);
     form.close();
+}
+
+TEST_F(CodeTreeFormTest, TheMenuItemsOpenTheWindows)
+{
+    InstallProgramWindows();
+    const char *windows[][2] = {{"产品类别资料录入编辑", "产品类别资料录入编辑窗口"},
+                                {"客户区域资料录入编辑", "客户区域资料录入编辑窗口"}};
+    for (const auto &[menu, caption] : windows) {
+        const TProgramWindowInfo *info = FindProgramWindow(u8s(menu));
+        ASSERT_NE(info, nullptr) << menu;
+        const TProgramWindowFactory factory = ProgramWindowFactory(info->FormKey);
+        ASSERT_TRUE(factory) << menu;
+        std::unique_ptr<QWidget> window(factory(TProgramWindowContext{}));
+        ASSERT_NE(qobject_cast<TCodeTreeForm *>(window.get()), nullptr) << menu;
+        EXPECT_EQ(window->windowTitle(), u8s(caption));
+    }
 }
 
 } // namespace
