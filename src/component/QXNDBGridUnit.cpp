@@ -145,61 +145,88 @@ struct ValueText
     QString text; // set only when not plain
 };
 
-ValueText valueText(const QVariant &v)
+ValueText integerText(qint64 n)
 {
     ValueText out;
+    if (n > -kExactLimit && n < kExactLimit) {
+        out.plain = true;
+        out.mantissa = n;
+        return out;
+    }
+    out.text = QString::number(n);
+    return out;
+}
+
+ValueText doubleText(double d)
+{
+    ValueText out;
+    const double a = std::fabs(d);
+    // Most stored amounts have few decimals: the first count of decimals whose integer
+    // reads back as the same double is the shortest text's (a digit string of at most
+    // 15 digits, which FloatToStr writes the same way).
+    if (a >= 1e-4 && a < 1e14) {
+        double p = 1;
+        for (int k = 0; k <= 8; ++k, p *= 10) {
+            const double t = d * p;
+            if (std::fabs(t) >= 1e15)
+                break;
+            const qint64 m = std::llround(t);
+            if (double(m) / p == d) {
+                out.plain = true;
+                out.mantissa = m;
+                out.decimals = k;
+                return out;
+            }
+        }
+    }
+    // In this range FloatToStr writes fixed notation; the shortest round-trip digits are
+    // its digits when they are at most 15.
+    if (d == 0 || (a >= 1e-4 && a < 1e15)) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+        if (r.ec == std::errc() &&
+            parseDecimal(buf, size_t(r.ptr - buf), out.mantissa, out.decimals)) {
+            out.plain = true;
+            return out;
+        }
+    }
+    out.text = textformat::FloatToStr(d);
+    return out;
+}
+
+ValueText valueText(const QVariant &v)
+{
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::ULongLong:
-    case QMetaType::UInt: {
-        const qint64 n = v.toLongLong();
-        if (n > -kExactLimit && n < kExactLimit) {
-            out.plain = true;
-            out.mantissa = n;
-            return out;
-        }
-        out.text = QString::number(n);
-        return out;
-    }
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        const double a = std::fabs(d);
-        // Most stored amounts have few decimals: the first count of decimals whose integer
-        // reads back as the same double is the shortest text's (a digit string of at most
-        // 15 digits, which FloatToStr writes the same way).
-        if (a >= 1e-4 && a < 1e14) {
-            double p = 1;
-            for (int k = 0; k <= 8; ++k, p *= 10) {
-                const double t = d * p;
-                if (std::fabs(t) >= 1e15)
-                    break;
-                const qint64 m = std::llround(t);
-                if (double(m) / p == d) {
-                    out.plain = true;
-                    out.mantissa = m;
-                    out.decimals = k;
-                    return out;
-                }
-            }
-        }
-        // In this range FloatToStr writes fixed notation; the shortest round-trip digits are
-        // its digits when they are at most 15.
-        if (d == 0 || (a >= 1e-4 && a < 1e15)) {
-            char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-            if (r.ec == std::errc() &&
-                parseDecimal(buf, size_t(r.ptr - buf), out.mantissa, out.decimals)) {
-                out.plain = true;
-                return out;
-            }
-        }
-        out.text = textformat::FloatToStr(d);
-        return out;
-    }
-    default:
+    case QMetaType::UInt:
+        return integerText(v.toLongLong());
+    case QMetaType::Double:
+        return doubleText(v.toDouble());
+    default: {
+        ValueText out;
         out.text = v.toString();
         return out;
+    }
+    }
+}
+
+// A stored value reads as its variant would (texts and bytes as their UTF-8 text).
+ValueText valueText(const TColumnValue &v)
+{
+    if (v.variant)
+        return valueText(*v.variant);
+    switch (v.stored.tag) {
+    case TRowData::Int:
+        return integerText(v.stored.asInt());
+    case TRowData::Double:
+        return doubleText(v.stored.asDouble());
+    default: {
+        ValueText out;
+        out.text = v.stored.asText();
+        return out;
+    }
     }
 }
 
@@ -236,6 +263,8 @@ void TFooterSums::Recalculate(TDataSet *ds, std::vector<Item> &items)
     if (!ds || !ds->Active())
         return;
     int m = 0; // the most decimals seen, shared by every sum, at most 8
+    double scale = 1;     // 10^m
+    qint64 tinyBelow = 0; // an exact sum under this (in units of 10^-m) is under 1e-4
     auto sumOf = [&](const Acc &a) {
         return a.exact ? double(a.scaled) / double(pow10i(m)) : a.value;
     };
@@ -254,23 +283,57 @@ void TFooterSums::Recalculate(TDataSet *ds, std::vector<Item> &items)
             }
         }
         m = to;
+        scale = double(pow10i(m));
+        tinyBelow = m > 4 ? pow10i(m - 4) : 0;
     };
 
-    const int rows = ds->ViewRowCount();
-    for (int row = 0; row < rows; ++row) {
+    // One pass over the rows reads every summed and counted field; a count of every row
+    // needs no values.
+    std::vector<TField *> fields;
+    std::vector<int> slot(items.size(), -1); // the item's place in `fields`
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Item &it = items[k];
+        if (it.kind != TFooterKind::Sum && it.kind != TFooterKind::Count)
+            continue;
+        if (it.field) {
+            slot[k] = int(fields.size());
+            fields.push_back(it.field);
+        } else if (it.kind == TFooterKind::Count) {
+            items[k].value = ds->ViewRowCount();
+        }
+    }
+    if (fields.empty())
+        return;
+    ds->ReadColumns(fields, [&](int, const TColumnValue *values) {
         for (size_t k = 0; k < items.size(); ++k) {
+            if (slot[k] < 0)
+                continue;
             Item &it = items[k];
+            const TColumnValue &v = values[slot[k]];
+            if (v.IsNull())
+                continue;
             if (it.kind == TFooterKind::Count) {
-                if (!it.field || !ds->RowValue(row, it.field).isNull())
-                    it.value += 1;
+                it.value += 1;
                 continue;
             }
-            if (it.kind != TFooterKind::Sum || !it.field)
-                continue;
-            const QVariant v = ds->RowValue(row, it.field);
-            if (v.isNull())
-                continue;
             Acc &a = acc[k];
+            // Most values have no more decimals than the sums hold already: such a value is
+            // an exact integer at the current scale and is added as it is, without working
+            // out its own decimals (which could only be fewer and raise nothing). A tiny sum,
+            // whose text has an exponent, takes the general way below.
+            if (a.exact && !v.variant && v.stored.tag == TRowData::Double &&
+                (a.scaled == 0 || a.scaled <= -tinyBelow || a.scaled >= tinyBelow)) {
+                const double d = v.stored.asDouble();
+                const double t = d * scale;
+                if (std::fabs(t) < double(kExactLimit)) {
+                    const qint64 x = qint64(t < 0 ? t - 0.5 : t + 0.5);
+                    const qint64 r = a.scaled + x;
+                    if (double(x) / scale == d && r > -kExactLimit && r < kExactLimit) {
+                        a.scaled = r;
+                        continue;
+                    }
+                }
+            }
             const ValueText vt = valueText(v);
             const int d1 = vt.plain ? vt.decimals : decimalsOfText(vt.text);
             // The current sum's general text has at most m decimals, except written with an
@@ -301,7 +364,8 @@ void TFooterSums::Recalculate(TDataSet *ds, std::vector<Item> &items)
                 a.value = StrToMoney(rounded);
             }
         }
-    }
+        return true;
+    });
     for (size_t k = 0; k < items.size(); ++k)
         if (items[k].kind == TFooterKind::Sum)
             items[k].value = sumOf(acc[k]);

@@ -1335,6 +1335,57 @@ QVariant TDataSet::RowValue(int row, TField *field)
     return GetFieldValue(field);
 }
 
+void TDataSet::ReadColumns(const std::vector<TField *> &fields,
+                           const std::function<bool(int row, const TColumnValue *values)> &f)
+{
+    const size_t n = fields.size();
+    // The column of each stored data field; -1 for the fields only RowValue can read.
+    std::vector<int> columns(n, -1);
+    for (size_t k = 0; k < n; ++k)
+        if (fields[k]->m_kind == fkData && fields[k]->m_fieldNo >= 0)
+            columns[k] = fields[k]->m_fieldNo;
+    // The records and their rows lie apart on the heap. The values of a block of rows are
+    // gathered first, in a loop that does nothing else, and the records, rows and values a
+    // few rows further on are asked for early, so that many rows are on their way at once
+    // instead of each being waited for in turn while `f` runs.
+    constexpr int kBlock = 64, kAhead = 8;
+    std::vector<TColumnValue> block(kBlock * n);
+    std::vector<QVariant> variants(kBlock * n);
+    const int rows = int(m_view.size());
+    for (int start = 0; start < rows; start += kBlock) {
+        const int count = std::min(kBlock, rows - start);
+        for (int j = 0; j < count; ++j) {
+            const int i = start + j;
+            if (i + 2 * kAhead < rows)
+                __builtin_prefetch(m_view[size_t(i + 2 * kAhead)]);
+            if (i + kAhead < rows)
+                __builtin_prefetch(m_view[size_t(i + kAhead)]->row);
+            if (i + kAhead / 2 < rows)
+                if (const TRowData *row = m_view[size_t(i + kAhead / 2)]->row)
+                    for (int c : columns)
+                        if (c >= 0)
+                            __builtin_prefetch(row->value(c).data);
+            const TRecord *r = m_view[size_t(i)];
+            // The current row and the row in edit may read another buffer than the stored row.
+            const bool own = i == m_cursor || r == m_editRecord;
+            TColumnValue *out = &block[size_t(j) * n];
+            for (size_t k = 0; k < n; ++k) {
+                if (own || columns[k] < 0) {
+                    QVariant &v = variants[size_t(j) * n + k];
+                    v = RowValue(i, fields[k]);
+                    out[k].variant = &v;
+                } else {
+                    out[k].variant = nullptr;
+                    out[k].stored = r->row ? r->row->value(columns[k]) : TRowData::Value();
+                }
+            }
+        }
+        for (int j = 0; j < count; ++j)
+            if (!f(start + j, &block[size_t(j) * n]))
+                return;
+    }
+}
+
 QString TDataSet::RowText(int row, TField *field, bool displayText)
 {
     if (row < 0 || row >= int(m_view.size()))

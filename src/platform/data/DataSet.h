@@ -27,6 +27,18 @@ public:
     virtual void FinishApply(bool commit) { (void)commit; }
 };
 
+// One value handed over by TDataSet::ReadColumns: a stored row's value as it is kept, or, for
+// the row in edit and calculated fields, the variant RowValue gives.
+struct TColumnValue
+{
+    TRowData::Value stored;
+    const QVariant *variant = nullptr;
+
+    bool IsNull() const { return variant ? variant->isNull() : stored.tag == TRowData::Null; }
+    // What RowValue gives for this row and field.
+    QVariant ToVariant() const { return variant ? *variant : stored.toVariant(); }
+};
+
 using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
 using TDataSetErrorEvent = std::function<void(TDataSet *, EDatabaseError &, TDataAction &)>;
 using TUpdateErrorEvent =
@@ -169,6 +181,13 @@ public:
     int CurrentRow() const { return m_cursor; }
     QVariant RowValue(int row, TField *field);
     QString RowText(int row, TField *field, bool displayText);
+    // Reads `fields` in every shown row, in order, for totals: `f` gets the row and one value
+    // per field, each what RowValue gives (the filter, the row in edit and cached deletions
+    // alike), and returns false to stop. Stored rows are read straight from the row buffer:
+    // the cursor does not move and no event is raised (calculated fields still run
+    // OnCalcFields, as RowValue does). `f` must not change the data set.
+    void ReadColumns(const std::vector<TField *> &fields,
+                     const std::function<bool(int row, const TColumnValue *values)> &f);
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;

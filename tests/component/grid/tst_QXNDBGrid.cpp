@@ -521,6 +521,56 @@ TEST_F(FooterTest, AgreesWithTheTextRuleOnRandomColumns)
     }
 }
 
+TEST_F(FooterTest, AgreesWithTheTextRuleAtTheEdges)
+{
+    // Sums that pass through tiny values (written with an exponent), amounts near the limit
+    // of the exact sums, signs, negative zero, integers, and decimals beyond the cap of 8.
+    const QList<QList<QVariant>> columns{
+        {0.00001, 0.00002, -0.00003, 0.000015, 0.5},
+        {0.000001, 0.0000005, 1.0, -1.0, 0.00000001},
+        {99999999999999.0, 0.5, 0.25, -0.75, 1.0},
+        {999999.99999999, 0.00000001, -999999.99999999},
+        {-0.0, 0.1, -0.1, -0.0},
+        {QVariant(qint64(5)), 2.5, QVariant(qint64(-7)), 0.125},
+        {0.1, 0.123456789, 0.000000001, 2.0},
+        {1e20, 1.5, -1e20},
+        {0.1 + 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0},
+    };
+    for (const QList<QVariant> &values : columns) {
+        int m = 0;
+        QStringList texts;
+        for (const QVariant &v : values)
+            texts << v.toString();
+        EXPECT_EQ(sumOf(values), referenceSum(values, m)) << texts.join(" ").toStdString();
+    }
+}
+
+TEST_F(FooterTest, SumsTheRowsShownWithTheRowInEdit)
+{
+    TMemoryDataSet ds;
+    TField *code = ds.AddField("CODE", ftString, 10);
+    TField *money = ds.AddField("MONEY", ftFloat);
+    ds.CreateDataSet();
+    for (int i = 0; i < 200; ++i)
+        ds.AppendRecord({i % 2 ? "A" : "B", 0.25});
+    ds.SetFilter("CODE = 'A'");
+    ds.SetFiltered(true); // 100 rows
+    ds.SetCachedUpdates(true);
+    ds.SetRecNo(10);
+    ds.Delete(); // 99 rows of 0.25
+    ds.SetRecNo(80);
+    ds.Edit();
+    money->SetAsFloat(10.01); // not posted: the footer sums what the row shows
+    std::vector<TFooterSums::Item> items{{money, TFooterKind::Sum, 0},
+                                         {code, TFooterKind::Count, 0}};
+    TFooterSums::Recalculate(&ds, items);
+    EXPECT_EQ(items[0].value, 98 * 0.25 + 10.01);
+    EXPECT_EQ(textformat::FloatToStr(items[0].value), "34.51");
+    EXPECT_EQ(items[1].value, 99);
+    EXPECT_EQ(ds.RecNo(), 80);
+    EXPECT_EQ(ds.State(), dsEdit);
+}
+
 TEST_F(FooterTest, CountsRowsOrFilledFields)
 {
     TMemoryDataSet ds;

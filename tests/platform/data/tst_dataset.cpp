@@ -639,3 +639,125 @@ TEST(DataSet, ApplyUpdatesThroughTheUpdateRecordHandler)
     EXPECT_FALSE(p.ds.UpdatesPending());
     EXPECT_EQ(p.ds.RecordCount(), 2);
 }
+
+// ---- reading columns for totals ------------------------------------------------------------
+
+namespace {
+
+// 150 rows (more than one of the reader's blocks) with a text, an integer, a float, a text
+// that is sometimes null and a calculated amount; `situation` then puts the data set in the
+// state a window may leave it in.
+struct ColumnsCase
+{
+    const char *name;
+    std::function<void(TMemoryDataSet &)> situation;
+};
+
+void PrintTo(const ColumnsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ReadColumnsTest : public ::testing::TestWithParam<ColumnsCase>
+{
+};
+
+} // namespace
+
+TEST_P(ReadColumnsTest, GivesWhatRowValueGivesWithoutMovingOrTelling)
+{
+    TMemoryDataSet ds;
+    ds.AddField("ID", ftString, 10);
+    ds.AddField("QTY", ftInteger);
+    ds.AddField("PRICE", ftFloat);
+    ds.AddField("NOTE", ftString, 10);
+    ds.AddField("MONEY", ftFloat, 0, fkCalculated);
+    ds.OnCalcFields = [](TDataSet *d) {
+        d->FieldByName("MONEY")->SetAsFloat(d->FieldByName("QTY")->AsFloat() *
+                                            d->FieldByName("PRICE")->AsFloat());
+    };
+    ds.CreateDataSet();
+    for (int i = 0; i < 150; ++i)
+        ds.AppendRecord({QStringLiteral("R%1").arg(i), i % 7, i * 0.25 + 0.01,
+                         i % 3 ? QVariant(QStringLiteral("n%1").arg(i)) : QVariant()});
+    ds.First();
+    GetParam().situation(ds);
+
+    const int recNo = ds.RecNo();
+    const TDataSetState state = ds.State();
+    EventLog events(ds);
+    TDataSource source(&ds);
+    CountingLink link;
+    link.SetDataSource(&source);
+    link.changes = link.scrolls = link.editing = 0; // joining an edit tells the link once
+
+    std::vector<TField *> fields;
+    for (int k = 0; k < ds.FieldCount(); ++k)
+        fields.push_back(ds.Fields(k));
+    int rows = 0;
+    ds.ReadColumns(fields, [&](int row, const TColumnValue *values) {
+        EXPECT_EQ(row, rows);
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const QVariant got = values[k].ToVariant();
+            const QVariant want = ds.RowValue(row, fields[k]);
+            EXPECT_EQ(got.typeId(), want.typeId()) << "row " << row << " " << k;
+            EXPECT_TRUE(got == want) << "row " << row << " field " << k << ": "
+                                     << got.toString().toStdString() << " / "
+                                     << want.toString().toStdString();
+            EXPECT_EQ(values[k].IsNull(), want.isNull()) << "row " << row << " " << k;
+        }
+        ++rows;
+        return true;
+    });
+    EXPECT_EQ(rows, ds.ViewRowCount());
+    EXPECT_EQ(ds.RecNo(), recNo);
+    EXPECT_EQ(ds.State(), state);
+    EXPECT_TRUE(events.log.isEmpty()) << events.log.join(",").toStdString();
+    EXPECT_EQ(link.changes + link.scrolls + link.editing, 0);
+
+    // The reader stops when told to.
+    int seen = 0;
+    ds.ReadColumns(fields, [&](int row, const TColumnValue *) { return ++seen, row < 69; });
+    EXPECT_EQ(seen, std::min(70, ds.ViewRowCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ReadColumnsTest,
+    ::testing::Values(
+        ColumnsCase{"Browse", [](TMemoryDataSet &ds) { ds.SetRecNo(70); }},
+        ColumnsCase{"Filtered",
+                    [](TMemoryDataSet &ds) {
+                        ds.SetFilter("QTY > 3");
+                        ds.SetFiltered(true);
+                        ds.SetRecNo(40);
+                    }},
+        ColumnsCase{"CachedDeletionAndEdit",
+                    [](TMemoryDataSet &ds) {
+                        ds.SetCachedUpdates(true);
+                        ds.SetRecNo(66);
+                        ds.Delete();
+                        ds.SetRecNo(100);
+                        ds.Edit();
+                        ds.FieldByName("PRICE")->SetAsFloat(7.5);
+                        ds.Post();
+                        ds.First();
+                    }},
+        ColumnsCase{"RowInEdit",
+                    [](TMemoryDataSet &ds) {
+                        ds.SetRecNo(90);
+                        ds.Edit();
+                        ds.FieldByName("PRICE")->SetAsFloat(99.5);
+                        ds.FieldByName("NOTE")->Clear();
+                        ds.FieldByName("QTY")->SetAsString("12");
+                    }},
+        ColumnsCase{"RowBeingInserted",
+                    [](TMemoryDataSet &ds) {
+                        ds.SetRecNo(130);
+                        ds.Insert();
+                        ds.FieldByName("PRICE")->SetAsFloat(1.125);
+                    }},
+        ColumnsCase{"EmptyRowAppended", [](TMemoryDataSet &ds) { ds.Append(); }},
+        ColumnsCase{"NoRows", [](TMemoryDataSet &ds) { ds.EmptyDataSet(); }}),
+    [](const ::testing::TestParamInfo<ColumnsCase> &info) {
+        return std::string(info.param.name);
+    });
