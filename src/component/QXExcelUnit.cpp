@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -26,7 +27,9 @@ bool openWorkbook(const QString &fileName)
 }
 
 // A file name made of the sheet name: letters and digits kept, anything else "_", so a report
-// name can never lead out of the temporary folder.
+// name can never lead out of the temporary folder. The name is claimed by creating the file,
+// so two exports started in the same millisecond (by this or another process) never share
+// one workbook. Empty when no file can be created there.
 QString workbookPath(const QString &reportName)
 {
     QString base;
@@ -35,10 +38,16 @@ QString workbookPath(const QString &reportName)
     base = base.left(40);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
     const QDir dir(os::tempFolder());
-    QString path = dir.filePath(base + '_' + stamp + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(base + '_' + stamp + '_' + QString::number(n) + QStringLiteral(".xlsx"));
-    return path;
+    for (int n = 1; n < 1000; ++n) {
+        const QString suffix = n == 1 ? QString() : '_' + QString::number(n);
+        const QString path = dir.filePath(base + '_' + stamp + suffix + QStringLiteral(".xlsx"));
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!claim.exists())
+            break;
+    }
+    return {};
 }
 
 // A text as a cell value; long codes and telephone numbers keep the text format.
@@ -145,7 +154,9 @@ bool TQXExcel::ExportToExcel(const TExcelFieldArray &fields, const TExcelFieldAr
     }
 
     const QString path = workbookPath(ReportName);
-    if (!sheet.save(path)) {
+    if (path.isEmpty() || !sheet.save(path)) {
+        if (!path.isEmpty())
+            QFile::remove(path);
         ShowPrompt(QStringLiteral("Excel打开过程发生错误"));
         return false;
     }
