@@ -115,13 +115,13 @@ void SetCodeTreeLevels(TQXTreeView *tree, const TCodeTreeMember &member, TTreeNo
     tree->SetLevel(1, QString(), QString(), QString(), QString(), 0);
     const int level = TQXTreeView::Level(node);
     const QString count = QString::fromUtf8(member.CountSql);
-    if (level == 0) {
+    if (level == 0 && member.TopSql) {
         tree->SetLevel(0, QString::fromUtf8(member.TopSql), kTail, QString(), QString(), 0);
         tree->SetLevel(1, count, QString(), QStringLiteral("C"), QString(), 0);
     } else {
         tree->SetLevel(0, QString::fromUtf8(member.ChildrenSql), kTail, QStringLiteral("C"),
                        QString(), 0);
-        if (level <= 3)
+        if (level <= member.CountLevels)
             tree->SetLevel(1, count, QString(), QStringLiteral("C"), QString(), 0);
     }
 }
@@ -155,7 +155,7 @@ int TSelectCodeTreeForm::SelectedLevel() const
 
 void TSelectCodeTreeForm::Button_okClick()
 {
-    if (SelectedLevel() < 1) {
+    if (SelectedLevel() < m_member.OkLevel) {
         ShowPrompt(QString::fromUtf8(m_member.Refusal));
         return;
     }

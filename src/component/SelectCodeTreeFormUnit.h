@@ -10,11 +10,13 @@ struct TCodeTreeMember
 {
     const char *Caption;
     const char *RootName;
-    const char *TopSql;      // top-level children
+    const char *TopSql;      // top-level children; none: ChildrenSql with the root's code
     const char *ChildrenSql; // children of a node, the code bound behind it
     const char *CountSql;    // child count, the code bound behind it
-    const char *Refusal;     // 确定 without a node of level 1 or deeper
+    const char *Refusal;     // 确定 without a node of OkLevel or deeper
     bool BuildAtCreation;    // else on the first show
+    int OkLevel = 1;         // the root is level 0
+    int CountLevels = 3;     // the deepest level whose nodes are given a child count
 };
 
 // The tree texts of the product types and the client regions (the code-table windows use them
@@ -23,11 +25,12 @@ extern const TCodeTreeMember ProductTypeTreeTexts;
 extern const TCodeTreeMember ClientRegionTreeTexts;
 
 // The standard expansion handler of a code tree: before `node` expands, the tree gets the
-// children and child-count statements for its level (no child count below level 4).
+// children and child-count statements for its level (a child count down to the member's
+// CountLevels).
 void SetCodeTreeLevels(TQXTreeView *tree, const TCodeTreeMember &member, TTreeNode *node);
 
-// The tree pickers of codes below the root "G001". After OK the opener reads NodeID, NodeName
-// and the level of the selected node, never the root.
+// The tree pickers of codes below a root ("G001" unless the member sets its own). After OK the
+// opener reads NodeID, NodeName and the level of the selected node.
 class TSelectCodeTreeForm : public QDialog
 {
     Q_OBJECT
@@ -40,9 +43,9 @@ public:
 
     int SelectedLevel() const;
 
-    void FormShow();
+    virtual void FormShow();
     void QXTreeViewExpanding(TTreeNode *node);
-    void QXTreeViewChange(TTreeNode *node);
+    virtual void QXTreeViewChange(TTreeNode *node);
     void QXTreeViewCollapsed(TTreeNode *node);
     void Button_okClick();
     void Button_CloseClick();
@@ -50,9 +53,10 @@ public:
 protected:
     TSelectCodeTreeForm(QWidget *parent, const TCodeTreeMember &member);
     void showEvent(QShowEvent *event) override;
+    // Builds the tree from its root and selects the root.
+    void Build();
 
 private:
-    void Build();
     const TCodeTreeMember &m_member;
 };
 

@@ -5,6 +5,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "shell/QXBaseFormUnit.h"
 #include "component/QXDataSourceUnit.h"
 #include "component/QXNDBGridUnit.h"
 #include "platform/db/Database.h"
@@ -19,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
@@ -46,23 +45,9 @@ bool LineHasContent(TDataSet *line)
 } // namespace
 
 TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
-    : QDialog(owner), QXChild(new TQXChild(this))
+    : TQXPopDialog(owner, QStringLiteral("QXAppPopBillForm"))
 {
-    setObjectName(QStringLiteral("QXAppPopBillForm"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    setFont(font);
-    resize(598, 360);
-    setMinimumWidth(553);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    ClientPanel = new QWidget(this);
-    ClientPanel->setObjectName(QStringLiteral("ClientPanel"));
-    auto *clientLayout = new QVBoxLayout(ClientPanel);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
+    auto *clientLayout = static_cast<QVBoxLayout *>(ClientPanel->layout());
     Panel3 = new QWidget(ClientPanel);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel4 = new QWidget(ClientPanel);
@@ -77,28 +62,29 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     DBGrid = new TQXNDBGrid(ClientPanel);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     clientLayout->addWidget(DBGrid, 1);
-    outer->addWidget(ClientPanel, 1);
 
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *buttons = new QHBoxLayout(Panel2);
-    buttons->setContentsMargins(4, 4, 4, 4);
-    outer->addWidget(Panel2);
-
+    auto run = [this](void (TQXAppPopBillForm::*handler)(QObject *)) {
+        return [this, handler](QObject *sender) { (this->*handler)(sender); };
+    };
     using F = TQXAppPopBillForm;
-    button1_first = AddButton(QStringLiteral("button1_first"), u8("首条"), true, &F::button1_firstClick);
-    button1_prior = AddButton(QStringLiteral("button1_prior"), u8("前条"), true, &F::button1_priorClick);
-    button1_next = AddButton(QStringLiteral("button1_next"), u8("下条"), true, &F::button1_nextClick);
-    button1_last = AddButton(QStringLiteral("button1_last"), u8("末条"), true, &F::button1_lastClick);
-    Button_New = AddButton(QStringLiteral("Button_New"), u8("新单[F3]"), true, &F::Button_NewClick);
-    button_Ok = AddButton(QStringLiteral("button_Ok"), u8("确定[F3]"), true, &F::button_OkClick);
-    button_add = AddButton(QStringLiteral("button_add"), u8("增行[F5]"), true, &F::button_addClick);
-    button_edit = AddButton(QStringLiteral("button_edit"), u8("编辑[F6]"), true, &F::button_editClick);
-    button_delete = AddButton(QStringLiteral("button_delete"), u8("删除[F7]"), true, &F::button_deleteClick);
-    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, &F::button_saveClick);
-    button_cancel = AddButton(QStringLiteral("button_cancel"), u8("取消[F9]"), false, &F::button_cancelClick);
-    Button_Print = AddButton(QStringLiteral("Button_Print"), u8("打印[F11]"), true, &F::Button_PrintClick);
-    button_close = AddButton(QStringLiteral("button_close"), u8("关闭[F12]"), true, &F::button_closeClick);
+    button1_first = AddButton(QStringLiteral("button1_first"), u8("首条"), true, run(&F::button1_firstClick));
+    button1_prior = AddButton(QStringLiteral("button1_prior"), u8("前条"), true, run(&F::button1_priorClick));
+    button1_next = AddButton(QStringLiteral("button1_next"), u8("下条"), true, run(&F::button1_nextClick));
+    button1_last = AddButton(QStringLiteral("button1_last"), u8("末条"), true, run(&F::button1_lastClick));
+    Button_New = AddButton(QStringLiteral("Button_New"), u8("新单[F3]"), true, run(&F::Button_NewClick));
+    button_Ok = AddButton(QStringLiteral("button_Ok"), u8("确定[F3]"), true, run(&F::button_OkClick));
+    button_add = AddButton(QStringLiteral("button_add"), u8("增行[F5]"), true, run(&F::button_addClick));
+    button_edit = AddButton(QStringLiteral("button_edit"), u8("编辑[F6]"), true, run(&F::button_editClick));
+    button_delete = AddButton(QStringLiteral("button_delete"), u8("删除[F7]"), true, run(&F::button_deleteClick));
+    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, run(&F::button_saveClick));
+    button_cancel = AddButton(QStringLiteral("button_cancel"), u8("取消[F9]"), false, run(&F::button_cancelClick));
+    Button_Print = AddButton(QStringLiteral("Button_Print"), u8("打印[F11]"), true, run(&F::Button_PrintClick));
+    button_close = AddButton(QStringLiteral("button_close"), u8("关闭[F12]"), true, run(&F::button_closeClick));
+    SetCommandButtons(button_add, button_edit, button_delete);
+    // F3 is the new bill here, not 确定.
+    Keys = {{Qt::Key_F3, Button_New},     {Qt::Key_F5, button_add},    {Qt::Key_F6, button_edit},
+            {Qt::Key_F7, button_delete},  {Qt::Key_F8, button_save},   {Qt::Key_F9, button_cancel},
+            {Qt::Key_F11, Button_Print},  {Qt::Key_F12, button_close}};
 
     DSMaster = std::make_unique<TQXDataSource>(this);
     DSMaster->IS_MASTER_CHANGE = true;
@@ -114,118 +100,16 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     for (TQXDataSource *ds : {DSMaster.get(), DSDetail.get()}) {
         ds->ActiveColor = true;
         ds->BrowseColor = 0xE2FCF8;
+        AllRightsOn(ds);
     }
     DBGrid->SetDataSource(DSDetail.get());
-
-    QXChild->DataBaseName = kDatabase;
-    QXChild->Language = FontLanguage;
-    QXChild->Color = ui::fromQColor(DefaultBrowseColor);
-    QXChild->LabelColor = ui::fromQColor(DefaultLabelColor);
-    QXChild->EditColor = ui::fromQColor(DefaultEditColor);
-    QXChild->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    QXChild->SqlType = SqlDialect;
-    QXChild->OnKeyDown = [this](QObject *, QKeyEvent *key) {
-        switch (key->key()) {
-        case Qt::Key_F3: RunKey(Button_New); break;
-        case Qt::Key_F5: RunKey(button_add); break;
-        case Qt::Key_F6: RunKey(button_edit); break;
-        case Qt::Key_F7: RunKey(button_delete); break;
-        case Qt::Key_F8: RunKey(button_save); break;
-        case Qt::Key_F9: RunKey(button_cancel); break;
-        case Qt::Key_F11: RunKey(Button_Print); break;
-        case Qt::Key_F12: RunKey(button_close); break;
-        default: break;
-        }
-    };
-    QXChild->Setup();
     QXChild->FormHandle = -1; // bill windows send nothing to the main window
-    SetFormImeName(this, CurrentImeName);
-    CurrentWorkingDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 TQXAppPopBillForm::~TQXAppPopBillForm()
 {
     // The queries belong to the opener: detach before the data sources go.
     DBGrid->SetDataSource(nullptr);
-}
-
-QPushButton *TQXAppPopBillForm::AddButton(const QString &name, const QString &caption,
-                                          bool enabled,
-                                          void (TQXAppPopBillForm::*handler)(QObject *))
-{
-    auto *b = new QPushButton(caption, Panel2);
-    b->setObjectName(name);
-    b->setEnabled(enabled);
-    b->setAutoDefault(false);
-    Panel2->layout()->addWidget(b);
-    connect(b, &QPushButton::clicked, ui::handled(b, [this, b, handler] { (this->*handler)(b); }));
-    return b;
-}
-
-void TQXAppPopBillForm::RunKey(QPushButton *button)
-{
-    if (!button || !button->isEnabled() || !button->isVisibleTo(this))
-        return;
-    // The key's handler runs with the window as sender; what it raises goes to the handler.
-    ui::handled(this, [this, button] {
-        if (button == Button_New) Button_NewClick(this);
-        else if (button == button_add) button_addClick(this);
-        else if (button == button_edit) button_editClick(this);
-        else if (button == button_delete) button_deleteClick(this);
-        else if (button == button_save) button_saveClick(this);
-        else if (button == button_cancel) button_cancelClick(this);
-        else if (button == Button_Print) Button_PrintClick(this);
-        else if (button == button_close) button_closeClick(this);
-    })();
-}
-
-void TQXAppPopBillForm::keyPressEvent(QKeyEvent *event)
-{
-    // Escape does not close the window behind the commands' back.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void TQXAppPopBillForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    FormShow();
-}
-
-void TQXAppPopBillForm::PrepareQuery(TQXQuery *query)
-{
-    if (!query)
-        return;
-    const QDate working = QDate::fromString(CurrentWorkingDate, QStringLiteral("yyyy-MM-dd"));
-    query->YearMonth = working.isValid() ? working.toString(QStringLiteral("yyyyMM")) : QString();
-    query->Day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    query->OperatorName = CurrentUserName;
-    query->WorkingDate = CurrentWorkingDate;
-    query->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    query->SqlType = SqlDialect;
-}
-
-void TQXAppPopBillForm::ApplyRights(TQXDataSource *dataSource)
-{
-    if (!dataSource)
-        return;
-    dataSource->ActivateStateHook();
-    dataSource->RightAdd = Rights.Add;
-    dataSource->RightEdit = Rights.Edit;
-    dataSource->RightDelete = Rights.Delete;
-    dataSource->RightPrint = Rights.Print;
-    dataSource->RightCheck = Rights.Verify;
-    dataSource->ApplyRights();
-    dataSource->EditColor = ui::fromQColor(DefaultEditColor);
-    dataSource->BrowseColor = ui::fromQColor(DefaultBrowseColor);
-    dataSource->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    button_add->setEnabled(Rights.Add);
-    button_edit->setEnabled(Rights.Add);
-    button_delete->setEnabled(Rights.Add);
 }
 
 void TQXAppPopBillForm::FormShow()
@@ -237,9 +121,7 @@ void TQXAppPopBillForm::FormShow()
         DetailQuery->QyMaster = MasterQuery;
     ApplyRights(DSDetail.get());
     ApplyRights(DSMaster.get());
-    if (button_Ok->isEnabled() && button_Ok->isVisibleTo(this))
-        button_Ok->setFocus();
-    DBGrid->setFocus();
+    FocusOkThenGrid(button_Ok, DBGrid);
 }
 
 bool TQXAppPopBillForm::QueriesOpen() const
@@ -459,32 +341,22 @@ void TQXAppPopBillForm::Button_PrintClick(QObject *) {}
 
 void TQXAppPopBillForm::button1_firstClick(QObject *)
 {
-    if (queryOpen(MasterQuery) && !MasterQuery->IsEmpty())
-        MasterQuery->First();
+    NavigateStep(MasterQuery, TNavStep::First, false);
 }
 
 void TQXAppPopBillForm::button1_priorClick(QObject *)
 {
-    if (!queryOpen(MasterQuery) || MasterQuery->IsEmpty())
-        return;
-    MasterQuery->Prior();
-    if (MasterQuery->Bof())
-        ShowPrompt(u8("已到第一个纪录"));
+    NavigateStep(MasterQuery, TNavStep::Prior, false);
 }
 
 void TQXAppPopBillForm::button1_nextClick(QObject *)
 {
-    if (!queryOpen(MasterQuery) || MasterQuery->IsEmpty())
-        return;
-    MasterQuery->Next();
-    if (MasterQuery->Eof())
-        ShowPrompt(u8("已到最后一个纪录"));
+    NavigateStep(MasterQuery, TNavStep::Next, false);
 }
 
 void TQXAppPopBillForm::button1_lastClick(QObject *)
 {
-    if (queryOpen(MasterQuery) && !MasterQuery->IsEmpty())
-        MasterQuery->Last();
+    NavigateStep(MasterQuery, TNavStep::Last, false);
 }
 
 void TQXAppPopBillForm::DBGridDblClick(QObject *) {}

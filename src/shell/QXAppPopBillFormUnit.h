@@ -1,12 +1,9 @@
 #pragma once
 #include "platform/data/DataTypes.h"
-#include "shell/QXChildUnit.h"
+#include "shell/QXPopDialogUnit.h"
 
-#include <QDialog>
-#include <QPushButton>
 #include <memory>
 
-class QKeyEvent;
 class QWidget;
 class TQXDataSource;
 class TQXNDBGrid;
@@ -20,19 +17,18 @@ class TQXQuery;
 // A new bill's header is kept in the header query's cache until its first line is written or
 // the bill is saved; it then reaches its table in the same transaction as that line, so no
 // line is ever stored without its header.
-class TQXAppPopBillForm : public QDialog
+class TQXAppPopBillForm : public TQXPopDialog
 {
     Q_OBJECT
 public:
     explicit TQXAppPopBillForm(QWidget *owner = nullptr);
     ~TQXAppPopBillForm() override;
 
-    TQXChild *QXChild;
-    QWidget *Panel2, *Panel3, *Panel4, *ClientPanel;
+    QWidget *Panel3, *Panel4;
     TQXNDBGrid *DBGrid;
     std::unique_ptr<TQXDataSource> DSMaster, DSDetail;
 
-    QPushButton *button_cancel, *button_save, *button_edit, *button_delete, *button_add,
+    TQXPanelButton *button_cancel, *button_save, *button_edit, *button_delete, *button_add,
         *button_close, *Button_Print, *button_Ok, *Button_New, *button1_first, *button1_prior,
         *button1_next, *button1_last;
 
@@ -40,8 +36,6 @@ public:
     TQXQuery *DetailQuery = nullptr;
     QString BillWord;
     QString LineWord;
-    // The opener's rights, copied in explicitly; none until then.
-    TRightData Rights;
     bool NewBillMode = false;
     bool BillDeleted = false;
     bool HasMasterBookmark = false;
@@ -49,10 +43,7 @@ public:
     bool HasDetailBookmark = false;
     TBookmark DetailBookmark = 0;
 
-    void PrepareQuery(TQXQuery *query);
-    void ApplyRights(TQXDataSource *dataSource);
-
-    virtual void FormShow();
+    void FormShow() override;
     virtual void Button_NewClick(QObject *sender);
     virtual void button_addClick(QObject *sender);
     virtual void button_editClick(QObject *sender);
@@ -68,20 +59,12 @@ public:
     virtual void button1_lastClick(QObject *sender);
     virtual void DBGridDblClick(QObject *sender);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     bool QueriesOpen() const;
     // Writes the header (when it is being edited) and then the line (when it is being
     // edited) in one transaction; on a failure neither is stored and a new header is left
     // to be written again by the next save.
     void PostHeaderAndLine();
-    void RunKey(QPushButton *button);
-    QPushButton *AddButton(const QString &name, const QString &caption, bool enabled,
-                           void (TQXAppPopBillForm::*handler)(QObject *));
-    bool m_shown = false;
     // The new bill's header is in the header query's cache only, not yet in its table.
     bool m_headerPending = false;
 };

@@ -171,33 +171,50 @@ void TQXBaseForm::FormDestroy()
     QXChild->FormDestroyHook();
 }
 
-void TQXBaseForm::PrepareQuery(TQXQuery *query)
+void PrepareFormQuery(TQXQuery *query, bool withDay)
 {
     if (!query)
         return;
     const QDate working = QDate::fromString(CurrentWorkingDate, QStringLiteral("yyyy-MM-dd"));
     query->YearMonth = working.isValid() ? working.toString(QStringLiteral("yyyyMM")) : QString();
-    query->Day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (withDay)
+        query->Day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     query->OperatorName = CurrentUserName;
     query->WorkingDate = CurrentWorkingDate;
     query->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
     query->SqlType = SqlDialect;
 }
 
-void TQXBaseForm::ApplyRightsToDataSource(TQXDataSource *dataSource)
+void AllRightsOn(TQXDataSource *dataSource)
+{
+    dataSource->RightAdd = dataSource->RightEdit = dataSource->RightDelete = true;
+    dataSource->RightPrint = dataSource->RightCheck = true;
+}
+
+void ApplyRightsTo(TQXDataSource *dataSource, const TRightData &rights)
 {
     if (!dataSource)
         return;
     dataSource->ActivateStateHook();
-    dataSource->RightAdd = Rights.Add;
-    dataSource->RightEdit = Rights.Edit;
-    dataSource->RightDelete = Rights.Delete;
-    dataSource->RightPrint = Rights.Print;
-    dataSource->RightCheck = Rights.Verify;
+    dataSource->RightAdd = rights.Add;
+    dataSource->RightEdit = rights.Edit;
+    dataSource->RightDelete = rights.Delete;
+    dataSource->RightPrint = rights.Print;
+    dataSource->RightCheck = rights.Verify;
     dataSource->ApplyRights();
     dataSource->EditColor = ui::fromQColor(DefaultEditColor);
     dataSource->BrowseColor = ui::fromQColor(DefaultBrowseColor);
     dataSource->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+}
+
+void TQXBaseForm::PrepareQuery(TQXQuery *query)
+{
+    PrepareFormQuery(query, true);
+}
+
+void TQXBaseForm::ApplyRightsToDataSource(TQXDataSource *dataSource)
+{
+    ApplyRightsTo(dataSource, Rights);
 }
 
 TRightData TQXBaseForm::LookUpRights() const
@@ -420,12 +437,6 @@ void TQXDForm::button_checkClick(QObject *)
     Checking = true;
 }
 
-namespace {
-
-enum class TNavStep { First, Prior, Next, Last };
-
-// One navigation step of a list window: an empty data set is told only where `tellEmpty`;
-// a step that cannot move says the list's end.
 void NavigateStep(TDataSet *ds, TNavStep step, bool tellEmpty)
 {
     if (!ds || !ds->Active())
@@ -446,8 +457,6 @@ void NavigateStep(TDataSet *ds, TNavStep step, bool tellEmpty)
         ShowPrompt(step == TNavStep::Prior ? QStringLiteral("已到第一个纪录")
                                            : QStringLiteral("已到最后一个纪录"));
 }
-
-} // namespace
 
 void TQXDForm::button_FirstClick(QObject *)
 {

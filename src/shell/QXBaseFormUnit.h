@@ -191,3 +191,17 @@ protected:
 // Runs the button's click handler with `sender` when the button is visible and enabled and
 // has one; false when it did nothing.
 bool ClickThroughButton(TQXToolButton *button, QWidget *form, QObject *sender);
+
+// The working values of a window's query: year and month, today (where `withDay`), operator,
+// working date, focus colour and dialect.
+void PrepareFormQuery(TQXQuery *query, bool withDay);
+// A data source that enables its buttons by state alone until the window's rights are
+// applied at its first show.
+void AllRightsOn(TQXDataSource *dataSource);
+// The rights (each command its own) and the default colours into `dataSource`.
+void ApplyRightsTo(TQXDataSource *dataSource, const TRightData &rights);
+
+enum class TNavStep { First, Prior, Next, Last };
+// One navigation step on `ds` (nothing when it is not open): an empty data set is told only
+// where `tellEmpty`; a step that cannot move says the end ("已到第一个纪录", "已到最后一个纪录").
+void NavigateStep(TDataSet *ds, TNavStep step, bool tellEmpty);
