@@ -5,18 +5,12 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
-#include "shell/QXBaseFormUnit.h"
 #include "component/QXDataSourceUnit.h"
 #include "component/QXNDBGridUnit.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/ui/Colors.h"
+#include "shell/QXBaseFormUnit.h"
 
-#include <QDate>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {

@@ -1,11 +1,10 @@
 #include "shell/QXPopDialogUnit.h"
 
 #include "Fun/QXFileUnit.h"
-#include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "platform/data/DataTypes.h"
 #include "platform/ui/Colors.h"
-#include "Fun/QXSettingUnit.h"
 #include "shell/QXBaseFormUnit.h"
 
 #include <QDate>
