@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +80,16 @@ QString grabToPng(QWidget *w, const QString &name)
 bool holdsFocus(const QWidget *w)
 {
     return w && (w->hasFocus() || w->window()->focusWidget() == w);
+}
+
+void commitText(QWidget *edit, const QString &text, bool replace)
+{
+    edit->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(edit); line && replace)
+        line->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
 }
 
 void processEvents(int times)

@@ -31,6 +31,11 @@ QString grabToPng(QWidget *w, const QString &name);
 // activated: window activation is asynchronous and late on a loaded machine.
 bool holdsFocus(const QWidget *w);
 
+// Types `text` into `edit` as the input method delivers Chinese text: the edit takes the focus
+// and gets one commit. With `replace`, a line edit's text is selected first, so that the commit
+// replaces it.
+void commitText(QWidget *edit, const QString &text, bool replace = true);
+
 // Processes pending events, including deferred deletes.
 void processEvents(int times = 3);
 

@@ -1,5 +1,6 @@
 // The product-type and client-region windows driven on the offscreen platform.
 #include "../forms/FormsTestSupport.h"
+#include "ProductTypeMoveRows.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -18,7 +19,6 @@
 #include "shell/QXPageControlUnit.h"
 
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,11 +54,7 @@ protected:
     }
     void typeInto(QLineEdit *edit, const QString &text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+        testhelpers::commitText(edit, text);
     }
     // The node of `code`, expanding its ancestors on the way.
     static TTreeNode *select(TQXTreeView *tree, const QString &code)
@@ -298,35 +294,19 @@ TEST_F(CodeTreeFormTest, PagesAreLeftOnlyWithARowShownAndNothingEdited)
 class BatchMoveTest : public CodeTreeFormTest
 {
 protected:
-    const QStringList tables{"QX_ENDPRODUCT_COST200809_TABLE", "QX_STOCK_ENDPRODUCT_SUM_TABLE",
-                             "QX_ENDPRODUCT_CHECK_TABLE",      "QX_STOCK_DETAIL_TABLE",
-                             "QX_PROVIDER_ENDPRODUCT_TABLE",   "BOM_ENDPRODUCT_TABLE",
-                             "QX_SELL_ENDPRODUCT_SUM_TABLE"};
+    ProductTypeMoveRows moveRows;
+    const QStringList &tables = moveRows.tables;
+
     void SetUp() override
     {
         addType("001", "G001", 1);
         addType("001001", "001", 1);
         addType("002", "G001", 2);
-        db.exec(u8s("INSERT INTO QX_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) "
-                    "VALUES ('2008年09月')"));
-        db.execScript("CREATE TABLE QX_ENDPRODUCT_COST200809_TABLE AS "
-                      "SELECT * FROM QX_ENDPRODUCT_COST_TABLE");
-        const QStringList keys{"ENDPRODUCT_COST_ID", "", "ENDPRODUCT_CHECK_ID", "DETAIL_RECORD_ID",
-                               "PROVIDER_QUOTE_ID", "ENDPRODUCT_RECORD_ID", ""};
-        for (int i = 0; i < tables.size(); ++i)
-            for (const char *type : {"001", "001001"}) {
-                const QString key = keys[i].isEmpty() ? QString() : ", " + keys[i];
-                db.exec(QString("INSERT INTO %1 (ENDPRODUCT_TYPE_ID%2) VALUES (:T%3)")
-                            .arg(tables[i], key, key.isEmpty() ? "" : ", :K"),
-                        key.isEmpty() ? db::Params{{"T", type}}
-                                      : db::Params{{"T", type}, {"K", type}});
-            }
+        moveRows.seed(db);
     }
     qint64 rowsOf(const QString &table, const char *type)
     {
-        return db.value(QString("SELECT COUNT(*) FROM %1 WHERE ENDPRODUCT_TYPE_ID = :T").arg(table),
-                        {{"T", type}})
-            .toLongLong();
+        return ProductTypeMoveRows::rowsOf(db, table, type);
     }
     // Runs the batch command on type 001 with 002 picked as the target.
     void moveFromWindow(TEndproductTypeForm &form, MessageResponder &boxes)

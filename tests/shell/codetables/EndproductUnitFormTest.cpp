@@ -7,7 +7,6 @@
 #include "platform/data/Field.h"
 #include "shell/EndproductUnitFormUnit.h"
 
-#include <QInputMethodEvent>
 #include <QLineEdit>
 
 using testhelpers::MessageResponder;
@@ -31,12 +30,7 @@ protected:
     }
     void typeInto(QLineEdit *edit, const QString &text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        // Chinese text arrives from the input method as a commit, as it does when typed.
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+        testhelpers::commitText(edit, text);
     }
 };
 

@@ -7,7 +7,6 @@
 #include "platform/data/DataSet.h"
 #include "shell/SelectEditFormUnit.h"
 
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,10 +31,7 @@ protected:
     }
     void type(QWidget *edit, const QString &text)
     {
-        edit->setFocus();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+        testhelpers::commitText(edit, text, false);
     }
     qint64 rows() { return db.value(QString("SELECT COUNT(*) FROM %1").arg(kTable)).toLongLong(); }
     void store(std::initializer_list<const char *> values)

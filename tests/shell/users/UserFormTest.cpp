@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -72,11 +71,7 @@ protected:
     }
     void typeInto(QLineEdit *edit, const QString &text)
     {
-        edit->setFocus();
-        edit->selectAll();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+        testhelpers::commitText(edit, text);
     }
     void chooseState(const QString &state)
     {
