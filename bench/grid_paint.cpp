@@ -1,7 +1,8 @@
 // The list grid over 100,000 rows: time to first paint against a plain QTableView over a
 // QStandardItemModel of the same data, and time to recompute the footer sums after one edit
 // against one full walk of the data set (the cursor from the first row to the last, reading
-// the summed fields).
+// the summed fields). The grid's first paint includes its one footer computation over every
+// row, as the sums are shown from the first paint on.
 #include "Fun/QXFunRecords.h"
 #include "component/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
@@ -149,7 +150,7 @@ int main(int argc, char **argv)
     const double fr = median(footer), wk = median(walk);
     std::printf("rows: %d, median of %d runs\n", kRows, kRuns);
     std::printf("first paint: grid %.2f ms, QTableView over QStandardItemModel %.2f ms, "
-                "ratio %.2f (target within 2)\n",
+                "ratio %.2f (target within 2; the grid's includes its footer sums)\n",
                 gp, pp, gp / pp);
     std::printf("footer recompute after one edit: %.2f ms (sums %s / %s), one walk of the data "
                 "set %.2f ms, ratio %.2f (target under 1)\n",
