@@ -95,17 +95,7 @@ TQXBaseForm::TQXBaseForm(QWidget *owner)
     font.setPixelSize(12);
     setFont(font);
 
-    TFormatSettings &fs = FormatSettings();
-    fs.DateSeparator = QLatin1Char('-');
-    fs.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-
-    QXChild->DataBaseName = kDatabase;
-    QXChild->Language = FontLanguage;
-    QXChild->Color = ui::fromQColor(DefaultBrowseColor);
-    QXChild->LabelColor = ui::fromQColor(DefaultLabelColor);
-    QXChild->EditColor = ui::fromQColor(DefaultEditColor);
-    QXChild->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    QXChild->SqlType = SqlDialect;
+    ConfigureFrameworkComponent(QXChild);
     QXChild->OnShow = [this](QObject *) { FormShow(); };
     QXChild->OnKeyDown = [this](QObject *, QKeyEvent *key) { FormKeyDown(key); };
     QXChild->OnCloseQuery = [this](QObject *, bool &canClose) { FormCloseQuery(canClose); };
@@ -169,6 +159,31 @@ void TQXBaseForm::FormDestroy()
         Lock(true);
     }
     QXChild->FormDestroyHook();
+}
+
+void ConfigureFrameworkComponent(TQXChild *child)
+{
+    TFormatSettings &fs = FormatSettings();
+    fs.DateSeparator = QLatin1Char('-');
+    fs.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    child->DataBaseName = kDatabase;
+    child->Language = FontLanguage;
+    child->Color = ui::fromQColor(DefaultBrowseColor);
+    child->LabelColor = ui::fromQColor(DefaultLabelColor);
+    child->EditColor = ui::fromQColor(DefaultEditColor);
+    child->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    child->SqlType = SqlDialect;
+}
+
+QWidget *NewButtonPanel(QWidget *form)
+{
+    auto *panel = new QWidget(form);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    // Takes the focus on request (an edited control then hands its text to its field).
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto *buttons = new QHBoxLayout(panel);
+    buttons->setContentsMargins(4, 4, 4, 4);
+    return panel;
 }
 
 void PrepareFormQuery(TQXQuery *query, bool withDay)

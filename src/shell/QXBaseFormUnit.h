@@ -192,6 +192,11 @@ protected:
 // has one; false when it did nothing.
 bool ClickThroughButton(TQXToolButton *button, QWidget *form, QObject *sender);
 
+// The framework component with the program-wide database, look and dialect, and the date
+// settings ("-", "yyyy-mm-dd"), as every window's creation sets them before Setup.
+void ConfigureFrameworkComponent(TQXChild *child);
+// The bottom button panel "Panel2" of the pop-ups (buttons laid out in a row).
+QWidget *NewButtonPanel(QWidget *form);
 // The working values of a window's query: year and month, today (where `withDay`), operator,
 // working date, focus colour and dialect.
 void PrepareFormQuery(TQXQuery *query, bool withDay);

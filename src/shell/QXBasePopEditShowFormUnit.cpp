@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QEventLoop>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -36,12 +35,7 @@ TQXBasePopEditShowForm::TQXBasePopEditShowForm(QWidget *owner, TPopKind kind)
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     outer->addWidget(Panel1, 1);
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    // Takes the focus on request (an edited control then hands its text to its field).
-    Panel2->setFocusPolicy(Qt::ClickFocus);
-    auto *buttons = new QHBoxLayout(Panel2);
-    buttons->setContentsMargins(4, 4, 4, 4);
+    Panel2 = NewButtonPanel(this);
     outer->addWidget(Panel2);
 
     auto add = [this](const char *name, const char *caption,

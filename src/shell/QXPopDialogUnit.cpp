@@ -2,13 +2,9 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSelectUnit.h"
-#include "Fun/QXSettingUnit.h"
-#include "platform/data/DataTypes.h"
-#include "platform/ui/Colors.h"
 #include "shell/QXBaseFormUnit.h"
 
 #include <QDate>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -30,24 +26,10 @@ TQXPopDialog::TQXPopDialog(QWidget *owner, const QString &name)
     auto *clientLayout = new QVBoxLayout(ClientPanel);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(ClientPanel, 1);
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    // Takes the focus on request (an edited control then hands its text to its field).
-    Panel2->setFocusPolicy(Qt::ClickFocus);
-    auto *buttons = new QHBoxLayout(Panel2);
-    buttons->setContentsMargins(4, 4, 4, 4);
+    Panel2 = NewButtonPanel(this);
     outer->addWidget(Panel2);
 
-    TFormatSettings &fs = FormatSettings();
-    fs.DateSeparator = QLatin1Char('-');
-    fs.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-    QXChild->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-    QXChild->Language = FontLanguage;
-    QXChild->Color = ui::fromQColor(DefaultBrowseColor);
-    QXChild->LabelColor = ui::fromQColor(DefaultLabelColor);
-    QXChild->EditColor = ui::fromQColor(DefaultEditColor);
-    QXChild->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    QXChild->SqlType = SqlDialect;
+    ConfigureFrameworkComponent(QXChild);
     QXChild->OnKeyDown = [this](QObject *, QKeyEvent *key) { RunPanelKey(Keys, key->key(), this); };
     QXChild->Setup();
     SetFormImeName(this, CurrentImeName);

@@ -30,7 +30,7 @@ TEST_F(PickPopTest, PickingNeedsARowAndEndsWithOk)
     open(true, "SELECT * FROM QX_ITEM_TABLE WHERE ITEM_ID = 'none'");
     EXPECT_EQ(form.width(), 598);
     EXPECT_EQ(form.height(), 360);
-    press(&form, Qt::Key_F3);
+    pressKey(&form, Qt::Key_F3);
     EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), 0);
@@ -49,7 +49,7 @@ TEST_F(PickPopTest, AddsEditsSavesCancelsAndDeletesThroughButtonsAndKeys)
 {
     open();
     EXPECT_TRUE(testhelpers::holdsFocus(form.DBGrid));
-    press(&form, Qt::Key_F5);
+    pressKey(&form, Qt::Key_F5);
     ASSERT_EQ(form.Query->State(), dsInsert);
     EXPECT_TRUE(form.button_save->isEnabled());
     form.Query->FieldByName("ITEM_ID")->SetAsString("A4");
@@ -61,12 +61,12 @@ TEST_F(PickPopTest, AddsEditsSavesCancelsAndDeletesThroughButtonsAndKeys)
     form.Query->Locate("ITEM_ID", "A1");
     testhelpers::clickButton(&form, u8s("编辑[F6]"));
     form.Query->FieldByName("ITEM_NAME")->SetAsString(u8s("新"));
-    press(&form, Qt::Key_F8);
+    pressKey(&form, Qt::Key_F8);
     EXPECT_EQ(itemName("A1"), u8s("新"));
 
-    press(&form, Qt::Key_F6);
+    pressKey(&form, Qt::Key_F6);
     form.Query->FieldByName("ITEM_NAME")->SetAsString(u8s("不要"));
-    press(&form, Qt::Key_F9);
+    pressKey(&form, Qt::Key_F9);
     EXPECT_EQ(form.Query->State(), dsBrowse);
     EXPECT_EQ(form.Query->FieldByName("ITEM_NAME")->AsString(), u8s("新"));
 
@@ -79,16 +79,16 @@ TEST_F(PickPopTest, AddsEditsSavesCancelsAndDeletesThroughButtonsAndKeys)
 TEST_F(PickPopTest, ClosingWhileEditingIsRefusedAndClosingOnlyHides)
 {
     open();
-    press(&form, Qt::Key_F5);
-    press(&form, Qt::Key_F12);
+    pressKey(&form, Qt::Key_F5);
+    pressKey(&form, Qt::Key_F12);
     EXPECT_EQ(boxes.texts(), QStringList{u8s("必须先保存或取消新增的数据或修改后的数据")});
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.close());
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(form.Query->State(), dsInsert);
 
-    press(&form, Qt::Key_F9);
-    press(&form, Qt::Key_F12);
+    pressKey(&form, Qt::Key_F9);
+    pressKey(&form, Qt::Key_F12);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), int(QDialog::Rejected));
     EXPECT_TRUE(form.Query->Active()); // hidden, not freed: the opener frees it
@@ -103,7 +103,7 @@ TEST_F(PickPopTest, WithoutRightsTheCommandsAndTheirKeysDoNothing)
                        static_cast<QWidget *>(form.Button_Print)})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7}) {
-        press(&form, key);
+        pressKey(&form, key);
         EXPECT_EQ(form.Query->State(), dsBrowse);
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -120,9 +120,9 @@ TEST_F(PickPopTest, ProgramNamesLookEachRightUpForItsOwnCommand)
     EXPECT_TRUE(form.button_edit->isEnabled());
     EXPECT_TRUE(form.button_delete->isEnabled());
     EXPECT_TRUE(form.Button_Print->isEnabled());
-    press(&form, Qt::Key_F5);
+    pressKey(&form, Qt::Key_F5);
     EXPECT_EQ(form.Query->State(), dsBrowse);
-    press(&form, Qt::Key_F6);
+    pressKey(&form, Qt::Key_F6);
     EXPECT_EQ(form.Query->State(), dsEdit);
 }
 
@@ -132,12 +132,12 @@ TEST_F(PickPopTest, CommandsOnAClosedOrEmptyQueryEndSilently)
     form.show();
     testhelpers::processEvents();
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
-        press(&form, key);
+        pressKey(&form, key);
     EXPECT_TRUE(boxes.texts().isEmpty());
     form.Query->SQL().SetText("SELECT * FROM QX_ITEM_TABLE WHERE ITEM_ID = 'none'");
     form.Query->OpenData();
-    press(&form, Qt::Key_F6);
-    press(&form, Qt::Key_F7);
+    pressKey(&form, Qt::Key_F6);
+    pressKey(&form, Qt::Key_F7);
     EXPECT_EQ(form.Query->State(), dsBrowse);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }

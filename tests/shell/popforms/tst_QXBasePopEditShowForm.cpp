@@ -43,14 +43,14 @@ protected:
 TEST_F(RecordPopTest, AddsEditsAndDeletesTheOpenersRowsThroughButtonsAndKeys)
 {
     auto form = open();
-    press(form.get(), Qt::Key_F5);
+    pressKey(form.get(), Qt::Key_F5);
     ASSERT_EQ(opener->State(), dsInsert);
     EXPECT_TRUE(form->Added);
     EXPECT_TRUE(form->button_save->isEnabled());
     EXPECT_FALSE(form->Button_add->isEnabled());
     opener->FieldByName("ITEM_ID")->SetAsString("A4");
     opener->FieldByName("ITEM_NAME")->SetAsString(u8s("丁"));
-    press(form.get(), Qt::Key_F8);
+    pressKey(form.get(), Qt::Key_F8);
     EXPECT_EQ(opener->State(), dsBrowse);
     EXPECT_EQ(items(), 4);
 
@@ -58,12 +58,12 @@ TEST_F(RecordPopTest, AddsEditsAndDeletesTheOpenersRowsThroughButtonsAndKeys)
     testhelpers::clickButton(form.get(), u8s("编辑[F6]"));
     ASSERT_EQ(opener->State(), dsEdit);
     opener->FieldByName("ITEM_NAME")->SetAsString(u8s("改"));
-    press(form.get(), Qt::Key_F9);
+    pressKey(form.get(), Qt::Key_F9);
     EXPECT_EQ(opener->State(), dsBrowse);
     EXPECT_EQ(itemName("A2"), u8s("乙"));
 
     boxes.answer(ui::MessageAnswer::Yes);
-    press(form.get(), Qt::Key_F7);
+    pressKey(form.get(), Qt::Key_F7);
     EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
     EXPECT_EQ(items(), 3);
     EXPECT_TRUE(itemName("A2").isEmpty());
@@ -72,14 +72,14 @@ TEST_F(RecordPopTest, AddsEditsAndDeletesTheOpenersRowsThroughButtonsAndKeys)
 TEST_F(RecordPopTest, ClosingWhileEditingIsRefusedUntilCancelledAndThenOnlyHides)
 {
     auto form = open();
-    press(form.get(), Qt::Key_F6);
+    pressKey(form.get(), Qt::Key_F6);
     ASSERT_EQ(opener->State(), dsEdit);
     EXPECT_FALSE(form->close());
     EXPECT_EQ(boxes.texts(), QStringList{u8s("必须先按“保存”或“取消”按钮后才能关闭窗口")});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(opener->State(), dsEdit);
     testhelpers::clickButton(form.get(), u8s("取消[F9]"));
-    press(form.get(), Qt::Key_F12);
+    pressKey(form.get(), Qt::Key_F12);
     testhelpers::processEvents();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->testAttribute(Qt::WA_DeleteOnClose));
@@ -112,7 +112,7 @@ TEST_F(RecordPopTest, WithoutHandedRightsOrProgramNamesNothingCanBeChanged)
                        static_cast<QWidget *>(form->Button_Print)})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7}) {
-        press(form.get(), key);
+        pressKey(form.get(), key);
         EXPECT_EQ(opener->State(), dsBrowse);
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -132,7 +132,7 @@ TEST_F(RecordPopTest, ProgramNamesLookEachRightUpForItsOwnCommand)
     EXPECT_TRUE(form.button_edit->isEnabled());
     EXPECT_FALSE(form.button_delete->isEnabled());
     EXPECT_FALSE(form.Button_Print->isEnabled());
-    press(&form, Qt::Key_F7);
+    pressKey(&form, Qt::Key_F7);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(items(), 3);
 }
@@ -144,7 +144,7 @@ TEST_F(RecordPopTest, OkNeedsARowAndEndsTheModalShowWithOk)
     opener->OpenData();
     {
         auto form = open();
-        press(form.get(), Qt::Key_F3);
+        pressKey(form.get(), Qt::Key_F3);
         EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
         EXPECT_TRUE(form->isVisible());
     }
@@ -154,7 +154,7 @@ TEST_F(RecordPopTest, OkNeedsARowAndEndsTheModalShowWithOk)
     TQXBasePopEditShowForm form;
     form.EditDataSet = opener.query.get();
     form.Rights = kAllRights;
-    QTimer::singleShot(0, &form, [&form] { press(&form, Qt::Key_F3); });
+    QTimer::singleShot(0, &form, [&form] { pressKey(&form, Qt::Key_F3); });
     EXPECT_EQ(form.ShowModal(), int(QDialog::Accepted));
     EXPECT_FALSE(form.isVisible());
     QTimer::singleShot(0, &form, [&form] { form.button_close->click(); });
@@ -164,7 +164,7 @@ TEST_F(RecordPopTest, OkNeedsARowAndEndsTheModalShowWithOk)
 TEST_F(RecordPopTest, ActivationCancelsAnEditLeftWithTheSaveButtonDisabled)
 {
     auto form = open();
-    press(form.get(), Qt::Key_F6);
+    pressKey(form.get(), Qt::Key_F6);
     ASSERT_EQ(opener->State(), dsEdit);
     form->FormActivate(); // save enabled: the edit goes on
     EXPECT_EQ(opener->State(), dsEdit);
@@ -179,7 +179,7 @@ TEST_F(RecordPopTest, CommandsOnAClosedQueryEndSilently)
     opener->Close();
     auto form = open();
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F3})
-        press(form.get(), key);
+        pressKey(form.get(), key);
     testhelpers::clickButton(form.get(), u8s("前条"));
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_FALSE(form->Added);
@@ -210,14 +210,14 @@ TEST_F(OwnQueryPopTest, WorksOnItsQueryWithFindAndWithoutNavigation)
     EXPECT_EQ(form.EditDataSet, form.Query);
     EXPECT_EQ(testhelpers::findButton(&form, u8s("前条")), nullptr);
     EXPECT_NE(testhelpers::findButton(&form, u8s("查找[F10]")), nullptr);
-    press(&form, Qt::Key_F10); // no find of its own: nothing
+    pressKey(&form, Qt::Key_F10); // no find of its own: nothing
 
-    press(&form, Qt::Key_F5);
+    pressKey(&form, Qt::Key_F5);
     ASSERT_EQ(form.Query->State(), dsInsert);
     form.Query->FieldByName("ITEM_ID")->SetAsString("B1");
     EXPECT_FALSE(form.close()); // the framework's guard watches the query
     EXPECT_EQ(boxes.texts(), QStringList{u8s("必须先保存或取消新增的数据或修改后的数据")});
-    press(&form, Qt::Key_F8);
+    pressKey(&form, Qt::Key_F8);
     EXPECT_EQ(items(), 4);
     EXPECT_TRUE(form.close());
 }
