@@ -110,6 +110,19 @@ TEST_F(PickPopTest, WithoutRightsTheCommandsAndTheirKeysDoNothing)
     EXPECT_EQ(items(), 3);
 }
 
+TEST_F(PickPopTest, AKeyOfAHiddenButtonDoesNothing)
+{
+    open();
+    form.button_add->hide();
+    pressKey(&form, Qt::Key_F5);
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    form.button_Ok->hide();
+    pressKey(&form, Qt::Key_F3);
+    EXPECT_TRUE(form.isVisible());
+    pressKey(&form, Qt::Key_F6); // a shown, enabled button's key still acts
+    EXPECT_EQ(form.Query->State(), dsEdit);
+}
+
 TEST_F(PickPopTest, ProgramNamesLookEachRightUpForItsOwnCommand)
 {
     grant({u8s("否"), u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("否"), u8s("否")});
