@@ -148,11 +148,17 @@ TEST_F(StartupTest, TheRealMainWindowIsShownOnlyAfterLogon)
         f->UserIDBox->setEditText("A001");
         f->PasswordEdit->setText("secret");
         f->ButtonOK->click();
-        QTimer::singleShot(300, [] {
+        // Closes the main window once it is shown, however late that is on a loaded machine.
+        auto *closer = new QTimer(QApplication::instance());
+        QObject::connect(closer, &QTimer::timeout, [closer] {
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<TMainForm *>(w); m && m->isVisible())
+                if (auto *m = qobject_cast<TMainForm *>(w); m && m->isVisible()) {
+                    closer->deleteLater();
                     m->close();
+                    return;
+                }
         });
+        closer->start(50);
     });
     const TStartupResult r = start();
     EXPECT_FALSE(mainVisibleDuringLogon);
