@@ -290,13 +290,13 @@ void TFooterSums::Recalculate(TDataSet *ds, std::vector<Item> &items)
     // One pass over the rows reads every summed and counted field; a count of every row
     // needs no values.
     std::vector<TField *> fields;
-    std::vector<int> slot(items.size(), -1); // the item's place in `fields`
+    std::vector<size_t> read; // the items whose field is read, in the order of `fields`
     for (size_t k = 0; k < items.size(); ++k) {
         const Item &it = items[k];
         if (it.kind != TFooterKind::Sum && it.kind != TFooterKind::Count)
             continue;
         if (it.field) {
-            slot[k] = int(fields.size());
+            read.push_back(k);
             fields.push_back(it.field);
         } else if (it.kind == TFooterKind::Count) {
             items[k].value = ds->ViewRowCount();
@@ -304,64 +304,67 @@ void TFooterSums::Recalculate(TDataSet *ds, std::vector<Item> &items)
     }
     if (fields.empty())
         return;
-    ds->ReadColumns(fields, [&](int, const TColumnValue *values) {
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (slot[k] < 0)
-                continue;
-            Item &it = items[k];
-            const TColumnValue &v = values[slot[k]];
-            if (v.IsNull())
-                continue;
-            if (it.kind == TFooterKind::Count) {
-                it.value += 1;
-                continue;
-            }
-            Acc &a = acc[k];
-            // Most values have no more decimals than the sums hold already: such a value is
-            // an exact integer at the current scale and is added as it is, without working
-            // out its own decimals (which could only be fewer and raise nothing). A tiny sum,
-            // whose text has an exponent, takes the general way below.
-            if (a.exact && !v.variant && v.stored.tag == TRowData::Double &&
-                (a.scaled == 0 || a.scaled <= -tinyBelow || a.scaled >= tinyBelow)) {
-                const double d = v.stored.asDouble();
-                const double t = d * scale;
-                if (std::fabs(t) < double(kExactLimit)) {
-                    const qint64 x = qint64(t < 0 ? t - 0.5 : t + 0.5);
+    const size_t n = fields.size();
+    ds->ReadColumns(fields, [&](int, int count, const TColumnValue *values) {
+        for (const TColumnValue *row = values; row != values + size_t(count) * n; row += n) {
+            for (size_t f = 0; f < n; ++f) {
+                Item &it = items[read[f]];
+                Acc &a = acc[read[f]];
+                const TColumnValue &v = row[f];
+                if (v.IsNull())
+                    continue;
+                if (it.kind == TFooterKind::Count) {
+                    it.value += 1;
+                    continue;
+                }
+                // Most values have no more decimals than the sums hold already: such a value
+                // is an exact integer at the current scale and is added as it is, without
+                // working out its own decimals (which could only be fewer and raise nothing).
+                // A tiny sum, whose text has an exponent, takes the general way below.
+                if (a.exact && !v.variant && v.stored.tag == TRowData::Double &&
+                    (a.scaled == 0 || a.scaled <= -tinyBelow || a.scaled >= tinyBelow)) {
+                    const double d = v.stored.asDouble();
+                    const double t = d * scale;
+                    if (std::fabs(t) < double(kExactLimit)) {
+                        const qint64 x = qint64(t < 0 ? t - 0.5 : t + 0.5);
+                        const qint64 r = a.scaled + x;
+                        if (double(x) / scale == d && r > -kExactLimit && r < kExactLimit) {
+                            a.scaled = r;
+                            continue;
+                        }
+                    }
+                }
+                const ValueText vt = valueText(v);
+                const int d1 = vt.plain ? vt.decimals : decimalsOfText(vt.text);
+                // The current sum's general text has at most m decimals, except written with
+                // an exponent (tiny sums), where the characters after "." are counted as they
+                // are.
+                int d2 = 0;
+                const double s = sumOf(a);
+                if (s != 0 && std::fabs(s) < 1e-4)
+                    d2 = decimalsOfText(textformat::FloatToStr(s));
+                raise(std::min(8, std::max({m, d1, d2})));
+
+                if (a.exact && vt.plain && vt.decimals <= m) {
+                    const qint64 x = vt.mantissa * pow10i(m - vt.decimals);
                     const qint64 r = a.scaled + x;
-                    if (double(x) / scale == d && r > -kExactLimit && r < kExactLimit) {
+                    if (x > -kExactLimit && x < kExactLimit && r > -kExactLimit &&
+                        r < kExactLimit) {
                         a.scaled = r;
                         continue;
                     }
                 }
-            }
-            const ValueText vt = valueText(v);
-            const int d1 = vt.plain ? vt.decimals : decimalsOfText(vt.text);
-            // The current sum's general text has at most m decimals, except written with an
-            // exponent (tiny sums), where the characters after "." are counted as they are.
-            int d2 = 0;
-            const double s = sumOf(a);
-            if (s != 0 && std::fabs(s) < 1e-4)
-                d2 = decimalsOfText(textformat::FloatToStr(s));
-            raise(std::min(8, std::max({m, d1, d2})));
-
-            if (a.exact && vt.plain && vt.decimals <= m) {
-                const qint64 x = vt.mantissa * pow10i(m - vt.decimals);
-                const qint64 r = a.scaled + x;
-                if (x > -kExactLimit && x < kExactLimit && r > -kExactLimit && r < kExactLimit) {
-                    a.scaled = r;
-                    continue;
+                // The general case: round the double sum by the text rule.
+                const double x = vt.plain ? double(vt.mantissa) / double(pow10i(vt.decimals))
+                                          : StrToMoney(vt.text);
+                const QString rounded = RoundToText(m, QString(), s + x);
+                qint64 scaled = 0;
+                if (a.exact && scaledOf(rounded, m, scaled)) {
+                    a.scaled = scaled;
+                } else {
+                    a.exact = false;
+                    a.value = StrToMoney(rounded);
                 }
-            }
-            // The general case: round the double sum by the text rule.
-            const double x = vt.plain ? double(vt.mantissa) / double(pow10i(vt.decimals))
-                                      : StrToMoney(vt.text);
-            const QString rounded = RoundToText(m, QString(), s + x);
-            qint64 scaled = 0;
-            if (a.exact && scaledOf(rounded, m, scaled)) {
-                a.scaled = scaled;
-            } else {
-                a.exact = false;
-                a.value = StrToMoney(rounded);
             }
         }
         return true;

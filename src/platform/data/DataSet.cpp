@@ -1335,8 +1335,7 @@ QVariant TDataSet::RowValue(int row, TField *field)
     return GetFieldValue(field);
 }
 
-void TDataSet::ReadColumns(const std::vector<TField *> &fields,
-                           const std::function<bool(int row, const TColumnValue *values)> &f)
+void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEvent &f)
 {
     const size_t n = fields.size();
     // The column of each stored data field; -1 for the fields only RowValue can read.
@@ -1380,9 +1379,8 @@ void TDataSet::ReadColumns(const std::vector<TField *> &fields,
                 }
             }
         }
-        for (int j = 0; j < count; ++j)
-            if (!f(start + j, &block[size_t(j) * n]))
-                return;
+        if (!f(start, count, block.data()))
+            return;
     }
 }
 

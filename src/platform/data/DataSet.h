@@ -181,13 +181,14 @@ public:
     int CurrentRow() const { return m_cursor; }
     QVariant RowValue(int row, TField *field);
     QString RowText(int row, TField *field, bool displayText);
-    // Reads `fields` in every shown row, in order, for totals: `f` gets the row and one value
-    // per field, each what RowValue gives (the filter, the row in edit and cached deletions
-    // alike), and returns false to stop. Stored rows are read straight from the row buffer:
-    // the cursor does not move and no event is raised (calculated fields still run
+    // Reads `fields` in every shown row, in order, for totals: `f(first, count, values)` gets
+    // the rows first .. first + count - 1 with their values row by row (count times the
+    // number of fields), each what RowValue gives (the filter, the row in edit and cached
+    // deletions alike), and returns false to stop. Stored rows are read straight from the row
+    // buffer: the cursor does not move and no event is raised (calculated fields still run
     // OnCalcFields, as RowValue does). `f` must not change the data set.
-    void ReadColumns(const std::vector<TField *> &fields,
-                     const std::function<bool(int row, const TColumnValue *values)> &f);
+    using TColumnsEvent = std::function<bool(int first, int count, const TColumnValue *values)>;
+    void ReadColumns(const std::vector<TField *> &fields, const TColumnsEvent &f);
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;

@@ -694,19 +694,22 @@ TEST_P(ReadColumnsTest, GivesWhatRowValueGivesWithoutMovingOrTelling)
     std::vector<TField *> fields;
     for (int k = 0; k < ds.FieldCount(); ++k)
         fields.push_back(ds.Fields(k));
+    const size_t n = fields.size();
     int rows = 0;
-    ds.ReadColumns(fields, [&](int row, const TColumnValue *values) {
-        EXPECT_EQ(row, rows);
-        for (size_t k = 0; k < fields.size(); ++k) {
-            const QVariant got = values[k].ToVariant();
-            const QVariant want = ds.RowValue(row, fields[k]);
-            EXPECT_EQ(got.typeId(), want.typeId()) << "row " << row << " " << k;
-            EXPECT_TRUE(got == want) << "row " << row << " field " << k << ": "
-                                     << got.toString().toStdString() << " / "
-                                     << want.toString().toStdString();
-            EXPECT_EQ(values[k].IsNull(), want.isNull()) << "row " << row << " " << k;
+    ds.ReadColumns(fields, [&](int first, int count, const TColumnValue *values) {
+        EXPECT_EQ(first, rows);
+        for (int row = first; row < first + count; ++row, values += n) {
+            for (size_t k = 0; k < n; ++k) {
+                const QVariant got = values[k].ToVariant();
+                const QVariant want = ds.RowValue(row, fields[k]);
+                EXPECT_EQ(got.typeId(), want.typeId()) << "row " << row << " " << k;
+                EXPECT_TRUE(got == want) << "row " << row << " field " << k << ": "
+                                         << got.toString().toStdString() << " / "
+                                         << want.toString().toStdString();
+                EXPECT_EQ(values[k].IsNull(), want.isNull()) << "row " << row << " " << k;
+            }
+            ++rows;
         }
-        ++rows;
         return true;
     });
     EXPECT_EQ(rows, ds.ViewRowCount());
@@ -716,9 +719,9 @@ TEST_P(ReadColumnsTest, GivesWhatRowValueGivesWithoutMovingOrTelling)
     EXPECT_EQ(link.changes + link.scrolls + link.editing, 0);
 
     // The reader stops when told to.
-    int seen = 0;
-    ds.ReadColumns(fields, [&](int row, const TColumnValue *) { return ++seen, row < 69; });
-    EXPECT_EQ(seen, std::min(70, ds.ViewRowCount()));
+    int calls = 0;
+    ds.ReadColumns(fields, [&](int, int, const TColumnValue *) { return ++calls, false; });
+    EXPECT_EQ(calls, ds.IsEmpty() ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
