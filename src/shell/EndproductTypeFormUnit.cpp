@@ -56,9 +56,9 @@ const TCodeTreeFormMember kProductTypeMember{
 
 const char kTaxSql[] = "SELECT  *  FROM   QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
                        "ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID ";
-// The discount rows with the name of their client kind.
+// The discount rows with the name of their client kind, which the grid shows first.
 const char kDiscountSql[] =
-    "SELECT K.*, C.CLIENT_KIND_NAME FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE K "
+    "SELECT C.CLIENT_KIND_NAME, K.* FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE K "
     "LEFT JOIN QX_CLIENT_KIND_TABLE C ON C.CLIENT_KIND_ID = K.CLIENT_KIND_ID "
     "WHERE K.ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID ORDER BY K.CLIENT_KICKBACK_RATE";
 
@@ -186,8 +186,10 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
         auto *form = new QFormLayout;
         QXDBComboEdit1 = bound(new TQXDBComboEdit(TabSheetDiscount), DSClient.get(),
                                "CLIENT_KIND_NAME");
-        // The kind comes from the pick list only, so its number always goes with it.
+        // The kind comes from the pick list behind the edit's "..." button only, so its
+        // number always goes with it.
         QXDBComboEdit1->SetReadOnly(true);
+        QXDBComboEdit1->SetGlyphKind(gkEllipsis);
         QXDBComboEdit1->OnButtonClick = [this](QObject *) { QXDBComboEdit1ButtonClick(); };
         KickbackRateEdit = bound(RateEdit(TabSheetDiscount), DSClient.get(),
                                  "CLIENT_KICKBACK_RATE");
@@ -324,12 +326,13 @@ void TEndproductTypeForm::FormShow()
     CheckBox2->setChecked(TaxRateByProductType);
     CheckBox3->setChecked(KindDiscountByProductType);
     if (!IsAdministrator) {
-        // Only the type panel: no tax or discount page, no switches.
+        // Only the type panel: no tax or discount page, no switches. The pages go first, so
+        // the window never has to make room for both at once.
+        QXPageControl1->hide();
         auto *panelLayout = static_cast<QVBoxLayout *>(Panel1->layout());
         TypePanel->setParent(Panel1);
         panelLayout->insertWidget(0, TypePanel);
         TypePanel->show();
-        QXPageControl1->hide();
     }
     Button_Other->setEnabled(button_add->isEnabled());
 }

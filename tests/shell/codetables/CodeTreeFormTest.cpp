@@ -8,6 +8,7 @@
 #include "component/OwnPrintForm.h"
 #include "component/QXEditUnit.h"
 #include "component/QXLEditUnit.h"
+#include "component/QXNDBGridUnit.h"
 #include "component/QXTreeViewUnit.h"
 #include "component/SelectCodeTreeFormUnit.h"
 #include "component/SelectItemFormUnit.h"
@@ -425,7 +426,9 @@ TEST_F(CodeTreeFormTest, OnlyAdministratorsSeeTheTaxAndDiscountPages)
 {
     IsAdministrator = false;
     TEndproductTypeForm form;
+    const QSize made = form.size();
     showActive(&form);
+    EXPECT_EQ(form.size(), made); // the type panel alone needs no more room than the pages
     EXPECT_FALSE(form.QXPageControl1->isVisible());
     EXPECT_FALSE(form.CheckBox2->isVisible());
     EXPECT_FALSE(form.CheckBox3->isVisible());
@@ -488,6 +491,7 @@ TEST_F(CodeTreeFormTest, DiscountRowsTakeTheirKindFromThePickList)
     for (int round = 0; round < 2; ++round) {
         form.button_add->click();
         ASSERT_EQ(form.QyClient->State(), dsInsert);
+        EXPECT_FALSE(form.QXDBComboEdit1->Button()->Glyph().isNull()); // the pick button shows
         testhelpers::whenModalShown([](QDialog *dialog) { dialog->accept(); });
         form.QXDBComboEdit1ButtonClick();
         EXPECT_EQ(form.QXDBComboEdit1->text(), u8s("批发"));
@@ -504,6 +508,10 @@ TEST_F(CodeTreeFormTest, DiscountRowsTakeTheirKindFromThePickList)
                   .toString(),
               "K1/001/5.0");
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE"), 1);
+    // The list says whose discount each rate is before anything else.
+    ASSERT_GE(form.DiscountGrid->ColumnCount(), 2);
+    EXPECT_EQ(form.DiscountGrid->ColumnField(0)->DisplayLabel(), u8s("客户类别"));
+    EXPECT_EQ(form.DiscountGrid->ColumnField(1)->DisplayLabel(), u8s("优惠折扣"));
     form.close();
 }
 
