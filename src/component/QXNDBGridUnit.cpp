@@ -604,7 +604,11 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
         if (i.isValid() && currentIndex().row() != row) {
             const bool was = m_applying;
             m_applying = true;
-            selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            // A grid that selects rows shows the data set's row selected as a whole.
+            QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+            if (selectionBehavior() == QAbstractItemView::SelectRows)
+                how |= QItemSelectionModel::Rows;
+            selectionModel()->setCurrentIndex(i, how);
             m_applying = was;
         }
     });

@@ -55,6 +55,7 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     }
     DBGrid = new TQXNDBGrid(ClientPanel);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     clientLayout->addWidget(DBGrid, 1);
 
     auto run = [this](void (TQXAppPopBillForm::*handler)(QObject *)) {

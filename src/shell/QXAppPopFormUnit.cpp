@@ -30,6 +30,7 @@ TQXAppPopForm::TQXAppPopForm(QWidget *owner)
     clientLayout->addWidget(Panel3);
     DBGrid = new TQXNDBGrid(ClientPanel);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     clientLayout->addWidget(DBGrid, 1);
 
     auto run = [this](void (TQXAppPopForm::*handler)(QObject *)) {

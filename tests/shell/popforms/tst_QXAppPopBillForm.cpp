@@ -4,12 +4,14 @@
 
 #include "Fun/QXFun.h"
 #include "component/ComponentDialogsUnit.h"
+#include "component/QXNDBGridUnit.h"
 #include "component/SelectItemFormUnit.h"
 #include "platform/ui/Exceptions.h"
 #include "shell/QXAppPopBillFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -308,6 +310,13 @@ TEST_F(BillFormWithBillTest, NavigationStopsAtBothEnds)
     EXPECT_EQ(boxes.texts(), QStringList{u8s("已到第一个纪录")});
     testhelpers::clickButton(form.get(), u8s("末条"));
     EXPECT_EQ(q.header->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+    testhelpers::clickButton(form.get(), u8s("首条"));
+    testhelpers::processEvents();
+    // The bill's line shows selected as a whole row.
+    const QModelIndexList rows = form->DBGrid->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).row(), 0);
+    testhelpers::clickButton(form.get(), u8s("末条"));
     testhelpers::clickButton(form.get(), u8s("下条"));
     EXPECT_EQ(boxes.texts().last(), u8s("已到最后一个纪录"));
 }

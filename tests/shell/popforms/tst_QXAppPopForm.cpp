@@ -5,6 +5,8 @@
 #include "component/QXNDBGridUnit.h"
 #include "shell/QXAppPopFormUnit.h"
 
+#include <QItemSelectionModel>
+
 namespace {
 
 class PickPopTest : public PopFormsTest
@@ -39,6 +41,11 @@ TEST_F(PickPopTest, PickingNeedsARowAndEndsWithOk)
     form.Query->SQL().SetText("SELECT * FROM QX_ITEM_TABLE ORDER BY ITEM_ID");
     form.Query->OpenData();
     form.Query->Locate("ITEM_ID", "A2");
+    testhelpers::processEvents();
+    // The row to be picked shows selected as a whole.
+    const QModelIndexList rows = form.DBGrid->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).row(), 1);
     testhelpers::clickButton(&form, u8s("确定[F3]"));
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_FALSE(form.isVisible());
