@@ -362,6 +362,31 @@ void TUserForm::PageControl1Change()
     button_cancel->setEnabled(false);
     button_find->setEnabled(list);
     button_print->setEnabled(list && Rights.Print);
+    if (!list)
+        MarkCurrentUser();
+}
+
+void TUserForm::MarkCurrentUser()
+{
+    // Before the first click the list marks nobody.
+    if (!m_userClicked)
+        return;
+    // The list page may have moved to another user, added one or deleted the marked one: the
+    // list marks the current user again, so the boxes never stand for a user not marked.
+    const QString name = Query->Active() && !Query->IsEmpty()
+                             ? Query->FieldByName(QStringLiteral("USE_NAME"))->AsString()
+                             : QString();
+    int row = -1;
+    for (int r = 0; r < QXDBListBoxUser->count() && !name.isEmpty(); ++r)
+        if (QXDBListBoxUser->item(r)->data(Qt::UserRole).toString() == name)
+            row = r;
+    {
+        const QSignalBlocker quiet(QXDBListBoxUser);
+        QXDBListBoxUser->setCurrentRow(row);
+    }
+    if (row >= 0)
+        QXDBListBoxUser->Lookup().SelectKey(name);
+    CheckSelect();
 }
 
 // ---- list page ------------------------------------------------------------------------------

@@ -95,6 +95,7 @@ public:
 
 private:
     void TrimKeyFields();
+    void MarkCurrentUser();
     void WriteRight(QCheckBox *box, bool granted);
     void RunFilling(const std::function<void()> &fill);
 

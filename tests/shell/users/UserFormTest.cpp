@@ -198,7 +198,7 @@ TEST_F(UserFormTest, TheAdministratorIsNeitherDisabledNorDeleted)
     EXPECT_EQ(column("STOP_RIGHT", "U02"), u("停用"));
 }
 
-// Layout tables of both kinds: some the original cleaned on close, some it left behind.
+// Layout tables of sales, stock, in/out and register windows.
 const char *const kLayoutTables[] = {"SYS_CLIENT_DBGRID_TABLE", "SYS_SELL_TYPE_SUM_TABLE",
                                      "SYS_ENDPRODUCT_COST_MONTH_TABLE",
                                      "SYS_INTO_OUT_MASTER_TABLE", "SYS_SHOW_INTO_OUT_TABLE"};
@@ -427,6 +427,41 @@ TEST_F(RightsPageTest, SelectAllAndInvertWriteEveryEnabledBox)
     EXPECT_EQ(column("VERIFY_RIGHT", 3), u("是"));
     EXPECT_EQ(column("BROWSE_RIGHT", 3), u("是"));
     EXPECT_EQ(column("CURRENCY_RIGHT", 3), u("否"));
+}
+
+// The list page moves to another user, or deletes the marked one: back on the rights page the
+// list marks the current user and the boxes are that user's, never those of another.
+TEST_F(RightsPageTest, TheBoxesStandForTheUserTheListMarksAfterTheListPage)
+{
+    db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, CURRENCY_RIGHT) "
+            "VALUES ('A001', 1, 2, '是')");
+    select("产品销售单据管理");
+    ASSERT_EQ(form->UserId, "U02");
+    form->PageControl1->setCurrentIndex(0);
+    goToUser("A001");
+    form->PageControl1->setCurrentIndex(1);
+    ASSERT_NE(form->QXDBListBoxUser->currentItem(), nullptr);
+    EXPECT_EQ(form->QXDBListBoxUser->currentItem()->text(), u("管理员"));
+    EXPECT_EQ(form->UserId, "A001");
+    click(form->QXDBListBoxProgram, u("产品销售报价管理"));
+    EXPECT_EQ(form->UserId, "A001");
+    EXPECT_EQ(form->QXDBListBoxUser->currentItem()->text(), u("管理员"));
+    EXPECT_TRUE(form->CB5->isChecked()); // A001's own row
+    form->CB6->click();
+    EXPECT_EQ(rows(2), 0); // nothing written for U02
+
+    // The marked user is deleted: his rights are not written again afterwards.
+    click(form->QXDBListBoxUser, u("张三"));
+    ASSERT_EQ(form->UserId, "U02");
+    form->PageControl1->setCurrentIndex(0);
+    boxes.answer(MessageAnswer::Yes);
+    form->button_delete->click();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = :I", "U02"), 0);
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_NE(form->UserId, "U02");
+    for (QCheckBox *b : {form->CB1, form->CB5})
+        b->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = :I", "U02"), 0);
 }
 
 // ---- find and print -----------------------------------------------------------------------
