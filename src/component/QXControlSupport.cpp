@@ -245,14 +245,17 @@ void TFocusColors::FocusColorEnter()
 {
     if (!m_focusColorChange)
         return;
+    m_entered = true;
     m_colorBeforeFocus = m_color;
     SetColor(m_colorOnFocus);
 }
 
 void TFocusColors::FocusColorExit()
 {
-    if (m_focusColorChange)
+    // A control that got the focus with its window, not by an entry, keeps its colour.
+    if (m_focusColorChange && m_entered)
         SetColor(m_colorBeforeFocus);
+    m_entered = false;
 }
 
 // ---- data-aware edits

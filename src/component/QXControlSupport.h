@@ -121,6 +121,7 @@ private:
     ui::TColor m_colorOnFocus;
     bool m_focusColorChange;
     ui::TColor m_colorBeforeFocus = ui::clWindow;
+    bool m_entered = false; // the focus colour is shown; an exit restores the colour before it
 };
 
 // A field accepts a typed character: numbers their digits, signs, decimal point and exponent;

@@ -22,6 +22,7 @@ TQXEdit *passwordEdit(QWidget *parent)
     auto *edit = new TQXEdit(parent);
     edit->setMaxLength(10);
     edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     return edit;
 }
 } // namespace

@@ -52,8 +52,11 @@ TEST_F(PasswordChangeTest, AChangedPasswordLogsOnAndTheOldOneNoLonger)
 {
     EXPECT_EQ(form->focusWidget(), form->QXEdit3);
     EXPECT_EQ(form->QXEdit3->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(form->QXEdit3->maxLength(), 10);
     fill("old1", "new2", "new2");
+    for (TQXEdit *edit : {form->QXEdit3, form->QXEdit1, form->QXEdit2}) {
+        EXPECT_EQ(edit->maxLength(), 10);
+        EXPECT_EQ(edit->displayText(), "****"); // one star a character
+    }
     QTest::keyClick(form->focusWidget(), Qt::Key_F3);
     testhelpers::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{"口令改变成功"});
@@ -100,6 +103,21 @@ TEST_F(PasswordChangeTest, ABlankTypedTwiceIsKeptAsPartOfThePassword)
     testhelpers::processEvents();
     EXPECT_TRUE(logsOn("new2 "));
     EXPECT_FALSE(logsOn("new2"));
+}
+
+// A field left shows the edit colour, the field entered the focus colour.
+TEST_F(PasswordChangeTest, AFieldLeftShowsTheEditColour)
+{
+    auto base = [](QWidget *w) { return w->palette().color(QPalette::Base); };
+    ASSERT_TRUE(testhelpers::holdsFocus(form->QXEdit3));
+    EXPECT_EQ(base(form->QXEdit1), DefaultEditColor);
+    QTest::keyClick(form->QXEdit3, Qt::Key_Return);
+    ASSERT_TRUE(testhelpers::holdsFocus(form->QXEdit1));
+    EXPECT_EQ(base(form->QXEdit3), DefaultEditColor);
+    EXPECT_EQ(base(form->QXEdit1), DefaultFocusColor);
+    QTest::keyClick(form->QXEdit1, Qt::Key_Return);
+    EXPECT_EQ(base(form->QXEdit1), DefaultEditColor);
+    EXPECT_EQ(base(form->QXEdit2), DefaultFocusColor);
 }
 
 TEST_F(PasswordChangeTest, EnterMovesOnAndCloseEmptiesTheNewFields)
