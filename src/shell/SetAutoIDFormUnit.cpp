@@ -86,6 +86,8 @@ TSetAutoIDForm::TSetAutoIDForm(QWidget *parent) : QDialog(parent)
                          CheckBox11, CheckBox12, CheckBox2, CheckBox5, CheckBox6, CheckBox7,
                          CheckBox13})
         left->addWidget(b);
+    // The title and its boxes stay together at the top when the right column is taller.
+    left->addStretch(1);
     auto *top = new QHBoxLayout;
     top->addWidget(numbering);
     auto *right = new QVBoxLayout;

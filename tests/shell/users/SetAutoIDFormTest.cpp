@@ -8,6 +8,7 @@
 #include "support/WidgetHelpers.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,23 @@ TEST_F(SetAutoIDFormTest, ShowsTheStoredSwitchesAndModes)
     EXPECT_EQ(stored("销售收款方式"), "0");
     EXPECT_EQ(stored("采购付款方式"), "1");
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// At its own size the numbering title stands right above its boxes, not in a gap of its own.
+TEST_F(SetAutoIDFormTest, TheNumberingTitleStandsAboveItsBoxes)
+{
+    TSetAutoIDForm form;
+    form.show();
+    testhelpers::processEvents();
+    const QList<QLabel *> labels = form.findChildren<QLabel *>();
+    auto title = std::find_if(labels.begin(), labels.end(),
+                              [](QLabel *l) { return l->text() == "1. 编号方式设置"; });
+    ASSERT_NE(title, labels.end());
+    // From the title's top to the first box: one line of text and the spacing, no more.
+    const int gap = form.CheckBox3->mapTo(&form, QPoint(0, 0)).y() -
+                    (*title)->mapTo(&form, QPoint(0, 0)).y();
+    EXPECT_LT(gap, 2 * form.CheckBox3->height()) << gap;
+    testhelpers::grabToPng(&form, "set_auto_id_form");
 }
 
 // Each switch ticked alone is the only one stored as 是; the program-wide variables follow.
