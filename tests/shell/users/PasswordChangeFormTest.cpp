@@ -120,6 +120,19 @@ TEST_F(PasswordChangeTest, AFieldLeftShowsTheEditColour)
     EXPECT_EQ(base(form->QXEdit2), DefaultFocusColor);
 }
 
+TEST_F(PasswordChangeTest, EnterOnTheConfirmationMovesToOkAndEnterThereRunsIt)
+{
+    fill("old1", "new2", "new2");
+    form->QXEdit2->setFocus();
+    QTest::keyClick(form->QXEdit2, Qt::Key_Return);
+    ASSERT_TRUE(testhelpers::holdsFocus(form->Button_ok));
+    QTest::keyClick(form->Button_ok, Qt::Key_Return);
+    testhelpers::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{"口令改变成功"});
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(logsOn("new2"));
+}
+
 TEST_F(PasswordChangeTest, EnterMovesOnAndCloseEmptiesTheNewFields)
 {
     form->QXEdit3->setFocus();

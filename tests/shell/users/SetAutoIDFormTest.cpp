@@ -135,6 +135,27 @@ TEST_F(SetAutoIDFormTest, EscapeSavesTheChosenModesAsConfirmationDoes)
     EXPECT_EQ(stored("非财务格式"), "是");
 }
 
+// One setting that cannot be written is reported; the others are written all the same.
+TEST_F(SetAutoIDFormTest, ASettingThatCannotBeWrittenIsReportedAndTheRestAreSaved)
+{
+    db.execScript("CREATE TRIGGER refuse_setting BEFORE INSERT ON SYS_ID_TABLE "
+                  "WHEN NEW.NAME_ID = '台帐型号规格' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    TSetAutoIDForm form;
+    testhelpers::showSized(&form, 700, 600);
+    form.CheckBox6->click();
+    form.CheckBox3->click();
+    form.RadioGroup3->Choose(1);
+    ASSERT_TRUE(testhelpers::clickButton(&form, "确定"));
+    EXPECT_EQ(boxes.texts(), QStringList{"参数保存过程发生错误"});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(stored("台帐型号规格"), "");
+    EXPECT_EQ(stored("员工编号"), "是");
+    EXPECT_EQ(stored("客户资料管理"), "否");
+    EXPECT_EQ(stored("成本价格方式"), "1");
+    EXPECT_EQ(CostPriceMethod, 1);
+}
+
 TEST_F(SetAutoIDFormTest, TheMainWindowFindsItInTheRegistry)
 {
     InstallProgramWindows();
