@@ -633,6 +633,25 @@ void TQXNDBGrid::SetColor(ui::TColor color)
     viewport()->update();
 }
 
+void TQXNDBGrid::SetFixedColor(ui::TColor color)
+{
+    m_fixedColor = color;
+    QHeaderView *h = horizontalHeader();
+    QPalette p = h->palette();
+    const QColor c = ui::toQColor(color);
+    p.setColor(QPalette::Button, c.isValid() ? c : palette().color(QPalette::Button));
+    h->setPalette(p);
+    // The style draws header sections from the palette only when it is told to fill them.
+    h->setAutoFillBackground(true);
+    h->viewport()->update();
+}
+
+void TQXNDBGrid::SetFooterColor(ui::TColor color)
+{
+    m_footerColor = color;
+    m_footer->update();
+}
+
 void TQXNDBGrid::SetFieldsData(TFieldsDataArray &descriptions)
 {
     m_fieldsData = &descriptions;
@@ -1291,7 +1310,8 @@ void TQXNDBGrid::DrawFooter(QPainter *p)
 {
     const QPalette &pal = palette();
     const QRect all = m_footer->rect();
-    p->fillRect(all, pal.color(QPalette::Button));
+    const QColor fill = ui::toQColor(m_footerColor);
+    p->fillRect(all, fill.isValid() ? fill : pal.color(QPalette::Button));
     p->setPen(pal.color(QPalette::Mid));
     p->drawLine(all.topLeft(), all.topRight());
     QHeaderView *h = horizontalHeader();

@@ -106,6 +106,11 @@ public:
     // ---- published members ---------------------------------------------------------------
     ui::TColor Color() const { return m_color; }
     void SetColor(ui::TColor color);
+    // The title row's colour and the footer row's colour (clBtnFace: the window's own).
+    ui::TColor FixedColor() const { return m_fixedColor; }
+    void SetFixedColor(ui::TColor color);
+    ui::TColor FooterColor() const { return m_footerColor; }
+    void SetFooterColor(ui::TColor color);
     ui::TColor ColorOnFocus = ui::clAqua;
     bool FocusColorChange = false;
     bool ColWidthChange() const { return m_colWidthChange; }
@@ -231,6 +236,8 @@ private:
     TFooter *m_footer = nullptr;
     TDelegate *m_delegate = nullptr;
     ui::TColor m_color = ui::clWindow;
+    ui::TColor m_fixedColor = ui::clBtnFace;
+    ui::TColor m_footerColor = ui::clBtnFace;
     ui::TColor m_colorBeforeFocus = ui::clWindow;
     bool m_showEmptyRows = false;
     bool m_colWidthChange = true;

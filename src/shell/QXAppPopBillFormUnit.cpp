@@ -56,6 +56,8 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     DBGrid = new TQXNDBGrid(ClientPanel);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->SetFixedColor(0xF2BF8C);
+    DBGrid->SetFooterColor(ui::clYellow);
     clientLayout->addWidget(DBGrid, 1);
 
     auto run = [this](void (TQXAppPopBillForm::*handler)(QObject *)) {

@@ -788,4 +788,25 @@ TEST_F(GridTest, ScreenshotWithFootersAndLedgerCells)
     EXPECT_EQ(grid->FooterText(col), "123471.30");
 }
 
+TEST_F(GridTest, TitleAndFooterRowsTakeTheirColours)
+{
+    openWindow("U1");
+    grid->SetFixedColor(0xF2BF8C);
+    grid->SetFooterColor(ui::clYellow);
+    testhelpers::showSized(window.get(), 600, 260);
+    const QImage shot(testhelpers::grabToPng(window.get(), "grid_title_footer_colours"));
+    ASSERT_FALSE(shot.isNull());
+    auto at = [&](QWidget *w, QPoint p) { return shot.pixelColor(w->mapTo(window.get(), p)); };
+    // Near the first title's left edge and beside the last column: no caption or sum there.
+    QHeaderView *h = grid->horizontalHeader();
+    const QColor title = at(h->viewport(), QPoint(h->sectionViewportPosition(0) + 4, 4));
+    // The style shades the title row, so its colour is near the light blue, not equal to it.
+    EXPECT_GT(title.blue() - title.red(), 50) << title.name().toStdString();
+    EXPECT_GT(title.blue(), 0xE0) << title.name().toStdString();
+    const QRect v = grid->viewport()->geometry();
+    const QColor footer =
+        at(grid, QPoint(v.right() - 4, v.bottom() + 1 + grid->FooterHeight() / 2));
+    EXPECT_EQ(footer, QColor(Qt::yellow)) << footer.name().toStdString();
+}
+
 } // namespace

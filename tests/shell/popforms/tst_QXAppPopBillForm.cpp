@@ -161,6 +161,14 @@ TEST_F(BillFormTest, F3StartsANewBillWhileTheOkButtonIsShownToo)
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
 }
 
+TEST_F(BillFormTest, TheLineGridHasTheBillTitleAndFooterColours)
+{
+    BillQueries q;
+    auto form = OpenBillWindow(q);
+    EXPECT_EQ(form->DBGrid->FixedColor(), ui::TColor(0xF2BF8C));
+    EXPECT_EQ(form->DBGrid->FooterColor(), ui::clYellow);
+}
+
 TEST_F(BillFormTest, NewHeaderAloneIsWrittenBySave)
 {
     BillQueries q;
