@@ -219,9 +219,47 @@ QValidator::State TGbkLengthValidator::validate(QString &input, int &) const
 
 // ---- TFocusColors
 
+namespace {
+
+// The focus a window hands its control when it is activated is an entry when the control has
+// not been entered yet (the window's first focus); later activations find it entered.
+class TFirstFocusFilter : public QObject
+{
+public:
+    TFirstFocusFilter(QWidget *control, std::function<void()> enter)
+        : QObject(control), m_enter(std::move(enter))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            m_enter();
+        return false;
+    }
+
+private:
+    std::function<void()> m_enter;
+};
+
+} // namespace
+
 TFocusColors::TFocusColors(QWidget *control, bool focusColorChange, ui::TColor colorOnFocus)
     : m_control(control), m_colorOnFocus(colorOnFocus), m_focusColorChange(focusColorChange)
 {
+    if (control)
+        m_firstFocus = new TFirstFocusFilter(control, [this] {
+            if (!m_entered)
+                FocusColorEnter();
+        });
+}
+
+TFocusColors::~TFocusColors()
+{
+    delete m_firstFocus.data();
 }
 
 void TFocusColors::SetColor(ui::TColor color)

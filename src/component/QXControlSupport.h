@@ -97,7 +97,7 @@ class TFocusColors
 public:
     explicit TFocusColors(QWidget *control, bool focusColorChange = true,
                           ui::TColor colorOnFocus = ui::clAqua);
-    virtual ~TFocusColors() = default;
+    virtual ~TFocusColors();
 
     ui::TColor Color() const { return m_color; }
     void SetColor(ui::TColor color);
@@ -122,6 +122,7 @@ private:
     bool m_focusColorChange;
     ui::TColor m_colorBeforeFocus = ui::clWindow;
     bool m_entered = false; // the focus colour is shown; an exit restores the colour before it
+    QPointer<QObject> m_firstFocus; // enters when the window gives the control its first focus
 };
 
 // A field accepts a typed character: numbers their digits, signs, decimal point and exponent;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -214,6 +215,27 @@ TEST_F(EditFilterTest, FocusColourOnEntryAndBackOnExit)
     EXPECT_EQ(e->Color(), ui::clYellow);
     leave();
     EXPECT_EQ(e->Color(), ui::clYellow);
+}
+
+// The focus a window gives its control when it opens is an entry: the control shows the focus
+// colour, and leaving it gives back its own colour.
+TEST_F(EditFilterTest, TheFocusAWindowOpensWithIsAnEntry)
+{
+    QWidget opened;
+    auto *layout = new QVBoxLayout(&opened);
+    auto *first = new TQXEdit(&opened);
+    auto *second = new TQXEdit(&opened);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    first->SetColor(ui::clWhite);
+    first->setFocus(); // before the window is shown
+    opened.show();
+    opened.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opened));
+    EXPECT_EQ(first->Color(), ui::clAqua);
+    second->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(first->Color(), ui::clWhite);
+    EXPECT_EQ(second->Color(), ui::clAqua);
 }
 
 TEST_F(EditFilterTest, InputMethodFollowsTextFieldsOnly)

@@ -105,11 +105,13 @@ TEST_F(PasswordChangeTest, ABlankTypedTwiceIsKeptAsPartOfThePassword)
     EXPECT_FALSE(logsOn("new2"));
 }
 
-// A field left shows the edit colour, the field entered the focus colour.
-TEST_F(PasswordChangeTest, AFieldLeftShowsTheEditColour)
+// The field that holds the focus shows the focus colour, from the window's first focus on; a
+// field left shows the edit colour.
+TEST_F(PasswordChangeTest, OnlyTheFocusedFieldShowsTheFocusColour)
 {
     auto base = [](QWidget *w) { return w->palette().color(QPalette::Base); };
     ASSERT_TRUE(testhelpers::holdsFocus(form->QXEdit3));
+    EXPECT_EQ(base(form->QXEdit3), DefaultFocusColor);
     EXPECT_EQ(base(form->QXEdit1), DefaultEditColor);
     QTest::keyClick(form->QXEdit3, Qt::Key_Return);
     ASSERT_TRUE(testhelpers::holdsFocus(form->QXEdit1));
