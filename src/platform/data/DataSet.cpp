@@ -445,8 +445,9 @@ void TDataSet::FreeRecords()
         TRowData::destroy(r->row);
         if (r->old != r->row)
             TRowData::destroy(r->old);
-        delete r;
     }
+    m_records.Clear();
+    m_rowBlocks.Clear();
     m_all.clear();
     m_view.clear();
     m_cursor = -1;
@@ -454,10 +455,10 @@ void TDataSet::FreeRecords()
     m_ctx = TContext();
 }
 
-void TDataSet::AddFetchedRow(TRowData *row)
+void TDataSet::AddFetchedRow(TRowBuilder &row)
 {
-    auto *r = new TRecord;
-    r->row = row;
+    TRecord *r = m_records.Make();
+    r->row = row.finish(&m_rowBlocks);
     r->id = m_nextId++;
     m_all.push_back(r);
 }
@@ -686,7 +687,7 @@ void TDataSet::BeginInsertAppend()
 void TDataSet::InsertRecord(bool append)
 {
     BeginInsertAppend();
-    auto *r = new TRecord;
+    TRecord *r = m_records.Make();
     r->id = m_nextId++;
     TRecord *at = append ? nullptr : CurrentRecord();
     if (at) {
@@ -718,7 +719,7 @@ void TDataSet::EndInsertAppend()
         const int idx = IndexOfView(r);
         m_view.erase(m_view.begin() + idx);
         m_all.erase(m_all.begin() + IndexOfAll(r));
-        delete r;
+        m_records.Free(r);
         m_cursor = std::min(idx, int(m_view.size()) - 1);
         ResyncCurrent();
         SetState(dsBrowse);
@@ -783,7 +784,9 @@ void TDataSet::InternalPost()
     const bool inserting = m_state == dsInsert;
     if (!m_cachedUpdates)
         WriteRow(inserting ? ukInsert : ukModify);
-    TRowData *row = TRowData::fromVariants(m_editBuffer);
+    // A new row joins the rows read and appended before it; an edited one is replaced on its
+    // own, so that editing a row many times keeps only its latest values.
+    TRowData *row = TRowData::fromVariants(m_editBuffer, inserting ? &m_rowBlocks : nullptr);
     if (m_cachedUpdates) {
         if (inserting) {
             r->status = usInserted;
@@ -843,7 +846,7 @@ void TDataSet::Cancel()
         const int idx = IndexOfView(r);
         m_view.erase(m_view.begin() + idx);
         m_all.erase(m_all.begin() + IndexOfAll(r));
-        delete r;
+        m_records.Free(r);
         m_cursor = std::min(idx, int(m_view.size()) - 1);
         if (m_view.empty())
             m_bof = m_eof = true;
@@ -877,7 +880,7 @@ void TDataSet::InternalDelete()
         if (r->old != r->row)
             TRowData::destroy(r->old);
         TRowData::destroy(r->row);
-        delete r;
+        m_records.Free(r);
     }
     m_cursor = std::min(idx, int(m_view.size()) - 1);
     if (m_view.empty())
@@ -1246,7 +1249,7 @@ void TDataSet::CommitRecords(const std::vector<TRecord *> &records)
             if (r->old != r->row)
                 TRowData::destroy(r->old);
             TRowData::destroy(r->row);
-            delete r;
+            m_records.Free(r);
             continue;
         }
         if (r->old && r->old != r->row)
@@ -1274,7 +1277,7 @@ void TDataSet::CancelUpdates()
                 keep = nullptr;
             m_all.erase(m_all.begin() + IndexOfAll(r));
             TRowData::destroy(r->row);
-            delete r;
+            m_records.Free(r);
             continue;
         }
         if (r->old && r->old != r->row) {
@@ -1303,7 +1306,7 @@ void TDataSet::RevertRecord()
         m_view.erase(m_view.begin() + idx);
         m_all.erase(m_all.begin() + IndexOfAll(r));
         TRowData::destroy(r->row);
-        delete r;
+        m_records.Free(r);
         m_cursor = std::min(idx, int(m_view.size()) - 1);
         if (m_view.empty())
             m_bof = m_eof = true;
@@ -1343,11 +1346,11 @@ void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEv
     for (size_t k = 0; k < n; ++k)
         if (fields[k]->m_kind == fkData && fields[k]->m_fieldNo >= 0)
             columns[k] = fields[k]->m_fieldNo;
-    // The records and their rows lie apart on the heap. The values of a block of rows are
-    // gathered first, in a loop that does nothing else, and the records, rows and values a
-    // few rows further on are asked for early, so that many rows are on their way at once
-    // instead of each being waited for in turn while `f` runs.
-    constexpr int kBlock = 64, kAhead = 8;
+    // Rows read and appended lie in order in the row blocks, but an edited row lies apart on
+    // the heap. The values of a block of rows are gathered first, in a loop that does nothing
+    // else, and the row a little further on is asked for early, so that scattered rows are on
+    // their way while earlier ones are read.
+    constexpr int kBlock = 64, kAhead = 16;
     std::vector<TColumnValue> block(kBlock * n);
     std::vector<QVariant> variants(kBlock * n);
     const int rows = int(m_view.size());
@@ -1355,15 +1358,8 @@ void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEv
         const int count = std::min(kBlock, rows - start);
         for (int j = 0; j < count; ++j) {
             const int i = start + j;
-            if (i + 2 * kAhead < rows)
-                __builtin_prefetch(m_view[size_t(i + 2 * kAhead)]);
             if (i + kAhead < rows)
                 __builtin_prefetch(m_view[size_t(i + kAhead)]->row);
-            if (i + kAhead / 2 < rows)
-                if (const TRowData *row = m_view[size_t(i + kAhead / 2)]->row)
-                    for (int c : columns)
-                        if (c >= 0)
-                            __builtin_prefetch(row->value(c).data);
             const TRecord *r = m_view[size_t(i)];
             // The current row and the row in edit may read another buffer than the stored row.
             const bool own = i == m_cursor || r == m_editRecord;

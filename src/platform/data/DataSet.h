@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/ChunkPool.h"
 #include "platform/data/DataTypes.h"
 #include "platform/data/Field.h"
 #include "platform/data/RowData.h"
@@ -220,7 +221,8 @@ protected:
 
     // Closes without the close events: for destructors, whose owners may be half gone.
     void CloseDestroying();
-    void AddFetchedRow(TRowData *row);
+    // Adds the row the builder holds (and resets it).
+    void AddFetchedRow(TRowBuilder &row);
     // Calls f with the value of one column of every row until f returns false.
     template <class F> void ForEachStoredValue(int column, F f) const
     {
@@ -305,6 +307,8 @@ private:
     bool m_eof = true;
     bool m_autoCalcFields = true;
 
+    TChunkPool<TRecord> m_records; // every record lives here, in the order made
+    TRowBlocks m_rowBlocks;        // the rows read and appended, in their order
     std::vector<TRecord *> m_all;  // every row, deleted cached rows included
     std::vector<TRecord *> m_view; // the rows shown, in order
     int m_cursor = -1;

@@ -21,12 +21,12 @@ QVariant TRowData::Value::toVariant() const
     return QVariant();
 }
 
-TRowData *TRowData::fromVariants(const std::vector<QVariant> &values)
+TRowData *TRowData::fromVariants(const std::vector<QVariant> &values, TRowBlocks *blocks)
 {
     TRowBuilder b;
     for (const QVariant &v : values)
         b.addVariant(v);
-    return b.finish();
+    return b.finish(blocks);
 }
 
 void TRowBuilder::addVariant(const QVariant &v)
@@ -68,13 +68,17 @@ void TRowBuilder::addVariant(const QVariant &v)
     }
 }
 
-TRowData *TRowBuilder::finish()
+TRowData *TRowBuilder::finish(TRowBlocks *blocks)
 {
     const uint32_t count = uint32_t(m_offsets.size());
     const size_t header = TRowData::headerBytes(count);
-    void *mem = ::operator new(header + m_payload.size());
+    const size_t size = header + m_payload.size();
+    void *mem = blocks ? blocks->Allocate(size) : nullptr;
+    const bool inBlocks = mem != nullptr;
+    if (!mem)
+        mem = ::operator new(size);
     auto *row = static_cast<TRowData *>(mem);
-    row->m_count = count;
+    row->m_count = count | (inBlocks ? TRowData::kInBlocks : 0);
     uint32_t *offs = reinterpret_cast<uint32_t *>(static_cast<char *>(mem) + sizeof(uint32_t));
     for (uint32_t i = 0; i < count; ++i)
         offs[i] = m_offsets[i];

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/data/RowBlocks.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -10,7 +12,8 @@
 // One row's values in one allocation: a count, an offset table and the values, each a tag
 // byte followed by its bytes (integers and doubles as 8 bytes, texts as UTF-8). A row is never
 // changed in place: posting an edit builds a new one. This keeps a fetched result close to
-// the size of its raw text.
+// the size of its raw text. A row may lie in its data set's row blocks; freeing such a row
+// does nothing, its room goes with the blocks.
 class TRowData
 {
 public:
@@ -29,7 +32,7 @@ public:
         QVariant toVariant() const;
     };
 
-    int count() const { return int(m_count); }
+    int count() const { return int(m_count & kCountMask); }
     Value value(int i) const
     {
         const uint32_t *offs = offsets();
@@ -43,11 +46,17 @@ public:
     QVariant variant(int i) const { return value(i).toVariant(); }
 
     // Size of the row in bytes, as allocated.
-    size_t bytes() const { return headerBytes(m_count) + offsets()[m_count]; }
+    size_t bytes() const { return headerBytes(count()) + offsets()[count()]; }
 
-    static void destroy(TRowData *row) { ::operator delete(row); }
-    // A row from variants: null, integer, double, bool (as integer), text, bytes.
-    static TRowData *fromVariants(const std::vector<QVariant> &values);
+    static void destroy(TRowData *row)
+    {
+        if (row && !(row->m_count & kInBlocks))
+            ::operator delete(row);
+    }
+    // A row from variants: null, integer, double, bool (as integer), text, bytes; in
+    // `blocks` when given.
+    static TRowData *fromVariants(const std::vector<QVariant> &values,
+                                  TRowBlocks *blocks = nullptr);
 
 private:
     friend class TRowBuilder;
@@ -55,9 +64,11 @@ private:
     const uint32_t *offsets() const { return &m_count + 1; }
     const char *payload() const
     {
-        return reinterpret_cast<const char *>(this) + headerBytes(m_count);
+        return reinterpret_cast<const char *>(this) + headerBytes(count());
     }
 
+    // The count of values; the top bit marks a row that lies in row blocks.
+    static constexpr uint32_t kInBlocks = 0x80000000u, kCountMask = 0x7fffffffu;
     uint32_t m_count;
 };
 
@@ -73,7 +84,8 @@ public:
     void addText(const QString &s) { QByteArray b = s.toUtf8(); addText(b.constData(), int(b.size())); }
     void addBlob(const void *data, int size) { start(TRowData::Blob); append(data, size); }
     void addVariant(const QVariant &v);
-    TRowData *finish();
+    // The row, in `blocks` when given and it fits there, else on the heap.
+    TRowData *finish(TRowBlocks *blocks = nullptr);
 
 private:
     void start(TRowData::Tag tag)
