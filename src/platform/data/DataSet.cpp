@@ -455,10 +455,10 @@ void TDataSet::FreeRecords()
     m_ctx = TContext();
 }
 
-void TDataSet::AddFetchedRow(TRowBuilder &row)
+void TDataSet::AddFetchedRow(TRowData *row)
 {
     TRecord *r = m_records.Make();
-    r->row = row.finish(&m_rowBlocks);
+    r->row = row;
     r->id = m_nextId++;
     m_all.push_back(r);
 }
@@ -784,8 +784,8 @@ void TDataSet::InternalPost()
     const bool inserting = m_state == dsInsert;
     if (!m_cachedUpdates)
         WriteRow(inserting ? ukInsert : ukModify);
-    // A new row joins the rows read and appended before it; an edited one is replaced on its
-    // own, so that editing a row many times keeps only its latest values.
+    // A new row joins the rows appended before it in the row blocks; an edited one lives on
+    // its own on the heap, so that editing a row many times keeps only its latest values.
     TRowData *row = TRowData::fromVariants(m_editBuffer, inserting ? &m_rowBlocks : nullptr);
     if (m_cachedUpdates) {
         if (inserting) {
@@ -1346,8 +1346,8 @@ void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEv
     for (size_t k = 0; k < n; ++k)
         if (fields[k]->m_kind == fkData && fields[k]->m_fieldNo >= 0)
             columns[k] = fields[k]->m_fieldNo;
-    // Rows read and appended lie in order in the row blocks, but an edited row lies apart on
-    // the heap. The values of a block of rows are gathered first, in a loop that does nothing
+    // Appended rows lie in order in the row blocks, but a fetched or edited row may lie apart
+    // on the heap. The values of a block of rows are gathered first, in a loop that does nothing
     // else, and the row a little further on is asked for early, so that scattered rows are on
     // their way while earlier ones are read.
     constexpr int kBlock = 64, kAhead = 16;

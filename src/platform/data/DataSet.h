@@ -221,8 +221,7 @@ protected:
 
     // Closes without the close events: for destructors, whose owners may be half gone.
     void CloseDestroying();
-    // Adds the row the builder holds (and resets it).
-    void AddFetchedRow(TRowBuilder &row);
+    void AddFetchedRow(TRowData *row);
     // Calls f with the value of one column of every row until f returns false.
     template <class F> void ForEachStoredValue(int column, F f) const
     {
@@ -308,7 +307,7 @@ private:
     bool m_autoCalcFields = true;
 
     TChunkPool<TRecord> m_records; // every record lives here, in the order made
-    TRowBlocks m_rowBlocks;        // the rows read and appended, in their order
+    TRowBlocks m_rowBlocks;        // the rows appended, in their order
     std::vector<TRecord *> m_all;  // every row, deleted cached rows included
     std::vector<TRecord *> m_view; // the rows shown, in order
     int m_cursor = -1;

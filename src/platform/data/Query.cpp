@@ -280,7 +280,7 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
                 break;
             }
         }
-        AddFetchedRow(b);
+        AddFetchedRow(b.finish());
     }
     stmt.reset();
 

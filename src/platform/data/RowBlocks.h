@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-// Room for a data set's rows, handed out in order from large blocks, so that rows read or
-// appended one after the other lie one after the other in memory. A piece is never given
+// Room for a data set's rows, handed out in order from large blocks, so that rows appended
+// one after the other lie one after the other in memory. A piece is never given
 // back on its own: every block goes at once with Clear (on close, or when the rows are
 // emptied).
 class TRowBlocks

@@ -1,5 +1,5 @@
-// Where a data set keeps its records and rows: records in chunks that never move, rows read
-// and appended in shared blocks, and the rows a data set holds through appends, edits,
+// Where a data set keeps its records and rows: records in chunks that never move, appended
+// rows in shared blocks, and the rows a data set holds through appends, edits,
 // deletes and cached changes read back right after the room was reused or emptied.
 #include "platform/data/ChunkPool.h"
 #include "platform/data/DataSet.h"
