@@ -53,6 +53,18 @@ protected:
     {
         addRow("BOM_ENDPRODUCT_TYPE_TABLE", "ENDPRODUCT_TYPE_ID", code, prior, order, "T" + code);
     }
+    // Prints with the choice `item` (1 or 2) of the print question.
+    void print(TClientRegionForm &form, int item)
+    {
+        testhelpers::whenModalShown([item](QDialog *dialog) {
+            auto *choice = qobject_cast<TSelectItemBase *>(dialog);
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->windowTitle(), u8s("打印选择窗口"));
+            choice->RadioGroup->SetItemIndex(item - 1);
+            choice->Button_ok->click();
+        });
+        form.button_print->click();
+    }
     void typeInto(QLineEdit *edit, const QString &text)
     {
         testhelpers::commitText(edit, text);
@@ -528,18 +540,6 @@ protected:
                    QString("R%1").arg(i));
         addRow(table, column, "001001001", "001001", 1, u8s("浦东"));
     }
-    // Prints with the choice `item` (1 or 2) of the print question.
-    void print(TClientRegionForm &form, int item)
-    {
-        testhelpers::whenModalShown([item](QDialog *dialog) {
-            auto *choice = qobject_cast<TSelectItemBase *>(dialog);
-            ASSERT_NE(choice, nullptr);
-            EXPECT_EQ(choice->windowTitle(), u8s("打印选择窗口"));
-            choice->RadioGroup->SetItemIndex(item - 1);
-            choice->Button_ok->click();
-        });
-        form.button_print->click();
-    }
     QStringList names(TClientRegionForm &form)
     {
         QStringList list;
@@ -599,13 +599,7 @@ TEST_F(CodeTreeFormTest, TheListReportHoldsThirtyFiveLinesAPageAndKnowsItsPageCo
     MessageResponder boxes;
     TClientRegionForm form;
     showActive(&form);
-    testhelpers::whenModalShown([](QDialog *dialog) {
-        auto *choice = qobject_cast<TSelectItemBase *>(dialog);
-        ASSERT_NE(choice, nullptr);
-        choice->RadioGroup->SetItemIndex(0);
-        choice->Button_ok->click();
-    });
-    form.button_print->click();
+    print(form, 1);
     ASSERT_EQ(form.RepRegion.pages().size(), 2);
     const QStringList first = form.RepRegion.pages().at(0).texts();
     const QStringList second = form.RepRegion.pages().at(1).texts();
@@ -626,13 +620,7 @@ TEST_F(CodeTreeFormTest, AnEmptyNumberedListIsNotPrinted)
     MessageResponder boxes;
     TClientRegionForm form;
     showActive(&form);
-    testhelpers::whenModalShown([](QDialog *dialog) {
-        auto *choice = qobject_cast<TSelectItemBase *>(dialog);
-        ASSERT_NE(choice, nullptr);
-        choice->RadioGroup->SetItemIndex(1);
-        choice->Button_ok->click();
-    });
-    form.button_print->click();
+    print(form, 2);
     EXPECT_EQ(boxes.texts(), QStringList{u8s("没有数据，不能打印")});
     EXPECT_EQ(form.Preview.data(), nullptr);
     form.close();
