@@ -2,7 +2,9 @@
 // QStandardItemModel of the same data, and time to recompute the footer sums after one edit
 // against one full walk of the data set (the cursor from the first row to the last, reading
 // the summed fields). The grid's first paint includes its one footer computation over every
-// row, as the sums are shown from the first paint on.
+// row, as the sums are shown from the first paint on. After an edit the grid moves the sums it
+// keeps by the posted row; a full pass over every row (as after the rows are read again) is
+// timed as well.
 #include "Fun/QXFunRecords.h"
 #include "component/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
@@ -124,7 +126,7 @@ int main(int argc, char **argv)
     grid.SetDataSource(&source);
     grid.ApplyColumns();
     grid.RecalcFooterSums();
-    std::vector<double> footer, walk;
+    std::vector<double> footer, fullPass, walk;
     double checksum = 0;
     for (int run = 0; run < kRuns; ++run) {
         ds.SetRecNo(1 + run * 7);
@@ -135,6 +137,11 @@ int main(int argc, char **argv)
         t.start();
         grid.RecalcFooterSums();
         footer.push_back(t.nsecsElapsed() / 1e6);
+
+        ds.Refresh(); // the rows read again: the next footer computation reads every row
+        t.restart();
+        grid.RecalcFooterSums();
+        fullPass.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
         ds.DisableControls();
@@ -147,7 +154,7 @@ int main(int argc, char **argv)
     }
 
     const double gp = median(gridPaint), pp = median(plainPaint);
-    const double fr = median(footer), wk = median(walk);
+    const double fr = median(footer), fp = median(fullPass), wk = median(walk);
     std::printf("rows: %d, median of %d runs\n", kRows, kRuns);
     std::printf("first paint: grid %.2f ms, QTableView over QStandardItemModel %.2f ms, "
                 "ratio %.2f (target within 2; the grid's includes its footer sums)\n",
@@ -155,6 +162,8 @@ int main(int argc, char **argv)
     std::printf("footer recompute after one edit: %.2f ms (sums %s / %s), one walk of the data "
                 "set %.2f ms, ratio %.2f (target under 1)\n",
                 fr, qPrintable(grid.FooterText(3)), qPrintable(grid.FooterText(5)), wk, fr / wk);
+    std::printf("full footer pass over every row: %.2f ms, ratio to the walk %.2f\n", fp,
+                fp / wk);
     std::printf("(checksum %.2f)\n", checksum);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXFunRecords.h"
 #include "Fun/QXQueryLinks.h"
+#include "component/FooterSums.h"
 #include "component/QXDBGridUnit.h"
 #include "platform/ui/Colors.h"
 
@@ -38,9 +39,6 @@ struct TGridDrawState
 using TDrawFooterCellEvent =
     std::function<void(TQXNDBGrid *sender, TField *field, QPainter *painter, const QRect &rect)>;
 
-// How a column's footer is filled.
-enum class TFooterKind { None, Sum, Count, Static };
-
 // Ledger money cells: a row of single-digit boxes right to left, with the rules of an account
 // book (green after the cents and between thousands groups, red at the decimal point) and red
 // digits for negative amounts.
@@ -64,22 +62,6 @@ void draw(QPainter *p, const QRect &rect, const QString &digits, bool negative, 
           int digitCount, const QColor &textColor);
 
 } // namespace ledger
-
-// The sums and counts of the footer row, computed as the list and bill grids show them: each
-// addition is rounded to the most decimals seen so far in any summed column (at most 8), so a
-// column of 0.01 sums to exactly 100 over 10,000 rows.
-class TFooterSums
-{
-public:
-    struct Item
-    {
-        TField *field = nullptr; // null: a count of every row
-        TFooterKind kind = TFooterKind::Sum;
-        double value = 0;
-    };
-    // Walks the rows of `ds` by position (the cursor does not move) and fills the values.
-    static void Recalculate(TDataSet *ds, std::vector<Item> &items);
-};
 
 // The data grid of the list, pick, query and bill windows: columns captioned and hidden by
 // the window's field descriptions, a footer row of sums, counts and fixed texts, ledger
@@ -256,5 +238,6 @@ private:
     QHash<QString, TColumnFooter> m_footers; // by field name, upper case
     QHash<QString, TColumnState> m_states;   // by field name, upper case
     mutable bool m_sumsDirty = true;
+    TFooterSums m_sums; // follows the data set's posted rows between passes
     mutable QHash<QString, double> m_values; // footer values by field name, upper case
 };

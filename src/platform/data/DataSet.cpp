@@ -29,6 +29,8 @@ TDataSet::~TDataSet()
     for (TDataSource *ds : std::vector<TDataSource *>(m_dataSources))
         ds->m_dataSet = nullptr, ds->UpdateState();
     FreeRecords();
+    for (TRowsWatcher *w : std::vector<TRowsWatcher *>(m_rowsWatchers))
+        w->DataSetDestroyed(this);
 }
 
 void TDataSet::DatabaseError(const QString &message) const
@@ -453,6 +455,7 @@ void TDataSet::FreeRecords()
     m_cursor = -1;
     m_bof = m_eof = true;
     m_ctx = TContext();
+    TellRowsReset();
 }
 
 void TDataSet::AddFetchedRow(TRowData *row)
@@ -494,6 +497,7 @@ void TDataSet::RebuildView(TRecord *keep)
             view.push_back(r);
     }
     m_view.swap(view);
+    TellRowsReset();
     int index = keep ? IndexOfView(keep) : -1;
     m_cursor = index >= 0 ? index : (m_view.empty() ? -1 : 0);
     if (m_view.empty())
@@ -787,6 +791,7 @@ void TDataSet::InternalPost()
     // A new row joins the rows appended before it in the row blocks; an edited one lives on
     // its own on the heap, so that editing a row many times keeps only its latest values.
     TRowData *row = TRowData::fromVariants(m_editBuffer, inserting ? &m_rowBlocks : nullptr);
+    TellRowChanged(r->row, row);
     if (m_cachedUpdates) {
         if (inserting) {
             r->status = usInserted;
@@ -869,6 +874,7 @@ void TDataSet::InternalDelete()
         WriteRow(ukDelete);
     }
     const int idx = m_cursor;
+    TellRowChanged(r->row, nullptr);
     m_view.erase(m_view.begin() + idx);
     if (m_cachedUpdates && r->status != usInserted) {
         if (r->status == usUnmodified)
@@ -1303,6 +1309,7 @@ void TDataSet::RevertRecord()
         return;
     if (r->status == usInserted) {
         const int idx = m_cursor;
+        TellRowChanged(r->row, nullptr);
         m_view.erase(m_view.begin() + idx);
         m_all.erase(m_all.begin() + IndexOfAll(r));
         TRowData::destroy(r->row);
@@ -1312,6 +1319,7 @@ void TDataSet::RevertRecord()
             m_bof = m_eof = true;
     } else {
         if (r->old && r->old != r->row) {
+            TellRowChanged(r->row, r->old);
             TRowData::destroy(r->row);
             r->row = r->old;
         }
@@ -1336,6 +1344,29 @@ QVariant TDataSet::RowValue(int row, TField *field)
     const bool editing = r == m_editRecord && (m_state == dsEdit || m_state == dsInsert);
     TContextScope scope(this, TContext{r, editing, &calc, dsInactive});
     return GetFieldValue(field);
+}
+
+void TDataSet::AddRowsWatcher(TRowsWatcher *watcher)
+{
+    if (std::find(m_rowsWatchers.begin(), m_rowsWatchers.end(), watcher) == m_rowsWatchers.end())
+        m_rowsWatchers.push_back(watcher);
+}
+
+void TDataSet::RemoveRowsWatcher(TRowsWatcher *watcher)
+{
+    std::erase(m_rowsWatchers, watcher);
+}
+
+void TDataSet::TellRowChanged(const TRowData *before, const TRowData *after)
+{
+    for (TRowsWatcher *w : m_rowsWatchers)
+        w->RowChanged(before, after);
+}
+
+void TDataSet::TellRowsReset()
+{
+    for (TRowsWatcher *w : m_rowsWatchers)
+        w->RowsReset();
 }
 
 void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEvent &f)

@@ -40,6 +40,22 @@ struct TColumnValue
     QVariant ToVariant() const { return variant ? *variant : stored.toVariant(); }
 };
 
+// Told of each change to the stored values of the rows a data set shows, so that a total over
+// them can follow a change without reading every row again.
+class TRowsWatcher
+{
+public:
+    virtual ~TRowsWatcher() = default;
+    // One shown row's stored values become `after` instead of `before`; null stands for no
+    // values (a row that joins or leaves the rows shown). Both rows are alive during the call.
+    virtual void RowChanged(const TRowData *before, const TRowData *after) = 0;
+    // The rows shown changed in a way not told row by row (opened, closed, emptied, read
+    // again, filtered, cached changes dropped).
+    virtual void RowsReset() = 0;
+    // The data set is being destroyed: it is not to be asked for anything again.
+    virtual void DataSetDestroyed(TDataSet *dataSet) = 0;
+};
+
 using TDataSetNotifyEvent = std::function<void(TDataSet *)>;
 using TDataSetErrorEvent = std::function<void(TDataSet *, EDatabaseError &, TDataAction &)>;
 using TUpdateErrorEvent =
@@ -190,6 +206,14 @@ public:
     // OnCalcFields, as RowValue does). `f` must not change the data set.
     using TColumnsEvent = std::function<bool(int first, int count, const TColumnValue *values)>;
     void ReadColumns(const std::vector<TField *> &fields, const TColumnsEvent &f);
+    // The stored values of shown row `row` (0-based; null for a row being inserted), straight
+    // from the row buffer. In browse state they are what the fields show; the row in edit
+    // shows its edit buffer instead.
+    const TRowData *ShownRow(int row) const { return m_view[size_t(row)]->row; }
+    // Watchers are told of every change to the stored values of the rows shown (the row in
+    // edit is not stored until it is posted). A watcher removes itself before it goes.
+    void AddRowsWatcher(TRowsWatcher *watcher);
+    void RemoveRowsWatcher(TRowsWatcher *watcher);
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
@@ -293,6 +317,8 @@ private:
     void FieldsLayoutChanged();
     void AddDataSource(TDataSource *ds);
     void RemoveDataSource(TDataSource *ds);
+    void TellRowChanged(const TRowData *before, const TRowData *after);
+    void TellRowsReset();
 
     QString m_name;
     int m_tag = 0;
@@ -324,6 +350,7 @@ private:
     bool m_pendingStateEvent = false;
     bool m_pendingLayoutEvent = false;
     std::vector<TDataSource *> m_dataSources;
+    std::vector<TRowsWatcher *> m_rowsWatchers;
 
     QString m_filterText;
     bool m_filtered = false;

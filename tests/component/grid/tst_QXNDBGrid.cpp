@@ -508,9 +508,11 @@ TEST_F(FooterTest, AgreesWithTheTextRuleOnRandomColumns)
 {
     QRandomGenerator rng(20240601);
     for (int run = 0; run < 40; ++run) {
+        // Every other column has at most 4 decimals, which are summed as whole numbers.
+        const quint32 mostDecimals = run % 2 ? 4 : 10; // 10: beyond the cap of 8
         QList<QVariant> values;
         for (int i = 0; i < 300; ++i) {
-            const int decimals = int(rng.bounded(11)); // up to 10: beyond the cap of 8
+            const int decimals = int(rng.bounded(mostDecimals + 1));
             const double magnitude = std::pow(10.0, double(rng.bounded(9)));
             double v = (rng.generateDouble() - 0.3) * magnitude;
             v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
@@ -584,6 +586,124 @@ TEST_F(FooterTest, CountsRowsOrFilledFields)
     TFooterSums::Recalculate(&ds, items);
     EXPECT_EQ(items[0].value, 2);
     EXPECT_EQ(items[1].value, 3);
+}
+
+// Random changes of every kind a data set makes; after each one the sums a grid keeps must be
+// what a new pass over the rows gives, in browse state and with a row in edit.
+TEST_F(FooterTest, KeptSumsAreAlwaysWhatANewPassGives)
+{
+    TFooterSums sums; // outlives the data set it watches
+    TMemoryDataSet ds;
+    TField *code = ds.AddField("CODE", ftString, 10);
+    TField *qty = ds.AddField("QTY", ftFloat);
+    TField *money = ds.AddField("MONEY", ftFloat);
+    ds.CreateDataSet();
+    QRandomGenerator rng(20261226);
+    auto fill = [&](int rows) {
+        for (int i = 0; i < rows; ++i)
+            ds.AppendRecord({i % 3 ? "A" : "B", (i % 7) * 0.5, i * 1.25});
+    };
+    fill(40);
+    // Mostly amounts of two decimals, sometimes null, three decimals, six decimals (beyond
+    // what the kept sums follow), integers or amounts near the limit of the exact sums.
+    auto amount = [&]() -> QVariant {
+        switch (rng.bounded(12)) {
+        case 0: return QVariant();
+        case 1: return double(qint64(rng.bounded(100000)) - 50000) / 1000;
+        case 2: return double(rng.bounded(1000000)) / 1000000;
+        case 3: return QVariant(qint64(rng.bounded(200)) - 100);
+        case 4: return rng.bounded(30) == 0 ? 9e13 : 12.5;
+        default: return double(qint64(rng.bounded(200000)) - 50000) / 100;
+        }
+    };
+    auto items = [&] {
+        return std::vector<TFooterSums::Item>{{qty, TFooterKind::Sum, 0},
+                                              {money, TFooterKind::Sum, 0},
+                                              {money, TFooterKind::Count, 0},
+                                              {nullptr, TFooterKind::Count, 0}};
+    };
+    auto gotoRandomRow = [&] {
+        if (!ds.IsEmpty())
+            ds.SetRecNo(1 + int(rng.bounded(quint32(ds.RecordCount()))));
+    };
+    auto check = [&](int step, int op) {
+        std::vector<TFooterSums::Item> kept = items(), fresh = items();
+        sums.Update(&ds, kept);
+        TFooterSums::Recalculate(&ds, fresh);
+        for (size_t k = 0; k < kept.size(); ++k)
+            EXPECT_EQ(kept[k].value, fresh[k].value)
+                << "step " << step << " operation " << op << " item " << k;
+        return sums.LastFromKept();
+    };
+    int fromKept = 0;
+    for (int step = 0; step < 800; ++step) {
+        const int op = int(rng.bounded(16));
+        switch (op) {
+        case 0: case 1: case 2: case 3: case 4:
+            gotoRandomRow();
+            ds.Edit();
+            (rng.bounded(2) ? qty : money)->SetValue(amount());
+            if (rng.bounded(4) == 0)
+                check(step, op); // unposted: a pass over what the row shows
+            if (rng.bounded(6) == 0)
+                ds.Cancel();
+            else
+                ds.Post();
+            break;
+        case 5: case 6:
+            if (op == 5)
+                ds.Append();
+            else
+                ds.Insert();
+            code->SetAsString(rng.bounded(2) ? "A" : "B");
+            money->SetValue(amount());
+            ds.Post();
+            break;
+        case 7: case 8:
+            gotoRandomRow();
+            if (!ds.IsEmpty())
+                ds.Delete();
+            break;
+        case 9:
+            ds.SetCachedUpdates(!ds.CachedUpdates());
+            break;
+        case 10:
+            gotoRandomRow();
+            if (ds.CachedUpdates())
+                ds.RevertRecord();
+            break;
+        case 11:
+            if (rng.bounded(2))
+                ds.CancelUpdates();
+            else
+                ds.CommitUpdates();
+            break;
+        case 12:
+            ds.SetFilter("CODE = 'A'");
+            ds.SetFiltered(!ds.Filtered());
+            break;
+        case 13:
+            if (!ds.UpdatesPending())
+                ds.Refresh();
+            break;
+        case 14:
+            if (rng.bounded(8) == 0) {
+                ds.EmptyDataSet();
+                fill(int(rng.bounded(30)));
+            }
+            break;
+        default:
+            gotoRandomRow();
+            break;
+        }
+        ASSERT_EQ(ds.State(), dsBrowse);
+        fromKept += check(step, op);
+        if (HasFailure())
+            return;
+    }
+    // The kept sums answered most of the time; the passes in between caught the rest.
+    EXPECT_GT(fromKept, 400);
+    EXPECT_LT(fromKept, 800);
 }
 
 // The footer text of a one-row grid summing `value` under the description's decimals and rule.
