@@ -666,10 +666,13 @@ void TQXQuery::PostData()
             } else {
                 Post();
                 m_reEditPending = false;
+                m_failedApplyRow = 0;
                 try {
                     ApplyUpdates();
                 } catch (...) {
                     ReEditAfterUpdateError();
+                    if (State() == dsEdit)
+                        m_failedApplyRow = GetBookmark();
                     throw;
                 }
                 Posted = true;
@@ -691,7 +694,14 @@ void TQXQuery::CancelData()
 {
     if (Deferred && WriteThrough && CachedUpdates())
         CancelUpdates();
+    // Cancelling the edit a failed apply left also drops the change it left in the cache, so
+    // that no later apply writes what was cancelled.
+    const bool revert = m_failedApplyRow && State() == dsEdit && CachedUpdates() &&
+                        GetBookmark() == m_failedApplyRow;
+    m_failedApplyRow = 0;
     Cancel();
+    if (revert)
+        RevertRecord();
     GridsByState();
     SetColoring(true);
     RecalcFooters();
@@ -754,6 +764,7 @@ void TQXQuery::DeleteData()
         CommitUpdates();
         CancelData();
     } else if (CachedUpdates() && !Deferred) {
+        const TBookmark row = GetBookmark();
         try {
             db::Transaction transaction;
             Delete();
@@ -762,6 +773,12 @@ void TQXQuery::DeleteData()
             ApplyUpdates();
             transaction.commit();
         } catch (...) {
+            // The lines went back with the transaction: the delete must not stay in the cache,
+            // or a later apply would write it without them. The row comes back first, so that
+            // the update-error edit is about it.
+            CancelUpdates();
+            if (BookmarkValid(row))
+                GotoBookmark(row);
             ReEditAfterUpdateError();
             CancelData();
             throw;

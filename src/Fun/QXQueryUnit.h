@@ -196,4 +196,6 @@ private:
     bool m_hooksInstalled = false;
     bool m_opening = false;
     bool m_reEditPending = false;
+    // The row whose cached change a failed apply left and that is being edited again.
+    TBookmark m_failedApplyRow = 0;
 };

@@ -549,8 +549,19 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             ShowPrompt(u8("该记录已被其它用户删除或在其它窗口被删除"));
             return false;
         } else {
+            // The appended row is kept only when it is found again by its condition;
+            // otherwise the next save would write it a second time.
+            db::Transaction transaction;
             ApplyThrough(ukInsert, tableRow);
+            if (!isEdit && !readTableRow(select, values)) {
+                transaction.rollback();
+                ShowPrompt(
+                    u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
+                return false;
+            }
+            transaction.commit();
             InsertIfMissing = false;
+            return true;
         }
         if (!isEdit && !readTableRow(select, values)) {
             ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));

@@ -81,6 +81,31 @@ TEST_F(SaveTest, EngineErrorWhileWritingKeepsTheRowInInsert)
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B9'"), 1);
 }
 
+// A new row that is written but cannot be found again is not kept: the table stays as it was,
+// and the next save writes it once.
+TEST_F(SaveTest, NewRowNotFoundAfterWritingLeavesTheTableAsItWas)
+{
+    bill->OpenData();
+    bill->AppendData();
+    bill->FieldByName("BILL_RECORD_ID")->SetAsString("B9");
+    bill->FieldByName("BILL_ID")->SetAsString("N9");
+    // Stands for a damaged index: the row written is not found by its key.
+    db.exec("CREATE TRIGGER hide_new AFTER INSERT ON QX_BILL_TABLE BEGIN UPDATE QX_BILL_TABLE "
+            "SET BILL_RECORD_ID = 'HIDDEN' WHERE BILL_RECORD_ID = NEW.BILL_RECORD_ID; END");
+    EXPECT_TRUE(aborts([&] { bill->PostData(); }));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u8s("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引")});
+    EXPECT_EQ(bill->State(), dsInsert);
+    EXPECT_FALSE(bill->Posted);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+
+    db.exec("DROP TRIGGER hide_new");
+    bill->PostData();
+    EXPECT_EQ(bill->State(), dsBrowse);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 3);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_ID = 'N9'"), 1);
+}
+
 // The new bill header: created silently into the cache, then saved by the write-through that
 // finds no row and appends it.
 TEST_F(SaveTest, NewBillHeaderDeferredThenWrittenThrough)
@@ -169,7 +194,9 @@ TEST_F(DeleteTest, MissingKeyValueStops)
 }
 
 // Without a row condition the cached delete is applied at once, lines in the same transaction.
-TEST_F(DeleteTest, WithoutWriteThroughTheCacheIsAppliedWithTheLines)
+// When it fails the row is back as it is in the table: no delete stays in the cache that a
+// later save would write without the lines.
+TEST_F(DeleteTest, WithoutWriteThroughAFailedDeleteLeavesRowLinesAndCache)
 {
     bill->SetTableName(QString());
     bill->SQL().SetText("SELECT * FROM QX_BILL_TABLE");
@@ -180,9 +207,28 @@ TEST_F(DeleteTest, WithoutWriteThroughTheCacheIsAppliedWithTheLines)
     EXPECT_THROW(bill->DeleteData(), EDatabaseError);
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
               2);
+    EXPECT_EQ(bill->State(), dsBrowse);
+    EXPECT_FALSE(bill->UpdatesPending());
+    EXPECT_EQ(bill->RecordCount(), 2);
+    EXPECT_EQ(bill->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+
+    // The next save of another row writes that row only.
     db.exec("DROP TRIGGER refuse_delete");
-    bill->ApplyUpdates();
-    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B2"));
+    bill->ModifyData();
+    bill->FieldByName("CLIENT_NAME")->SetAsString("other");
+    bill->PostData();
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2'"),
+              "other");
+
+    // Deleting again once the table allows it takes the row and its lines.
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+    bill->NoDeleteConfirm = true;
+    bill->DeleteData();
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'"), 0);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
+              0);
 }
 
 } // namespace
@@ -217,6 +263,55 @@ TEST_F(SaveTest, FailedApplyGoesBackToEditWithoutForcedValues)
     bill->PostData();
     EXPECT_EQ(GetSqlValue(kDb, "SELECT EDIT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
               "typed");
+}
+
+// Cancelling the edit that a failed apply left: the change is dropped from the cache too, so a
+// later save of another row does not write what the user cancelled.
+TEST_F(SaveTest, CancelAfterAFailedApplyWritesNothingLater)
+{
+    bill->SetTableName(QString());
+    bill->SQL().SetText("SELECT * FROM QX_BILL_TABLE ORDER BY BILL_RECORD_ID");
+    bill->OpenData();
+    db.exec("CREATE TRIGGER refuse_b1 BEFORE UPDATE ON QX_BILL_TABLE WHEN OLD.BILL_RECORD_ID = "
+            "'B1' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    struct Case
+    {
+        const char *name;
+        bool append;
+    };
+    for (const Case c : {Case{"edited row", false}, Case{"new row", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.append) {
+            db.exec("CREATE TRIGGER refuse_new BEFORE INSERT ON QX_BILL_TABLE BEGIN SELECT "
+                    "RAISE(ABORT, 'refused'); END");
+            bill->AppendData();
+            bill->FieldByName("BILL_RECORD_ID")->SetAsString("B5");
+        } else {
+            ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+            bill->ModifyData();
+        }
+        bill->FieldByName("CLIENT_NAME")->SetAsString("cancelled");
+        EXPECT_THROW(bill->PostData(), EDatabaseError);
+        ASSERT_EQ(bill->State(), dsEdit);
+        bill->CancelData();
+        EXPECT_FALSE(bill->UpdatesPending());
+        EXPECT_EQ(bill->RecordCount(), 2);
+        if (c.append)
+            db.exec("DROP TRIGGER refuse_new");
+
+        ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B2"));
+        bill->ModifyData();
+        bill->FieldByName("CLIENT_NAME")->SetAsString("saved");
+        bill->PostData();
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE CLIENT_NAME = 'cancelled'"),
+                  0);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+        EXPECT_EQ(
+            GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2'"),
+            "saved");
+    }
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+    EXPECT_EQ(bill->FieldByName("CLIENT_NAME")->AsString(), "");
 }
 
 // The master-detail link: the detail is read again with the master's key bound.
