@@ -120,11 +120,23 @@ bool TQXExcel::ExportToExcel(const TExcelFieldArray &fields, const TExcelFieldAr
 
         int row = titleRow + 1;
         int number = 1;
+        // The data set is usually the window's own: it goes back to the row the window had
+        // chosen, which its edit and delete buttons act on.
         DataSet->DisableControls();
-        struct Enable {
+        struct Restore {
             TDataSet *d;
-            ~Enable() { d->EnableControls(); }
-        } enable{DataSet};
+            TBookmark bookmark;
+            ~Restore()
+            {
+                try {
+                    if (d->Active() && d->BookmarkValid(bookmark))
+                        d->GotoBookmark(bookmark);
+                } catch (const std::exception &) {
+                    // the row is gone: the data set stays where the export left it
+                }
+                d->EnableControls();
+            }
+        } restore{DataSet, DataSet->GetBookmark()};
         for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
             if (ID)
                 putText(sheet, row, 1, QString::number(number));

@@ -468,6 +468,22 @@ TEST_F(Export, RefusalsStartNothing)
     EXPECT_TRUE(excel.FileName().isEmpty());
 }
 
+TEST_F(Export, LeavesTheDataSetOnTheRowTheWindowHadChosen)
+{
+    // The data set is the window's own: an export from the preview must not move the row that
+    // the window's edit and delete buttons act on.
+    data.AppendRecord({"丙", "", "", 1.0});
+    data.First();
+    data.Next();
+    ASSERT_EQ(data.FieldByName("NAME")->AsString(), "乙");
+    ASSERT_TRUE(excel.ExportToExcel(fields, {}, {}));
+    EXPECT_EQ(data.FieldByName("NAME")->AsString(), "乙");
+    EXPECT_EQ(data.RecNo(), 2);
+    const office::SheetResult read = office::readFirstSheet(excel.FileName());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.sheet.rowCount(), 3); // every row exported all the same
+}
+
 TEST_F(Export, NoProgramToOpenTheWorkbook)
 {
     TQXExcel::SetOpener([](const QString &) { return false; });
