@@ -322,10 +322,10 @@ QString GetGridColumnValue(const TGridFooterLink &grid, const QString &fieldName
 
 void ShowPictureFile(const QString &caption, const QString &filePath, const QString &fileName)
 {
-    QString error;
-    const QImage picture = image::loadPicture(filePath, fileName, &error);
+    const QImage picture = image::loadPicture(filePath, fileName);
     if (picture.isNull()) {
-        ShowError(error);
+        // The viewer's message for a picture it cannot load, then the opener's.
+        ShowPrompt(QStringLiteral("图形文件装载过程发生错误"));
         ShowPrompt(QStringLiteral("图片文件打开错误"));
         return;
     }

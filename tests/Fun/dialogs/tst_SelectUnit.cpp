@@ -255,9 +255,13 @@ TEST_F(SelectUnitTest, PictureFileThatCannotBeShownIsRefusedWithoutAViewer)
     for (const char *name : {"photo.JPG", "scan.bmp", "notes.txt"}) {
         MessageResponder boxes;
         ShowPictureFile(QStringLiteral("图片"), bad, QString::fromLatin1(name));
-        ASSERT_EQ(boxes.count(), 2) << name;
-        EXPECT_FALSE(boxes.shown()[0].request.text.isEmpty());
-        EXPECT_EQ(boxes.shown()[1].request.text, QStringLiteral("图片文件打开错误"));
+        // The viewer's message, then the opener's: two prompts in the program's words.
+        EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("图形文件装载过程发生错误"),
+                                              QStringLiteral("图片文件打开错误")}))
+            << name;
+        EXPECT_EQ(boxes.captions(), (QStringList{QStringLiteral("提示信息"),
+                                                 QStringLiteral("提示信息")}))
+            << name;
     }
     EXPECT_EQ(dialogs.picturesMade, 0);
 }
