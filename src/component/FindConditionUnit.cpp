@@ -186,17 +186,26 @@ TFindPiece TBuilder::yearMonth()
 {
     const QString year = v.Year.trimmed();
     const QString month = v.Month.trimmed();
+    // The number filter of the two edits lets a "-" through, and a sign would shift the
+    // year-month number: only digits make a year or a month.
+    auto digits = [](const QString &t, qsizetype size) {
+        if (t.size() != size)
+            return false;
+        for (const QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
     if (year.isEmpty())
         return refuse(findmsg::NoYear, TFindEditor::Year);
-    bool ok = false;
-    const int y = year.toInt(&ok);
-    if (year.size() != 4 || !ok)
+    if (!digits(year, 4))
         return refuse(findmsg::BadYear, TFindEditor::Year);
     if (month.isEmpty())
         return refuse(findmsg::NoMonth, TFindEditor::Month);
-    const int m = month.toInt(&ok);
-    if (month.size() != 2 || !ok)
+    if (!digits(month, 2))
         return refuse(findmsg::BadMonth, TFindEditor::Month);
+    const int y = year.toInt();
+    const int m = month.toInt();
     const QString shown = year + QStringLiteral("年") + month + QStringLiteral("月");
     if (typeC)
         return done(TSqlCondition(E + rel + QStringLiteral("?"), {shown}), shown);

@@ -92,14 +92,15 @@ TQXFindFormBase::TQXFindFormBase(TFindStyle style, QWidget *parent) : QDialog(pa
     Grid->addWidget(Label2, 1, 0);
     Grid->addWidget(ComboBox2, 1, 1);
     Grid->addWidget(Label3, 2, 0);
+    // The value editor shown takes the whole width of the row.
     auto *values = new QHBoxLayout;
-    values->addWidget(TextEdit);
-    values->addWidget(ComboBox3);
-    values->addWidget(DateEdit);
+    values->addWidget(TextEdit, 1);
+    values->addWidget(ComboBox3, 1);
+    values->addWidget(DateEdit, 1);
     values->addWidget(Label5);
-    values->addWidget(YearEdit);
+    values->addWidget(YearEdit, 1);
     values->addWidget(Label6);
-    values->addWidget(MonthEdit);
+    values->addWidget(MonthEdit, 1);
     Grid->addLayout(values, 2, 1);
     ShowOnly({TextEdit, Label3});
 

@@ -158,6 +158,11 @@ TEST(FindCondition, RefusalsGiveTheirMessages)
         {field("D", "D", "Y"), ym("=", "", "08"), findmsg::NoYear, TFindEditor::Year},
         {field("D", "D", "Y"), ym("=", "2000", "8"), findmsg::BadMonth, TFindEditor::Month},
         {field("D", "D", "Y"), ym("=", "2000", ""), findmsg::NoMonth, TFindEditor::Month},
+        // A sign is no part of a year or a month, in a date field or a text one.
+        {field("D", "D", "Y"), ym("=", "-200", "08"), findmsg::BadYear, TFindEditor::Year},
+        {field("D", "D", "Y"), ym("=", "+200", "08"), findmsg::BadYear, TFindEditor::Year},
+        {field("D", "D", "Y"), ym("=", "2000", "-1"), findmsg::BadMonth, TFindEditor::Month},
+        {field("YM", "C", "Y"), ym("=", "2000", "+1"), findmsg::BadMonth, TFindEditor::Month},
         {field("N", "C", "T"), text("=", " "), findmsg::NoValue, TFindEditor::Text},
         {field("Q", "N", "T"), text("=", "1; DELETE"), findmsg::NotNumber, TFindEditor::Text},
         {field("N", "C", "B", "a;b"), choice("=", ""), findmsg::NoValue, TFindEditor::Choice},

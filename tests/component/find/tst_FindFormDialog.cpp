@@ -122,6 +122,9 @@ TEST_F(FindDialogTest, OfferedFieldsAndRelations)
         choose(f->ComboBox1, "类别");
         EXPECT_TRUE(f->ComboBox3->isVisible());
         EXPECT_EQ(f->ComboBox3->count(), 3);
+        // The choice list is as wide as the other value editors.
+        testhelpers::processEvents();
+        EXPECT_GT(f->ComboBox3->width(), f->ComboBox1->width() * 3 / 4);
     });
 }
 
@@ -179,6 +182,7 @@ TEST_F(FindDialogTest, RefusedValuesShowTheirMessages)
         {"日期", "等于", "2000-02-30", "", findmsg::BadDate},
         {"年月", "等于", "200", "08", findmsg::BadYear},
         {"年月", "等于", "2000", "8", findmsg::BadMonth},
+        {"年月", "等于", "2000", "-1", findmsg::BadMonth},
         {"名称", "", "abc", "", findmsg::NoRelation},
         {"数量", "等于", "1;2", "", findmsg::NotNumber},
         {"编号", "等于", "C01", "", findmsg::NotPicked},
@@ -196,6 +200,20 @@ TEST_F(FindDialogTest, RefusedValuesShowTheirMessages)
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().text, r.message);
     }
+    // The year edit's number filter lets a "-" through; the signed year is refused.
+    boxes.clear();
+    dialog.Clear();
+    runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        choose(f->ComboBox1, "年月");
+        choose(f->ComboBox2, "小于等于");
+        f->YearEdit->setFocus();
+        QTest::keyClicks(f->YearEdit, "-2a0.0");
+        EXPECT_EQ(f->YearEdit->text(), QStringLiteral("-200"));
+        f->MonthEdit->setText("08");
+        clickButton(f, "增加");
+        EXPECT_EQ(f->ListBox1->count(), 0);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{findmsg::BadYear});
 }
 
 TEST_F(FindDialogTest, ASecondConditionNeedsAndOrOr)
