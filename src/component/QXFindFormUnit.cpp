@@ -215,6 +215,9 @@ void TQXFindFormBase::FieldChange(QString &fieldName)
     TextEdit->clear();
     TextEdit->SetEditType(etString);
     DateEdit->SetEditType(etString);
+    // A number field's editor took the number limit on entry; a text value has none.
+    TextEdit->SetMaxLength(0);
+    DateEdit->SetMaxLength(0);
     ComboBox2->setEnabled(true);
     DateEdit->SetReadOnly(false);
     SetValueFont(QColor());

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using testhelpers::clickButton;
 
@@ -125,6 +126,30 @@ TEST_F(FindDialogTest, OfferedFieldsAndRelations)
         // The choice list is as wide as the other value editors.
         testhelpers::processEvents();
         EXPECT_GT(f->ComboBox3->width(), f->ComboBox1->width() * 3 / 4);
+    });
+}
+
+TEST_F(FindDialogTest, ATextValueIsNotCutAfterANumberField)
+{
+    fields.push_back(field("QTY", "数量值", "N", "DT"));
+    fields.push_back(field("NAME", "名称值", "C", "DT"));
+    dialog.SetFields(fields);
+    const QString longText = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        // Entering a number field's editor gives it the number limit of 16.
+        for (auto [number, text, edit] : {std::tuple{"数量", "名称", static_cast<QLineEdit *>(f->TextEdit)},
+                                          std::tuple{"数量值", "名称值", static_cast<QLineEdit *>(f->DateEdit)}}) {
+            SCOPED_TRACE(text);
+            choose(f->ComboBox1, number);
+            edit->setFocus();
+            testhelpers::processEvents();
+            f->ComboBox1->setFocus();
+            choose(f->ComboBox1, text);
+            edit->setFocus();
+            testhelpers::processEvents();
+            QTest::keyClicks(edit, longText);
+            EXPECT_EQ(edit->text(), longText);
+        }
     });
 }
 
