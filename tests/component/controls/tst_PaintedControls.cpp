@@ -197,7 +197,7 @@ TEST_F(PaintedTest, ThreeDLabelAcceleratorFocusesItsControl)
     showAndFocus(label);
     window->setFocus();
     QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(other->hasFocus());
+    EXPECT_TRUE(testhelpers::holdsFocus(other));
     int entered = 0;
     label->OnMouseEnter = [&](QObject *) { ++entered; };
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

@@ -192,14 +192,14 @@ TEST_F(ButtonEditTest, RefusedValueKeepsTheFocusSilently)
     QTest::keyClicks(date, "2024-13-45");
     leave();
     testhelpers::processEvents();
-    EXPECT_TRUE(date->hasFocus());
+    EXPECT_TRUE(testhelpers::holdsFocus(date));
     EXPECT_EQ(date->selectedText(), "2024-13-45");
     EXPECT_EQ(responder.count(), 0);
     EXPECT_EQ(ds.FieldByName("BILL_DATE")->AsString(), "2024-01-02");
     // Escape does not help in a date edit (the filter refuses it); a valid text does.
     QTest::keyClicks(date, "2024-02-03");
     leave();
-    EXPECT_FALSE(date->hasFocus());
+    EXPECT_FALSE(testhelpers::holdsFocus(date));
     EXPECT_EQ(ds.FieldByName("BILL_DATE")->AsDate(), QDate(2024, 2, 3));
 }
 

@@ -539,9 +539,9 @@ TEST_F(FindSimpleDialogTest, ArrowKeysMoveAndTheFontFollowsTheLanguage)
         choose(f->ComboBox1, "名称");
         f->ComboBox1->setFocus();
         QTest::keyClick(f->ComboBox1, Qt::Key_Right);
-        EXPECT_TRUE(f->ComboBox2->hasFocus());
+        EXPECT_TRUE(testhelpers::holdsFocus(f->ComboBox2));
         QTest::keyClick(f->ComboBox2, Qt::Key_Left);
-        EXPECT_TRUE(f->ComboBox1->hasFocus());
+        EXPECT_TRUE(testhelpers::holdsFocus(f->ComboBox1));
     });
     dialog.Language = GB;
     runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
