@@ -42,8 +42,12 @@ QString workbookPath(const QString &reportName)
         const QString suffix = n == 1 ? QString() : '_' + QString::number(n);
         const QString path = dir.filePath(base + '_' + stamp + suffix + QStringLiteral(".xlsx"));
         QFile claim(path);
-        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // The temporary folder is shared by every user of the machine: the books stay
+            // readable by their owner only.
+            claim.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             return path;
+        }
         if (!claim.exists())
             break;
     }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -370,6 +371,11 @@ TEST_F(Export, CellsFormatsNumberColumnAndFooter)
     EXPECT_EQ(boxes.count(), 0);
     ASSERT_EQ(opened, QStringList{excel.FileName()});
     EXPECT_TRUE(excel.FileName().endsWith(".xlsx"));
+    // Written in the shared temporary folder, readable by its owner only.
+    EXPECT_EQ(QFileInfo(excel.FileName()).permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                     | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 
     const office::SheetResult read = office::readFirstSheet(excel.FileName());
     ASSERT_TRUE(read.ok()) << read.message.toStdString();
