@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <vector>
 
 QString ProductStandardCaption;
@@ -32,6 +35,22 @@ void showProductError(const TStockMovement &m)
         lines << captionOr(ProductStandardCaption, "产品规格") + colon + m.productStandard;
     lines << QStringLiteral("修改该产品数据库时发生错误");
     ShowError(lines.join(QStringLiteral("\r\n")));
+}
+
+// The sum of the terms as the decimal number it stands for: the binary noise of the additions
+// (0.1 + 0.2, 1.31 - 1.41) is dropped by keeping the decimals that 14 significant digits of
+// the largest term leave, at most 9.
+double decimalSum(std::initializer_list<double> terms)
+{
+    double sum = 0, largest = 1;
+    for (const double term : terms) {
+        sum += term;
+        largest = std::max(largest, std::fabs(term));
+    }
+    if (!std::isfinite(sum) || !std::isfinite(largest))
+        return sum;
+    const int integerDigits = int(std::floor(std::log10(largest))) + 1;
+    return StrToMoney(RoundToText(std::clamp(14 - integerDigits, 0, 9), QString(), sum));
 }
 
 struct Numbers
@@ -101,7 +120,7 @@ bool PostStockMovement(const TStockMovement &m)
     const int unitDecimals = GetUnitDecimals(m.productUnit);
     const double n = StrToMoney(
         RoundToText(unitDecimals, QString(), a.quantity - b.quantity + c.quantity - d.quantity));
-    const double s = a.second - b.second + c.second - d.second;
+    const double s = decimalSum({a.second, -b.second, c.second, -d.second});
     const double sign = m.approve ? 1.0 : -1.0;
 
     const ProductRow row = readProduct(m);
@@ -137,10 +156,10 @@ bool PostStockMovement(const TStockMovement &m)
         }
     }
 
-    // The stock stays on the unit's decimals, so repeated postings do not drift.
-    const double number =
-        StrToMoney(RoundToText(unitDecimals, QString(), row.number + sign * n));
-    const double second = row.second + sign * s;
+    // Postings do not drift, and a withdrawal gives back exactly the stock the approval
+    // found, whatever decimals the stored stock has.
+    const double number = decimalSum({row.number, sign * n});
+    const double second = decimalSum({row.second, sign * s});
     try {
         // The cost, when set, comes first, then the main and the second quantity.
         db::Statement update = db::Database::instance().prepare(
@@ -309,8 +328,11 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
                 .arg(QLatin1String(config.masterTable)));
         header.bind(0, billRecordId);
         if (header.step()) {
-            if (header.text(1) == target)
-                return true; // already so: posting again would count the lines twice
+            const QString status = header.text(1);
+            // Already so: posting again would count the lines twice. A bill that is not
+            // approved (a blank status too) has nothing posted to withdraw.
+            if (status == target || (!approve && status != kApproved))
+                return true;
             billDate = header.text(0);
         }
     }

@@ -45,6 +45,8 @@ struct TStockMovement
 
 // Posts one line. Net quantity n = A - B + C - D, rounded to the unit's decimals by the
 // default rule; net second quantity s = A - B + C - D unrounded; blank stock counts as 0.
+// The sums are taken as decimal numbers (binary noise beyond 14 significant digits dropped),
+// so postings do not drift and a withdrawal restores the stock exactly.
 //  - CostPriceMethod 3 and purchase kind: moving weighted average from group A
 //    (approval (q·c + p0·q0)/(q + q0), or c when q + q0 <= 0; withdrawal (p0·q0 − q·c)/(q0 − q),
 //    or c when q0 − q <= 0; a negative result gives c), rounded by the price decimals and
@@ -110,7 +112,8 @@ TStockMovement BillLineMovement(TBillFamily family, const QString &billRecordId,
 // given (the sale bill moves the client's points there; false stops), posts every line in line
 // order, then writes STATUS ("已审核" / "未审核"), VERIFY_NAME (CurrentUserName) and VERIFY_DATE
 // (CurrentWorkingDate) of the header. False when a step failed (its message shown): nothing
-// is written. A bill already in the asked status is left alone (true). An engine error rolls
+// is written. A bill already in the asked status, and the withdrawal of a bill that is not
+// "已审核", are left alone (true). An engine error rolls
 // everything back and passes on; a missing header raises RecordChanged. Callers check the
 // result and re-read the header and lines afterwards.
 [[nodiscard]] bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,

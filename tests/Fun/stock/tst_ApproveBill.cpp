@@ -176,6 +176,27 @@ TEST_F(ApproveBillTest, ABillInTheAskedStatusIsLeftAlone)
     EXPECT_EQ(stock("A"), 10);
 }
 
+// Only an approved bill has posted lines to take back: withdrawing a bill of any other status
+// (a blank one among them) changes nothing, while approving it posts its lines.
+TEST_F(ApproveBillTest, OnlyAnApprovedBillIsWithdrawn)
+{
+    addProduct("A", 6, 10);
+    addPurchaseBill("B1");
+    addPurchaseLine("B1", 1, "A", 5, 20);
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = ''");
+    ASSERT_TRUE(ApproveBill(TBillFamily::Purchase, "B1", false, 2, ""));
+    EXPECT_EQ(stock("A"), 10);
+    EXPECT_EQ(status("QX_STOCK_MASTER_TABLE", "B1"), "");
+    EXPECT_EQ(db.value("SELECT VERIFY_NAME FROM QX_STOCK_MASTER_TABLE").toString(), "");
+
+    ASSERT_TRUE(ApproveBill(TBillFamily::Purchase, "B1", true, 2, ""));
+    EXPECT_EQ(stock("A"), 15);
+    EXPECT_EQ(status("QX_STOCK_MASTER_TABLE", "B1"), "已审核");
+    ASSERT_TRUE(ApproveBill(TBillFamily::Purchase, "B1", false, 2, ""));
+    EXPECT_EQ(stock("A"), 10);
+    EXPECT_EQ(status("QX_STOCK_MASTER_TABLE", "B1"), "未审核");
+}
+
 TEST_F(ApproveBillTest, ABillWithoutLinesOnlyGetsItsStatus)
 {
     addPurchaseBill("B1");
@@ -217,8 +238,9 @@ TEST_F(ApproveBillTest, AMissingHeaderRaisesAndPostsNothing)
 }
 
 // Random approvals and withdrawals of bills of the three families, with failures injected in
-// the middle of some of them: the stock always equals the initial stock plus the lines of the
-// bills that are approved.
+// the middle of some of them: the stock in both units always equals, to the last bit, the
+// initial stock plus the lines of the bills that are approved (quantities in hundredths, so
+// that binary noise left by a posting would show).
 TEST_F(ApproveBillTest, RandomApprovalsKeepStockEqualToTheApprovedLines)
 {
     sqlite3 *h = db.handle();
@@ -239,22 +261,25 @@ TEST_F(ApproveBillTest, RandomApprovalsKeepStockEqualToTheApprovedLines)
     CostPriceMethod = 3;
     std::mt19937 random(20240229);
     const QStringList products = {"P1", "P2", "P3", "P4"};
-    std::map<QString, double> initial;
+    // Stocks and movements in hundredths of the unit.
+    std::map<QString, long long> initial, initialSecond;
     for (int i = 0; i < products.size(); ++i) {
-        initial[products[i]] = 100 + 10 * i;
-        addProduct(products[i], 5 + i, initial[products[i]]);
+        initial[products[i]] = 10000 + 1037 * i;
+        initialSecond[products[i]] = 110 + 7 * i;
+        addProduct(products[i], 5 + i, initial[products[i]] / 100.0,
+                   initialSecond[products[i]] / 100.0);
     }
 
     struct Bill
     {
         TBillFamily family;
         QString record;
-        std::map<QString, double> net; // net movement per product
+        std::map<QString, long long> net, netSecond; // net movement per product
         bool approved = false;
         bool broken = false; // holds a line of a product that does not exist
     };
     std::vector<Bill> bills;
-    const auto halves = [&](int max) { return int(random() % (2 * max)) / 2.0 + 0.5; };
+    const auto hundredths = [&](int max) { return 1 + (long long)(random() % (100 * max)); };
     for (int b = 0; b < 40; ++b) {
         Bill bill;
         bill.family = TBillFamily(b % 3);
@@ -271,31 +296,38 @@ TEST_F(ApproveBillTest, RandomApprovalsKeepStockEqualToTheApprovedLines)
             QString id = products[int(random() % products.size())];
             if (bill.broken && l == (lineCount + 1) / 2)
                 id = "MISSING";
-            const double qty = (random() % 5 == 0 ? -1 : 1) * halves(20); // some returns
-            const double money = qty * (1 + int(random() % 9));
+            const long long qty = (random() % 5 == 0 ? -1 : 1) * hundredths(20); // some returns
+            const long long secondQty = hundredths(5) - 150;
+            const long long outQty = hundredths(10);
+            const double money = qty / 100.0 * (1 + int(random() % 9));
             const db::Params p = {{"R", bill.record}, {"L", l}, {"ID", id}, {"NAME", "品" + id},
-                                  {"Q", qty}, {"M", money}, {"O", halves(10)}};
+                                  {"Q", qty / 100.0}, {"M", money}, {"S", secondQty / 100.0},
+                                  {"O", outQty / 100.0}};
             switch (bill.family) {
             case TBillFamily::Purchase:
                 db.exec("INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
                         "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
-                        "DETAIL_STOCK_NUMBER, DETAIL_STTAX_SHOULD_MONEY) "
-                        "VALUES (:R, :L, :ID, :NAME, '', '公斤', :Q, :M)", p.mid(0, 6));
+                        "DETAIL_STOCK_NUMBER, DETAIL_STTAX_SHOULD_MONEY, DETAIL_STOCK_NUMBER_NEW) "
+                        "VALUES (:R, :L, :ID, :NAME, '', '公斤', :Q, :M, :S)", p.mid(0, 7));
                 bill.net[id] += qty;
+                bill.netSecond[id] += secondQty;
                 break;
             case TBillFamily::Sale:
                 db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
                         "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
-                        "DETAIL_SELL_NUMBER, DETAIL_STAX_SHOULD_MONEY) "
-                        "VALUES (:R, :L, :ID, :NAME, '', '公斤', :Q, :M)", p.mid(0, 6));
+                        "DETAIL_SELL_NUMBER, DETAIL_STAX_SHOULD_MONEY, DETAIL_SELL_NUMBER_NEW) "
+                        "VALUES (:R, :L, :ID, :NAME, '', '公斤', :Q, :M, :S)", p.mid(0, 7));
                 bill.net[id] -= qty;
+                bill.netSecond[id] -= secondQty;
                 break;
             case TBillFamily::InOut:
                 db.exec("INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, "
                         "DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
-                        "ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, DETAIL_INTO_MONEY, DETAIL_OUT_NUMBER) "
-                        "VALUES (:R, :L, :ID, :NAME, '', '公斤', :Q, :M, :O)", p);
-                bill.net[id] += qty - p[6].second.toDouble();
+                        "ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, DETAIL_INTO_MONEY, "
+                        "DETAIL_INTO_NUMBER_NEW, DETAIL_OUT_NUMBER) "
+                        "VALUES (:R, :L, :ID, :NAME, '', '公斤', :Q, :M, :S, :O)", p);
+                bill.net[id] += qty - outQty;
+                bill.netSecond[id] += secondQty;
                 break;
             }
         }
@@ -318,15 +350,19 @@ TEST_F(ApproveBillTest, RandomApprovalsKeepStockEqualToTheApprovedLines)
                                                                   : "QX_ENDPRODUCT_MASTER_TABLE";
         ASSERT_EQ(status(master, bill.record), bill.approved ? "已审核" : "未审核") << step;
 
-        std::map<QString, double> expected = initial;
+        std::map<QString, long long> expected = initial, expectedSecond = initialSecond;
         for (const Bill &b : bills) {
             if (b.approved) {
                 for (const auto &[id, net] : b.net)
                     expected[id] += net;
+                for (const auto &[id, net] : b.netSecond)
+                    expectedSecond[id] += net;
             }
         }
-        for (const QString &id : products)
-            ASSERT_DOUBLE_EQ(stock(id), expected[id]) << "step " << step << " product " << id.toStdString();
+        for (const QString &id : products) {
+            ASSERT_EQ(stock(id), expected[id] / 100.0) << "step " << step << " " << id.toStdString();
+            ASSERT_EQ(second(id), expectedSecond[id] / 100.0) << "step " << step << " " << id.toStdString();
+        }
     }
     EXPECT_GT(approvals, 1000);
     EXPECT_GT(failures, 300);

@@ -247,6 +247,45 @@ TEST_F(PostStockMovementTest, BlankStockCountsAsZero)
     EXPECT_EQ(second("A"), 2);
 }
 
+// Approving and then withdrawing a line gives back exactly the stock found, in both units:
+// the stock's own decimals are kept (the stock of a unit with 2 decimals may have been typed
+// with 3) and no binary noise is left behind.
+TEST_F(PostStockMovementTest, AWithdrawalGivesBackExactlyTheStockTheApprovalFound)
+{
+    struct Case
+    {
+        double number, second;
+        const char *unit, *quantity, *secondQuantity;
+        double approved, approvedSecond;
+    };
+    const Case cases[] = {
+        {10.555, 0, "公斤", "1", "0", 11.555, 0},      // more decimals than the unit keeps
+        {2.5, 0, "个", "1", "0", 3.5, 0},              // a whole unit on a half stock
+        {10, 0.1, "公斤", "1", "0.2", 11, 0.3},        // 0.1 + 0.2 is 0.30000000000000004
+        {0.3, 1.1, "公斤", "0.6", "2.2", 0.9, 3.3},
+        {5, 1.31, "公斤", "-4.99", "-1.41", 0.01, -0.1}, // differences of larger numbers
+        {-0.7, -0.7, "公斤", "0.1", "0.1", -0.6, -0.6},
+    };
+    int i = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(i);
+        const QString id = QString::number(i++);
+        addProduct(id, 6, k.number, k.second, k.unit);
+        TStockMovement m = purchase(id, 0, 4);
+        m.productUnit = k.unit;
+        m.purchaseIn.quantity = k.quantity;
+        m.purchaseIn.secondQuantity = k.secondQuantity;
+        ASSERT_TRUE(post(m));
+        EXPECT_EQ(stock(id), k.approved);
+        EXPECT_EQ(second(id), k.approvedSecond);
+        m.approve = false;
+        ASSERT_TRUE(post(m));
+        EXPECT_EQ(stock(id), k.number);
+        EXPECT_EQ(second(id), k.second);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(PostStockMovementTest, AProductThatNoLongerMatchesFailsWithTheMessage)
 {
     CostPriceMethod = 3;
