@@ -274,36 +274,47 @@ TEST_F(SaveTest, CancelAfterAFailedApplyWritesNothingLater)
     bill->OpenData();
     db.exec("CREATE TRIGGER refuse_b1 BEFORE UPDATE ON QX_BILL_TABLE WHEN OLD.BILL_RECORD_ID = "
             "'B1' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    enum Kind { Edited, New, Approval };
     struct Case
     {
         const char *name;
-        bool append;
+        Kind kind;
     };
-    for (const Case c : {Case{"edited row", false}, Case{"new row", true}}) {
+    for (const Case c : {Case{"edited row", Edited}, Case{"new row", New},
+                         Case{"approval", Approval}}) {
         SCOPED_TRACE(c.name);
-        if (c.append) {
-            db.exec("CREATE TRIGGER refuse_new BEFORE INSERT ON QX_BILL_TABLE BEGIN SELECT "
-                    "RAISE(ABORT, 'refused'); END");
-            bill->AppendData();
-            bill->FieldByName("BILL_RECORD_ID")->SetAsString("B5");
-        } else {
+        if (c.kind == Approval) {
+            // The approval of a row whose save fails is not left in the cache either.
             ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
-            bill->ModifyData();
+            EXPECT_THROW(bill->SetBillStatus(u8s("已审核")), EDatabaseError);
+            EXPECT_EQ(bill->State(), dsBrowse);
+        } else {
+            if (c.kind == New) {
+                db.exec("CREATE TRIGGER refuse_new BEFORE INSERT ON QX_BILL_TABLE BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END");
+                bill->AppendData();
+                bill->FieldByName("BILL_RECORD_ID")->SetAsString("B5");
+            } else {
+                ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B1"));
+                bill->ModifyData();
+            }
+            bill->FieldByName("CLIENT_NAME")->SetAsString("cancelled");
+            EXPECT_THROW(bill->PostData(), EDatabaseError);
+            ASSERT_EQ(bill->State(), dsEdit);
+            bill->CancelData();
         }
-        bill->FieldByName("CLIENT_NAME")->SetAsString("cancelled");
-        EXPECT_THROW(bill->PostData(), EDatabaseError);
-        ASSERT_EQ(bill->State(), dsEdit);
-        bill->CancelData();
         EXPECT_FALSE(bill->UpdatesPending());
         EXPECT_EQ(bill->RecordCount(), 2);
-        if (c.append)
+        if (c.kind == New)
             db.exec("DROP TRIGGER refuse_new");
 
         ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B2"));
         bill->ModifyData();
         bill->FieldByName("CLIENT_NAME")->SetAsString("saved");
         bill->PostData();
-        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE CLIENT_NAME = 'cancelled'"),
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE CLIENT_NAME = 'cancelled' "
+                           "OR STATUS = ?",
+                           {u8s("已审核")}),
                   0);
         EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
         EXPECT_EQ(
