@@ -337,6 +337,10 @@ bool TQXQuery::RunCheck(const TSqlCondition &statement, bool &found, QVariantLis
 
 bool TQXQuery::CheckBeforePost()
 {
+    // Bound controls hand over what is typed in them first, so that the checks see the values
+    // that will be saved.
+    if (editingState(this))
+        UpdateRecord();
     if (!NewBill && m_fieldsData) {
         for (const TFieldsData &d : *m_fieldsData) {
             TField *f = FindField(d.FieldName);

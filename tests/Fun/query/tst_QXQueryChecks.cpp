@@ -3,6 +3,8 @@
 #include "QueryTestSupport.h"
 
 #include "Fun/QXFun.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
 #include "platform/ui/Exceptions.h"
 
 #include <QApplication>
@@ -79,6 +81,46 @@ TEST_F(CheckTest, MustNotExistRefusesDuplicateAndKeepsTheRow)
     bill->PostData();
     EXPECT_TRUE(bill->Posted);
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_ID = 'N0002'"), 1);
+}
+
+// A value typed into a bound edit that has not handed it to its field yet (the focus is still
+// in the edit, as when a function key saves) is what the checks see, as it is what is saved.
+TEST_F(CheckTest, ChecksSeeTheTextABoundEditHasNotHandedOverYet)
+{
+    checks.push_back(uniqueBillId());
+    fields.push_back({"CLIENT_NAME", u8s("客户名称")});
+    fields.back().Required = true;
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, BILL_ID, CLIENT_NAME) VALUES "
+            "('B9', 'N0009', 'x')");
+    TDataSource source;
+    source.SetDataSet(&*bill);
+    QLineEdit idEdit, clientEdit;
+    TFieldEditBinding idBinding(&idEdit, &source, "BILL_ID");
+    TFieldEditBinding clientBinding(&clientEdit, &source, "CLIENT_NAME");
+    bill->OpenData();
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B9"));
+    struct Case
+    {
+        QLineEdit *edit;
+        const char *typed;
+        const char *message;
+    };
+    const Case cases[] = {{&idEdit, "N0001", "单据编号重复"},
+                          {&clientEdit, "", "客户名称必须有一个值"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        boxes.clear();
+        bill->ModifyData();
+        c.edit->setText(u8s(c.typed));
+        emit c.edit->textEdited(c.edit->text());
+        EXPECT_TRUE(aborts([&] { bill->PostData(); }));
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)});
+        EXPECT_EQ(bill->State(), dsEdit);
+        bill->CancelData();
+    }
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT BILL_ID || CLIENT_NAME FROM QX_BILL_TABLE WHERE "
+                               "BILL_RECORD_ID = 'B9'"),
+              "N0009x");
 }
 
 // An unchanged key is not checked again on edit: the row may keep its own number.
