@@ -298,7 +298,6 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
     const QString live = QFileInfo(databaseFolder).canonicalFilePath();
     if (live.isEmpty() || !QFileInfo(live).isDir())
         return failWith(QStringLiteral("no database folder ") + databaseFolder);
-    const bool archiveInside = QFileInfo(archive).canonicalFilePath().startsWith(live + u'/');
     const QString stage = newFolderBeside(live, QStringLiteral(".restore"));
     if (stage.isEmpty())
         return failWith(QStringLiteral("cannot make a folder beside ") + live);
@@ -329,8 +328,23 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
         dropStage();
         return failWith(QStringLiteral("cannot move the restored folder to ") + live);
     }
-    // An archive kept inside the database folder went with the old folder: keep it then.
-    if (!archiveInside)
+    // What the archive does not hold stays where it was: every entry of the old folder that
+    // the restore did not replace moves into the new one (subfolders, which the archive never
+    // takes, files made after the backup, archives kept there). The old database's journals
+    // stay behind with the file they belong to. The old folder goes only once it holds nothing
+    // but what was replaced.
+    const QString databaseName = QFileInfo(db::Database::fileNameIn(live)).fileName();
+    const QDir from(old), to(live);
+    bool allMoved = true;
+    for (const QString &name :
+         from.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QFileInfo there(to.filePath(name));
+        if (isJournalOf(name, databaseName) || there.exists() || there.isSymLink())
+            continue;
+        if (!QDir().rename(from.filePath(name), to.filePath(name)))
+            allMoved = false;
+    }
+    if (allMoved)
         QDir(old).removeRecursively();
     return true;
 }

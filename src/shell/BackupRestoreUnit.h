@@ -105,9 +105,10 @@ bool SnapshotDatabaseFolder(const QString &databaseFolder, const QString &snapsh
                             QString *error = nullptr);
 
 // Restores an archive into a new folder beside `databaseFolder`, checks that the database in it
-// is whole, then swaps the folders. The old folder is removed only after the swap succeeded;
-// on any failure the database folder stays as it was and the new folder is removed. The
-// database connection must be closed by the caller.
+// is whole, then swaps the folders. What the archive does not hold (subfolders, files it did
+// not restore) moves on into the new folder; the old folder is removed only after the swap and
+// those moves succeeded. On any failure the database folder stays as it was and the new folder
+// is removed. The database connection must be closed by the caller.
 bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
                           const QString &databaseFolder, QString *error = nullptr);
 

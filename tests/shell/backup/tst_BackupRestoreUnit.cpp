@@ -352,7 +352,8 @@ TEST_F(BackupProcedures, RestoreSwapsInTheArchivedDatabase)
     ASSERT_TRUE(db.isOpen()); // connected again
     EXPECT_EQ(itemCount(), 200);
     EXPECT_EQ(readFile(place.DatabaseFolder + "/1001"), "template stream");
-    EXPECT_FALSE(QFileInfo::exists(place.DatabaseFolder + "/1002"));
+    // A file the archive does not hold is left alone, as a restore in place would leave it.
+    EXPECT_EQ(readFile(place.DatabaseFolder + "/1002"), "made after the backup");
     EXPECT_EQ(besideDatabase(), (QStringList{"bak", "db"})); // the old folder is gone
 }
 
@@ -650,14 +651,14 @@ TEST_F(BackupProcedures, RestoreThroughALinkedDatabaseFolderKeepsTheLink)
     QString problem;
     ASSERT_TRUE(RestoreIntoNewFolder(restore, archive, linked, &problem)) << problem.toStdString();
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(real + "/later"));
+    EXPECT_EQ(readFile(real + "/later"), "after the backup"); // not in the archive: kept
     EXPECT_TRUE(QFileInfo(real + "/ZIVavuRiroRizi.sqlite3").isFile());
     EXPECT_EQ(readFile(real + "/1001"), "template stream");
     QStringList beside = QDir(fixture.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(beside, (QStringList{"alias.ini", "bak", "db", "linked", "real"}));
 }
 
-TEST_F(BackupProcedures, ArchiveInsideTheDatabaseFolderIsNotDeletedWithTheOldFolder)
+TEST_F(BackupProcedures, ArchiveInsideTheDatabaseFolderStaysInIt)
 {
     ASSERT_TRUE(procedures.BackupDatabase(place));
     const QString inside = place.DatabaseFolder + "/copy.arc";
@@ -665,8 +666,32 @@ TEST_F(BackupProcedures, ArchiveInsideTheDatabaseFolderIsNotDeletedWithTheOldFol
     services.archiveToRestore = inside;
     services.answers = {true};
     EXPECT_TRUE(procedures.RestoreDatabase(place));
-    const QStringList old = QDir(fixture.path()).entryList({"db.old-*"}, QDir::Dirs);
-    ASSERT_EQ(old.size(), 1);
-    EXPECT_TRUE(QFileInfo(fixture.filePath(old.first() + "/copy.arc")).isFile());
+    EXPECT_EQ(readFile(inside), readFile(archivePath()));
+    EXPECT_EQ(besideDatabase(), (QStringList{"bak", "db"}));
     EXPECT_EQ(itemCount(), 200);
+}
+
+TEST_F(BackupProcedures, RestoreKeepsWhatTheArchiveDoesNotHold)
+{
+    // Backups kept in a folder inside the database folder, and a note beside the tables:
+    // the archive holds neither (it takes only the files directly in the folder, as they were
+    // at the backup), so a restore must not take them away.
+    ASSERT_TRUE(procedures.BackupDatabase(place));
+    const QString external = fixture.filePath("usb.arc");
+    ASSERT_TRUE(QFile::rename(archivePath(), external));
+    const QString kept = place.DatabaseFolder + "/bak";
+    QDir().mkpath(kept + "/older");
+    ASSERT_TRUE(writeFile(kept + "/older/earlier.arc", "an earlier archive"));
+    ASSERT_TRUE(writeFile(place.DatabaseFolder + "/note.txt", "made after the backup"));
+    ASSERT_TRUE(writeFile(place.DatabaseFolder + "/1001", "changed after the backup"));
+    db.exec("DELETE FROM QX_ITEM_TABLE");
+
+    services.archiveToRestore = external;
+    services.answers = {true};
+    ASSERT_TRUE(procedures.RestoreDatabase(place));
+    EXPECT_EQ(itemCount(), 200);
+    EXPECT_EQ(readFile(place.DatabaseFolder + "/1001"), "template stream"); // restored
+    EXPECT_EQ(readFile(kept + "/older/earlier.arc"), "an earlier archive");
+    EXPECT_EQ(readFile(place.DatabaseFolder + "/note.txt"), "made after the backup");
+    EXPECT_EQ(besideDatabase(), (QStringList{"bak", "db"})); // no old folder left behind
 }
