@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -426,8 +427,32 @@ bool TBackupRestore::writeArchive(const TBackupPlace &place, const QString &arch
             return false;
         snapshot = temp.path();
     }
-    bool ok = SnapshotDatabaseFolder(place.DatabaseFolder, snapshot)
-              && QXBackupFile.Backup(withSeparator(snapshot), archive, true);
+    bool ok = SnapshotDatabaseFolder(place.DatabaseFolder, snapshot);
+    if (ok && QXBackupFile.MaxSize != 0) {
+        // Volumes are named after the archive: written in place. An earlier archive goes first.
+        if (QFileInfo::exists(archive))
+            QFile::remove(archive);
+        ok = QXBackupFile.Backup(withSeparator(snapshot), archive, true);
+    } else if (ok) {
+        // One volume is written under a passing name beside the archive and takes the
+        // archive's name, on the disk, only once it is complete: an earlier archive of that
+        // name stays until then, and a failed backup leaves nothing under that name.
+        // (A stopped or failed backup has been reported by the component; a passing file that
+        // cannot be made or renamed is reported here as the archive not written.)
+        QSaveFile out(archive);
+        if (!out.open(QIODevice::WriteOnly)) {
+            QXBackupFile.ReportError(TQXBackupFile::errWriteArchive);
+            ok = false;
+        } else {
+            QXBackupFile.ArchiveOutStream = &out;
+            ok = QXBackupFile.Backup(withSeparator(snapshot), TQXBackupFile::StreamName, true);
+            QXBackupFile.ArchiveOutStream = nullptr;
+            if (!ok)
+                out.cancelWriting();
+            else if (!(ok = out.commit()))
+                QXBackupFile.ReportError(TQXBackupFile::errWriteArchive);
+        }
+    }
     QDir(snapshot).removeRecursively();
     return ok;
 }
@@ -448,8 +473,6 @@ bool TBackupRestore::runBackup(const TBackupPlace &place, Mode mode)
     m_services.ProgressStart(kBackupCaption);
     const QDateTime now = m_services.Now();
     const QString archive = ArchiveName(folder, place.CurrentCompanyName, now);
-    if (QFileInfo::exists(archive))
-        QFile::remove(archive);
     if (automatic)
         m_services.CloseAllDataSets();
     if (!writeArchive(place, archive)) {

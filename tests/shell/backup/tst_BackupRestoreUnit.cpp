@@ -695,3 +695,39 @@ TEST_F(BackupProcedures, RestoreKeepsWhatTheArchiveDoesNotHold)
     EXPECT_EQ(readFile(place.DatabaseFolder + "/note.txt"), "made after the backup");
     EXPECT_EQ(besideDatabase(), (QStringList{"bak", "db"})); // no old folder left behind
 }
+
+TEST_F(BackupProcedures, FailedBackupKeepsTheEarlierArchiveOfTheSameName)
+{
+    ASSERT_TRUE(procedures.BackupDatabase(place));
+    const QByteArray first = readFile(archivePath());
+    ASSERT_FALSE(first.isEmpty());
+    db.exec("DELETE FROM QX_ITEM_TABLE");
+
+    // The second backup in the same minute stops half-way: the earlier archive stays whole and
+    // no half-written file is left beside it.
+    procedures.QXBackupFile.OnProgress = [](TQXBackupFile &, const QString &name, TPercentage,
+                                            bool &cont) {
+        if (!name.isEmpty())
+            cont = false;
+    };
+    services.prompts.clear();
+    EXPECT_FALSE(procedures.BackupDatabase(place));
+    EXPECT_EQ(services.prompts, QStringList{"数据备份失败"});
+    EXPECT_EQ(readFile(archivePath()), first);
+    EXPECT_EQ(QDir(fixture.filePath("bak")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(archivePath()).fileName()});
+
+    // A first backup that fails leaves nothing under the archive's name.
+    QFile::remove(archivePath());
+    EXPECT_FALSE(procedures.BackupDatabase(place));
+    EXPECT_TRUE(QDir(fixture.filePath("bak")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Once complete, it replaces the earlier one, readable by everybody as before.
+    procedures.QXBackupFile.OnProgress = nullptr;
+    ASSERT_TRUE(procedures.BackupDatabase(place));
+    TQXBackupFile check;
+    EXPECT_TRUE(check.Restore(archivePath(), fixture.filePath("r")));
+    const QString plain = fixture.filePath("bak/plain");
+    ASSERT_TRUE(writeFile(plain, "x"));
+    EXPECT_EQ(QFileInfo(archivePath()).permissions(), QFileInfo(plain).permissions());
+}
