@@ -273,8 +273,8 @@ TFindPiece TBuilder::keyKind(const QString &close)
         QVariant number;
         if (ReadFindNumber(v.PopupID, number))
             c = TSqlCondition(Q + rel + QStringLiteral("?"), {number});
-        else if (isPlainName(v.PopupID))
-            c = text(Q + rel + v.PopupID); // a column the picker names
+        else if (isPlainName(v.PopupID) && v.Columns.contains(v.PopupID, Qt::CaseInsensitive))
+            c = text(Q + rel + v.PopupID); // a column of the window the picker names
         else
             return refuse(findmsg::NotPicked, TFindEditor::Date);
     }

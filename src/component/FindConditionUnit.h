@@ -3,6 +3,7 @@
 #include "Fun/SqlConditionUnit.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct TFindValues
     QString PopupValue;
     QString PopupID;
     TSqlCondition PopupCondition;
+    // The FieldName of each of the window's field descriptions: a picked key of a number
+    // field may name one of these columns, and no other.
+    QStringList Columns;
 };
 
 // The list dialog writes two blanks after the operator, the one-condition dialog one.

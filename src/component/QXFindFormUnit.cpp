@@ -380,6 +380,8 @@ bool TQXFindFormBase::BuildPiece(TSqlCondition &piece, QString &display)
     values.PopupValue = PopupValue;
     values.PopupID = PopupID;
     values.PopupCondition = PopupCondition;
+    for (const TFieldsData &f : Fields())
+        values.Columns << f.FieldName;
     const TFindStyle style = m_style;
     bool built = false;
     for (const TFieldsData &f : Fields()) {

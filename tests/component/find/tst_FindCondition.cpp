@@ -44,6 +44,13 @@ TFindValues picked(const QString &op, const QString &shown, const QString &id, c
     x.PopupCondition = c;
     return x;
 }
+// Picked from a window whose field descriptions name the columns NAME, QTY and CODE.
+TFindValues pickedIn(const QString &op, const QString &shown, const QString &id)
+{
+    TFindValues x = picked(op, shown, id);
+    x.Columns = {"NAME", "QTY", "CODE"};
+    return x;
+}
 
 class FindConditionTest : public DbTest
 {
@@ -86,7 +93,7 @@ TEST_F(FindConditionTest, EachKindFindsTheRightRows)
         {"picked key prefix", field("CODE", "C", "ES", "CODE"), picked("Like", "C0", "C0"),
          {"abc", "O'Brien", "50%折扣", "500折扣", "a_c", "中文 SELECT"}},
         {"picked number", field("QTY", "N", "ES", "QTY"), picked(">=", "15", "15"), {"50%折扣", "500折扣"}},
-        {"picked column", field("QTY", "N", "ES", "QTY"), picked("=", "数量", "QTY"),
+        {"picked column", field("QTY", "N", "ES", "QTY"), pickedIn("=", "数量", "qty"),
          {"abc", "O'Brien", "50%折扣", "500折扣", "a_c", "中文 SELECT"}},
         {"whole condition", field("CODE", "C", "BS"), picked("=", "两个", "", TSqlCondition(" CODE IN (?, ?)", {"C01", "C05"})),
          {"abc", "a_c"}},
@@ -169,6 +176,9 @@ TEST(FindCondition, RefusalsGiveTheirMessages)
         {field("C", "C", "ES"), date("=", "typed"), findmsg::NotPicked, TFindEditor::Date},
         {field("C", "C", "ES"), picked("=", "shown", "K1"), findmsg::NotPicked, TFindEditor::None},
         {field("C", "N", "ES"), picked("=", "shown", "1 OR 1=1"), findmsg::NotPicked, TFindEditor::Date},
+        // A picked key that is neither a number nor a column the window describes.
+        {field("C", "N", "ES"), picked("=", "shown", "QTY"), findmsg::NotPicked, TFindEditor::Date},
+        {field("C", "N", "ES"), pickedIn("=", "shown", "C02"), findmsg::NotPicked, TFindEditor::Date},
         {field("C", "C", "BS"), date("=", "typed"), findmsg::NotPicked, TFindEditor::Date},
         {field("C", "C", "BF"), date("=", "typed"), findmsg::NotPicked, TFindEditor::Date},
         {field("N", "C", "T"), text("; DROP", "a"), findmsg::NoRelation, TFindEditor::Relation},

@@ -160,6 +160,7 @@ public:
                 d.values.Operator = op = "<>";
             const QString v = pick(QStringList{"5", "10", "1.5", "QTY", "-3"});
             d.values.Date = d.values.PopupValue = d.values.PopupID = v;
+            d.values.Columns = {"NAME", "QTY"};
             d.holds = [op, v](const Row &r) {
                 return compareBy(op, sign(r.qty, v == "QTY" ? r.qty : v.toDouble()));
             };

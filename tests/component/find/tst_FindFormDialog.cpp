@@ -387,6 +387,34 @@ TEST_F(FindDialogTest, PickedKeysAndTheDatePicker)
     EXPECT_EQ(dialog.GetConditions()[1].values(), QVariantList{qlonglong(20010201)});
 }
 
+TEST_F(FindDialogTest, APickedColumnIsOneOfTheWindowsFields)
+{
+    fields.push_back(field("QTY", "数量限", "N", "ES", "QTY"));
+    dialog.SetFields(fields);
+    QString answer;
+    dialog.PopupWindow = [&](QString &value, QString &id, QString &, TSqlCondition &) {
+        value = QStringLiteral("选中");
+        id = answer;
+    };
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
+        choose(f->ComboBox1, "数量限");
+        choose(f->ComboBox2, "等于");
+        // A key read from the data is no column of this window.
+        answer = QStringLiteral("C02");
+        f->DateEdit->DoButtonClick();
+        clickButton(f, "增加");
+        EXPECT_EQ(boxes.last().text, findmsg::NotPicked);
+        EXPECT_EQ(f->ListBox1->count(), 0);
+        answer = QStringLiteral("QTY");
+        f->DateEdit->DoButtonClick();
+        clickButton(f, "增加");
+        clickButton(f, "确认");
+    });
+    ASSERT_TRUE(ok) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialog.GetConditions()[0].sql(), QStringLiteral("QTY =  QTY"));
+    EXPECT_EQ(found().size(), 6);
+}
+
 TEST_F(FindDialogTest, PickerConditionsTemplatesAndOwnerLists)
 {
     fields.push_back(field("CODE", "区域", "C", "BS"));
