@@ -8,6 +8,7 @@
 #include "support/DbFixture.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -19,8 +20,8 @@ const QStringList kTexts = {"abc", "O'Brien", "'", "''", "%", "50%", "_", "a_c",
                             "a b", "?", ":NAME", "\"q\"", "中文 SELECT", "ab"};
 const QStringList kNumbers = {"5", "10", "-3", "1.5", "abc", "1e5", " 7 ", "0x10", "", "--1", "1;2",
                               "2.", ".5", "+5", "7 OR 1=1"};
-const QStringList kYears = {"2000", "2001", "1999", "200", "20001", "abcd", "", " 2000"};
-const QStringList kMonths = {"01", "02", "12", "1", "", "13", "ab"};
+const QStringList kYears = {"2000", "2001", "1999", "200", "20001", "abcd", "", " 2000", "-200", "+200"};
+const QStringList kMonths = {"01", "02", "12", "1", "", "13", "ab", "-1", "+1"};
 const QStringList kDates = {"2000-12-15", "2001-01-03", "2000-02-29", "2000-02-30", "2000-8-8",
                             "abc", "", "1999-12-31", "2024-03-01"};
 const QStringList kOps = {"Like", "=", "<>", "<=", ">="};
@@ -117,7 +118,10 @@ public:
             const QString y = d.values.Year.trimmed(), m = d.values.Month.trimmed();
             bool yok = false, mok = false;
             const int yi = y.toInt(&yok), mi = m.toInt(&mok);
-            d.valid = y.size() == 4 && yok && m.size() == 2 && mok;
+            auto digits = [](const QString &t) {
+                return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+            };
+            d.valid = y.size() == 4 && yok && digits(y) && m.size() == 2 && mok && digits(m);
             const qlonglong n = qlonglong(yi) * 100 + mi;
             d.holds = [op, n](const Row &r) {
                 return compareBy(op, sign(r.date.year() * 100 + r.date.month(), double(n)));
