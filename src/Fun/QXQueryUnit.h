@@ -152,7 +152,8 @@ private:
     void DeleteDetailRows(const QString &detailKey);
     void ReEditAfterUpdateError();
 
-    QString CounterValue(const TInsertData &entry, bool &ok);
+    // Cancels a new row it cannot number, unless the row is being numbered again while saved.
+    QString CounterValue(const TInsertData &entry, bool regenerate, bool &ok);
     static QString CounterSql(const QString &kind, const QString &field, const QString &table,
                               int width, int prefixLength, int p, const TSqlCondition &condition);
     bool GeneratedKeyEntry(const QString &fieldName) const;

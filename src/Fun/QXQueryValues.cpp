@@ -140,7 +140,7 @@ QString TQXQuery::CounterSql(const QString &kind, const QString &field, const QS
 }
 
 // The next counter of an entry: Prefix, date part and the number, or empty after a message.
-QString TQXQuery::CounterValue(const TInsertData &e, bool &ok)
+QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
 {
     ok = false;
     const QString kind = kindOf(e);
@@ -192,7 +192,8 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool &ok)
         // Every number of that many digits is used: refuse instead of starting again at 0.
         if (digits <= 0 || number.size() > digits) {
             ShowPrompt(e.DisplayName + u8("的编号已用完，不能再增加新的纪录"));
-            CancelData();
+            if (!regenerate)
+                CancelData();
             return {};
         }
         counter = (zeros + number).right(digits);
@@ -240,7 +241,7 @@ bool TQXQuery::MakeInsertValue(int index, bool regenerate)
         if (!f)
             return true;
         bool ok = false;
-        const QString value = CounterValue(e, ok);
+        const QString value = CounterValue(e, regenerate, ok);
         if (!ok)
             return false;
         if (value.isEmpty())

@@ -189,6 +189,28 @@ TEST_F(CheckTest, SkipIfEmptySkipsTheWholeCheck)
     bill->CancelData();
 }
 
+// A counter that has no next number when a duplicate makes it number the row again while the
+// row is saved: the row stays as typed, for the user to cancel or correct.
+TEST_F(CheckTest, CounterWithoutANextNumberWhileSavingKeepsTheRow)
+{
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, BILL_ID) VALUES ('R1', 'L998')");
+    inserts.push_back({"BILL_ID", u8s("单据编号"), {}, 3, "", nullptr, "C", "L"});
+    checks.push_back(uniqueBillId());
+    bill->OpenData();
+    bill->AppendData();
+    ASSERT_EQ(bill->FieldByName("BILL_ID")->AsString(), "L999");
+    bill->FieldByName("BILL_RECORD_ID")->SetAsString("B1");
+    bill->FieldByName("CLIENT_NAME")->SetAsString(u8s("客户乙"));
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, BILL_ID) VALUES ('R2', 'L999')");
+    EXPECT_TRUE(aborts([&] { bill->PostData(); }));
+    EXPECT_EQ(boxes.texts(), (QStringList{u8s("单据编号的编号已用完，不能再增加新的纪录"),
+                                          u8s("单据编号重复")}));
+    EXPECT_EQ(bill->State(), dsInsert);
+    EXPECT_EQ(bill->FieldByName("CLIENT_NAME")->AsString(), u8s("客户乙"));
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 3);
+    bill->CancelData();
+}
+
 // A warning confirmed once is not asked again within the same save; the next save asks again.
 TEST_F(CheckTest, WarnOnlyIsAskedOnceAndNoKeepsTheRow)
 {
