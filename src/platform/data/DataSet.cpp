@@ -1243,7 +1243,26 @@ void TDataSet::ApplyUpdates()
         finish(false);
         throw;
     }
-    finish(true);
+    // A commit that fails (the file is busy, the disk full) leaves what it was to keep open:
+    // it goes back, and the cache stays for the next apply.
+    bool objectFinished = false;
+    try {
+        if (updateObject)
+            updateObject->FinishApply(true);
+        objectFinished = true;
+        FinishApply(true);
+    } catch (...) {
+        try {
+            if (updateObject && !objectFinished)
+                updateObject->FinishApply(false);
+        } catch (...) {
+        }
+        try {
+            FinishApply(false);
+        } catch (...) {
+        }
+        throw;
+    }
     CommitRecords(applied);
 }
 

@@ -7,6 +7,7 @@
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -303,6 +304,45 @@ TEST_F(QueryTest, ApplyOfThreeRowsWhereTheThirdFailsRollsBackAllAndKeepsTheCache
     q.ApplyUpdates();
     EXPECT_EQ(bills(), QStringLiteral("B1/已审核/10.5 B3/未审核/0.0 B4//1.0"));
     EXPECT_FALSE(q.UpdatesPending());
+}
+
+// The commit at the end of an apply fails (another program is reading the file): nothing stays
+// written, no transaction is left open, and the cache applies in full once the file is free.
+TEST_F(QueryTest, AnApplyWhoseCommitFailsLeavesNoTransactionOpen)
+{
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TUpdateSQL full;
+    fullRow(full);
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&full);
+    q.Open();
+    q.Edit();
+    q.FieldByName("STATUS")->SetAsString(QStringLiteral("已审核"));
+    q.Post();
+    const QString before = bills();
+
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.filePath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_stmt *read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT BILL_ID FROM BILLS", -1, &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW); // holds its read lock until reset
+    sqlite3_busy_timeout(db.handle(), 0);
+    EXPECT_THROW(q.ApplyUpdates(), EDBEngineError);
+    sqlite3_busy_timeout(db.handle(), 5000);
+    EXPECT_FALSE(db.inTransaction());
+    sqlite3_finalize(read);
+    sqlite3_close(reader);
+    EXPECT_EQ(bills(), before);
+    EXPECT_TRUE(q.UpdatesPending());
+
+    q.ApplyUpdates();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(bills(), QStringLiteral("B1/已审核/10.5 B2/已审核/3.0 B3/未审核/0.0"));
 }
 
 TEST_F(QueryTest, AnInMemoryDataSetAppliedThroughAnUpdateObjectIsOneTransactionToo)
