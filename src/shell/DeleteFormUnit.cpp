@@ -108,13 +108,20 @@ void TDeleteDataForm::Button_okClick()
     if (option < TOldDataDeletion::AllData) {
         if (YearForm()->exec() != QDialog::Accepted)
             return;
-        m_progress->Start();
-        outcome = deletion.DeleteUpToYear(TOldDataDeletion::Option(option), YearForm()->YearText());
-    } else {
-        if (!AskYesNo(QStringLiteral("是否删除全部数据库资料(包括客户资料)")))
-            return;
-        m_progress->Start();
-        outcome = deletion.DeleteAll();
+    } else if (!AskYesNo(QStringLiteral("是否删除全部数据库资料(包括客户资料)"))) {
+        return;
+    }
+    m_progress->Start();
+    try {
+        outcome = option < TOldDataDeletion::AllData
+            ? deletion.DeleteUpToYear(TOldDataDeletion::Option(option), YearForm()->YearText())
+            : deletion.DeleteAll();
+    } catch (const std::exception &) {
+        // The transaction could not begin or commit: it is rolled back, and the progress
+        // window, which takes every input while it shows, must go.
+        m_progress->Stop();
+        ShowErrorFor(this, QStringLiteral("数据删除过程发生错误"));
+        return;
     }
     if (!outcome.ok) {
         m_progress->Stop();

@@ -1,6 +1,7 @@
 // The repair, error text, deletion and year windows driven on the offscreen platform.
 #include "MaintenanceData.h"
 #include "platform/text/Gbk.h"
+#include "Fun/QXThreadUnit.h"
 #include "shell/DataRebuildFormUnit.h"
 #include "shell/DataRepairUnit.h"
 #include "shell/DeleteFormUnit.h"
@@ -291,4 +292,34 @@ TEST_F(MaintenanceWindows, ByDefaultTheAddRightComesFromTheRightsTables)
     CurrentUserId = QStringLiteral("NOBODY");
     showSized(&form, 520, 260);
     EXPECT_FALSE(form.RadioGroup->isEnabled());
+}
+
+TEST_F(MaintenanceWindows, AFailureAtTheEndStopsTheProgressAndDeletesNothing)
+{
+    // A row that must go with its bill, checked only when the deletion is committed: the
+    // commit fails after every statement has run.
+    raw(db, "CREATE TABLE QX_ZZ_BILL_NOTE_TABLE (BILL_RECORD_ID VARCHAR(16) REFERENCES "
+            "QX_SELL_MASTER_TABLE (BILL_RECORD_ID) DEFERRABLE INITIALLY DEFERRED)");
+    raw(db, "INSERT INTO QX_ZZ_BILL_NOTE_TABLE VALUES ('S04')");
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    const auto before = snapshot(db);
+    form.SetItemIndex(0);
+    whenModalShown([&](QDialog *dlg) {
+        form.YearForm()->YearEdit->setText("2004");
+        clickButton(dlg, "确定");
+    });
+    ASSERT_TRUE(clickButton(&form, "确定"));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("数据删除过程发生错误")}));
+    EXPECT_EQ(boxes.last().icon, ui::MessageIcon::Error);
+    // The progress window, which takes every input while it shows, is gone.
+    TQXThread *progress = nullptr;
+    for (QObject *child : form.children())
+        if (auto *t = dynamic_cast<TQXThread *>(child))
+            progress = t;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->Active);
+    EXPECT_EQ(progress->Window(), nullptr);
+    EXPECT_EQ(snapshot(db), before);
 }
