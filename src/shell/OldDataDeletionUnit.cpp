@@ -160,8 +160,9 @@ bool TOldDataDeletion::IsOwnDataFolder() const
 {
     if (m_dataFolder.trimmed().isEmpty() || m_databaseFolder.trimmed().isEmpty())
         return false;
-    const QFileInfo data(m_dataFolder);
-    const QFileInfo base(m_databaseFolder);
+    // Cleaned first: a folder given with a separator at its end is the same folder.
+    const QFileInfo data(QDir::cleanPath(m_dataFolder));
+    const QFileInfo base(QDir::cleanPath(m_databaseFolder));
     if (!data.isDir() || !base.isDir() || data.isRoot())
         return false;
     if (QDir::cleanPath(base.absoluteDir().absolutePath()) != QDir::cleanPath(data.absoluteFilePath()))

@@ -175,3 +175,19 @@ TEST_F(OldDataDeletion, AllDataRefusesAFolderThatIsNotTheProgramsOwn)
     EXPECT_FALSE(deletion.DeleteAll().ok);
     EXPECT_EQ(snapshot(db), before);
 }
+
+TEST_F(OldDataDeletion, FoldersWrittenWithATrailingSeparatorAreTheProgramsOwn)
+{
+    // The alias file may give the database folder with a separator at its end.
+    for (const auto &[data, database] :
+         {std::pair{fixture.path() + "/", fixture.databaseDir() + "/"},
+          std::pair{fixture.path(), fixture.databaseDir() + "/"},
+          std::pair{fixture.path() + "/", fixture.databaseDir()}}) {
+        TOldDataDeletion d(db, data, database);
+        EXPECT_TRUE(d.IsOwnDataFolder()) << data.toStdString() << " " << database.toStdString();
+    }
+    TOldDataDeletion d(db, fixture.path(), fixture.databaseDir() + "/");
+    ASSERT_TRUE(d.DeleteAll().ok);
+    EXPECT_EQ(count(db, "QX_CLIENT_TABLE"), 0);
+    EXPECT_EQ(filesIn(dataFileFolder(fixture)), attachmentRowIds(db));
+}
