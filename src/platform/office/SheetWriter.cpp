@@ -32,6 +32,18 @@ QString cutText(const QString &text, int maxLength)
     return cut;
 }
 
+// A sheet reads "_xHHHH_" in a text as the character HHHH (that is how it stores control
+// characters): the "_" of such a sequence in the text itself is written as "_x005F_", so the
+// text reads back as it was.
+QString escapeSequencesOf(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression sequence(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString out = text;
+    return out.replace(sequence, QStringLiteral("_x005F_"));
+}
+
 } // namespace
 
 SheetWriter::SheetWriter(const QString &sheetName)
@@ -167,7 +179,10 @@ bool SheetWriter::save(const QString &fileName, QString *error) const
             written = worksheet_write_blank(sheet, row, column, formatFor(cell.format));
             break;
         case Cell::Text:
-            written = worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(),
+            written = worksheet_write_string(sheet, row, column,
+                                             cutText(escapeSequencesOf(cell.text), kMaxTextLength)
+                                                 .toUtf8()
+                                                 .constData(),
                                              formatFor(cell.format));
             break;
         case Cell::Number:

@@ -61,6 +61,24 @@ TEST(SheetWriter, WhatIsWrittenReadsBackAsTheSameTexts)
     EXPECT_TRUE(styles.contains("formatCode=\"yyyy-mm-dd\"")) << styles.toStdString();
 }
 
+TEST(SheetWriter, TextsThatLookLikeCharacterEscapesStayAsTheyAre)
+{
+    // A sheet reads "_xHHHH_" in a text as the character HHHH; such a text in the data must come
+    // back letter for letter. Control characters are written escaped and come back as well.
+    const QStringList texts = {"_x0041_", "AB_x000D_C", "_x005F_x0041_", "a_x12_b", "_X0041_",
+                               QString("a") + QChar(0x0B) + "b", "__x0041__"};
+    SheetWriter writer;
+    writer.setText(1, 1, "T");
+    for (int i = 0; i < texts.size(); ++i)
+        writer.setText(i + 2, 1, texts[i]);
+    QTemporaryDir dir;
+    const office::SheetResult result = writeAndRead(writer, dir);
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    ASSERT_EQ(result.sheet.rowCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(result.sheet.rows[i].value(0), texts[i]) << texts[i].toStdString();
+}
+
 TEST(SheetWriter, TheTextFormatKeepsDigitsThatANumberWouldLose)
 {
     SheetWriter writer;
