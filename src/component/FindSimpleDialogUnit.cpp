@@ -34,6 +34,8 @@ bool TFindSimpleFormDialog::Execute()
             f->ComboBox2->setCurrentIndex(ConnectionIndex);
     }
     QFont font = Language == BIG5 ? QFont(QStringLiteral("新細明體"), 11) : QFont(QStringLiteral("宋体"), 9);
+    font.setBold(false);
+    f->Panel1->setFont(font);
     font.setBold(true);
     f->setFont(font);
     return ShowModal();

@@ -10,12 +10,19 @@ TQXFindSimpleForm::TQXFindSimpleForm(QWidget *parent) : TQXFindFormBase(TFindSty
     buttons->addStretch();
     for (QPushButton *b : {SureButton, CloseButton, AllDataButton})
         buttons->addWidget(b);
+    Panel1 = new QWidget(this);
+    auto *panel = new QVBoxLayout(Panel1);
+    panel->addLayout(Grid);
+    panel->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(Grid);
-    layout->addLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel1);
     resize(460, 160);
-    // The window's font is bold (Execute sets it by the dialog's language).
-    QFont bold = font();
+    // The window's font is bold, the panel's plain (Execute sets both by the dialog's language).
+    QFont plain = font();
+    plain.setBold(false);
+    Panel1->setFont(plain);
+    QFont bold = plain;
     bold.setBold(true);
     setFont(bold);
 }

@@ -9,6 +9,8 @@ public:
     explicit TQXFindSimpleForm(QWidget *parent = nullptr);
 
     TSqlCondition Condition;
+    // Holds every control: the window's font is bold, the panel's plain.
+    QWidget *Panel1;
 
     void SureButtonClick() override;
 };

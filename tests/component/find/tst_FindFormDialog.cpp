@@ -505,6 +505,7 @@ TEST_F(FindSimpleDialogTest, OneConditionClosesAtOnce)
     const bool ok = runDialog<TFindSimpleFormDialog, TQXFindSimpleForm>(dialog, dialog.Form(), [](TQXFindSimpleForm *f) {
         EXPECT_EQ(testhelpers::findButton(f, "增加"), nullptr);
         enter(f, "名称", "等于", "abc");
+        testhelpers::grabToPng(f, "find_simple_dialog");
         QTest::keyClick(f->TextEdit, Qt::Key_F3);
     });
     ASSERT_TRUE(ok);
@@ -563,6 +564,13 @@ TEST_F(FindSimpleDialogTest, ArrowKeysMoveAndTheFontFollowsTheLanguage)
         EXPECT_EQ(f->font().family(), QStringLiteral("新細明體"));
         EXPECT_EQ(f->font().pointSize(), 11);
         EXPECT_TRUE(f->font().bold());
+        // The controls sit on the plain panel.
+        for (QWidget *w : {static_cast<QWidget *>(f->Label1), static_cast<QWidget *>(f->ComboBox1),
+                           static_cast<QWidget *>(f->SureButton)}) {
+            EXPECT_FALSE(w->font().bold());
+            EXPECT_EQ(w->font().family(), QStringLiteral("新細明體"));
+            EXPECT_EQ(w->font().pointSize(), 11);
+        }
         testhelpers::processEvents();
         choose(f->ComboBox1, "名称");
         f->ComboBox1->setFocus();
