@@ -1,6 +1,7 @@
 #include "platform/report/ReportFormat.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -28,10 +29,26 @@ QString formatNumberText(const QString &text, const QString &mask)
     }
     const int decimals = required + optional;
 
-    // Round half away from zero on the decimal text, so that 2.675 does not become 2.67 through
-    // its binary value.
-    const double scaled = std::round(std::fabs(value) * std::pow(10.0, decimals) + 1e-9);
-    QString digits = QString::number(scaled, 'f', 0);
+    // Round half away from zero on the value's decimal digits (its shortest text, the digits it
+    // was written with), so that 2.675 or 262198.095 do not lose their half through the binary
+    // value just below it.
+    const QString text10 = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = text10.indexOf('.');
+    QString fraction = dot < 0 ? QString() : text10.mid(dot + 1);
+    const bool up = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
+    fraction = fraction.left(decimals).leftJustified(decimals, '0');
+    QString digits = (dot < 0 ? text10 : text10.left(dot)) + fraction;
+    if (up) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(),
+                                  [](QChar c) { return c == QLatin1Char('0'); });
     while (digits.size() <= decimals)
         digits.prepend('0');
     QString intPart = digits.left(digits.size() - decimals);
@@ -51,7 +68,6 @@ QString formatNumberText(const QString &text, const QString &mask)
         out += '.' + decPart;
     if (out.isEmpty())
         out = "0";
-    const bool zero = scaled == 0;
     return (value < 0 && !zero) ? '-' + out : out;
 }
 
