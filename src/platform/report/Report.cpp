@@ -124,11 +124,33 @@ void Report::run(bool record)
     m_page = nullptr;
     m_pageNumber = 0;
     m_detailNumber = 0;
+    // A handler that raises ends the run: the source gets its rows back (its data set its
+    // controls and position), the half-built pages go, and the report can run again.
+    bool begun = false;
+    try {
+        runBands(begun);
+    } catch (...) {
+        if (begun)
+            m_source->endRun();
+        m_pages.clear();
+        m_page = nullptr;
+        m_record = false;
+        m_preparing = false;
+        m_running = false;
+        m_freshCount = false;
+        throw;
+    }
+}
+
+void Report::runBands(bool &begun)
+{
     if (beforePrint)
         beforePrint(*this);
 
-    if (m_source)
+    if (m_source) {
         m_source->beginRun();
+        begun = true;
+    }
     startPage();
     Band *detail = band(BandType::Detail);
     if (detail && m_source) {
@@ -175,8 +197,10 @@ void Report::run(bool record)
         }
     }
     endPage(true);
-    if (m_source)
+    if (m_source) {
+        begun = false;
         m_source->endRun();
+    }
 
     m_pageCount = m_pageNumber;
     m_page = nullptr;

@@ -109,6 +109,8 @@ public:
 
 private:
     void run(bool record);
+    // The bands of one run; `begun` is set once the data source has begun its run.
+    void runBands(bool &begun);
     void startPage();
     void endPage(bool last);
     // Asks the band's handler first unless `ask` is false; a blank band shows its shapes only.

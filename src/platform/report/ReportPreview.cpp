@@ -29,8 +29,16 @@ protected:
         painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
         Report *report = m_preview->report();
         const int page = m_preview->pageNumber();
-        if (!report || page < 1 || page > report->pages().size())
+        if (!report || page < 1)
             return;
+        // Pages dropped by a new orientation are built again here; a print handler that raises
+        // while they are built leaves the desk empty rather than raising out of every paint.
+        try {
+            if (page > report->pages().size())
+                return;
+        } catch (const std::exception &) {
+            return;
+        }
         const QSize size = pageSize();
         const QRect paper(qMax(kDesk, (width() - size.width()) / 2), kDesk, size.width(),
                           size.height());

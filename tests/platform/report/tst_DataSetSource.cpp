@@ -68,3 +68,28 @@ TEST(DataSetSource, ClosedOrMissingDataSetHasNoRows)
     EXPECT_EQ(report.prepare(), 1);
     EXPECT_TRUE(report.pages()[0].texts().isEmpty());
 }
+
+TEST(DataSetSource, AHandlerThatFailsLeavesTheDataSetAndTheReportUsable)
+{
+    // A print handler that raises (an engine error of a lookup it makes) must not leave the
+    // window's grid frozen on a data set with its controls disabled, nor the report stuck.
+    Gifts gifts(10);
+    DataSetSource source(&gifts.ds);
+    Report report("RepSumGiftName");
+    report.setDataSource(&source);
+    Band *detail = report.addBand(BandType::Detail, 6);
+    detail->addDataText("GIFT_NAME", {0, 0, 50, 5});
+    bool fail = true;
+    detail->beforePrint = [&](Band &, bool &) {
+        if (fail && gifts.ds.RecNo() == 5)
+            throw std::runtime_error("lookup failed");
+    };
+    EXPECT_THROW(report.prepare(), std::runtime_error);
+    EXPECT_FALSE(gifts.ds.ControlsDisabled());
+    EXPECT_EQ(gifts.ds.RecNo(), 3);
+
+    fail = false;
+    EXPECT_EQ(report.prepare(), 1);
+    ASSERT_EQ(report.pages().size(), 1);
+    EXPECT_EQ(report.pages()[0].texts().size(), 10);
+}

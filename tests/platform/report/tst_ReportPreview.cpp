@@ -1,6 +1,7 @@
 // The preview area: pages, steps and zoom on the offscreen platform.
 #include "ReportFixture.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Application.h"
 #include "support/WidgetHelpers.h"
 
 #include <QImage>
@@ -72,4 +73,32 @@ TEST(ReportPreview, WithoutReportShowsNoPage)
     EXPECT_EQ(preview.pageNumber(), 0);
     EXPECT_EQ(preview.pageCount(), 0);
     EXPECT_FALSE(preview.print());
+}
+
+TEST(ReportPreview, PagesThatCannotBeBuiltAgainLeaveTheDeskEmpty)
+{
+    // The pages go (a new count, a new orientation) and a print handler raises when they are
+    // built again at the next paint: the paint shows an empty desk, the error does not leave it.
+    ListReport r(10);
+    bool fail = false;
+    r.detail->beforePrint = [&fail](Band &, bool &) {
+        if (fail)
+            throw std::runtime_error("lookup failed");
+    };
+    Preview preview;
+    testhelpers::showSized(&preview, 600, 700);
+    preview.setReport(&r.report);
+    fail = true;
+    EXPECT_THROW(r.report.prepare(), std::runtime_error);
+    int reached = 0;
+    const auto handler = ui::Application::exceptionHandler();
+    ui::Application::setExceptionHandler([&reached](QObject *, const std::exception &) { ++reached; });
+    const QImage shown = preview.viewport()->grab().toImage();
+    ui::Application::setExceptionHandler(handler);
+    EXPECT_EQ(reached, 0);
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, 40), QColor(Qt::white)); // no paper drawn
+
+    fail = false; // the report runs again once its handler works
+    EXPECT_EQ(r.report.prepare(), 1);
+    EXPECT_EQ(r.report.pages().size(), 1);
 }
