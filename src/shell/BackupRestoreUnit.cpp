@@ -57,6 +57,15 @@ QString newFolderBeside(const QString &folder, const QString &tag)
     return dir.path();
 }
 
+// Text that may stand inside a file name: no separator, no control character.
+bool isPlainNamePart(const QString &text)
+{
+    for (const QChar c : text)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
 bool isJournalOf(const QString &name, const QString &databaseName)
 {
     for (const char *suffix : {"-journal", "-wal", "-shm"})
@@ -475,7 +484,9 @@ bool TBackupRestore::runBackup(const TBackupPlace &place, Mode mode)
     const QString archive = ArchiveName(folder, place.CurrentCompanyName, now);
     if (automatic)
         m_services.CloseAllDataSets();
-    if (!writeArchive(place, archive)) {
+    // The company name, a stored value, is part of the file names: it must not lead them out
+    // of the chosen folder.
+    if (!isPlainNamePart(place.CurrentCompanyName) || !writeArchive(place, archive)) {
         m_services.ProgressStop();
         m_services.ShowPrompt(kBackupFailed);
         return false;

@@ -731,3 +731,21 @@ TEST_F(BackupProcedures, FailedBackupKeepsTheEarlierArchiveOfTheSameName)
     ASSERT_TRUE(writeFile(plain, "x"));
     EXPECT_EQ(QFileInfo(archivePath()).permissions(), QFileInfo(plain).permissions());
 }
+
+TEST_F(BackupProcedures, CompanyNameCannotLeadTheArchiveOutOfTheChosenFolder)
+{
+    testhelpers::MessageResponder boxes; // no archive error box may show either
+    QDir().mkpath(fixture.filePath("DataFile"));
+    for (const QString company : {QStringLiteral("../华光"), QStringLiteral("华光/上海"),
+                                  QStringLiteral("华光\\上海"), QStringLiteral("华光\n")}) {
+        place.CurrentCompanyName = company;
+        services.prompts.clear();
+        services.answers = {true};
+        EXPECT_FALSE(procedures.BackupDatabase(place)) << company.toStdString();
+        EXPECT_EQ(services.prompts, QStringList{"数据备份失败"}) << company.toStdString();
+        EXPECT_FALSE(services.progressShowing);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(QDir(fixture.filePath("bak")).isEmpty());
+    EXPECT_EQ(QDir(fixture.path()).entryList(QDir::Files), QStringList{"alias.ini"});
+}
