@@ -4,6 +4,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
+#include "component/ComponentDialogsUnit.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "shell/AboutFormUnit.h"
@@ -40,6 +41,8 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
 {
     TStartupResult result;
     InstallAppExceptionHandler();
+    // The small windows the common functions open (pickers, choices, the folder chooser).
+    InstallComponentDialogs();
     CheckScreenResolution();
 
     auto splash = std::make_unique<TShowForm>(nullptr, options.splashMs);

@@ -164,3 +164,49 @@ TEST_F(StartupTest, TheRealMainWindowIsShownOnlyAfterLogon)
     EXPECT_FALSE(mainVisibleDuringLogon);
     EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
 }
+
+// The real program's own small windows are there from the start: an administrator whose backup
+// folder is not chosen yet gets the folder chooser when the offer at show time is accepted.
+TEST_F(StartupTest, TheFolderChooserOfTheBackupOfferIsAWindowOfTheProgram)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    db::Database::instance().exec(
+        "INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, BROWSE_RIGHT) "
+        "SELECT 'A001', P.COMPOSE_ID, P.PROGRAM_ID, '是' FROM SYS_PROGRAM_TABLE P, "
+        "SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND C.COMPOSE_NAME = '系统管理' "
+        "AND P.PROGRAM_NAME = '数据备份'");
+    SetMainFormFactory(CreateMainForm);
+    responder.answer(ui::MessageAnswer::Yes); // "是否备份数据"
+    QString chooser;
+    auto *watch = new QTimer(QApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, [&chooser, watch] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<TLogonForm *>(modal)) {
+            // The chooser: cancelled.
+            chooser = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *d = qobject_cast<QDialog *>(modal))
+                d->reject();
+            return;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TMainForm *>(w); m && m->isVisible() && !modal) {
+                watch->deleteLater();
+                watch->stop();
+                m->close();
+                return;
+            }
+    });
+    whenModalShown([](QDialog *d) {
+        auto *f = qobject_cast<TLogonForm *>(d);
+        ASSERT_TRUE(f);
+        f->UserIDBox->setEditText("A001");
+        f->PasswordEdit->setText("secret");
+        f->ButtonOK->click();
+    });
+    watch->start(20);
+    const TStartupResult r = start();
+    EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+    EXPECT_EQ(chooser, "TDirOpenForm");
+    EXPECT_EQ(responder.texts().join('|').toStdString(),
+              "是否备份数据 ?|必须选择数据备份保存位置|没有指定保存备份文件的位置,不能备份数据");
+}
