@@ -652,6 +652,8 @@ void TMainForm::FormShow()
 {
     setWindowTitle(CurrentCompanyName + QStringLiteral("duzazor"));
     Timer->start();
+    // The enrolment's settings window may have changed the payment modes since creation.
+    ApplyPaymentModes();
     ArrangePanels();
     ShowPanel(IsAdministrator ? 5 : 1);
     // The offer needs the right the backup command needs.

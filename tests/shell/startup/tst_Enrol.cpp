@@ -4,11 +4,14 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "Fun/QXSettingUnit.h"
 #include "component/QXEditUnit.h"
 #include "shell/EnrolFormUnit.h"
 #include "shell/LogonFormUnit.h"
 #include "shell/PasswordUnit.h"
+#include "shell/MainFormUnit.h"
 #include "shell/ProgramWindowsUnit.h"
+#include "shell/SetAutoIDFormUnit.h"
 
 #include <QTest>
 
@@ -278,4 +281,40 @@ TEST_F(StartupTest, EnrolmentThenRunsTheNumberingSettingsWindow)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(enrolHidden);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 1);
+}
+
+// Cash sales chosen in the settings window of the enrolment: the main window of this first run
+// already hides the sale receipt items, as every later start does.
+TEST_F(StartupTest, ThePaymentModesChosenAtEnrolmentShapeTheFirstMainWindow)
+{
+    SetMainFormFactory(CreateMainForm);
+    QString dialog;
+    enrolWhenShown(&dialog);
+    bool receiptsShown = true;
+    bool purchasePaymentsShown = false;
+    auto *watch = new QTimer(QApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        if (auto *settings = qobject_cast<TSetAutoIDForm *>(QApplication::activeModalWidget())) {
+            settings->RadioGroup1->Choose(0);
+            settings->Button_okClick();
+            return;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TMainForm *>(w);
+                m && m->isVisible() && !QApplication::activeModalWidget()) {
+                watch->deleteLater();
+                watch->stop();
+                receiptsShown = m->MenuItem("产品销售收款管理")->isVisible();
+                purchasePaymentsShown = m->MenuItem("产品采购付款管理")->isVisible();
+                m->close();
+                return;
+            }
+    });
+    watch->start(20);
+    const TStartupResult r = start();
+    EXPECT_EQ(dialog, "TEnrolForm");
+    EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+    EXPECT_EQ(GetSetting("销售收款方式"), "0");
+    EXPECT_FALSE(receiptsShown);
+    EXPECT_TRUE(purchasePaymentsShown);
 }
