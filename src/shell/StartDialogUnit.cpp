@@ -57,10 +57,18 @@ bool TStartDialog::eventFilter(QObject *watched, QEvent *event)
         m_close->click();
         return true;
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        (qobject_cast<QLineEdit *>(watched) || qobject_cast<QComboBox *>(watched))) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (qobject_cast<QLineEdit *>(watched) || qobject_cast<QComboBox *>(watched))) {
         focusNextChild();
         return true;
+    }
+    // Enter on a focused button presses it (the buttons are no default buttons, so that Enter
+    // in a box only moves on).
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
+            button->click();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -181,6 +181,32 @@ TEST_F(LogonTest, KeysActWhereverTheFocusIs)
     EXPECT_EQ(other.result(), QDialog::Rejected);
 }
 
+// Typing the number, Enter, the password, Enter and Enter again logs on: the last Enter falls
+// on the focused OK button and presses it.
+TEST_F(LogonTest, EnterOnTheFocusedOkButtonPressesIt)
+{
+    TLogonForm form;
+    testhelpers::showSized(&form, 247, 121);
+    form.UserIDBox->setFocus();
+    QTest::keyClicks(form.UserIDBox, "A001");
+    QTest::keyClick(form.UserIDBox, Qt::Key_Return);
+    QTest::keyClicks(form.PasswordEdit, "secret");
+    QTest::keyClick(form.PasswordEdit, Qt::Key_Return);
+    ASSERT_TRUE(testhelpers::holdsFocus(form.ButtonOK));
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.ButtonOK, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(CurrentUserId, "A001");
+
+    // Enter on the cancel button cancels.
+    TLogonForm other;
+    testhelpers::showSized(&other, 247, 121);
+    other.ButtonCancel->setFocus();
+    QTest::keyClick(other.ButtonCancel, Qt::Key_Enter);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_EQ(other.result(), QDialog::Rejected);
+}
+
 TEST_F(LogonTest, TheMessageLoopRunsUntilTheMainWindowCloses)
 {
     ShownCounter *main = nullptr;

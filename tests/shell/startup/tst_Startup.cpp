@@ -176,6 +176,7 @@ TEST_F(StartupTest, TheFolderChooserOfTheBackupOfferIsAWindowOfTheProgram)
         "SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND C.COMPOSE_NAME = '系统管理' "
         "AND P.PROGRAM_NAME = '数据备份'");
     SetMainFormFactory(CreateMainForm);
+    JustEnrolled = false; // as at the start of a run; enrolment tests before this one set it
     responder.answer(ui::MessageAnswer::Yes); // "是否备份数据"
     QString chooser;
     auto *watch = new QTimer(QApplication::instance());
