@@ -34,6 +34,8 @@ TYearForm::TYearForm(QWidget *parent) : QDialog(parent)
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     Button_ok->setAutoDefault(false);
     Button_Close->setAutoDefault(false);
+    Button_ok->installEventFilter(this);
+    Button_Close->installEventFilter(this);
     buttons->addWidget(Button_ok);
     buttons->addWidget(Button_Close);
     layout->addLayout(buttons);
@@ -48,10 +50,16 @@ QString TYearForm::YearText() const
 
 bool TYearForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == YearEdit && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            // Enter moves on from the year and presses a focused button.
+            if (watched == YearEdit)
+                focusNextChild();
+            else if (auto *button = qobject_cast<QPushButton *>(watched))
+                button->click();
+            else
+                return QDialog::eventFilter(watched, event);
             return true;
         }
     }

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -164,6 +165,24 @@ TEST_F(MaintenanceWindows, YearDialogChecksTheYearAndKeepsTheLastOne)
     });
     EXPECT_EQ(year->exec(), QDialog::Rejected);
     EXPECT_EQ(form.YearForm(), year);
+}
+
+// The year, Enter, and Enter again on the focused "确定" confirms it.
+TEST_F(MaintenanceWindows, YearDialogEnterOnTheFocusedButtonPressesIt)
+{
+    TYearForm year;
+    whenModalShown([&](QDialog *) {
+        year.YearEdit->setFocus();
+        QTest::keyClicks(year.YearEdit, "2004");
+        QTest::keyClick(year.YearEdit, Qt::Key_Return);
+        ASSERT_TRUE(testhelpers::holdsFocus(year.Button_ok));
+        EXPECT_TRUE(year.isVisible());
+        QTest::keyClick(year.Button_ok, Qt::Key_Return);
+        if (year.isVisible())
+            year.done(-1);
+    });
+    EXPECT_EQ(year.exec(), QDialog::Accepted);
+    EXPECT_EQ(year.YearText(), QStringLiteral("2004"));
 }
 
 TEST_F(MaintenanceWindows, DeletingSaleDataThroughTheWindow)
