@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/os/Registry.h"
+#include "shell/ProgramWindowsUnit.h"
 #include "shell/StartupUnit.h"
 
 #include "Fun/QXFileUnit.h"
@@ -31,7 +32,7 @@ protected:
 };
 
 // A fresh installed database, its own registry file and a message responder; no main window
-// registered unless a test registers one.
+// (nor numbering settings window) registered unless a test registers one.
 class StartupTest : public ::testing::Test
 {
 protected:
@@ -48,6 +49,9 @@ protected:
     void TearDown() override
     {
         SetMainFormFactory(nullptr);
+        // The real main window registers the program's windows; the settings window would
+        // otherwise open, unanswered, after the enrolment of a later test.
+        RegisterProgramWindow(SystemFormKey::SetAutoID, nullptr);
         os::setRegistryFile(QString());
     }
 
