@@ -210,8 +210,11 @@ QString GetTempDir();
 [[nodiscard]] bool CopyFiles(const QString &from, const QString &to);
 
 // Deletes the stray table files of a folder: every file whose extension is ".DB" or ".MB"
-// (any letter case) except "SYS_BACK_TABLE.DB". The folder only, not its subfolders; the
-// database file of the program is never touched. A missing folder is ignored.
+// (any letter case) except "SYS_BACK_TABLE.DB", whose name is that of one of the program's
+// tables (the table files an older engine kept beside the data; any other file of that
+// extension is somebody else's, as the folder may be one the user keeps other files in). The
+// folder only, not its subfolders; the database file of the program is never touched, and
+// nothing is deleted while the database is closed. A missing folder is ignored.
 void ClearTableFiles(const QString &folder);
 
 // The computer's name (at most 15 characters); empty when it cannot be read.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -155,7 +156,12 @@ void ClearTableFiles(const QString &folder)
     if (!dir.exists())
         return;
     db::Database &database = db::Database::instance();
-    const QString databaseFile = database.isOpen() ? database.filePath() : QString();
+    if (!database.isOpen())
+        return;
+    const QString databaseFile = database.filePath();
+    QSet<QString> tables;
+    for (const QString &name : database.tableNames())
+        tables.insert(name.toUpper());
     const QFileInfoList files =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo &file : files) {
@@ -164,7 +170,9 @@ void ClearTableFiles(const QString &folder)
             continue;
         if (file.fileName().toUpper() == QStringLiteral("SYS_BACK_TABLE.DB"))
             continue;
-        if (!databaseFile.isEmpty() && sameFile(file.absoluteFilePath(), databaseFile))
+        if (!tables.contains(file.completeBaseName().toUpper()))
+            continue;
+        if (sameFile(file.absoluteFilePath(), databaseFile))
             continue;
         QFile::remove(file.absoluteFilePath()); // a file that stays is left alone
     }

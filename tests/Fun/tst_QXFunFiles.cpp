@@ -120,13 +120,17 @@ TEST(FileFunctionsTest, CopyFilesRefusesEmptyRootAndParentPaths)
     EXPECT_FALSE(exists(dir.filePath("to")));
 }
 
-// The data folder is swept at every start; the database lives in its own folder below it.
+// The data folder is swept at every start; the database lives in its own folder below it. Only
+// files named after the program's tables are table files: the folder may be one the user keeps
+// other files in.
 TEST(ClearTableFilesTest, SweepsStrayTableFilesAndNeverTheDatabase)
 {
     DbFixture fixture;
     db::Database &database = fixture.db();
     database.exec("CREATE TABLE KEEP_ME (ID INTEGER)");
     database.exec("INSERT INTO KEEP_ME (ID) VALUES (1)");
+    for (const char *table : {"QX_CLIENT_TABLE", "LOWER", "MIXED", "INNER", "FOLDER", "STRAY"})
+        database.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(table));
     const QString dataFolder = fixture.path();
     touch(dataFolder + "/QX_CLIENT_TABLE.DB");
     touch(dataFolder + "/QX_CLIENT_TABLE.MB");
@@ -135,6 +139,8 @@ TEST(ClearTableFilesTest, SweepsStrayTableFilesAndNeverTheDatabase)
     touch(dataFolder + "/SYS_BACK_TABLE.DB");
     touch(dataFolder + "/sys_back_table.db");
     touch(dataFolder + "/notes.txt");
+    touch(dataFolder + "/address-book.db"); // the user's own files
+    touch(dataFolder + "/photos.MB");
     touch(dataFolder + "/QX_CLIENT_TABLE.PX");
     touch(dataFolder + "/sub/INNER.DB");
     QDir().mkpath(dataFolder + "/folder.DB");
@@ -149,6 +155,8 @@ TEST(ClearTableFilesTest, SweepsStrayTableFilesAndNeverTheDatabase)
     EXPECT_TRUE(exists(dataFolder + "/SYS_BACK_TABLE.DB"));
     EXPECT_TRUE(exists(dataFolder + "/sys_back_table.db"));
     EXPECT_TRUE(exists(dataFolder + "/notes.txt"));
+    EXPECT_TRUE(exists(dataFolder + "/address-book.db"));
+    EXPECT_TRUE(exists(dataFolder + "/photos.MB"));
     EXPECT_TRUE(exists(dataFolder + "/QX_CLIENT_TABLE.PX"));
     EXPECT_TRUE(exists(dataFolder + "/sub/INNER.DB"));
     EXPECT_TRUE(IsFolder(dataFolder + "/folder.DB"));
@@ -164,6 +172,8 @@ TEST(ClearTableFilesTest, DatabaseFolderItselfKeepsTheDatabase)
     DbFixture fixture;
     db::Database &database = fixture.db();
     database.exec("CREATE TABLE KEEP_ME (ID INTEGER)");
+    database.exec("CREATE TABLE OLD (ID INTEGER)");
+    database.exec("CREATE TABLE ALIAS (ID INTEGER)");
     const QString folder = fixture.databaseDir();
     touch(folder + "/OLD.DB");
     ASSERT_TRUE(QFile::link(database.filePath(), folder + "/ALIAS.DB"));

@@ -736,7 +736,7 @@ TEST_F(BackupProcedures, CompanyNameCannotLeadTheArchiveOutOfTheChosenFolder)
 {
     testhelpers::MessageResponder boxes; // no archive error box may show either
     QDir().mkpath(fixture.filePath("DataFile"));
-    for (const QString company : {QStringLiteral("../华光"), QStringLiteral("华光/上海"),
+    for (const QString &company : {QStringLiteral("../华光"), QStringLiteral("华光/上海"),
                                   QStringLiteral("华光\\上海"), QStringLiteral("华光\n")}) {
         place.CurrentCompanyName = company;
         services.prompts.clear();
