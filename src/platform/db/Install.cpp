@@ -61,6 +61,11 @@ InstallReport installSchema(Database &db, const QString &schemaDir)
     InstallReport report;
     if (db.tableNames().isEmpty()) {
         const QStringList files = schemaFiles(schemaDir);
+        // No file at all means a wrong folder, not an empty schema: an empty database would be
+        // reported as installed.
+        if (files.isEmpty())
+            throw engineError(GeneralSqlError,
+                              QStringLiteral("No schema files in %1").arg(QDir(schemaDir).absolutePath()));
         Transaction tx(db);
         for (const QString &file : files) {
             db.execScript(readText(file));

@@ -22,6 +22,7 @@ struct InstallReport
 
 // On a database without tables runs every schema/*.sql in file-name order in one transaction;
 // a database that has tables is left alone. Reports the tables the database lacks afterwards.
+// A new database and a schema folder without schema files raise EDBEngineError.
 InstallReport installSchema(Database &db, const QString &schemaDir);
 
 // The installation: the alias file gets the alias "ViroZoro" naming <dataFolder>/db when it

@@ -92,3 +92,24 @@ TEST(DbInstall, FailingSchemaLeavesTheDatabaseEmpty)
     EXPECT_TRUE(db.tableNames().isEmpty());
     db.close();
 }
+
+// A schema folder without schema files (moved or mistyped) is a failed installation, never an
+// empty database reported as installed.
+TEST(DbInstall, SchemaFolderWithoutFilesFails)
+{
+    TempDataDir dir;
+    QFile::remove(dir.aliasFile());
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    for (const QString &schema : {empty, dir.filePath(QStringLiteral("no_such_folder"))}) {
+        QString log;
+        QTextStream out(&log);
+        EXPECT_NE(db::runInstallation(dir.filePath(QStringLiteral("data")), schema, out), 0);
+        out.flush();
+        EXPECT_TRUE(log.contains(schema)) << log.toStdString();
+        db::Database &db = db::Database::instance();
+        db.open();
+        EXPECT_TRUE(db.tableNames().isEmpty());
+        db.close();
+    }
+}
