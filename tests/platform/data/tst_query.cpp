@@ -49,6 +49,15 @@ protected:
         u.InsertSQL().Add("VALUES (:BILL_ID, :BILL_DATE, :STATUS, :TOTAL, :ITEMS)");
         u.DeleteSQL().Add("DELETE FROM BILLS WHERE BILL_ID = :OLD_BILL_ID");
     }
+    // The bills opened with their changes cached and written by `full`.
+    void openCached(TQuery &q, TUpdateSQL &full)
+    {
+        q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+        fullRow(full);
+        q.SetCachedUpdates(true);
+        q.SetUpdateObject(&full);
+        q.Open();
+    }
 };
 
 } // namespace
@@ -228,12 +237,8 @@ TEST_F(QueryTest, EditingTheMasterRowPostsTheDetailRowAndKeepsItsCache)
 TEST_F(QueryTest, CachedModifyUpdatesByTheOldKeySoAChangedKeyWritesTheRightRow)
 {
     TQuery q;
-    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
     TUpdateSQL full;
-    fullRow(full);
-    q.SetCachedUpdates(true);
-    q.SetUpdateObject(&full);
-    q.Open();
+    openCached(q, full);
     q.Locate("BILL_ID", "B2");
     q.Edit();
     q.FieldByName("BILL_ID")->SetAsString("B9");
@@ -260,12 +265,8 @@ TEST_F(QueryTest, CachedModifyUpdatesByTheOldKeySoAChangedKeyWritesTheRightRow)
 TEST_F(QueryTest, ApplyOfThreeRowsWhereTheThirdFailsRollsBackAllAndKeepsTheCache)
 {
     TQuery q;
-    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
     TUpdateSQL full;
-    fullRow(full);
-    q.SetCachedUpdates(true);
-    q.SetUpdateObject(&full);
-    q.Open();
+    openCached(q, full);
     q.Edit();
     q.FieldByName("STATUS")->SetAsString(QStringLiteral("已审核"));
     q.Post();
@@ -311,12 +312,8 @@ TEST_F(QueryTest, ApplyOfThreeRowsWhereTheThirdFailsRollsBackAllAndKeepsTheCache
 TEST_F(QueryTest, AnApplyWhoseCommitFailsLeavesNoTransactionOpen)
 {
     TQuery q;
-    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
     TUpdateSQL full;
-    fullRow(full);
-    q.SetCachedUpdates(true);
-    q.SetUpdateObject(&full);
-    q.Open();
+    openCached(q, full);
     q.Edit();
     q.FieldByName("STATUS")->SetAsString(QStringLiteral("已审核"));
     q.Post();
@@ -367,12 +364,8 @@ TEST_F(QueryTest, AnInMemoryDataSetAppliedThroughAnUpdateObjectIsOneTransactionT
 TEST_F(QueryTest, AModifyThatFindsNoRowFailsAndTheSkipActionKeepsItCached)
 {
     TQuery q;
-    q.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
     TUpdateSQL full;
-    fullRow(full);
-    q.SetCachedUpdates(true);
-    q.SetUpdateObject(&full);
-    q.Open();
+    openCached(q, full);
     q.Edit();
     q.FieldByName("TOTAL")->SetAsFloat(99);
     q.Post();
