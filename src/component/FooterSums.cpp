@@ -174,7 +174,6 @@ bool scaledOf(const QString &text, int decimals, qint64 &scaled)
 }
 
 // The kept sums are whole numbers of ten-thousandths.
-constexpr int kKeptDecimals = 4;
 constexpr double kKeptScale = 10000;
 
 // The integer a double is at `scale` (10^m) when it is one exactly: when the double read back
