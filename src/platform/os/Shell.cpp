@@ -8,7 +8,12 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace os {
 
@@ -39,6 +44,55 @@ qint64 totalBytes(const QStringList &paths)
     return total;
 }
 
+// A path with its existing part resolved through links, so that it compares with canonical
+// paths even when the rest does not exist yet.
+QString resolvedPath(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            break;
+        rest.prepend(existing.mid(slash));
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
+}
+
+// Copies a file to a temporary one beside the target and then renames it over the target, so
+// that the target is either its old self or the whole new copy, never half of one or missing.
+// A link at the target is replaced, not written through.
+bool writeCopy(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QLatin1String("/.copy-XXXXXX"));
+    if (!out.open())
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n)
+            return false;
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return false;
+    out.setPermissions(in.permissions());
+    std::error_code error;
+    std::filesystem::rename(out.fileName().toStdU16String(), target.toStdU16String(), error);
+    if (error)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
 class Copier
 {
 public:
@@ -57,7 +111,7 @@ private:
     {
         // A folder is never copied into itself.
         const QString src = QFileInfo(source).canonicalFilePath();
-        const QString dst = QFileInfo(target).absoluteFilePath();
+        const QString dst = resolvedPath(target);
         if (dst == src || dst.startsWith(src + QLatin1Char('/')))
             return false;
         if (!QDir().mkpath(target))
@@ -77,12 +131,7 @@ private:
             return false;
         if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
             return false;
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteUser);
-            if (!QFile::remove(target))
-                return false;
-        }
-        if (!QFile::copy(source, target))
+        if (!writeCopy(source, target))
             return false;
         m_done += size;
         return !m_progress || m_progress(m_done, m_total, source);

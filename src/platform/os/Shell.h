@@ -23,7 +23,8 @@ QStringList matchingPaths(const QString &pathOrPattern);
 // Copies silently, overwriting, creating folders as needed; folders are copied with all they
 // hold. A pattern's matches and a single file go into `targetFolder`; a folder goes to
 // `targetFolder` itself when that does not exist yet (the folder's copy under that name),
-// else into it. True when everything was copied; false when nothing matched.
+// else into it. A file is replaced only by its complete copy. True when everything was
+// copied; false when nothing matched or something failed.
 bool copyFiles(const QString &from, const QString &targetFolder,
                const FileProgress &progress = {});
 

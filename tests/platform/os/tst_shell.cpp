@@ -96,6 +96,31 @@ TEST(Shell, CopyFailures)
     EXPECT_EQ(readFile(f.db + "/note.txt"), "note");
 }
 
+// A copy that fails keeps the file it was to replace.
+TEST(Shell, AFailedCopyKeepsTheOldTarget)
+{
+    Folder f;
+    const QString target = f.dir.filePath("old");
+    writeFile(target + "/a.doc", "old copy");
+    QDir().mkpath(f.dir.filePath("src"));
+    ASSERT_TRUE(QFile::link(f.dir.filePath("gone.doc"), f.dir.filePath("src/a.doc")));
+    EXPECT_FALSE(os::copyFiles(f.dir.filePath("src/a.doc"), target));
+    EXPECT_EQ(readFile(target + "/a.doc"), "old copy");
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"a.doc"});
+}
+
+// A folder reached through a link is still refused as a target inside itself.
+TEST(Shell, AFolderIsNotCopiedIntoItselfThroughALink)
+{
+    Folder f;
+    ASSERT_TRUE(QFile::link(f.dir.path(), f.dir.filePath("linked")));
+    const QString throughLink = f.dir.filePath("linked/db");
+    EXPECT_FALSE(os::copyFiles(throughLink, throughLink + "/backup"));
+    EXPECT_FALSE(os::copyFiles(f.db, throughLink + "/backup"));
+    EXPECT_FALSE(QFileInfo::exists(f.db + "/backup/backup"));
+}
+
 TEST(Shell, CopyProgressCountsBytesAndCanStop)
 {
     Folder f;
