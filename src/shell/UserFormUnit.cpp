@@ -140,6 +140,8 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     CB4 = box("CB4", " 审核");
     CB5 = box("CB5", " 金额");
     CB6 = box("CB6", " 管理");
+    // Each window's delete command follows the delete right, so it has its own box.
+    CB7 = box("CB7", " 删除");
     panel->addWidget(RightsBox);
     panel->addStretch(1);
     RightsPanel->setEnabled(false);
@@ -191,7 +193,7 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     }
     connect(QXDBComboBoxCompose, &QComboBox::activated, this,
             ui::handled(QXDBComboBoxCompose, [this] { QXDBComboBoxComposeClick(); }));
-    for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6})
+    for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6, CB7})
         connect(b, &QCheckBox::toggled, this, ui::handled(b, [this, b] { CheckBoxClick(b); }));
     connect(Button_All, &QPushButton::clicked, this,
             ui::handled(Button_All, [this] { Button_AllClick(); }));
@@ -618,7 +620,7 @@ void TUserForm::checked_cancel()
 {
     RunFilling([this] {
         RightsPanel->setEnabled(false);
-        for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6}) {
+        for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6, CB7}) {
             b->setEnabled(true);
             b->setChecked(false);
         }
@@ -637,7 +639,9 @@ void TUserForm::checked_enabled()
     };
     const Box boxes[] = {{CB1, "ADD_RIGHT", riAdd},       {CB2, "BROWSE_RIGHT", riBrowse},
                          {CB3, "PRINT_RIGHT", riPrint},   {CB4, "VERIFY_RIGHT", riVerify},
-                         {CB5, "CURRENCY_RIGHT", riCurrency}, {CB6, "EDIT_RIGHT", riEdit}};
+                         {CB5, "CURRENCY_RIGHT", riCurrency}, {CB6, "EDIT_RIGHT", riEdit},
+                         // No applicability column of its own: deleting goes with adding.
+                         {CB7, "ADD_RIGHT", riDelete}};
     RunFilling([&] {
         for (const Box &b : boxes)
             b.box->setChecked(false);
@@ -677,6 +681,8 @@ void TUserForm::WriteRight(QCheckBox *box, bool granted)
         right = riCurrency;
     else if (box == CB6)
         right = riEdit;
+    else if (box == CB7)
+        right = riDelete;
     QXChild->SetRight(UserId, GroupId.toInt(), ProgramId.toInt(), granted ? kYes : kNo, right);
 }
 
@@ -705,13 +711,13 @@ void TUserForm::CheckBoxClick(QCheckBox *box)
 
 void TUserForm::Button_AllClick()
 {
-    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6})
+    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6, CB7})
         b->setChecked(b->isEnabled());
 }
 
 void TUserForm::Button_InvertClick()
 {
-    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6})
+    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6, CB7})
         if (b->isEnabled())
             b->setChecked(!b->isChecked());
 }

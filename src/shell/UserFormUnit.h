@@ -50,7 +50,7 @@ public:
     QPushButton *Button_All;    // "全选"
     QPushButton *Button_Invert; // "反选"
     QGroupBox *RightsBox;       // "权限"
-    QCheckBox *CB1, *CB2, *CB3, *CB4, *CB5, *CB6;
+    QCheckBox *CB1, *CB2, *CB3, *CB4, *CB5, *CB6, *CB7;
 
     std::unique_ptr<TQXQuery> SYS_COMPOSE_TABLEQuery;
     std::unique_ptr<TQXQuery> SYS_PROGRAM_TABLEQuery;

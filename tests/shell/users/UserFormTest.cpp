@@ -397,25 +397,44 @@ TEST_F(RightsPageTest, BrowseStaysWhileAddIsGrantedAndEachTickIsWrittenAtOnce)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// The delete command of every window follows the delete right: the administrator grants it
+// with its own box, where the program has an add command.
+TEST_F(RightsPageTest, TheDeleteRightHasItsOwnBox)
+{
+    select("产品销售单据管理");
+    ASSERT_TRUE(form->RightsShown());
+    EXPECT_EQ(form->CB7->text(), u(" 删除"));
+    EXPECT_TRUE(form->CB7->isEnabled());
+    form->CB7->click();
+    EXPECT_EQ(column("DElETE_RIGHT", 3), u("是"));
+    EXPECT_EQ(column("ADD_RIGHT", 3), QString());
+    click(form->QXDBListBoxUser, u("管理员"));
+    click(form->QXDBListBoxUser, u("张三"));
+    EXPECT_TRUE(form->CB7->isChecked());
+    form->CB7->click();
+    EXPECT_EQ(column("DElETE_RIGHT", 3), u("否"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(RightsPageTest, SelectAllAndInvertWriteEveryEnabledBox)
 {
     select("产品销售单据管理");
     form->Button_All->click();
-    for (QCheckBox *b : {form->CB1, form->CB2, form->CB4, form->CB5, form->CB6})
+    for (QCheckBox *b : {form->CB1, form->CB2, form->CB4, form->CB5, form->CB6, form->CB7})
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_FALSE(form->CB3->isChecked());
-    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "BROWSE_RIGHT", "VERIFY_RIGHT",
-                              "CURRENCY_RIGHT"})
+    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "DElETE_RIGHT", "BROWSE_RIGHT",
+                              "VERIFY_RIGHT", "CURRENCY_RIGHT"})
         EXPECT_EQ(column(right, 3), u("是")) << right;
-    // Printing is not offered and was never ticked; delete is not edited here.
+    // Printing is not offered and was never ticked.
     EXPECT_EQ(column("PRINT_RIGHT", 3), "");
-    EXPECT_EQ(column("DElETE_RIGHT", 3), "");
 
     form->Button_Invert->click();
-    for (QCheckBox *b : {form->CB1, form->CB2, form->CB3, form->CB4, form->CB5, form->CB6})
+    for (QCheckBox *b :
+         {form->CB1, form->CB2, form->CB3, form->CB4, form->CB5, form->CB6, form->CB7})
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
-    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "BROWSE_RIGHT", "VERIFY_RIGHT",
-                              "CURRENCY_RIGHT"})
+    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "DElETE_RIGHT", "BROWSE_RIGHT",
+                              "VERIFY_RIGHT", "CURRENCY_RIGHT"})
         EXPECT_EQ(column(right, 3), u("否")) << right;
 
     // Inverted once more from a partial set: approve alone still brings browse.
