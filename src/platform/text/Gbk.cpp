@@ -10,11 +10,14 @@ namespace gbk {
 namespace {
 
 // Both directions for the whole BMP, built once through iconv: code point -> GBK code
-// (0 = not in GBK; ASCII keeps its byte), and double-byte GBK code -> code point (0 = none).
+// (0 = not in GBK; a one-byte character keeps its byte), and double-byte GBK code -> code
+// point (0 = none). Besides ASCII the code page has one one-byte character: 0x80, the euro
+// sign.
 struct Tables
 {
     std::array<quint16, 0x10000> toGbk{};
     std::array<quint16, 0x10000> fromGbk{};
+    quint16 from80 = 0; // the code point of the byte 0x80 (0 = none)
 
     Tables()
     {
@@ -36,6 +39,12 @@ struct Tables
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
                 continue;
+            if (sizeof out - outLeft == 1 && out[0] == 0x80) {
+                toGbk[cp] = 0x80;
+                if (!from80)
+                    from80 = static_cast<quint16>(cp);
+                continue;
+            }
             if (sizeof out - outLeft != 2 || out[0] < 0x81)
                 continue;
             const quint16 code = static_cast<quint16>(out[0] << 8 | out[1]);
@@ -61,7 +70,7 @@ inline uint sortKey(uint cp)
         return cp << 8;
     if (cp < 0x10000) {
         if (const quint16 code = tables().toGbk[cp])
-            return code;
+            return code < 0x100 ? uint(code) << 8 : code;
     }
     return 0x10000 + cp;
 }
@@ -101,8 +110,8 @@ QByteArray encode(const QString &text, bool *ok)
             continue;
         }
         const quint16 code = t.toGbk[c.unicode()];
-        if (c.unicode() < 0x80) {
-            out.append(static_cast<char>(c.unicode()));
+        if (c.unicode() < 0x80 || code == 0x80) {
+            out.append(static_cast<char>(code));
         } else if (code) {
             out.append(static_cast<char>(code >> 8));
             out.append(static_cast<char>(code & 0xFF));
@@ -126,6 +135,10 @@ QString decode(const QByteArray &bytes, bool *ok)
         const auto b = static_cast<unsigned char>(bytes.at(i));
         if (b < 0x80) {
             out.append(QChar(b));
+            continue;
+        }
+        if (b == 0x80 && t.from80) {
+            out.append(QChar(t.from80));
             continue;
         }
         if (b >= 0x81 && b <= 0xFE && i + 1 < bytes.size()) {

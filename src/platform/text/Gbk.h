@@ -3,13 +3,15 @@
 #include <QString>
 
 // GBK, the 8-bit code page of every stored or exchanged 8-bit text, and byte widths in it.
-// ASCII is one byte, every other character two; a character GBK cannot hold is written as '?'.
+// Encoded, ASCII and the euro sign (0x80) are one byte, every other character two; a
+// character GBK cannot hold is written as '?'.
 namespace gbk {
 
 QByteArray encode(const QString &text, bool *ok = nullptr);
 QString decode(const QByteArray &bytes, bool *ok = nullptr);
 
-// Width of a text in GBK bytes; a character GBK cannot hold counts as 2.
+// Width of a text in GBK bytes: 1 for ASCII, 2 for any other character (the euro sign and
+// characters GBK cannot hold included), as the database's width check counts.
 int byteLength(const QString &text);
 int charByteLength(QChar c);
 

@@ -31,6 +31,20 @@ TEST(Gbk, UnmappableAndInvalidAreMarked)
     EXPECT_FALSE(ok);
 }
 
+// The code page's one one-byte character beyond ASCII: the euro sign is the byte 0x80.
+TEST(Gbk, EuroSignIsTheOneByte80)
+{
+    const QString text = QString::fromUtf8("价格\xE2\x82\xAC" "5");
+    bool ok = false;
+    EXPECT_EQ(gbk::encode(text, &ok), QByteArray("\xBC\xDB\xB8\xF1\x80" "5"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(gbk::decode(QByteArray("\x80" "5\xBC\xDB"), &ok), QString::fromUtf8("\xE2\x82\xAC" "5价"));
+    EXPECT_TRUE(ok);
+    // Sorted by its byte: after ASCII, before the double-byte characters.
+    EXPECT_GT(gbk::compare(QString::fromUtf8("\xE2\x82\xAC"), "z"), 0);
+    EXPECT_LT(gbk::compare(QString::fromUtf8("\xE2\x82\xAC"), QString::fromUtf8("阿")), 0);
+}
+
 TEST(Gbk, ByteWidthsAndCutting)
 {
     struct Case { QString text; int width; QString cut; };
