@@ -15,6 +15,16 @@ TFieldsData CodeTableField(const char *name, const char *caption, const char *ty
     return f;
 }
 
+TFieldsDataArray WithAuditFields(TFieldsDataArray head, std::initializer_list<TFieldsData> tail)
+{
+    head.push_back(CodeTableField("CREATE_NAME", "建档人员", "C"));
+    head.push_back(CodeTableField("CREATE_DATE", "建档日期", "D"));
+    head.push_back(CodeTableField("EDIT_NAME", "修改人员", "C"));
+    head.push_back(CodeTableField("EDIT_DATE", "修改日期", "D"));
+    head.insert(head.end(), tail);
+    return head;
+}
+
 void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit)
 {
     auto value = [](const char *name, const QString &v) {

@@ -71,14 +71,11 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
 
     // Field descriptions, checks and the update statements of Query.
     const char *code = tree.codeColumn;
-    m_fields = {CodeTableField("ORDER_ID", "纪录编号", "N", "", true, OrderEdit),
-                CodeTableField(code, "纪录编号", "C"),
-                CodeTableField(tree.nameColumn, member.NameCaption, "C", "T", true, NameEdit),
-                CodeTableField("NOTE", "备注", "C"),
-                CodeTableField("CREATE_NAME", "建档人员", "C"),
-                CodeTableField("CREATE_DATE", "建档日期", "D"),
-                CodeTableField("EDIT_NAME", "修改人员", "C"),
-                CodeTableField("EDIT_DATE", "修改日期", "D")};
+    m_fields = WithAuditFields(
+        {CodeTableField("ORDER_ID", "纪录编号", "N", "", true, OrderEdit),
+         CodeTableField(code, "纪录编号", "C"),
+         CodeTableField(tree.nameColumn, member.NameCaption, "C", "T", true, NameEdit),
+         CodeTableField("NOTE", "备注", "C")});
     Query->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);

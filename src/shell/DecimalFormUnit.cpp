@@ -56,14 +56,11 @@ TDecimalForm::~TDecimalForm()
 
 void TDecimalForm::FormCreate()
 {
-    m_fields = {CodeTableField("FORM_NAME", "窗口名称", "C", "", true, FormNameEdit),
-                CodeTableField("SELL_TAX", "税率", "N"),
-                CodeTableField("DECIMAL_NUMBER", "小数位数", "N", "", true, DecimalEdit),
-                CodeTableField("SET_ABANDON", "进位方式", "C", "", true, RoundCombo),
-                CodeTableField("CREATE_NAME", "建档人员", "C"),
-                CodeTableField("CREATE_DATE", "建档日期", "D"),
-                CodeTableField("EDIT_NAME", "修改人员", "C"),
-                CodeTableField("EDIT_DATE", "修改日期", "D")};
+    m_fields =
+        WithAuditFields({CodeTableField("FORM_NAME", "窗口名称", "C", "", true, FormNameEdit),
+                         CodeTableField("SELL_TAX", "税率", "N"),
+                         CodeTableField("DECIMAL_NUMBER", "小数位数", "N", "", true, DecimalEdit),
+                         CodeTableField("SET_ABANDON", "进位方式", "C", "", true, RoundCombo)});
     m_fields[4].Visible = false;
     m_fields[5].Visible = false;
     Query->SetFieldsData(m_fields);

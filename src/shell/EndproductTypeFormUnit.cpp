@@ -212,13 +212,10 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
     connect(CheckBox3, &QCheckBox::clicked, ui::handled(CheckBox3, [this] { CheckBox3Click(); }));
 
     // The rows of the two pages.
-    m_taxFields = {CodeTableField("ENDPRODUCT_TYPE_ID", "产品类别", "C"),
-                   CodeTableField("ENDPRODUCT_TAX_RATE", "税率", "N", "", true, TaxRateEdit),
-                   CodeTableField("NOTE", "备注", "C"),
-                   CodeTableField("CREATE_NAME", "建档人员", "C"),
-                   CodeTableField("CREATE_DATE", "建档日期", "D"),
-                   CodeTableField("EDIT_NAME", "修改人员", "C"),
-                   CodeTableField("EDIT_DATE", "修改日期", "D")};
+    m_taxFields =
+        WithAuditFields({CodeTableField("ENDPRODUCT_TYPE_ID", "产品类别", "C"),
+                         CodeTableField("ENDPRODUCT_TAX_RATE", "税率", "N", "", true, TaxRateEdit),
+                         CodeTableField("NOTE", "备注", "C")});
     m_taxFields[0].Visible = false;
     QyEndproductTaxRate->SetFieldsData(m_taxFields);
     QyEndproductTaxRate->SetInsertData(m_taxInsert);
@@ -240,16 +237,12 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
                                          "WHERE ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID"});
     QyEndproductTaxRate->AfterInsert = [this](TDataSet *) { QyEndproductTaxRateAfterInsert(); };
 
-    m_discountFields = {
-        CodeTableField("CLIENT_KIND_NAME", "客户类别", "C", "", true, QXDBComboEdit1),
-        CodeTableField("CLIENT_KICKBACK_RATE", "优惠折扣", "N", "", true, KickbackRateEdit),
-        CodeTableField("NOTE", "备注", "C"),
-        CodeTableField("CREATE_NAME", "建档人员", "C"),
-        CodeTableField("CREATE_DATE", "建档日期", "D"),
-        CodeTableField("EDIT_NAME", "修改人员", "C"),
-        CodeTableField("EDIT_DATE", "修改日期", "D"),
-        CodeTableField("CLIENT_KIND_ID", "客户类别编号", "C"),
-        CodeTableField("ENDPRODUCT_TYPE_ID", "产品类别", "C")};
+    m_discountFields = WithAuditFields(
+        {CodeTableField("CLIENT_KIND_NAME", "客户类别", "C", "", true, QXDBComboEdit1),
+         CodeTableField("CLIENT_KICKBACK_RATE", "优惠折扣", "N", "", true, KickbackRateEdit),
+         CodeTableField("NOTE", "备注", "C")},
+        {CodeTableField("CLIENT_KIND_ID", "客户类别编号", "C"),
+         CodeTableField("ENDPRODUCT_TYPE_ID", "产品类别", "C")});
     m_discountFields[7].Visible = false;
     m_discountFields[8].Visible = false;
     QyClient->SetFieldsData(m_discountFields);

@@ -45,13 +45,10 @@ TEndproductUnitForm::~TEndproductUnitForm()
 
 void TEndproductUnitForm::FormCreate()
 {
-    m_fields = {CodeTableField("ENDPRODUCT_UNIT", "产品单位", "C", "T", true, UnitEdit),
-                CodeTableField("DECIMAL_NUMBER", "小数位数", "N", "T", true, DecimalEdit),
-                CodeTableField("NOTE", "备注", "C", "T"),
-                CodeTableField("CREATE_NAME", "建档人员", "C"),
-                CodeTableField("CREATE_DATE", "建档日期", "D"),
-                CodeTableField("EDIT_NAME", "修改人员", "C"),
-                CodeTableField("EDIT_DATE", "修改日期", "D")};
+    m_fields =
+        WithAuditFields({CodeTableField("ENDPRODUCT_UNIT", "产品单位", "C", "T", true, UnitEdit),
+                         CodeTableField("DECIMAL_NUMBER", "小数位数", "N", "T", true, DecimalEdit),
+                         CodeTableField("NOTE", "备注", "C", "T")});
     Query->SetFieldsData(m_fields);
     DBGrid->SetFieldsData(m_fields);
     Query->SetInsertData(m_insert);

@@ -126,11 +126,7 @@ bool TSelectEditForm::SetEditTable(const QString &fieldName, const QString &capt
     Query->SetTableName(t);
     Query->SQL().SetLines({m_selectSql});
 
-    m_fields = {CodeTableField("", "", "C", "", true, QXDBEdit1),
-                CodeTableField("CREATE_NAME", "建档人员", "C"),
-                CodeTableField("CREATE_DATE", "建档日期", "D"),
-                CodeTableField("EDIT_NAME", "修改人员", "C"),
-                CodeTableField("EDIT_DATE", "修改日期", "D")};
+    m_fields = WithAuditFields({CodeTableField("", "", "C", "", true, QXDBEdit1)});
     m_fields[0].FieldName = f;
     m_fields[0].DisplayName = caption;
     m_fields[0].Width = 60;

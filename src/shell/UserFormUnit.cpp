@@ -227,18 +227,13 @@ void TUserForm::FormCreate()
     TFieldsData state = CodeTableField("STOP_RIGHT", "用户状态", "C", "B", true, QXDBComboBox1);
     state.Choices = u("有效;停用");
     state.Width = 8; // room for its caption
-    m_fields = {CodeTableField("USE_ID", "用户编号", "C", "T", true, QXDBEdit1),
-                CodeTableField("USE_NAME", "用户姓名", "C", "T", true, QXDBEdit2),
-                hidden(CodeTableField("SYS_USER", "是否系统用户", "C")),
-                state,
-                CodeTableField("NOTE", "备注", "C"),
-                CodeTableField("CREATE_NAME", "建档人员", "C"),
-                CodeTableField("CREATE_DATE", "建档日期", "D"),
-                CodeTableField("EDIT_NAME", "修改人员", "C"),
-                CodeTableField("EDIT_DATE", "修改日期", "D"),
-                hidden(CodeTableField("USE_PASSWORD", "用户口令", "C")),
-                CodeTableField("CREATE_ID", "建档人员编号", "C"),
-                CodeTableField("EDIT_ID", "修改人员编号", "C")};
+    m_fields = WithAuditFields({CodeTableField("USE_ID", "用户编号", "C", "T", true, QXDBEdit1),
+                                CodeTableField("USE_NAME", "用户姓名", "C", "T", true, QXDBEdit2),
+                                hidden(CodeTableField("SYS_USER", "是否系统用户", "C")), state,
+                                CodeTableField("NOTE", "备注", "C")},
+                               {hidden(CodeTableField("USE_PASSWORD", "用户口令", "C")),
+                                CodeTableField("CREATE_ID", "建档人员编号", "C"),
+                                CodeTableField("EDIT_ID", "修改人员编号", "C")});
     Query->SetFieldsData(m_fields);
     DBGrid1->SetFieldsData(m_fields);
 
