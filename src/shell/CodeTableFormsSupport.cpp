@@ -25,16 +25,19 @@ TFieldsDataArray WithAuditFields(TFieldsDataArray head, std::initializer_list<TF
     return head;
 }
 
+TInsertData GivenValue(const char *field, const QString &value)
+{
+    TInsertData d;
+    d.FieldName = QString::fromLatin1(field);
+    d.Kind = QStringLiteral("A");
+    d.Value = value;
+    return d;
+}
+
 void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit)
 {
-    auto value = [](const char *name, const QString &v) {
-        TInsertData d;
-        d.FieldName = QString::fromLatin1(name);
-        d.Kind = QStringLiteral("A");
-        d.Value = v;
-        return d;
-    };
-    insert = {value("CREATE_NAME", CurrentUserName), value("CREATE_DATE", CurrentWorkingDate)};
+    insert = {GivenValue("CREATE_NAME", CurrentUserName),
+              GivenValue("CREATE_DATE", CurrentWorkingDate)};
     edit = {{QStringLiteral("EDIT_NAME"), {}, CurrentUserName},
             {QStringLiteral("EDIT_DATE"), {}, CurrentWorkingDate}};
 }

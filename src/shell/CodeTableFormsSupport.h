@@ -15,6 +15,9 @@ TFieldsData CodeTableField(const char *name, const char *caption, const char *ty
 TFieldsDataArray WithAuditFields(TFieldsDataArray head,
                                  std::initializer_list<TFieldsData> tail = {});
 
+// A value the query gives `field` of a new row ("A": given as it stands).
+TInsertData GivenValue(const char *field, const QString &value = QString());
+
 // CREATE_NAME, CREATE_DATE on append and EDIT_NAME, EDIT_DATE on edit: the current user and
 // the working date.
 void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit);

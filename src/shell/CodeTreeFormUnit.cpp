@@ -129,11 +129,8 @@ void TCodeTreeForm::FormShow()
     TQXDForm::FormShow();
     SetAuditValues(m_insert, m_edit);
     // The code and ORDER_ID of a new row, counted among the parent's children at add.
-    TInsertData codeValue, orderValue;
-    codeValue.FieldName = QString::fromLatin1(m_member.Tree->codeColumn);
-    orderValue.FieldName = QStringLiteral("ORDER_ID");
-    codeValue.Kind = orderValue.Kind = QStringLiteral("A");
-    m_insert.insert(m_insert.begin(), {codeValue, orderValue});
+    m_insert.insert(m_insert.begin(),
+                    {GivenValue(m_member.Tree->codeColumn), GivenValue("ORDER_ID")});
     PrepareQuery(Query);
     OpenCurrent(true);
     QXTreeView->setFocus();

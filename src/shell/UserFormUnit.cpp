@@ -327,17 +327,10 @@ void TUserForm::FormShow()
     for (QWidget *b : {button_add, button_edit, button_delete, button_print})
         b->setEnabled(true);
     SetAuditValues(m_insert, m_edit);
-    auto given = [](const char *field, const QString &value) {
-        TInsertData d;
-        d.FieldName = QString::fromLatin1(field);
-        d.Kind = QStringLiteral("A");
-        d.Value = value;
-        return d;
-    };
     // USE_PASSWORD gets a fresh hash of the initial password at each add.
-    m_insert.insert(m_insert.begin(), given("USE_PASSWORD", QString()));
-    m_insert.push_back(given("STOP_RIGHT", kActive));
-    m_insert.push_back(given("SYS_USER", kNo));
+    m_insert.insert(m_insert.begin(), GivenValue("USE_PASSWORD"));
+    m_insert.push_back(GivenValue("STOP_RIGHT", kActive));
+    m_insert.push_back(GivenValue("SYS_USER", kNo));
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
     DS->ColorControls();
