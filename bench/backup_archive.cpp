@@ -1,7 +1,7 @@
 // Backup of a 200 MB database folder with the archive component at the main window's level
 // (fastest) against gzip -1 on the same files, and the restore against gunzip, in one run.
 // Usage: bench_backup_archive [megabytes=200] [work folder=system temp]
-#include "shell/QXbackupUnit.h"
+#include "shell/backup/QXbackupUnit.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // keeps by the posted row; a full pass over every row (as after the rows are read again) is
 // timed as well.
 #include "Fun/QXFunRecords.h"
-#include "component/QXNDBGridUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 

@@ -9,10 +9,10 @@
 #include "platform/os/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/LogonFormUnit.h"
-#include "shell/MainFormUnit.h"
-#include "shell/PasswordUnit.h"
-#include "shell/StartupUnit.h"
+#include "shell/startup/LogonFormUnit.h"
+#include "shell/main/MainFormUnit.h"
+#include "shell/users/PasswordUnit.h"
+#include "shell/startup/StartupUnit.h"
 
 #include <QDir>
 #include <QElapsedTimer>

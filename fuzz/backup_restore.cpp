@@ -3,7 +3,7 @@
 // Input: an archive read from a stream; or, when it starts with "VOL", volumes in files, the
 // parts after "VOL" separated by "|NEXT|" (volume 1, 2, ...).
 // Build the libraries with -fsanitize=fuzzer-no-link too, so the reader's branches are seen.
-#include "shell/QXbackupUnit.h"
+#include "shell/backup/QXbackupUnit.h"
 
 #include <QBuffer>
 #include <QDir>

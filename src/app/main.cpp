@@ -1,5 +1,5 @@
 // duzazor: the program.
-#include "shell/StartupUnit.h"
+#include "shell/startup/StartupUnit.h"
 
 int main(int argc, char **argv)
 {

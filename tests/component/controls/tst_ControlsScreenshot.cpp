@@ -1,13 +1,13 @@
 #include "ControlsFixture.h"
 
 #include "Fun/QXFileUnit.h"
-#include "component/QX3DLABELUnit.h"
-#include "component/QXButtonUnit.h"
-#include "component/QXDBGridUnit.h"
-#include "component/QXEditUnit.h"
-#include "component/QXLEditUnit.h"
-#include "component/QXPanelUnit.h"
-#include "component/WebLabel.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXButtonUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
+#include "component/controls/WebLabel.h"
 #include "support/WidgetHelpers.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ControlsFixture.h"
 
-#include "component/QX3DLABELUnit.h"
-#include "component/QXButtonUnit.h"
-#include "component/QXPanelUnit.h"
-#include "component/WebLabel.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXButtonUnit.h"
+#include "component/controls/QXPanelUnit.h"
+#include "component/controls/WebLabel.h"
 #include "support/WidgetHelpers.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "ControlsFixture.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "component/QXDBGridMemo.h"
-#include "component/QXDBGridUnit.h"
+#include "component/grid/QXDBGridMemo.h"
+#include "component/grid/QXDBGridUnit.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/ui/Controls.h"
 #include "support/DbFixture.h"

@@ -1,8 +1,8 @@
 #include "ControlsFixture.h"
 
 #include "Fun/QXFileUnit.h"
-#include "component/QXEditUnit.h"
-#include "component/QXLEditUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
 #include "platform/ui/Controls.h"
 #include "support/WidgetHelpers.h"
 

@@ -1,5 +1,5 @@
 #include "FindTable.h"
-#include "component/FindConditionUnit.h"
+#include "component/find/FindConditionUnit.h"
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>

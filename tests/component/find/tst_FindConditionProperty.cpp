@@ -3,7 +3,7 @@
 // evaluation selects. Values are drawn from texts with quotes, percent signs, underscores,
 // Chinese text and SQL keywords.
 #include "Fun/QXFun.h"
-#include "component/FindConditionUnit.h"
+#include "component/find/FindConditionUnit.h"
 #include "platform/text/Gbk.h"
 #include "support/DbFixture.h"
 

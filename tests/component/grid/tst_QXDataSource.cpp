@@ -1,7 +1,7 @@
-#include "component/QXDataSourceUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
 
-#include "component/QXEditUnit.h"
-#include "component/QXNDBGridUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"

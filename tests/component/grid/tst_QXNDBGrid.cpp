@@ -1,8 +1,8 @@
-#include "component/QXNDBGridUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "component/QXDataSourceUnit.h"
-#include "component/QXEditUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/controls/QXEditUnit.h"
 
 #include "Fun/QXFun.h"
 #include "platform/data/DataSet.h"

@@ -1,7 +1,7 @@
 // The backup and restore procedures and table packing, on a real database folder.
 #include "ArchiveBytes.h"
 #include "Fun/QXFileUnit.h"
-#include "shell/BackupRestoreUnit.h"
+#include "shell/backup/BackupRestoreUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

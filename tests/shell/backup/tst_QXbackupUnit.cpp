@@ -1,7 +1,7 @@
 // The archive component: the format byte for byte, round trips, volumes, restore modes and
 // archives that must be refused.
 #include "ArchiveBytes.h"
-#include "shell/QXbackupUnit.h"
+#include "shell/backup/QXbackupUnit.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 

@@ -1,4 +1,4 @@
-#include "shell/CodeTableUnit.h"
+#include "shell/codetables/CodeTableUnit.h"
 
 #include "Fun/QXSettingUnit.h"
 #include "support/DbFixture.h"

@@ -2,11 +2,11 @@
 #include "../forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "component/QXEditUnit.h"
-#include "component/QXLEditUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
 #include "platform/data/DataSet.h"
-#include "shell/DecimalFormUnit.h"
-#include "shell/ProgramWindowsUnit.h"
+#include "shell/codetables/DecimalFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QLabel>
 #include <QTest>

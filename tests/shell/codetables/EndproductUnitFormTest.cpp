@@ -2,10 +2,10 @@
 #include "../forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "component/QXEditUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
-#include "shell/EndproductUnitFormUnit.h"
+#include "shell/codetables/EndproductUnitFormUnit.h"
 
 #include <QLineEdit>
 

@@ -2,10 +2,10 @@
 #include "../forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "component/QXEditUnit.h"
-#include "component/QXNDBGridUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
-#include "shell/SelectEditFormUnit.h"
+#include "shell/codetables/SelectEditFormUnit.h"
 
 #include <QLabel>
 #include <QLineEdit>

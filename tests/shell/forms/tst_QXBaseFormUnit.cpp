@@ -3,14 +3,14 @@
 #include "FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "component/QXDataSourceUnit.h"
-#include "component/QXEditUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
-#include "shell/QXBaseFormUnit.h"
-#include "shell/QXPageControlUnit.h"
+#include "shell/forms/QXBaseFormUnit.h"
+#include "shell/forms/QXPageControlUnit.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -2,10 +2,10 @@
 // moves, the once-only show handler, placement and the window notifications.
 #include "FormsTestSupport.h"
 
-#include "component/QXEditUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Controls.h"
-#include "shell/QXChildUnit.h"
+#include "shell/forms/QXChildUnit.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>

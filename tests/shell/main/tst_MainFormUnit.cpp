@@ -1,6 +1,6 @@
 #include "MainTestSupport.h"
 
-#include "component/QXButtonUnit.h"
+#include "component/controls/QXButtonUnit.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The repair of the database: the copy taken first and the verification and rebuild of tables.
 #include "MaintenanceData.h"
-#include "shell/DataRepairUnit.h"
+#include "shell/maintenance/DataRepairUnit.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

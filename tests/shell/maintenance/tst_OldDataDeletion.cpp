@@ -1,6 +1,6 @@
 // The deletion of old data on a database of three years of records and attachments.
 #include "MaintenanceData.h"
-#include "shell/OldDataDeletionUnit.h"
+#include "shell/maintenance/OldDataDeletionUnit.h"
 
 #include <gtest/gtest.h>
 

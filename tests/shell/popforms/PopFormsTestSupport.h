@@ -1,7 +1,7 @@
 #pragma once
 #include "Fun/QXQueryUnit.h"
 #include "platform/data/UpdateSQL.h"
-#include "shell/QXChildUnit.h"
+#include "shell/forms/QXChildUnit.h"
 #include "shell/forms/FormsTestSupport.h"
 
 #include <QDialog>

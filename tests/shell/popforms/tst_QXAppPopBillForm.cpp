@@ -3,11 +3,11 @@
 #include "Fun/query/QueryTestSupport.h"
 
 #include "Fun/QXFun.h"
-#include "component/ComponentDialogsUnit.h"
-#include "component/QXNDBGridUnit.h"
-#include "component/SelectItemFormUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/ui/Exceptions.h"
-#include "shell/QXAppPopBillFormUnit.h"
+#include "shell/popforms/QXAppPopBillFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // buttons and keys, the close refusal and the rights.
 #include "PopFormsTestSupport.h"
 
-#include "component/QXNDBGridUnit.h"
-#include "shell/QXAppPopFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "shell/popforms/QXAppPopFormUnit.h"
 
 #include <QItemSelectionModel>
 

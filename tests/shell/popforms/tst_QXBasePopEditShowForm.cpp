@@ -2,9 +2,9 @@
 // driven over a small item table.
 #include "PopFormsTestSupport.h"
 
-#include "component/QXDataSourceUnit.h"
-#include "shell/QXBasePopEditShowFormUnit.h"
-#include "shell/QXBasePopFormUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "shell/popforms/QXBasePopEditShowFormUnit.h"
+#include "shell/popforms/QXBasePopFormUnit.h"
 
 #include <QTimer>
 

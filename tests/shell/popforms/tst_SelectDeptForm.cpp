@@ -1,7 +1,7 @@
 // The department picker over SYS_COMPANY_TABLE: the tree below the company, the choice, the
 // refusal without a node, and what a second showing keeps.
-#include "component/QXTreeViewUnit.h"
-#include "shell/SelectDeptFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "shell/popforms/SelectDeptFormUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

@@ -4,8 +4,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/os/Registry.h"
-#include "shell/ProgramWindowsUnit.h"
-#include "shell/StartupUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+#include "shell/startup/StartupUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"

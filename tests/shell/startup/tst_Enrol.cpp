@@ -5,13 +5,13 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
-#include "component/QXEditUnit.h"
-#include "shell/EnrolFormUnit.h"
-#include "shell/LogonFormUnit.h"
-#include "shell/PasswordUnit.h"
-#include "shell/MainFormUnit.h"
-#include "shell/ProgramWindowsUnit.h"
-#include "shell/SetAutoIDFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "shell/startup/EnrolFormUnit.h"
+#include "shell/startup/LogonFormUnit.h"
+#include "shell/users/PasswordUnit.h"
+#include "shell/main/MainFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+#include "shell/users/SetAutoIDFormUnit.h"
 
 #include <QTest>
 

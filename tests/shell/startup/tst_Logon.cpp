@@ -3,9 +3,9 @@
 #include "support/WidgetHelpers.h"
 
 #include "Fun/QXFileUnit.h"
-#include "component/QXEditUnit.h"
-#include "shell/LogonFormUnit.h"
-#include "shell/PasswordUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "shell/startup/LogonFormUnit.h"
+#include "shell/users/PasswordUnit.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "shell/PasswordUnit.h"
+#include "shell/users/PasswordUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
 
-#include "component/QX3DLABELUnit.h"
-#include "component/QXEditUnit.h"
-#include "shell/DMUnit.h"
-#include "shell/LogonFormUnit.h"
-#include "shell/MainFormUnit.h"
-#include "shell/ProgramWindowsUnit.h"
-#include "shell/PasswordUnit.h"
-#include "shell/ShowFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "shell/startup/DMUnit.h"
+#include "shell/startup/LogonFormUnit.h"
+#include "shell/main/MainFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+#include "shell/users/PasswordUnit.h"
+#include "shell/startup/ShowFormUnit.h"
 
 #include <QDate>
 #include <QFile>

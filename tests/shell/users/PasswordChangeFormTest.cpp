@@ -1,8 +1,8 @@
-#include "shell/PasswordChangeFormUnit.h"
+#include "shell/users/PasswordChangeFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
-#include "component/QXEditUnit.h"
-#include "shell/PasswordUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "shell/users/PasswordUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

@@ -1,8 +1,8 @@
-#include "shell/SetAutoIDFormUnit.h"
+#include "shell/users/SetAutoIDFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
-#include "shell/ProgramWindowsUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

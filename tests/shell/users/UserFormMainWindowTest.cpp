@@ -2,7 +2,7 @@
 #include "shell/main/MainTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
-#include "shell/UserFormUnit.h"
+#include "shell/users/UserFormUnit.h"
 
 namespace {
 

@@ -1,0 +1,426 @@
+#include "component/controls/QXControlSupport.h"
+
+#include "Fun/QXFileUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "platform/text/Gbk.h"
+#include "platform/ui/Controls.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace qxcontrols {
+
+QChar keyChar(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return QChar();
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    default:
+        break;
+    }
+    if ((mods & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return QChar(char16_t(event.key() - Qt::Key_A + 1));
+    const QString text = event.text();
+    if (text.isEmpty() || (mods & Qt::ControlModifier))
+        return QChar();
+    return text.at(0);
+}
+
+TShortCut shortCutOf(const QKeyEvent &event)
+{
+    const int key = event.key();
+    int vk = 0;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        vk = key; // 'A'..'Z' are their own codes
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        vk = key;
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        vk = 0x70 + (key - Qt::Key_F1);
+    else {
+        switch (key) {
+        case Qt::Key_Backspace: vk = 0x08; break;
+        case Qt::Key_Tab: vk = 0x09; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: vk = 0x0D; break;
+        case Qt::Key_Escape: vk = 0x1B; break;
+        case Qt::Key_Space: vk = 0x20; break;
+        case Qt::Key_PageUp: vk = 0x21; break;
+        case Qt::Key_PageDown: vk = 0x22; break;
+        case Qt::Key_End: vk = 0x23; break;
+        case Qt::Key_Home: vk = 0x24; break;
+        case Qt::Key_Left: vk = 0x25; break;
+        case Qt::Key_Up: vk = 0x26; break;
+        case Qt::Key_Right: vk = 0x27; break;
+        case Qt::Key_Down: vk = 0x28; break;
+        case Qt::Key_Insert: vk = 0x2D; break;
+        case Qt::Key_Delete: vk = 0x2E; break;
+        default: return 0;
+        }
+    }
+    TShortCut sc = TShortCut(vk);
+    if (event.modifiers() & Qt::ShiftModifier)
+        sc |= scShift;
+    if (event.modifiers() & Qt::ControlModifier)
+        sc |= scCtrl;
+    if (event.modifiers() & Qt::AltModifier)
+        sc |= scAlt;
+    return sc;
+}
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isIntegerKey(QChar c)
+{
+    return c == QChar(8) || c == QChar(13) || c == QLatin1Char('-') || isDigit(c);
+}
+
+} // namespace
+
+QChar filterKey(TEditTypes type, QChar key, const QString &text, int selStart, int selLength,
+                int &maxLength, bool filterTime)
+{
+    const QChar refused(kRefusedKey);
+    const QChar minus(QLatin1Char('-'));
+    switch (type) {
+    case etInteger:
+    case etFloat: {
+        // A selection that starts at the first character is typed over unfiltered.
+        if (selLength > 0 && selStart == 0)
+            return key;
+        if (type == etInteger && maxLength == 0 && (text.contains(minus) || key == minus))
+            maxLength = 11;
+        const bool separator = key == QLatin1Char(',') || key == QLatin1Char('.');
+        if (!isIntegerKey(key) && !(type == etFloat && separator))
+            return refused;
+        if (key == minus && text.contains(minus))
+            return refused;
+        if (separator) {
+            if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('.')))
+                return refused;
+            return FormatSettings().DecimalSeparator;
+        }
+        return key;
+    }
+    case etDate:
+        if (isIntegerKey(key) || key == QLatin1Char('/'))
+            return key;
+        return refused;
+    case etTime:
+        if (!filterTime || key == QChar(8) || key == QChar(13) || isDigit(key)
+            || key == QLatin1Char(':'))
+            return key;
+        return refused;
+    case etString:
+    case etPhone:
+        break;
+    }
+    return key;
+}
+
+bool isControlFocusChange(const QFocusEvent &event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+int maxLengthOnEntry(TEditTypes type, int maxLength)
+{
+    if (type == etFloat && maxLength == 0)
+        return 16;
+    if (type == etDate)
+        return 10;
+    return maxLength;
+}
+
+void setInputMethodOnEntry(QWidget *control, bool wantsRemembered)
+{
+    ui::setImeName(control, wantsRemembered ? CurrentImeName : QString());
+}
+
+void rememberInputMethod()
+{
+    const QString active = ui::activeInputMethod();
+    const QStringList installed = ui::installedInputMethods();
+    if (!active.isEmpty() && installed.contains(active))
+        CurrentImeName = active;
+}
+
+void deliverWithKey(QKeyEvent *event, QChar key, const std::function<void(QKeyEvent *)> &deliver)
+{
+    if (event->text().size() == 1 && event->text().at(0) == key) {
+        deliver(event);
+        return;
+    }
+    int code = key.unicode();
+    if (key >= QLatin1Char('a') && key <= QLatin1Char('z'))
+        code = key.toUpper().unicode();
+    QKeyEvent copy(event->type(), code, event->modifiers() & ~Qt::ControlModifier,
+                   QString(key), event->isAutoRepeat(), ushort(event->count()));
+    deliver(&copy);
+    event->setAccepted(copy.isAccepted());
+}
+
+bool filterKeyEvent(QKeyEvent *event, const QLineEdit *edit, TEditTypes type, int maxLength,
+                    const std::function<void(int)> &setMaxLength, bool filterTime, const std::function<bool(QChar)> &afterFilter,
+                    const std::function<void(QKeyEvent *)> &deliver)
+{
+    const QChar key = keyChar(*event);
+    if (key.isNull() || !edit) {
+        deliver(event);
+        return true;
+    }
+    const int selStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int oldMaxLength = maxLength;
+    const QChar filtered = filterKey(type, key, edit->text(), selStart,
+                                     int(edit->selectedText().size()), maxLength, filterTime);
+    if (maxLength != oldMaxLength)
+        setMaxLength(maxLength);
+    if (filtered == QChar(kRefusedKey) || (afterFilter && !afterFilter(filtered))) {
+        event->accept();
+        return false;
+    }
+    if (filtered == key)
+        deliver(event);
+    else
+        deliverWithKey(event, filtered, deliver);
+    return true;
+}
+
+// ---- TGbkLengthValidator
+
+TGbkLengthValidator::TGbkLengthValidator(QLineEdit *edit) : QValidator(edit), m_edit(edit) {}
+
+QValidator::State TGbkLengthValidator::validate(QString &input, int &) const
+{
+    if (m_maxLength <= 0)
+        return Acceptable;
+    const int bytes = gbk::byteLength(input);
+    if (bytes <= m_maxLength)
+        return Acceptable;
+    if (m_edit && bytes < gbk::byteLength(m_edit->text()))
+        return Acceptable;
+    return Invalid;
+}
+
+// ---- TFocusColors
+
+namespace {
+
+// The focus a window hands its control when it is activated is an entry when the control has
+// not been entered yet (the window's first focus); later activations find it entered.
+class TFirstFocusFilter : public QObject
+{
+public:
+    TFirstFocusFilter(QWidget *control, std::function<void()> enter)
+        : QObject(control), m_enter(std::move(enter))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            m_enter();
+        return false;
+    }
+
+private:
+    std::function<void()> m_enter;
+};
+
+} // namespace
+
+TFocusColors::TFocusColors(QWidget *control, bool focusColorChange, ui::TColor colorOnFocus)
+    : m_control(control), m_colorOnFocus(colorOnFocus), m_focusColorChange(focusColorChange)
+{
+    if (control)
+        m_firstFocus = new TFirstFocusFilter(control, [this] {
+            if (!m_entered)
+                FocusColorEnter();
+        });
+}
+
+TFocusColors::~TFocusColors()
+{
+    delete m_firstFocus.data();
+}
+
+void TFocusColors::SetColor(ui::TColor color)
+{
+    m_color = color;
+    ApplyColor(ui::toQColor(color));
+}
+
+void TFocusColors::ApplyColor(const QColor &color)
+{
+    QPalette p = m_control->palette();
+    if (color.isValid()) {
+        p.setColor(QPalette::Base, color);
+    } else {
+        p.setColor(QPalette::Base, QApplication::palette(m_control).color(QPalette::Base));
+    }
+    m_control->setPalette(p);
+}
+
+void TFocusColors::FocusColorEnter()
+{
+    if (!m_focusColorChange)
+        return;
+    m_entered = true;
+    m_colorBeforeFocus = m_color;
+    SetColor(m_colorOnFocus);
+}
+
+void TFocusColors::FocusColorExit()
+{
+    // A control that got the focus with its window, not by an entry, keeps its colour.
+    if (m_focusColorChange && m_entered)
+        SetColor(m_colorBeforeFocus);
+    m_entered = false;
+}
+
+// ---- data-aware edits
+
+bool fieldAcceptsChar(const TField *field, QChar c)
+{
+    if (!field)
+        return true;
+    switch (field->DataType()) {
+    case ftInteger:
+        return isDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case ftFloat:
+        return isDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-')
+            || c == FormatSettings().DecimalSeparator || c == QLatin1Char('e')
+            || c == QLatin1Char('E');
+    default:
+        return true;
+    }
+}
+
+TEditFieldLink::TEditFieldLink(QLineEdit *edit, std::function<void(bool)> setOwnReadOnly,
+                               std::function<int()> maxLength,
+                               std::function<void(int)> setMaxLength)
+    : m_edit(edit), m_setOwnReadOnly(std::move(setOwnReadOnly)),
+      m_maxLength(std::move(maxLength)), m_setMaxLength(std::move(setMaxLength))
+{
+    m_link.OnDataChange = [this] { DataChange(); };
+    m_link.OnEditingChange = [this] { m_setOwnReadOnly(!m_link.Editing()); };
+    m_link.OnUpdateData = [this] {
+        if (TField *f = m_link.Field())
+            f->SetText(m_edit->text());
+    };
+    m_setOwnReadOnly(true);
+}
+
+void TEditFieldLink::SetDataField(const QString &name)
+{
+    // A limit taken from the old field goes with it.
+    if (TField *f = m_link.Field(); f && f->DataType() == ftString && m_maxLength() == f->Size())
+        m_setMaxLength(0);
+    m_link.SetFieldName(name);
+}
+
+void TEditFieldLink::DataChange()
+{
+    TField *f = m_link.Field();
+    if (!f) {
+        m_edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (!m_edit->text().isEmpty())
+            m_edit->setText(QString());
+        return;
+    }
+    const Qt::Alignment a = (f->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    if (m_edit->alignment() != a) {
+        m_edit->setText(QString());
+        m_edit->setAlignment(a);
+    }
+    if (f->DataType() == ftString && m_maxLength() == 0)
+        m_setMaxLength(f->Size());
+    // An unchanged text keeps the selection (typing over a selection starts editing).
+    const QString shown = m_focused && m_link.CanModify() ? f->Text() : f->DisplayText();
+    if (m_edit->text() != shown)
+        m_edit->setText(shown);
+}
+
+bool TEditFieldLink::KeyPress(QChar key, bool selectOnEscape)
+{
+    const bool printable = key.unicode() >= 32 && key.unicode() != kRefusedKey;
+    if (printable && !fieldAcceptsChar(m_link.Field(), key)) {
+        QApplication::beep();
+        return false;
+    }
+    if (printable || key == QChar(8) || key == QChar(22) || key == QChar(24))
+        m_link.Edit();
+    if (key == QChar(27)) {
+        m_link.Reset();
+        if (selectOnEscape)
+            m_edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void TEditFieldLink::KeyDown(const QKeyEvent &event)
+{
+    if (event.key() == Qt::Key_Delete
+        || (event.key() == Qt::Key_Insert && event.modifiers() == Qt::ShiftModifier))
+        m_link.Edit();
+}
+
+void TEditFieldLink::Changed()
+{
+    m_link.Modified();
+}
+
+void TEditFieldLink::Enter()
+{
+    m_focused = true;
+    // Back after a refused value: the text stays as typed, selected.
+    if (m_refused) {
+        m_refused = false;
+        m_edit->selectAll();
+        return;
+    }
+    m_link.Reset();
+}
+
+bool TEditFieldLink::Exit(const std::function<void(const std::exception &)> &onError)
+{
+    try {
+        m_link.UpdateRecord();
+    } catch (const std::exception &e) {
+        m_edit->selectAll();
+        m_refused = true;
+        // The focus goes back once the focus change that is under way has ended.
+        QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit)] {
+            if (edit && edit->isVisible() && edit->isEnabled())
+                edit->setFocus(Qt::OtherFocusReason);
+        });
+        if (!onError)
+            throw;
+        onError(e);
+        return false;
+    }
+    m_focused = false;
+    DataChange();
+    return true;
+}
+
+} // namespace qxcontrols

@@ -1,0 +1,94 @@
+#include "component/controls/QXLEditUnit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+using namespace qxcontrols;
+
+TQXLCustomComboEdit::TQXLCustomComboEdit(QWidget *parent)
+    : TQXButtonEditBase(parent), m_label(new QLabel(ButtonArea())), m_buttonColor(Color())
+{
+    QFont f = m_label->font();
+    f.setPointSizeF(font().pointSizeF());
+    m_label->setFont(f);
+    m_label->move(0, 2);
+    m_label->setAutoFillBackground(true);
+    SetButtonColor(Color());
+    SetAreaWidth(21);
+}
+
+QWidget *TQXLCustomComboEdit::AreaWidget() const
+{
+    return m_label;
+}
+
+QString TQXLCustomComboEdit::ButtonCaption() const
+{
+    return m_label->text();
+}
+
+void TQXLCustomComboEdit::SetButtonCaption(const QString &caption)
+{
+    m_label->setText(caption);
+    m_label->move(m_label->x(), 2);
+    PlaceArea();
+}
+
+QFont TQXLCustomComboEdit::ButtonFont() const
+{
+    return m_label->font();
+}
+
+void TQXLCustomComboEdit::SetButtonFont(const QFont &font)
+{
+    m_label->setFont(font);
+}
+
+void TQXLCustomComboEdit::SetButtonColor(ui::TColor color)
+{
+    m_buttonColor = color;
+    QPalette p = m_label->palette();
+    p.setColor(QPalette::Window, ui::toQColor(color));
+    m_label->setPalette(p);
+}
+
+void TQXLCustomComboEdit::SetButtonWidth(int width)
+{
+    if (width == ButtonWidth())
+        return;
+    if (width < this->width() || !isVisible())
+        SetAreaWidth(width);
+}
+
+void TQXLCustomComboEdit::keyPressEvent(QKeyEvent *event)
+{
+    KeyDownExtra(event);
+    // This family filters etTime too: digits, ":", backspace and Enter.
+    KeyPressCommon(event, true, [this](QChar key) { return KeyPressExtra(key); });
+}
+
+TQXLDBComboEdit::TQXLDBComboEdit(QWidget *parent)
+    : TQXLCustomComboEdit(parent),
+      m_data(
+          this, [this](bool ro) { SetOwnReadOnly(ro); }, [this] { return MaxLength(); },
+          [this](int n) { SetMaxLength(n); })
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { m_data.Changed(); });
+}
+
+void TQXLDBComboEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXLCustomComboEdit::focusInEvent(event);
+    m_data.Enter();
+    TQXLCustomComboEdit::focusInEvent(event);
+}
+
+void TQXLDBComboEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (!qxcontrols::isControlFocusChange(*event))
+        return TQXLCustomComboEdit::focusOutEvent(event);
+    if (!m_data.Exit([](const std::exception &) {}))
+        return;
+    TQXLCustomComboEdit::focusOutEvent(event);
+}

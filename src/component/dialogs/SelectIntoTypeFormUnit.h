@@ -1,0 +1,2 @@
+#pragma once
+#include "component/dialogs/SelectCodeTreeFormUnit.h"

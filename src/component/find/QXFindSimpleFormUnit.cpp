@@ -1,0 +1,39 @@
+#include "component/find/QXFindSimpleFormUnit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TQXFindSimpleForm::TQXFindSimpleForm(QWidget *parent) : TQXFindFormBase(TFindStyle::Single, parent)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {SureButton, CloseButton, AllDataButton})
+        buttons->addWidget(b);
+    Panel1 = new QWidget(this);
+    auto *panel = new QVBoxLayout(Panel1);
+    panel->addLayout(Grid);
+    panel->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel1);
+    resize(460, 160);
+    // The window's font is bold, the panel's plain (Execute sets both by the dialog's language).
+    QFont plain = font();
+    plain.setBold(false);
+    Panel1->setFont(plain);
+    QFont bold = plain;
+    bold.setBold(true);
+    setFont(bold);
+}
+
+void TQXFindSimpleForm::SureButtonClick()
+{
+    AllData = false;
+    TSqlCondition piece;
+    QString display;
+    if (!BuildPiece(piece, display))
+        return;
+    Condition = piece;
+    accept();
+}

@@ -1,0 +1,1141 @@
+#include "component/grid/QXNDBGridUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/Field.h"
+#include "platform/data/TextFormat.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString key(const QString &name)
+{
+    return name.toUpper();
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+const std::set<QString> &layoutTables()
+{
+    static const std::set<QString> names = {
+        "SYS_CLIENT_DBGRID_TABLE", "SYS_CLIENT_ENDPRODUCT_TABLE", "SYS_EMPLOYEE_DBGRID_TABLE",
+        "SYS_ENDPRODUCT_CHECK_TABLE", "SYS_ENDPRODUCT_COST_MONTH_TABLE",
+        "SYS_ENDPRODUCT_NAME_TABLE", "SYS_INTO_OUT_BILL_SUM_TABLE",
+        "SYS_INTO_OUT_DETAIL_TABLE", "SYS_INTO_OUT_MASTER_TABLE", "SYS_INTO_OUT_QUERY_TABLE",
+        "SYS_INTO_OUT_SUM_TABLE", "SYS_PROVIDER_DBGRID_TABLE", "SYS_PROVIDER_ENDPRODUCT_TABLE",
+        "SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_SELECT_CLIENT_FILE_TABLE",
+        "SYS_SELECT_CLIENT_PICTURE_TABLE", "SYS_SELECT_CLIENT_TABLE",
+        "SYS_SELECT_CLIENT_TRUCK_TABLE", "SYS_SELECT_EMPLOYEE_FILE_TABLE",
+        "SYS_SELECT_EMPLOYEE_PICTURE_TABLE", "SYS_SELECT_ENDPRODUCT_CHECK_TABLE",
+        "SYS_SELECT_ENDPRODUCT_FILE_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE",
+        "SYS_SELECT_ENDPRODUCT_PICTURE_TABLE", "SYS_SELECT_INTO_OUT_FILE_TABLE",
+        "SYS_SELECT_PDEMAND_FILE_TABLE", "SYS_SELECT_PROVIDER_DEMAND_TABLE",
+        "SYS_SELECT_PROVIDER_FILE_TABLE", "SYS_SELECT_PROVIDER_PICTURE_TABLE",
+        "SYS_SELECT_PROVIDER_TABLE", "SYS_SELECT_PROVIDER_TRUCK_TABLE",
+        "SYS_SELECT_PTRUCK_FILE_TABLE", "SYS_SELECT_SELL_FILE_TABLE",
+        "SYS_SELECT_SELL_MONEY_TABLE", "SYS_SELECT_STOCK_FILE_TABLE",
+        "SYS_SELECT_STOCK_MONEY_TABLE", "SYS_SELL_CLIENT_SUM_TABLE",
+        "SYS_SELL_ENDPRODUCT_DETAIL_TABLE", "SYS_SELL_ENDPRODUCT_TABLE",
+        "SYS_SELL_MONEY_SUM_TABLE", "SYS_SELL_PAY_MONEY_TABLE", "SYS_SELL_REGION_QUERY_TABLE",
+        "SYS_SELL_TYPE_QUERY_TABLE", "SYS_SELL_TYPE_SUM_TABLE",
+        "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE", "SYS_SHOW_CLIENT_GIFT_TABLE",
+        "SYS_SHOW_GIFT_NAME_TABLE", "SYS_SHOW_INTO_OUT_TABLE",
+        "SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE", "SYS_SHOW_SELL_CLIENT_TABLE",
+        "SYS_SHOW_SELL_ENDPRODUCT_TABLE", "SYS_SHOW_SELL_MONEY_TABLE",
+        "SYS_SHOW_STOCK_ENDPRODUCT_TABLE", "SYS_SHOW_STOCK_MONEY_TABLE",
+        "SYS_SHOW_STOCK_PROVIDER_TABLE", "SYS_STOCK_ENDPRODUCT_DETAIL_TABLE",
+        "SYS_STOCK_ENDPRODUCT_TABLE", "SYS_STOCK_MONEY_SUM_TABLE", "SYS_STOCK_PAY_MONEY_TABLE",
+        "SYS_STOCK_PROVIDER_SUM_TABLE", "SYS_STOCK_REGION_QUERY_TABLE",
+        "SYS_STOCK_TYPE_QUERY_TABLE", "SYS_STOCK_TYPE_SUM_TABLE"};
+    return names;
+}
+
+namespace {
+
+// Rounds to the nearest integer, halves to even (the layout's character count).
+int roundHalfEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+} // namespace
+
+// ---- ledger cells ----------------------------------------------------------------------------
+
+namespace ledger {
+
+QString digitText(double amount, bool &negative)
+{
+    QString t = textformat::FormatFloat(QStringLiteral("0.00"), amount);
+    t.remove(QLatin1Char('.'));
+    negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t = t.mid(1).trimmed();
+    return t;
+}
+
+int boxCount(int digits, int digitCount, int width, bool &overflow, int boxWidth)
+{
+    int n = std::max(digits, digitCount);
+    if (n > width / 11.0)
+        n = roundHalfEven(width / 11.0);
+    // A font with wider digits than the 11 pixels the rule counts gets only whole boxes.
+    if (boxWidth > 0)
+        n = std::min(n, width / boxWidth);
+    overflow = n > 0 && digits > n;
+    return n;
+}
+
+QColor ruleColor(int i)
+{
+    if (i == 1 || (i >= 6 && i <= 18 && i % 3 == 0))
+        return ui::toQColor(0x008000);
+    if (i == 3)
+        return ui::toQColor(ui::clRed);
+    return ui::toQColor(ui::clGrayText);
+}
+
+void draw(QPainter *p, const QRect &rect, const QString &digits, bool negative, bool present,
+          int digitCount, const QColor &textColor)
+{
+    const QFontMetrics fm(p->font());
+    const int b = fm.horizontalAdvance(QLatin1Char('0')) + 4;
+    bool overflow = false;
+    const int n =
+        boxCount(present ? int(digits.size()) : 0, digitCount, rect.width(), overflow, b);
+    if (n <= 0)
+        return;
+    p->save();
+    p->setClipRect(rect);
+    const int right = rect.x() + rect.width() - 1;
+    for (int i = 1; i <= n; ++i) {
+        const int x = right - (i - 1) * b;
+        if (present && i <= digits.size()) {
+            p->setPen(negative ? ui::toQColor(ui::clRed) : textColor);
+            p->drawText(QRect(x - b + 1, rect.top(), b - 1, rect.height()), Qt::AlignCenter,
+                        QString(digits[digits.size() - i]));
+        }
+        p->setPen(ruleColor(i));
+        p->drawLine(x, rect.top(), x, rect.bottom());
+    }
+    if (overflow) {
+        // Leading digits do not fit: a red bar along the cell's left edge says so, instead
+        // of a shorter, wrong amount passing for the right one.
+        p->fillRect(QRect(rect.x(), rect.y(), 2, rect.height()), ui::toQColor(ui::clRed));
+    }
+    p->restore();
+}
+
+} // namespace ledger
+
+// ---- the cell delegate -----------------------------------------------------------------------
+
+class TQXNDBGrid::TDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TDelegate(TQXNDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        TField *field = m_grid->m_model->FieldAt(index.column());
+        TDataSet *ds = field ? field->DataSet() : nullptr;
+        if (!ds) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const bool selected = option.state & QStyle::State_Selected;
+        TGridDrawState state;
+        state.Row = index.row();
+        state.Selected = selected;
+        state.Focused = selected && m_grid->currentIndex() == index;
+        const QPalette &pal = option.palette;
+        TCellAttr c;
+        c.Brush = selected ? pal.color(QPalette::Highlight) : ui::toQColor(m_grid->m_color);
+        if (!c.Brush.isValid())
+            c.Brush = pal.color(QPalette::Base);
+        c.FontColor = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+        c.Font = option.font;
+        m_grid->ApplyCellAttr(field, c, state);
+
+        p->save();
+        p->fillRect(option.rect, c.Brush);
+        p->setFont(c.Font);
+        const TFieldsData *d = m_grid->DescriptionOf(field);
+        if (d && d->LedgerMoney) {
+            const QString shown = ds->RowText(index.row(), field, true);
+            bool negative = false;
+            const QString digits = ledger::digitText(ds->RowValue(index.row(), field).toDouble(),
+                                                     negative);
+            ledger::draw(p, option.rect, digits, negative, !shown.isEmpty(), d->DigitCount,
+                         c.FontColor);
+        } else {
+            const QRect r = option.rect.adjusted(2, 0, -2, 0);
+            const Qt::Alignment a = field->Alignment() | Qt::AlignVCenter;
+            const QString text = ds->RowText(index.row(), field, true);
+            p->setPen(c.FontColor);
+            p->drawText(r, int(a), QFontMetrics(c.Font).elidedText(text, Qt::ElideRight,
+                                                                  r.width()));
+        }
+        p->restore();
+    }
+
+private:
+    TQXNDBGrid *m_grid;
+};
+
+// ---- the footer row --------------------------------------------------------------------------
+
+class TQXNDBGrid::TFooter : public QWidget
+{
+public:
+    explicit TFooter(TQXNDBGrid *grid) : QWidget(grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_grid->DrawFooter(&p);
+    }
+
+private:
+    TQXNDBGrid *m_grid;
+};
+
+// ---- the grid --------------------------------------------------------------------------------
+
+TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
+{
+    m_delegate = new TDelegate(this);
+    setItemDelegate(m_delegate);
+    m_footer = new TFooter(this);
+    m_footer->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QHeaderView *h = horizontalHeader();
+    h->setSectionsMovable(true);
+    h->setMinimumSectionSize(0);
+    h->setHighlightSections(false);
+    connect(h, &QHeaderView::sectionResized, this,
+            ui::handled(this, [this](int logical, int, int size) {
+                if (m_applying || m_resetting || horizontalHeader()->isSectionHidden(logical))
+                    return;
+                TField *f = m_model ? m_model->FieldAt(logical) : nullptr;
+                if (f)
+                    m_states[key(f->FieldName())].width = size;
+                ColWidthsChanged();
+                PlaceFooter();
+                m_footer->update();
+            }));
+    connect(h, &QHeaderView::sectionMoved, this,
+            ui::handled(this, [this](int, int from, int to) {
+                if (m_applying || m_resetting)
+                    return;
+                // The order lives in the data set's fields: undo the header's own move and
+                // move the field, which rebuilds the columns in the new order.
+                const bool was = m_applying;
+                m_applying = true;
+                horizontalHeader()->moveSection(to, from);
+                m_applying = was;
+                QTimer::singleShot(0, this, ui::handled(this, [this, from, to] {
+                    MoveColumn(from, to);
+                }));
+            }));
+    SetColor(m_color);
+}
+
+TQXNDBGrid::~TQXNDBGrid()
+{
+    setModel(nullptr);
+}
+
+TDataSource *TQXNDBGrid::DataSource() const
+{
+    return m_model ? m_model->DataSource() : nullptr;
+}
+
+void TQXNDBGrid::SetDataSource(TDataSource *source)
+{
+    setModel(nullptr);
+    m_model.reset();
+    if (!source)
+        return;
+    m_model = std::make_unique<TDataSetModel>(source);
+    setModel(m_model.get());
+    // Connected after the view's own handlers: the header has set up its sections anew when
+    // the columns get their widths and hidden states back.
+    connect(m_model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        SaveColumnStates();
+        m_resetting = true;
+    });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        RestoreColumnStates();
+        m_resetting = false;
+        m_sumsDirty = true;
+        m_footer->update();
+    });
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
+        m_sumsDirty = true;
+        m_footer->update();
+    });
+    connect(m_model.get(), &TDataSetModel::currentRowChanged, this, [this](int row) {
+        if (!selectionModel())
+            return;
+        const int col = std::max(0, currentIndex().column());
+        if (row < 0 || row >= m_model->rowCount())
+            return;
+        const QModelIndex i = m_model->index(row, std::min(col, m_model->columnCount() - 1));
+        if (i.isValid() && currentIndex().row() != row) {
+            const bool was = m_applying;
+            m_applying = true;
+            // A grid that selects rows shows the data set's row selected as a whole.
+            QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+            if (selectionBehavior() == QAbstractItemView::SelectRows)
+                how |= QItemSelectionModel::Rows;
+            selectionModel()->setCurrentIndex(i, how);
+            m_applying = was;
+        }
+    });
+    RestoreColumnStates();
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            ui::handled(this, [this](const QModelIndex &now, const QModelIndex &) {
+                if (m_applying || !now.isValid())
+                    return;
+                TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+                if (ds && ds->Active() && ds->CurrentRow() != now.row())
+                    ds->SetRecNo(now.row() + 1);
+            }));
+}
+
+void TQXNDBGrid::SetColor(ui::TColor color)
+{
+    m_color = color;
+    QPalette p = viewport()->palette();
+    const QColor c = ui::toQColor(color);
+    p.setColor(QPalette::Base, c.isValid() ? c : QApplication::palette(this).color(QPalette::Base));
+    viewport()->setPalette(p);
+    viewport()->update();
+}
+
+void TQXNDBGrid::SetFixedColor(ui::TColor color)
+{
+    m_fixedColor = color;
+    QHeaderView *h = horizontalHeader();
+    QPalette p = h->palette();
+    const QColor c = ui::toQColor(color);
+    p.setColor(QPalette::Button, c.isValid() ? c : palette().color(QPalette::Button));
+    h->setPalette(p);
+    // The style draws header sections from the palette only when it is told to fill them.
+    h->setAutoFillBackground(true);
+    h->viewport()->update();
+}
+
+void TQXNDBGrid::SetFooterColor(ui::TColor color)
+{
+    m_footerColor = color;
+    m_footer->update();
+}
+
+void TQXNDBGrid::SetFieldsData(TFieldsDataArray &descriptions)
+{
+    m_fieldsData = &descriptions;
+    // The hiding codes as the window designed them: applying a stored layout rewrites a
+    // description's width, and a stored width must never bring back a hidden column.
+    m_designCodes.clear();
+    for (const TFieldsData &d : descriptions)
+        if (d.Width == -1 || d.Width == -2)
+            m_designCodes.insert(key(d.FieldName), d.Width);
+    viewport()->update();
+}
+
+int TQXNDBGrid::WidthCode(const TFieldsData &d) const
+{
+    if (d.Width == -1 || d.Width == -2)
+        return d.Width;
+    return m_designCodes.value(key(d.FieldName), d.Width);
+}
+
+void TQXNDBGrid::SetShowEmptyRows(bool on)
+{
+    m_showEmptyRows = on;
+    viewport()->update();
+}
+
+const TFieldsData *TQXNDBGrid::DescriptionOf(const TField *field) const
+{
+    if (!m_fieldsData || !field)
+        return nullptr;
+    for (const TFieldsData &d : *m_fieldsData)
+        if (sameName(d.FieldName, field->FieldName()))
+            return &d;
+    return nullptr;
+}
+
+void TQXNDBGrid::ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state)
+{
+    if (OnApplyCellAttr)
+        OnApplyCellAttr(this, field, canvas, state);
+}
+
+int TQXNDBGrid::Chars(int pixels)
+{
+    return roundHalfEven(pixels * 0.16);
+}
+
+int TQXNDBGrid::PixelsOfChars(int chars)
+{
+    return int(std::lround(chars * 6.25));
+}
+
+// ---- columns -----------------------------------------------------------------------------------
+
+int TQXNDBGrid::ColumnCount() const
+{
+    return m_model ? m_model->columnCount() : 0;
+}
+
+int TQXNDBGrid::LogicalOf(int visualIndex) const
+{
+    return horizontalHeader()->logicalIndex(visualIndex);
+}
+
+TField *TQXNDBGrid::ColumnField(int visualIndex) const
+{
+    return m_model ? m_model->FieldAt(LogicalOf(visualIndex)) : nullptr;
+}
+
+int TQXNDBGrid::ColumnWidth(int visualIndex) const
+{
+    const int logical = LogicalOf(visualIndex);
+    if (!horizontalHeader()->isSectionHidden(logical))
+        return horizontalHeader()->sectionSize(logical);
+    // A hidden column keeps its width (the header gives 0 for it).
+    TField *f = ColumnField(visualIndex);
+    if (!f)
+        return 0;
+    const auto it = m_states.constFind(key(f->FieldName()));
+    return it != m_states.constEnd() && it->width >= 0 ? it->width
+                                                        : PixelsOfChars(f->DisplayWidth());
+}
+
+void TQXNDBGrid::SetColumnWidth(int visualIndex, int width)
+{
+    // As a user dragging the column border: the layout lists record it.
+    horizontalHeader()->resizeSection(LogicalOf(visualIndex), width);
+}
+
+bool TQXNDBGrid::ColumnVisible(int visualIndex) const
+{
+    return !horizontalHeader()->isSectionHidden(LogicalOf(visualIndex));
+}
+
+int TQXNDBGrid::VisualIndexOf(const QString &fieldName) const
+{
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (TField *f = ColumnField(i); f && sameName(f->FieldName(), fieldName))
+            return i;
+    return -1;
+}
+
+void TQXNDBGrid::MoveColumn(int fromVisual, int toVisual)
+{
+    TField *moving = ColumnField(fromVisual);
+    TField *target = ColumnField(toVisual);
+    if (!moving || !target || moving == target)
+        return;
+    moving->SetIndex(target->Index());
+    ColumnMoved();
+}
+
+void TQXNDBGrid::SaveColumnStates()
+{
+    if (!m_model)
+        return;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (TField *f = m_model->FieldAt(i))
+            m_states[key(f->FieldName())].hidden = horizontalHeader()->isSectionHidden(i);
+}
+
+void TQXNDBGrid::RestoreColumnStates()
+{
+    if (!m_model)
+        return;
+    const bool was = m_applying;
+    m_applying = true;
+    QHeaderView *h = horizontalHeader();
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        TField *f = m_model->FieldAt(i);
+        const auto it = m_states.constFind(key(f->FieldName()));
+        const bool known = it != m_states.constEnd();
+        h->resizeSection(i, known && it->width >= 0 ? it->width
+                                                     : PixelsOfChars(f->DisplayWidth()));
+        h->setSectionHidden(i, known && it->hidden);
+    }
+    m_applying = was;
+    PlaceFooter();
+}
+
+// ---- layout lists ------------------------------------------------------------------------------
+
+void TQXNDBGrid::DropLists()
+{
+    m_lists = false;
+    for (QStringList *l : {&m_widths, &m_fieldNames, &m_orders, &m_loadedWidths,
+                           &m_loadedFieldNames, &m_loadedOrders})
+        l->clear();
+}
+
+void TQXNDBGrid::EnsureLists()
+{
+    if (!m_lists)
+        DropLists();
+    m_lists = true;
+}
+
+QString TQXNDBGrid::CheckedLayoutTable() const
+{
+    const QString name = LayoutTable.trimmed().toUpper();
+    if (!layoutTables().count(name))
+        return QString();
+    return name;
+}
+
+// Reads the user's rows into the lists; false when the table cannot be used or read.
+bool TQXNDBGrid::ReadLayoutRows(bool byOrder, int limit)
+{
+    EnsureLists();
+    for (QStringList *l : {&m_widths, &m_fieldNames, &m_orders, &m_loadedWidths,
+                           &m_loadedFieldNames, &m_loadedOrders})
+        l->clear();
+    const QString table = CheckedLayoutTable();
+    if (table.isEmpty())
+        return false;
+    try {
+        const SqlName t = SqlName::table(table);
+        const QVariantList params{UserID, FormName, objectName()};
+        QString sql;
+        if (HasFieldOrder)
+            sql = byOrder ? FormatSql("SELECT FIELD_WIDTH, FIELD_NAME, FIELD_ORDER FROM %s "
+                                      "WHERE USE_ID = :U AND FORM_NAME = :F AND "
+                                      "DBGRID_NAME = :G ORDER BY FIELD_ORDER",
+                                      {t})
+                          : FormatSql("SELECT FIELD_WIDTH, FIELD_NAME, FIELD_ORDER FROM %s "
+                                      "WHERE USE_ID = :U AND FORM_NAME = :F AND "
+                                      "DBGRID_NAME = :G ORDER BY FIELD_NAME",
+                                      {t});
+        else
+            sql = FormatSql("SELECT FIELD_WIDTH, FIELD_NAME FROM %s WHERE USE_ID = :U AND "
+                            "FORM_NAME = :F AND DBGRID_NAME = :G ORDER BY FIELD_NAME",
+                            {t});
+        std::unique_ptr<TQuery> q = OpenSql(DatabaseName, sql, params);
+        int read = 0;
+        for (q->First(); !q->Eof() && (limit < 0 || read < limit); q->Next(), ++read) {
+            const QString name = q->Fields(1)->AsString();
+            if (name.isEmpty())
+                continue;
+            const QString width = q->Fields(0)->AsString();
+            m_widths << width;
+            m_loadedWidths << width;
+            m_fieldNames << name;
+            m_loadedFieldNames << name;
+            if (HasFieldOrder) {
+                const QString order =
+                    textformat::FloatToStr(StrToMoney(q->Fields(2)->AsString()));
+                m_orders << order;
+                m_loadedOrders << order;
+            }
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+void TQXNDBGrid::LoadLayout()
+{
+    if (FormName.isEmpty() || (m_lists && !m_widths.isEmpty()))
+        return;
+    ReadLayoutRows(false, -1);
+}
+
+bool TQXNDBGrid::LoadLayout(std::vector<TGridLayoutEntry> &entries)
+{
+    entries.clear();
+    LoadLayout();
+    if (FormName.isEmpty() || !m_lists)
+        return false;
+    for (int i = 0; i < m_fieldNames.size(); ++i) {
+        TGridLayoutEntry e;
+        e.FieldName = m_fieldNames[i];
+        e.PixelWidth = int(std::lround(StrToMoney(m_widths[i])));
+        if (HasFieldOrder && i < m_orders.size())
+            e.Order = m_orders[i];
+        entries.push_back(e);
+    }
+    return !entries.empty();
+}
+
+void TQXNDBGrid::AddEntry(int width, const QString &name, int visual)
+{
+    m_widths << QString::number(width);
+    m_fieldNames << name;
+    m_loadedWidths << QStringLiteral("1");
+    m_loadedFieldNames << QStringLiteral("1");
+    if (HasFieldOrder) {
+        m_orders << QString::number(visual);
+        m_loadedOrders << QStringLiteral("1");
+    }
+}
+
+void TQXNDBGrid::ColWidthsChanged()
+{
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!m_lists || !ds || !ds->Active() || !m_colWidthChange)
+        return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TField *f = ColumnField(i);
+        const int c = ColumnWidth(i);
+        const int j = m_fieldNames.indexOf(f->FieldName());
+        if (j >= 0) {
+            const int w = int(std::lround(StrToMoney(m_widths[j])));
+            const int diff = Chars(w) - Chars(c);
+            if (diff > 1 || diff < -1 || Chars(c) <= 10)
+                m_widths[j] = QString::number(c);
+        } else {
+            AddEntry(c, f->FieldName(), i);
+        }
+    }
+}
+
+void TQXNDBGrid::ColumnMoved()
+{
+    if (!HasFieldOrder || !m_lists)
+        return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TField *f = ColumnField(i);
+        const int j = m_fieldNames.indexOf(f->FieldName());
+        if (j >= 0) {
+            while (m_orders.size() <= j)
+                m_orders << QString();
+            m_orders[j] = QString::number(i);
+        } else {
+            m_widths << QString::number(ColumnWidth(i));
+            m_fieldNames << f->FieldName();
+            m_orders << QString::number(i);
+            m_loadedWidths << QStringLiteral("1");
+            m_loadedFieldNames << QStringLiteral("1");
+            m_loadedOrders << QStringLiteral("1");
+        }
+    }
+}
+
+void TQXNDBGrid::ApplyColumns()
+{
+    if (m_columnsApplied) {
+        m_columnsApplied = false;
+        return;
+    }
+    m_colWidthChange = false;
+    m_applying = true;
+    // The captions change the data set's layout; its controls hear of it once, at the end.
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (ds)
+        ds->DisableControls();
+    struct Finish
+    {
+        TQXNDBGrid *g;
+        TDataSet *ds;
+        ~Finish()
+        {
+            if (ds)
+                ds->EnableControls();
+            g->m_columnsApplied = true;
+            g->m_colWidthChange = true;
+            g->m_applying = false;
+            g->FootersChanged();
+        }
+    } finish{this, ds};
+    if (!m_fieldsData || !m_model)
+        return;
+    QHeaderView *h = horizontalHeader();
+    auto setHidden = [&](TField *f, bool hidden) {
+        const int i = VisualIndexOf(f->FieldName());
+        if (i >= 0)
+            h->setSectionHidden(LogicalOf(i), hidden);
+        m_states[key(f->FieldName())].hidden = hidden;
+    };
+    auto setWidth = [&](TField *f, int width) {
+        const int i = VisualIndexOf(f->FieldName());
+        if (i >= 0)
+            h->resizeSection(LogicalOf(i), width);
+        m_states[key(f->FieldName())].width = width;
+    };
+    // Captions and the width codes -1 (width 0, hidden) and -2 (hidden).
+    auto captionsAndCodes = [&](const TFieldsData &d, TField *f) {
+        f->SetDisplayLabel(d.DisplayName);
+        const int code = WidthCode(d);
+        if (code == -1) {
+            setWidth(f, 0);
+            setHidden(f, true);
+        } else if (code == -2) {
+            setHidden(f, true);
+        }
+    };
+    auto columnOf = [&](const QString &name) -> TField * {
+        const int i = VisualIndexOf(name);
+        return i >= 0 ? ColumnField(i) : nullptr;
+    };
+
+    for (const TFieldsData &d : *m_fieldsData) {
+        if (ColumnCount() <= 1)
+            return;
+        TField *f = columnOf(d.FieldName);
+        if (!f)
+            continue;
+        captionsAndCodes(d, f);
+        if (WidthCode(d) != -1 && WidthCode(d) != -2)
+            setHidden(f, !d.Visible);
+        TColumnFooter &foot = m_footers[key(f->FieldName())];
+        if (d.FooterKind == QLatin1String("@Sum")) {
+            foot.kind = TFooterKind::Sum;
+            foot.fieldName = d.FooterField.isEmpty() ? f->FieldName() : d.FooterField;
+            foot.alignment = Qt::AlignRight;
+        } else if (d.FooterKind == QLatin1String("@Count")) {
+            foot.kind = TFooterKind::Count;
+            foot.fieldName = d.FooterField;
+            foot.text = d.FooterFormat;
+            foot.alignment = Qt::AlignRight;
+        } else if (!d.FooterKind.isEmpty()) {
+            foot.kind = TFooterKind::Static;
+            foot.text = d.FooterKind;
+            foot.alignment = d.FieldType == QLatin1String("N") ? Qt::AlignRight : Qt::AlignLeft;
+        }
+    }
+
+    if (!FormName.isEmpty()) {
+        if (ColumnCount() <= 1)
+            return;
+        if (!m_lists || m_widths.isEmpty())
+            ReadLayoutRows(HasFieldOrder, ColumnCount());
+        for (const TFieldsData &d : *m_fieldsData) {
+            if (!d.Visible)
+                continue;
+            TField *f = columnOf(d.FieldName);
+            if (!f)
+                continue;
+            const int j = m_fieldNames.indexOf(f->FieldName());
+            if (j < 0)
+                continue;
+            const double stored = StrToMoney(m_widths[j]);
+            if (stored > 10) {
+                setHidden(f, false);
+            } else if (d.FooterKind == QLatin1String("@Sum") ||
+                       d.FooterKind == QLatin1String("@Count")) {
+                setHidden(f, false);
+                setWidth(f, 0);
+            } else {
+                setHidden(f, true);
+                setWidth(f, 0);
+            }
+        }
+    }
+
+    for (const TFieldsData &d : *m_fieldsData)
+        if (TField *f = columnOf(d.FieldName))
+            captionsAndCodes(d, f);
+}
+
+void TQXNDBGrid::SaveLayout()
+{
+    if (FormName.isEmpty() || m_layoutReset || !m_lists)
+        return;
+    const QString table = CheckedLayoutTable();
+    if (!table.isEmpty() && m_fieldNames.size() >= 2) {
+        std::optional<SqlName> t;
+        try {
+            t = SqlName::table(table);
+        } catch (const std::exception &) {
+        }
+        for (int s = 0; t && s < m_fieldNames.size(); ++s) {
+            const QString name = m_fieldNames[s];
+            if (name.isEmpty())
+                continue;
+            const QString width = m_widths.value(s);
+            const QString order = m_orders.value(s);
+            if (m_loadedFieldNames.size() >= 2) {
+                const int i = m_loadedFieldNames.indexOf(name);
+                if (i >= 0) {
+                    const int loaded = int(std::lround(StrToMoney(m_loadedWidths.value(i))));
+                    const int current = int(std::lround(StrToMoney(width)));
+                    const int diff = Chars(loaded) - Chars(current);
+                    if (diff >= -1 && diff <= 1 && Chars(current) > 10 &&
+                        (!HasFieldOrder || order == m_loadedOrders.value(i)))
+                        continue;
+                }
+            }
+            const QVariantList keyValues{UserID, FormName, objectName(), name};
+            const QVariant w = qint64(std::llround(StrToMoney(width)));
+            const QVariant o = qint64(std::llround(StrToMoney(order)));
+            // A failing statement leaves that row as it was; the next entry is tried.
+            try {
+                const QVariant row =
+                    HasFieldOrder
+                        ? GetSqlRowFmt(DatabaseName,
+                                       "SELECT FIELD_WIDTH, FIELD_ORDER FROM %s WHERE USE_ID = ? "
+                                       "AND FORM_NAME = ? AND DBGRID_NAME = ? AND FIELD_NAME = ?",
+                                       {*t}, keyValues)
+                        : GetSqlRowFmt(DatabaseName,
+                                       "SELECT FIELD_WIDTH, 0 FROM %s WHERE USE_ID = ? AND "
+                                       "FORM_NAME = ? AND DBGRID_NAME = ? AND FIELD_NAME = ?",
+                                       {*t}, keyValues);
+                if (!row.isValid()) {
+                    if (HasFieldOrder)
+                        (void)ExecSqlFmt(DatabaseName,
+                                         "INSERT INTO %s (USE_ID, FORM_NAME, DBGRID_NAME, "
+                                         "FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) VALUES (?, ?, ?, "
+                                         "?, ?, ?)",
+                                         {*t}, keyValues + QVariantList{w, o});
+                    else
+                        (void)ExecSqlFmt(DatabaseName,
+                                         "INSERT INTO %s (USE_ID, FORM_NAME, DBGRID_NAME, "
+                                         "FIELD_NAME, FIELD_WIDTH) VALUES (?, ?, ?, ?, ?)",
+                                         {*t}, keyValues + QVariantList{w});
+                    continue;
+                }
+                const QVariantList cols = row.toList();
+                const QString storedWidth = cols.value(0).toString();
+                const QString storedOrder = cols.value(1).toString();
+                if (storedWidth == width && (!HasFieldOrder || storedOrder == order))
+                    continue;
+                if (HasFieldOrder)
+                    (void)ExecSqlFmt(DatabaseName,
+                                     "UPDATE %s SET FIELD_WIDTH = ?, FIELD_ORDER = ? WHERE "
+                                     "USE_ID = ? AND FORM_NAME = ? AND DBGRID_NAME = ? AND "
+                                     "FIELD_NAME = ?",
+                                     {*t}, QVariantList{w, o} + keyValues);
+                else
+                    (void)ExecSqlFmt(DatabaseName,
+                                     "UPDATE %s SET FIELD_WIDTH = ? WHERE USE_ID = ? AND "
+                                     "FORM_NAME = ? AND DBGRID_NAME = ? AND FIELD_NAME = ?",
+                                     {*t}, QVariantList{w} + keyValues);
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    DropLists();
+}
+
+bool TQXNDBGrid::ExecLayoutStatement(SqlFormat format, const QVariantList &params)
+{
+    try {
+        const QString table = CheckedLayoutTable();
+        return !table.isEmpty() &&
+               ExecSqlFmt(DatabaseName, format, {SqlName::table(table)}, params);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void TQXNDBGrid::DeleteFieldLayout(const QString &fieldName)
+{
+    if (FormName.isEmpty())
+        return;
+    if (!ExecLayoutStatement("DELETE FROM %s WHERE USE_ID = ? AND FORM_NAME = ? AND "
+                             "DBGRID_NAME = ? AND FIELD_NAME = ?",
+                             {UserID, FormName, objectName(), fieldName}))
+        ShowPrompt(u8("隐藏字段删除过程发生错误"));
+}
+
+void TQXNDBGrid::RestoreDefaultLayout()
+{
+    if (FormName.isEmpty())
+        return;
+    if (!AskYesNo(u8("是否恢复默认显示设置")))
+        return;
+    if (ExecLayoutStatement("DELETE FROM %s WHERE USE_ID = ? AND FORM_NAME = ? AND "
+                            "DBGRID_NAME = ?",
+                            {UserID, FormName, objectName()})) {
+        ShowPrompt(u8("请关闭窗口后再重新打开"));
+        m_layoutReset = true;
+    } else {
+        ShowPrompt(u8("恢复默认显示设置过程发生错误"));
+    }
+}
+
+void TQXNDBGrid::ClearLayoutAllUsers()
+{
+    if (FormName.isEmpty())
+        return;
+    if (ExecLayoutStatement("DELETE FROM %s WHERE FORM_NAME = ? AND DBGRID_NAME = ?",
+                            {FormName, objectName()})) {
+        m_layoutReset = true;
+        m_columnsApplied = false;
+    } else {
+        ShowPrompt(u8("恢复默认显示设置过程发生错误"));
+    }
+    DropLists();
+}
+
+// ---- footers -----------------------------------------------------------------------------------
+
+bool TQXNDBGrid::FooterSumsActive() const
+{
+    for (const TColumnFooter &f : m_footers)
+        if (f.kind == TFooterKind::Sum || f.kind == TFooterKind::Count)
+            return true;
+    return false;
+}
+
+void TQXNDBGrid::RecalcFooterSums()
+{
+    m_values.clear();
+    m_sumsDirty = false;
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active()) {
+        m_footer->update();
+        return;
+    }
+    std::vector<TFooterSums::Item> items;
+    QStringList owners;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TField *col = ColumnField(i);
+        const auto it = m_footers.constFind(key(col->FieldName()));
+        if (it == m_footers.constEnd())
+            continue;
+        if (it->kind == TFooterKind::Sum) {
+            if (TField *f = ds->FindField(it->fieldName)) {
+                items.push_back({f, TFooterKind::Sum, 0});
+                owners << key(col->FieldName());
+            }
+        } else if (it->kind == TFooterKind::Count) {
+            items.push_back({ds->FindField(it->fieldName), TFooterKind::Count, 0});
+            owners << key(col->FieldName());
+        }
+    }
+    m_sums.Update(ds, items);
+    for (size_t k = 0; k < items.size(); ++k)
+        m_values.insert(owners[int(k)], items[k].value);
+    m_footer->update();
+}
+
+QString TQXNDBGrid::RawFooterText(int logical) const
+{
+    TField *col = m_model ? m_model->FieldAt(logical) : nullptr;
+    if (!col)
+        return QString();
+    const auto it = m_footers.constFind(key(col->FieldName()));
+    if (it == m_footers.constEnd() || it->kind == TFooterKind::None)
+        return QString();
+    if (it->kind == TFooterKind::Static)
+        return it->text;
+    if (m_sumsDirty)
+        const_cast<TQXNDBGrid *>(this)->RecalcFooterSums();
+    const double v = m_values.value(key(col->FieldName()), 0);
+    QString text;
+    if (it->kind == TFooterKind::Sum) {
+        TDataSet *ds = col->DataSet();
+        TField *f = ds ? ds->FindField(it->fieldName) : nullptr;
+        text = textformat::FormatFloat(f ? f->DisplayFormat() : QString(), v);
+    } else {
+        text = textformat::FormatFloat(it->text, v);
+    }
+    // Rounded by the description's decimals and rule; a fixed text is shown as it is.
+    const TFieldsData *d = DescriptionOf(col);
+    if (d && !d->Decimals.isEmpty() && d->FieldType == QLatin1String("N") && !text.isEmpty()) {
+        const int n = int(std::lround(StrToMoney(d->Decimals)));
+        text = textformat::FloatToStr(StrToMoney(RoundToText(n, d->RoundRule, StrToMoney(text))));
+    }
+    return text;
+}
+
+QString TQXNDBGrid::FooterText(int visualIndex) const
+{
+    const int logical = LogicalOf(visualIndex);
+    QString text = RawFooterText(logical);
+    const TFieldsData *d = DescriptionOf(m_model ? m_model->FieldAt(logical) : nullptr);
+    if (d && d->LedgerMoney) {
+        if (text.startsWith(u8("￥")))
+            text = text.mid(1);
+        return text.isEmpty() ? text : textformat::FormatFloat("0.00", StrToMoney(text));
+    }
+    if (d && !d->FooterField.isEmpty())
+        return QString();
+    return text;
+}
+
+int TQXNDBGrid::FooterHeight() const
+{
+    bool any = false;
+    for (const TColumnFooter &f : m_footers)
+        any = any || f.kind != TFooterKind::None;
+    return any ? verticalHeader()->defaultSectionSize() + 2 : 0;
+}
+
+void TQXNDBGrid::FootersChanged()
+{
+    m_sumsDirty = true;
+    updateGeometries();
+    m_footer->update();
+}
+
+void TQXNDBGrid::PlaceFooter()
+{
+    const int h = FooterHeight();
+    if (h == 0) {
+        m_footer->hide();
+        return;
+    }
+    const QRect v = viewport()->geometry();
+    m_footer->setGeometry(v.x(), v.y() + v.height(), v.width(), h);
+    m_footer->show();
+}
+
+void TQXNDBGrid::DrawFooter(QPainter *p)
+{
+    const QPalette &pal = palette();
+    const QRect all = m_footer->rect();
+    const QColor fill = ui::toQColor(m_footerColor);
+    p->fillRect(all, fill.isValid() ? fill : pal.color(QPalette::Button));
+    p->setPen(pal.color(QPalette::Mid));
+    p->drawLine(all.topLeft(), all.topRight());
+    QHeaderView *h = horizontalHeader();
+    for (int v = 0; v < ColumnCount(); ++v) {
+        const int logical = LogicalOf(v);
+        if (h->isSectionHidden(logical) || h->sectionSize(logical) <= 0)
+            continue;
+        const QRect r(h->sectionViewportPosition(logical), 1, h->sectionSize(logical),
+                      all.height() - 1);
+        TField *field = m_model->FieldAt(logical);
+        const auto it = m_footers.constFind(key(field->FieldName()));
+        p->setPen(pal.color(QPalette::Mid));
+        p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        if (it == m_footers.constEnd() || it->kind == TFooterKind::None)
+            continue;
+        const TFieldsData *d = DescriptionOf(field);
+        const QRect cell = r.adjusted(0, 0, -1, 0);
+        if (d && d->LedgerMoney) {
+            const QString text = FooterText(v);
+            bool negative = false;
+            const QString digits = ledger::digitText(StrToMoney(text), negative);
+            ledger::draw(p, cell, digits, negative, !text.isEmpty(), d->DigitCount,
+                         pal.color(QPalette::ButtonText));
+        } else {
+            p->setPen(pal.color(QPalette::ButtonText));
+            p->drawText(cell.adjusted(2, 0, -2, 0), int(it->alignment | Qt::AlignVCenter),
+                        FooterText(v));
+        }
+        if (OnDrawFooterCell)
+            OnDrawFooterCell(this, field, p, cell);
+    }
+}
+
+void TQXNDBGrid::DrawEmptyRows(QPainter *p)
+{
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || !m_model)
+        return;
+    const int rows = m_model->rowCount();
+    if (!m_showEmptyRows && rows > 0)
+        return;
+    const int rh = verticalHeader()->defaultSectionSize();
+    int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    const int bottom = viewport()->height();
+    if (y >= bottom)
+        return;
+    // Without ShowEmptyRows an empty data set still shows one empty row.
+    const int last = m_showEmptyRows ? bottom : std::min(bottom, y + rh);
+    QHeaderView *h = horizontalHeader();
+    const QColor grid = palette().color(QPalette::Mid);
+    const QColor base = viewport()->palette().color(QPalette::Base);
+    for (; y < last; y += rh) {
+        for (int v = 0; v < ColumnCount(); ++v) {
+            const int logical = LogicalOf(v);
+            if (h->isSectionHidden(logical))
+                continue;
+            const QRect r(h->sectionViewportPosition(logical), y, h->sectionSize(logical), rh);
+            p->fillRect(r, base);
+            const TFieldsData *d = DescriptionOf(m_model->FieldAt(logical));
+            if (d && d->LedgerMoney)
+                ledger::draw(p, r.adjusted(0, 0, -1, -1), QString(), false, false, d->DigitCount,
+                             palette().color(QPalette::Text));
+            if (showGrid()) {
+                p->setPen(grid);
+                p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+                p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+            }
+        }
+    }
+}
+
+// ---- events --------------------------------------------------------------------------------------
+
+void TQXNDBGrid::focusInEvent(QFocusEvent *event)
+{
+    if (FocusColorChange) {
+        m_colorBeforeFocus = m_color;
+        SetColor(ColorOnFocus);
+    }
+    QTableView::focusInEvent(event);
+}
+
+void TQXNDBGrid::focusOutEvent(QFocusEvent *event)
+{
+    if (FocusColorChange)
+        SetColor(m_colorBeforeFocus);
+    QTableView::focusOutEvent(event);
+}
+
+void TQXNDBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    PlaceFooter();
+}
+
+void TQXNDBGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    QPainter p(viewport());
+    DrawEmptyRows(&p);
+}
+
+void TQXNDBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx)
+        m_footer->update();
+}
+
+void TQXNDBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The table sets the margins of its headers; the footer row takes the bottom one.
+    const QMargins m = viewportMargins();
+    if (m.bottom() != FooterHeight())
+        setViewportMargins(m.left(), m.top(), m.right(), FooterHeight());
+    PlaceFooter();
+}

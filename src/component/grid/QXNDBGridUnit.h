@@ -1,0 +1,243 @@
+#pragma once
+#include "Fun/QXFun.h"
+#include "Fun/QXFunRecords.h"
+#include "Fun/QXQueryLinks.h"
+#include "component/grid/FooterSums.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "platform/ui/Colors.h"
+
+#include <QFont>
+#include <QHash>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+class QPainter;
+class TDataSet;
+class TDataSetModel;
+class TDataSource;
+class TField;
+class TQXNDBGrid;
+
+// The 63 per-user layout tables the windows name (upper case); a grid uses no other table in
+// a statement.
+const std::set<QString> &layoutTables();
+
+// The draw state of a data cell: the row (0-based, in the data set's order and filter) and
+// whether the cell is selected or holds the focus.
+struct TGridDrawState
+{
+    int Row = -1;
+    bool Selected = false;
+    bool Focused = false;
+};
+
+// Runs after a footer cell is drawn: the window may paint its own footer value.
+using TDrawFooterCellEvent =
+    std::function<void(TQXNDBGrid *sender, TField *field, QPainter *painter, const QRect &rect)>;
+
+// Ledger money cells: a row of single-digit boxes right to left, with the rules of an account
+// book (green after the cents and between thousands groups, red at the decimal point) and red
+// digits for negative amounts.
+namespace ledger {
+
+// The digit text of an amount: exactly two decimals, no point, no sign; `negative` tells the
+// sign. Texts that are not numbers count as 0.
+QString digitText(double amount, bool &negative);
+
+// The number of boxes drawn for `digits` digits with at least `digitCount` boxes in a cell
+// `width` pixels wide (at most width / 11, and only boxes of `boxWidth` that fit whole), and
+// whether leading digits do not fit.
+int boxCount(int digits, int digitCount, int width, bool &overflow, int boxWidth = 0);
+
+// The colour of the rule at the right edge of box i (1 is the rightmost).
+QColor ruleColor(int i);
+
+// Draws the boxes of `digits` into `rect`; `present` false draws blank boxes. A cell too
+// narrow for all digits shows the digits that fit and a red bar on its left edge.
+void draw(QPainter *p, const QRect &rect, const QString &digits, bool negative, bool present,
+          int digitCount, const QColor &textColor);
+
+} // namespace ledger
+
+// The data grid of the list, pick, query and bill windows: columns captioned and hidden by
+// the window's field descriptions, a footer row of sums, counts and fixed texts, ledger
+// money cells, ruled empty rows, a per-cell colour hook, and per-user column layouts kept in
+// the window's layout table (width and position per user, window, grid and field).
+//
+// DBGRID_NAME is the grid's objectName().
+class TQXNDBGrid : public QTableView, public TQXGridReceiver
+{
+    Q_OBJECT
+public:
+    // Raised before each data cell is drawn; the handler may change brush, font and colour
+    // (TCellAttr, as the older grid has it).
+    using TApplyCellAttrEvent = std::function<void(TQXNDBGrid *sender, TField *field,
+                                                   TCellAttr &canvas, const TGridDrawState &state)>;
+
+    explicit TQXNDBGrid(QWidget *parent = nullptr);
+    ~TQXNDBGrid() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *source);
+    TDataSetModel *DataModel() const { return m_model.get(); }
+
+    // ---- published members ---------------------------------------------------------------
+    ui::TColor Color() const { return m_color; }
+    void SetColor(ui::TColor color);
+    // The title row's colour and the footer row's colour (clBtnFace: the window's own).
+    ui::TColor FixedColor() const { return m_fixedColor; }
+    void SetFixedColor(ui::TColor color);
+    ui::TColor FooterColor() const { return m_footerColor; }
+    void SetFooterColor(ui::TColor color);
+    ui::TColor ColorOnFocus = ui::clAqua;
+    bool FocusColorChange = false;
+    bool ColWidthChange() const { return m_colWidthChange; }
+    TApplyCellAttrEvent OnApplyCellAttr;
+    TDrawFooterCellEvent OnDrawFooterCell;
+
+    // ---- fields the window sets in its creation handler ------------------------------------
+    void SetFieldsData(TFieldsDataArray &descriptions);
+    QString FormName;
+    QString UserID;
+    QString DatabaseName = QStringLiteral("ZIVavuRiroRizi");
+    QString LayoutTable;
+    bool HasFieldOrder = false;
+    bool ShowEmptyRows() const { return m_showEmptyRows; }
+    void SetShowEmptyRows(bool on);
+
+    // ---- layout -----------------------------------------------------------------------------
+    // Reads the user's stored rows into the cached lists (once per window life).
+    void LoadLayout();
+    // Captions, width codes, footers and the stored layout applied to the columns.
+    void ApplyColumns() override;
+    // Writes the changed widths and positions; run once, when the window goes.
+    void SaveLayout();
+    void DeleteFieldLayout(const QString &fieldName) override;
+    // Asks "是否恢复默认显示设置" and deletes the user's rows of this grid.
+    void RestoreDefaultLayout();
+    // Deletes every user's rows of this grid (after the entity's field layout changed).
+    void ClearLayoutAllUsers();
+    bool ColumnsApplied() const { return m_columnsApplied; }
+    bool LayoutReset() const { return m_layoutReset; }
+    // The cached lists (tests and the query read them).
+    const QStringList &Widths() const { return m_widths; }
+    const QStringList &FieldNames() const { return m_fieldNames; }
+    const QStringList &Orders() const { return m_orders; }
+    bool HasLists() const { return m_lists; }
+
+    // ---- the query's side -------------------------------------------------------------------
+    QWidget *GridWidget() override { return this; }
+    bool LoadLayout(std::vector<TGridLayoutEntry> &entries) override;
+    void SetColWidthChange(bool on) override { m_colWidthChange = on; }
+    void MarkNotLaidOut() override { m_columnsApplied = false; }
+    bool FooterSumsActive() const override;
+    void RecalcFooterSums() override;
+
+    // ---- columns ------------------------------------------------------------------------------
+    // Columns are the data set's visible fields; their index here is the position shown.
+    int ColumnCount() const;
+    TField *ColumnField(int visualIndex) const;
+    int ColumnWidth(int visualIndex) const;
+    void SetColumnWidth(int visualIndex, int width);
+    bool ColumnVisible(int visualIndex) const;
+    // Moves a shown column as a user dragging its title does.
+    void MoveColumn(int fromVisual, int toVisual);
+    int VisualIndexOf(const QString &fieldName) const;
+
+    // The footer text of a column as drawn (after the description's rounding); for a ledger
+    // column the amount its boxes show.
+    QString FooterText(int visualIndex) const;
+    int FooterHeight() const;
+
+    // The character count of a width in pixels as the layout compares widths (6.25 pixels).
+    static int Chars(int pixels);
+    // The pixel width of a display width in characters.
+    static int PixelsOfChars(int chars);
+
+    // The description of a column's field (null when it has none).
+    const TFieldsData *DescriptionOf(const TField *field) const;
+    // Runs OnApplyCellAttr when assigned.
+    void ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+private:
+    class TFooter;
+    class TDelegate;
+    friend class TFooter;
+    friend class TDelegate;
+
+    struct TColumnFooter
+    {
+        TFooterKind kind = TFooterKind::None;
+        QString fieldName; // the summed field (empty: the column's own)
+        QString text;      // static text, or the count's display format
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+    // What a column keeps while the model is rebuilt (a reopen, a layout change).
+    struct TColumnState
+    {
+        int width = -1;
+        bool hidden = false;
+        int visual = -1;
+    };
+
+    void ColWidthsChanged();
+    void ColumnMoved();
+    void AddEntry(int width, const QString &name, int visual);
+    void DropLists();
+    void EnsureLists();
+    bool ReadLayoutRows(bool byOrder, int limit);
+    QString CheckedLayoutTable() const;
+    // Runs a statement on the layout table (its name is the format's one %s); false when the
+    // table is not a layout table or the engine refuses.
+    bool ExecLayoutStatement(SqlFormat format, const QVariantList &params);
+    void SaveColumnStates();
+    void RestoreColumnStates();
+    void PlaceFooter();
+    void FootersChanged();
+    QString RawFooterText(int logical) const;
+    void DrawFooter(QPainter *p);
+    void DrawEmptyRows(QPainter *p);
+    int LogicalOf(int visualIndex) const;
+    int WidthCode(const TFieldsData &d) const;
+    bool UserResize() const { return !m_applying; }
+
+    std::unique_ptr<TDataSetModel> m_model;
+    TFieldsDataArray *m_fieldsData = nullptr;
+    TFooter *m_footer = nullptr;
+    TDelegate *m_delegate = nullptr;
+    ui::TColor m_color = ui::clWindow;
+    ui::TColor m_fixedColor = ui::clBtnFace;
+    ui::TColor m_footerColor = ui::clBtnFace;
+    ui::TColor m_colorBeforeFocus = ui::clWindow;
+    bool m_showEmptyRows = false;
+    bool m_colWidthChange = true;
+    bool m_columnsApplied = false;
+    bool m_layoutReset = false;
+    bool m_applying = false;
+    bool m_resetting = false; // between the model's reset signals
+
+    // The six lists of the layout: current widths, names and positions, and their copies as
+    // read ("1" for entries added since).
+    bool m_lists = true;
+    QStringList m_widths, m_fieldNames, m_orders;
+    QStringList m_loadedWidths, m_loadedFieldNames, m_loadedOrders;
+
+    QHash<QString, int> m_designCodes;       // -1 / -2 width codes as given, by field name
+    QHash<QString, TColumnFooter> m_footers; // by field name, upper case
+    QHash<QString, TColumnState> m_states;   // by field name, upper case
+    mutable bool m_sumsDirty = true;
+    TFooterSums m_sums; // follows the data set's posted rows between passes
+    mutable QHash<QString, double> m_values; // footer values by field name, upper case
+};

@@ -1,0 +1,222 @@
+#include "shell/codetables/ClientRegionFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "component/dialogs/OwnPrintForm.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/data/Field.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "shell/codetables/CodeTableUnit.h"
+
+namespace {
+
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+const TCodeTreeFormMember kClientRegionMember{
+    &ClientRegionTree,
+    &ClientRegionTreeTexts,
+    "客户区域资料录入编辑窗口",
+    "客户区域资料录入编辑",
+    "区域名称",
+    "客户区域",
+    120,
+    "SELECT CLIENT_REGION_ID FROM QX_CLIENT_REGION_TABLE WHERE ",
+    "SELECT  *  FROM  QX_CLIENT_REGION_TABLE WHERE  CLIENT_REGION_ID = :CODE",
+    {"UPDATE QX_CLIENT_REGION_TABLE",
+     "SET CLIENT_REGION_ID = :CLIENT_REGION_ID, PRIOR_ID = :PRIOR_ID,",
+     "  CLIENT_REGION_NAME = :CLIENT_REGION_NAME, ORDER_ID = :ORDER_ID, NOTE = :NOTE,",
+     "  EDIT_NAME = :EDIT_NAME, EDIT_DATE = :EDIT_DATE, CREATE_NAME = :CREATE_NAME,",
+     "  CREATE_DATE = :CREATE_DATE",
+     "WHERE CLIENT_REGION_ID = :OLD_CLIENT_REGION_ID"},
+    {"INSERT INTO QX_CLIENT_REGION_TABLE",
+     "(CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID, NOTE, EDIT_NAME, EDIT_DATE,",
+     "  CREATE_NAME, CREATE_DATE)",
+     "VALUES (:CLIENT_REGION_ID, :PRIOR_ID, :CLIENT_REGION_NAME, :ORDER_ID, :NOTE, :EDIT_NAME,",
+     "  :EDIT_DATE, :CREATE_NAME, :CREATE_DATE)"},
+    {"DELETE FROM QX_CLIENT_REGION_TABLE", "WHERE CLIENT_REGION_ID = :OLD_CLIENT_REGION_ID"},
+    &DeleteClientRegion};
+
+// Spaces after the position's "." so that the names of up to 999 siblings line up.
+QString NumberPad(int position, int siblings)
+{
+    const int digits = int(QString::number(siblings).size());
+    if (digits == 2)
+        return position < 10 ? QStringLiteral(" ") : QString();
+    if (digits == 3)
+        return position < 10    ? QStringLiteral("  ")
+               : position < 100 ? QStringLiteral(" ")
+                                : QString();
+    return {};
+}
+
+} // namespace
+
+TClientRegionForm::TClientRegionForm(QWidget *owner) : TCodeTreeForm(owner, kClientRegionMember)
+{
+    setObjectName(QStringLiteral("ClientRegionForm"));
+    PrintList.AddField(QStringLiteral("CLIENT_REGION_ID"), ftString, 16);
+    PrintList.AddField(QStringLiteral("PRIOR_ID"), ftString, 16);
+    PrintList.AddField(QStringLiteral("CLIENT_REGION_NAME"), ftString, 200);
+    PrintList.AddField(QStringLiteral("ORDER_ID"), ftInteger);
+    PrintList.AddField(QStringLiteral("NOTE"), ftString, 120);
+    PrintList.CreateDataSet();
+    BuildReport(RepRegion, false);
+    BuildReport(RepRegionOrder, true);
+    button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+}
+
+TClientRegionForm::~TClientRegionForm()
+{
+    // The preview shows this window's reports: it goes with them.
+    delete Preview.data();
+    FormDestroy();
+}
+
+void TClientRegionForm::BuildReport(report::Report &report, bool numbered)
+{
+    using namespace report;
+    report.setMargins(15, 15, 15, 15);
+    report.setDataSource(&m_source);
+    const qreal width = report.bandWidth();
+    const qreal number = numbered ? 15 : 0;
+    const qreal nameWidth = (width - number) * 0.45;
+
+    Band *header = report.addBand(BandType::PageHeader, 30);
+    Label *title = header->addLabel(u("客户区域列表"), {0, 0, width, 9}, QStringLiteral("Title"));
+    title->setFontSize(16);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    header->addLabel(CurrentCompanyName, {0, 11, width * 0.6, 6}, QStringLiteral("Company"));
+    SystemData *date = header->addSystemData(SystemData::Date, {width * 0.6, 11, width * 0.4, 6},
+                                             QStringLiteral("PrintDate"));
+    date->setPrefix(u("打印日期:"));
+    date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addShape(Shape::HorizontalLine, {0, 23, width, 0});
+    if (numbered)
+        header->addLabel(u("序号"), {0, 24, number, 6});
+    header->addLabel(u("区域名称"), {number, 24, nameWidth, 6});
+    header->addLabel(u("备注"), {number + nameWidth, 24, width - number - nameWidth, 6});
+
+    Band *detail = report.addBand(BandType::Detail, 6);
+    if (numbered)
+        detail->addSystemData(SystemData::DetailNumber, {0, 0, number, 6},
+                              QStringLiteral("Number"));
+    detail->addDataText(QStringLiteral("CLIENT_REGION_NAME"), {number, 0, nameWidth, 6});
+    detail->addDataText(QStringLiteral("NOTE"),
+                        {number + nameWidth, 0, width - number - nameWidth, 6});
+    detail->addShape(Shape::HorizontalLine, {0, 6, width, 0});
+
+    Band *footer = report.addBand(BandType::PageFooter, 8);
+    const qreal mid = width / 2;
+    footer->addLabel(u("第"), {mid - 30, 1, 6, 6});
+    footer->addSystemData(SystemData::PageNumber, {mid - 24, 1, 12, 6}, QStringLiteral("Page"));
+    footer->addLabel(u("页"), {mid - 12, 1, 6, 6});
+    footer->addLabel(u("共"), {mid + 4, 1, 6, 6});
+    footer->addSystemData(SystemData::PageCount, {mid + 10, 1, 12, 6}, QStringLiteral("Pages"));
+    footer->addLabel(u("页"), {mid + 22, 1, 6, 6});
+
+    if (numbered)
+        report.onStartPage = [this](Report &r) { RepRegionOrderStartPage(r); };
+    else
+        report.onStartPage = [this](Report &r) { RepRegionStartPage(r); };
+}
+
+void TClientRegionForm::RepRegionStartPage(report::Report &report)
+{
+    report.setLinesPerPage(35);
+}
+
+void TClientRegionForm::RepRegionOrderStartPage(report::Report &report)
+{
+    report.setLinesPerPage(35);
+}
+
+void TClientRegionForm::AddChildLines(const QString &code, const QString &indent, bool numbered)
+{
+    struct Child
+    {
+        QString code, name, note;
+        int order;
+    };
+    QList<Child> children;
+    {
+        auto st = db::Database::instance().prepare(
+            QStringLiteral("SELECT CLIENT_REGION_ID,CLIENT_REGION_NAME,NOTE,ORDER_ID FROM "
+                           "QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = :CODE")
+            + OrderSuffix);
+        st.bind(QStringLiteral("CODE"), code);
+        while (st.step())
+            children.append({st.text(0), st.text(1), st.text(2), int(st.value(3).toLongLong())});
+    }
+    const int siblings = int(children.size());
+    for (int i = 0; i < siblings; ++i) {
+        const Child &child = children[i];
+        const int position = i + 1;
+        const QString name = numbered ? indent + QString::number(position) + QLatin1Char('.')
+                                            + NumberPad(position, siblings) + child.name
+                                      : indent + child.name;
+        try {
+            PrintList.AppendRecord({child.code, code, name, child.order, child.note});
+        } catch (const EDatabaseError &) {
+            // A line that cannot be written is left out; the list goes on.
+        }
+        AddChildLines(child.code, indent + QStringLiteral("  "), numbered);
+    }
+}
+
+void TClientRegionForm::BuildPrintList(TTreeNode *node, bool numbered)
+{
+    PrintList.EmptyDataSet();
+    if (!node)
+        return;
+    const QString code = QXTreeView->GetNodeID(node);
+    QString indent;
+    if (TQXTreeView::Level(node) > 0) {
+        const QVariantList row =
+            GetSqlRow(QStringLiteral("ZIVavuRiroRizi"),
+                      QStringLiteral("SELECT CLIENT_REGION_NAME, NOTE, ORDER_ID, PRIOR_ID FROM "
+                                     "QX_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = :A"),
+                      {code})
+                .toList();
+        if (row.size() == 4)
+            PrintList.AppendRecord({code, row[3], row[0], row[2], row[1]});
+        indent = QStringLiteral("  ");
+    }
+    AddChildLines(code, indent, numbered);
+    PrintList.First();
+}
+
+void TClientRegionForm::button_printClick(QObject *)
+{
+    if (!CurrentNode)
+        return;
+    const int choice = SelectOneOfTwo(u("不打印序号"), u("打印序号"), u("打印选择窗口"));
+    if (choice == 0)
+        return;
+    const bool numberColumn = choice == 2;
+    BuildPrintList(CurrentNode, !numberColumn);
+    if (numberColumn && PrintList.IsEmpty()) {
+        ShowPrompt(u("没有数据，不能打印"));
+        return;
+    }
+    report::Report &report = numberColumn ? RepRegionOrder : RepRegion;
+    if (auto *company = static_cast<report::Label *>(
+            report.band(report::BandType::PageHeader)->item(QStringLiteral("Company"))))
+        company->setCaption(CurrentCompanyName);
+
+    delete Preview.data();
+    Preview = new TPrevForm(this);
+    Preview->QXExcel->DataSet = &PrintList;
+    Preview->QXExcel->ReportName = u("客户区域列表");
+    Preview->ExcelFields = {{QStringLiteral("CLIENT_REGION_NAME"), {}, u("客户区域")},
+                            {QStringLiteral("NOTE"), {}, u("备注")}};
+    Preview->ExcelNumbered = numberColumn;
+    Preview->SetReport(&report, 20, 20);
+    report.prepare();
+    Preview->ShowReport(&report);
+    PrevForm = Preview;
+    Preview->show();
+}

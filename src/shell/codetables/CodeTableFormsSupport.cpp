@@ -1,0 +1,43 @@
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+#include "Fun/QXFileUnit.h"
+
+TFieldsData CodeTableField(const char *name, const char *caption, const char *type,
+                           const char *findType, bool required, QWidget *control)
+{
+    TFieldsData f;
+    f.FieldName = QString::fromLatin1(name);
+    f.DisplayName = QString::fromUtf8(caption);
+    f.FieldType = QString::fromLatin1(type);
+    f.FindType = QString::fromLatin1(findType);
+    f.Required = required;
+    f.Control = control;
+    return f;
+}
+
+TFieldsDataArray WithAuditFields(TFieldsDataArray head, std::initializer_list<TFieldsData> tail)
+{
+    head.push_back(CodeTableField("CREATE_NAME", "建档人员", "C"));
+    head.push_back(CodeTableField("CREATE_DATE", "建档日期", "D"));
+    head.push_back(CodeTableField("EDIT_NAME", "修改人员", "C"));
+    head.push_back(CodeTableField("EDIT_DATE", "修改日期", "D"));
+    head.insert(head.end(), tail);
+    return head;
+}
+
+TInsertData GivenValue(const char *field, const QString &value)
+{
+    TInsertData d;
+    d.FieldName = QString::fromLatin1(field);
+    d.Kind = QStringLiteral("A");
+    d.Value = value;
+    return d;
+}
+
+void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit)
+{
+    insert = {GivenValue("CREATE_NAME", CurrentUserName),
+              GivenValue("CREATE_DATE", CurrentWorkingDate)};
+    edit = {{QStringLiteral("EDIT_NAME"), {}, CurrentUserName},
+            {QStringLiteral("EDIT_DATE"), {}, CurrentWorkingDate}};
+}

@@ -1,0 +1,374 @@
+#include "shell/codetables/CodeTableUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/ui/Exceptions.h"
+
+namespace {
+
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+// A failure of one step: its message goes up to the operation, which rolls back and shows it.
+struct StepFailed
+{
+    QString message;
+};
+
+// One table of the delete checks or the batch move, with its message.
+struct TTableStep
+{
+    const char *table;
+    const char *message;
+};
+
+// Tables that refer to a product type, in the order they are looked at before a delete.
+const TTableStep kProductTypeReferences[] = {
+    {"QX_SELL_ENDPRODUCT_SUM_TABLE", "产品销售统计数据库中有该产品类别，不能删除该产品类别"},
+    {"QX_SELL_DETAIL_TABLE", "产品销售数据库中有该产品类别，不能删除该产品类别"},
+    {"QX_CLIENT_ENDPRODUCT_TABLE", "产品报价销售报价数据库中有该产品类别，不能删除该产品类别"},
+    {"QX_STOCK_ENDPRODUCT_SUM_TABLE", "产品采购统计数据库中有该产品类别，不能删除该产品类别"},
+    {"QX_STOCK_DETAIL_TABLE", "产品采购数据库中有该产品类别，不能删除该产品类别"},
+    {"QX_PROVIDER_ENDPRODUCT_TABLE", "产品采购报价数据库中有该产品类别，不能删除该产品类别"},
+    {"QX_INTO_OUT_SUM_TABLE", "有该产品类别的统计数据资料，不能删除该产品类别"},
+    {"QX_ENDPRODUCT_DETAIL_TABLE", "有该产品类别的物质入出库资料，不能删除该产品类别"},
+    {"BOM_ENDPRODUCT_TABLE", "产品数据库中有该产品类别，不能删除该产品类别"},
+};
+
+const TTableStep kClientRegionReferences[] = {
+    {"QX_CLIENT_TABLE", "客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域"},
+    {"QX_SELL_MASTER_TABLE",
+     "产品销售资料管理窗口里有该客户区域下的产品销售资料,不能删除该客户区域"},
+    {"QX_SELL_PAY_MONEY_TABLE",
+     "产品销售收款资料管理窗口里有该客户区域下的产品销售收款资料,不能删除该客户区域"},
+};
+
+// The tables whose type column the batch move rewrites after the monthly cost tables.
+const TTableStep kProductTypeMoves[] = {
+    {"QX_STOCK_ENDPRODUCT_SUM_TABLE", "产品采购统计数据库中该产品类别移动发生错误"},
+    {"QX_ENDPRODUCT_CHECK_TABLE", "产品盘点数据库中该产品类别移动发生错误"},
+    {"QX_STOCK_DETAIL_TABLE", "产品采购数据库中该产品类别移动发生错误"},
+    {"QX_PROVIDER_ENDPRODUCT_TABLE", "产品采购报价数据库中该产品类别移动发生错误"},
+    {"BOM_ENDPRODUCT_TABLE", "产品数据库中该产品类别移动发生错误"},
+    {"QX_SELL_ENDPRODUCT_SUM_TABLE", "产品销售统计数据库中该产品类别移动发生错误"},
+};
+
+const char kCostMoveMessage[] = "产品成本数据库中该产品类别移动发生错误";
+
+bool isRoot(const QString &code) { return code.isEmpty() || code == u(kCodeRoot); }
+
+// Whether any row of the table has `code` in `column`.
+bool hasRowWith(const char *table, const char *column, const QString &code)
+{
+    const QString sql = FormatSql("SELECT COUNT(*) FROM %s WHERE %s = :CODE",
+                                  {SqlName::table(u(table)), SqlName::column(u(table), u(column))});
+    return db::Database::instance().value(sql, {{"CODE", code}}).toLongLong() > 0;
+}
+
+bool hasChildren(const TCodeTree &tree, const QString &code)
+{
+    return hasRowWith(tree.table, "PRIOR_ID", code);
+}
+
+} // namespace
+
+const TCodeTree ProductTypeTree = {"BOM_ENDPRODUCT_TYPE_TABLE", "ENDPRODUCT_TYPE_ID",
+                                   "ENDPRODUCT_TYPE_NAME", "产品类别", "产品类别只能有四级",
+                                   "请先删除该产品类别的下级产品类别"};
+const TCodeTree ClientRegionTree = {"QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID",
+                                    "CLIENT_REGION_NAME", "客户区域", "客户区域只能有四级",
+                                    "请先删除该客户区域的下级客户区域"};
+
+int CodeLevel(const QString &code)
+{
+    return isRoot(code) ? 0 : int(code.size()) / 3;
+}
+
+QString NextChildCode(const TCodeTree &tree, const QString &parent)
+{
+    const QString prefix = isRoot(parent) ? QString() : parent;
+    const QString sql = FormatSql("SELECT MAX(%s) FROM %s WHERE PRIOR_ID = :PRIOR_ID",
+                                  {SqlName(u(tree.codeColumn)), SqlName(u(tree.table))});
+    const QString highest = db::Database::instance()
+                                .value(sql, {{"PRIOR_ID", isRoot(parent) ? u(kCodeRoot) : parent}})
+                                .toString();
+    const int next = highest.isEmpty() ? 1 : highest.right(3).toInt() + 1;
+    return prefix + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+}
+
+int NextOrderId(const TCodeTree &tree, const QString &parent)
+{
+    const QString sql = FormatSql("SELECT MAX(ORDER_ID) FROM %s WHERE PRIOR_ID = :PRIOR_ID",
+                                  {SqlName(u(tree.table))});
+    const QVariant highest = db::Database::instance().value(
+        sql, {{"PRIOR_ID", isRoot(parent) ? u(kCodeRoot) : parent}});
+    return highest.isValid() ? int(highest.toLongLong()) + 1 : 1;
+}
+
+bool CanAddCodeNode(const TCodeTree &tree, const QString &current)
+{
+    if (current.isEmpty()) {
+        ShowPrompt(u("必须选择一个节点"));
+        return false;
+    }
+    if (CodeLevel(current) >= kCodeMaxLevel) {
+        ShowPrompt(u(tree.levelMessage));
+        return false;
+    }
+    return true;
+}
+
+bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
+{
+    if (code.isEmpty()) {
+        ShowPrompt(u("必须选择一个节点"));
+        return false;
+    }
+    if (code == u(kCodeRoot)) {
+        ShowPrompt(u("根节点不能删除"));
+        return false;
+    }
+    if (hasChildren(tree, code)) {
+        ShowPrompt(u(tree.childMessage));
+        return false;
+    }
+    const bool types = &tree == &ProductTypeTree;
+    const TTableStep *begin = types ? std::begin(kProductTypeReferences)
+                                    : std::begin(kClientRegionReferences);
+    const TTableStep *end = types ? std::end(kProductTypeReferences)
+                                  : std::end(kClientRegionReferences);
+    for (const TTableStep *step = begin; step != end; ++step) {
+        if (hasRowWith(step->table, tree.codeColumn, code)) {
+            ShowPrompt(u(step->message));
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Runs the statements of one operation in a transaction; the first failing step rolls
+// everything back and shows its message.
+bool runInTransaction(const std::function<void()> &steps)
+{
+    try {
+        db::Transaction transaction;
+        steps();
+        transaction.commit();
+        return true;
+    } catch (const StepFailed &failure) {
+        ShowPrompt(failure.message);
+        return false;
+    }
+}
+
+void runStep(const QString &sql, const db::Params &params, const char *message)
+{
+    try {
+        db::Database::instance().exec(sql, params);
+    } catch (const EDatabaseError &) {
+        throw StepFailed{u(message)};
+    }
+}
+
+bool deleteCodeRow(const TCodeTree &tree, const QString &code,
+                   const std::function<void()> &before)
+{
+    const QString sql = FormatSql("DELETE FROM %s WHERE %s = :CODE",
+                                  {SqlName(u(tree.table)), SqlName(u(tree.codeColumn))});
+    return runInTransaction([&] {
+        if (before)
+            before();
+        runStep(sql, {{"CODE", code}}, "删除记录发生错误");
+    });
+}
+
+} // namespace
+
+bool DeleteProductType(const QString &code)
+{
+    return deleteCodeRow(ProductTypeTree, code, [&] {
+        runStep(u("DELETE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE WHERE ENDPRODUCT_TYPE_ID = "
+                  ":CODE"),
+                {{"CODE", code}}, "删除该产品类别下的客户优惠折扣记录发生错误");
+        runStep(u("DELETE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE ENDPRODUCT_TYPE_ID = :CODE"),
+                {{"CODE", code}}, "删除该产品类别下的税率记录发生错误");
+    });
+}
+
+bool DeleteClientRegion(const QString &code)
+{
+    return deleteCodeRow(ClientRegionTree, code, {});
+}
+
+QString CostMonthTableName(const QString &monthText)
+{
+    const QString text = monthText.trimmed();
+    if (text.size() != 8 || text.at(4) != QChar(0x5E74) || text.at(7) != QChar(0x6708))
+        return {};
+    const QString year = text.left(4);
+    const QString month = text.mid(5, 2);
+    for (const QChar c : year + month)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    return QStringLiteral("QX_ENDPRODUCT_COST") + year + month + QStringLiteral("_TABLE");
+}
+
+int ProductTypeMoveSteps()
+{
+    return 1 + int(std::size(kProductTypeMoves));
+}
+
+bool MoveProductTypeProducts(const QString &oldCode, const QString &newCode,
+                             const std::function<void()> &onStep)
+{
+    auto &db = db::Database::instance();
+    const db::Params params{{"NEW_CODE", newCode}, {"OLD_CODE", oldCode}};
+    const bool moved = runInTransaction([&] {
+        // The month tables are named by the ledger's month rows; each name is read by
+        // characters and must be a table of the database before it goes into a statement.
+        QStringList months;
+        try {
+            auto st = db.prepare(u("SELECT ENDPRODUCT_COST_MONTH FROM "
+                                   "QX_ENDPRODUCT_COST_MONTH_TABLE ORDER BY ENDPRODUCT_COST_MONTH"));
+            while (st.step())
+                months << st.text(0);
+        } catch (const EDatabaseError &) {
+            throw StepFailed{u(kCostMoveMessage)};
+        }
+        for (const QString &month : months) {
+            const QString table = CostMonthTableName(month);
+            QString sql;
+            try {
+                if (table.isEmpty())
+                    throw StepFailed{u(kCostMoveMessage)};
+                sql = FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
+                                "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
+                                {SqlName::table(table)});
+            } catch (const EDatabaseError &) {
+                throw StepFailed{u(kCostMoveMessage)};
+            } catch (const EConvertError &) {
+                throw StepFailed{u(kCostMoveMessage)};
+            }
+            runStep(sql, params, kCostMoveMessage);
+        }
+        if (onStep)
+            onStep();
+        for (const TTableStep &step : kProductTypeMoves) {
+            runStep(FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
+                              "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
+                              {SqlName(u(step.table))}),
+                    params, step.message);
+            if (onStep)
+                onStep();
+        }
+    });
+    if (moved)
+        ShowPrompt(u("批处理完成"));
+    return moved;
+}
+
+// ---- Units and decimals -------------------------------------------------------------------
+
+namespace {
+
+bool checkDecimals(const QString &text, int highest, const char *belowZero, const char *above)
+{
+    const double value = StrToMoney(text);
+    if (value < 0) {
+        ShowPrompt(u(belowZero));
+        return false;
+    }
+    if (value > highest) {
+        ShowPrompt(u(above));
+        return false;
+    }
+    return true;
+}
+
+bool unitInUse(const QString &unit)
+{
+    return db::Database::instance()
+               .value(u("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_UNIT = :UNIT"),
+                      {{"UNIT", unit}})
+               .toLongLong() > 0;
+}
+
+} // namespace
+
+bool CheckUnitDecimals(const QString &text)
+{
+    return checkDecimals(text, 4, "单位小数位数不能小于零", "单位小数位数不能大于四");
+}
+
+bool CheckMoneyDecimals(const QString &text)
+{
+    return checkDecimals(text, 8, "金额小数位数不能小于零", "金额小数位数不能大于八");
+}
+
+bool CanDeleteUnit(const QString &unit)
+{
+    if (unitInUse(unit)) {
+        ShowPrompt(u("产品数据库中有对该纪录的引用，记录不能删除"));
+        return false;
+    }
+    return true;
+}
+
+bool CanRenameUnit(const QString &oldUnit, const QString &newUnit)
+{
+    if (oldUnit.isEmpty() || oldUnit == newUnit || !unitInUse(oldUnit))
+        return true;
+    ShowPrompt(u("产品数据库中有对该纪录的引用，记录不能修改"));
+    return false;
+}
+
+// ---- Value-list tables --------------------------------------------------------------------
+
+const QList<TValueListTable> &ValueListTables()
+{
+    static const QList<TValueListTable> tables = [] {
+        struct Family
+        {
+            const char *stem;
+            int count;
+            const char *fieldStem;
+        };
+        const Family families[] = {
+            {"EMPLOYEE", 12, "EMPLOYEE"}, {"ENDPRODUCT", 6, "ENDPRODUCT"},
+            {"CLIENT", 6, "CLIENT"},      {"PROVIDER", 6, "PROVIDER"},
+            {"STOCK_BILL", 4, "BILL"},    {"STOCK", 2, "STOCK"},
+            {"SELL_BILL", 4, "BILL"},     {"SELL", 2, "SELL"},
+            {"BILL", 4, "BILL"},          {"DETAIL", 2, "DETAIL"},
+            {"STOCK_PAY", 4, "STOCK_PAY"}, {"SELL_PAY", 4, "SELL_PAY"},
+            {"PTRUCK", 12, "TRUCK"},      {"PDEMAND", 12, "DEMAND"},
+            {"CTRUCK", 12, "TRUCK"},      {"CDEMAND", 12, "DEMAND"},
+            {"PENDPRODUCT", 3, "ENDPRODUCT"}, {"CENDPRODUCT", 3, "ENDPRODUCT"},
+        };
+        QList<TValueListTable> list;
+        for (const Family &f : families)
+            for (int n = 1; n <= f.count; ++n)
+                list.append({QStringLiteral("QX_%1_TEXT_FIELD%2_TABLE").arg(u(f.stem)).arg(n),
+                             QStringLiteral("%1_TEXT_FIELD%2").arg(u(f.fieldStem)).arg(n),
+                             QByteArray(f.stem) != "CENDPRODUCT"});
+        return list;
+    }();
+    return tables;
+}
+
+const TValueListTable *FindValueListTable(const QString &table, const QString &field)
+{
+    for (const TValueListTable &entry : ValueListTables()) {
+        if (entry.table.compare(table, Qt::CaseInsensitive) == 0
+            && entry.field.compare(field, Qt::CaseInsensitive) == 0) {
+            try {
+                SqlName::column(entry.table, entry.field);
+            } catch (const EDatabaseError &) {
+                return nullptr;
+            }
+            return &entry;
+        }
+    }
+    return nullptr;
+}

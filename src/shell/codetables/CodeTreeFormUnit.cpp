@@ -1,0 +1,254 @@
+#include "shell/codetables/CodeTreeFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/codetables/CodeTableUnit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QVBoxLayout>
+
+namespace {
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+const QString kRoot = QString::fromLatin1(kCodeRoot);
+} // namespace
+
+TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
+    : TQXDForm(owner), CurrentCode(kRoot), m_member(member)
+{
+    setWindowTitle(u(member.Caption));
+    ComposeName = u("基本数据录入编辑");
+    ProgramName = u(member.ProgramName);
+    resize(760, 460);
+
+    // The tree on the left, Panel1 with the node's edit panel on the right.
+    ClientLayout->removeWidget(Panel1);
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    ClientLayout->addLayout(body, 1);
+    QXTreeView = new TQXTreeView(ClientArea);
+    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
+    QXTreeView->setMinimumWidth(220);
+    body->addWidget(QXTreeView, 1);
+    body->addWidget(Panel1, 2);
+    auto *panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+
+    TypePanel = new QWidget(Panel1);
+    TypePanel->setObjectName(QStringLiteral("TypePanel"));
+    panelLayout->addWidget(TypePanel);
+    panelLayout->addStretch(1);
+    auto *form = new QFormLayout(TypePanel);
+    auto edit = [this, form](const char *label, const char *field, int tag) {
+        auto *e = new TQXDBEdit(TypePanel);
+        e->SetDataSource(DS.get());
+        e->SetDataField(QString::fromLatin1(field));
+        ui::setTag(e, tag);
+        form->addRow(u(label), e);
+        return e;
+    };
+    const TCodeTree &tree = *member.Tree;
+    OrderEdit = edit("序号", "ORDER_ID", 0);
+    OrderEdit->setValidator(new QIntValidator(0, 999999, OrderEdit));
+    NameEdit = edit(member.NameLabel, tree.nameColumn, 0);
+    NameEdit->setMaxLength(20);
+    NoteEdit = edit("备注", "NOTE", 0);
+    NoteEdit->setMaxLength(member.NoteLength);
+    EditNameEdit = edit("修改人员", "EDIT_NAME", 2);
+    EditDateEdit = edit("修改日期", "EDIT_DATE", 2);
+    CreateNameEdit = edit("建档人员", "CREATE_NAME", 2);
+    CreateDateEdit = edit("建档日期", "CREATE_DATE", 2);
+
+    // Field descriptions, checks and the update statements of Query.
+    const char *code = tree.codeColumn;
+    m_fields = WithAuditFields(
+        {CodeTableField("ORDER_ID", "纪录编号", "N", "", true, OrderEdit),
+         CodeTableField(code, "纪录编号", "C"),
+         CodeTableField(tree.nameColumn, member.NameCaption, "C", "T", true, NameEdit),
+         CodeTableField("NOTE", "备注", "C")});
+    Query->SetFieldsData(m_fields);
+    Query->SetInsertData(m_insert);
+    Query->SetEditData(m_edit);
+    const QString codeName = QString::fromLatin1(code);
+    m_checks.resize(2);
+    m_checks[0].Conditions[0] = {"PRIOR_ID", "PRIOR_ID", "", "", "C"};
+    m_checks[0].Conditions[1] = {"ORDER_ID", "ORDER_ID", "", "", "N"};
+    m_checks[0].Message = u("序号重复");
+    m_checks[0].Control = OrderEdit;
+    m_checks[1].Conditions[0] = {codeName, codeName, "", "", "C"};
+    m_checks[1].Message = u("纪录编号重复");
+    for (TCheckData &check : m_checks) {
+        check.KeyField = codeName;
+        check.SelectSql = member.CodeCheckSql;
+        check.MustNotExist = true;
+    }
+    Query->SetCheckData(m_checks);
+    Query->SetTableName(QString::fromLatin1(tree.table));
+    UpdateSQL1->ModifySQL().SetLines(member.ModifySql);
+    UpdateSQL1->InsertSQL().SetLines(member.InsertSql);
+    UpdateSQL1->DeleteSQL().SetLines(member.DeleteSql);
+    Query->AfterInsert = [this](TDataSet *) { QueryAfterInsert(); };
+    DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
+
+    // The tree: the root always has a placeholder, so it shows its top-level codes on
+    // expansion.
+    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
+        QXTreeViewExpanding(node);
+    };
+    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    QXTreeView->OnCollapsed = [this](TQXTreeView *, TTreeNode *node) {
+        QXTreeViewCollapsing(node);
+    };
+    QXTreeView->HookEvents();
+    QXTreeView->RootID = kRoot;
+    QXTreeView->RootName = u(tree.rootCaption);
+    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
+    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root())
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+}
+
+TCodeTreeForm::~TCodeTreeForm()
+{
+    FormDestroy();
+}
+
+void TCodeTreeForm::FormShow()
+{
+    TQXDForm::FormShow();
+    SetAuditValues(m_insert, m_edit);
+    // The code and ORDER_ID of a new row, counted among the parent's children at add.
+    m_insert.insert(m_insert.begin(),
+                    {GivenValue(m_member.Tree->codeColumn), GivenValue("ORDER_ID")});
+    PrepareQuery(Query);
+    OpenCurrent(true);
+    QXTreeView->setFocus();
+}
+
+void TCodeTreeForm::QXTreeViewExpanding(TTreeNode *node)
+{
+    SetCodeTreeLevels(QXTreeView, *m_member.Texts, node);
+}
+
+void TCodeTreeForm::QXTreeViewCollapsing(TTreeNode *node)
+{
+    QXTreeView->SetImageIndex(node, 0);
+}
+
+void TCodeTreeForm::QXTreeViewChange(TTreeNode *node)
+{
+    if (!node) {
+        Query->CloseData();
+        m_shownCode.clear();
+        CurrentCode = kRoot;
+        CurrentNode = nullptr;
+        return;
+    }
+    CurrentNode = node;
+    CurrentCode = QXTreeView->GetNodeID(node);
+    OpenCurrent(false);
+}
+
+void TCodeTreeForm::OpenCurrent(bool always)
+{
+    const TDataSetState state = Query->State();
+    if (state == dsEdit || state == dsInsert)
+        return;
+    if (!always && Query->Active() && m_shownCode == CurrentCode)
+        return;
+    Query->CloseData();
+    Query->SQL().SetText(u(m_member.SelectSql) + OrderSuffix);
+    Query->ParamByName(QStringLiteral("CODE")).SetAsString(CurrentCode);
+    Query->OpenData();
+    m_shownCode = CurrentCode;
+}
+
+void TCodeTreeForm::QueryAfterInsert()
+{
+    Query->FieldByName(QStringLiteral("PRIOR_ID"))->SetAsString(CurrentCode);
+}
+
+bool TCodeTreeForm::AnyEditing() const
+{
+    const TDataSetState state = Query->State();
+    return state == dsEdit || state == dsInsert;
+}
+
+void TCodeTreeForm::DSStateChange()
+{
+    QXTreeView->setEnabled(!AnyEditing());
+}
+
+void TCodeTreeForm::button_addClick(QObject *sender)
+{
+    const TCodeTree &tree = *m_member.Tree;
+    if (!CanAddCodeNode(tree, CurrentNode ? CurrentCode : QString()))
+        return;
+    m_insert[0].Value = NextChildCode(tree, CurrentCode);
+    m_insert[1].Value = QString::number(NextOrderId(tree, CurrentCode));
+    TQXDForm::button_addClick(sender);
+}
+
+void TCodeTreeForm::button_editClick(QObject *sender)
+{
+    if (!CurrentNode) {
+        ShowPrompt(u("必须选择一个节点"));
+        return;
+    }
+    if (TQXTreeView::Level(CurrentNode) == 0)
+        return;
+    TQXDForm::button_editClick(sender);
+}
+
+void TCodeTreeForm::button_deleteClick(QObject *)
+{
+    if (!CanDeleteCodeNode(*m_member.Tree, CurrentNode ? CurrentCode : QString()))
+        return;
+    if (!Rights.Delete || !AskYesNo(u("请确认是否删除")))
+        return;
+    // The row with whatever belongs to it goes in one transaction; the tree follows only
+    // when it has gone.
+    if (!m_member.DeleteRow(CurrentCode))
+        return;
+    TTreeNode *gone = CurrentNode;
+    QXTreeView->setCurrentItem(gone->parent());
+    QXTreeView->DeleteNode(gone, false);
+    OpenCurrent(true);
+}
+
+void TCodeTreeForm::button_saveClick(QObject *sender)
+{
+    const TDataSetState state = Query->State();
+    if (state != dsEdit && state != dsInsert)
+        return;
+    const bool inserting = state == dsInsert;
+    Query->Posted = false;
+    TQXDForm::button_saveClick(sender);
+    const bool posted = Query->Posted;
+    const QString name = NameEdit->text();
+    const QString code = Query->FieldByName(QString::fromLatin1(m_member.Tree->codeColumn))
+                             ->AsString();
+    OpenCurrent(true);
+    if (!posted)
+        return;
+    if (inserting) {
+        // A parent whose children are not read yet shows the new one when it expands.
+        QXTreeView->AddNode(CurrentNode, name, code);
+    } else if (code != CurrentCode) {
+        QXTreeView->RenameNode(code, name);
+    } else if (CurrentNode) {
+        CurrentNode->setText(0, name);
+        QXTreeView->SetNodeName(CurrentNode, name);
+    }
+}

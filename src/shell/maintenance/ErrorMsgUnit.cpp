@@ -1,0 +1,78 @@
+#include "shell/maintenance/ErrorMsgUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/text/Gbk.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("信息显示窗口"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    resize(613, 396);
+    auto *layout = new QVBoxLayout(this);
+    Memo = new QPlainTextEdit(this);
+    Memo->setReadOnly(true);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("SimSun"));
+    font.setPixelSize(13);
+    Memo->setFont(font);
+    layout->addWidget(Memo, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Button_Save = new QPushButton(QStringLiteral("保存"), this);
+    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
+    buttons->addWidget(Button_Save);
+    buttons->addWidget(Button_Close);
+    layout->addLayout(buttons);
+    connect(Button_Save, &QPushButton::clicked, this, [this] { Button_SaveClick(); });
+    connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
+
+    ChooseSaveFile = [this] {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("txt (*.txt)"));
+    };
+}
+
+void TErrorMsgForm::AddLine(const QString &line)
+{
+    m_lines << line;
+    Memo->appendPlainText(line);
+}
+
+void TErrorMsgForm::AddLines(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        AddLine(line);
+}
+
+QStringList TErrorMsgForm::Lines() const
+{
+    return m_lines;
+}
+
+void TErrorMsgForm::Button_SaveClick()
+{
+    const QString path = ChooseSaveFile ? ChooseSaveFile() : QString();
+    if (path.isEmpty())
+        return;
+    // The system's text files are GBK with CR LF line ends.
+    QByteArray bytes;
+    for (const QString &line : std::as_const(m_lines))
+        bytes += gbk::encode(line) + "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        ShowPrompt(QStringLiteral("文件 ") + path + QStringLiteral(" 保存失败"));
+}
+
+void TErrorMsgForm::Button_CloseClick()
+{
+    close();
+}

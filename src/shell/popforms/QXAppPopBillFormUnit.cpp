@@ -1,0 +1,359 @@
+#include "shell/popforms/QXAppPopBillFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Colors.h"
+#include "shell/forms/QXBaseFormUnit.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
+
+bool queryOpen(const TDataSet *ds) { return ds && ds->Active(); }
+
+// Whether a line holds anything typed by the user: a non-blank text in a field other than
+// its first (generated) field and its creation fields.
+bool LineHasContent(TDataSet *line)
+{
+    for (int i = 1; i < line->FieldCount(); ++i) {
+        TField *f = line->Fields(i);
+        const QString name = f->FieldName().toUpper();
+        if (name == QLatin1String("CREATE_NAME") || name == QLatin1String("CREATE_DATE"))
+            continue;
+        if (!f->AsString().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
+    : TQXPopDialog(owner, QStringLiteral("QXAppPopBillForm"))
+{
+    auto *clientLayout = static_cast<QVBoxLayout *>(ClientPanel->layout());
+    Panel3 = new QWidget(ClientPanel);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel4 = new QWidget(ClientPanel);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    for (QWidget *p : {Panel3, Panel4}) {
+        p->setAutoFillBackground(true);
+        QPalette pal = p->palette();
+        pal.setColor(QPalette::Window, ui::toQColor(0xD7AF88));
+        p->setPalette(pal);
+        clientLayout->addWidget(p);
+    }
+    DBGrid = new TQXNDBGrid(ClientPanel);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->SetFixedColor(0xF2BF8C);
+    DBGrid->SetFooterColor(ui::clYellow);
+    clientLayout->addWidget(DBGrid, 1);
+
+    auto run = [this](void (TQXAppPopBillForm::*handler)(QObject *)) {
+        return [this, handler](QObject *sender) { (this->*handler)(sender); };
+    };
+    using F = TQXAppPopBillForm;
+    button1_first = AddButton(QStringLiteral("button1_first"), u8("首条"), true, run(&F::button1_firstClick));
+    button1_prior = AddButton(QStringLiteral("button1_prior"), u8("前条"), true, run(&F::button1_priorClick));
+    button1_next = AddButton(QStringLiteral("button1_next"), u8("下条"), true, run(&F::button1_nextClick));
+    button1_last = AddButton(QStringLiteral("button1_last"), u8("末条"), true, run(&F::button1_lastClick));
+    Button_New = AddButton(QStringLiteral("Button_New"), u8("新单[F3]"), true, run(&F::Button_NewClick));
+    button_Ok = AddButton(QStringLiteral("button_Ok"), u8("确定[F3]"), true, run(&F::button_OkClick));
+    button_add = AddButton(QStringLiteral("button_add"), u8("增行[F5]"), true, run(&F::button_addClick));
+    button_edit = AddButton(QStringLiteral("button_edit"), u8("编辑[F6]"), true, run(&F::button_editClick));
+    button_delete = AddButton(QStringLiteral("button_delete"), u8("删除[F7]"), true, run(&F::button_deleteClick));
+    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, run(&F::button_saveClick));
+    button_cancel = AddButton(QStringLiteral("button_cancel"), u8("取消[F9]"), false, run(&F::button_cancelClick));
+    Button_Print = AddButton(QStringLiteral("Button_Print"), u8("打印[F11]"), true, run(&F::Button_PrintClick));
+    button_close = AddButton(QStringLiteral("button_close"), u8("关闭[F12]"), true, run(&F::button_closeClick));
+    SetCommandButtons(button_add, button_edit, button_delete);
+    // F3 is the new bill here, not 确定.
+    Keys = {{Qt::Key_F3, Button_New},     {Qt::Key_F5, button_add},    {Qt::Key_F6, button_edit},
+            {Qt::Key_F7, button_delete},  {Qt::Key_F8, button_save},   {Qt::Key_F9, button_cancel},
+            {Qt::Key_F11, Button_Print},  {Qt::Key_F12, button_close}};
+
+    DSMaster = std::make_unique<TQXDataSource>(this);
+    DSMaster->IS_MASTER_CHANGE = true;
+    DSDetail = std::make_unique<TQXDataSource>(this);
+    DSDetail->IS_DETAIL_CHANGE = true;
+    // 增行 stays usable while a line is being entered (it posts that line and starts the
+    // next), so the line source does not disable it with the other browse buttons.
+    DSDetail->ButtonEdit = button_edit;
+    DSDetail->ButtonPrint = Button_Print;
+    DSDetail->ButtonDelete = button_delete;
+    DSDetail->ButtonCancel = button_cancel;
+    DSDetail->ButtonSave = button_save;
+    for (TQXDataSource *ds : {DSMaster.get(), DSDetail.get()}) {
+        ds->ActiveColor = true;
+        ds->BrowseColor = 0xE2FCF8;
+        AllRightsOn(ds);
+    }
+    DBGrid->SetDataSource(DSDetail.get());
+    QXChild->FormHandle = -1; // bill windows send nothing to the main window
+}
+
+TQXAppPopBillForm::~TQXAppPopBillForm()
+{
+    // The queries belong to the opener: detach before the data sources go.
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TQXAppPopBillForm::FormShow()
+{
+    move(x(), 50);
+    DSMaster->SetDataSet(MasterQuery);
+    DSDetail->SetDataSet(DetailQuery);
+    if (DetailQuery)
+        DetailQuery->QyMaster = MasterQuery;
+    ApplyRights(DSDetail.get());
+    ApplyRights(DSMaster.get());
+    FocusOkThenGrid(button_Ok, DBGrid);
+}
+
+bool TQXAppPopBillForm::QueriesOpen() const
+{
+    return queryOpen(MasterQuery) && queryOpen(DetailQuery);
+}
+
+void TQXAppPopBillForm::PostHeaderAndLine()
+{
+    const bool headerEditing = editing(MasterQuery);
+    const bool lineEditing = editing(DetailQuery);
+    if (!headerEditing && !lineEditing)
+        return;
+    bool headerPosted = false;
+    db::Transaction transaction;
+    try {
+        if (headerEditing) {
+            if (m_headerPending)
+                MasterQuery->InsertIfMissing = true; // its row is written, not updated
+            MasterQuery->PostData();
+            headerPosted = !editing(MasterQuery);
+        }
+        if (lineEditing && !editing(MasterQuery))
+            DetailQuery->PostData();
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
+        if (headerPosted) {
+            // The header's row went back with the transaction: it is edited again so the
+            // next save writes it anew.
+            try {
+                MasterQuery->NotEdit = true;
+                MasterQuery->ModifyData();
+                MasterQuery->InsertIfMissing = m_headerPending;
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (headerPosted)
+        m_headerPending = false;
+}
+
+void TQXAppPopBillForm::Button_NewClick(QObject *)
+{
+    if (!QueriesOpen())
+        return;
+    HasMasterBookmark = false;
+    if (!MasterQuery->IsEmpty()) {
+        try {
+            MasterBookmark = MasterQuery->GetBookmark();
+            HasMasterBookmark = true;
+        } catch (...) {
+        }
+    }
+    try {
+        MasterQuery->NewBill = true;
+        MasterQuery->Internal = true;
+        MasterQuery->AppendData();
+        MasterQuery->Deferred = true;
+        MasterQuery->InsertIfMissing = true;
+        MasterQuery->PostData(); // into the cache only
+        m_headerPending = true;
+        MasterQuery->NotEdit = true;
+        MasterQuery->ModifyData();
+        DetailQuery->AppendData();
+        NewBillMode = true;
+    } catch (...) {
+        NewBillMode = true;
+        try {
+            button_cancelClick(this);
+        } catch (...) {
+        }
+    }
+}
+
+void TQXAppPopBillForm::button_addClick(QObject *)
+{
+    if (!QueriesOpen())
+        return;
+    if (MasterQuery->IsEmpty()) {
+        ShowPrompt(u8("请按[新单F3]按钮增加一个新") + BillWord);
+        return;
+    }
+    HasDetailBookmark = false;
+    if (editing(DetailQuery)) {
+        if (LineHasContent(DetailQuery)) {
+            if (m_headerPending) {
+                // The line is written only together with its header.
+                if (!MasterQuery->CheckBeforePost() || !DetailQuery->CheckBeforePost())
+                    return;
+                PostHeaderAndLine();
+                MasterQuery->NotEdit = true;
+                MasterQuery->ModifyData();
+            } else {
+                DetailQuery->PostData();
+            }
+            DetailQuery->AppendData();
+        }
+    } else if (!DetailQuery->IsEmpty()) {
+        try {
+            DetailBookmark = DetailQuery->GetBookmark();
+            HasDetailBookmark = true;
+        } catch (...) {
+        }
+    }
+    if (!editing(DetailQuery))
+        DetailQuery->AppendData();
+}
+
+void TQXAppPopBillForm::button_editClick(QObject *)
+{
+    if (!QueriesOpen() || MasterQuery->IsEmpty())
+        return;
+    LoadWorkingDate();
+    MasterQuery->ModifyData();
+    if (DetailQuery->IsEmpty())
+        DetailQuery->AppendData();
+    else
+        DetailQuery->ModifyData();
+}
+
+void TQXAppPopBillForm::button_saveClick(QObject *)
+{
+    button_save->setFocus();
+    if (!QueriesOpen())
+        return;
+    if (editing(MasterQuery) && !MasterQuery->CheckBeforePost())
+        return;
+    if (editing(DetailQuery) && !DetailQuery->CheckBeforePost())
+        return;
+    try {
+        PostHeaderAndLine();
+    } catch (...) {
+        for (TQXDataSource *ds : {DSMaster.get(), DSDetail.get()})
+            if (editing(ds->DataSet()))
+                ds->StateChanged(ds);
+        throw;
+    }
+    for (TQXDataSource *ds : {DSMaster.get(), DSDetail.get()})
+        if (editing(ds->DataSet()))
+            ds->StateChanged(ds);
+    HasMasterBookmark = false;
+    HasDetailBookmark = false;
+    NewBillMode = false;
+}
+
+void TQXAppPopBillForm::button_cancelClick(QObject *)
+{
+    if (editing(DetailQuery))
+        DetailQuery->CancelData();
+    DSDetail->EnableByRights();
+    if (NewBillMode && queryOpen(DetailQuery) && DetailQuery->IsEmpty()) {
+        if (queryOpen(MasterQuery) && !MasterQuery->IsEmpty()) {
+            if (m_headerPending) {
+                // The header is in the cache only: dropping it touches no table.
+                if (editing(MasterQuery))
+                    MasterQuery->Cancel();
+                MasterQuery->CancelUpdates();
+            } else {
+                MasterQuery->NoDeleteConfirm = true;
+                MasterQuery->DeleteData();
+            }
+        }
+        m_headerPending = false;
+        // Closed before moving back, so the previous bill's lines are read again.
+        DetailQuery->CloseData();
+        if (HasMasterBookmark) {
+            try {
+                if (MasterQuery->BookmarkValid(MasterBookmark))
+                    MasterQuery->GotoBookmark(MasterBookmark);
+            } catch (...) {
+            }
+            HasMasterBookmark = false;
+        }
+    } else if (queryOpen(MasterQuery) && MasterQuery->State() == dsEdit) {
+        MasterQuery->CancelData();
+    }
+    DSMaster->ColorControls();
+    DSDetail->ColorControls();
+    NewBillMode = false;
+}
+
+void TQXAppPopBillForm::button_deleteClick(QObject *)
+{
+    BillDeleted = false;
+    if (!queryOpen(MasterQuery) || MasterQuery->IsEmpty())
+        return;
+    const bool hasLines = queryOpen(DetailQuery) && !DetailQuery->IsEmpty();
+    int choice = 2;
+    if (!hasLines) {
+        if (!AskYesNo(u8("是否删除该") + BillWord))
+            return;
+    } else {
+        choice = SelectOneOfTwo(u8("删除单个") + LineWord, u8("删除该") + BillWord,
+                                u8("删除选择窗口"));
+    }
+    if (choice == 1) {
+        DetailQuery->NoDeleteConfirm = true;
+        DetailQuery->DeleteData();
+    } else if (choice == 2) {
+        if (editing(DetailQuery))
+            DetailQuery->CancelData();
+        MasterQuery->NoDeleteConfirm = true;
+        MasterQuery->DeleteData();
+        m_headerPending = false;
+        BillDeleted = true;
+    }
+    NewBillMode = false;
+}
+
+void TQXAppPopBillForm::button_OkClick(QObject *) { done(QDialog::Accepted); }
+
+void TQXAppPopBillForm::button_closeClick(QObject *) { done(QDialog::Rejected); }
+
+void TQXAppPopBillForm::Button_PrintClick(QObject *) {}
+
+void TQXAppPopBillForm::button1_firstClick(QObject *)
+{
+    NavigateStep(MasterQuery, TNavStep::First, false);
+}
+
+void TQXAppPopBillForm::button1_priorClick(QObject *)
+{
+    NavigateStep(MasterQuery, TNavStep::Prior, false);
+}
+
+void TQXAppPopBillForm::button1_nextClick(QObject *)
+{
+    NavigateStep(MasterQuery, TNavStep::Next, false);
+}
+
+void TQXAppPopBillForm::button1_lastClick(QObject *)
+{
+    NavigateStep(MasterQuery, TNavStep::Last, false);
+}
+
+void TQXAppPopBillForm::DBGridDblClick(QObject *) {}

@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/data/DataTypes.h"
+#include "shell/popforms/QXPopDialogUnit.h"
+
+#include <memory>
+
+class QWidget;
+class TQXDataSource;
+class TQXNDBGrid;
+class TQXQuery;
+
+// The base of the bill windows: one bill header (its fields at the top) and its lines in a
+// grid, on the header and line queries handed over by the bill management window that opens
+// it. It fixes the function keys and the shared commands: new bill (F3), new line (F5), edit
+// (F6), delete (F7), save (F8), cancel (F9), print (F11), close (F12) and the navigation.
+//
+// A new bill's header is kept in the header query's cache until its first line is written or
+// the bill is saved; it then reaches its table in the same transaction as that line, so no
+// line is ever stored without its header.
+class TQXAppPopBillForm : public TQXPopDialog
+{
+    Q_OBJECT
+public:
+    explicit TQXAppPopBillForm(QWidget *owner = nullptr);
+    ~TQXAppPopBillForm() override;
+
+    QWidget *Panel3, *Panel4;
+    TQXNDBGrid *DBGrid;
+    std::unique_ptr<TQXDataSource> DSMaster, DSDetail;
+
+    TQXPanelButton *button_cancel, *button_save, *button_edit, *button_delete, *button_add,
+        *button_close, *Button_Print, *button_Ok, *Button_New, *button1_first, *button1_prior,
+        *button1_next, *button1_last;
+
+    TQXQuery *MasterQuery = nullptr;
+    TQXQuery *DetailQuery = nullptr;
+    QString BillWord;
+    QString LineWord;
+    bool NewBillMode = false;
+    bool BillDeleted = false;
+    bool HasMasterBookmark = false;
+    TBookmark MasterBookmark = 0;
+    bool HasDetailBookmark = false;
+    TBookmark DetailBookmark = 0;
+
+    void FormShow() override;
+    virtual void Button_NewClick(QObject *sender);
+    virtual void button_addClick(QObject *sender);
+    virtual void button_editClick(QObject *sender);
+    virtual void button_saveClick(QObject *sender);
+    virtual void button_cancelClick(QObject *sender);
+    virtual void button_deleteClick(QObject *sender);
+    virtual void button_OkClick(QObject *sender);
+    virtual void button_closeClick(QObject *sender);
+    virtual void Button_PrintClick(QObject *sender);
+    virtual void button1_firstClick(QObject *sender);
+    virtual void button1_priorClick(QObject *sender);
+    virtual void button1_nextClick(QObject *sender);
+    virtual void button1_lastClick(QObject *sender);
+    virtual void DBGridDblClick(QObject *sender);
+
+private:
+    bool QueriesOpen() const;
+    // Writes the header (when it is being edited) and then the line (when it is being
+    // edited) in one transaction; on a failure neither is stored and a new header is left
+    // to be written again by the next save.
+    void PostHeaderAndLine();
+    // The new bill's header is in the header query's cache only, not yet in its table.
+    bool m_headerPending = false;
+};

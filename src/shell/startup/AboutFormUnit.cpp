@@ -1,0 +1,29 @@
+#include "shell/startup/AboutFormUnit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("关于"));
+    setModal(true);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("晴川duzazor"), this);
+    QFont big = font;
+    big.setPixelSize(20);
+    big.setBold(true);
+    title->setFont(big);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto *text = new QLabel(QStringLiteral("进销存管理系统  版本 1.0\n晴川软件工作室"), this);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+}

@@ -1,0 +1,366 @@
+#include "shell/startup/EnrolFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXThreadUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/users/PasswordUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+const QString kYes = QStringLiteral("是");
+
+} // namespace
+
+const QList<TProgramPair> &EnrolRightPairs()
+{
+    static const QList<TProgramPair> pairs = [] {
+        // Programs per group, groups 1 to 6.
+        const int counts[] = {12, 10, 6, 3, 10, 3};
+        QList<TProgramPair> list;
+        for (int group = 1; group <= 6; ++group)
+            for (int program = 1; program <= counts[group - 1]; ++program)
+                list.append({group, program});
+        return list;
+    }();
+    return pairs;
+}
+
+const QList<TTemplateName> &EnrolTemplateNames()
+{
+    static const QList<TTemplateName> names{
+        {"200700000001", "ClientEndproductForm", "产品销售报价资料", "M"},
+        {"200700000002", "ClientFormMaster", "客户资料", "M"},
+        {"200700000003", "SelectClientEndProduct", "产品销售报价资料", "MD"},
+        {"200700000004", "ShowClientSellFindForm", "客户产品销售单据资料", "M"},
+        {"200700000005", "SelectClientSellMneyEdit", "客户产品销售收款报表", "M"},
+        {"200700000007", "EmployeeFormMaster", "员工资料", "M"},
+        {"200700000008", "EndProductForm", "产品资料", "M"},
+        {"200700000009", "EndproductCostMonthForm", "产品进出平衡台帐", "M"},
+        {"200900000003", "IntoOutEndproductForm", "产品入出库单据资料", "M"},
+        {"200900000004", "SelectIntoOutEndproduct", "产品入库单", "MD"},
+        {"200900000011", "SelectIntoOutEndproduct", "产品出库单", "MD"},
+        {"200900000012", "IntoOutEndproductQuery", "产品入出库明细", "M"},
+        {"200900000013", "IntoOutTypeQueryForm", "产品入出库明细报表", "M"},
+        {"200900000014", "IntOutBillSumForm", "产品入出库单据统计报表", "M"},
+        {"200900000015", "IntOutSumForm1", "产品入出库明细统计报表", "M"},
+        {"200900000016", "IntOutSumForm2", "产品入出库统计报表", "M"},
+        {"200900000017", "IntOutTypeSumForm1", "产品入出库分类统计报表", "M"},
+        {"200900000018", "IntOutTypeSumForm2", "产品入出库统计报表", "M"},
+        {"200700000020", "ShowProviderStockFind", "厂商产品采购单据", "M"},
+        {"200700000021", "SelectProviderStockMney", "厂商产品采购付款报表", "M"},
+        {"200700000023", "SellClientRegionQuery", "产品销售明细", "M"},
+        {"200700000024", "1SellClientRegionSum", "产品销售分类统计报表", "M"},
+        {"200700000025", "2SellClientRegionSum", "产品销售数据统计报表", "M"},
+        {"200700000026", "SellClientSumForm", "产品销售单据统计报表", "M"},
+        {"200700000027", "SellEndproductForm", "产品销售单据", "M"},
+        {"200700000028", "SelectSellEndproduct", "产品销售出货单", "MD"},
+        {"200700000029", "SelectSellEndproduct", "产品销售退货单", "MD"},
+        {"200700000030", "SellEndproductTypeQuery", "产品销售明细", "M"},
+        {"200700000032", "1SellEndproductTypeSum", "产品销售分类统计", "M"},
+        {"200700000033", "2SellEndproductTypeSum", "产品销售数据统计报表", "M"},
+        {"200700000034", "SellPayMoneyForm", "产品销售收款明细", "M"},
+        {"200700000035", "SellPayMoneySumForm", "产品销售收款统计报表", "M"},
+        {"200700000036", "StockEndproductForm", "产品采购单据", "M"},
+        {"200700000037", "SelectStockEndproduct", "产品采购入库单", "MD"},
+        {"200700000038", "SelectStockEndproduct", "产品采购退货单", "MD"},
+        {"200700000039", "StockEndproductTypeQuery", "产品采购明细", "M"},
+        {"200700000040", "1StockEndproductTypeSum", "产品采购分类统计", "M"},
+        {"200700000041", "2StockEndproductTypeSum", "产品采购数据统计报表", "M"},
+        {"200700000042", "StockPayMoneyForm", "产品采购付款明细", "M"},
+        {"200700000043", "StockPayMoneySumForm", "产品采购付款统计报表", "M"},
+        {"200700000044", "StockProviderRegion", "产品采购明细", "M"},
+        {"200700000045", "1StockEndproductTypeSum", "产品采购分类统计报表", "M"},
+        {"200700000048", "EndproductCheckForm", "库房产品盘点报表", "M"},
+        {"200700000049", "SelectClientTruckForm", "客户联系人员资料", "MD"},
+        {"200700000050", "SelectClientDemandForm", "客户相关事物资料", "MD"},
+        {"200700000051", "SelectProviderTruckForm", "供货厂商联系人员资料", "MD"},
+        {"200700000052", "SelectProviderDemandForm", "供货厂商相关事物资料", "MD"},
+        {"200700000053", "ClientGiftForm", "客户礼品赠送资料", "M"},
+        {"200700000017", "ProviderEndproduct", "厂商产品报价资料", "M"},
+        {"200700000018", "ProviderFormMaster", "厂商资料", "M"},
+        {"200700000019", "SelectProviderEndProd", "供货厂商产品报价资料", "MD"},
+    };
+    return names;
+}
+
+TEnrolForm::TEnrolForm(QWidget *parent) : TStartDialog(parent)
+{
+    setWindowTitle(QStringLiteral("注册窗口"));
+    setFixedSize(487, 248);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    outer->addLayout(grid);
+
+    auto makeEdit = [this](int maxLength, const char *name) {
+        auto *e = new TQXEdit(this);
+        e->SetMaxLength(maxLength);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    CompanyNameEdit = makeEdit(40, "CompanyNameEdit");
+    PostcodeEdit = makeEdit(6, "PostcodeEdit");
+    FaxEdit = makeEdit(20, "FaxEdit");
+    PhoneEdit = makeEdit(40, "PhoneEdit");
+    AddressEdit = makeEdit(40, "AddressEdit");
+    ImeBox = new TQXComboBox(this);
+    ImeBox->setObjectName(QStringLiteral("ImeBox"));
+    ImeBox->setVisible(false);
+    UserIdEdit = makeEdit(6, "UserIdEdit");
+    UserNameEdit = makeEdit(20, "UserNameEdit");
+    PasswordEdit = makeEdit(10, "PasswordEdit");
+    PasswordAgainEdit = makeEdit(10, "PasswordAgainEdit");
+    for (TQXEdit *e : {PasswordEdit, PasswordAgainEdit}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    }
+
+    auto add = [&](int row, int column, const QString &caption, QWidget *box, int span = 1) {
+        grid->addWidget(new QLabel(caption, this), row, column * 2, Qt::AlignRight);
+        grid->addWidget(box, row, column * 2 + 1, 1, span);
+    };
+    add(0, 0, QStringLiteral("公司名称"), CompanyNameEdit, 3);
+    add(1, 0, QStringLiteral("邮编"), PostcodeEdit);
+    add(1, 1, QStringLiteral("传真"), FaxEdit);
+    add(2, 0, QStringLiteral("电话"), PhoneEdit, 3);
+    add(3, 0, QStringLiteral("公司地址"), AddressEdit, 3);
+    add(4, 0, QStringLiteral("用户编号"), UserIdEdit);
+    add(4, 1, QStringLiteral("用户姓名"), UserNameEdit);
+    add(5, 0, QStringLiteral("口令"), PasswordEdit);
+    add(5, 1, QStringLiteral("口令确认"), PasswordAgainEdit);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto *hint = new QLabel(QStringLiteral("自己输入:公司名称、 用户编号、用户姓名、口令等！"), this);
+    hint->setStyleSheet(QStringLiteral("color: red;"));
+    outer->addWidget(hint);
+    auto *buttons = new QHBoxLayout;
+    Button_Ok = new QPushButton(QStringLiteral("确认F3"), this);
+    Button_Close = new QPushButton(QStringLiteral("关闭F4"), this);
+    buttons->addStretch();
+    buttons->addWidget(Button_Ok);
+    buttons->addWidget(Button_Close);
+    outer->addLayout(buttons);
+
+    QWidget *order[] = {CompanyNameEdit, PostcodeEdit, FaxEdit,      PhoneEdit,
+                        AddressEdit,     ImeBox,       UserIdEdit,   UserNameEdit,
+                        PasswordEdit,    PasswordAgainEdit, Button_Ok, Button_Close};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(Button_Ok, &QPushButton::clicked, ui::handled(this, [this] { Button_OkClick(); }));
+    connect(Button_Close, &QPushButton::clicked,
+            ui::handled(this, [this] { Button_CloseClick(); }));
+    WireKeys(Button_Ok, Button_Close);
+    FormCreate();
+}
+
+void TEnrolForm::FormCreate()
+{
+    for (QWidget *box : {static_cast<QWidget *>(CompanyNameEdit), static_cast<QWidget *>(PostcodeEdit),
+                         static_cast<QWidget *>(FaxEdit), static_cast<QWidget *>(PhoneEdit),
+                         static_cast<QWidget *>(AddressEdit), static_cast<QWidget *>(ImeBox),
+                         static_cast<QWidget *>(UserIdEdit), static_cast<QWidget *>(UserNameEdit),
+                         static_cast<QWidget *>(PasswordEdit),
+                         static_cast<QWidget *>(PasswordAgainEdit)})
+        ColourBox(box);
+    // This platform offers no list of installed input methods: the list stays empty.
+    ImeBox->clear();
+}
+
+void TEnrolForm::FormShow()
+{
+    CompanyNameEdit->setFocus();
+}
+
+void TEnrolForm::showEvent(QShowEvent *event)
+{
+    TStartDialog::showEvent(event);
+    FormShow();
+}
+
+// Required values in order, equal passwords and a user number not in use; the first refusal
+// shows its message and puts the focus into its box.
+bool TEnrolForm::CheckValues()
+{
+    const struct {
+        QLineEdit *box;
+        const char *message;
+    } required[] = {
+        {CompanyNameEdit, "必须输入公司名称"}, {PhoneEdit, "必须输入电话"},
+        {AddressEdit, "必须输入地址"},         {UserIdEdit, "必须输入用户编号"},
+        {UserNameEdit, "必须输入用户姓名"},    {PasswordEdit, "必须输入用户口令"},
+        {PasswordAgainEdit, "必须确认用户口令"},
+    };
+    for (const auto &r : required) {
+        if (r.box->text().trimmed().isEmpty()) {
+            ShowPrompt(QString::fromUtf8(r.message));
+            r.box->setFocus();
+            return false;
+        }
+    }
+    if (PasswordEdit->text() != PasswordAgainEdit->text()) {
+        ShowPrompt(QStringLiteral("口令确认错误"));
+        PasswordEdit->setFocus();
+        return false;
+    }
+    const QString userId = UserIdEdit->text().trimmed();
+    if (GetSqlNumber(db::kDatabaseName,
+                     QStringLiteral("SELECT Count(USE_ID) FROM SYS_USER_TABLE WHERE USE_ID = :A"),
+                     {userId}) > 0) {
+        ShowPrompt(QStringLiteral("用户编号") + userId +
+                   QStringLiteral("已经存在,请输入其它的用户编号"));
+        UserIdEdit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TEnrolForm::Button_OkClick()
+{
+    if (!CheckValues())
+        return;
+    WriteEnrolment();
+}
+
+void TEnrolForm::WriteEnrolment()
+{
+    const QString companyName = CompanyNameEdit->text().trimmed();
+    const QString userId = UserIdEdit->text().trimmed();
+    const QString userName = UserNameEdit->text().trimmed();
+    const QString password = PasswordEdit->text(); // stored as typed: logon compares as typed
+    const QString ime = ImeBox->currentText().trimmed();
+    const QString db = db::kDatabaseName;
+
+    db::Transaction tx;
+    auto fail = [&tx](const QString &message) {
+        tx.rollback();
+        ShowPrompt(message);
+    };
+
+    const bool companyExists =
+        GetSqlNumber(db, QStringLiteral("SELECT Count(COMPANY_ID) FROM SYS_COMPANY_TABLE "
+                                        "WHERE COMPANY_ID = 'G001'")) > 0;
+    const QVariantList company{companyName,
+                               PostcodeEdit->text().trimmed(),
+                               FaxEdit->text().trimmed(),
+                               PhoneEdit->text().trimmed(),
+                               AddressEdit->text().trimmed(),
+                               userName,
+                               today()};
+    const QString companySql =
+        companyExists
+            ? QStringLiteral("UPDATE SYS_COMPANY_TABLE SET PRIOR_ID = 'G002', ORDER_ID = 1, "
+                             "COMPANY_NAME = :A, COMPANY_POSTCODE = :B, COMPANY_FAX = :C, "
+                             "COMPANY_PHONE = :D, COMPANY_ADDRESS = :E, CREATE_NAME = :F, "
+                             "CREATE_DATE = :G WHERE COMPANY_ID = 'G001'")
+            : QStringLiteral("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, ORDER_ID, "
+                             "COMPANY_NAME, COMPANY_POSTCODE, COMPANY_FAX, COMPANY_PHONE, "
+                             "COMPANY_ADDRESS, CREATE_NAME, CREATE_DATE) "
+                             "VALUES ('G001', 'G002', 1, :A, :B, :C, :D, :E, :F, :G)");
+    if (!ExecSql(db, companySql, company))
+        return fail(QStringLiteral("公司名称注册错误"));
+
+    if (!ExecSql(db,
+                 QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_PASSWORD, USE_ID, USE_NAME, "
+                                "SYS_USER, STOP_RIGHT, CREATE_NAME, CREATE_DATE) "
+                                "VALUES (:A, :B, :C, '是', '有效', :D, :E)"),
+                 {HashPassword(password), userId, userName, userName, CurrentWorkingDate}))
+        return fail(QStringLiteral("用户注册错误"));
+
+    // Full rights for the new administrator; other users' rows are left alone.
+    bool rightsWritten = ExecSql(
+        db, QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = :A"), {userId});
+    for (const TProgramPair &pair : EnrolRightPairs()) {
+        if (!rightsWritten)
+            break;
+        rightsWritten = ExecSql(
+            db,
+            QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, "
+                           "ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, "
+                           "VERIFY_RIGHT, CURRENCY_RIGHT) "
+                           "VALUES (:A, :B, :C, :D, :D, :D, :D, :D, :D, :D)"),
+            {userId, pair.composeId, pair.programId, kYes});
+    }
+    if (!rightsWritten)
+        return fail(QStringLiteral("用户权限注册错误"));
+
+    // Default template names; one already there is kept as it is.
+    {
+        TQXThread progress;
+        progress.Caption = QStringLiteral("正在建立报表数据......");
+        progress.SetProgressBar1(true);
+        progress.SetMax1(int(EnrolTemplateNames().size()));
+        progress.Start();
+        progress.SetPosition1(0);
+        int position = 0;
+        for (const TTemplateName &t : EnrolTemplateNames()) {
+            const QVariantList key{QString::fromUtf8(t.printIndex), QString::fromUtf8(t.printId)};
+            const bool exists =
+                GetSqlNumber(db,
+                             QStringLiteral("SELECT Count(PRINT_ID) FROM SYS_PRINT_NAME_TABLE "
+                                            "WHERE PRINT_INDEX = :A AND PRINT_ID = :B"),
+                             key) > 0;
+            if (!exists &&
+                !ExecSql(db,
+                         QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, PRINT_INDEX, "
+                                        "PRINT_NAME, PRINT_TYPE) VALUES (:A, :B, :C, :D)"),
+                         {QString::fromUtf8(t.printId), QString::fromUtf8(t.printIndex),
+                          QString::fromUtf8(t.printName), QString::fromUtf8(t.printType)})) {
+                progress.Stop();
+                return fail(QStringLiteral("报表建立过程发生错误"));
+            }
+            progress.SetPosition1(++position);
+        }
+        progress.Stop();
+    }
+    tx.commit();
+
+    IsAdministrator = true;
+    CurrentUserName = userName;
+    CurrentUserId = userId;
+    CurrentImeName = ime;
+    CurrentCompanyName = companyName;
+    WriteRegString(QStringLiteral("VAZiviImes"), ime);
+    ui::showMessage(nullptr, QStringLiteral("提示信息"),
+                    QStringLiteral("您的用户名称是：") + userName + QStringLiteral("\n\r") +
+                        QStringLiteral("您的用户编号是：") + userId,
+                    ui::MessageIcon::Warning);
+    JustEnrolled = true;
+
+    // The numbering and payment settings, when that window is part of the program.
+    if (const TProgramWindowFactory factory = ProgramWindowFactory(SystemFormKey::SetAutoID)) {
+        hide();
+        std::unique_ptr<QWidget> window(factory(TProgramWindowContext{}));
+        if (auto *dialog = qobject_cast<QDialog *>(window.get()))
+            dialog->exec();
+    }
+    done(QDialog::Accepted);
+}
+
+void TEnrolForm::Button_CloseClick()
+{
+    done(QDialog::Rejected);
+}
