@@ -90,8 +90,6 @@ ATTACHMENT_OWNERS = [
     ("SELL_MONEY", "SELL_PAY_RECORD_ID", False),
     ("INTO_OUT", "BILL_RECORD_ID", False),
 ]
-# Members whose windows find a row by its record id alone.
-ATTACHMENTS_BY_RECORD_ID = {"STOCK_MONEY", "SELL_MONEY"}
 
 
 def grid_layouts():
@@ -176,8 +174,8 @@ def attachments():
                 "    CREATE_DATE DATE,\n"
                 f"    PRIMARY KEY ({owner}, {prefix}_RECORD_ID)\n"
                 ");\n")
-            if stem in ATTACHMENTS_BY_RECORD_ID:
-                out.append(f"CREATE INDEX {t}_BY_RECORD ON {t} ({prefix}_RECORD_ID);\n")
+            # Every table: a record id is looked up across all of them before it is used.
+            out.append(f"CREATE INDEX {t}_BY_RECORD ON {t} ({prefix}_RECORD_ID);\n")
             out.append("\n")
     return "".join(out)
 

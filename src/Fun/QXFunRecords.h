@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct TInsertData
     // "C" counter, "Y" under the year, "M" under the year and month, "D" under the day.
     QString Kind;
     QString Prefix;
+    // Kind "T": a key already in use elsewhere; the clock moves on a second at a time past it.
+    std::function<bool(const QString &)> InUse;
 };
 using TInsertDataArray = std::vector<TInsertData>;
 

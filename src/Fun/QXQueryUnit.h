@@ -26,6 +26,11 @@ struct TRowCondition
     TSqlCondition condition() const;
 };
 
+// The key of kind "T": the prefix and the clock as "yymmddhhnnss", the clock moved on a second
+// at a time while `inUse` says the key is taken.
+QString ClockKey(const QString &prefix, const QDateTime &clock,
+                 const std::function<bool(const QString &)> &inUse = {});
+
 // The data set of every window: a query used through its own operations (OpenData,
 // AppendData, ModifyData, PostData, CancelData, DeleteData, SetBillStatus). It generates key
 // values on append and forced values on edit from the window's description arrays, refuses

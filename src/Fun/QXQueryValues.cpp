@@ -64,6 +64,19 @@ QVariant checkValue(const QString &type, const QString &text)
 
 } // namespace
 
+QString ClockKey(const QString &prefix, const QDateTime &clock,
+                 const std::function<bool(const QString &)> &inUse)
+{
+    QDateTime t = clock;
+    QString key = prefix + t.toString(QStringLiteral("yyMMddhhmmss"));
+    // A day of seconds at most: beyond that the check before saving refuses the key.
+    for (int i = 0; inUse && i < 86400 && inUse(key); ++i) {
+        t = t.addSecs(1);
+        key = prefix + t.toString(QStringLiteral("yyMMddhhmmss"));
+    }
+    return key;
+}
+
 void TQXQuery::SetClock(std::function<QDateTime()> c)
 {
     clockRef() = c ? std::move(c) : [] { return QDateTime::currentDateTime(); };
@@ -232,8 +245,7 @@ bool TQXQuery::MakeInsertValue(int index, bool regenerate)
         return true;
     }
     if (kind == QLatin1String("T")) {
-        FieldByName(e.FieldName)
-            ->SetAsString(e.Prefix + clockRef()().toString(QStringLiteral("yyMMddhhmmss")));
+        FieldByName(e.FieldName)->SetAsString(ClockKey(e.Prefix, clockRef()(), e.InUse));
         return true;
     }
     if (isCounterKind(kind)) {

@@ -1,5 +1,6 @@
 #include "shell/maintenance/OldDataDeletionUnit.h"
 
+#include "Fun/FileStagingUnit.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -69,7 +70,6 @@ const AttachmentTable kAttachmentTables[] = {
 };
 
 const QString kDataFile = QStringLiteral("DataFile");
-const QString kStaging = QStringLiteral(".deleting");
 
 } // namespace
 
@@ -173,42 +173,6 @@ bool TOldDataDeletion::IsOwnDataFolder() const
     return !files.isSymLink() && (!files.exists() || files.isDir());
 }
 
-namespace {
-
-// A record id that can name a file of the folder: a plain name, no separator, no "..".
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1String(".."))
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
-}
-
-// Moves the entries of `folder` into `staging` (made when missing), except the names in `keep`;
-// on failure puts back what was moved and returns false.
-bool moveOut(const QDir &folder, const QString &staging, const QSet<QString> &keep,
-             QStringList &moved)
-{
-    if (!folder.exists(staging) && !folder.mkdir(staging))
-        return false;
-    const QDir target(folder.filePath(staging));
-    const QStringList names = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (name == staging || keep.contains(name))
-            continue;
-        if (!QFile::rename(folder.filePath(name), target.filePath(name))) {
-            for (const QString &back : std::as_const(moved))
-                QFile::rename(target.filePath(back), folder.filePath(back));
-            moved.clear();
-            folder.rmdir(staging);
-            return false;
-        }
-        moved << name;
-    }
-    return true;
-}
-
-} // namespace
-
 TOldDataDeletion::Outcome TOldDataDeletion::DeleteAll()
 {
     Outcome out;
@@ -224,7 +188,7 @@ TOldDataDeletion::Outcome TOldDataDeletion::DeleteAll()
                                                 .arg(QLatin1String(t.idColumn), QLatin1String(t.table)));
             while (st.step()) {
                 const QString id = st.text(0);
-                if (isPlainFileName(id))
+                if (TFileStaging::IsPlainName(id))
                     keep.insert(id);
             }
         }
@@ -244,23 +208,28 @@ TOldDataDeletion::Outcome TOldDataDeletion::DeleteAll()
     }
     // The files leave the folder before the commit, so a failure puts everything back.
     const QDir files(QDir(m_dataFolder).filePath(kDataFile));
-    QStringList moved;
-    if (files.exists() && !moveOut(files, kStaging, keep, moved)) {
-        tx.rollback();
-        out.failedStep = kFileStep;
-        return out;
+    TFileStaging staging(files.path());
+    if (files.exists()) {
+        const QStringList names = files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            if (name == TFileStaging::StagingName() || keep.contains(name))
+                continue;
+            if (!staging.Stage(name)) {
+                staging.Restore();
+                tx.rollback();
+                out.failedStep = kFileStep;
+                return out;
+            }
+        }
     }
     try {
         tx.commit();
     } catch (const std::exception &) {
-        const QDir staged(files.filePath(kStaging));
-        for (const QString &back : std::as_const(moved))
-            QFile::rename(staged.filePath(back), files.filePath(back));
-        files.rmdir(kStaging);
+        staging.Restore();
         out.failedStep = kFileStep;
         return out;
     }
-    if (files.exists() && !QDir(files.filePath(kStaging)).removeRecursively()) {
+    if (!staging.Finish()) {
         out.failedStep = kFileStep; // rows are gone; the files wait in the staging folder
         out.kept = false;
         return out;
