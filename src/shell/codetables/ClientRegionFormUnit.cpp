@@ -11,6 +11,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "shell/codetables/CodeTableUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("ClientRegionForm"),
+                                               OwnedWindow<TClientRegionForm>);
 
 namespace {
 

@@ -11,9 +11,12 @@
 #include "shell/forms/QXChildUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QFormLayout>
 #include <QIntValidator>
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
 
 namespace {
 QString u(const char *text) { return QString::fromUtf8(text); }

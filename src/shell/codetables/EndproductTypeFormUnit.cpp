@@ -18,6 +18,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 #include "shell/forms/QXPageControlUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -25,6 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("EndproductTypeForm"),
+                                               OwnedWindow<TEndproductTypeForm>);
 
 namespace {
 

@@ -9,10 +9,14 @@
 #include "platform/data/UpdateSQL.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("EndproductUnitForm"),
+                                               OwnedWindow<TEndproductUnitForm>);
 
 namespace {
 QString u(const char *text) { return QString::fromUtf8(text); }

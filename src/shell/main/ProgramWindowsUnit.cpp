@@ -1,14 +1,5 @@
 #include "shell/main/ProgramWindowsUnit.h"
 
-#include "shell/codetables/ClientRegionFormUnit.h"
-#include "shell/codetables/DecimalFormUnit.h"
-#include "shell/codetables/EndproductTypeFormUnit.h"
-#include "shell/codetables/EndproductUnitFormUnit.h"
-#include "shell/users/PasswordChangeFormUnit.h"
-#include "shell/users/SetAutoIDFormUnit.h"
-#include "shell/users/UserFormUnit.h"
-#include "shell/maintenance/MaintenanceWindowsUnit.h"
-
 #include <QHash>
 
 namespace {
@@ -31,7 +22,15 @@ TProgramWindowInfo row(const char *caption, const char *key, const QString &grou
     return info;
 }
 
+// The factories in effect.
 QHash<QString, TProgramWindowFactory> &factories()
+{
+    static QHash<QString, TProgramWindowFactory> map;
+    return map;
+}
+
+// The factories the windows' units declare; filled while the program loads.
+QHash<QString, TProgramWindowFactory> &declared()
 {
     static QHash<QString, TProgramWindowFactory> map;
     return map;
@@ -121,29 +120,23 @@ bool HasProgramWindow(const QString &formKey)
     return factories().contains(formKey);
 }
 
-namespace {
-// A base-form window created for the main window, locking the tool bar and menu it is given.
-template <class Form>
-QWidget *OwnedWindow(const TProgramWindowContext &context)
+TProgramWindowRegistrar::TProgramWindowRegistrar(const QString &formKey,
+                                                 TProgramWindowFactory factory)
 {
-    auto *form = new Form(context.Owner);
-    form->LockToolBar = context.ToolBar;
-    form->LockMenu = context.MainMenu;
-    return form;
+    declared().insert(formKey, std::move(factory));
 }
-} // namespace
 
 void InstallProgramWindows()
 {
-    // Each window's unit registers its factory here as the window becomes part of the program.
-    RegisterProgramWindow(QStringLiteral("EndproductUnitForm"),
-                          OwnedWindow<TEndproductUnitForm>);
-    RegisterProgramWindow(QStringLiteral("DecimalForm"), OwnedWindow<TDecimalForm>);
-    RegisterProgramWindow(QStringLiteral("EndproductTypeForm"),
-                          OwnedWindow<TEndproductTypeForm>);
-    RegisterProgramWindow(QStringLiteral("ClientRegionForm"), OwnedWindow<TClientRegionForm>);
-    RegisterSetAutoIDForm();
-    InstallMaintenanceWindows();
-    RegisterPasswordChangeForm();
-    RegisterUserForm();
+    for (auto it = declared().cbegin(); it != declared().cend(); ++it)
+        RegisterProgramWindow(it.key(), it.value());
+}
+
+bool InstallProgramWindow(const QString &formKey)
+{
+    const auto it = declared().constFind(formKey);
+    if (it == declared().cend())
+        return false;
+    RegisterProgramWindow(formKey, it.value());
+    return true;
 }

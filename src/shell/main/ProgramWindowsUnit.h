@@ -9,8 +9,9 @@ class QToolBar;
 class QWidget;
 
 // The program windows the main window opens, by form key (the window class name without its
-// leading "T"), and the one registry of factories that make them. A window's own unit adds
-// its factory (InstallProgramWindows); a menu item whose key has no factory is disabled.
+// leading "T"), and the one registry of factories that make them. A window's own .cpp declares
+// its factory with one TProgramWindowRegistrar line; InstallProgramWindows() puts every
+// declared factory in effect. A menu item whose key has no factory is disabled.
 
 // Which of the main window's lock pairs a window receives while it is open.
 enum class TLockPairs { None, First, Second, Both };
@@ -57,12 +58,52 @@ inline const QString SetAutoID = QStringLiteral("SetAutoIDForm");
 inline const QString About = QStringLiteral("AboutForm");
 } // namespace SystemFormKey
 
-// Registers (or, with an empty factory, removes) the factory of a form key.
+// Registers (or, with an empty factory, removes) the factory of a form key. The declared windows
+// come in through InstallProgramWindows(); tests put their own factories in with this.
 void RegisterProgramWindow(const QString &formKey, TProgramWindowFactory factory);
 // The factory of a form key; empty when the window is not part of the program.
 TProgramWindowFactory ProgramWindowFactory(const QString &formKey);
 bool HasProgramWindow(const QString &formKey);
 
-// Registers the factories of every window that is part of the program. Called once before the
-// main window is made; a window's unit adds its line here.
+// Declares a window of the program: one line at namespace scope in the window's own .cpp,
+//   static const TProgramWindowRegistrar registrar(QStringLiteral("DecimalForm"),
+//                                                  OwnedWindow<TDecimalForm>);
+// The declaration runs while the program loads (the layer libraries are linked whole, so no
+// window's object file is dropped); the factory takes effect at InstallProgramWindows().
+class TProgramWindowRegistrar
+{
+public:
+    TProgramWindowRegistrar(const QString &formKey, TProgramWindowFactory factory);
+};
+
+// Puts the declared factory of every window in the registry. Called once before the main
+// window is made.
 void InstallProgramWindows();
+// Puts the declared factory of one window in the registry (the start-up's about box, which
+// is there before the main window); false when no window declares the key.
+bool InstallProgramWindow(const QString &formKey);
+
+// The usual factories. A base-form window for the main window, locking the tool bar and menu
+// its lock pairs give it:
+template <class Form>
+QWidget *OwnedWindow(const TProgramWindowContext &context)
+{
+    auto *form = new Form(context.Owner);
+    form->LockToolBar = context.ToolBar;
+    form->LockMenu = context.MainMenu;
+    return form;
+}
+
+// A window made for its owner and nothing else (the modal system windows):
+template <class Form>
+QWidget *OwnerWindow(const TProgramWindowContext &context)
+{
+    return new Form(context.Owner);
+}
+
+// A window owned by the application, with no owner (the repair window):
+template <class Form>
+QWidget *ApplicationWindow(const TProgramWindowContext &)
+{
+    return new Form(nullptr);
+}

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "shell/maintenance/DataRepairUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -15,6 +16,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Modal, owned by the application: the main window runs it and frees it.
+static const TProgramWindowRegistrar registrar(SystemFormKey::DataRebuild,
+                                               ApplicationWindow<TDataRebuildForm>);
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "shell/forms/QXChildUnit.h"
 #include "shell/maintenance/QXPackTableUnit.h"
 #include "shell/maintenance/SelectYearFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+
+static const TProgramWindowRegistrar registrar(SystemFormKey::DeleteData, OwnerWindow<TDeleteDataForm>);
 
 TDeleteDataForm::TDeleteDataForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)

@@ -1,8 +1,12 @@
 #include "shell/startup/AboutFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Made each time the main window's "关于" shows it, and freed after.
+static const TProgramWindowRegistrar registrar(SystemFormKey::About, OwnerWindow<TAboutForm>);
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
 {

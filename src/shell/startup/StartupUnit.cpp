@@ -7,7 +7,6 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
-#include "shell/startup/AboutFormUnit.h"
 #include "shell/startup/DMUnit.h"
 #include "shell/startup/EnrolFormUnit.h"
 #include "shell/startup/LogonFormUnit.h"
@@ -61,10 +60,8 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
         return result;
     }
 
-    // The about box is made each time the main window's "关于" shows it, and freed after.
-    RegisterProgramWindow(SystemFormKey::About, [](const TProgramWindowContext &context) {
-        return new TAboutForm(context.Owner);
-    });
+    // The about box is there before the main window, which installs the other windows.
+    InstallProgramWindow(SystemFormKey::About);
     std::unique_ptr<QWidget> mainForm;
     if (mainFormFactory()) {
         mainForm.reset(mainFormFactory()());

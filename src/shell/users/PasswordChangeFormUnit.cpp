@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+static const TProgramWindowRegistrar registrar(SystemFormKey::PasswordChange,
+                                               OwnedWindow<TPasswordChangeForm>);
+
 namespace {
 const QString kNeedNew = QStringLiteral("必须输入新口令");
 
@@ -167,12 +170,3 @@ void TPasswordChangeForm::Button_CloseClick()
     close();
 }
 
-void RegisterPasswordChangeForm()
-{
-    RegisterProgramWindow(SystemFormKey::PasswordChange, [](const TProgramWindowContext &context) {
-        auto *form = new TPasswordChangeForm(context.Owner);
-        form->LockToolBar = context.ToolBar;
-        form->LockMenu = context.MainMenu;
-        return static_cast<QWidget *>(form);
-    });
-}

@@ -24,6 +24,3 @@ public:
     void Button_okClick();
     void Button_CloseClick();
 };
-
-// Adds the window's factory to the program-window registry.
-void RegisterPasswordChangeForm();

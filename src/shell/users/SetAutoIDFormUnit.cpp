@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+static const TProgramWindowRegistrar registrar(SystemFormKey::SetAutoID, OwnerWindow<TSetAutoIDForm>);
+
 TSettingRadioGroup::TSettingRadioGroup(QWidget *parent, const QString &title,
                                        const QStringList &items)
     : m_box(new QGroupBox(title, parent)), m_group(new QButtonGroup(m_box))
@@ -202,9 +204,3 @@ void TSetAutoIDForm::reject()
     Button_okClick();
 }
 
-void RegisterSetAutoIDForm()
-{
-    RegisterProgramWindow(SystemFormKey::SetAutoID, [](const TProgramWindowContext &context) {
-        return new TSetAutoIDForm(context.Owner);
-    });
-}

@@ -58,6 +58,3 @@ protected:
 private:
     bool m_shown = false;
 };
-
-// Adds the window's factory to the program-window registry.
-void RegisterSetAutoIDForm();

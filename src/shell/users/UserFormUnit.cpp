@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+static const TProgramWindowRegistrar registrar(SystemFormKey::User, OwnedWindow<TUserForm>);
+
 namespace {
 
 QString u(const char *text) { return QString::fromUtf8(text); }
@@ -710,12 +712,3 @@ void TUserForm::Button_InvertClick()
             b->setChecked(!b->isChecked());
 }
 
-void RegisterUserForm()
-{
-    RegisterProgramWindow(SystemFormKey::User, [](const TProgramWindowContext &context) {
-        auto *form = new TUserForm(context.Owner);
-        form->LockToolBar = context.ToolBar;
-        form->LockMenu = context.MainMenu;
-        return static_cast<QWidget *>(form);
-    });
-}

@@ -112,6 +112,3 @@ private:
     QPointer<TPrevForm> m_preview;
     QString m_initialPassword; // of the user being added
 };
-
-// Adds the window's factory to the program-window registry.
-void RegisterUserForm();

@@ -6,7 +6,6 @@
 #include "shell/maintenance/DataRepairUnit.h"
 #include "shell/maintenance/DeleteFormUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
-#include "shell/maintenance/MaintenanceWindowsUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 #include "shell/maintenance/SelectYearFormUnit.h"
 #include "support/MessageResponder.h"
@@ -291,7 +290,7 @@ TEST_F(MaintenanceWindows, WithoutTheAddRightNoOptionCanBeChosen)
 
 TEST(MaintenanceWindowRegistry, TheMainWindowFindsBothWindowsByTheirKeys)
 {
-    InstallMaintenanceWindows();
+    InstallProgramWindows();
     QWidget owner;
     TProgramWindowContext context;
     context.Owner = &owner;
