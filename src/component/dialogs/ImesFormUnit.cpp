@@ -1,13 +1,11 @@
 #include "component/dialogs/ImesFormUnit.h"
 
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Controls.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -21,16 +19,8 @@ TSelectImesForm::TSelectImesForm(QWidget *parent) : QDialog(parent)
     QXComboBox1->setMinimumWidth(200);
     Button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_ok"));
     Button_Close = makeButton(QStringLiteral("关闭"), this, QStringLiteral("Button_Close"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("输入法"), this));
-    row->addWidget(QXComboBox1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {dialoglayout::labelRow(this, QStringLiteral("输入法"), QXComboBox1),
+                                dialoglayout::buttonRow({Button_ok, Button_Close})});
     escapeClicks(this, Button_ok);
     connect(Button_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);

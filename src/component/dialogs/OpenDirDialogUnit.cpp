@@ -1,19 +1,17 @@
 #include "component/dialogs/OpenDirDialogUnit.h"
 
 #include "Fun/QXFun.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -49,22 +47,11 @@ TDirOpenForm::TDirOpenForm(QWidget *parent) : QDialog(parent)
     button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("button_ok"));
     button_close = makeButton(QStringLiteral("取消"), this, QStringLiteral("button_close"));
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("目录搜寻"), this));
-    top->addWidget(DriveComboBox1, 1);
-    top->addWidget(SpeedButton1);
-    auto *name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("目录名称"), this));
-    name->addWidget(Edit1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(button_ok);
-    buttons->addWidget(button_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DirectoryListBox1, 1);
-    layout->addLayout(name);
-    layout->addLayout(buttons);
+    using namespace dialoglayout;
+    column(this, {labelRow(this, QStringLiteral("目录搜寻"), DriveComboBox1, {SpeedButton1}),
+                  {DirectoryListBox1, 1},
+                  labelRow(this, QStringLiteral("目录名称"), Edit1),
+                  buttonRow({button_ok, button_close})});
     resize(380, 360);
 
     connect(DirectoryListBox1, &QListWidget::currentRowChanged,

@@ -2,13 +2,12 @@
 
 #include "Fun/QXFun.h"
 #include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -56,13 +55,7 @@ TSelectCodeTreeForm::TSelectCodeTreeForm(QWidget *parent, const TCodeTreeMember 
     QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
     Button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_ok"));
     Button_Close = makeButton(QStringLiteral("关闭"), this, QStringLiteral("Button_Close"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(QXTreeView, 1);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {{QXTreeView, 1}, dialoglayout::buttonRow({Button_ok, Button_Close})});
     resize(320, 420);
     escapeClicks(this, Button_ok);
     connect(Button_ok, &QPushButton::clicked, ui::handled(Button_ok, [this] { Button_okClick(); }));

@@ -5,14 +5,12 @@
 #include "platform/ui/Colors.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SelectPhoneFormUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -24,17 +22,8 @@ TSingleInputForm::TSingleInputForm(QWidget *parent, const QString &label, const 
     enterMovesFocus(m_edit);
     Button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_ok"));
     Button_Close = makeButton(QStringLiteral("关闭"), this, QStringLiteral("Button_Close"));
-    auto *row = new QHBoxLayout;
-    if (!label.isEmpty())
-        row->addWidget(new QLabel(label, this));
-    row->addWidget(m_edit, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {dialoglayout::labelRow(this, label, m_edit),
+                                dialoglayout::buttonRow({Button_ok, Button_Close})});
     escapeClicks(this, Button_ok);
     connect(Button_ok, &QPushButton::clicked, ui::handled(Button_ok, [this] { Button_okClick(); }));
     connect(Button_Close, &QPushButton::clicked,

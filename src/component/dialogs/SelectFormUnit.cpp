@@ -1,15 +1,14 @@
 #include "component/dialogs/SelectFormUnit.h"
 
 #include "component/grid/QXNDBGridUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Application.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -57,13 +56,7 @@ TSelectForm::TSelectForm(QWidget *parent) : QDialog(parent)
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
     Button_OK->setDefault(true);
     Button_Cancel = makeButton(QStringLiteral("关闭[F12]"), this, QStringLiteral("Button_Cancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_OK);
-    buttons->addWidget(Button_Cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid, 1);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {{DBGrid, 1}, dialoglayout::buttonRow({Button_OK, Button_Cancel})});
     resize(640, 420);
     connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);

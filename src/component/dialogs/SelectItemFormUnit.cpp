@@ -2,15 +2,14 @@
 
 #include "Fun/QXFun.h"
 #include "component/dialogs/SelectItemQueryFormUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -77,16 +76,10 @@ TSelectItemBase::TSelectItemBase(QWidget *parent, bool withClose) : QDialog(pare
     RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
     RadioGroup->setMinimumWidth(220);
     Button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_ok"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    if (withClose) {
+    if (withClose)
         m_close = makeButton(QStringLiteral("关闭"), this, QStringLiteral("Button_Close"));
-        buttons->addWidget(m_close);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(RadioGroup);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {RadioGroup, withClose ? dialoglayout::buttonRow({Button_ok, m_close})
+                                                      : dialoglayout::buttonRow({Button_ok})});
     connect(Button_ok, &QPushButton::clicked, ui::handled(Button_ok, [this] { Button_okClick(); }));
 }
 

@@ -2,15 +2,14 @@
 
 #include "Fun/QXFun.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -52,13 +51,7 @@ TSetPrintForm::TSetPrintForm(QWidget *parent) : QDialog(parent)
     grid->addWidget(QXEdit2, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("右边距"), this), 1, 2);
     grid->addWidget(QXEdit4, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {grid, dialoglayout::buttonRow({Button_ok, Button_Close})});
 
     connect(QXEdit1, &QLineEdit::textChanged, ui::handled(QXEdit1, [this] { QXEdit1Change(); }));
     connect(QXEdit3, &QLineEdit::textChanged, ui::handled(QXEdit3, [this] { QXEdit3Change(); }));

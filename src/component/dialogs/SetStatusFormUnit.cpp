@@ -2,15 +2,13 @@
 
 #include "Fun/QXFun.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace smalldialogs;
 
@@ -28,17 +26,8 @@ TSetStatusForm::TSetStatusForm(QWidget *parent) : QDialog(parent)
     Button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_ok"));
     Button_Close = makeButton(QStringLiteral("关闭"), this, QStringLiteral("Button_Close"));
 
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("状态"), this));
-    row->addWidget(QXComboBox1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addWidget(CheckBox1);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {dialoglayout::labelRow(this, QStringLiteral("状态"), QXComboBox1),
+                                CheckBox1, dialoglayout::buttonRow({Button_ok, Button_Close})});
 
     escapeClicks(this, Button_ok);
     connect(Button_ok, &QPushButton::clicked, ui::handled(Button_ok, [this] { Button_okClick(); }));

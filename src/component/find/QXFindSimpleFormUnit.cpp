@@ -1,15 +1,13 @@
 #include "component/find/QXFindSimpleFormUnit.h"
 
+#include "component/dialogs/DialogLayout.h"
+
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TQXFindSimpleForm::TQXFindSimpleForm(QWidget *parent) : TQXFindFormBase(TFindStyle::Single, parent)
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {SureButton, CloseButton, AllDataButton})
-        buttons->addWidget(b);
+    auto *buttons = dialoglayout::buttonRow({SureButton, CloseButton, AllDataButton});
     Panel1 = new QWidget(this);
     auto *panel = new QVBoxLayout(Panel1);
     panel->addLayout(Grid);

@@ -4,6 +4,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXThreadUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
 #include "shell/maintenance/DataRepairUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
@@ -11,7 +12,6 @@
 
 #include <QFileDialog>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,20 +53,13 @@ TDataRebuildForm::TDataRebuildForm(QWidget *parent) : QDialog(parent)
     auto *panelLayout = new QVBoxLayout(Panel);
     ExplainLabel = redLabel(QStringLiteral("如果数据库文件损坏，可在此按修复按钮修复数据，如果数据库能正常备份，就说明数据库文件是好的，就不要使用数据修复功能，以免修复过程发生错误后，影响系统使用！修复前请先将软件安装目录下的data文件夹复制到其他地方备份下,如果修复失败用备份的data文件做手工修复!!!"), Panel);
     panelLayout->addWidget(ExplainLabel);
-    auto *progressRow = new QHBoxLayout;
     ProgressLabel = new QLabel(QStringLiteral("修复进度:"), Panel);
     PBProgressBar = new QProgressBar(Panel);
-    progressRow->addWidget(ProgressLabel);
-    progressRow->addWidget(PBProgressBar, 1);
-    panelLayout->addLayout(progressRow);
+    panelLayout->addLayout(dialoglayout::labelRow(ProgressLabel, PBProgressBar));
     layout->addWidget(Panel, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     Button_ok = new QPushButton(QStringLiteral("修复"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    layout->addLayout(dialoglayout::buttonRow({Button_ok, Button_Close}));
     connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
 

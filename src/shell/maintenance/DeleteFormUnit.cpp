@@ -3,6 +3,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXThreadUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
 #include "shell/maintenance/OldDataDeletionUnit.h"
 #include "shell/forms/QXChildUnit.h"
@@ -12,7 +13,6 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -42,13 +42,9 @@ TDeleteDataForm::TDeleteDataForm(QWidget *parent)
         options->addWidget(button);
     }
     layout->addWidget(RadioGroup);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     Button_ok = new QPushButton(QStringLiteral("确定"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    layout->addLayout(dialoglayout::buttonRow({Button_ok, Button_Close}));
     connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
 

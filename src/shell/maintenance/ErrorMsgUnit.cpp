@@ -1,15 +1,14 @@
 #include "shell/maintenance/ErrorMsgUnit.h"
 
 #include "Fun/QXFun.h"
+#include "component/dialogs/DialogLayout.h"
 #include "platform/text/Gbk.h"
 
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QVBoxLayout>
 
 TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
 {
@@ -17,7 +16,6 @@ TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     resize(613, 396);
-    auto *layout = new QVBoxLayout(this);
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -25,14 +23,9 @@ TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
     QFont font(QStringLiteral("SimSun"));
     font.setPixelSize(13);
     Memo->setFont(font);
-    layout->addWidget(Memo, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     Button_Save = new QPushButton(QStringLiteral("保存"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    buttons->addWidget(Button_Save);
-    buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {{Memo, 1}, dialoglayout::buttonRow({Button_Save, Button_Close})});
     connect(Button_Save, &QPushButton::clicked, this, [this] { Button_SaveClick(); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
 

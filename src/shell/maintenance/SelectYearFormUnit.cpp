@@ -2,23 +2,18 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "component/dialogs/DialogLayout.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 TYearForm::TYearForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("删除年份输入窗口"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("删除年份"), this));
     YearEdit = new QLineEdit(this);
     YearEdit->setMaxLength(4);
     YearEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), YearEdit));
@@ -27,18 +22,14 @@ TYearForm::TYearForm(QWidget *parent) : QDialog(parent)
     p.setColor(QPalette::Base, DefaultEditColor);
     YearEdit->setPalette(p);
     YearEdit->installEventFilter(this);
-    row->addWidget(YearEdit);
-    layout->addLayout(row);
-    auto *buttons = new QHBoxLayout;
     Button_ok = new QPushButton(QStringLiteral("确定"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     Button_ok->setAutoDefault(false);
     Button_Close->setAutoDefault(false);
     Button_ok->installEventFilter(this);
     Button_Close->installEventFilter(this);
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    dialoglayout::column(this, {dialoglayout::labelRow(this, QStringLiteral("删除年份"), YearEdit),
+                                dialoglayout::buttonRow({Button_ok, Button_Close})});
     connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
 }

@@ -5,6 +5,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
@@ -13,7 +14,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -156,13 +156,9 @@ TEnrolForm::TEnrolForm(QWidget *parent) : TStartDialog(parent)
     auto *hint = new QLabel(QStringLiteral("自己输入:公司名称、 用户编号、用户姓名、口令等！"), this);
     hint->setStyleSheet(QStringLiteral("color: red;"));
     outer->addWidget(hint);
-    auto *buttons = new QHBoxLayout;
     Button_Ok = new QPushButton(QStringLiteral("确认F3"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭F4"), this);
-    buttons->addStretch();
-    buttons->addWidget(Button_Ok);
-    buttons->addWidget(Button_Close);
-    outer->addLayout(buttons);
+    outer->addLayout(dialoglayout::buttonRow({Button_Ok, Button_Close}));
 
     QWidget *order[] = {CompanyNameEdit, PostcodeEdit, FaxEdit,      PhoneEdit,
                         AddressEdit,     ImeBox,       UserIdEdit,   UserNameEdit,

@@ -4,13 +4,13 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "shell/users/PasswordUnit.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -63,13 +63,9 @@ TLogonForm::TLogonForm(QWidget *parent) : TStartDialog(parent)
     grid->addWidget(PasswordEdit, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    auto *buttons = new QHBoxLayout;
     ButtonOK = new QPushButton(QStringLiteral("确定[F3]"), panel);
     ButtonCancel = new QPushButton(QStringLiteral("取消[F4]"), panel);
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    grid->addLayout(buttons, 2, 0, 1, 3);
+    grid->addLayout(dialoglayout::buttonRow({ButtonOK, ButtonCancel}), 2, 0, 1, 3);
 
     setTabOrder(UserIDBox, PasswordEdit);
     setTabOrder(PasswordEdit, ButtonOK);
