@@ -1,7 +1,12 @@
 #include "platform/db/TableUtil.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Functions.h"
 #include "platform/db/SqlLexer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -192,6 +197,115 @@ VerifyReport verifyTable(Database &db, const QString &table)
     }
     report.ok = report.problems.isEmpty();
     return report;
+}
+
+namespace {
+
+bool failed(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Closes a bare connection when it goes.
+struct BareConnection
+{
+    sqlite3 *h = nullptr;
+    ~BareConnection() { sqlite3_close_v2(h); }
+    QString message(int rc) const
+    {
+        return QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    }
+};
+
+// The online backup of the database open on `source` into the new file `target`.
+bool backupInto(sqlite3 *source, const QString &target, QString *error)
+{
+    BareConnection dest;
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &dest.h,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(dest.h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(error, QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_backup *b = sqlite3_backup_init(dest.h, "main", source, "main");
+    if (!b)
+        return failed(error, dest.message(SQLITE_ERROR));
+    // All pages in one step, under one read lock: the copy is the database at one moment.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < 60000)
+            sqlite3_sleep(20);
+        else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            break;
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    const int finish = sqlite3_errcode(dest.h);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK)
+        return failed(error, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finish : rc)));
+    const int closed = sqlite3_close(dest.h);
+    if (closed != SQLITE_OK)
+        return failed(error, QString::fromUtf8(sqlite3_errstr(closed)));
+    dest.h = nullptr;
+    return true;
+}
+
+} // namespace
+
+bool copyDatabaseFile(const QString &source, const QString &target, QString *error)
+{
+    const QString file = QFileInfo(source).canonicalFilePath();
+    if (file.isEmpty())
+        return failed(error, QStringLiteral("no database file ") + source);
+    Database &live = Database::instance();
+    if (live.isOpen() && QFileInfo(live.filePath()).canonicalFilePath() == file)
+        return backupInto(live.handle(), target, error);
+    BareConnection own;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &own.h,
+                                   SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(error, QStringLiteral("cannot open ") + source + QStringLiteral(": ")
+                                 + own.message(rc));
+    sqlite3_busy_timeout(own.h, live.busyTimeout());
+    return backupInto(own.h, target, error);
+}
+
+bool checkDatabaseFile(const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isFile())
+        return failed(error, QStringLiteral("no database file ") + path);
+    BareConnection h;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.h, SQLITE_OPEN_READONLY,
+                             nullptr);
+    QStringList problems;
+    if (rc == SQLITE_OK)
+        rc = registerFunctions(h.h);
+    sqlite3_stmt *st = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(h.h, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            problems << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK)
+        problems << h.message(rc);
+    sqlite3_finalize(st);
+    if (problems == QStringList{QStringLiteral("ok")})
+        return true;
+    return failed(error, problems.join(QLatin1Char('\n')));
+}
+
+bool isJournalOf(const QString &fileName, const QString &databaseFileName)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        if (fileName == databaseFileName + QLatin1String(suffix))
+            return true;
+    return false;
 }
 
 QString RebuildReport::text() const

@@ -33,6 +33,19 @@ struct VerifyReport
 // Integrity of the table and its indexes, and its references to other tables.
 VerifyReport verifyTable(Database &db, const QString &table);
 
+// The database file as a whole, for backup and restore.
+// Copies the database file `source` into the new file `target` as it is at one moment
+// (SQLite's online backup: every page in one step under one read lock, waiting up to a minute
+// while another connection writes). When the one connection has `source` open the copy is
+// read through it, else through a read-only connection of its own with the connection's busy
+// timeout. The copy is not synced. False with a reason when it could not be made.
+bool copyDatabaseFile(const QString &source, const QString &target, QString *error = nullptr);
+// Integrity check of the database file `path` on a read-only connection of its own: true when
+// it is whole, else false with the problems found (or why it could not be read).
+bool checkDatabaseFile(const QString &path, QString *error = nullptr);
+// Whether `fileName` is one of the journal files SQLite keeps beside `databaseFileName`.
+bool isJournalOf(const QString &fileName, const QString &databaseFileName);
+
 struct RebuildReport
 {
     QString table;

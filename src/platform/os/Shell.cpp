@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -227,6 +228,15 @@ bool deleteFiles(const QString &pathOrPattern, const FileProgress &progress)
     if (progress && !progress(done, total, QString()))
         return false;
     return ok;
+}
+
+bool syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 QString tempFolder()

@@ -32,6 +32,10 @@ bool copyFiles(const QString &from, const QString &targetFolder,
 // True when everything named is gone; false when nothing matched or something stayed.
 bool deleteFiles(const QString &pathOrPattern, const FileProgress &progress = {});
 
+// Writes what the system still holds in memory of a file, or of a folder's list of entries, to
+// the disk, so that it survives a power cut. False when the path cannot be opened or synced.
+bool syncToDisk(const QString &path);
+
 // The system's folder for temporary files, ending with a separator.
 QString tempFolder();
 

@@ -5,6 +5,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QtDebug>
 
 namespace ui {
@@ -35,6 +38,24 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 }
 
 Application::~Application() = default;
+
+bool installChineseQtTexts(const QString &folder)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                           : folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
 
 Application *Application::instance()
 {

@@ -43,6 +43,13 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Qt's own texts (the file, colour, font, print and page-setup dialogs, the standard buttons,
+// the edit menus) in Chinese: Qt's translation "qtbase_zh_CN" from `folder`, installed once.
+// Those dialogs are then always Qt's own widgets, never the desktop's native ones, which would
+// speak the desktop's language. False when the translation is not there: Qt's texts stay
+// English and nothing else changes.
+bool installChineseQtTexts(const QString &folder = QString()); // empty: Qt's translations folder
+
 // Wraps a handler for connect(): an exception it raises goes to the application exception
 // handler at once, without unwinding through Qt's own code, which is built without exception
 // support and so skips its clean-ups on the way (a few bytes lost per exception). notify()

@@ -1,21 +1,21 @@
 #include "shell/backup/BackupRestoreUnit.h"
 
+
 #include "platform/db/Database.h"
-#include "platform/db/Functions.h"
+#include "platform/db/TableUtil.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
+#include "platform/os/Registry.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -46,17 +46,6 @@ bool sameFolder(const QString &a, const QString &b)
     return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
 }
 
-// A new folder beside `folder`, named after it with `tag` and a unique ending.
-QString newFolderBeside(const QString &folder, const QString &tag)
-{
-    const QFileInfo fi(QDir::cleanPath(folder));
-    QTemporaryDir dir(fi.absolutePath() + u'/' + fi.fileName() + tag + QStringLiteral("-XXXXXX"));
-    if (!dir.isValid())
-        return QString();
-    dir.setAutoRemove(false);
-    return dir.path();
-}
-
 // Text that may stand inside a file name: no separator, no control character.
 bool isPlainNamePart(const QString &text)
 {
@@ -66,61 +55,12 @@ bool isPlainNamePart(const QString &text)
     return true;
 }
 
-bool isJournalOf(const QString &name, const QString &databaseName)
-{
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        if (name == databaseName + QLatin1String(suffix))
-            return true;
-    return false;
-}
-
 void copyTime(const QString &from, const QString &to)
 {
     const QDateTime when = QFileInfo(from).lastModified();
     QFile f(to);
     if (when.isValid() && f.open(QIODevice::ReadWrite))
         f.setFileTime(when, QFileDevice::FileModificationTime);
-}
-
-// SQLite's online backup of the database open on `source` into the file `target`.
-bool backupDatabaseFile(sqlite3 *source, const QString &target, QString *error)
-{
-    sqlite3 *dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &dest,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(dest, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        if (error)
-            *error = QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close_v2(dest);
-        return false;
-    }
-    sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main");
-    if (!b) {
-        if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(dest));
-        sqlite3_close_v2(dest);
-        return false;
-    }
-    // All pages in one step, under one read lock: the copy is the database at one moment.
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        rc = sqlite3_backup_step(b, -1);
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < 60000)
-            sqlite3_sleep(20);
-        else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            break;
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(b);
-    const int finish = sqlite3_errcode(dest);
-    const bool ok = rc == SQLITE_DONE && finish == SQLITE_OK;
-    if (!ok && error)
-        *error = QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finish : rc));
-    if (sqlite3_close(dest) != SQLITE_OK)
-        return false;
-    return ok;
 }
 
 QString asciiLower(const QString &name)
@@ -187,7 +127,11 @@ TBackupPlace TBackupPlace::FromProgramVariables()
 
 QString TBackupServices::ChooseArchiveToRestore()
 {
-    return QFileDialog::getOpenFileName(ui::activeOwnerWindow());
+    // The dialog opens where the archives are: the backup folder chosen last.
+    const QString folder =
+        os::RegistryKey().readString(QLatin1String(TBackupRestore::kBackupFolderValue));
+    return QFileDialog::getOpenFileName(ui::activeOwnerWindow(), QString(),
+                                        QDir::fromNativeSeparators(folder));
 }
 
 QDateTime TBackupServices::Now()
@@ -218,71 +162,20 @@ bool TBackupServices::IsAdministrator()
 
 // ---- Folder snapshot and staged restore --------------------------------------------------
 
-bool CheckDatabaseFile(const QString &path, QString *error)
-{
-    if (!QFileInfo(path).isFile()) {
-        if (error)
-            *error = QStringLiteral("no database file ") + path;
-        return false;
-    }
-    sqlite3 *h = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY,
-                             nullptr);
-    QStringList problems;
-    if (rc == SQLITE_OK)
-        rc = db::registerFunctions(h);
-    sqlite3_stmt *st = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            problems << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK)
-        problems << QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
-    sqlite3_finalize(st);
-    sqlite3_close_v2(h);
-    const bool ok = problems == QStringList{QStringLiteral("ok")};
-    if (!ok && error)
-        *error = problems.join(u'\n');
-    return ok;
-}
-
 bool SnapshotDatabaseFolder(const QString &databaseFolder, const QString &snapshot, QString *error)
 {
     const QString databaseFile = db::Database::fileNameIn(databaseFolder);
     const QString databaseName = QFileInfo(databaseFile).fileName();
-    db::Database &live = db::Database::instance();
     if (QFileInfo(databaseFile).isFile()) {
-        sqlite3 *source = nullptr;
-        bool own = false;
-        if (live.isOpen() && sameFolder(live.directory(), databaseFolder)) {
-            source = live.handle();
-        } else {
-            own = true;
-            if (sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &source,
-                                SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-                if (error)
-                    *error = QStringLiteral("cannot open ") + databaseFile;
-                sqlite3_close_v2(source);
-                return false;
-            }
-            sqlite3_busy_timeout(source, live.busyTimeout());
-        }
         const QString copy = QDir(snapshot).filePath(databaseName);
-        const bool ok = backupDatabaseFile(source, copy, error);
-        if (own)
-            sqlite3_close_v2(source);
-        if (!ok)
+        if (!db::copyDatabaseFile(databaseFile, copy, error))
             return false;
         copyTime(databaseFile, copy);
     }
     const QDir dir(databaseFolder);
     for (const QFileInfo &fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString name = fi.fileName();
-        if (name == databaseName || isJournalOf(name, databaseName))
+        if (name == databaseName || db::isJournalOf(name, databaseName))
             continue;
         const QString target = QDir(snapshot).filePath(name);
         if (!QFile::copy(fi.absoluteFilePath(), target)) {
@@ -296,21 +189,30 @@ bool SnapshotDatabaseFolder(const QString &databaseFolder, const QString &snapsh
 }
 
 bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
-                          const QString &databaseFolder, QString *error)
+                          const QString &databaseFolder, QString *error,
+                          const TRestoreStepWatcher &watch)
 {
     auto failWith = [&](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
+    auto step = [&](TRestoreStep s) {
+        if (watch)
+            watch(s);
+    };
     // The real folder: when the database folder is a link, the link stays and what it points
     // to is swapped.
-    const QString live = QFileInfo(databaseFolder).canonicalFilePath();
+    const TRestoreSwapNames names(databaseFolder);
+    const QString live = names.Live;
     if (live.isEmpty() || !QFileInfo(live).isDir())
         return failWith(QStringLiteral("no database folder ") + databaseFolder);
-    const QString stage = newFolderBeside(live, QStringLiteral(".restore"));
-    if (stage.isEmpty())
-        return failWith(QStringLiteral("cannot make a folder beside ") + live);
+    // A restore cut short earlier is finished or undone first: its folders are not this one's.
+    if (!RecoverInterruptedRestore(live, error))
+        return false;
+    const QString stage = names.Stage;
+    if (!QDir().mkdir(stage))
+        return failWith(QStringLiteral("cannot make ") + stage);
     auto dropStage = [&] { QDir(stage).removeRecursively(); };
 
     if (!component.Restore(archive, stage)) {
@@ -318,45 +220,20 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
         return failWith(component.LastDetail().isEmpty() ? QStringLiteral("archive not restored")
                                                          : component.LastDetail());
     }
+    step(TRestoreStep::Unpacked);
     respellRestoredNames(stage, live);
     QString problem;
-    if (!CheckDatabaseFile(db::Database::fileNameIn(stage), &problem)) {
+    if (!db::checkDatabaseFile(db::Database::fileNameIn(stage), &problem)) {
         dropStage();
         return failWith(problem);
     }
     QFile::setPermissions(stage, QFileInfo(live).permissions());
-
-    // The swap: the live folder steps aside, the restored one takes its name; the old folder
-    // is only removed once the new one is in place.
-    const QString old = newFolderBeside(live, QStringLiteral(".old"));
-    if (old.isEmpty() || !QDir().rmdir(old) || !QDir().rename(live, old)) {
+    if (!SyncFolderToDisk(stage)) {
         dropStage();
-        return failWith(QStringLiteral("cannot move ") + live + QStringLiteral(" aside"));
+        return failWith(QStringLiteral("cannot write ") + stage + QStringLiteral(" to the disk"));
     }
-    if (!QDir().rename(stage, live)) {
-        QDir().rename(old, live);
-        dropStage();
-        return failWith(QStringLiteral("cannot move the restored folder to ") + live);
-    }
-    // What the archive does not hold stays where it was: every entry of the old folder that
-    // the restore did not replace moves into the new one (subfolders, which the archive never
-    // takes, files made after the backup, archives kept there). The old database's journals
-    // stay behind with the file they belong to. The old folder goes only once it holds nothing
-    // but what was replaced.
-    const QString databaseName = QFileInfo(db::Database::fileNameIn(live)).fileName();
-    const QDir from(old), to(live);
-    bool allMoved = true;
-    for (const QString &name :
-         from.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        const QFileInfo there(to.filePath(name));
-        if (isJournalOf(name, databaseName) || there.exists() || there.isSymLink())
-            continue;
-        if (!QDir().rename(from.filePath(name), to.filePath(name)))
-            allMoved = false;
-    }
-    if (allMoved)
-        QDir(old).removeRecursively();
-    return true;
+    step(TRestoreStep::Synced);
+    return SwapInRestoredFolder(names, error, watch);
 }
 
 // ---- The procedures ----------------------------------------------------------------------
@@ -428,7 +305,7 @@ QString TBackupRestore::backupFolder(const TBackupPlace &place, Mode mode)
 
 bool TBackupRestore::writeArchive(const TBackupPlace &place, const QString &archive)
 {
-    QString snapshot = newFolderBeside(place.DatabaseFolder, QStringLiteral(".snapshot"));
+    QString snapshot = NewFolderBeside(place.DatabaseFolder, QStringLiteral(".snapshot"));
     if (snapshot.isEmpty()) {
         QTemporaryDir temp;
         temp.setAutoRemove(false);

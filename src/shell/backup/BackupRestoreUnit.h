@@ -2,6 +2,7 @@
 #include "Fun/QXThreadUnit.h"
 #include "shell/maintenance/QXPackTableUnit.h"
 #include "shell/backup/QXbackupUnit.h"
+#include "shell/backup/RestoreSwapUnit.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,7 +36,8 @@ public:
     virtual void ShowPrompt(const QString &text);
     virtual bool AskYesNo(const QString &text);
     virtual bool CopyFiles(const QString &from, const QString &to);
-    // The file-open dialog of the restore; empty when cancelled.
+    // The file-open dialog of the restore, in the remembered backup folder; empty when
+    // cancelled.
     virtual QString ChooseArchiveToRestore();
     virtual QDateTime Now();
     // Whether the logged-on user is an administrator (the program-wide flag).
@@ -105,12 +107,12 @@ bool SnapshotDatabaseFolder(const QString &databaseFolder, const QString &snapsh
                             QString *error = nullptr);
 
 // Restores an archive into a new folder beside `databaseFolder`, checks that the database in it
-// is whole, then swaps the folders. What the archive does not hold (subfolders, files it did
-// not restore) moves on into the new folder; the old folder is removed only after the swap and
-// those moves succeeded. On any failure the database folder stays as it was and the new folder
-// is removed. The database connection must be closed by the caller.
+// is whole, syncs it to the disk, then swaps the folders (SwapInRestoredFolder: a crash at any
+// point is finished or undone by the next start). What the archive does not hold (subfolders,
+// files it did not restore) moves on into the new folder; the old folder is removed only after
+// the swap and those moves succeeded. On any failure before the swap the database folder stays
+// as it was and the new folder is removed. The database connection must be closed by the
+// caller. `watch` hears each step as it is done.
 bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
-                          const QString &databaseFolder, QString *error = nullptr);
-
-// Integrity check of the database file of a folder; false with the problems found.
-bool CheckDatabaseFile(const QString &path, QString *error = nullptr);
+                          const QString &databaseFolder, QString *error = nullptr,
+                          const TRestoreStepWatcher &watch = {});

@@ -5,8 +5,10 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/db/Alias.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "shell/backup/RestoreSwapUnit.h"
 #include "shell/startup/DMUnit.h"
 #include "shell/startup/EnrolFormUnit.h"
 #include "shell/startup/LogonFormUnit.h"
@@ -39,6 +41,7 @@ void SetMainFormFactory(TMainFormFactory factory)
 TStartupResult RunStartupSequence(const TStartupOptions &options)
 {
     TStartupResult result;
+    ui::installChineseQtTexts();
     InstallAppExceptionHandler();
     // The small windows the common functions open (pickers, choices, the folder chooser).
     InstallComponentDialogs();
@@ -59,6 +62,10 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
         result.outcome = TStartupOutcome::AliasMissing;
         return result;
     }
+    // A restore a crash cut short is finished or undone before the database is opened.
+    QString unrecovered;
+    if (!RecoverInterruptedRestore(db::aliasPath(db::kAliasName), &unrecovered))
+        qWarning("restore not repaired: %s", qUtf8Printable(unrecovered));
 
     // The about box is there before the main window, which installs the other windows.
     InstallProgramWindow(SystemFormKey::About);

@@ -272,3 +272,100 @@ TEST_F(SchemaDbTest, MonthTableCopiedFromTheLedgerTemplate)
     EXPECT_GE(copied.size(), 3); // the table and its indexes
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ") + month).toInt(), 0);
 }
+
+// ---- The database file as a whole ----------------------------------------------------------
+
+namespace {
+
+int rowsOfFile(const QString &file, const char *table)
+{
+    sqlite3 *h = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && db::registerFunctions(h) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArray("SELECT COUNT(*) FROM ") + table;
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(h);
+    return rows;
+}
+
+bool writeBytes(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+TEST_F(DbTableUtil, CopyOfTheDatabaseFileFromTheOpenConnectionOrAClosedFile)
+{
+    const QString file = db.filePath();
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (!open)
+            db.close();
+        const QString copy = fixture.filePath(open ? "open.sqlite3" : "closed.sqlite3");
+        QString error;
+        ASSERT_TRUE(db::copyDatabaseFile(file, copy, &error)) << error.toStdString();
+        EXPECT_EQ(rowsOfFile(copy, "QX_ENDPRODUCT_COST_TABLE"), 1);
+        EXPECT_TRUE(db::checkDatabaseFile(copy, &error)) << error.toStdString();
+    }
+}
+
+TEST(DbFileCheck, CopyAndCheckRefuseWhatIsNotAWholeDatabase)
+{
+    DbFixture fx;
+    db::Database &db = fx.db();
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(200) COLLATE GBK)"));
+    db.exec(QStringLiteral("CREATE INDEX T_NAME ON T (NAME)"));
+    {
+        db::Transaction tx;
+        for (int i = 0; i < 2000; ++i)
+            db.execValues(QStringLiteral("INSERT INTO T (NAME) VALUES (?)"), {QStringLiteral("名称%1").arg(i).leftJustified(100, QLatin1Char('.'))});
+        tx.commit();
+    }
+    const int pageSize = db.value(QStringLiteral("PRAGMA page_size")).toInt();
+    const int indexRoot = db.value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'T_NAME'")).toInt();
+    const QString file = db.filePath();
+    QString error;
+    EXPECT_TRUE(db::checkDatabaseFile(file, &error)) << error.toStdString(); // GBK collation known
+    db.close();
+
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QByteArray damaged = whole.readAll();
+    damaged.replace(qsizetype(indexRoot - 1) * pageSize, pageSize, QByteArray(pageSize, char(0xFF)));
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes; // empty: no file at all
+    } cases[] = {
+        {"no file", {}},
+        {"not a database", QByteArray(4096, 'j')},
+        {"damaged index page", damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = fx.filePath(QString::fromLatin1(c.what).replace(' ', '_'));
+        if (!c.bytes.isEmpty())
+            ASSERT_TRUE(writeBytes(path, c.bytes));
+        error.clear();
+        EXPECT_FALSE(db::checkDatabaseFile(path, &error));
+        EXPECT_FALSE(error.isEmpty());
+        if (c.bytes.isEmpty()) {
+            error.clear();
+            EXPECT_FALSE(db::copyDatabaseFile(path, fx.filePath("copy"), &error));
+            EXPECT_TRUE(error.startsWith(QStringLiteral("no database file"))) << error.toStdString();
+        }
+    }
+    error.clear();
+    EXPECT_FALSE(db::copyDatabaseFile(file, fx.filePath("missing/copy"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(db::copyDatabaseFile(fx.filePath("not_a_database"), fx.filePath("copy2"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

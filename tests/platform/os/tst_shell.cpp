@@ -164,6 +164,16 @@ TEST(Shell, DeletingAFolderTakesAllItHolds)
     EXPECT_FALSE(os::deleteFiles(QString()));
 }
 
+TEST(Shell, SyncToDiskTakesFilesAndFoldersAndRefusesWhatIsMissing)
+{
+    TempDataDir dir;
+    writeFile(dir.filePath("f"), "data");
+    EXPECT_TRUE(os::syncToDisk(dir.filePath("f")));
+    EXPECT_TRUE(os::syncToDisk(dir.path()));
+    EXPECT_FALSE(os::syncToDisk(dir.filePath("missing")));
+    EXPECT_FALSE(os::syncToDisk(QString()));
+}
+
 TEST(Shell, OpensAFileThroughTheDesktop)
 {
     UrlCatcher catcher;

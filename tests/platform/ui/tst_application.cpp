@@ -5,6 +5,10 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
@@ -203,4 +207,57 @@ TEST(Application, HandledSlotsPassTheirExceptionsWithoutUnwindingThroughQt)
     EXPECT_EQ(handler.caught[1].className, "EAbort");
     EXPECT_TRUE(seen);
     EXPECT_EQ(after, 1) << "the signal's other handlers still run";
+}
+
+// ---- Qt's own dialogs in Chinese ------------------------------------------------------------
+
+namespace {
+
+// The texts of a file dialog's buttons and labels, as shown.
+QStringList fileDialogTexts(QFileDialog *dialog)
+{
+    QStringList texts;
+    for (QAbstractButton *b : dialog->findChildren<QDialogButtonBox *>().value(0)->buttons())
+        texts << b->text();
+    for (QLabel *l : dialog->findChildren<QLabel *>())
+        if (l->isVisible() && !l->text().isEmpty())
+            texts << l->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(QtTexts, FileDialogButtonsReadChineseOnceTheTranslationIsInstalled)
+{
+    // Without the translation (a folder that has none) Qt's texts stay English, quietly.
+    EXPECT_FALSE(ui::installChineseQtTexts(QStringLiteral(DUZAZOR_TEST_DATA_DIR) + "/none"));
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    {
+        QFileDialog english;
+        EXPECT_TRUE(fileDialogTexts(&english).join('|').contains("&Open"));
+    }
+
+    ASSERT_TRUE(ui::installChineseQtTexts()) << "qt6-translations-l10n is not installed";
+    EXPECT_TRUE(ui::installChineseQtTexts()); // once is enough
+
+    // The dialog the program's open and save commands get: Qt's own, in Chinese.
+    QStringList texts;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        auto *files = qobject_cast<QFileDialog *>(d);
+        ASSERT_NE(files, nullptr) << "not Qt's own file dialog";
+        files->resize(640, 400);
+        QCoreApplication::processEvents();
+        texts = fileDialogTexts(files);
+        QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+        files->grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("file-dialog-zh.png"));
+        d->reject();
+    });
+    EXPECT_TRUE(QFileDialog::getOpenFileName(nullptr, QString(), QDir::tempPath()).isEmpty());
+    const QString all = texts.join('|');
+    EXPECT_TRUE(all.contains(QStringLiteral("打开"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("取消"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("查找范围"))) << all.toStdString(); // "Look in"
+    EXPECT_TRUE(all.contains(QStringLiteral("文件名称"))) << all.toStdString(); // "File name"
+    EXPECT_FALSE(all.contains("Cancel")) << all.toStdString();
+    EXPECT_FALSE(all.contains("Look in")) << all.toStdString();
 }

@@ -1,12 +1,15 @@
 // The backup and restore procedures and table packing, on a real database folder.
 #include "ArchiveBytes.h"
 #include "Fun/QXFileUnit.h"
+#include "platform/db/TableUtil.h"
 #include "shell/backup/BackupRestoreUnit.h"
+#include "platform/os/Registry.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
 #include <QDialog>
+#include <QFileDialog>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -168,7 +171,7 @@ TEST_F(BackupProcedures, InteractiveBackupWritesTheArchiveAndPacks)
     // The format keeps names in lower case.
     EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"1001", "zivavurirorizi.sqlite3"}));
     QString problem;
-    EXPECT_TRUE(CheckDatabaseFile(out + "/zivavurirorizi.sqlite3", &problem)) << problem.toStdString();
+    EXPECT_TRUE(db::checkDatabaseFile(out + "/zivavurirorizi.sqlite3", &problem)) << problem.toStdString();
     EXPECT_EQ(readFile(out + "/1001"), "template stream");
 }
 
@@ -626,6 +629,8 @@ TEST(BackupServices, StandardBoxesAndFileDialog)
     EXPECT_EQ(boxes.texts(), (QStringList{"数据备份失败", "是否备份数据 ?"}));
     EXPECT_EQ(boxes.captions(), (QStringList{"提示信息", "提示信息"}));
 
+    TempDataDir dir;
+    os::setRegistryFile(dir.filePath("registry.ini")); // the dialog reads the backup folder
     bool shown = false;
     testhelpers::whenModalShown([&](QDialog *d) {
         shown = true;
@@ -633,6 +638,44 @@ TEST(BackupServices, StandardBoxesAndFileDialog)
     });
     EXPECT_TRUE(services.ChooseArchiveToRestore().isEmpty());
     EXPECT_TRUE(shown);
+    os::setRegistryFile(QString());
+}
+
+TEST(BackupServices, RestoreFileDialogOpensInTheRememberedBackupFolder)
+{
+    class Standard : public FakeServices
+    {
+    public:
+        QString ChooseArchiveToRestore() override { return TBackupServices::ChooseArchiveToRestore(); }
+    } services;
+    TempDataDir dir;
+    os::setRegistryFile(dir.filePath("registry.ini"));
+    const QString bak = QFileInfo(dir.path()).canonicalFilePath() + "/bak";
+    QDir().mkpath(bak + "/usb");
+    struct Case
+    {
+        const char *what;
+        QString stored; // the value "VAZiviData"
+        QString opensIn;
+    } cases[] = {
+        {"remembered folder", bak + "/", bak},
+        {"another one, not the folder the dialog was last in", bak + "/usb/", bak + "/usb"},
+        {"without the closing separator", bak, bak},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        os::RegistryKey key;
+        key.writeString("VAZiviData", c.stored);
+        QString opened;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            if (auto *files = qobject_cast<QFileDialog *>(d))
+                opened = files->directory().absolutePath();
+            d->reject();
+        });
+        EXPECT_TRUE(services.ChooseArchiveToRestore().isEmpty());
+        EXPECT_EQ(opened, c.opensIn);
+    }
+    os::setRegistryFile(QString());
 }
 
 TEST_F(BackupProcedures, RestoreThroughALinkedDatabaseFolderKeepsTheLink)

@@ -5,6 +5,7 @@
 
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "shell/backup/RestoreSwapUnit.h"
 #include "shell/startup/DMUnit.h"
 #include "shell/startup/LogonFormUnit.h"
 #include "shell/main/MainFormUnit.h"
@@ -13,6 +14,7 @@
 #include "shell/startup/ShowFormUnit.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QTest>
@@ -91,6 +93,31 @@ TEST_F(StartupTest, AMainWindowThatRefusesToStartEndsTheProgram)
     EXPECT_EQ(r.outcome, TStartupOutcome::NoMainWindow);
     QTest::qWait(600);
     EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(StartupTest, ARestoreCutShortIsFinishedBeforeTheDatabaseOpens)
+{
+    // The restored folder holds one administrator, the live one a second user as well; the
+    // restore stood (its mark is made) and was cut short with the live folder moved aside.
+    addUser("A001", "张三", HashPassword("secret"), true);
+    const TRestoreSwapNames names(fixture.databaseDir());
+    const QString databaseName = QFileInfo(db::Database::fileNameIn(names.Live)).fileName();
+    db::Database::instance().close();
+    ASSERT_TRUE(QDir().mkpath(names.Stage));
+    ASSERT_TRUE(QFile::copy(names.Live + "/" + databaseName, names.Stage + "/" + databaseName));
+    addUser("B002", "李四", HashPassword("secret"), false);
+    db::Database::instance().close();
+    ASSERT_TRUE(QDir().rename(names.Live, names.Old));
+    QFile mark(names.Mark);
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+
+    whenModalShown([](QDialog *d) { d->reject(); }, 10000);
+    EXPECT_EQ(start().outcome, TStartupOutcome::DialogRefused); // the logon was offered
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 1);
+    EXPECT_FALSE(QFileInfo::exists(names.Old));
+    EXPECT_FALSE(QFileInfo::exists(names.Stage));
+    EXPECT_FALSE(QFileInfo::exists(names.Mark));
 }
 
 TEST_F(StartupTest, AMissingUserTableIsAnErrorBeforeAnyDialog)
