@@ -3,6 +3,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -319,7 +320,7 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
     const FamilyConfig &config = configOf(family);
     db::Database &db = db::Database::instance();
     const QString target = approve ? kApproved : kNotApproved;
-    db::Transaction transaction(db);
+    TTransactionSteps steps(TTransactionSteps::Show, db);
 
     QString billDate;
     {
@@ -337,7 +338,8 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
         }
     }
 
-    if (beforeLines && !beforeLines())
+    // The steps of the lines and the points show their own messages.
+    if (beforeLines && !steps.Run(QString(), beforeLines))
         return false;
 
     std::vector<TBillLine> lines;
@@ -368,9 +370,12 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
     int lineNumber = 0;
     for (const TBillLine &line : lines) {
         ++lineNumber;
-        if (!PostStockMovement(BillLineMovement(family, billRecordId, billDate, line, approve,
-                                                priceDecimals, priceRule, lineNumber)))
-            return false; // the transaction is rolled back: nothing of the bill stays posted
+        if (!steps.Run(QString(), [&] {
+                return PostStockMovement(BillLineMovement(family, billRecordId, billDate, line,
+                                                          approve, priceDecimals, priceRule,
+                                                          lineNumber));
+            }))
+            return false; // nothing of the bill stays posted
     }
 
     db.execExpectingRow(QStringLiteral("UPDATE %1 SET STATUS = :STATUS, VERIFY_NAME = :NAME, "
@@ -380,6 +385,5 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
                          {QStringLiteral("NAME"), CurrentUserName},
                          {QStringLiteral("VERIFY_DATE"), CurrentWorkingDate},
                          {QStringLiteral("ID"), billRecordId}});
-    transaction.commit();
-    return true;
+    return steps.Commit();
 }

@@ -1,6 +1,7 @@
 #include "shell/codetables/CodeTableUnit.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Exceptions.h"
@@ -8,12 +9,6 @@
 namespace {
 
 QString u(const char *text) { return QString::fromUtf8(text); }
-
-// A failure of one step: its message goes up to the operation, which rolls back and shows it.
-struct StepFailed
-{
-    QString message;
-};
 
 // One table of the delete checks or the batch move, with its message.
 struct TTableStep
@@ -148,52 +143,31 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
 
 namespace {
 
-// Runs the statements of one operation in a transaction; the first failing step rolls
-// everything back and shows its message.
-bool runInTransaction(const std::function<void()> &steps)
-{
-    try {
-        db::Transaction transaction;
-        steps();
-        transaction.commit();
-        return true;
-    } catch (const StepFailed &failure) {
-        ShowPrompt(failure.message);
-        return false;
-    }
-}
-
-void runStep(const QString &sql, const db::Params &params, const char *message)
-{
-    try {
-        db::Database::instance().exec(sql, params);
-    } catch (const EDatabaseError &) {
-        throw StepFailed{u(message)};
-    }
-}
-
 bool deleteCodeRow(const TCodeTree &tree, const QString &code,
-                   const std::function<void()> &before)
+                   const std::function<bool(TTransactionSteps &)> &before)
 {
     const QString sql = FormatSql("DELETE FROM %s WHERE %s = :CODE",
                                   {SqlName(u(tree.table)), SqlName(u(tree.codeColumn))});
-    return runInTransaction([&] {
-        if (before)
-            before();
-        runStep(sql, {{"CODE", code}}, "删除记录发生错误");
-    });
+    TTransactionSteps steps;
+    if (before && !before(steps))
+        return false;
+    steps.Exec(u("删除记录发生错误"), sql, {{"CODE", code}});
+    return steps.Commit();
 }
 
 } // namespace
 
 bool DeleteProductType(const QString &code)
 {
-    return deleteCodeRow(ProductTypeTree, code, [&] {
-        runStep(u("DELETE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE WHERE ENDPRODUCT_TYPE_ID = "
-                  ":CODE"),
-                {{"CODE", code}}, "删除该产品类别下的客户优惠折扣记录发生错误");
-        runStep(u("DELETE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE ENDPRODUCT_TYPE_ID = :CODE"),
-                {{"CODE", code}}, "删除该产品类别下的税率记录发生错误");
+    return deleteCodeRow(ProductTypeTree, code, [&](TTransactionSteps &steps) {
+        return steps.Exec(u("删除该产品类别下的客户优惠折扣记录发生错误"),
+                          u("DELETE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE WHERE "
+                            "ENDPRODUCT_TYPE_ID = :CODE"),
+                          {{"CODE", code}})
+            && steps.Exec(u("删除该产品类别下的税率记录发生错误"),
+                          u("DELETE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
+                            "ENDPRODUCT_TYPE_ID = :CODE"),
+                          {{"CODE", code}});
     });
 }
 
@@ -225,45 +199,49 @@ bool MoveProductTypeProducts(const QString &oldCode, const QString &newCode,
 {
     auto &db = db::Database::instance();
     const db::Params params{{"NEW_CODE", newCode}, {"OLD_CODE", oldCode}};
-    const bool moved = runInTransaction([&] {
-        // The month tables are named by the ledger's month rows; each name is read by
-        // characters and must be a table of the database before it goes into a statement.
-        QStringList months;
+    TTransactionSteps steps;
+    // The month tables are named by the ledger's month rows; each name is read by characters
+    // and must be a table of the database before it goes into a statement.
+    QStringList monthUpdates;
+    steps.Run(u(kCostMoveMessage), [&] {
         try {
+            QStringList months;
             auto st = db.prepare(u("SELECT ENDPRODUCT_COST_MONTH FROM "
                                    "QX_ENDPRODUCT_COST_MONTH_TABLE ORDER BY ENDPRODUCT_COST_MONTH"));
             while (st.step())
                 months << st.text(0);
-        } catch (const EDatabaseError &) {
-            throw StepFailed{u(kCostMoveMessage)};
-        }
-        for (const QString &month : months) {
-            const QString table = CostMonthTableName(month);
-            QString sql;
-            try {
+            for (const QString &month : months) {
+                const QString table = CostMonthTableName(month);
                 if (table.isEmpty())
-                    throw StepFailed{u(kCostMoveMessage)};
-                sql = FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
-                                "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
-                                {SqlName::table(table)});
-            } catch (const EDatabaseError &) {
-                throw StepFailed{u(kCostMoveMessage)};
-            } catch (const EConvertError &) {
-                throw StepFailed{u(kCostMoveMessage)};
+                    return false;
+                monthUpdates << FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
+                                          "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
+                                          {SqlName::table(table)});
             }
-            runStep(sql, params, kCostMoveMessage);
-        }
-        if (onStep)
-            onStep();
-        for (const TTableStep &step : kProductTypeMoves) {
-            runStep(FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
-                              "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
-                              {SqlName(u(step.table))}),
-                    params, step.message);
-            if (onStep)
-                onStep();
+            return true;
+        } catch (const EDatabaseError &) {
+            return false;
+        } catch (const EConvertError &) {
+            return false;
         }
     });
+    for (const QString &sql : std::as_const(monthUpdates))
+        steps.Exec(u(kCostMoveMessage), sql, params);
+    if (steps.Failed())
+        return false;
+    if (onStep)
+        onStep();
+    for (const TTableStep &step : kProductTypeMoves) {
+        if (!steps.Exec(u(step.message),
+                        FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
+                                  "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
+                                  {SqlName(u(step.table))}),
+                        params))
+            return false;
+        if (onStep)
+            onStep();
+    }
+    const bool moved = steps.Commit();
     if (moved)
         ShowPrompt(u("批处理完成"));
     return moved;

@@ -1,6 +1,7 @@
 #include "shell/maintenance/OldDataDeletionUnit.h"
 
 #include "Fun/FileStagingUnit.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -124,18 +125,15 @@ QStringList TOldDataDeletion::KeptAttachmentTables()
     return tables;
 }
 
-bool TOldDataDeletion::runSteps(const QList<Step> &steps, const QVariant &year, QString &failedStep)
+bool TOldDataDeletion::runSteps(TTransactionSteps &steps, const QList<Step> &list,
+                                const QVariant &year)
 {
-    for (const Step &step : steps) {
-        try {
-            if (step.second.contains(QLatin1String(":Y")))
-                m_db.exec(step.second, {{QStringLiteral("Y"), year}});
-            else
-                m_db.exec(step.second);
-        } catch (const std::exception &) {
-            failedStep = step.first;
+    for (const Step &step : list) {
+        const bool ok = step.second.contains(QLatin1String(":Y"))
+                            ? steps.Exec(step.first, step.second, {{QStringLiteral("Y"), year}})
+                            : steps.Exec(step.first, step.second);
+        if (!ok)
             return false;
-        }
     }
     return true;
 }
@@ -146,12 +144,11 @@ TOldDataDeletion::Outcome TOldDataDeletion::DeleteUpToYear(Option option, const 
     bool isNumber = false;
     const int y = yearText.trimmed().toInt(&isNumber);
     const QVariant year = isNumber ? QVariant(y) : QVariant(); // NULL: no date compares
-    db::Transaction tx(m_db);
-    if (!runSteps(yearSteps(option), year, out.failedStep)) {
-        tx.rollback();
+    TTransactionSteps steps(TTransactionSteps::Quiet, m_db);
+    if (!runSteps(steps, yearSteps(option), year) || !steps.Commit()) {
+        out.failedStep = steps.FailedMessage();
         return out;
     }
-    tx.commit();
     out.ok = true;
     return out;
 }
@@ -201,29 +198,30 @@ TOldDataDeletion::Outcome TOldDataDeletion::DeleteAll()
     for (const QString &table : AllDataTables())
         steps.append({ClearStep(table), QStringLiteral("DELETE FROM ") + table});
 
-    db::Transaction tx(m_db);
-    if (!runSteps(steps, {}, out.failedStep)) {
-        tx.rollback();
-        return out;
-    }
+    TTransactionSteps tx(TTransactionSteps::Quiet, m_db);
     // The files leave the folder before the commit, so a failure puts everything back.
     const QDir files(QDir(m_dataFolder).filePath(kDataFile));
     TFileStaging staging(files.path());
-    if (files.exists()) {
+    const auto stageFiles = [&] {
+        if (!files.exists())
+            return true;
         const QStringList names = files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
             if (name == TFileStaging::StagingName() || keep.contains(name))
                 continue;
             if (!staging.Stage(name)) {
                 staging.Restore();
-                tx.rollback();
-                out.failedStep = kFileStep;
-                return out;
+                return false;
             }
         }
+        return true;
+    };
+    if (!runSteps(tx, steps, {}) || !tx.Run(kFileStep, stageFiles)) {
+        out.failedStep = tx.FailedMessage();
+        return out;
     }
     try {
-        tx.commit();
+        tx.Commit();
     } catch (const std::exception &) {
         staging.Restore();
         out.failedStep = kFileStep;

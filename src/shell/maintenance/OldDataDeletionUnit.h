@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+class TTransactionSteps;
 namespace db {
 class Database;
 }
@@ -49,8 +50,8 @@ public:
     static const QString kRefusedStep; // the data folder is not the program's own
 
 private:
-    bool runSteps(const QList<QPair<QString, QString>> &steps, const QVariant &year,
-                  QString &failedStep);
+    static bool runSteps(TTransactionSteps &steps, const QList<QPair<QString, QString>> &list,
+                         const QVariant &year);
 
     db::Database &m_db;
     QString m_dataFolder;

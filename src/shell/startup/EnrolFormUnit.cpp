@@ -4,6 +4,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXThreadUnit.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
@@ -250,12 +251,7 @@ void TEnrolForm::WriteEnrolment()
     const QString ime = ImeBox->currentText().trimmed();
     const QString db = db::kDatabaseName;
 
-    db::Transaction tx;
-    auto fail = [&tx](const QString &message) {
-        tx.rollback();
-        ShowPrompt(message);
-    };
-
+    TTransactionSteps steps;
     const bool companyExists =
         GetSqlNumber(db, QStringLiteral("SELECT Count(COMPANY_ID) FROM SYS_COMPANY_TABLE "
                                         "WHERE COMPANY_ID = 'G001'")) > 0;
@@ -276,32 +272,32 @@ void TEnrolForm::WriteEnrolment()
                              "COMPANY_NAME, COMPANY_POSTCODE, COMPANY_FAX, COMPANY_PHONE, "
                              "COMPANY_ADDRESS, CREATE_NAME, CREATE_DATE) "
                              "VALUES ('G001', 'G002', 1, :A, :B, :C, :D, :E, :F, :G)");
-    if (!ExecSql(db, companySql, company))
-        return fail(QStringLiteral("公司名称注册错误"));
+    if (!steps.ExecValues(QStringLiteral("公司名称注册错误"), companySql, company))
+        return;
 
-    if (!ExecSql(db,
-                 QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_PASSWORD, USE_ID, USE_NAME, "
-                                "SYS_USER, STOP_RIGHT, CREATE_NAME, CREATE_DATE) "
-                                "VALUES (:A, :B, :C, '是', '有效', :D, :E)"),
-                 {HashPassword(password), userId, userName, userName, CurrentWorkingDate}))
-        return fail(QStringLiteral("用户注册错误"));
+    if (!steps.ExecValues(QStringLiteral("用户注册错误"),
+                          QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_PASSWORD, USE_ID, "
+                                         "USE_NAME, SYS_USER, STOP_RIGHT, CREATE_NAME, "
+                                         "CREATE_DATE) VALUES (:A, :B, :C, '是', '有效', :D, :E)"),
+                          {HashPassword(password), userId, userName, userName,
+                           CurrentWorkingDate}))
+        return;
 
     // Full rights for the new administrator; other users' rows are left alone.
-    bool rightsWritten = ExecSql(
-        db, QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = :A"), {userId});
+    const QString rightsMessage = QStringLiteral("用户权限注册错误");
+    if (!steps.ExecValues(rightsMessage,
+                          QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = :A"), {userId}))
+        return;
     for (const TProgramPair &pair : EnrolRightPairs()) {
-        if (!rightsWritten)
-            break;
-        rightsWritten = ExecSql(
-            db,
-            QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, "
-                           "ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, "
-                           "VERIFY_RIGHT, CURRENCY_RIGHT) "
-                           "VALUES (:A, :B, :C, :D, :D, :D, :D, :D, :D, :D)"),
-            {userId, pair.composeId, pair.programId, kYes});
+        if (!steps.ExecValues(
+                rightsMessage,
+                QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, "
+                               "ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, "
+                               "VERIFY_RIGHT, CURRENCY_RIGHT) "
+                               "VALUES (:A, :B, :C, :D, :D, :D, :D, :D, :D, :D)"),
+                {userId, pair.composeId, pair.programId, kYes}))
+            return;
     }
-    if (!rightsWritten)
-        return fail(QStringLiteral("用户权限注册错误"));
 
     // Default template names; one already there is kept as it is.
     {
@@ -319,20 +315,26 @@ void TEnrolForm::WriteEnrolment()
                              QStringLiteral("SELECT Count(PRINT_ID) FROM SYS_PRINT_NAME_TABLE "
                                             "WHERE PRINT_INDEX = :A AND PRINT_ID = :B"),
                              key) > 0;
+            // The progress window goes before the failure's message shows.
             if (!exists &&
-                !ExecSql(db,
-                         QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, PRINT_INDEX, "
-                                        "PRINT_NAME, PRINT_TYPE) VALUES (:A, :B, :C, :D)"),
-                         {QString::fromUtf8(t.printId), QString::fromUtf8(t.printIndex),
-                          QString::fromUtf8(t.printName), QString::fromUtf8(t.printType)})) {
-                progress.Stop();
-                return fail(QStringLiteral("报表建立过程发生错误"));
-            }
+                !steps.Run(QStringLiteral("报表建立过程发生错误"), [&] {
+                    if (ExecSql(db,
+                                QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, "
+                                               "PRINT_INDEX, PRINT_NAME, PRINT_TYPE) "
+                                               "VALUES (:A, :B, :C, :D)"),
+                                {QString::fromUtf8(t.printId), QString::fromUtf8(t.printIndex),
+                                 QString::fromUtf8(t.printName), QString::fromUtf8(t.printType)}))
+                        return true;
+                    progress.Stop();
+                    return false;
+                }))
+                return;
             progress.SetPosition1(++position);
         }
         progress.Stop();
     }
-    tx.commit();
+    if (!steps.Commit())
+        return;
 
     IsAdministrator = true;
     CurrentUserName = userName;
