@@ -3,7 +3,7 @@
 #include "Fun/QXFun.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 
 namespace {
@@ -31,7 +31,7 @@ bool shownFlag = false;
 
 QString classAndMessage(const std::exception &e)
 {
-    return ui::exceptionClassName(e) + QLatin1Char(':') + ui::exceptionMessage(e);
+    return base::exceptionClassName(e) + QLatin1Char(':') + base::exceptionMessage(e);
 }
 
 void engineBranch(const EDBEngineError &e)

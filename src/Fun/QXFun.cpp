@@ -2,7 +2,7 @@
 #include "Fun/QXFun.h"
 
 #include "platform/db/Alias.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "Fun/QXTreeUnit.h"
 #include "platform/data/Query.h"
 #include "platform/data/TextFormat.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QDialog>
 #include <QHash>

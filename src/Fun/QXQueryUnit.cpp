@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

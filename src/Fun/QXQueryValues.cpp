@@ -5,7 +5,7 @@
 #include "Fun/QXFun.h"
 #include "platform/data/TextFormat.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QComboBox>
 #include <QHash>

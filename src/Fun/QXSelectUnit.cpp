@@ -9,7 +9,7 @@
 #include "platform/image/Picture.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>

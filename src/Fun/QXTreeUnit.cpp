@@ -3,7 +3,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
 #include "platform/db/Alias.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Message boxes and one-shot SQL on the one database.
 #include "Fun/QXFun.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

@@ -4,7 +4,7 @@
 #include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXStockUnit.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Filter.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <algorithm>
 

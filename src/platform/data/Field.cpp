@@ -3,7 +3,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/TextFormat.h"
 #include "platform/text/Gbk.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 using namespace textformat;
 

@@ -2,7 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/TextFormat.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <vector>
 

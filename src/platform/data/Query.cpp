@@ -1,7 +1,7 @@
 #include "platform/data/Query.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QRegularExpression>
 #include <QSet>

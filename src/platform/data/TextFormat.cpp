@@ -1,7 +1,7 @@
 #include "platform/data/TextFormat.h"
 
 #include "platform/data/DataTypes.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QRegularExpression>
 #include <cmath>

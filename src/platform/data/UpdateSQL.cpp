@@ -1,7 +1,7 @@
 #include "platform/data/UpdateSQL.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 TSQLStrings &TUpdateSQL::SQL(TUpdateKind kind)
 {

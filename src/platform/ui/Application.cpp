@@ -1,7 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QEvent>
@@ -24,7 +24,7 @@ void defaultHandler(QObject *, const std::exception &e)
 {
     if (dynamic_cast<const EAbort *>(&e))
         return;
-    showMessage(nullptr, QApplication::applicationDisplayName(), exceptionMessage(e),
+    showMessage(nullptr, QApplication::applicationDisplayName(), base::exceptionMessage(e),
                 MessageIcon::Error);
 }
 
@@ -83,7 +83,8 @@ void Application::handleException(QObject *sender, const std::exception &e)
             defaultHandler(sender, e);
     } catch (const std::exception &inner) {
         qWarning("The application exception handler raised %s: %s",
-                 qPrintable(exceptionClassName(inner)), qPrintable(exceptionMessage(inner)));
+                 qPrintable(base::exceptionClassName(inner)),
+                 qPrintable(base::exceptionMessage(inner)));
     } catch (...) {
         qWarning("The application exception handler raised an unknown exception");
     }

@@ -4,7 +4,7 @@
 #include "Fun/TransactionStepsUnit.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Fun/QXFileUnit.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QObject>
 #include <QPointer>

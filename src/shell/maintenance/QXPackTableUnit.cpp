@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TableUtil.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 db::Database &TQXPackTable::database() const
 {

@@ -1,6 +1,6 @@
 #include "shell/users/PasswordUnit.h"
 
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <sodium.h>
 

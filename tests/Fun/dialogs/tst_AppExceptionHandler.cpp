@@ -7,7 +7,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

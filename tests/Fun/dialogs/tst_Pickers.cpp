@@ -4,7 +4,7 @@
 
 #include "Fun/QXFun.h"
 #include "TestDialogs.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

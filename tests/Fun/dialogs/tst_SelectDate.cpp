@@ -2,7 +2,7 @@
 // and buttons, and PickDate around it.
 #include "Fun/SelectDateUnit.h"
 
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/WidgetHelpers.h"
 
 #include <QCalendarWidget>

@@ -7,7 +7,7 @@
 #include "TestDialogs.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"

@@ -5,7 +5,7 @@
 #include "Fun/QXFun.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DataSource.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QApplication>
 #include <QLineEdit>

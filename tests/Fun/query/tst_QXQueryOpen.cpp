@@ -4,7 +4,7 @@
 
 #include "Fun/QXFun.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QApplication>
 #include <QLineEdit>

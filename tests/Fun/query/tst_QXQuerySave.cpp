@@ -3,7 +3,7 @@
 #include "QueryTestSupport.h"
 
 #include "Fun/QXFun.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 

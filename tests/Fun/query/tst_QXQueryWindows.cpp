@@ -2,7 +2,7 @@
 #include "QueryTestSupport.h"
 
 #include "Fun/QXFun.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "Fun/SqlConditionUnit.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 
 #include <QStringList>

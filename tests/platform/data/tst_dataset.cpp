@@ -2,7 +2,7 @@
 // calculated and lookup fields, conversions, filters, locate and bookmarks.
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 

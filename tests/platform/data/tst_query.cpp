@@ -3,7 +3,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>

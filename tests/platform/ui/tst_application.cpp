@@ -1,5 +1,5 @@
 #include "platform/ui/Application.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
@@ -53,7 +53,7 @@ public:
     RecordingHandler() : m_previous(ui::Application::exceptionHandler())
     {
         ui::Application::setExceptionHandler([this](QObject *sender, const std::exception &e) {
-            caught.append({sender, ui::exceptionClassName(e), ui::exceptionMessage(e)});
+            caught.append({sender, base::exceptionClassName(e), base::exceptionMessage(e)});
         });
     }
     ~RecordingHandler() { ui::Application::setExceptionHandler(m_previous); }

@@ -409,7 +409,7 @@ TEST_F(BaseFormsTest, AHandlerThatRaisesReachesTheExceptionHandler)
     QStringList caught;
     const auto previous = ui::Application::exceptionHandler();
     ui::Application::setExceptionHandler(
-        [&](QObject *, const std::exception &e) { caught << ui::exceptionMessage(e); });
+        [&](QObject *, const std::exception &e) { caught << base::exceptionMessage(e); });
     {
         QPointer<ItemForm> form = new ItemForm;
         showActive(form);

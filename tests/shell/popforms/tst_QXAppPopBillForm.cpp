@@ -6,7 +6,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "shell/popforms/QXAppPopBillFormUnit.h"
 #include "support/WidgetHelpers.h"
 

@@ -1,11 +1,11 @@
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
-namespace ui {
+namespace base {
 
 QString exceptionClassName(const std::exception &e)
 {
@@ -25,4 +25,4 @@ QString exceptionMessage(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-} // namespace ui
+} // namespace base

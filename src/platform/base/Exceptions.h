@@ -49,10 +49,10 @@ DUZAZOR_EXCEPTION_CLASS(ERangeError, Exception);
 // Raises the silent abort.
 [[noreturn]] inline void Abort() { throw EAbort(); }
 
-namespace ui {
+namespace base {
 // The class name the handler prints for any exception: className() for ours, the demangled
 // type name for others ("std::bad_alloc").
 QString exceptionClassName(const std::exception &e);
 // The message of any exception: message() for ours, what() read as UTF-8 for others.
 QString exceptionMessage(const std::exception &e);
-} // namespace ui
+} // namespace base

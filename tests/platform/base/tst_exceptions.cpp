@@ -1,4 +1,4 @@
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include <gtest/gtest.h>
 
 TEST(Exceptions, ClassNamesAreTheirOwn)
