@@ -4,6 +4,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
+#include "component/dialogs/ListReportUnit.h"
 #include "component/dialogs/OwnPrintForm.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -82,50 +83,20 @@ TClientRegionForm::~TClientRegionForm()
 
 void TClientRegionForm::BuildReport(report::Report &report, bool numbered)
 {
-    using namespace report;
-    report.setMargins(15, 15, 15, 15);
-    report.setDataSource(&m_source);
-    const qreal width = report.bandWidth();
-    const qreal number = numbered ? 15 : 0;
-    const qreal nameWidth = (width - number) * 0.45;
-
-    Band *header = report.addBand(BandType::PageHeader, 30);
-    Label *title = header->addLabel(u("客户区域列表"), {0, 0, width, 9}, QStringLiteral("Title"));
-    title->setFontSize(16);
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    header->addLabel(CurrentCompanyName, {0, 11, width * 0.6, 6}, QStringLiteral("Company"));
-    SystemData *date = header->addSystemData(SystemData::Date, {width * 0.6, 11, width * 0.4, 6},
-                                             QStringLiteral("PrintDate"));
-    date->setPrefix(u("打印日期:"));
-    date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->addShape(Shape::HorizontalLine, {0, 23, width, 0});
+    TListReportLayout layout;
+    layout.title = u("客户区域列表");
+    layout.columns = {{u("区域名称"), QStringLiteral("CLIENT_REGION_NAME"), 0.45},
+                      {u("备注"), QStringLiteral("NOTE"), 0}};
+    layout.linesPerPage = 35;
+    layout.companyLine = true;
+    layout.rowLines = true;
+    layout.numberWidth = numbered ? 15 : 0;
+    layout.margin = 15;
+    BuildListReport(report, &m_source, layout);
     if (numbered)
-        header->addLabel(u("序号"), {0, 24, number, 6});
-    header->addLabel(u("区域名称"), {number, 24, nameWidth, 6});
-    header->addLabel(u("备注"), {number + nameWidth, 24, width - number - nameWidth, 6});
-
-    Band *detail = report.addBand(BandType::Detail, 6);
-    if (numbered)
-        detail->addSystemData(SystemData::DetailNumber, {0, 0, number, 6},
-                              QStringLiteral("Number"));
-    detail->addDataText(QStringLiteral("CLIENT_REGION_NAME"), {number, 0, nameWidth, 6});
-    detail->addDataText(QStringLiteral("NOTE"),
-                        {number + nameWidth, 0, width - number - nameWidth, 6});
-    detail->addShape(Shape::HorizontalLine, {0, 6, width, 0});
-
-    Band *footer = report.addBand(BandType::PageFooter, 8);
-    const qreal mid = width / 2;
-    footer->addLabel(u("第"), {mid - 30, 1, 6, 6});
-    footer->addSystemData(SystemData::PageNumber, {mid - 24, 1, 12, 6}, QStringLiteral("Page"));
-    footer->addLabel(u("页"), {mid - 12, 1, 6, 6});
-    footer->addLabel(u("共"), {mid + 4, 1, 6, 6});
-    footer->addSystemData(SystemData::PageCount, {mid + 10, 1, 12, 6}, QStringLiteral("Pages"));
-    footer->addLabel(u("页"), {mid + 22, 1, 6, 6});
-
-    if (numbered)
-        report.onStartPage = [this](Report &r) { RepRegionOrderStartPage(r); };
+        report.onStartPage = [this](report::Report &r) { RepRegionOrderStartPage(r); };
     else
-        report.onStartPage = [this](Report &r) { RepRegionStartPage(r); };
+        report.onStartPage = [this](report::Report &r) { RepRegionStartPage(r); };
 }
 
 void TClientRegionForm::RepRegionStartPage(report::Report &report)
@@ -207,20 +178,12 @@ void TClientRegionForm::button_printClick(QObject *)
         return;
     }
     report::Report &report = numberColumn ? RepRegionOrder : RepRegion;
-    if (auto *company = static_cast<report::Label *>(
-            report.band(report::BandType::PageHeader)->item(QStringLiteral("Company"))))
-        company->setCaption(CurrentCompanyName);
-
     delete Preview.data();
-    Preview = new TPrevForm(this);
-    Preview->QXExcel->DataSet = &PrintList;
-    Preview->QXExcel->ReportName = u("客户区域列表");
-    Preview->ExcelFields = {{QStringLiteral("CLIENT_REGION_NAME"), {}, u("客户区域")},
-                            {QStringLiteral("NOTE"), {}, u("备注")}};
-    Preview->ExcelNumbered = numberColumn;
-    Preview->SetReport(&report, 20, 20);
-    report.prepare();
-    Preview->ShowReport(&report);
-    PrevForm = Preview;
-    Preview->show();
+    Preview = PreviewListReport(this, report,
+                                {&PrintList,
+                                 u("客户区域列表"),
+                                 {{QStringLiteral("CLIENT_REGION_NAME"), {}, u("客户区域")},
+                                  {QStringLiteral("NOTE"), {}, u("备注")}},
+                                 numberColumn,
+                                 true});
 }

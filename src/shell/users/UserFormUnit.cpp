@@ -6,6 +6,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "component/find/FindSimpleDialogUnit.h"
+#include "component/dialogs/ListReportUnit.h"
 #include "component/dialogs/OwnPrintForm.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/controls/QXEditUnit.h"
@@ -474,70 +475,27 @@ void TUserForm::button_printClick(QObject *)
         return;
     delete m_preview.data();
     const bool gb = FontLanguage == QLatin1String("GB");
-    const QFont font(gb ? u("宋体") : u("新細明體"), gb ? 10 : 11);
-    QFont titleFont = font;
-    titleFont.setPointSize(16);
-
+    TListReportLayout layout;
+    layout.title = kTitle;
+    layout.columns = {{u("用户编号"), QStringLiteral("USE_ID"), 0.16},
+                      {u("用户姓名"), QStringLiteral("USE_NAME"), 0.22},
+                      {u("用户状态"), QStringLiteral("STOP_RIGHT"), 0.14},
+                      {u("注册日期"), QStringLiteral("CREATE_DATE"), 0.16},
+                      {u("备注"), QStringLiteral("NOTE"), 0}};
+    layout.linesPerPage = 38;
+    layout.footer = TListReportFooter::CountPageDate;
+    layout.font = QFont(gb ? u("宋体") : u("新細明體"), gb ? 10 : 11);
     m_report = std::make_unique<report::Report>(QStringLiteral("UserForm"));
     m_reportSource = std::make_unique<report::DataSetSource>(Query);
-    report::Report &rep = *m_report;
-    rep.setDataSource(m_reportSource.get());
-    const qreal width = rep.bandWidth();
-    struct Column
-    {
-        const char *caption;
-        const char *field;
-        qreal left;
-    };
-    const Column columns[] = {{"用户编号", "USE_ID", 0},
-                              {"用户姓名", "USE_NAME", 0.16},
-                              {"用户状态", "STOP_RIGHT", 0.38},
-                              {"注册日期", "CREATE_DATE", 0.52},
-                              {"备注", "NOTE", 0.68}};
-    report::Band *header = rep.addBand(report::BandType::PageHeader, 22);
-    header->addLabel(kTitle, QRectF(0, 0, width, 9))->setFont(titleFont);
-    static_cast<report::Label *>(header->items().back().get())->setAlignment(Qt::AlignHCenter);
-    report::Band *detail = rep.addBand(report::BandType::Detail, 6);
-    for (size_t i = 0; i < std::size(columns); ++i) {
-        const qreal left = columns[i].left * width;
-        const qreal right = i + 1 < std::size(columns) ? columns[i + 1].left * width : width;
-        header->addLabel(u(columns[i].caption), QRectF(left, 14, right - left, 6))->setFont(font);
-        detail->addDataText(QString::fromLatin1(columns[i].field), QRectF(left, 0, right - left, 6))
-            ->setFont(font);
-    }
-    header->addShape(report::Shape::HorizontalLine, QRectF(0, 20, width, 1));
-    report::Band *footer = rep.addBand(report::BandType::PageFooter, 8);
-    report::Label *pageCount = nullptr;
-    qreal x = 0;
-    auto text = [&](report::ReportText *item, qreal w) {
-        item->setFont(font);
-        x += w;
-        return item;
-    };
-    text(footer->addLabel(u("共:"), QRectF(x, 1, 10, 6)), 10);
-    pageCount = static_cast<report::Label *>(text(footer->addLabel({}, QRectF(x, 1, 10, 6)), 10));
-    text(footer->addLabel(u("页"), QRectF(x, 1, 10, 6)), 14);
-    text(footer->addLabel(u("第:"), QRectF(x, 1, 10, 6)), 10);
-    text(footer->addSystemData(report::SystemData::PageNumber, QRectF(x, 1, 10, 6)), 10);
-    text(footer->addLabel(u("页"), QRectF(x, 1, 10, 6)), 14);
-    text(footer->addLabel(u("打印日期:"), QRectF(x, 1, 22, 6)), 22);
-    text(footer->addSystemData(report::SystemData::Date, QRectF(x, 1, 30, 6)), 30);
-    // 38 detail lines a page.
-    rep.onStartPage = [](report::Report &r) { r.setLinesPerPage(38); };
-    pageCount->setCaption(QString::number(rep.prepare()));
-
-    m_preview = new TPrevForm(this);
-    PrevForm = m_preview;
-    m_preview->QXExcel->DataSet = Query;
-    m_preview->QXExcel->ReportName = kTitle;
-    m_preview->ExcelFields = {{QStringLiteral("USE_ID"), {}, u("用户编号")},
-                              {QStringLiteral("USE_NAME"), {}, u("用户姓名")},
-                              {QStringLiteral("STOP_RIGHT"), {}, u("用户状态")},
-                              {QStringLiteral("NOTE"), {}, u("备注")},
-                              {QStringLiteral("CREATE_DATE"), {}, u("建档日期")}};
-    m_preview->Button_Excel->setVisible(true);
-    m_preview->ShowReport(m_report.get());
-    m_preview->show();
+    BuildListReport(*m_report, m_reportSource.get(), layout);
+    m_preview = PreviewListReport(this, *m_report,
+                                  {Query,
+                                   kTitle,
+                                   {{QStringLiteral("USE_ID"), {}, u("用户编号")},
+                                    {QStringLiteral("USE_NAME"), {}, u("用户姓名")},
+                                    {QStringLiteral("STOP_RIGHT"), {}, u("用户状态")},
+                                    {QStringLiteral("NOTE"), {}, u("备注")},
+                                    {QStringLiteral("CREATE_DATE"), {}, u("建档日期")}}});
 }
 
 // ---- rights page ----------------------------------------------------------------------------

@@ -1,0 +1,71 @@
+#pragma once
+#include "component/dialogs/QXExcelUnit.h"
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+class TDataSet;
+class TPrevForm;
+namespace report {
+class Report;
+class ReportDataSource;
+}
+
+// The printed lists of the list windows: a title, column captions over one line per row, the
+// columns sized by their share of the band width, and a page footer with the page number and
+// the page count. PreviewListReport then shows it with its spreadsheet export.
+
+struct TListReportColumn
+{
+    QString caption;
+    QString field;
+    // Share of the width left beside the number column; the last column takes what is left.
+    qreal share = 0;
+};
+
+enum class TListReportFooter {
+    CountPageDate, // "共: n 页  第: n 页  打印日期: date" from the left edge
+    PageOfCount,   // "第 n 页  共 n 页" centred
+};
+
+struct TListReportLayout
+{
+    QString title;
+    std::vector<TListReportColumn> columns;
+    int linesPerPage = 0;
+    TListReportFooter footer = TListReportFooter::PageOfCount;
+    // Captions, lines and footer in this font, the title in it at 16 points; without one the
+    // report's own font, the title at 16 points.
+    std::optional<QFont> font;
+    // The company name and the print date on a line under the title.
+    bool companyLine = false;
+    // A ruled line under every row.
+    bool rowLines = false;
+    // Above zero: a first column "序号" of this width (mm) with the running line number.
+    qreal numberWidth = 0;
+    // Above zero: all four margins (mm); else the report keeps its own.
+    qreal margin = 0;
+};
+
+// Builds the bands of `report` over `source` (the report keeps its name).
+void BuildListReport(report::Report &report, report::ReportDataSource *source,
+                     const TListReportLayout &layout);
+
+struct TListReportExport
+{
+    TDataSet *data = nullptr;
+    QString name;
+    TExcelFieldArray columns;
+    // The export writes the "序号" column first.
+    bool numbered = false;
+    // The preview applies the report's stored margins and offers their setting.
+    bool storedMargins = false;
+};
+
+// Opens the preview of `report` (owned by `owner`, the program's PrevForm), with the export
+// button when there are export columns, and shows it. The company line shows the present name.
+TPrevForm *PreviewListReport(QWidget *owner, report::Report &report, const TListReportExport &exp);

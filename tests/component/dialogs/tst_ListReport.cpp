@@ -1,0 +1,128 @@
+#include "Fun/QXFileUnit.h"
+#include "component/dialogs/ListReportUnit.h"
+#include "component/dialogs/OwnPrintForm.h"
+#include "platform/report/Report.h"
+#include "support/WidgetHelpers.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::PageItem;
+
+const PageItem *findText(const report::ReportPage &page, const QString &text)
+{
+    for (const PageItem &item : page.items())
+        if (item.kind == PageItem::Text && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+TEST(ListReport, ColumnsByShareLinesPerPageAndPageCount)
+{
+    struct Case
+    {
+        int rows, lines;
+        qreal number;
+        TListReportFooter footer;
+        bool companyLine;
+        int pages;
+    };
+    const Case cases[] = {{40, 35, 0, TListReportFooter::PageOfCount, true, 2},
+                          {35, 35, 15, TListReportFooter::PageOfCount, true, 1},
+                          {77, 38, 0, TListReportFooter::CountPageDate, false, 3},
+                          {1, 38, 12, TListReportFooter::CountPageDate, false, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rows);
+        report::ListDataSource data({"CODE", "NAME", "NOTE"});
+        for (int i = 1; i <= c.rows; ++i)
+            data.appendRow({QString("C%1").arg(i), QString("N%1").arg(i), "x"});
+        report::Report rep("List");
+        TListReportLayout layout;
+        layout.title = "客户列表";
+        layout.columns = {{"编号", "CODE", 0.25}, {"名称", "NAME", 0.5}, {"备注", "NOTE", 0.9}};
+        layout.linesPerPage = c.lines;
+        layout.footer = c.footer;
+        layout.companyLine = c.companyLine;
+        layout.numberWidth = c.number;
+        layout.margin = 15;
+        BuildListReport(rep, &data, layout);
+
+        ASSERT_EQ(rep.prepare(), c.pages);
+        const QList<report::ReportPage> &pages = rep.pages();
+        ASSERT_EQ(pages.size(), c.pages);
+        const QString pageCount = QString::number(c.pages);
+        for (const report::ReportPage &page : pages) {
+            const QStringList texts = page.texts();
+            for (const char *shown : {"客户列表", "编号", "名称", "备注"})
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
+            EXPECT_EQ(texts.contains("序号"), c.number > 0);
+            EXPECT_TRUE(texts.contains(c.footer == TListReportFooter::CountPageDate ? "共:" : "共"));
+            EXPECT_TRUE(texts.contains(pageCount));
+            EXPECT_EQ(texts.contains("打印日期:"), c.footer == TListReportFooter::CountPageDate);
+        }
+        // A page holds the given number of lines; the last row ends the last page.
+        EXPECT_TRUE(pages.front().texts().contains(QString("N%1").arg(qMin(c.rows, c.lines))));
+        EXPECT_FALSE(pages.front().texts().contains(QString("N%1").arg(c.lines + 1)));
+        EXPECT_TRUE(pages.back().texts().contains(QString("N%1").arg(c.rows)));
+
+        // Columns start after the number column at their share of the rest; the last one runs
+        // to the right margin whatever its share.
+        const qreal width = rep.bandWidth();
+        const qreal rest = width - c.number;
+        const PageItem *code = findText(pages.front(), "C1");
+        const PageItem *name = findText(pages.front(), "N1");
+        const PageItem *note = findText(pages.front(), "x");
+        ASSERT_TRUE(code && name && note);
+        EXPECT_NEAR(code->rect.left(), 15 + c.number, 0.01);
+        EXPECT_NEAR(name->rect.left(), 15 + c.number + rest * 0.25, 0.01);
+        EXPECT_NEAR(note->rect.left(), 15 + c.number + rest * 0.75, 0.01);
+        EXPECT_NEAR(note->rect.right(), 15 + width, 0.01);
+        if (c.number > 0) {
+            const PageItem *first = findText(pages.front(), "1");
+            ASSERT_NE(first, nullptr);
+            EXPECT_NEAR(first->rect.left(), 15, 0.01);
+        }
+    }
+}
+
+TEST(ListReport, PreviewOffersTheExportAndShowsThePresentCompany)
+{
+    report::ListDataSource data({"NAME"});
+    data.appendRow({"华东"});
+    report::Report rep("List");
+    TListReportLayout layout;
+    layout.title = "区域列表";
+    layout.columns = {{"区域名称", "NAME", 1}};
+    layout.companyLine = true;
+    CurrentCompanyName = "旧公司";
+    BuildListReport(rep, &data, layout);
+    CurrentCompanyName = "新公司";
+
+    for (bool exported : {true, false}) {
+        SCOPED_TRACE(exported);
+        QWidget owner;
+        TExcelFieldArray columns;
+        if (exported)
+            columns = {{"NAME", {}, "区域"}};
+        TPrevForm *preview = PreviewListReport(&owner, rep, {nullptr, "区域列表", columns, exported});
+        testhelpers::processEvents();
+        EXPECT_EQ(PrevForm.data(), preview);
+        EXPECT_EQ(preview->parent(), &owner);
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(preview->Report, &rep);
+        EXPECT_EQ(preview->Button_Excel->isVisibleTo(preview), exported);
+        EXPECT_FALSE(preview->Button_Set->isVisibleTo(preview)); // no stored margins asked for
+        EXPECT_EQ(preview->ExcelNumbered, exported);
+        EXPECT_EQ(preview->ExcelFields.size(), columns.size());
+        EXPECT_EQ(preview->QXExcel->ReportName, "区域列表");
+        const QStringList texts = rep.pages().front().texts();
+        EXPECT_TRUE(texts.contains("新公司"));
+        EXPECT_FALSE(texts.contains("旧公司"));
+    }
+    CurrentCompanyName.clear();
+}
+
+} // namespace
