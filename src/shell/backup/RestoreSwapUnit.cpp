@@ -140,9 +140,14 @@ bool SwapInRestoredFolder(const TRestoreSwapNames &names, QString *error,
             watch(s);
     };
     // The mark on the disk is the point from which the restore stands.
-    QFile mark(names.Mark);
-    if (!mark.open(QIODevice::WriteOnly) || (mark.close(), !os::syncToDisk(names.Mark))
-        || !os::syncToDisk(QFileInfo(names.Mark).absolutePath())) {
+    bool marked = false;
+    {
+        QFile mark(names.Mark);
+        marked = mark.open(QIODevice::WriteOnly);
+    }
+    marked = marked && os::syncToDisk(names.Mark)
+             && os::syncToDisk(QFileInfo(names.Mark).absolutePath());
+    if (!marked) {
         dropMark(names);
         dropFolder(names.Stage);
         return failed(error, QStringLiteral("cannot write ") + names.Mark);

@@ -7,8 +7,8 @@
 // cut at any moment leaves a folder the next start can finish or undo. Beside the live folder
 // L (the real folder when the database folder is a link) lie, while a restore runs:
 //   L.restore  the restored files, written, checked and synced before the swap;
-//   L.swap     an empty file made once L.restore is complete: from then on the restore stands
-//              and an interrupted swap is finished, before it undone;
+//   L.swap     an empty file made once L.restore is complete: an interrupted swap is finished
+//              when the mark is there, and undone when it is not;
 //   L.old      the live folder moved aside, until what the archive did not hold has moved
 //              from it into the new folder.
 
