@@ -163,7 +163,8 @@ QString RoundToText(int decimals, const QString &ruleName, double value);
 // (more is taken as 4) or 10: up to two decimals without trailing zeros.
 QString FormatMoney(double value, int decimals, bool withSign);
 
-// Left zero padding: the last `width` characters of "000000000" followed by `text`.
+// Left zero padding: the last `width` GBK bytes of "000000000" followed by `text` (a character
+// that would be cut in half is left out).
 QString ZeroPad(const QString &text, int width);
 
 int MaxInteger(int a, int b);

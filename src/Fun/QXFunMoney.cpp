@@ -1,5 +1,6 @@
 // Numbers as text: lenient parsing, the named rounding rules and the money display format.
 #include "Fun/QXFun.h"
+#include "platform/text/Gbk.h"
 
 #include <QVarLengthArray>
 
@@ -337,10 +338,23 @@ QString FormatMoney(double value, int decimals, bool withSign)
 
 QString ZeroPad(const QString &text, int width)
 {
-    if (width <= 0)
-        return QString();
+    // The width counts GBK bytes, as every width of the stored 8-bit texts does. The leading
+    // characters that do not fit go; a two-byte character that fits only by half goes whole.
     const QString padded = QStringLiteral("000000000") + text;
-    return padded.right(width);
+    qsizetype start = padded.size();
+    int bytes = 0;
+    while (start > 0) {
+        // A surrogate pair is one character: it is kept or dropped whole.
+        const qsizetype units =
+            start > 1 && padded[start - 1].isLowSurrogate() && padded[start - 2].isHighSurrogate()
+                ? 2 : 1;
+        const int next = gbk::byteLength(padded.mid(start - units, units));
+        if (bytes + next > width)
+            break;
+        bytes += next;
+        start -= units;
+    }
+    return padded.mid(start);
 }
 
 int MaxInteger(int a, int b)

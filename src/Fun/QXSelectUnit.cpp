@@ -2,6 +2,7 @@
 
 #include "Fun/QXDialogLinks.h"
 #include "Fun/QXFun.h"
+#include "Fun/QXFunRecords.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "Fun/SqlConditionUnit.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+
+#include <algorithm>
 
 void (*ImeNameSetter)(QWidget *control, const QString &imeName) = nullptr;
 
@@ -77,8 +80,55 @@ int SelectOneOfTwo(const QString &t1, const QString &t2, const QString &caption)
     return runChoice(TSelectItemKind::ItemQuery, 0, {t1, t2}, caption);
 }
 
+QString SortOrderClause(const QString &alias, const QString &term, const QStringList &columns)
+{
+    const auto refuse = [&](const QString &why) {
+        return EConvertError(QStringLiteral("'%1' is not a sort order: %2").arg(term, why));
+    };
+    if (!alias.isEmpty())
+        SqlName{alias}; // raises EConvertError for anything but a plain name
+    const QString qualified = alias.isEmpty() ? term : alias + QLatin1Char('.') + term;
+    QStringList items;
+    for (const QString &item : qualified.split(QLatin1Char(','))) {
+        const QStringList words = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool descending =
+            words.size() == 2 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        if (words.isEmpty() || (words.size() == 2 && !descending) || words.size() > 2)
+            throw refuse(item);
+        const QStringList parts = words[0].split(QLatin1Char('.'));
+        if (parts.size() > 2)
+            throw refuse(words[0]);
+        for (const QString &part : parts)
+            SqlName{part}; // raises EConvertError for anything but a plain name
+        if (!columns.isEmpty()) {
+            // A qualified item must be that column of the query; a plain one any of its columns
+            // of that name.
+            const bool known = std::any_of(columns.begin(), columns.end(), [&](const QString &c) {
+                if (parts.size() == 2)
+                    return c.compare(words[0], Qt::CaseInsensitive) == 0;
+                const QString name = c.mid(c.lastIndexOf(QLatin1Char('.')) + 1);
+                return name.compare(parts[0], Qt::CaseInsensitive) == 0;
+            });
+            if (!known)
+                throw refuse(words[0] + QStringLiteral(" is no column of the query"));
+        }
+        items << (descending ? words[0] + QStringLiteral(" DESC") : words[0]);
+    }
+    return QStringLiteral(" ORDER BY ") + items.join(QLatin1Char(','));
+}
+
+QStringList SortColumns(const std::vector<TFieldsData> &fields)
+{
+    QStringList columns;
+    for (const TFieldsData &f : fields)
+        columns << (f.TableQualifier.isEmpty() ? f.FieldName
+                                               : f.TableQualifier + QLatin1Char('.') + f.FieldName);
+    return columns;
+}
+
 void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
-                     const QString &alias, QString &orderBy, const QString &caption)
+                     const QString &alias, QString &orderBy, const QString &caption,
+                     const QStringList &columns)
 {
     orderBy.clear();
     std::unique_ptr<TSelectItemLink> form = itemForm(TSelectItemKind::Item);
@@ -93,13 +143,8 @@ void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
     const int k = form->Choice();
     if (k < 1 || k > fieldNames.size())
         return;
-    const QString &field = fieldNames[k - 1];
-    // The clause goes into the statement text: only plain names are taken.
-    SqlName{field}; // raises EConvertError for a text that is not a plain name
-    if (!alias.isEmpty())
-        SqlName{alias};
-    orderBy = QStringLiteral(" ORDER BY ") +
-              (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + field;
+    // The clause goes into the statement text: only checked column names are taken.
+    orderBy = SortOrderClause(alias, fieldNames[k - 1], columns);
 }
 
 void SetQueryStatement(TQuery &query, const QString &sql, const QVariantList &values)

@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <vector>
+
 class QWidget;
+struct TFieldsData;
 class TQuery;
 class TQXQuery;
 
@@ -26,11 +29,18 @@ int SelectQueryChoice(const QString &t1, const QString &t2, const QString &t3, c
                       const QString &caption);
 int SelectOneOfTwo(const QString &t1, const QString &t2, const QString &caption);
 
-// The sort field as " ORDER BY [alias.]FIELD" (empty when cancelled). `captions` and
-// `fieldNames` are parallel; the first 12 are offered as "按" + caption + "排序". The alias and
-// the chosen name must be plain names (else EConvertError).
+// The sort order as " ORDER BY " + [alias "."] + the chosen sort term (empty when cancelled).
+// `captions` and `fieldNames` are parallel; the first 12 are offered as "按" + caption + "排序".
+// A sort term is one or more items "[table.]column [DESC]" joined by "," ("B.BILL_DATE DESC,
+// B.BILL_ID DESC"); each column must be one of `columns`, the query's columns ("table.column"
+// or "column"), when they are given. Anything else raises EConvertError.
 void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
-                     const QString &alias, QString &orderBy, const QString &caption);
+                     const QString &alias, QString &orderBy, const QString &caption,
+                     const QStringList &columns = {});
+// The checked clause of one sort term, as SelectSortOrder gives it.
+QString SortOrderClause(const QString &alias, const QString &term, const QStringList &columns);
+// The columns a window's field descriptions give its query: "qualifier.field" or "field".
+QStringList SortColumns(const std::vector<TFieldsData> &fields);
 
 // Opens `sql` in the query under the progress window ("正在读取数据，请稍候....."), then
 // tells "共找到 n 个符合条件的纪录" or "没有找到符合条件的纪录". `values` bind the "?" markers

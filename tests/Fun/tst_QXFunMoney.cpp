@@ -183,13 +183,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatMoneyTest, ::testing::Values(
     FormatCase{999.5, 0, false, "1,000"},
     FormatCase{-999999.4, 0, false, "-999,999"}));
 
-TEST(ZeroPadTest, PadsAndCuts)
+TEST(ZeroPadTest, PadsAndCutsByGbkBytes)
 {
-    EXPECT_EQ(ZeroPad("12", 5), "00012");
-    EXPECT_EQ(ZeroPad("456789", 3), "789");
-    EXPECT_EQ(ZeroPad("1", 1), "1");
-    EXPECT_EQ(ZeroPad("7", 12), "0000000007"); // at most nine zeros
-    EXPECT_EQ(ZeroPad("7", 0), "");
+    const struct { const char *text; int width; const char *padded; } cases[] = {
+        {"12", 5, "00012"},
+        {"456789", 3, "789"},
+        {"1", 1, "1"},
+        {"7", 3, "007"},
+        {"7", 12, "0000000007"}, // at most nine zeros
+        {"7", 0, ""},
+        {"", 2, "00"},
+        {"编号", 6, "00编号"}, // two bytes a character
+        {"编号", 4, "编号"},
+        {"编号", 3, "号"},     // half a character is not kept
+        {"A编号", 4, "编号"},
+        {"A编号", 5, "A编号"},
+        {"编号", -1, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZeroPad(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.padded))
+            << c.text << " to " << c.width;
 }
 
 TEST(MaxMinIntegerTest, PicksOne)

@@ -133,6 +133,9 @@ public:
 
     bool Adding = false;
     bool Editing = false;
+    // The ORDER BY clause of the list, empty at creation: the window sets it (asked through
+    // SelectSortOrder or its default) and appends it to its list statement.
+    QString SortClause;
     TQXQuery *ActionQuery;
     TDataSet *NavigateDataSet;
 

@@ -6,7 +6,6 @@
 #include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
 #include "shell/maintenance/OldDataDeletionUnit.h"
-#include "shell/forms/QXChildUnit.h"
 #include "shell/maintenance/QXPackTableUnit.h"
 #include "shell/maintenance/SelectYearFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -21,10 +20,13 @@
 
 static const TProgramWindowRegistrar registrar(SystemFormKey::DeleteData, OwnerWindow<TDeleteDataForm>);
 
-TDeleteDataForm::TDeleteDataForm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TDeleteDataForm::TDeleteDataForm(QWidget *owner)
+    : TQXBaseForm(owner)
 {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("数据删除选择窗口"));
+    ComposeName = QStringLiteral("系统管理");
+    ProgramName = QStringLiteral("过时数据删除");
     auto *layout = new QVBoxLayout(this);
     RadioGroup = new QGroupBox(this);
     auto *options = new QVBoxLayout(RadioGroup);
@@ -51,26 +53,19 @@ TDeleteDataForm::TDeleteDataForm(QWidget *parent)
     m_progress = new TQXThread(this);
     m_progress->Kind = crDelete;
     m_pack = new TQXPackTable;
-    HasAddRight = [] {
-        TQXChild rights(nullptr);
-        rights.DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-        return rights.GetRights(QStringLiteral("系统管理"), QStringLiteral("过时数据删除"), CurrentUserId).Add;
-    };
+    HasAddRight = [this] { return Rights.Add; };
 }
 
 TDeleteDataForm::~TDeleteDataForm()
 {
+    FormDestroy();
     delete m_pack;
-}
-
-void TDeleteDataForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FormShow();
 }
 
 void TDeleteDataForm::FormShow()
 {
+    TQXBaseForm::FormShow();
+    Rights = LookUpRights();
     RadioGroup->setEnabled(HasAddRight && HasAddRight());
     if (CloseDataSets)
         CloseDataSets();

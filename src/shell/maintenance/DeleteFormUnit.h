@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "shell/forms/QXBaseFormUnit.h"
 
 #include <functional>
 
@@ -12,20 +12,22 @@ class TYearForm;
 
 // The window "数据删除选择窗口": deletes the records of one business area up to a year, or all
 // business records, then packs the tables (TOldDataDeletion does the deleting). The main window
-// opens it only while no other program window is open.
-class TDeleteDataForm : public QWidget
+// opens it only while no other program window is open. A base form: its frame, font, Enter
+// and arrow keys and rights names are those of the other program windows; it stays on top.
+class TDeleteDataForm : public TQXBaseForm
 {
+    Q_OBJECT
 public:
-    explicit TDeleteDataForm(QWidget *parent = nullptr);
+    explicit TDeleteDataForm(QWidget *owner = nullptr);
     ~TDeleteDataForm() override;
 
     // Whether the user has the add right of "系统管理" / "过时数据删除"; without it no option
-    // can be chosen. Default: the rights look-up for the current user.
+    // can be chosen. Default: the add right of the rights looked up at the first show.
     std::function<bool()> HasAddRight;
     // Closes every open data set of the database, so packing finds no table held.
     std::function<void()> CloseDataSets;
 
-    void FormShow();
+    void FormShow() override;
     void Button_okClick();
     void Button_CloseClick();
 
@@ -39,9 +41,6 @@ public:
     QButtonGroup *Options = nullptr;
     QPushButton *Button_ok = nullptr;
     QPushButton *Button_Close = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     TYearForm *m_yearForm = nullptr;

@@ -22,6 +22,9 @@ public:
 
     QString ComposeName;
     QString ProgramName;
+    // The ORDER BY clause of the list, empty at creation; the window keeps it between reloads
+    // and appends it to its list statement (an opener may set it before showing).
+    QString SortClause;
 
     QWidget *Panel3;
     TQXNDBGrid *DBGrid;

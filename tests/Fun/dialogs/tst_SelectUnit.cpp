@@ -2,6 +2,7 @@
 // folders, grid footers and the picture viewer, driven on the offscreen platform.
 #include "Fun/QXSelectUnit.h"
 
+#include "Fun/QXFunRecords.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "TestDialogs.h"
@@ -112,6 +113,64 @@ TEST_F(SelectUnitTest, SortFieldThatIsNotAPlainNameIsRefused)
     QString orderBy;
     EXPECT_THROW(SelectSortOrder({QStringLiteral("日期")}, {QStringLiteral("X; DROP TABLE T")},
                                  QString(), orderBy, QString()),
+                 EConvertError);
+    EXPECT_TRUE(orderBy.isEmpty());
+}
+
+// The orders the line-query windows offer: qualified columns, DESC, two columns; each checked
+// against the columns their field descriptions give the query.
+TEST_F(SelectUnitTest, SortOrderTakesTheQueryWindowsOrdersOfTheQuerysColumns)
+{
+    std::vector<TFieldsData> fields(4);
+    fields[0].FieldName = "BILL_DATE", fields[0].TableQualifier = "B";
+    fields[1].FieldName = "BILL_ID", fields[1].TableQualifier = "B";
+    fields[2].FieldName = "DETAIL_DATE", fields[2].TableQualifier = "A";
+    fields[3].FieldName = "ENDPRODUCT_ID";
+    const QStringList columns = SortColumns(fields);
+    EXPECT_EQ(columns, (QStringList{"B.BILL_DATE", "B.BILL_ID", "A.DETAIL_DATE", "ENDPRODUCT_ID"}));
+
+    const struct { const char *alias, *term, *clause; } accepted[] = {
+        {"", "B.BILL_DATE DESC,B.BILL_ID DESC", " ORDER BY B.BILL_DATE DESC,B.BILL_ID DESC"},
+        {"", "B.BILL_DATE,B.BILL_ID", " ORDER BY B.BILL_DATE,B.BILL_ID"},
+        {"", "A.DETAIL_DATE desc", " ORDER BY A.DETAIL_DATE DESC"},
+        {"", "ENDPRODUCT_ID", " ORDER BY ENDPRODUCT_ID"},
+        {"", "BILL_ID", " ORDER BY BILL_ID"},     // plain: a column of that name
+        {"A", "DETAIL_DATE", " ORDER BY A.DETAIL_DATE"},
+        {"", "b.bill_date", " ORDER BY b.bill_date"},
+    };
+    for (const auto &c : accepted)
+        EXPECT_EQ(SortOrderClause(c.alias, c.term, columns), QString::fromUtf8(c.clause)) << c.term;
+
+    const struct { const char *alias, *term; } refused[] = {
+        {"", "B.NOT_IN_QUERY"},
+        {"", "C.BILL_DATE"},                      // the column, but of another table
+        {"", "A.ENDPRODUCT_ID,B.BILL_DATE"},      // ENDPRODUCT_ID is unqualified in the query
+        {"A", "BILL_DATE"},
+        {"", "B.BILL_DATE ASC DESC"},
+        {"", "B.BILL_DATE NULLS"},
+        {"", "B.BILL_DATE,,B.BILL_ID"},
+        {"", ""},
+        {"", "A.B.BILL_DATE"},
+        {"", "B.BILL_DATE;DELETE FROM SYS_USER_TABLE"},
+        {"", "(SELECT 1)"},
+        {"A;", "BILL_ID"},
+    };
+    for (const auto &c : refused)
+        EXPECT_THROW(SortOrderClause(c.alias, c.term, columns), EConvertError) << c.term;
+    // Without the query's columns only the form is checked.
+    EXPECT_EQ(SortOrderClause("", "X.ANY DESC,Y", {}), QStringLiteral(" ORDER BY X.ANY DESC,Y"));
+    EXPECT_THROW(SortOrderClause("", "X.ANY+1", {}), EConvertError);
+
+    // Through the chooser: the chosen order, or a refusal that leaves no order.
+    const QStringList captions = {"单据日期", "外来"};
+    const QStringList terms = {"B.BILL_DATE DESC,B.BILL_ID DESC", "Z.BILL_DATE"};
+    Seen seen;
+    choose(1, seen);
+    QString orderBy;
+    SelectSortOrder(captions, terms, QString(), orderBy, QStringLiteral("排序方式选择"), columns);
+    EXPECT_EQ(orderBy, QStringLiteral(" ORDER BY B.BILL_DATE DESC,B.BILL_ID DESC"));
+    choose(2, seen);
+    EXPECT_THROW(SelectSortOrder(captions, terms, QString(), orderBy, QString(), columns),
                  EConvertError);
     EXPECT_TRUE(orderBy.isEmpty());
 }

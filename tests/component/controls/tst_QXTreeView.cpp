@@ -109,6 +109,21 @@ TEST_F(TreeTest, BuildRootReadsOnlyTheTopLevel)
     EXPECT_EQ(tree.DataCount(), 4);
 }
 
+// A pad width counts GBK bytes: a two-character name padded to 6 gets two zeros.
+TEST_F(TreeTest, PaddedCaptionsCountBytesAndKeepTheNames)
+{
+    addRow("004", "G001", "新疆维吾尔", 4);
+    tree.OnExpanding = [](TQXTreeView *t, TTreeNode *, bool &) {
+        t->SetLevel(0, kTop, kTail, QString(), QStringLiteral("区"), 6);
+        t->SetLevel(1, kCount, QString(), QStringLiteral("C"), QString(), 0);
+    };
+    tree.BuildRoot();
+    EXPECT_EQ(captions(tree.Root()),
+              (QStringList{"00华东区", "00华南区", "00西北区", "维吾尔区"}));
+    EXPECT_EQ(tree.GetNodeName(child(tree.Root(), "00华东区")), QStringLiteral("华东"));
+    EXPECT_EQ(tree.GetNodeName(child(tree.Root(), "维吾尔区")), QStringLiteral("新疆维吾尔"));
+}
+
 TEST_F(TreeTest, ExpandingReadsOneLevelDownToTheFourth)
 {
     tree.BuildRoot();

@@ -1,6 +1,7 @@
 // The repair, error text, deletion and year windows driven on the offscreen platform.
 #include "MaintenanceData.h"
 #include "platform/text/Gbk.h"
+#include "Fun/QXFun.h"
 #include "Fun/QXThreadUnit.h"
 #include "shell/maintenance/DataRebuildFormUnit.h"
 #include "shell/maintenance/DataRepairUnit.h"
@@ -11,11 +12,13 @@
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 
@@ -205,6 +208,34 @@ TEST_F(MaintenanceWindows, DeletingSaleDataThroughTheWindow)
     EXPECT_EQ(keys(db, "QX_SELL_MASTER_TABLE", "BILL_RECORD_ID"), QStringList({"S05"}));
     EXPECT_EQ(db.value("PRAGMA freelist_count").toInt(), 0); // packed after
     grabToPng(&form, "DeleteDataForm");
+}
+
+// A program window like the others: their font, Enter moving on, rights by its own names, and
+// closing frees it.
+TEST_F(MaintenanceWindows, DeletionWindowIsABaseFormOfItsOwnProgram)
+{
+    QPointer<TDeleteDataForm> form = new TDeleteDataForm;
+    EXPECT_NE(dynamic_cast<TQXBaseForm *>(form.data()), nullptr);
+    EXPECT_EQ(form->ComposeName, QStringLiteral("系统管理"));
+    EXPECT_EQ(form->ProgramName, QStringLiteral("过时数据删除"));
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    form->HasAddRight = [] { return true; };
+    showSized(form, 520, 260);
+    EXPECT_EQ(form->font().family(), LanguageFont(QStringLiteral("GB")).family());
+    EXPECT_EQ(form->RadioGroup->font().family(), form->font().family());
+
+    QAbstractButton *last = form->Options->button(4);
+    last->setChecked(true);
+    last->setFocus();
+    ASSERT_TRUE(holdsFocus(last));
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_TRUE(holdsFocus(form->Button_ok));
+    EXPECT_EQ(boxes.count(), 0); // Enter moved on and ran nothing
+
+    ASSERT_TRUE(clickButton(form, "关闭"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(MaintenanceWindows, CancelledYearDialogDeletesNothing)
