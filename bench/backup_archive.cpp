@@ -1,6 +1,7 @@
 // Backup of a 200 MB database folder with the archive component at the main window's level
 // (fastest) against gzip -1 on the same files, and the restore against gunzip, in one run.
-// Usage: bench_backup_archive [megabytes=200] [work folder=system temp]
+// Usage: bench_backup_archive [--smoke] [megabytes=200] [work folder=system temp]
+#include "BenchSize.h"
 #include "shell/backup/QXbackupUnit.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -105,8 +107,9 @@ double best(int runs, F work)
 
 int main(int argc, char **argv)
 {
+    const bool smoke = bench::takeSmoke(argc, argv);
     QCoreApplication app(argc, argv); // blocks are followed by event processing, as in the program
-    const qint64 megabytes = argc > 1 ? QString(argv[1]).toLongLong() : 200;
+    const qint64 megabytes = argc > 1 ? QString(argv[1]).toLongLong() : bench::sized(smoke, 200, 2);
     QTemporaryDir work(argc > 2 ? QString(argv[2]) + "/bench-backup-XXXXXX"
                                 : QDir::tempPath() + "/bench-backup-XXXXXX");
     const QString folder = work.filePath("db");
@@ -182,5 +185,8 @@ int main(int argc, char **argv)
     std::printf("archive of %d threads equals the one of 1 thread: %s\n", cores,
                 sameArchive ? "yes" : "NO");
     std::printf("restored database equals the original: %s\n", same ? "yes" : "NO");
-    return same && sameArchive ? 0 : 1;
+    const bool allRan = std::min({ours1, oursN, gzip, back1, backN, gunzip}) >= 0;
+    if (!allRan)
+        std::printf("a backup, restore or gzip run FAILED\n");
+    return same && sameArchive && allRan ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // stepping the same statement with the bare SQLite C API in the same run. Prints the time ratio
 // (target: within 2x) and the memory the open data set holds against the raw text of its rows
 // (target: within 3x).
+#include "BenchSize.h"
 #include "platform/data/Query.h"
 #include "platform/db/Database.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+int kRows = 100000; // 1,000 under --smoke
 constexpr int kTexts = 8, kInts = 4, kFloats = 6, kDates = 2;
 const char *const kSelect = "SELECT * FROM WALK_TABLE ORDER BY ID";
 
@@ -72,13 +73,15 @@ void fill(db::Database &database)
 }
 
 // The bare SQLite walk: every column read by its natural accessor.
-double bareWalk(sqlite3 *h, size_t &rawText, quint64 &check)
+double bareWalk(sqlite3 *h, size_t &rawText, quint64 &check, int &rows)
 {
     const auto start = std::chrono::steady_clock::now();
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, kSelect, -1, &st, nullptr);
     const int n = sqlite3_column_count(st);
+    rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_INTEGER:
@@ -112,7 +115,7 @@ double bareWalk(sqlite3 *h, size_t &rawText, quint64 &check)
 }
 
 // The data set walk: open, then First to Eof reading every field as the windows do.
-double dataSetWalk(size_t &held, quint64 &check)
+double dataSetWalk(size_t &held, quint64 &check, int &rows)
 {
     const size_t before = heapInUse();
     const auto start = std::chrono::steady_clock::now();
@@ -124,7 +127,9 @@ double dataSetWalk(size_t &held, quint64 &check)
     std::vector<TField *> fields;
     for (int i = 0; i < n; ++i)
         fields.push_back(q.Fields(i));
+    rows = 0;
     for (q.First(); !q.Eof(); q.Next()) {
+        ++rows;
         for (TField *f : fields) {
             switch (f->DataType()) {
             case ftInteger:
@@ -151,6 +156,7 @@ double dataSetWalk(size_t &held, quint64 &check)
 
 int main(int argc, char **argv)
 {
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 1000);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     db::Database &database = db::Database::instance();
@@ -161,10 +167,13 @@ int main(int argc, char **argv)
     size_t rawText = 0, held = 0;
     quint64 bareCheck = 0, dsCheck = 0;
     double bare = 1e9, walk = 1e9;
+    bool allRows = true;
     for (int run = 0; run < 4; ++run) {
         quint64 c1 = 0, c2 = 0;
-        const double b = bareWalk(database.handle(), rawText, c1);
-        const double w = dataSetWalk(held, c2);
+        int bareRows = 0, walkRows = 0;
+        const double b = bareWalk(database.handle(), rawText, c1, bareRows);
+        const double w = dataSetWalk(held, c2, walkRows);
+        allRows = allRows && bareRows == kRows && walkRows == kRows;
         if (run > 0) {
             bare = std::min(bare, b);
             walk = std::min(walk, w);
@@ -181,6 +190,7 @@ int main(int argc, char **argv)
     std::printf("memory ratio (target <= 3.0):   %8.2f\n", double(held) / double(rawText));
     std::printf("checks: %llu %llu\n", static_cast<unsigned long long>(bareCheck),
                 static_cast<unsigned long long>(dsCheck));
+    std::printf("every walk read all %d rows: %s\n", kRows, allRows ? "yes" : "NO");
     database.close();
-    return 0;
+    return allRows ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // 100,000 single-row updates by key in one transaction: through the database layer (the way the
 // program runs a statement in a loop: the text, its named parameters, the statement cache)
 // against the same statement through the bare SQLite C API, on the same file in the same run.
+#include "BenchSize.h"
 #include "platform/db/Database.h"
 #include "platform/db/Functions.h"
 
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+int kRows = 100000; // 1,000 under --smoke
+int bareFailures = 0;
 const QString kUpdate = QStringLiteral("UPDATE QX_BENCH_TABLE SET ENDPRODUCT_NUMBER = :NUMBER WHERE ENDPRODUCT_ID = :ID");
 
 // CPU time of this thread in ms: steadier than the wall clock on a busy machine.
@@ -71,8 +73,10 @@ Timing viaBareSqlite(const QString &file, int round)
         const QByteArray id = key(i).toUtf8();
         sqlite3_bind_double(st, pNumber, double(i + round));
         sqlite3_bind_text(st, pId, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE)
+        if (sqlite3_step(st) != SQLITE_DONE) {
             std::fprintf(stderr, "bare update failed: %s\n", sqlite3_errmsg(h));
+            ++bareFailures;
+        }
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
@@ -86,6 +90,7 @@ Timing viaBareSqlite(const QString &file, int round)
 
 int main(int argc, char **argv)
 {
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 1000);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("db")));
@@ -107,8 +112,9 @@ int main(int argc, char **argv)
     const QString file = db.filePath();
     db.close();
 
+    constexpr int kRounds = 8;
     std::vector<Timing> layer, bare;
-    for (int round = 1; round <= 8; ++round) {
+    for (int round = 1; round <= kRounds; ++round) {
         // Alternate which goes first, so that neither always meets a warmer cache.
         if (round % 2) {
             bare.push_back(viaBareSqlite(file, round));
@@ -132,5 +138,14 @@ int main(int argc, char **argv)
     std::printf("  bare SQLite C API: %8.1f ms wall, %8.1f ms cpu\n", bw, bc);
     std::printf("  database layer:    %8.1f ms wall, %8.1f ms cpu\n", lw, lc);
     std::printf("  ratio layer/bare:  %8.2f wall, %8.2f cpu (target: within 1.30)\n", lw / bw, lc / bc);
-    return 0;
+    // Both ways wrote every row of the last round.
+    db.open();
+    const qint64 written = db.value(QStringLiteral(
+        "SELECT COUNT(*) FROM QX_BENCH_TABLE WHERE ENDPRODUCT_NUMBER = "
+        "CAST(substr(ENDPRODUCT_ID, 2) AS INTEGER) + :ROUND"), {{QStringLiteral("ROUND"), kRounds}})
+                               .toLongLong();
+    db.close();
+    const bool ok = written == kRows && bareFailures == 0;
+    std::printf("every row holds the last round's number: %s\n", ok ? "yes" : "NO");
+    return ok ? 0 : 1;
 }

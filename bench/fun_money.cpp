@@ -1,6 +1,7 @@
 // The number texts of bill cells: StrToMoney and RoundToText over a million typical texts,
 // against Qt's own reading and fixed-point writing of the same numbers (which know neither the
 // lenient rules nor the rounding rules), in the same run.
+#include "BenchSize.h"
 #include "Fun/QXFun.h"
 
 #include <QLocale>
@@ -8,11 +9,12 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 #include <ctime>
 
 namespace {
 
-constexpr int kTexts = 1000000;
+int kTexts = 1000000; // 10,000 under --smoke
 
 double cpuMs()
 {
@@ -21,12 +23,18 @@ double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
+// The number of cell i: two decimals at most.
+double cellValue(int i)
+{
+    return (i % 2 ? -1 : 1) * (i * 37 % 1000003) / 100.0;
+}
+
 QStringList cellTexts()
 {
     QStringList texts;
     texts.reserve(kTexts);
     for (int i = 0; i < kTexts; ++i) {
-        const double v = (i % 2 ? -1 : 1) * (i * 37 % 1000003) / 100.0;
+        const double v = cellValue(i);
         // Every fifth text as typed with thousands separators and the currency sign.
         texts << (i % 5 == 0 ? QStringLiteral("￥") + QLocale(QLocale::English).toString(v, 'f', 2)
                              : QString::number(v, 'f', 3));
@@ -44,8 +52,9 @@ double timed(F f)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    kTexts = bench::sized(bench::takeSmoke(argc, argv), kTexts, 10000);
     const QStringList texts = cellTexts();
     double sink = 0;
     qsizetype chars = 0;
@@ -87,5 +96,14 @@ int main()
     line("QString::number(v, 'f', 2)", writeQt);
     line("FormatMoney 10, with sign", format);
     std::printf("(checksum %.3f %lld)\n", sink, static_cast<long long>(chars));
-    return 0;
+    // Every text reads back as its number, and rounds to Qt's writing of it.
+    int wrong = 0;
+    for (int i = 0; i < kTexts; ++i) {
+        const double v = cellValue(i);
+        if (values[size_t(i)] != v ||
+            RoundToText(2, QStringLiteral("四舍五入"), v) != QString::number(v, 'f', 2))
+            ++wrong;
+    }
+    std::printf("texts read or rounded wrong: %d\n", wrong);
+    return wrong == 0 ? 0 : 1;
 }

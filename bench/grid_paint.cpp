@@ -5,6 +5,8 @@
 // row, as the sums are shown from the first paint on. After an edit the grid moves the sums it
 // keeps by the posted row; a full pass over every row (as after the rows are read again) is
 // timed as well.
+#include "BenchSize.h"
+#include "Fun/QXFun.h"
 #include "Fun/QXFunRecords.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+int kRows = 100000; // 2,000 under --smoke
 constexpr int kRuns = 5;
 
 double median(std::vector<double> v)
@@ -54,6 +56,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 2000);
     QApplication app(argc, argv);
 
     TMemoryDataSet ds;
@@ -127,7 +130,7 @@ int main(int argc, char **argv)
     grid.ApplyColumns();
     grid.RecalcFooterSums();
     std::vector<double> footer, fullPass, walk;
-    double checksum = 0;
+    double checksum = 0, qtySum = 0, moneySum = 0;
     for (int run = 0; run < kRuns; ++run) {
         ds.SetRecNo(1 + run * 7);
         ds.Edit();
@@ -147,8 +150,12 @@ int main(int argc, char **argv)
         ds.DisableControls();
         TField *qty = ds.FieldByName("NUMBER");
         TField *money = ds.FieldByName("MONEY");
-        for (ds.First(); !ds.Eof(); ds.Next())
+        qtySum = moneySum = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
             checksum += qty->AsFloat() + money->AsFloat();
+            qtySum += qty->AsFloat();
+            moneySum += money->AsFloat();
+        }
         ds.EnableControls();
         walk.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -165,5 +172,10 @@ int main(int argc, char **argv)
     std::printf("full footer pass over every row: %.2f ms, ratio to the walk %.2f\n", fp,
                 fp / wk);
     std::printf("(checksum %.2f)\n", checksum);
-    return 0;
+    // The sums the footer shows after the edits are those of the walk.
+    const bool sums = std::abs(StrToMoney(grid.FooterText(3)) - qtySum) < 0.005 &&
+                      std::abs(StrToMoney(grid.FooterText(5)) - moneySum) < 0.005;
+    std::printf("footer sums equal the walk's (%.2f / %.2f): %s\n", qtySum, moneySum,
+                sums ? "yes" : "NO");
+    return sums ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // 10,000 rows appended and saved through TQXQuery (a counter key, a given status and user, a
 // duplicate check of the key and a must-exist check of the client, written through by the row
-// condition) against plain parameterised INSERTs of the same rows, each run in one transaction
-// on the same file in the same run.
+// condition) against plain parameterised INSERTs of the same rows, and against the same INSERTs
+// with the same two check SELECTs written by hand (then also with the counter SELECT of the
+// key), each run in one transaction on the same file in the same run.
+#include "BenchSize.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "platform/db/Alias.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+int kRows = 10000; // 300 under --smoke
 constexpr int kClients = 100;
 
 double cpuMs()
@@ -35,6 +37,7 @@ struct Timing
     double append = 0; // of which appending with the generated values (the counter query)
 };
 
+QString billId(int i) { return QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0')); }
 QString clientId(int i) { return QStringLiteral("C%1").arg(i % kClients, 3, 10, QLatin1Char('0')); }
 
 void emptyBills()
@@ -54,7 +57,7 @@ Timing viaInserts()
         "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
         "CREATE_NAME) VALUES (:ID, :CLIENT, :AMOUNT, :STATUS, :NAME)"));
     for (int i = 0; i < kRows; ++i) {
-        ins.bind(QStringLiteral("ID"), QStringLiteral("B%1").arg(i + 1, 9, 10, QLatin1Char('0')))
+        ins.bind(QStringLiteral("ID"), billId(i + 1))
             .bind(QStringLiteral("CLIENT"), clientId(i))
             .bind(QStringLiteral("AMOUNT"), double(i) * 1.5)
             .bind(QStringLiteral("STATUS"), QStringLiteral("未审核"))
@@ -65,7 +68,66 @@ Timing viaInserts()
     return {double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
 }
 
-Timing viaQuery()
+int storedRows()
+{
+    return db::Database::instance()
+        .value(QStringLiteral("SELECT COUNT(*) FROM QX_BENCH_BILL_TABLE"))
+        .toInt();
+}
+
+// The INSERTs with what TQXQuery asks before each: the key's next counter (withCounter), that
+// the key is new and that the client exists, through the same database layer.
+Timing viaCheckedInserts(bool withCounter, bool &ok)
+{
+    db::Database &db = db::Database::instance();
+    emptyBills();
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpuMs();
+    db::Transaction tx;
+    db::Statement counter = db.prepare(QStringLiteral(
+        "SELECT MAX(substr(BILL_RECORD_ID, 2, 9)) FROM QX_BENCH_BILL_TABLE "
+        "WHERE substr(BILL_RECORD_ID, 1, 1) = ?"));
+    db::Statement keyCheck = db.prepare(QStringLiteral(
+        "SELECT BILL_RECORD_ID FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
+    db::Statement clientCheck = db.prepare(QStringLiteral(
+        "SELECT CLIENT_ID FROM QX_BENCH_CLIENT_TABLE WHERE CLIENT_ID = ?"));
+    db::Statement ins = db.prepare(QStringLiteral(
+        "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
+        "CREATE_NAME) VALUES (:ID, :CLIENT, :AMOUNT, :STATUS, :NAME)"));
+    for (int i = 0; i < kRows; ++i) {
+        int next = i + 1;
+        if (withCounter) {
+            counter.bindValues({QStringLiteral("B")});
+            next = counter.step() ? counter.text(0).toInt() + 1 : 1;
+            counter.reset();
+        }
+        const QString id = billId(next);
+        const QString client = clientId(i);
+        keyCheck.bindValues({id});
+        const bool taken = keyCheck.step();
+        keyCheck.reset();
+        clientCheck.bindValues({client});
+        const bool known = clientCheck.step();
+        clientCheck.reset();
+        if (taken || !known) {
+            ok = false;
+            continue;
+        }
+        ins.bind(QStringLiteral("ID"), id)
+            .bind(QStringLiteral("CLIENT"), client)
+            .bind(QStringLiteral("AMOUNT"), double(i) * 1.5)
+            .bind(QStringLiteral("STATUS"), QStringLiteral("未审核"))
+            .bind(QStringLiteral("NAME"), QStringLiteral("张三"))
+            .exec();
+    }
+    tx.commit();
+    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    ok = ok && storedRows() == kRows;
+    return r;
+}
+
+Timing viaQuery(bool &ok)
 {
     emptyBills();
     TUpdateSQL update;
@@ -121,11 +183,15 @@ Timing viaQuery()
     }
     tx.commit();
     const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0, double(appendNs) / 1e6};
-    const int stored = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
-                                   QStringLiteral("SELECT COUNT(*) FROM QX_BENCH_BILL_TABLE"))
-                           .toInt();
-    if (stored != kRows || q.RecordCount() != kRows)
-        std::fprintf(stderr, "query run stored %d rows, shows %d\n", stored, q.RecordCount());
+    const int stored = storedRows();
+    // The keys the counter gave are those the hand-written runs use.
+    const QString last = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
+                                     QStringLiteral("SELECT MAX(BILL_RECORD_ID) FROM QX_BENCH_BILL_TABLE"));
+    if (stored != kRows || q.RecordCount() != kRows || last != billId(kRows)) {
+        std::fprintf(stderr, "query run stored %d rows, shows %d, last key %s\n", stored,
+                     q.RecordCount(), qPrintable(last));
+        ok = false;
+    }
     return r;
 }
 
@@ -133,6 +199,7 @@ Timing viaQuery()
 
 int main(int argc, char **argv)
 {
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 300);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -161,19 +228,23 @@ int main(int argc, char **argv)
         tx.commit();
     }
 
-    std::vector<Timing> query, plain;
-    for (int round = 1; round <= 3; ++round) {
-        if (round % 2) {
-            plain.push_back(viaInserts());
-            query.push_back(viaQuery());
-        } else {
-            query.push_back(viaQuery());
-            plain.push_back(viaInserts());
+    // Each round runs the four ways, in an order that turns, so that none always meets a warmer
+    // cache.
+    std::vector<Timing> query, plain, checked, counted;
+    bool ok = true;
+    for (int round = 1; round <= 4; ++round) {
+        for (int k = 0; k < 4; ++k) {
+            switch ((round + k) % 4) {
+            case 0: plain.push_back(viaInserts()); ok = ok && storedRows() == kRows; break;
+            case 1: checked.push_back(viaCheckedInserts(false, ok)); break;
+            case 2: counted.push_back(viaCheckedInserts(true, ok)); break;
+            default: query.push_back(viaQuery(ok)); break;
+            }
         }
-        std::printf("  round %d: inserts %.1f ms (cpu %.1f), TQXQuery %.1f ms (cpu %.1f; "
-                    "appending %.1f, checking and saving %.1f)\n",
-                    round, plain.back().wall, plain.back().cpu, query.back().wall,
-                    query.back().cpu, query.back().append,
+        std::printf("  round %d: inserts %.1f ms, +checks %.1f ms, +counter %.1f ms, TQXQuery "
+                    "%.1f ms (appending %.1f, checking and saving %.1f)\n",
+                    round, plain.back().wall, checked.back().wall, counted.back().wall,
+                    query.back().wall, query.back().append,
                     query.back().wall - query.back().append);
     }
     auto best = [](const std::vector<Timing> &v, double Timing::*m) {
@@ -184,11 +255,20 @@ int main(int argc, char **argv)
     };
     const double qw = best(query, &Timing::wall), pw = best(plain, &Timing::wall);
     const double qc = best(query, &Timing::cpu), pc = best(plain, &Timing::cpu);
+    const double cw = best(checked, &Timing::wall), cc = best(checked, &Timing::cpu);
+    const double kw = best(counted, &Timing::wall), kc = best(counted, &Timing::cpu);
     std::printf("%d rows appended and saved in one transaction (best of %zu runs)\n", kRows,
                 query.size());
-    std::printf("  plain parameterised INSERTs: %8.1f ms wall, %8.1f ms cpu\n", pw, pc);
-    std::printf("  TQXQuery (key, 2 checks):    %8.1f ms wall, %8.1f ms cpu\n", qw, qc);
-    std::printf("  ratio TQXQuery/INSERTs:      %8.2f wall, %8.2f cpu (target: within 5)\n",
+    std::printf("  plain parameterised INSERTs:            %8.1f ms wall, %8.1f ms cpu\n", pw, pc);
+    std::printf("  INSERTs + the 2 check SELECTs by hand:  %8.1f ms wall, %8.1f ms cpu\n", cw, cc);
+    std::printf("  ... + the counter SELECT of the key:    %8.1f ms wall, %8.1f ms cpu\n", kw, kc);
+    std::printf("  TQXQuery (key, 2 checks):               %8.1f ms wall, %8.1f ms cpu\n", qw, qc);
+    std::printf("  ratio TQXQuery/INSERTs:                 %8.2f wall, %8.2f cpu (target: within 5)\n",
                 qw / pw, qc / pc);
-    return 0;
+    std::printf("  ratio TQXQuery/INSERTs + checks:        %8.2f wall, %8.2f cpu (target: within 1.5)\n",
+                qw / cw, qc / cc);
+    std::printf("  ratio TQXQuery/INSERTs + checks + key:  %8.2f wall, %8.2f cpu\n", qw / kw,
+                qc / kc);
+    std::printf("every way stored every row: %s\n", ok ? "yes" : "NO");
+    return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // 100 pages of a list report to PDF, against QTextDocument printing the same rows to PDF: once as
 // plain lines (the fastest way QTextDocument prints them) and once as a ruled table like the
 // report's. Prints the times (best of a few runs), the pages and the ratios.
+#include "BenchSize.h"
 #include "platform/report/Report.h"
 
 #include <QElapsedTimer>
@@ -16,7 +17,7 @@ using namespace report;
 namespace {
 
 constexpr int kLinesPerPage = 39;
-constexpr int kPages = 100;
+int kPages = 100; // 3 under --smoke
 constexpr int kRuns = 3;
 
 QStringList rowValues(int i)
@@ -106,6 +107,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kPages = bench::sized(bench::takeSmoke(argc, argv), kPages, 3);
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const int rows = kLinesPerPage * kPages;
@@ -161,5 +163,8 @@ int main(int argc, char **argv)
                 bestText > 0 ? double(bestReport) / double(bestText) : 0.0);
     std::printf("ratio report / QTextDocument ruled table: %.2f\n",
                 bestTable > 0 ? double(bestReport) / double(bestTable) : 0.0);
-    return 0;
+    // The report has one page for each page of lines.
+    const int pages = pdfPages(dir.filePath("report.pdf"));
+    std::printf("report pages %d of %d: %s\n", pages, kPages, pages == kPages ? "yes" : "NO");
+    return pages == kPages ? 0 : 1;
 }

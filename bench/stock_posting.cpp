@@ -1,6 +1,7 @@
 // Approving a purchase bill of 1,000 lines under the moving weighted average (cost-price
 // method 3) through ApproveBill, against the same 1,000 product reads and updates through the
 // bare SQLite C API in one transaction, on the same database file in the same run.
+#include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXStockUnit.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr int kLines = 1000;
+int kLines = 1000; // 50 under --smoke
+int failures = 0;
 constexpr int kRounds = 8;
 
 double cpuMs()
@@ -46,11 +48,15 @@ Timing viaHelper()
     QElapsedTimer t;
     t.start();
     const double c0 = cpuMs();
-    if (!ApproveBill(TBillFamily::Purchase, QStringLiteral("B1"), true, 2, QStringLiteral("四舍五入")))
+    if (!ApproveBill(TBillFamily::Purchase, QStringLiteral("B1"), true, 2, QStringLiteral("四舍五入"))) {
         std::fprintf(stderr, "approval failed\n");
+        ++failures;
+    }
     const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
-    if (!ApproveBill(TBillFamily::Purchase, QStringLiteral("B1"), false, 2, QStringLiteral("四舍五入")))
+    if (!ApproveBill(TBillFamily::Purchase, QStringLiteral("B1"), false, 2, QStringLiteral("四舍五入"))) {
         std::fprintf(stderr, "withdrawal failed\n");
+        ++failures;
+    }
     db::Database::instance().close();
     return r;
 }
@@ -97,8 +103,10 @@ Timing viaBareSqlite(const QString &file, double sign)
         const double p = q + q0 > 0 ? (q * c + p0 * q0) / (q + q0) : c;
         sqlite3_bind_double(write, 4, double(qRound64(p * 100)) / 100);
         sqlite3_bind_double(write, 5, q);
-        if (sqlite3_step(write) != SQLITE_DONE)
+        if (sqlite3_step(write) != SQLITE_DONE) {
             std::fprintf(stderr, "bare update failed: %s\n", sqlite3_errmsg(h));
+            ++failures;
+        }
         sqlite3_reset(write);
     }
     sqlite3_finalize(read);
@@ -113,6 +121,7 @@ Timing viaBareSqlite(const QString &file, double sign)
 
 int main(int argc, char **argv)
 {
+    kLines = bench::sized(bench::takeSmoke(argc, argv), kLines, 50);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("db")));
@@ -177,5 +186,13 @@ int main(int argc, char **argv)
     std::printf("  bare SQLite C API (read + update per line): %8.1f ms wall, %8.1f ms cpu\n", bw, bc);
     std::printf("  ApproveBill:                                %8.1f ms wall, %8.1f ms cpu\n", hw, hc);
     std::printf("  ratio helper/bare: %.2f wall, %.2f cpu (target: within 2)\n", hw / bw, hc / bc);
-    return 0;
+    // Every approval was taken back and the bare runs posted and took back in turn: each
+    // product holds its first stock again.
+    db.open();
+    const qint64 restored = db.value(QStringLiteral(
+        "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_NUMBER = 10")).toLongLong();
+    db.close();
+    const bool ok = failures == 0 && restored == kLines;
+    std::printf("every step ran and every stock is back at 10: %s\n", ok ? "yes" : "NO");
+    return ok ? 0 : 1;
 }
