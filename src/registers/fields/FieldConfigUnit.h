@@ -1,0 +1,164 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class TDataSet;
+
+// The configurable fields of an entity: one row of its field configuration table per column
+// in use (caption, type, widths, input mode, sort flag, slot). One design serves every entity;
+// a member (TFieldMember) names its table, its field kinds, its fixed slots, its default rows
+// and the controls of its edit window, and the code here does the rest.
+
+// The caption of a slot that no row fills.
+inline const QString kUndefinedCaption = QStringLiteral("未定义");
+
+// One row of a field configuration table.
+struct TFieldConfigRow
+{
+    QString FieldName;    // FIELD_NAME: a column of the entity's table (the key)
+    QString DisplayName;  // FIELD_DISPLAY_NAME: the caption
+    QString FieldType;    // FIELD_TYPE: "String", "Float" or "Date"
+    int FieldWidth = 0;   // FIELD_WIDTH
+    int DisplayWidth = 0; // FIELD_DISPLAY_WIDTH
+    QString FindType;     // FIELD_FIND_TYPE: "T", "DT" or "D"
+    QString OrderType;    // FIELD_ORDER_TYPE: "是" when offered as a sort order
+    double Order = 0;     // FIELD_ORDER: the slot, as StrToMoney reads it
+};
+
+// An item of the one-field dialog's kind box: the field it stands for and the values every
+// save writes for that field.
+struct TConfigFieldKind
+{
+    QString ItemText;  // "1字符字段"
+    QString FieldName; // "EMPLOYEE_TEXT_FIELD1"
+    QString FieldType;
+    int FieldWidth = 0;
+    int DisplayWidth = 0;
+    QString FindType;  // the default input mode
+    int FixedSlot = 0; // the one slot of a fixed field; 0: any free slot
+    // Refusal when a fixed kind is chosen for another slot.
+    QString WrongSlotMessage;
+    // Caption the settings window offers when the fixed slot has no row.
+    QString DefaultCaption;
+};
+
+// What the edit window shows a column with.
+enum class TFieldControlKind { Plain, ValueList, Date, Number };
+
+// A placement routine: the columns it places, for which input modes, with which control,
+// and whether the control it places becomes its slot's control (widened over empty slots).
+struct TFieldPlacer
+{
+    QString Name;     // "PlaceDateField"
+    QStringList Modes;
+    QStringList Fields;
+    TFieldControlKind Control = TFieldControlKind::Plain;
+    bool Recorded = false;
+};
+
+// A column bound by name, at a place of its own (code, name, note).
+struct TFixedField
+{
+    QString FieldName;
+    int Slot = 0;     // the slot whose label it captions
+    int TabOrder = 0;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    QString ObjectName;
+    // Becomes its slot's control, so that it widens over empty slots to its right.
+    bool Recorded = false;
+    // Spans the four columns below the grid and moves up into empty grid rows (the note).
+    bool WideRow = false;
+};
+
+// The grid of slots: slot n (first free slot to last grid slot) sits in column
+// (n - 1) mod Columns and row (n - 1) div Columns.
+struct TSlotGrid
+{
+    int Columns = 4;
+    int Rows = 5;
+    std::array<int, 4> Lefts{63, 264, 465, 666};
+    int Top = 10;
+    int RowStep = 20;
+    int Width = 135;
+    int Height = 20;
+    int WidenStep = 201;
+    // Recorded controls widen in rows 1 to WidenRows.
+    int WidenRows = 5;
+    int FirstFreeSlot = 3;
+    int LastGridSlot() const { return Columns * Rows; }
+    int Row(int slot) const { return (slot - 1) / Columns; }    // 0-based
+    int Column(int slot) const { return (slot - 1) % Columns; } // 0-based
+    int LeftOf(int slot) const { return Lefts[std::size_t(Column(slot))]; }
+    int TopOf(int slot) const { return Top + RowStep * Row(slot); }
+};
+
+// A member of the design: one configurable entity.
+struct TFieldMember
+{
+    QString ConfigTable; // "SYS_EMPLOYEE_FIELD_TABLE"
+    int SlotCount = 21;  // slot buttons of the settings window
+    std::vector<TConfigFieldKind> Kinds;
+    std::vector<TFieldConfigRow> DefaultRows;
+    std::vector<TFieldPlacer> Placers;
+    std::vector<TFixedField> FixedFields;
+    TSlotGrid Grid;
+    // The value list of a spare text column: "%1" stands for the column.
+    QString ValueListTable = QStringLiteral("QX_%1_TABLE");
+    // Where the settings window's preview shows a fixed field (it differs from the edit
+    // window in the last two column lefts and in the note's place).
+    TSlotGrid PreviewGrid;
+    std::vector<TFixedField> PreviewFixedFields;
+    // The program-wide caption of a column (save messages, value-list editors).
+    QString (*FieldCaption)(const QString &fieldName) = nullptr;
+
+    // The field of a kind box item; empty for any other text.
+    QString FieldOfKind(const QString &itemText) const;
+    // The kind of a field; nullptr when the member does not know it.
+    const TConfigFieldKind *KindOfField(const QString &fieldName) const;
+    // The fixed slot's kind, or nullptr for a free slot.
+    const TConfigFieldKind *FixedKindOfSlot(int slot) const;
+    const TFixedField *FixedField(const QString &fieldName) const;
+    QString ValueListTableOf(const QString &fieldName) const { return ValueListTable.arg(fieldName); }
+};
+
+// The defaults every save writes for `fieldName`; false when the member does not know it.
+bool GetFieldDefaults(const TFieldMember &member, const QString &fieldName, QString &fieldType,
+                      int &fieldWidth, int &displayWidth, QString &findType);
+
+// Reads the configuration rows of an open data set from its first row on, in its order.
+std::vector<TFieldConfigRow> ReadFieldRows(TDataSet *rows);
+// The member's rows as stored, in FIELD_ORDER order.
+std::vector<TFieldConfigRow> LoadFieldRows(const TFieldMember &member);
+
+// An empty configuration table gets the member's default rows, all in one transaction (a
+// failure leaves the table empty, to be seeded at the next opening). A table that holds any
+// row is left alone. The number of rows written.
+int SeedDefaultRows(const TFieldMember &member);
+
+// The stored row of a field, or none.
+std::optional<TFieldConfigRow> ReadFieldRow(const TFieldMember &member, const QString &fieldName);
+// The row a slot button reads: by name for a fixed slot, by FIELD_ORDER for a free one.
+std::optional<TFieldConfigRow> ReadSlotRow(const TFieldMember &member, int slot);
+
+// Rows other than those of `newField` and `oldField` that carry `caption`.
+int CountCaptionUses(const TFieldMember &member, const QString &caption, const QString &newField,
+                     const QString &oldField);
+
+// The outcome of writing a slot.
+enum class TSlotWrite { Written, DeleteFailed };
+
+// Removes the row of `fieldName` (nothing for an empty name); false when the engine refuses.
+bool DeleteFieldRow(const TFieldMember &member, const QString &fieldName);
+
+// Puts `row` into its slot: the row of `oldField` (the field the slot held) goes when the
+// field changes, and the new field's row is written (appended or rewritten). Both in one
+// transaction: a refused delete gives DeleteFailed, a failed write raises the engine's error,
+// and either way the table is as it was.
+TSlotWrite WriteSlotRow(const TFieldMember &member, const QString &oldField,
+                        const TFieldConfigRow &row);

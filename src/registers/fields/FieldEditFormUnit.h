@@ -1,0 +1,65 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "registers/fields/FieldLayoutUnit.h"
+#include "shell/popforms/QXBasePopEditShowFormUnit.h"
+
+#include <memory>
+
+class QLabel;
+class TDataSet;
+class TFieldWidgets;
+
+// A record window laid out from its member's configuration rows: the field area (Panel1)
+// holds a control for every column that can be shown, placed when the window is first shown
+// (LayoutFields), with the date pickers, the value-list editors and the save checks of the
+// code and name. Members add their banner and their own commands.
+class TFieldEditForm : public TQXBasePopEditShowForm
+{
+    Q_OBJECT
+public:
+    TFieldEditForm(const TFieldMember &member, QWidget *owner = nullptr);
+    ~TFieldEditForm() override;
+
+    // The opener's open data set of configuration rows in FIELD_ORDER order.
+    TDataSet *FieldDataSet = nullptr;
+    // The opener's checks, shared with its query (not a copy).
+    TCheckDataArray *CheckData = nullptr;
+
+    // Lays the field area out from FieldDataSet, ending with TidyLayout.
+    void LayoutFields();
+    // Places one row (see TFieldLayout::PlaceField); the control bound, or nullptr.
+    QWidget *PlaceField(const QString &fieldName, const QString &findType, double slot,
+                        const QString &caption);
+    void TidyLayout();
+
+    // The value list of a text column, while editing; true when the focus is to stay.
+    bool ChooseTextFieldValue(const QString &fieldName);
+    // The date button and the Enter key of a date column.
+    void DateButtonClick(const QString &fieldName);
+    void DateSelect(const QString &fieldName, bool &stay);
+
+    void button_saveClick(QObject *sender) override;
+    void FormClose() override;
+
+    const TFieldLayout &Layout() const { return *m_layout; }
+    QWidget *FieldControl(const QString &fieldName, TFieldControlKind kind) const;
+    QWidget *CodeEdit() const;
+    QWidget *NameEdit() const;
+    QLabel *SlotLabel(int slot) const;
+
+protected:
+    // Makes `control` the focus control of the first shared check, until the window closes.
+    void HandCheckControl(QWidget *control);
+    bool Editing() const;
+    QString Caption(const QString &fieldName) const;
+
+    const TFieldMember &m_member;
+
+private:
+    void TakeBackCheckControl();
+    QWidget *FixedEdit(int slot) const;
+
+    std::unique_ptr<TFieldLayout> m_layout;
+    std::unique_ptr<TFieldWidgets> m_widgets;
+    QWidget *m_handedControl = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "registers/fields/FieldLayoutUnit.h"
+
+#include <cmath>
+
+TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview)
+    : m_member(member), m_preview(preview), m_grid(preview ? member.PreviewGrid : member.Grid),
+      m_fixed(preview ? member.PreviewFixedFields : member.FixedFields)
+{
+    for (const TFixedField &fixed : m_fixed) {
+        TPlacedControl c;
+        c.FieldName = fixed.FieldName;
+        c.Fixed = true;
+        c.Left = fixed.Left;
+        c.Width = fixed.Width;
+        // The wide rows of the edit window lie out of view until their row binds them.
+        c.InView = preview || !fixed.WideRow;
+        c.Top = c.InView ? fixed.Top : OutOfViewTop;
+        m_controls.push_back(c);
+    }
+    for (const TFieldPlacer &placer : member.Placers)
+        for (const QString &field : placer.Fields) {
+            if (Control(field, placer.Control))
+                continue;
+            TPlacedControl c;
+            c.FieldName = field;
+            c.Kind = placer.Control;
+            c.Left = m_grid.Lefts[0];
+            c.Top = OutOfViewTop;
+            c.Width = m_grid.Width;
+            m_controls.push_back(c);
+        }
+
+    m_labels.resize(std::size_t(member.SlotCount) + 1);
+    for (int n = 1; n <= std::min(m_grid.LastGridSlot(), member.SlotCount); ++n) {
+        m_labels[std::size_t(n)].Right = m_grid.LeftOf(n) - 2;
+        m_labels[std::size_t(n)].Top = m_grid.TopOf(n) + 4;
+    }
+    for (const TFixedField &fixed : m_fixed) {
+        if (fixed.Slot < 1 || fixed.Slot > member.SlotCount)
+            continue;
+        TSlotLabel &label = m_labels[std::size_t(fixed.Slot)];
+        label.Right = fixed.Left - 2;
+        label.Top = fixed.Top + 4;
+    }
+    // The labels of the first slots (code, name) start with their fields' usual captions.
+    for (int n = 1; n < m_grid.FirstFreeSlot && n <= member.SlotCount; ++n)
+        if (const TConfigFieldKind *kind = member.FixedKindOfSlot(n))
+            m_labels[std::size_t(n)].Caption = kind->DefaultCaption;
+    m_slotControls.assign(std::size_t(m_grid.LastGridSlot()) + 1, -1);
+}
+
+TPlacedControl *TFieldLayout::Control(const QString &fieldName, TFieldControlKind kind)
+{
+    for (TPlacedControl &c : m_controls)
+        if (c.FieldName == fieldName && (c.Fixed || c.Kind == kind))
+            return &c;
+    return nullptr;
+}
+
+TPlacedControl *TFieldLayout::FixedControl(const QString &fieldName)
+{
+    for (TPlacedControl &c : m_controls)
+        if (c.Fixed && c.FieldName == fieldName)
+            return &c;
+    return nullptr;
+}
+
+const TPlacedControl *TFieldLayout::SlotControl(int slot) const
+{
+    if (slot < 1 || slot >= int(m_slotControls.size()) || m_slotControls[std::size_t(slot)] < 0)
+        return nullptr;
+    return &m_controls[std::size_t(m_slotControls[std::size_t(slot)])];
+}
+
+bool TFieldLayout::RowEmpty(int row) const
+{
+    for (int slot = (row - 1) * m_grid.Columns + 1; slot <= row * m_grid.Columns; ++slot)
+        if (!SlotEmpty(slot))
+            return false;
+    return true;
+}
+
+void TFieldLayout::bindFixed(const TFixedField &fixed, const QString &caption)
+{
+    m_labels[std::size_t(fixed.Slot)].Caption = caption;
+    TPlacedControl *c = FixedControl(fixed.FieldName);
+    c->Bound = true;
+    c->InView = true;
+    c->TabOrder = fixed.TabOrder;
+    c->Left = fixed.Left;
+    c->Top = fixed.Top;
+    c->Raised = ++m_raised;
+    if (fixed.Recorded && fixed.Slot <= m_grid.LastGridSlot())
+        m_slotControls[std::size_t(fixed.Slot)] = int(c - m_controls.data());
+}
+
+void TFieldLayout::LayoutFields(const std::vector<TFieldConfigRow> &rows)
+{
+    if (rows.empty())
+        return;
+    for (const TFieldConfigRow &row : rows) {
+        for (const TFixedField &fixed : m_fixed)
+            if (fixed.FieldName == row.FieldName)
+                bindFixed(fixed, row.DisplayName);
+        PlaceField(row.FieldName, row.FindType, row.Order, row.DisplayName);
+    }
+    TidyLayout();
+}
+
+TPlacedControl *TFieldLayout::PlaceField(const QString &fieldName, const QString &findType,
+                                         double slot, const QString &caption)
+{
+    for (const TFieldPlacer &placer : m_member.Placers)
+        if (TPlacedControl *c = Place(placer, fieldName, findType, slot, caption))
+            return c;
+    return nullptr;
+}
+
+TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &fieldName,
+                                    const QString &findType, double slot, const QString &caption)
+{
+    if (!placer.Modes.contains(findType) || !placer.Fields.contains(fieldName))
+        return nullptr;
+    TPlacedControl *c = Control(fieldName, placer.Control);
+    if (!c)
+        return nullptr;
+    c->Bound = true;
+    for (TPlacedControl &other : m_controls)
+        if (&other != c && !other.Fixed && other.FieldName == fieldName) {
+            other.Top = OutOfViewTop;
+            other.InView = false;
+        }
+    const bool gridSlot = slot == std::floor(slot) && slot >= m_grid.FirstFreeSlot &&
+                          slot <= m_grid.LastGridSlot() && slot <= m_member.SlotCount;
+    if (gridSlot) {
+        const int n = int(slot);
+        c->TabOrder = n;
+        c->Top = m_grid.TopOf(n);
+        c->Left = m_grid.LeftOf(n);
+        c->InView = true;
+        c->Raised = ++m_raised;
+        if (m_preview)
+            c->Width = m_grid.Width;
+        m_labels[std::size_t(n)].Caption = caption;
+        if (placer.Recorded && !m_preview)
+            m_slotControls[std::size_t(n)] = int(c - m_controls.data());
+    }
+    return c;
+}
+
+void TFieldLayout::TidyLayout()
+{
+    for (int s = m_grid.FirstFreeSlot; s <= m_member.SlotCount; ++s)
+        if (SlotEmpty(s))
+            m_labels[std::size_t(s)].Visible = false;
+
+    for (int s = 1; s <= m_grid.LastGridSlot(); ++s) {
+        const int index = m_slotControls[std::size_t(s)];
+        if (index < 0 || m_grid.Row(s) + 1 > m_grid.WidenRows)
+            continue;
+        int run = 0;
+        for (int t = s + 1; t <= m_grid.LastGridSlot() && m_grid.Column(t) != 0 && SlotEmpty(t); ++t)
+            ++run;
+        m_controls[std::size_t(index)].Width = m_grid.Width + run * m_grid.WidenStep;
+    }
+
+    for (const TFixedField &fixed : m_fixed)
+        if (fixed.WideRow)
+            moveWideRow(fixed);
+}
+
+// The wide row moves up into the lowest empty grid row that lies below a used one, or under
+// the first row when rows 2 and 3 are both empty; it only ever moves up.
+void TFieldLayout::moveWideRow(const TFixedField &fixed)
+{
+    TSlotLabel &label = m_labels[std::size_t(fixed.Slot)];
+    TPlacedControl *c = FixedControl(fixed.FieldName);
+    const bool captioned = label.Caption != kUndefinedCaption;
+    for (int k = m_grid.Rows; k >= 3; --k) {
+        if (!RowEmpty(k) || RowEmpty(k - 1))
+            continue;
+        const int top = m_grid.Top + m_grid.RowStep * (k - 1);
+        if (captioned && label.Top > top + 4) {
+            label.Top = top + 4;
+            c->Top = top;
+        }
+        return;
+    }
+    if (RowEmpty(2) && RowEmpty(3) && captioned) {
+        label.Top = m_grid.Top + m_grid.RowStep + 4;
+        c->Top = m_grid.Top + m_grid.RowStep;
+    }
+}

@@ -1,0 +1,143 @@
+#include "registers/fields/FieldWidgetsUnit.h"
+
+#include "component/controls/QXEditUnit.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout &layout)
+{
+    QWidget *w = nullptr;
+    QString name;
+    switch (c.Kind) {
+    case TFieldControlKind::ValueList:
+    case TFieldControlKind::Date: {
+        auto *edit = new TQXDBComboEdit(area);
+        edit->SetGlyphKind(c.Kind == TFieldControlKind::Date ? gkDropDown : gkEllipsis);
+        edit->SetButtonWidth(19);
+        if (c.Kind == TFieldControlKind::Date)
+            edit->SetEditType(etDate);
+        name = QStringLiteral("QXDBComboEdit_") + c.FieldName;
+        w = edit;
+        break;
+    }
+    case TFieldControlKind::Plain:
+    case TFieldControlKind::Number: {
+        auto *edit = new TQXDBEdit(area);
+        if (c.Kind == TFieldControlKind::Number) {
+            edit->SetEditType(etFloat);
+            edit->SetMaxLength(12);
+        }
+        name = QStringLiteral("QXDBEdit_") + c.FieldName;
+        w = edit;
+        break;
+    }
+    }
+    if (c.Fixed)
+        for (const TFixedField &fixed : layout.Member().FixedFields)
+            if (fixed.FieldName == c.FieldName && !fixed.ObjectName.isEmpty())
+                name = fixed.ObjectName;
+    w->setObjectName(name);
+    return w;
+}
+
+void bind(QWidget *w, const QString &field, TDataSource *source)
+{
+    if (auto *edit = qobject_cast<TQXDBEdit *>(w)) {
+        edit->SetDataField(field);
+        edit->SetDataSource(source);
+    } else if (auto *combo = qobject_cast<TQXDBComboEdit *>(w)) {
+        combo->SetDataField(field);
+        combo->SetDataSource(source);
+    }
+}
+
+void setReadOnly(QWidget *w)
+{
+    if (auto *edit = qobject_cast<TQXDBEdit *>(w))
+        edit->SetReadOnly(true);
+    else if (auto *combo = qobject_cast<TQXDBComboEdit *>(w))
+        combo->SetReadOnly(true);
+}
+
+} // namespace
+
+TFieldWidgets::TFieldWidgets(QWidget *area, const TFieldLayout &layout, bool withLabels)
+{
+    for (const TPlacedControl &c : layout.Controls())
+        m_widgets.push_back(makeControl(area, c, layout));
+    m_labels.assign(std::size_t(layout.Member().SlotCount) + 1, nullptr);
+    if (!withLabels)
+        return;
+    for (int slot = 1; slot <= layout.Member().SlotCount; ++slot) {
+        auto *label = new QLabel(area);
+        label->setObjectName(QStringLiteral("Label%1").arg(slot));
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_labels[std::size_t(slot)] = label;
+    }
+}
+
+QWidget *TFieldWidgets::Widget(const TFieldLayout &layout, const QString &fieldName,
+                               TFieldControlKind kind) const
+{
+    const auto &controls = layout.Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].FieldName == fieldName && (controls[i].Fixed || controls[i].Kind == kind))
+            return m_widgets[i];
+    return nullptr;
+}
+
+QLabel *TFieldWidgets::Label(int slot) const
+{
+    if (slot < 1 || slot >= int(m_labels.size()))
+        return nullptr;
+    return m_labels[std::size_t(slot)];
+}
+
+void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool readOnly)
+{
+    const auto &controls = layout.Controls();
+    const int height = layout.Grid().Height;
+    std::multimap<int, QWidget *> tabs, raised;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const TPlacedControl &c = controls[i];
+        QWidget *w = m_widgets[i];
+        w->setGeometry(c.Left, c.Top, c.Width, height);
+        if (c.Bound && source)
+            bind(w, c.FieldName, source);
+        if (readOnly)
+            setReadOnly(w);
+        // A control out of view is hidden as well, so that no key or click reaches it.
+        w->setVisible(c.InView);
+        const bool tabStop = c.Bound && c.InView && source;
+        w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+        if (tabStop)
+            tabs.emplace(c.TabOrder, w);
+        if (c.InView)
+            raised.emplace(c.Raised, w);
+    }
+    for (const auto &[order, w] : raised)
+        w->raise();
+    QWidget *previous = nullptr;
+    for (const auto &[order, w] : tabs) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+
+    for (int slot = 1; slot < int(m_labels.size()); ++slot) {
+        QLabel *label = m_labels[std::size_t(slot)];
+        if (!label)
+            continue;
+        const TSlotLabel &plan = layout.Label(slot);
+        label->setText(plan.Caption);
+        const QFontMetrics metrics(label->font());
+        const int width = metrics.horizontalAdvance(plan.Caption);
+        label->setGeometry(plan.Right - width, plan.Top, width, metrics.height());
+        label->setVisible(plan.Visible);
+    }
+}

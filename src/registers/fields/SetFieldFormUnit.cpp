@@ -1,0 +1,164 @@
+#include "registers/fields/SetFieldFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/ui/Application.h"
+#include "registers/fields/FieldWidgetsUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+const int kButtonLefts[4] = {0, 196, 398, 600};
+
+} // namespace
+
+TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
+    : QDialog(owner), m_member(member),
+      m_preview(std::make_unique<TFieldLayout>(member, true))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont f(u8("宋体"));
+    f.setPixelSize(13);
+    setFont(f);
+    setFixedSize(809, 230);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 809, 160);
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 160, 809, 70);
+
+    m_widgets = std::make_unique<TFieldWidgets>(Panel1, *m_preview, false);
+    m_widgets->Apply(*m_preview, nullptr, true);
+
+    const TSlotGrid &grid = member.PreviewGrid;
+    SpeedButtons.assign(std::size_t(member.SlotCount) + 1, nullptr);
+    for (int n = 1; n <= member.SlotCount; ++n) {
+        auto *b = new QToolButton(Panel1);
+        b->setObjectName(QStringLiteral("SpeedButton%1").arg(n));
+        b->setText(kUndefinedCaption);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (n <= grid.LastGridSlot()) {
+            const int c = grid.Column(n);
+            b->setGeometry(kButtonLefts[c], grid.TopOf(n), c == 0 ? 65 : 70, 20);
+        } else {
+            // The wide rows below the grid (the note).
+            b->setGeometry(0, grid.Top + grid.RowStep * (grid.Rows + n - grid.LastGridSlot() - 1),
+                           65, 20);
+        }
+        connect(b, &QToolButton::clicked, this, ui::handled(this, [this, n] { SpeedButtonClick(n); }));
+        SpeedButtons[std::size_t(n)] = b;
+    }
+    HintLabel = new QLabel(
+        u8("备注字段和字符字段12可以输入160英文字符,其他字符字段可以输入50个英文字符"), Panel1);
+    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->move(188, 138);
+
+    Button_Close = new QPushButton(u8("关闭"), Panel2);
+    Button_Close->setObjectName(QStringLiteral("Button_Close"));
+    Button_Close->setGeometry(367, 22, 75, 25);
+    connect(Button_Close, &QPushButton::clicked, this,
+            ui::handled(this, [this] { Button_CloseClick(); }));
+}
+
+TSetFieldForm::~TSetFieldForm() = default;
+
+std::unique_ptr<TSelectFieldForm> TSetFieldForm::CreateFieldDialog()
+{
+    return std::make_unique<TSelectFieldForm>(m_member, this);
+}
+
+void TSetFieldForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        try {
+            FormShow();
+        } catch (const std::exception &e) {
+            ui::Application::handleException(this, e);
+        }
+    }
+}
+
+void TSetFieldForm::FormShow()
+{
+    LoadSlots();
+}
+
+bool TSetFieldForm::gridSlot(double slot) const
+{
+    const TSlotGrid &grid = m_member.PreviewGrid;
+    return slot == std::floor(slot) && slot >= grid.FirstFreeSlot && slot <= grid.LastGridSlot();
+}
+
+void TSetFieldForm::LoadSlots()
+{
+    for (const TFieldConfigRow &row : ReadFieldRows(FieldData)) {
+        if (const TConfigFieldKind *kind = m_member.KindOfField(row.FieldName);
+            kind && kind->FixedSlot != 0)
+            SpeedButtons[std::size_t(kind->FixedSlot)]->setText(row.DisplayName);
+        FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
+    }
+}
+
+QWidget *TSetFieldForm::FindPreviewControl(const QString &fieldName, const QString &findType,
+                                           double slot, const QString &caption)
+{
+    TPlacedControl *c = m_preview->PlaceField(fieldName, findType, slot, caption);
+    m_widgets->Apply(*m_preview, nullptr, true);
+    if (!c)
+        return nullptr;
+    if (gridSlot(slot))
+        SpeedButtons[std::size_t(slot)]->setText(caption);
+    return m_widgets->Widget(std::size_t(c - m_preview->Controls().data()));
+}
+
+QWidget *TSetFieldForm::PreviewControl(const QString &fieldName, TFieldControlKind kind) const
+{
+    return m_widgets->Widget(*m_preview, fieldName, kind);
+}
+
+void TSetFieldForm::SpeedButtonClick(int slot)
+{
+    std::unique_ptr<TSelectFieldForm> dialog = CreateFieldDialog();
+    if (const auto row = ReadSlotRow(m_member, slot)) {
+        dialog->FieldName = row->FieldName;
+        dialog->DisplayName = row->DisplayName;
+        dialog->FieldType = row->FieldType;
+        dialog->FindType = row->FindType;
+        dialog->FieldWidth = QString::number(row->FieldWidth);
+        dialog->DisplayWidth = QString::number(row->DisplayWidth);
+        dialog->CheckBox1->setChecked(row->OrderType == u8("是"));
+    } else if (const TConfigFieldKind *fixed = m_member.FixedKindOfSlot(slot)) {
+        dialog->FieldName = fixed->FieldName;
+        dialog->DisplayName = fixed->DefaultCaption;
+        dialog->FindType = QStringLiteral("T");
+    }
+    dialog->FieldOrder = QString::number(slot);
+    ForceFocus(dialog.get());
+    if (dialog->exec() == QDialog::Accepted) {
+        SpeedButtons[std::size_t(slot)]->setText(dialog->DisplayName);
+        if (gridSlot(slot))
+            FindPreviewControl(dialog->FieldName, dialog->FindType, slot, dialog->DisplayName);
+    }
+    dialog.reset();
+    Changed = true;
+}
+
+void TSetFieldForm::Button_CloseClick()
+{
+    reject();
+}
