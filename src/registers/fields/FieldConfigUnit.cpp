@@ -1,6 +1,7 @@
 #include "registers/fields/FieldConfigUnit.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/db/Database.h"
@@ -20,26 +21,20 @@ QVariantList rowValues(const TFieldConfigRow &row)
             row.FieldWidth, row.DisplayWidth, row.Order,     row.OrderType};
 }
 
-void insertRow(const TFieldMember &member, const TFieldConfigRow &row)
+QString insertSql(const TFieldMember &member)
 {
-    db::Database::instance().execValues(
-        FormatSql("INSERT INTO %s (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
-                  "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                  {tableOf(member)}),
-        rowValues(row));
+    return FormatSql("INSERT INTO %s (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                     "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {tableOf(member)});
 }
 
-void updateRow(const TFieldMember &member, const TFieldConfigRow &row)
+QString updateSql(const TFieldMember &member)
 {
-    QVariantList values = rowValues(row);
-    values << row.FieldName;
-    db::Database::instance().execValues(
-        FormatSql("UPDATE %s SET FIELD_NAME = ?, FIELD_DISPLAY_NAME = ?, FIELD_TYPE = ?, "
-                  "FIELD_FIND_TYPE = ?, FIELD_WIDTH = ?, FIELD_DISPLAY_WIDTH = ?, "
-                  "FIELD_ORDER = ?, FIELD_ORDER_TYPE = ? WHERE FIELD_NAME = ?",
-                  {tableOf(member)}),
-        values);
+    return FormatSql("UPDATE %s SET FIELD_NAME = ?, FIELD_DISPLAY_NAME = ?, FIELD_TYPE = ?, "
+                     "FIELD_FIND_TYPE = ?, FIELD_WIDTH = ?, FIELD_DISPLAY_WIDTH = ?, "
+                     "FIELD_ORDER = ?, FIELD_ORDER_TYPE = ? WHERE FIELD_NAME = ?",
+                     {tableOf(member)});
 }
 
 std::optional<TFieldConfigRow> firstRow(const QString &sql, const QVariantList &params)
@@ -134,10 +129,15 @@ int SeedDefaultRows(const TFieldMember &member)
                                                        {tableOf(member)}));
     if (present > 0)
         return 0;
-    db::Transaction transaction;
+    // An engine error passes on to the exception handler, the rows written before it undone.
+    TTransactionSteps steps(TTransactionSteps::Quiet);
+    const QString sql = insertSql(member);
     for (const TFieldConfigRow &row : member.DefaultRows)
-        insertRow(member, row);
-    transaction.commit();
+        steps.Run(QString(), [&] {
+            db::Database::instance().execValues(sql, rowValues(row));
+            return true;
+        });
+    steps.Commit();
     return int(member.DefaultRows.size());
 }
 
@@ -176,13 +176,18 @@ bool DeleteFieldRow(const TFieldMember &member, const QString &fieldName)
 TSlotWrite WriteSlotRow(const TFieldMember &member, const QString &oldField,
                         const TFieldConfigRow &row)
 {
-    db::Transaction transaction;
-    if (oldField != row.FieldName && !DeleteFieldRow(member, oldField))
+    const QString failed = QString::fromUtf8("设置保存错误");
+    TTransactionSteps steps(TTransactionSteps::Quiet);
+    if (oldField != row.FieldName && !oldField.isEmpty() &&
+        !steps.ExecValues(failed,
+                          FormatSql("DELETE FROM %s WHERE FIELD_NAME = ?", {tableOf(member)}),
+                          {oldField}))
         return TSlotWrite::DeleteFailed;
-    if (ReadFieldRow(member, row.FieldName))
-        updateRow(member, row);
-    else
-        insertRow(member, row);
-    transaction.commit();
-    return TSlotWrite::Written;
+    QVariantList values = rowValues(row);
+    const bool present = ReadFieldRow(member, row.FieldName).has_value();
+    if (present)
+        values << row.FieldName;
+    if (!steps.ExecValues(failed, present ? updateSql(member) : insertSql(member), values))
+        return TSlotWrite::WriteFailed;
+    return steps.Commit() ? TSlotWrite::Written : TSlotWrite::WriteFailed;
 }

@@ -136,9 +136,9 @@ std::vector<TFieldConfigRow> ReadFieldRows(TDataSet *rows);
 // The member's rows as stored, in FIELD_ORDER order.
 std::vector<TFieldConfigRow> LoadFieldRows(const TFieldMember &member);
 
-// An empty configuration table gets the member's default rows, all in one transaction (a
-// failure leaves the table empty, to be seeded at the next opening). A table that holds any
-// row is left alone. The number of rows written.
+// An empty configuration table gets the member's default rows, all in one transaction (an
+// engine error passes on and leaves the table empty, to be seeded at the next opening). A
+// table that holds any row is left alone. The number of rows written.
 int SeedDefaultRows(const TFieldMember &member);
 
 // The stored row of a field, or none.
@@ -151,14 +151,14 @@ int CountCaptionUses(const TFieldMember &member, const QString &caption, const Q
                      const QString &oldField);
 
 // The outcome of writing a slot.
-enum class TSlotWrite { Written, DeleteFailed };
+enum class TSlotWrite { Written, DeleteFailed, WriteFailed };
 
 // Removes the row of `fieldName` (nothing for an empty name); false when the engine refuses.
 bool DeleteFieldRow(const TFieldMember &member, const QString &fieldName);
 
 // Puts `row` into its slot: the row of `oldField` (the field the slot held) goes when the
-// field changes, and the new field's row is written (appended or rewritten). Both in one
-// transaction: a refused delete gives DeleteFailed, a failed write raises the engine's error,
-// and either way the table is as it was.
+// field changes, and the new field's row is written (appended or rewritten). Both are steps
+// of one transaction: when the engine refuses either, nothing of it stays written and the
+// slot is as it was.
 TSlotWrite WriteSlotRow(const TFieldMember &member, const QString &oldField,
                         const TFieldConfigRow &row);

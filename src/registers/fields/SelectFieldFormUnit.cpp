@@ -252,7 +252,7 @@ void TSelectFieldForm::assignSlot(const QString &caption)
     if (mode == kChoice && row.FieldType == QLatin1String("String"))
         row.FindType = QStringLiteral("DT");
     row.Order = StrToMoney(FieldOrder);
-    if (WriteSlotRow(m_member, FieldName, row) == TSlotWrite::DeleteFailed) {
+    if (WriteSlotRow(m_member, FieldName, row) != TSlotWrite::Written) {
         ShowPrompt(u8("设置保存错误"));
         return;
     }

@@ -205,9 +205,23 @@ TEST_F(SlotDialogTest, ReassigningASlotWhoseWriteFailsLeavesTheSlotAsItWas)
     const QStringList before = allRows();
     const Result result = run(5, {nullptr, "7字符字段"});
     EXPECT_TRUE(result.stayedOpen);
-    EXPECT_FALSE(boxes.texts().isEmpty()); // the engine's error, through the exception handler
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("设置保存错误")});
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(result.buttonCaption, u8s("身份证号"));
+}
+
+TEST_F(SlotDialogTest, ARefusedDeleteKeepsTheDialogOpenAndTheSlotAsItWas)
+{
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON SYS_EMPLOYEE_FIELD_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const QStringList before = allRows();
+    for (const Input &input : {Input{""}, Input{nullptr, "7字符字段"}}) {
+        boxes.clear();
+        const Result result = run(5, input);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("设置保存错误")});
+        EXPECT_TRUE(result.stayedOpen);
+        EXPECT_EQ(allRows(), before);
+    }
 }
 
 // How each slot's dialog opens: the kind shown and which boxes are locked.
