@@ -1,0 +1,375 @@
+#include "report/chooser/SelectPrintTableFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Database.h"
+#include "report/xls/DatasetToExcel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace printtemplates {
+
+bool IsTemplateId(const QString &id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(BX)?[0-9]{12}$"));
+    return pattern.match(id).hasMatch();
+}
+
+QString TableForKey(const QString &reportKey)
+{
+    static const QHash<QString, QString> tables{
+        {QStringLiteral("SelectClientChangeForm"), QStringLiteral("SYS_PRINT_EMPLOYEE_TABLE")},
+        {QStringLiteral("SelectEditEndproductCheck"), QStringLiteral("SYS_PRINT_ENDPRODUCT_CHECK_TABLE")},
+        {QStringLiteral("ShowProviderStockFindForm"), QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE")},
+        {QStringLiteral("SelectStockEndproduct"), QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE")},
+        {QStringLiteral("ShowClientSellFindForm"), QStringLiteral("SYS_PRINT_SELL_ENDPRODUCT_TABLE")},
+        {QStringLiteral("SelectSellEndproduct"), QStringLiteral("SYS_PRINT_SELL_ENDPRODUCT_TABLE")},
+        {QStringLiteral("ShowClientSellEndproductForm"), QStringLiteral("SYS_PRINT_SHOW_SELL_CLIENT_TABLE")},
+        {QStringLiteral("ShowIntoOutEndproductForm"), QStringLiteral("SYS_PRINT_SHOW_INTO_OUT_TABLE")},
+        {QStringLiteral("SelectIntoOutEndproduct"), QStringLiteral("SYS_PRINT_INTO_ENDPRODUCT_TABLE")},
+    };
+    return tables.value(reportKey);
+}
+
+bool IsTemplateTable(const QString &table)
+{
+    static const QStringList tables{
+        QStringLiteral("SYS_PRINT_EMPLOYEE_TABLE"), QStringLiteral("SYS_PRINT_ENDPRODUCT_CHECK_TABLE"),
+        QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE"), QStringLiteral("SYS_PRINT_SELL_ENDPRODUCT_TABLE"),
+        QStringLiteral("SYS_PRINT_SHOW_SELL_CLIENT_TABLE"), QStringLiteral("SYS_PRINT_SHOW_INTO_OUT_TABLE"),
+        QStringLiteral("SYS_PRINT_INTO_ENDPRODUCT_TABLE"), QStringLiteral("SYS_PRINT_DATA_TABLE"),
+    };
+    return tables.contains(table.toUpper()) && db::Database::instance().tableExists(table);
+}
+
+QList<TPrintTemplateRow> Rows(const QString &reportKey)
+{
+    QList<TPrintTemplateRow> rows;
+    db::Statement st = db::Database::instance().prepare(QStringLiteral(
+        "SELECT PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE FROM SYS_PRINT_NAME_TABLE "
+        "WHERE PRINT_INDEX = :PRINT_INDEX ORDER BY PRINT_TYPE, ROWID"));
+    st.bind(QStringLiteral("PRINT_INDEX"), reportKey);
+    while (st.step())
+        rows.append({st.text(0), st.text(1), st.text(2), st.text(3)});
+    return rows;
+}
+
+void Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table)
+{
+    db::Database &db = db::Database::instance();
+    {
+        db::Transaction transaction(db);
+        db.exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
+                               "AND PRINT_ID = :PRINT_ID"),
+                {{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
+                 {QStringLiteral("PRINT_ID"), row.PrintId}});
+        // Content in either storage of the key goes with the row, unless another row names it.
+        const bool shared = db.value(QStringLiteral("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE "
+                                                    "WHERE PRINT_ID = :PRINT_ID"),
+                                     {{QStringLiteral("PRINT_ID"), row.PrintId}}).toInt() > 0;
+        if (shared) {
+            transaction.commit();
+            return;
+        }
+        QStringList tables;
+        for (const QString &t : {table, TableForKey(row.PrintIndex)})
+            if (!t.isEmpty() && !tables.contains(t, Qt::CaseInsensitive) && IsTemplateTable(t))
+                tables << t;
+        for (const QString &t : tables)
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(t),
+                    {{QStringLiteral("PRINT_ID"), row.PrintId}});
+        transaction.commit();
+    }
+    if (!folder.isEmpty() && IsTemplateId(row.PrintId))
+        QFile::remove(QDir(folder).filePath(row.PrintId));
+}
+
+} // namespace printtemplates
+
+TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("打印报表选择窗口"));
+    setFixedSize(393, 270);
+    auto *layout = new QVBoxLayout(this);
+    RadioGroup = new TRadioGroup(this);
+    layout->addWidget(RadioGroup, 1);
+    CheckBox_FullPage = new QCheckBox(QStringLiteral("不满整页按整页打印"), this);
+    layout->addWidget(CheckBox_FullPage);
+    auto *row1 = new QHBoxLayout;
+    auto *row2 = new QHBoxLayout;
+    auto button = [this](QHBoxLayout *row, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    Button_New = button(row1, QStringLiteral("新增报表"));
+    Button_Change = button(row1, QStringLiteral("修改报表"));
+    Button_Delete = button(row1, QStringLiteral("删除报表"));
+    Button_Preview = button(row2, QStringLiteral("打印预览"));
+    Button_Print = button(row2, QStringLiteral("打印[F11]"));
+    Button_Excel = button(row2, QStringLiteral("导到Excel"));
+    Button_Close = button(row2, QStringLiteral("关闭[F12]"));
+    layout->addLayout(row1);
+    layout->addLayout(row2);
+    // New and changed templates are drawn in the designer, a window of its own.
+    Button_New->setEnabled(false);
+    Button_Change->setEnabled(false);
+    Button_Excel->setEnabled(false);
+
+    QXExcel = new TQXExcel(this);
+    DatasetToExcel1 = new TDatasetToExcel(this);
+    ReportRunTime1 = new TReportRunTime(this);
+    ChooseXlsFile = [this](const QString &preset) {
+        return QFileDialog::getSaveFileName(this, QString(), preset, QStringLiteral("Excl文件 (*.XLS)"));
+    };
+
+    connect(Button_Print, &QPushButton::clicked, this, [this] { Button_PrintClick(); });
+    connect(Button_Preview, &QPushButton::clicked, this, [this] { Button_PreviewClick(); });
+    connect(Button_Delete, &QPushButton::clicked, this, [this] { Button_DeleteClick(); });
+    connect(Button_Excel, &QPushButton::clicked, this, [this] { Button_ExcelClick(); });
+    connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CheckBox_FullPage, &QCheckBox::clicked, this, [this] { CheckBox_FullPageClick(); });
+    // F11 and F12 anywhere in the window, each only through its visible, enabled button.
+    for (auto [key, target] : {std::pair{Qt::Key_F11, Button_Print}, std::pair{Qt::Key_F12, Button_Close}}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QPushButton *b = target;
+        connect(shortcut, &QShortcut::activated, this, [b] {
+            if (b->isVisible() && b->isEnabled())
+                b->click();
+        });
+    }
+}
+
+TSelectPrintTableForm::~TSelectPrintTableForm() = default;
+
+void TSelectPrintTableForm::OfferDataSet(const QString &name, TDataSet *dataSet)
+{
+    ReportRunTime1->OfferDataSet(name, dataSet);
+}
+
+void TSelectPrintTableForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        if (QScreen *screen = this->screen())
+            move(screen->geometry().center() - rect().center());
+        FormShow();
+    }
+}
+
+void TSelectPrintTableForm::FormShow()
+{
+    QStringList bindings;
+    for (const QString &binding : {FirstBinding, SecondBinding})
+        if (!binding.isEmpty())
+            bindings << QStringLiteral("SetDataSet(") + binding + QStringLiteral(");");
+    ReportRunTime1->SetSetData(bindings);
+    ReportRunTime1->UnbindAll(); // bound again at each run
+    ReportRunTime1->DefaultDataSet = ListDataSet;
+    if (!Button_Excel->isEnabled()) {
+        Button_Excel->hide();
+    }
+    Button_Delete->setEnabled(Rights.Delete);
+    Button_Print->setEnabled(Rights.Print);
+    Button_Preview->setEnabled(Rights.Print);
+    if (ReportKey.isEmpty()) {
+        ShowPrompt(QStringLiteral("没有GPRINT_INDEX"));
+        return;
+    }
+    FillTemplateList();
+    CheckBox_FullPage->setChecked(GetSettingFlag(QStringLiteral("整页打印")));
+}
+
+bool TSelectPrintTableForm::FillTemplateList()
+{
+    m_rows = printtemplates::Rows(ReportKey);
+    RadioGroup->ClearItems();
+    for (const TPrintTemplateRow &row : std::as_const(m_rows))
+        RadioGroup->AddItem(row.PrintName);
+    if (!m_rows.isEmpty())
+        RadioGroup->SetItemIndex(0);
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    return !m_rows.isEmpty();
+}
+
+bool TSelectPrintTableForm::LocateTemplate(const QString &title)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].PrintIndex.compare(ReportKey, Qt::CaseInsensitive) == 0
+            && m_rows[i].PrintName.compare(title, Qt::CaseInsensitive) == 0) {
+            m_current = i;
+            return true;
+        }
+    return false;
+}
+
+QString TSelectPrintTableForm::contentFolder() const
+{
+    return TemplateFolder.isEmpty() ? DatabaseFolder : TemplateFolder;
+}
+
+bool TSelectPrintTableForm::LoadTemplate()
+{
+    if (m_current < 0 || m_current >= m_rows.size())
+        return false;
+    const TPrintTemplateRow &row = m_rows[m_current];
+    if (row.PrintType == QStringLiteral("M"))
+        ReportRunTime1->PrintFields = SingleFields;
+    else if (row.PrintType == QStringLiteral("MD"))
+        ReportRunTime1->PrintFields = MasterDetailFields;
+    else {
+        ShowPrompt(QStringLiteral("没有打印字段列表"));
+        return false;
+    }
+    TemplateId = row.PrintId;
+    const bool fileStorage = !TemplateFolder.isEmpty();
+    const QString folder = contentFolder();
+    const QString path = QDir(folder).filePath(row.PrintId);
+    const QString table = fileStorage ? printtemplates::TableForKey(ReportKey) : TemplateTable;
+
+    // The key's templates may have been saved by a window of the other storage: the opener's
+    // own storage first, then the other.
+    auto fromFile = [&]() -> int {
+        if (!printtemplates::IsTemplateId(row.PrintId) || folder.isEmpty() || !QFile::exists(path))
+            return -1;
+        return ReportRunTime1->SetReportFile(path) ? 1 : 0;
+    };
+    auto fromTable = [&]() -> int {
+        if (table.isEmpty() || !printtemplates::IsTemplateTable(table))
+            return -1;
+        db::Statement st = db::Database::instance().prepare(
+            QStringLiteral("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(table));
+        st.bind(QStringLiteral("PRINT_ID"), row.PrintId);
+        if (!st.step())
+            return -1;
+        return ReportRunTime1->LoadTemplateFromStream(st.value(0).toByteArray(), 0) ? 1 : 0;
+    };
+    int found = fileStorage ? fromFile() : fromTable();
+    if (found < 0)
+        found = fileStorage ? fromTable() : fromFile();
+    if (found > 0)
+        return true;
+    if (found < 0) {
+        if (fileStorage)
+            ShowPrompt(QStringLiteral("报表模版文件:") + path + QStringLiteral("\r\n没有找到报表模版文件"));
+        else
+            ShowPrompt(QStringLiteral("数据库里没有找到报表模版文件"));
+    }
+    return false;
+}
+
+bool TSelectPrintTableForm::prepareRun(const QString &emptyText, const QString &noChoice,
+                                       const QString &notFound)
+{
+    if (m_rows.isEmpty()) {
+        ShowPrompt(emptyText);
+        return false;
+    }
+    const int index = RadioGroup->ItemIndex();
+    if (index < 0) {
+        ShowPrompt(noChoice);
+        return false;
+    }
+    if (!LocateTemplate(RadioGroup->Item(index))) {
+        ShowPrompt(notFound);
+        return false;
+    }
+    return true;
+}
+
+void TSelectPrintTableForm::runWithListKept(const std::function<void()> &run)
+{
+    if (!TReportRunTime::PrinterInstalled()()) {
+        ShowPrompt(QStringLiteral("未安装打印机"));
+        return;
+    }
+    if (!LoadTemplate())
+        return;
+    ReportRunTime1->SetVarValue(QStringLiteral("单位名称"), CurrentCompanyName);
+    ReportRunTime1->DefaultDataSet = ListDataSet;
+    ReportRunTime1->AddSpace = CheckBox_FullPage->isChecked();
+    ReportRunTime1->FitToContent = false;
+    // The opener's list comes back to its row whatever happens.
+    const bool kept = ListDataSet && ListDataSet->Active();
+    const TBookmark mark = kept ? ListDataSet->GetBookmark() : TBookmark();
+    try {
+        run();
+    } catch (...) {
+        if (kept && ListDataSet->BookmarkValid(mark))
+            ListDataSet->GotoBookmark(mark);
+        throw;
+    }
+    if (kept && ListDataSet->BookmarkValid(mark))
+        ListDataSet->GotoBookmark(mark);
+}
+
+void TSelectPrintTableForm::Button_PrintClick()
+{
+    if (!prepareRun(QStringLiteral("没有报表模版记录,不能打印报表"),
+                    QStringLiteral("请选择要打印的报表模版"),
+                    QStringLiteral("没有找到报表模版,不能打印报表")))
+        return;
+    runWithListKept([this] { ReportRunTime1->PrintReport(true); });
+}
+
+void TSelectPrintTableForm::Button_PreviewClick()
+{
+    if (!prepareRun(QStringLiteral("没有报表模版记录,不能预览报表"),
+                    QStringLiteral("请选择要预览的报表模版"),
+                    QStringLiteral("没有找到报表模版,不能预览报表")))
+        return;
+    runWithListKept([this] { ReportRunTime1->PreviewReport(true); });
+}
+
+void TSelectPrintTableForm::Button_DeleteClick()
+{
+    if (!prepareRun(QStringLiteral("没有报表模版记录,不能删除报表模版"),
+                    QStringLiteral("请选择要删除的报表模版"),
+                    QStringLiteral("没有找到报表模版,不能删除报表模版")))
+        return;
+    if (!AskYesNo(QStringLiteral("请确认是否删除")))
+        return;
+    const TPrintTemplateRow row = m_rows[m_current];
+    printtemplates::Delete(row, contentFolder(), TemplateTable);
+    FillTemplateList();
+}
+
+void TSelectPrintTableForm::Button_ExcelClick()
+{
+    QXExcel->ID = NumberRows;
+    const int answer = SelectOneOfTwo(QStringLiteral("导出成Excel文件"), QStringLiteral("导出到Excel中"),
+                                      QStringLiteral("操作选择"));
+    if (answer == 1) {
+        const QString fileName = ChooseXlsFile(QXExcel->ReportName);
+        if (fileName.isEmpty())
+            return;
+        DatasetToExcel1->Dataset = QXExcel->DataSet;
+        DatasetToExcel1->ID = NumberRows;
+        DatasetToExcel1->SaveToFile(fileName, ExcelColumns, ExcelTitles, ExcelTotals);
+    } else if (answer == 2) {
+        QXExcel->ExportToExcel(ExcelColumns, ExcelTitles, ExcelTotals);
+    }
+}
+
+void TSelectPrintTableForm::CheckBox_FullPageClick()
+{
+    (void)SaveSetting(QStringLiteral("整页打印"),
+                      CheckBox_FullPage->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
+}

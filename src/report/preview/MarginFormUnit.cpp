@@ -1,0 +1,126 @@
+#include "report/preview/MarginFormUnit.h"
+
+#include "report/runtime/ReportRunTime.h"
+#include "report/template/ReportControl.h"
+#include "report/template/TemplateStream.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TBrevanForm::TBrevanForm(QWidget *owner) : QDialog(owner)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+TMarginForm *TMarginForm::CreateDialog(QWidget *owner, const QString &fileName,
+                                       TReportTemplate *inMemory)
+{
+    return new TMarginForm(owner, fileName, inMemory);
+}
+
+TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplate *inMemory)
+    : TBrevanForm(owner), m_fileName(fileName), m_inMemory(inMemory)
+{
+    setWindowTitle(QStringLiteral("报表属性设置"));
+    auto *layout = new QVBoxLayout(this);
+    auto *group = new QGroupBox(QStringLiteral("输入参数"), this);
+    auto *grid = new QGridLayout(group);
+    auto spin = [&](const QString &caption, int row, int column) {
+        auto *box = new QSpinBox(group);
+        box->setRange(-99999, 99999);
+        grid->addWidget(new QLabel(caption, group), row, column);
+        grid->addWidget(box, row, column + 1);
+        return box;
+    };
+    TopEdit = spin(QStringLiteral("上边距:"), 0, 0);
+    BottomEdit = spin(QStringLiteral("下边距:"), 0, 2);
+    LeftEdit = spin(QStringLiteral("左边距:"), 1, 0);
+    RightEdit = spin(QStringLiteral("右边距:"), 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("打印纸:"), group), 2, 0);
+    Button_Setup = new QPushButton(QStringLiteral("Setup"), group);
+    grid->addWidget(Button_Setup, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("单位:毫米"), group), 2, 2, 1, 2);
+    layout->addWidget(group);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Button_OK = new QPushButton(QStringLiteral("确定"), this);
+    Button_OK->setDefault(true);
+    Button_Cancel = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(Button_OK);
+    buttons->addWidget(Button_Cancel);
+    layout->addLayout(buttons);
+    Grid = new TReportControl(this);
+    Grid->hide();
+    connect(Button_Setup, &QPushButton::clicked, this, [this] { Button_SetupClick(); });
+    connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+    connect(Button_Cancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
+
+    if (!m_fileName.isEmpty())
+        Grid->LoadFromFile(m_fileName); // a file that cannot be opened goes to the caller
+    else if (m_inMemory)
+        Grid->LoadFromStream(templatestream::Write(*m_inMemory));
+    const auto margins = Grid->GetMargins();
+    LeftEdit->setValue(margins[0]);
+    TopEdit->setValue(margins[1]);
+    RightEdit->setValue(margins[2]);
+    BottomEdit->setValue(margins[3]);
+    setFixedSize(sizeHint());
+}
+
+void TMarginForm::Button_SetupClick()
+{
+    if (!TReportRunTime::PrinterInstalled()())
+        return;
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, this);
+    m_applied = dialog.exec() == QDialog::Accepted;
+    if (m_applied) {
+        TReportTemplate &t = Grid->Template();
+        t.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+        const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+        t.PaperLength = int(mm.height() * 10);
+        t.PaperWidth = int(mm.width() * 10);
+    }
+}
+
+void TMarginForm::Button_OKClick()
+{
+    Grid->ForgetPageSize();
+    Grid->UpdatePageSize();
+    Grid->SetMargins(LeftEdit->value(), TopEdit->value(), RightEdit->value(), BottomEdit->value());
+    Grid->UpdateLines();
+    if (!m_fileName.isEmpty()) {
+        Grid->SaveToFile(m_fileName);
+    } else if (m_inMemory) {
+        // The runtime keeps its translated texts; only the page settings are taken.
+        const TReportTemplate &t = Grid->Template();
+        m_inMemory->SetMargins(t.MarginMm[0], t.MarginMm[1], t.MarginMm[2], t.MarginMm[3]);
+        m_inMemory->PageWidth = t.PageWidth;
+        m_inMemory->PageHeight = t.PageHeight;
+        m_inMemory->Orientation = t.Orientation;
+        m_inMemory->PaperLength = t.PaperLength;
+        m_inMemory->PaperWidth = t.PaperWidth;
+        m_inMemory->Layout(true);
+    }
+    Grid->ClearTable();
+    m_applied = true;
+    accept();
+}
+
+void TMarginForm::Button_CancelClick()
+{
+    m_applied = false;
+    reject();
+}
+
+TMarginForm *CreateMarginForm(QWidget *owner, const QString &fileName, TReportTemplate *inMemory)
+{
+    return TMarginForm::CreateDialog(owner, fileName, inMemory);
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class TReportControl;
+class TReportRunTime;
+
+// "打印预览": the pages a report runtime has built, one at a time, drawn by the grid control.
+class TPreviewForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TPreviewForm(TReportRunTime *runtime, QWidget *parent = nullptr);
+
+    // Takes the pages, shows the current one and runs the window modally.
+    void ShowPages(const QList<QByteArray> *pages);
+    void SetPages(const QList<QByteArray> *pages);
+    void ShowPage();
+    void GoToPage(int page);
+    void SetPageEditable(bool editable);
+    void SetTemplateEditVisible(bool visible);
+    void SetPrintLook(bool printLook);
+    QByteArray PageStream(int index) const;
+    QString PageFileName(int) const { return QString(); }
+
+    int CurrentPage() const { return m_currentPage; }
+    int PageCount() const { return m_pageCount; }
+    int Zoom() const { return m_zoom; }
+    QString StatusText() const;
+
+    // Zoom stays within these bounds.
+    static constexpr int kMinZoom = 10;
+    static constexpr int kMaxZoom = 500;
+
+    TReportControl *ReportControl1;
+    QToolButton *Button_Print, *Button_PrintSetup, *Button_Abort, *Button_Fit, *Button_ZoomIn,
+        *Button_ZoomOut, *Button_Prior, *Button_Next, *Button_First, *Button_Last,
+        *Button_EditTemplate, *Button_Close;
+
+    void FitClick();
+    void ZoomInClick();
+    void ZoomOutClick();
+    void PrintClick();
+    void AbortClick();
+    void PrintSetupClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fit();
+    void place();
+    void applyZoom(int zoom);
+
+    TReportRunTime *m_runtime;
+    const QList<QByteArray> *m_pages = nullptr;
+    QScrollArea *m_scroll;
+    QWidget *m_desk;
+    QLabel *m_status;
+    int m_currentPage = 1;
+    int m_pageCount = 1;
+    int m_zoom = 75;
+    bool m_editable = false;
+    bool m_templateEdit = false;
+};
