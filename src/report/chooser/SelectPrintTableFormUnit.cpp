@@ -4,7 +4,9 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SelectItemFormUnit.h"
+#include "component/dialogs/SmallDialogSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Database.h"
 #include "report/xls/DatasetToExcel.h"
@@ -104,28 +106,20 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("打印报表选择窗口"));
     setFixedSize(393, 270);
-    auto *layout = new QVBoxLayout(this);
     RadioGroup = new TRadioGroup(this);
-    layout->addWidget(RadioGroup, 1);
     CheckBox_FullPage = new QCheckBox(QStringLiteral("不满整页按整页打印"), this);
-    layout->addWidget(CheckBox_FullPage);
-    auto *row1 = new QHBoxLayout;
-    auto *row2 = new QHBoxLayout;
-    auto button = [this](QHBoxLayout *row, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
-    };
-    Button_New = button(row1, QStringLiteral("新增报表"));
-    Button_Change = button(row1, QStringLiteral("修改报表"));
-    Button_Delete = button(row1, QStringLiteral("删除报表"));
-    Button_Preview = button(row2, QStringLiteral("打印预览"));
-    Button_Print = button(row2, QStringLiteral("打印[F11]"));
-    Button_Excel = button(row2, QStringLiteral("导到Excel"));
-    Button_Close = button(row2, QStringLiteral("关闭[F12]"));
-    layout->addLayout(row1);
-    layout->addLayout(row2);
+    Button_New = smalldialogs::makeButton(QStringLiteral("新增报表"), this, QStringLiteral("Button_New"));
+    Button_Change = smalldialogs::makeButton(QStringLiteral("修改报表"), this, QStringLiteral("Button_Change"));
+    Button_Delete = smalldialogs::makeButton(QStringLiteral("删除报表"), this, QStringLiteral("Button_Delete"));
+    Button_Preview = smalldialogs::makeButton(QStringLiteral("打印预览"), this, QStringLiteral("Button_Preview"));
+    Button_Print = smalldialogs::makeButton(QStringLiteral("打印[F11]"), this, QStringLiteral("Button_Print"));
+    Button_Excel = smalldialogs::makeButton(QStringLiteral("导到Excel"), this, QStringLiteral("Button_Excel"));
+    Button_Close = smalldialogs::makeButton(QStringLiteral("关闭[F12]"), this, QStringLiteral("Button_Close"));
+    using namespace dialoglayout;
+    column(this, {{RadioGroup, 1},
+                  CheckBox_FullPage,
+                  buttonRow({Button_New, Button_Change, Button_Delete}),
+                  buttonRow({Button_Preview, Button_Print, Button_Excel, Button_Close})});
     // New and changed templates are drawn in the designer, a window of its own.
     Button_New->setEnabled(false);
     Button_Change->setEnabled(false);
@@ -222,7 +216,9 @@ bool TSelectPrintTableForm::LocateTemplate(const QString &title)
 
 QString TSelectPrintTableForm::contentFolder() const
 {
-    return TemplateFolder.isEmpty() ? DatabaseFolder : TemplateFolder;
+    if (!TemplateFolder.isEmpty())
+        return TemplateFolder;
+    return DatabaseFolder.isEmpty() ? db::Database::instance().directory() : DatabaseFolder;
 }
 
 bool TSelectPrintTableForm::LoadTemplate()

@@ -1,5 +1,7 @@
 #include "report/preview/MarginFormUnit.h"
 
+#include "component/dialogs/DialogLayout.h"
+#include "component/dialogs/SmallDialogSupport.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
@@ -29,7 +31,6 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
     : TBrevanForm(owner), m_fileName(fileName), m_inMemory(inMemory)
 {
     setWindowTitle(QStringLiteral("报表属性设置"));
-    auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral("输入参数"), this);
     auto *grid = new QGridLayout(group);
     auto spin = [&](const QString &caption, int row, int column) {
@@ -47,15 +48,10 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
     Button_Setup = new QPushButton(QStringLiteral("Setup"), group);
     grid->addWidget(Button_Setup, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("单位:毫米"), group), 2, 2, 1, 2);
-    layout->addWidget(group);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button_OK = new QPushButton(QStringLiteral("确定"), this);
+    Button_OK = smalldialogs::makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_OK"));
     Button_OK->setDefault(true);
-    Button_Cancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addWidget(Button_OK);
-    buttons->addWidget(Button_Cancel);
-    layout->addLayout(buttons);
+    Button_Cancel = smalldialogs::makeButton(QStringLiteral("取消"), this, QStringLiteral("Button_Cancel"));
+    dialoglayout::column(this, {group, dialoglayout::buttonRow({Button_OK, Button_Cancel})});
     Grid = new TReportControl(this);
     Grid->hide();
     connect(Button_Setup, &QPushButton::clicked, this, [this] { Button_SetupClick(); });

@@ -3,6 +3,7 @@
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/ReportControl.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ TPreviewForm::TPreviewForm(TReportRunTime *runtime, QWidget *parent)
         auto *b = new QToolButton(bar);
         b->setText(text);
         b->setToolTip(hint);
-        bar->addWidget(b);
+        m_actions.insert(b, bar->addWidget(b));
         return b;
     };
     Button_Print = button(QStringLiteral("打印"), QString());
@@ -45,12 +46,13 @@ TPreviewForm::TPreviewForm(TReportRunTime *runtime, QWidget *parent)
     Button_Abort->setEnabled(false);
     // The designer that edits a template comes with its own window; until then it is not offered.
     Button_EditTemplate->setEnabled(false);
-    Button_EditTemplate->setVisible(false);
+    m_actions.value(Button_EditTemplate)->setVisible(false);
     layout->addWidget(bar);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(false);
+    m_scroll->setWidgetResizable(true);
     m_desk = new QWidget;
+    m_desk->installEventFilter(this);
     m_desk->setAutoFillBackground(true);
     QPalette palette = m_desk->palette();
     palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -143,6 +145,19 @@ void TPreviewForm::SetPageEditable(bool editable)
 void TPreviewForm::SetTemplateEditVisible(bool visible)
 {
     m_templateEdit = visible;
+    m_actions.value(Button_EditTemplate)->setVisible(visible);
+}
+
+bool TPreviewForm::TemplateEditShown() const
+{
+    return m_actions.value(Button_EditTemplate)->isVisible();
+}
+
+bool TPreviewForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_desk && event->type() == QEvent::Resize)
+        place();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPreviewForm::SetPrintLook(bool printLook)
@@ -195,13 +210,12 @@ void TPreviewForm::fit()
 
 void TPreviewForm::place()
 {
-    const int clientWidth = m_scroll->viewport()->width();
+    const int clientWidth = m_desk->width();
     const int pageWidth = ReportControl1->width(), pageHeight = ReportControl1->height();
     const int left = pageWidth + 20 < clientWidth ? (clientWidth - pageWidth - 20) / 2 : 23;
     const int top = std::max(10, (height() - pageHeight - 110) / 2 + 10);
     ReportControl1->move(left, top);
-    m_desk->resize(std::max(clientWidth, left + pageWidth + 23),
-                   std::max(m_scroll->viewport()->height(), top + pageHeight + 10));
+    m_desk->setMinimumSize(left + pageWidth + 23, top + pageHeight + 10);
 }
 
 void TPreviewForm::PrintClick()

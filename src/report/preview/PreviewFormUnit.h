@@ -1,8 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
+class QAction;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -30,6 +32,8 @@ public:
     int CurrentPage() const { return m_currentPage; }
     int PageCount() const { return m_pageCount; }
     int Zoom() const { return m_zoom; }
+    // Whether "修改模板" stands on the tool bar.
+    bool TemplateEditShown() const;
     QString StatusText() const;
 
     // Zoom stays within these bounds.
@@ -51,6 +55,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fit();
@@ -59,6 +64,7 @@ private:
 
     TReportRunTime *m_runtime;
     const QList<QByteArray> *m_pages = nullptr;
+    QHash<QToolButton *, QAction *> m_actions;
     QScrollArea *m_scroll;
     QWidget *m_desk;
     QLabel *m_status;

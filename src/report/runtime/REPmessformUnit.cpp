@@ -1,19 +1,18 @@
 #include "report/runtime/REPmessformUnit.h"
 
+#include "component/dialogs/DialogLayout.h"
+
 #include <QCoreApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 
 TREPmessform::TREPmessform(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("提示"));
     setModal(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("正在处理："), this));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_pageLabel);
+    dialoglayout::column(this, {new QLabel(QStringLiteral("正在处理："), this), m_pageLabel});
     setFixedSize(220, 90);
     SetPage(0);
 }

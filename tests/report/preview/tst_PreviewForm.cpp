@@ -1,0 +1,200 @@
+#include "platform/data/DataSet.h"
+#include "report/preview/MarginFormUnit.h"
+#include "report/preview/PreviewFormUnit.h"
+#include "report/runtime/REPmessformUnit.h"
+#include "report/runtime/ReportRunTime.h"
+#include "report/template/ReportControl.h"
+#include "report/template/TemplateStream.h"
+#include "support/MessageResponder.h"
+#include "support/TempDataDir.h"
+#include "support/WidgetHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using testhelpers::MessageResponder;
+
+namespace {
+
+QByteArray oneLinePerPage()
+{
+    TReportTemplate tpl;
+    tpl.PageHeight = 77 + 58 + 30; // margins and one detail line
+    TReportLine *line = tpl.AppendLine();
+    for (const char *text : {"#D.N", "`PAGENUM/"}) {
+        TReportCell *cell = line->AppendCell();
+        cell->SetWidth(200);
+        cell->Text = text;
+    }
+    tpl.Layout(true);
+    return templatestream::Write(tpl);
+}
+
+struct Built
+{
+    TMemoryDataSet ds;
+    TReportRunTime rt;
+    explicit Built(int records)
+    {
+        ds.AddField("N", ftInteger);
+        ds.CreateDataSet();
+        for (int i = 1; i <= records; ++i)
+            ds.AppendRecord({i});
+        rt.DefaultDataSet = &ds;
+        EXPECT_TRUE(rt.LoadTemplateFromStream(oneLinePerPage()));
+        EXPECT_EQ(rt.BuildPages(), records);
+    }
+};
+
+bool enabled(QToolButton *b)
+{
+    return b->isEnabled();
+}
+
+} // namespace
+
+TEST(PreviewForm, PagingButtonsStatusAndZoomAcrossPages)
+{
+    MessageResponder boxes;
+    Built five(5);
+    TPreviewForm form(&five.rt);
+    form.SetPages(&five.rt.Pages());
+    form.ShowPage();
+    testhelpers::showSized(&form, 800, 600);
+    EXPECT_EQ(form.windowTitle(), "打印预览");
+    EXPECT_EQ(form.StatusText(), "第1／5页");
+    EXPECT_FALSE(enabled(form.Button_First));
+    EXPECT_FALSE(enabled(form.Button_Prior));
+    EXPECT_TRUE(enabled(form.Button_Next));
+    EXPECT_TRUE(enabled(form.Button_Last));
+    EXPECT_FALSE(enabled(form.Button_Abort));
+    EXPECT_FALSE(form.TemplateEditShown());
+    EXPECT_FALSE(form.ReportControl1->isEnabled());
+
+    form.SetTemplateEditVisible(true);
+    EXPECT_TRUE(form.TemplateEditShown());
+    form.SetTemplateEditVisible(false);
+    EXPECT_FALSE(form.TemplateEditShown());
+
+    form.Button_ZoomIn->click();
+    const int zoom = form.Zoom();
+    form.Button_Last->click();
+    EXPECT_EQ(form.CurrentPage(), 5);
+    EXPECT_EQ(form.StatusText(), "第5／5页");
+    EXPECT_FALSE(enabled(form.Button_Next));
+    EXPECT_FALSE(enabled(form.Button_Last));
+    EXPECT_EQ(form.ReportControl1->Zoom(), zoom);
+    EXPECT_EQ(form.ReportControl1->Template().Line(0)->Cell(1)->Text, "第 5/5 页");
+    form.Button_Prior->click();
+    EXPECT_EQ(form.ReportControl1->Template().Line(0)->Cell(0)->Text, "4");
+    EXPECT_EQ(form.ReportControl1->Zoom(), zoom);
+
+    // Pages rebuilt to fewer than the current page: the last one is shown.
+    Built two(2);
+    form.SetPages(&two.rt.Pages());
+    form.ShowPage();
+    EXPECT_EQ(form.CurrentPage(), 2);
+    EXPECT_EQ(form.StatusText(), "第2／2页");
+
+    // The zoom stays within its bounds.
+    for (int i = 0; i < 60; ++i)
+        form.Button_ZoomOut->click();
+    EXPECT_EQ(form.Zoom(), TPreviewForm::kMinZoom);
+    for (int i = 0; i < 80; ++i)
+        form.Button_ZoomIn->click();
+    EXPECT_EQ(form.Zoom(), TPreviewForm::kMaxZoom);
+    // Fit: the page height at 100 % fits, the width limits the zoom when the window is narrow.
+    form.resize(500, 900);
+    testhelpers::processEvents();
+    form.Button_Fit->click();
+    EXPECT_EQ(form.Zoom(), int(double(form.width() - 170) / 758 * 100));
+    form.SetPageEditable(true);
+    EXPECT_TRUE(form.ReportControl1->isEnabled());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(ReportControl, ZoomSizesLoadsAndRefusals)
+{
+    MessageResponder boxes;
+    TReportControl control;
+    EXPECT_EQ(control.size(), QSize(758, 1037));
+    control.SetZoom(150);
+    EXPECT_EQ(control.size(), QSize(1137, 1556));
+    Built one(1);
+    ASSERT_TRUE(control.LoadFromStream(one.rt.Pages().front()));
+    EXPECT_EQ(control.size(), QSize(1137, 248)); // 165 x 1.5, rounded half up
+    EXPECT_FALSE(control.LoadFromStream(QByteArray("xx")));
+    EXPECT_EQ(boxes.texts(), QStringList{"格式不正确"});
+    EXPECT_EQ(control.Template().LineCount(), 1);
+    control.SetZoom(100);
+    control.SetPrintLook(true);
+    testhelpers::showSized(&control, control.width(), control.height());
+    const QImage image = control.grab().toImage();
+    // The cell border is drawn in black at the margin corner of the first cell.
+    const TCellRect &b = control.Template().Line(0)->Cell(0)->Bounds;
+    EXPECT_EQ(QColor(image.pixel(b.Left, b.Top + 5)).lightness(), 0);
+}
+
+TEST(MarginForm, OkRewritesTheFileWithTheMarginsCancelLeavesIt)
+{
+    MessageResponder boxes;
+    TempDataDir dir;
+    const QString path = QDir(dir.path()).filePath("BX261227110000");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(oneLinePerPage());
+    }
+    auto read = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        TReportTemplate t;
+        EXPECT_EQ(templatestream::Read(f.readAll(), 0, t), templatestream::ReadError::None);
+        return t.MarginMm;
+    };
+    {
+        std::unique_ptr<TMarginForm> form(CreateMarginForm(nullptr, path));
+        EXPECT_EQ(form->windowTitle(), "报表属性设置");
+        EXPECT_EQ(form->LeftEdit->value(), 20);
+        EXPECT_EQ(form->BottomEdit->value(), 15);
+        form->LeftEdit->setValue(30);
+        form->Button_Cancel->click();
+        EXPECT_FALSE(form->Applied());
+        EXPECT_EQ(read()[0], 20);
+    }
+    {
+        std::unique_ptr<TMarginForm> form(CreateMarginForm(nullptr, path));
+        form->LeftEdit->setValue(30);
+        form->TopEdit->setValue(12);
+        form->Button_OK->click();
+        EXPECT_TRUE(form->Applied());
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(read(), (std::array<int32_t, 4>{30, 12, 10, 15}));
+    // A file that cannot be opened goes to the caller.
+    EXPECT_ANY_THROW(std::unique_ptr<TMarginForm>(CreateMarginForm(nullptr, path + "x")));
+
+    // A template read from a table row: the runtime's template in memory takes the margins.
+    TReportTemplate memory;
+    ASSERT_EQ(templatestream::Read(oneLinePerPage(), 0, memory), templatestream::ReadError::None);
+    std::unique_ptr<TMarginForm> form(CreateMarginForm(nullptr, QString(), &memory));
+    form->RightEdit->setValue(25);
+    form->Button_OK->click();
+    EXPECT_EQ(memory.MarginMm[2], 25);
+    EXPECT_EQ(memory.MarginPx[2], 90); // 25 x 3.6095238
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(REPmessform, ShowsThePageBeingWritten)
+{
+    TREPmessform form;
+    EXPECT_EQ(form.windowTitle(), "提示");
+    form.SetPage(3);
+    EXPECT_EQ(form.PageLabel()->text(), "第3页");
+    EXPECT_FALSE(form.isModal());
+}
