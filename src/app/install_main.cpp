@@ -1,19 +1,30 @@
 // duzazor-install <data folder>: the alias file and the database with its tables.
 #include "platform/db/Install.h"
+#include "platform/db/Alias.h"
+#include "report/template/FirstRunTemplates.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // A console tool: the template layout measures text, which needs fonts but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     if (args.size() != 2) {
         err << "usage: duzazor-install <data folder>\n";
         return 2;
     }
-    return db::runInstallation(args.at(1), QStringLiteral(DUZAZOR_SCHEMA_DIR), err);
+    const int result = db::runInstallation(args.at(1), QStringLiteral(DUZAZOR_SCHEMA_DIR), err);
+    if (result == 0) {
+        // The template files of the template rows the first run writes.
+        const int written = WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
+        err << "report templates written: " << written << "\n";
+    }
+    return result;
 }

@@ -1,0 +1,81 @@
+#include "platform/data/DataSet.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/runtime/ReportRunTime.h"
+#include "report/template/FirstRunTemplates.h"
+#include "report/template/TemplateStream.h"
+#include "shell/startup/EnrolFormUnit.h"
+#include "support/MessageResponder.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(FirstRunTemplates, EveryFirstRunRowGetsASoundTemplateFileAndOldFilesStay)
+{
+    TempDataDir dir;
+    const QDir folder(dir.path());
+    const QString kept = folder.filePath(QString::fromLatin1(EnrolTemplateNames().front().printId));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("user's own");
+    }
+    ASSERT_EQ(EnrolTemplateNames().size(), 51);
+    EXPECT_EQ(WriteFirstRunTemplates(dir.path()), 50);
+    EXPECT_EQ(WriteFirstRunTemplates(dir.path()), 0);
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "user's own");
+    for (const TTemplateName &row : EnrolTemplateNames().mid(1)) {
+        const QString id = QString::fromLatin1(row.printId);
+        EXPECT_TRUE(printtemplates::IsTemplateId(id)) << row.printId;
+        QFile f(folder.filePath(id));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << row.printId;
+        TReportTemplate tpl;
+        ASSERT_EQ(templatestream::Read(f.readAll(), 0, tpl), templatestream::ReadError::None) << row.printId;
+        EXPECT_EQ(tpl.Line(0)->Cell(0)->Text, QString::fromUtf8(row.printName));
+    }
+}
+
+TEST(FirstRunTemplates, ARegisteredKeyPrintsItsFieldsWithMoneyTotals)
+{
+    testhelpers::MessageResponder boxes;
+    const TReportKeyFields fields{{{"NAME", "品名", "D", true, true},
+                                   {"AMOUNT", "金额", "D", true, true},
+                                   {"BILL", "单号", "M", true, false}},
+                                  {"AMOUNT"}};
+    RegisterReportKeyFields("TestKey", fields);
+    ASSERT_NE(ReportKeyFields("TestKey"), nullptr);
+    EXPECT_EQ(ReportKeyFields("NoSuchKey"), nullptr);
+    const TReportTemplate tpl = DefaultTemplate("清单", "M", ReportKeyFields("TestKey"));
+    // Title, company, date, captions, detail, total, page number.
+    ASSERT_EQ(tpl.LineCount(), 7);
+    EXPECT_EQ(tpl.Line(4)->Cell(1)->Text, "[金额]");
+    EXPECT_EQ(tpl.Line(5)->Cell(1)->Text, "`SUM(2)");
+
+    TMemoryDataSet ds;
+    ds.AddField("NAME", ftString, 10);
+    ds.AddField("AMOUNT", ftFloat);
+    ds.CreateDataSet();
+    ds.AppendRecord({"甲", 1.5});
+    ds.AppendRecord({"乙", 2});
+    TReportRunTime rt;
+    rt.PrintFields = fields.Fields;
+    rt.DefaultDataSet = &ds;
+    ASSERT_TRUE(rt.LoadTemplateFromStream(templatestream::Write(tpl)));
+    ASSERT_EQ(rt.BuildPages(), 1);
+    TReportTemplate page;
+    ASSERT_TRUE(TReportRunTime::LoadPage(rt.Pages().front(), page));
+    EXPECT_EQ(page.Line(4)->Cell(1)->Text, "1.50");
+    EXPECT_EQ(page.Line(5)->Cell(0)->Text, "乙");
+    EXPECT_EQ(page.Line(5)->Cell(1)->Text, "2.00");
+    EXPECT_EQ(page.Line(6)->Cell(1)->Text, "3.50");
+    EXPECT_EQ(page.Line(7)->Cell(0)->Text, "第 1/1 页");
+
+    // A master-detail template shows the master field as a caption and its value.
+    const TReportTemplate md = DefaultTemplate("单据", "MD", ReportKeyFields("TestKey"));
+    EXPECT_EQ(md.Line(3)->Cell(1)->Text, "{品名}");
+    EXPECT_EQ(md.Line(4)->Cell(1)->Text, "{单号}");
+    EXPECT_EQ(boxes.count(), 0);
+}
