@@ -58,7 +58,8 @@ double best(const std::function<void()> &run)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     TMemoryDataSet ds;
@@ -76,7 +77,7 @@ int main(int argc, char **argv)
         rt.DefaultDataSet = &ds;
         rt.LoadTemplateFromStream(listTemplate());
         rt.PrintToPdf(dir.filePath("runtime.pdf"));
-        pages = rt.BuildPages();
+        pages = int(rt.Pages().size());
     });
 
     const double document = best([&] {
@@ -95,8 +96,8 @@ int main(int argc, char **argv)
     });
 
     std::printf("rows %d, runtime pages %d\n", kRows, pages);
-    std::printf("report runtime to PDF (build counted twice: PDF + page count) %10.1f ms\n", runtime);
-    std::printf("QTextDocument ruled table to PDF                               %10.1f ms\n", document);
-    std::printf("ratio runtime / QTextDocument                                  %10.2f\n", runtime / document);
+    std::printf("report runtime (two passes) to PDF   %10.1f ms\n", runtime);
+    std::printf("QTextDocument ruled table to PDF    %10.1f ms\n", document);
+    std::printf("ratio runtime / QTextDocument       %10.2f\n", runtime / document);
     return 0;
 }

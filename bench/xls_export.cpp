@@ -6,9 +6,10 @@
 #include "platform/ui/MessageBox.h"
 #include "report/xls/DatasetToExcel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -39,7 +40,9 @@ double best(const std::function<void()> &run)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QuietResponder quiet;
     ui::setMessageResponder(&quiet);
     QTemporaryDir dir;
