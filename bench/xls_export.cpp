@@ -86,10 +86,7 @@ int main(int argc, char **argv)
             biff::Rk(out, row, 0, r + 1);
             biff::Label(out, row, 1, rows[size_t(r)].code);
             biff::Label(out, row, 2, rows[size_t(r)].name);
-            if (rows[size_t(r)].qty == 0)
-                biff::Blank(out, row, 3);
-            else
-                biff::Rk(out, row, 3, rows[size_t(r)].qty);
+            biff::Rk(out, row, 3, rows[size_t(r)].qty);
             biff::Number(out, row, 4, rows[size_t(r)].amount);
         }
         biff::Eof(out);
