@@ -4,6 +4,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/dialogs/SmallDialogSupport.h"
@@ -70,34 +71,39 @@ QList<TPrintTemplateRow> Rows(const QString &reportKey)
     return rows;
 }
 
-void Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table)
+bool Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table)
 {
     db::Database &db = db::Database::instance();
+    const QString failed = QStringLiteral("数据库操作过程发生错误");
+    const db::Params id{{QStringLiteral("PRINT_ID"), row.PrintId}};
+    bool shared = false;
     {
-        db::Transaction transaction(db);
-        db.exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
-                               "AND PRINT_ID = :PRINT_ID"),
-                {{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
-                 {QStringLiteral("PRINT_ID"), row.PrintId}});
-        // Content in either storage of the key goes with the row, unless another row names it.
-        const bool shared = db.value(QStringLiteral("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE "
-                                                    "WHERE PRINT_ID = :PRINT_ID"),
-                                     {{QStringLiteral("PRINT_ID"), row.PrintId}}).toInt() > 0;
-        if (shared) {
-            transaction.commit();
-            return;
+        TTransactionSteps steps;
+        if (!steps.Exec(failed,
+                        QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
+                                       "AND PRINT_ID = :PRINT_ID"),
+                        {{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
+                         {QStringLiteral("PRINT_ID"), row.PrintId}}))
+            return false;
+        // The content goes with the row, unless another row still names it.
+        shared = db.value(QStringLiteral("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :PRINT_ID"),
+                          id).toInt() > 0;
+        if (!shared) {
+            QStringList tables;
+            for (const QString &t : {table, TableForKey(row.PrintIndex)})
+                if (!t.isEmpty() && !tables.contains(t, Qt::CaseInsensitive) && IsTemplateTable(t))
+                    tables << t;
+            for (const QString &t : tables)
+                if (!steps.Exec(failed, QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(t), id))
+                    return false;
         }
-        QStringList tables;
-        for (const QString &t : {table, TableForKey(row.PrintIndex)})
-            if (!t.isEmpty() && !tables.contains(t, Qt::CaseInsensitive) && IsTemplateTable(t))
-                tables << t;
-        for (const QString &t : tables)
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(t),
-                    {{QStringLiteral("PRINT_ID"), row.PrintId}});
-        transaction.commit();
+        if (!steps.Commit())
+            return false;
     }
-    if (!folder.isEmpty() && IsTemplateId(row.PrintId))
+    // The file only after the rows are gone for good.
+    if (!shared && !folder.isEmpty() && IsTemplateId(row.PrintId))
         QFile::remove(QDir(folder).filePath(row.PrintId));
+    return true;
 }
 
 } // namespace printtemplates

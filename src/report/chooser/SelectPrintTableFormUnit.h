@@ -29,9 +29,9 @@ QString TableForKey(const QString &reportKey);
 bool IsTemplateTable(const QString &table);
 // The rows of a report key, "M" before "MD", in the order they were written.
 QList<TPrintTemplateRow> Rows(const QString &reportKey);
-// Removes the row and its content (template table rows in one transaction with it; the file
-// after the commit). False with the engine's error left to the caller's handler.
-void Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table);
+// Removes the row and its content: the template table rows in one transaction with it, the
+// file after the commit. False (with "数据库操作过程发生错误") when a step fails: nothing changes.
+bool Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table);
 } // namespace printtemplates
 
 // "打印报表选择窗口": every print button ends here. The opener sets the inputs, offers its data

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "report/template/ReportModel.h"
 
 #include <QByteArray>

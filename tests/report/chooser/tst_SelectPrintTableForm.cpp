@@ -265,8 +265,12 @@ TEST_F(ChooserTest, DeleteTakesTheRowAndItsContentTogether)
     saveRow("BX261227100032", templateWith("z"));
     db.exec("CREATE TRIGGER refuse BEFORE DELETE ON " + kTable + " BEGIN SELECT RAISE(ABORT, 'no'); END");
     const TPrintTemplateRow row{kKey, "BX261227100032", "表坏了", "M"};
-    EXPECT_ANY_THROW(printtemplates::Delete(row, folder, kTable));
+    saveFile("BX261227100032", templateWith("z"));
+    boxes.clear();
+    EXPECT_FALSE(printtemplates::Delete(row, folder, kTable));
+    EXPECT_EQ(boxes.texts(), QStringList{"数据库操作过程发生错误"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :I", "BX261227100032"), 1);
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX261227100032")));
 }
 
 TEST_F(ChooserTest, FullPageSettingAndExcelFileExport)
