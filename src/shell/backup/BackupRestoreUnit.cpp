@@ -210,6 +210,9 @@ bool RestoreIntoNewFolder(TQXBackupFile &component, const QString &archive,
     // A restore cut short earlier is finished or undone first: its folders are not this one's.
     if (!RecoverInterruptedRestore(live, error))
         return false;
+    const TRestoreLock lock(names);
+    if (!lock.Locked())
+        return failWith(live + QStringLiteral(" is being restored by another process"));
     const QString stage = names.Stage;
     if (!QDir().mkdir(stage))
         return failWith(QStringLiteral("cannot make ") + stage);

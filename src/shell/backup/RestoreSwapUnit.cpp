@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -97,9 +98,19 @@ TRestoreSwapNames::TRestoreSwapNames(const QString &databaseFolder)
     : Live(RealDatabaseFolder(databaseFolder)),
       Stage(Live + QStringLiteral(".restore")),
       Old(Live + QStringLiteral(".old")),
-      Mark(Live + QStringLiteral(".swap"))
+      Mark(Live + QStringLiteral(".swap")),
+      Lock(Live + QStringLiteral(".lock"))
 {
 }
+
+TRestoreLock::TRestoreLock(const TRestoreSwapNames &names)
+    : m_file(std::make_unique<QLockFile>(names.Lock))
+{
+    m_file->setStaleLockTime(0); // a restore may take long: only a gone process frees it
+    m_locked = m_file->tryLock(0);
+}
+
+TRestoreLock::~TRestoreLock() = default;
 
 QString RealDatabaseFolder(const QString &databaseFolder)
 {
@@ -176,6 +187,9 @@ bool RecoverInterruptedRestore(const QString &databaseFolder, QString *error)
     if (databaseFolder.isEmpty())
         return true;
     const TRestoreSwapNames names(databaseFolder);
+    const TRestoreLock lock(names);
+    if (!lock.Locked())
+        return failed(error, names.Live + QStringLiteral(" is being restored by another process"));
     if (!QFileInfo::exists(names.Mark)) {
         // The restore did not stand yet: what it unpacked goes, the live folder stays.
         if (!isFolder(names.Live) && isFolder(names.Old) && !moveFolder(names.Old, names.Live))

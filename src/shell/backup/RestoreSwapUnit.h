@@ -2,6 +2,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 // The swap of a restored database folder for the live one, made so that a crash or a power
 // cut at any moment leaves a folder the next start can finish or undo. Beside the live folder
@@ -10,12 +13,28 @@
 //   L.swap     an empty file made once L.restore is complete: an interrupted swap is finished
 //              when the mark is there, and undone when it is not;
 //   L.old      the live folder moved aside, until what the archive did not hold has moved
-//              from it into the new folder.
+//              from it into the new folder;
+//   L.lock     held by the process working on them (TRestoreLock).
 
 struct TRestoreSwapNames
 {
     explicit TRestoreSwapNames(const QString &databaseFolder);
-    QString Live, Stage, Old, Mark;
+    QString Live, Stage, Old, Mark, Lock;
+};
+
+// Held by a restore from its unpacking to the end of its swap, and by the repair, so that a
+// second copy of the program starting meanwhile leaves the folders alone. The lock of a
+// process that is gone does not count.
+class TRestoreLock
+{
+public:
+    explicit TRestoreLock(const TRestoreSwapNames &names);
+    ~TRestoreLock();
+    bool Locked() const { return m_locked; }
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+    bool m_locked = false;
 };
 
 // The points of the restore, in order, for a watcher (a test stops the process there).
@@ -52,5 +71,5 @@ bool SwapInRestoredFolder(const TRestoreSwapNames &names, QString *error = nullp
 // L.swap, a checked L.restore is swapped in (or, when it does not check, L.old goes back) and
 // the moves out of L.old are finished; without it, L.restore goes and L.old, when L is
 // missing, becomes L again. Nothing to do is success. False with the reason when the folders
-// could not be put in order; they are then left as they are.
+// could not be put in order, or another process holds them; they are then left as they are.
 bool RecoverInterruptedRestore(const QString &databaseFolder, QString *error = nullptr);

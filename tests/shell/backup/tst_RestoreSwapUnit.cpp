@@ -191,6 +191,39 @@ TEST(RestoreSwap, RepairLeavesUnclearFoldersAsTheyAre)
     EXPECT_TRUE(QFileInfo(world.folder() + "/note.txt").isFile());
 }
 
+TEST(RestoreSwap, FoldersAnotherProcessWorksOnAreLeftAlone)
+{
+    RestoreWorld world;
+    const TRestoreSwapNames names(world.folder());
+    // Cut short with the live folder moved aside, while a copy of the program still works.
+    QDir().mkpath(names.Stage);
+    ASSERT_TRUE(SnapshotDatabaseFolder(world.folder(), names.Stage));
+    ASSERT_TRUE(QDir().rename(names.Live, names.Old));
+    writeFile(names.Mark, "");
+    QString error;
+    {
+        const TRestoreLock working(names);
+        ASSERT_TRUE(working.Locked());
+        EXPECT_FALSE(RecoverInterruptedRestore(world.folder(), &error));
+        EXPECT_TRUE(error.contains("another process")) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(names.Live));
+        EXPECT_TRUE(QFileInfo(names.Stage).isDir());
+        EXPECT_TRUE(QFileInfo(names.Old).isDir());
+    }
+    EXPECT_TRUE(RecoverInterruptedRestore(world.folder(), &error)) << error.toStdString();
+    world.expectWhole(false); // the snapshot was of the old data
+    {
+        const TRestoreLock working(names);
+        TQXBackupFile component;
+        EXPECT_FALSE(RestoreIntoNewFolder(component, world.archive(), world.folder(), &error));
+        EXPECT_TRUE(error.contains("another process")) << error.toStdString();
+    }
+    TQXBackupFile component;
+    EXPECT_TRUE(RestoreIntoNewFolder(component, world.archive(), world.folder(), &error))
+        << error.toStdString();
+    world.expectWhole(true);
+}
+
 TEST(RestoreSwap, RealFolderFollowsALinkEvenToAMissingFolder)
 {
     TempDataDir dir;
