@@ -1,6 +1,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 #include "Fun/QXFileUnit.h"
+#include "platform/data/UpdateSQL.h"
 
 TFieldsData CodeTableField(const char *name, const char *caption, const char *type,
                            const char *findType, bool required, QWidget *control)
@@ -40,4 +41,48 @@ void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit)
               GivenValue("CREATE_DATE", CurrentWorkingDate)};
     edit = {{QStringLiteral("EDIT_NAME"), {}, CurrentUserName},
             {QStringLiteral("EDIT_DATE"), {}, CurrentWorkingDate}};
+}
+
+namespace {
+
+QStringList withAudit(const QStringList &columns)
+{
+    return columns + QStringList{QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE"),
+                                 QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE")};
+}
+
+QStringList parameters(const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &column : columns)
+        out << QLatin1Char(':') + column;
+    return out;
+}
+
+} // namespace
+
+QStringList CodeTableModifySql(const QString &table, const QStringList &columns, const QString &key)
+{
+    QStringList sets;
+    for (const QString &column : withAudit(columns))
+        sets << column + QStringLiteral(" = :") + column;
+    return {QStringLiteral("UPDATE ") + table, QStringLiteral("SET ") + sets.join(QStringLiteral(", ")),
+            QStringLiteral("WHERE ") + key + QStringLiteral(" = :OLD_") + key};
+}
+
+QStringList CodeTableInsertSql(const QString &table, const QStringList &columns)
+{
+    const QStringList all = withAudit(columns);
+    return {QStringLiteral("INSERT INTO ") + table,
+            QLatin1Char('(') + all.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QStringLiteral("VALUES (") + parameters(all).join(QStringLiteral(", ")) + QLatin1Char(')')};
+}
+
+void SetCodeTableStatements(TUpdateSQL &update, const QString &table, const QStringList &columns,
+                            const QString &key)
+{
+    update.ModifySQL().SetLines(CodeTableModifySql(table, columns, key));
+    update.InsertSQL().SetLines(CodeTableInsertSql(table, columns));
+    update.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + table,
+                                 QStringLiteral("WHERE ") + key + QStringLiteral(" = :OLD_") + key});
 }

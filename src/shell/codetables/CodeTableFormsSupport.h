@@ -1,7 +1,11 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
 
+#include <QStringList>
+
 #include <initializer_list>
+
+class TUpdateSQL;
 
 // Pieces the small table windows (units, decimals) share: field descriptions and the audit
 // values of a new and of an edited row.
@@ -21,3 +25,10 @@ TInsertData GivenValue(const char *field, const QString &value = QString());
 // CREATE_NAME, CREATE_DATE on append and EDIT_NAME, EDIT_DATE on edit: the current user and
 // the working date.
 void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit);
+
+// The update object's statements of a code table: UPDATE and INSERT write `columns` and the
+// four audit columns; UPDATE and DELETE find the row by the old value of `key`.
+QStringList CodeTableModifySql(const QString &table, const QStringList &columns, const QString &key);
+QStringList CodeTableInsertSql(const QString &table, const QStringList &columns);
+void SetCodeTableStatements(TUpdateSQL &update, const QString &table, const QStringList &columns,
+                            const QString &key);

@@ -94,9 +94,10 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     }
     Query->SetCheckData(m_checks);
     Query->SetTableName(QString::fromLatin1(tree.table));
-    UpdateSQL1->ModifySQL().SetLines(member.ModifySql);
-    UpdateSQL1->InsertSQL().SetLines(member.InsertSql);
-    UpdateSQL1->DeleteSQL().SetLines(member.DeleteSql);
+    SetCodeTableStatements(*UpdateSQL1, QString::fromLatin1(tree.table),
+                           {codeName, QStringLiteral("PRIOR_ID"), QString::fromLatin1(tree.nameColumn),
+                            QStringLiteral("ORDER_ID"), QStringLiteral("NOTE")},
+                           codeName);
     Query->AfterInsert = [this](TDataSet *) { QueryAfterInsert(); };
     DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
 

@@ -23,12 +23,12 @@ struct TCodeTreeFormMember
     int NoteLength;
     TSqlText CodeCheckSql;  // "SELECT <code> FROM <table> WHERE "
     const char *SelectSql;  // the row of one code, bound as :CODE
-    QStringList ModifySql, InsertSql, DeleteSql;
     bool (*DeleteRow)(const QString &code); // the row's delete, one transaction
 };
 
 // A hierarchical code table kept in a window: the tree of codes on the left, the edit panel of
-// the selected node on the right. Add gives a child of the selected node the next code and
+// the selected node on the right. The update statements write the code, PRIOR_ID, the name,
+// ORDER_ID, NOTE and the audit columns, and find the row by its code. Add gives a child of the selected node the next code and
 // ORDER_ID among its siblings (at most four levels); delete refuses the root, a node with
 // children and a code other tables refer to; saving keeps the tree in step with the table.
 class TCodeTreeForm : public TQXDForm

@@ -117,4 +117,35 @@ TEST_F(UnitFormTest, AUnitUsedByAProductIsNeitherRenamedNorDeleted)
     form.close();
 }
 
+// The update finds the row by its old key: a free unit is renamed in place, its note and
+// editor written, its creator kept.
+TEST_F(UnitFormTest, AFreeUnitIsRenamedInPlaceWithItsNoteAndEditor)
+{
+    db.exec(u8s("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER, "
+                "CREATE_NAME) VALUES ('箱', 2, '李四')"));
+    MessageResponder boxes;
+    TEndproductUnitForm form;
+    showActive(&form);
+    form.button_edit->click();
+    ASSERT_EQ(form.Query->State(), dsEdit);
+    typeInto(form.UnitEdit, u8s("盒"));
+    typeInto(form.NoteEdit, u8s("纸盒"));
+    form.button_save->click();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_ENDPRODUCT_UNIT_TABLE").toInt(), 1);
+    EXPECT_FALSE(decimalsOf("箱").isValid());
+    EXPECT_EQ(decimalsOf("盒").toInt(), 2);
+    // The window takes the working date when it opens.
+    const std::pair<const char *, QString> columns[] = {{"NOTE", u8s("纸盒")},
+                                                        {"EDIT_NAME", u8s("张三")},
+                                                        {"EDIT_DATE", CurrentWorkingDate},
+                                                        {"CREATE_NAME", u8s("李四")}};
+    for (const auto &[column, value] : columns)
+        EXPECT_EQ(db.value(QString("SELECT %1 FROM QX_ENDPRODUCT_UNIT_TABLE").arg(column)).toString(),
+                  value)
+            << column;
+    form.close();
+}
+
 } // namespace
