@@ -8,7 +8,9 @@
 #include "component/grid/QXDataSourceUnit.h"
 #include "registers/employees/EmployeeFieldsUnit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,9 +86,24 @@ void TEditEmployeeForm::ShowCurrentDepartment()
     ShowBanner(code.isEmpty() ? QString() : GetCompanyPathName(code));
 }
 
+// Centred on the main window, never above or left of the screen's corner.
+void TEditEmployeeForm::CentreOnMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *main = qobject_cast<QMainWindow *>(w);
+        if (!main || !main->isVisible())
+            continue;
+        const QRect m = main->frameGeometry();
+        move(std::max(0, m.x() + (m.width() - frameGeometry().width()) / 2),
+             std::max(0, m.y() + (m.height() - frameGeometry().height()) / 2));
+        return;
+    }
+}
+
 void TEditEmployeeForm::FormShow()
 {
     TFieldEditForm::FormShow();
+    CentreOnMainWindow();
     LayoutFields();
     QString banner;
     if (EditDataSet && EditDataSet->Active()) {

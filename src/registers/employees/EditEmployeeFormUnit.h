@@ -36,6 +36,7 @@ public:
     void button1_lastClick(QObject *sender) override;
 
 private:
+    void CentreOnMainWindow();
     void ShowBanner(const QString &text);
     void ShowCurrentDepartment();
 };

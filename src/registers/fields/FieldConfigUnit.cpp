@@ -93,6 +93,34 @@ bool GetFieldDefaults(const TFieldMember &member, const QString &fieldName, QStr
     return true;
 }
 
+QString FieldTypeLetter(const QString &fieldType)
+{
+    if (fieldType == QLatin1String("Float") || fieldType == QLatin1String("Integer"))
+        return QStringLiteral("N");
+    if (fieldType == QLatin1String("Date"))
+        return QStringLiteral("D");
+    return QStringLiteral("C");
+}
+
+TFieldsData FieldDescriptionOf(const TFieldMember &member, const TFieldConfigRow &row)
+{
+    TFieldsData d;
+    d.FieldName = row.FieldName;
+    d.DisplayName = row.DisplayName;
+    d.Width = row.DisplayWidth;
+    d.FieldType = FieldTypeLetter(row.FieldType);
+    d.FindType = row.FindType;
+    const TConfigFieldKind *code = member.FixedKindOfSlot(1);
+    const TConfigFieldKind *name = member.FixedKindOfSlot(2);
+    if (d.FieldType == QLatin1String("N"))
+        d.FooterKind = QStringLiteral("@Sum");
+    else if (code && row.FieldName == code->FieldName)
+        d.FooterKind = QString::fromUtf8("合计:");
+    else if (name && row.FieldName == name->FieldName)
+        d.FooterKind = QStringLiteral("@Count");
+    return d;
+}
+
 std::vector<TFieldConfigRow> ReadFieldRows(TDataSet *rows)
 {
     std::vector<TFieldConfigRow> out;
@@ -106,8 +134,8 @@ std::vector<TFieldConfigRow> ReadFieldRows(TDataSet *rows)
         row.FieldName = text("FIELD_NAME");
         row.DisplayName = text("FIELD_DISPLAY_NAME");
         row.FieldType = text("FIELD_TYPE");
-        row.FieldWidth = int(StrToMoney(text("FIELD_WIDTH")));
-        row.DisplayWidth = int(StrToMoney(text("FIELD_DISPLAY_WIDTH")));
+        row.FieldWidth = qRound(StrToMoney(text("FIELD_WIDTH")));
+        row.DisplayWidth = qRound(StrToMoney(text("FIELD_DISPLAY_WIDTH")));
         row.FindType = text("FIELD_FIND_TYPE");
         row.OrderType = text("FIELD_ORDER_TYPE");
         row.Order = StrToMoney(text("FIELD_ORDER"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "Fun/QXFunRecords.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -130,6 +132,18 @@ struct TFieldMember
 // The defaults every save writes for `fieldName`; false when the member does not know it.
 bool GetFieldDefaults(const TFieldMember &member, const QString &fieldName, QString &fieldType,
                       int &fieldWidth, int &displayWidth, QString &findType);
+
+// What a list window takes from a row: its field description (caption, width, type letter
+// "C"/"N"/"D", input mode; "@Sum" under a number, "合计:" under the code and "@Count" under the
+// name, the member's first two fixed slots).
+TFieldsData FieldDescriptionOf(const TFieldMember &member, const TFieldConfigRow &row);
+// "C" for "String" and any word not listed, "N" for "Float" and "Integer", "D" for "Date".
+QString FieldTypeLetter(const QString &fieldType);
+// A row offered as a sort order ("是"; "否" or empty: not offered).
+inline bool OfferedForSorting(const TFieldConfigRow &row)
+{
+    return row.OrderType == QString::fromUtf8("是");
+}
 
 // Reads the configuration rows of an open data set from its first row on, in its order.
 std::vector<TFieldConfigRow> ReadFieldRows(TDataSet *rows);

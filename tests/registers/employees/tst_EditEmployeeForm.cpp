@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 
 namespace {
 
@@ -375,7 +376,12 @@ TEST_F(EditEmployeeFormTest, AClosedWindowTakesItsCodeEditBackFromTheRegistersCh
 
 TEST_F(EditEmployeeFormTest, TheWindowIsLaidOutAsDesigned)
 {
+    QMainWindow main;
+    main.setGeometry(100, 60, 1000, 700);
+    main.show();
+    testhelpers::processEvents();
     auto form = open();
+    EXPECT_LE((form->frameGeometry().center() - main.frameGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(form->size(), QSize(807, 250));
     EXPECT_EQ(form->Panel1->height(), 146);
     EXPECT_EQ(form->Panel1->y(), 32);
@@ -385,6 +391,10 @@ TEST_F(EditEmployeeFormTest, TheWindowIsLaidOutAsDesigned)
     EXPECT_FALSE(form->button_Ok->isVisible());
     const QString png = testhelpers::grabToPng(form.get(), "edit_employee_form");
     EXPECT_FALSE(QImage(png).isNull());
+    form->button_edit->click();
+    const QString editing = testhelpers::grabToPng(form.get(), "edit_employee_form_editing");
+    EXPECT_FALSE(QImage(editing).isNull());
+    form->button_cancel->click();
 }
 
 } // namespace

@@ -145,4 +145,32 @@ TEST_F(FieldConfigTest, KindsMapItemTextsToFieldsAndTheirDefaults)
     EXPECT_FALSE(GetFieldDefaults(member, "EMPLOYEE_ORDER_ID", type, width, display, mode));
 }
 
+TEST_F(FieldConfigTest, AListWindowDescribesEachRowByItsTypeAndRole)
+{
+    struct Case { const char *field, *type; int width; const char *letter, *footer; };
+    for (const Case &c : std::initializer_list<Case>{
+             {"EMPLOYEE_ID", "String", 10, "C", "合计:"},
+             {"EMPLOYEE_NAME", "String", 10, "C", "@Count"},
+             {"EMPLOYEE_NUMBER_FIELD1", "Float", 10, "N", "@Sum"},
+             {"EMPLOYEE_NUMBER_FIELD2", "Integer", 8, "N", "@Sum"},
+             {"EMPLOYEE_DATE_FIELD1", "Date", 10, "D", ""},
+             {"EMPLOYEE_TEXT_FIELD1", "Text", 4, "C", ""}}) {
+        TFieldConfigRow row{c.field, u8("标题"), c.type, 0, c.width, "DT", "", 3};
+        const TFieldsData d = FieldDescriptionOf(member, row);
+        EXPECT_EQ(d.FieldName, c.field);
+        EXPECT_EQ(d.DisplayName, u8("标题"));
+        EXPECT_EQ(d.Width, c.width) << c.field;
+        EXPECT_EQ(d.FieldType, c.letter) << c.field;
+        EXPECT_EQ(d.FooterKind, u8(c.footer)) << c.field;
+        EXPECT_EQ(d.FindType, "DT");
+    }
+    // A stored width that is not whole is rounded; an empty sort flag offers nothing.
+    SeedDefaultRows(member);
+    db.exec("UPDATE SYS_EMPLOYEE_FIELD_TABLE SET FIELD_DISPLAY_WIDTH = 7.6 WHERE FIELD_NAME = 'EMPLOYEE_ID'");
+    const std::vector<TFieldConfigRow> rows = LoadFieldRows(member);
+    EXPECT_EQ(rows[0].DisplayWidth, 8);
+    EXPECT_TRUE(OfferedForSorting(rows[0]));
+    EXPECT_FALSE(OfferedForSorting(rows[2])); // 性别: left empty
+}
+
 } // namespace
