@@ -111,6 +111,13 @@ void ComputeCellHeights(TReportCell *cell)
     const int borders = cell->TopWidth + cell->BottomWidth;
     if (2 * cell->InnerMargin >= cell->Width()) {
         cell->TextHeight = borders + 18;
+        // An owner too narrow for text still lays its slaves out (their heights come from it).
+        if (!cell->Owner && !cell->Slaves.isEmpty()) {
+            cell->OwnerTextHeight = cell->TextHeight;
+            if (cell->Line)
+                LayoutLine(cell->Line, nullptr);
+            computeSlaveHeights(cell);
+        }
         return;
     }
     if (cell->Owner) {

@@ -101,7 +101,12 @@ public:
         const qint32 n = i32(what);
         if (n < 0 || n > reportmodel::kMaxCellTextBytes)
             throw Damaged{what};
-        return gbk::decode(QByteArray(take(n, what), n));
+        // A text that is not GBK is damage, not something to guess at.
+        bool ok = false;
+        const QString decoded = gbk::decode(QByteArray(take(n, what), n), &ok);
+        if (!ok)
+            throw Damaged{what};
+        return decoded;
     }
 
 private:

@@ -275,6 +275,7 @@ TEST(TemplateStream, DamagedStreamsAreRefusedAndLeaveTheTemplate)
         {"slave not pointing back", [&](QByteArray &s) { putI32(s, owner.slaveCount + 8, 1); }, ReadError::Damaged},
         {"negative slave count", [&](QByteArray &s) { putI32(s, owner.slaveCount, -1); }, ReadError::Damaged},
         {"slave count past the end", [&](QByteArray &s) { putI32(s, owner.slaveCount, 100000); }, ReadError::Damaged},
+        {"text that is not GBK", [&](QByteArray &s) { s[owner.text + 4] = char(0x81); s[owner.text + 5] = char(0x20); }, ReadError::Damaged},
         {"negative border width", [&](QByteArray &s) { putI32(s, owner.start + 66, -5); }, ReadError::Damaged},
         {"negative fixed height", [&](QByteArray &s) { putI32(s, 59 + 8 + 8, -1); }, ReadError::Damaged},
     };
@@ -350,3 +351,33 @@ TEST(TemplateModel, WidthsMarginsAndMerges)
     EXPECT_EQ(mid->Owner, nullptr);
     EXPECT_EQ(low->Owner, nullptr);
 }
+
+TEST(TemplateModel, LayoutOverwritesEveryStoredHeight)
+{
+    // An owner too narrow for text, and a slave whose stored height is absurd: the layout
+    // derives both again, so the stored values never reach the page.
+    for (int innerMargin : {5, 100}) {
+        SCOPED_TRACE(innerMargin);
+        TReportTemplate tpl;
+        for (int l = 0; l < 2; ++l)
+            tpl.AppendLine()->AppendCell()->SetWidth(60);
+        TReportCell *owner = tpl.Line(0)->Cell(0);
+        owner->InnerMargin = innerMargin;
+        owner->AddSlave(tpl.Line(1)->Cell(0));
+        tpl.Layout(true);
+        tpl.Line(1)->Cell(0)->TextHeight = 1 << 30;
+        owner->TextHeight = 1 << 30;
+        TReportTemplate back;
+        ASSERT_EQ(templatestream::Read(templatestream::Write(tpl), 0, back), ReadError::None);
+        back.Layout(true);
+        EXPECT_LT(back.Line(0)->Height(), 100);
+        EXPECT_LT(back.Line(1)->Height(), 100);
+        EXPECT_EQ(templatestream::Write(back), [&] {
+            TReportTemplate again;
+            templatestream::Read(templatestream::Write(back), 0, again);
+            again.Layout(true);
+            return templatestream::Write(again);
+        }());
+    }
+}
+
