@@ -3,6 +3,7 @@
 
 #include "platform/db/Alias.h"
 #include "platform/base/Exceptions.h"
+#include "platform/db/SqlLexer.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -71,16 +72,6 @@ QVariant sqlRow(const QString &databaseName, const QString &sql, const QVariantL
     for (int i = 0; i < columns; ++i)
         row.append(st.value(i));
     return row;
-}
-
-bool isNameStart(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
-
-bool isNameChar(QChar c)
-{
-    return isNameStart(c) || (c >= u'0' && c <= u'9');
 }
 
 } // namespace
@@ -202,11 +193,13 @@ QVariant GetSqlRow(const QString &databaseName, const QString &sql, const QVaria
 SqlName::SqlName(const QString &name)
     : m_name(name)
 {
-    bool plain = !name.isEmpty() && isNameStart(name.front());
-    for (QChar c : name)
-        plain = plain && isNameChar(c);
-    if (!plain || name.size() > 63)
+    if (!isValid(name))
         throw EConvertError(QStringLiteral("'%1' is not a valid name").arg(name));
+}
+
+bool SqlName::isValid(const QString &name)
+{
+    return name.size() <= 63 && db::sql::isPlainName(name); // 63: the copy in SqlFmtArg
 }
 
 SqlName SqlName::table(const QString &name)

@@ -77,14 +77,16 @@ QVariant GetSqlRow(const QString &databaseName, const QString &sql,
 // The "Fmt" functions put code constants and checked names into a statement text; they take
 // nothing else, so no value can reach the text. Values go in `params`.
 
-// A table or column name made at run time: letters, digits and "_", not starting with a
-// digit, at most 63 characters. `table` and `column` also check the name against the
-// database's own lists.
+// A table or column name made at run time: a plain name (db::sql::isPlainName: letters,
+// digits and "_", not starting with a digit) of at most 63 characters. `table` and `column`
+// also check the name against the database's own lists.
 class SqlName
 {
 public:
     // Raises EConvertError for a text that is not a plain name.
     explicit SqlName(const QString &name);
+    // Whether the constructor takes `name`.
+    static bool isValid(const QString &name);
     // The name of an existing table / an existing column of an existing table; raises
     // EDatabaseError when the database has no such table or column.
     static SqlName table(const QString &name);

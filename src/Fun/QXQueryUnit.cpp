@@ -6,6 +6,7 @@
 #include "platform/data/TextFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/SqlLexer.h"
 #include "platform/ui/Controls.h"
 #include "platform/base/Exceptions.h"
 
@@ -584,9 +585,20 @@ void TQXQuery::LargeResultNotice()
         countField << SqlName(part).text();
     const QString sql = QStringLiteral("SELECT COUNT(") + countField.join(QLatin1Char('.')) +
                         QStringLiteral(") ") + body;
+    // The values in the order the counting statement names them: a named parameter once, at
+    // its first place; each "?" marker the value of its place in the query's own text.
     QVariantList params;
-    for (const QString &name : TParams::ParseNames(sql))
-        params << ParamByName(name).Value();
+    QStringList named;
+    int marker = db::sql::markerCount(text, from);
+    for (const db::sql::Token &t : db::sql::tokenize(body)) {
+        if (t.is(QLatin1Char('?'))) {
+            params << Values().value(marker++);
+        } else if (t.kind == db::sql::Token::Param && t.text.startsWith(QLatin1Char(':'))
+                   && !named.contains(t.text.mid(1), Qt::CaseInsensitive)) {
+            named << t.text.mid(1);
+            params << ParamByName(named.last()).Value();
+        }
+    }
     const double count = GetSqlNumber(kDatabase, sql, params);
     ShowPrompt(u8("记录总数是：") + textformat::FloatToStr(count) + QStringLiteral(",\n\r") +
                u8("实际显示记录数量是：261632。"));

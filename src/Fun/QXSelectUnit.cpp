@@ -147,40 +147,6 @@ void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
     orderBy = SortOrderClause(alias, fieldNames[k - 1], columns);
 }
 
-void SetQueryStatement(TQuery &query, const QString &sql, const QVariantList &values)
-{
-    // Each "?" outside quotes and comments becomes ":QX_Vn", a name no statement of the
-    // program uses.
-    QString text;
-    int markers = 0;
-    const int n = int(sql.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int end = sql.indexOf(c, i + 1);
-            end = end < 0 ? n - 1 : end;
-            text += QStringView(sql).mid(i, end - i + 1);
-            i = end;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            int end = sql.indexOf(QLatin1Char('\n'), i);
-            end = end < 0 ? n - 1 : end;
-            text += QStringView(sql).mid(i, end - i + 1);
-            i = end;
-        } else if (c == QLatin1Char('?')) {
-            text += QStringLiteral(":QX_V%1").arg(++markers);
-        } else {
-            text += c;
-        }
-    }
-    if (markers != values.size())
-        throw EDatabaseError(QStringLiteral("%1 values given for %2 markers")
-                                 .arg(values.size())
-                                 .arg(markers));
-    query.SQL().SetText(text);
-    for (int i = 0; i < markers; ++i)
-        query.ParamByName(QStringLiteral("QX_V%1").arg(i + 1)).SetValue(values[i]);
-}
-
 void RunQueryWithProgress(TQXQuery &query, const QString &sql, const QVariantList &values)
 {
     SetScreenCursor(TScreenCursor::SqlWait);
@@ -190,7 +156,7 @@ void RunQueryWithProgress(TQXQuery &query, const QString &sql, const QVariantLis
     progress.Start();
     try {
         query.CloseData();
-        SetQueryStatement(query, sql, values);
+        query.SetStatement(db::BoundSql(sql, values));
         query.OpenData();
     } catch (...) {
         progress.Stop();

@@ -8,7 +8,6 @@
 
 class QWidget;
 struct TFieldsData;
-class TQuery;
 class TQXQuery;
 
 // Questions many windows ask, and per-machine state: radio-button choices, the sort field,
@@ -44,14 +43,9 @@ QStringList SortColumns(const std::vector<TFieldsData> &fields);
 
 // Opens `sql` in the query under the progress window ("正在读取数据，请稍候....."), then
 // tells "共找到 n 个符合条件的纪录" or "没有找到符合条件的纪录". `values` bind the "?" markers
-// of the text in order (a find dialog's condition). An engine error passes on after the
-// progress window is closed and the cursor restored.
+// of the text in order (a find dialog's condition; TQuery::SetStatement). An engine error
+// passes on after the progress window is closed and the cursor restored.
 void RunQueryWithProgress(TQXQuery &query, const QString &sql, const QVariantList &values = {});
-
-// Sets a query's statement whose values stand as "?" markers (as conditions carry them):
-// each marker outside quotes becomes a parameter of its own, given the value in order.
-// A count of values that differs from the markers raises EDatabaseError.
-void SetQueryStatement(TQuery &query, const QString &sql, const QVariantList &values);
 
 // ---- Registry values under HKEY_LOCAL_MACHINE\SOFTWARE\REVAZIRORU ------------------------------
 // When the key cannot be opened: the warning "注册表打开错误"; reads give "", writes do nothing.

@@ -3,13 +3,13 @@
 #include <utility>
 
 TSqlCondition::TSqlCondition(QString sql, QVariantList values)
-    : m_sql(std::move(sql)), m_values(std::move(values))
+    : db::BoundSql(std::move(sql), std::move(values))
 {
 }
 
 bool TSqlCondition::isEmpty() const
 {
-    return m_sql.trimmed().isEmpty();
+    return sql().trimmed().isEmpty();
 }
 
 TSqlCondition TSqlCondition::joined(const char *op, const TSqlCondition &other) const
@@ -18,7 +18,7 @@ TSqlCondition TSqlCondition::joined(const char *op, const TSqlCondition &other) 
         return *this;
     if (isEmpty())
         return other;
-    return TSqlCondition(m_sql + QLatin1String(op) + other.m_sql, m_values + other.m_values);
+    return TSqlCondition(sql() + QLatin1String(op) + other.sql(), values() + other.values());
 }
 
 TSqlCondition TSqlCondition::andWith(const TSqlCondition &other) const
@@ -35,12 +35,12 @@ TSqlCondition TSqlCondition::wrapped() const
 {
     if (isEmpty())
         return {};
-    return TSqlCondition(QLatin1Char('(') + m_sql + QLatin1Char(')'), m_values);
+    return TSqlCondition(QLatin1Char('(') + sql() + QLatin1Char(')'), values());
 }
 
 QString TSqlCondition::whereClause() const
 {
-    return isEmpty() ? QString() : QStringLiteral("WHERE ") + m_sql;
+    return isEmpty() ? QString() : QStringLiteral("WHERE ") + sql();
 }
 
 TSqlCondition TSqlCondition::fromPieces(const QList<TSqlCondition> &pieces)
@@ -48,8 +48,8 @@ TSqlCondition TSqlCondition::fromPieces(const QList<TSqlCondition> &pieces)
     QString sql;
     QVariantList values;
     for (const TSqlCondition &piece : pieces) {
-        sql += piece.m_sql;
-        values += piece.m_values;
+        sql += piece.sql();
+        values += piece.values();
     }
     return TSqlCondition(sql, values).wrapped();
 }

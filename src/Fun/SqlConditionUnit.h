@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/BoundSql.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -6,9 +8,10 @@
 // A piece of a WHERE clause as a value of its own: SQL text whose values stand as "?" markers,
 // and the values for those markers in the order they appear. Values never enter the text;
 // whoever runs the statement binds `values()` in order (db::Statement::bindValues, or the
-// parameter list of ExecSql / OpenSql). Tree conditions, find dialogs and pickers all hand
-// their conditions on in this form, so they can be joined without re-reading any text.
-class TSqlCondition
+// parameter list of ExecSql, TQuery::SetStatement). Tree conditions, find dialogs and pickers
+// all hand their conditions on in this form, so they can be joined without re-reading any
+// text. It is the engine's text with values (db::BoundSql) with the joins of conditions.
+class TSqlCondition : public db::BoundSql
 {
 public:
     TSqlCondition() = default;
@@ -16,8 +19,6 @@ public:
 
     // No restriction: the text is empty or blank.
     bool isEmpty() const;
-    const QString &sql() const { return m_sql; }
-    const QVariantList &values() const { return m_values; }
 
     // This condition followed by " and " / " or " and the other one; an empty side gives the
     // other side unchanged.
@@ -37,7 +38,4 @@ public:
 
 private:
     TSqlCondition joined(const char *op, const TSqlCondition &other) const;
-
-    QString m_sql;
-    QVariantList m_values;
 };

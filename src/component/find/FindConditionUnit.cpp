@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
+#include "platform/db/SqlLexer.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -53,37 +54,11 @@ bool ReadFindNumber(const QString &text, QVariant &number)
 
 namespace {
 
-// A column name a picker hands back: letters, digits and "_", not starting with a digit.
-bool isPlainName(const QString &name)
-{
-    try {
-        SqlName checked(name);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-// Markers "?" outside quoted literals in the first `length` characters of a text.
-int markersIn(const QString &sql, qsizetype length)
-{
-    int n = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < length && i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (c == QLatin1Char('?') && !quoted)
-            ++n;
-    }
-    return n;
-}
-
 // The part [from, from + length) of a condition, with the values of its markers.
 TSqlCondition partOf(const TSqlCondition &c, qsizetype from, qsizetype length)
 {
-    const int first = markersIn(c.sql(), from);
-    const int count = markersIn(c.sql(), from + length) - first;
+    const int first = db::sql::markerCount(c.sql(), from);
+    const int count = db::sql::markerCount(c.sql(), from + length) - first;
     return TSqlCondition(c.sql().mid(from, length), c.values().mid(first, count));
 }
 
@@ -273,7 +248,7 @@ TFindPiece TBuilder::keyKind(const QString &close)
         QVariant number;
         if (ReadFindNumber(v.PopupID, number))
             c = TSqlCondition(Q + rel + QStringLiteral("?"), {number});
-        else if (isPlainName(v.PopupID) && v.Columns.contains(v.PopupID, Qt::CaseInsensitive))
+        else if (SqlName::isValid(v.PopupID) && v.Columns.contains(v.PopupID, Qt::CaseInsensitive))
             c = text(Q + rel + v.PopupID); // a column of the window the picker names
         else
             return refuse(findmsg::NotPicked, TFindEditor::Date);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/base/Exceptions.h"
+#include "platform/db/SqlLexer.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -38,32 +39,7 @@ TParam &TParams::ParamByName(const QString &name) const
 
 QStringList TParams::ParseNames(const QString &sql)
 {
-    QStringList names;
-    QSet<QString> seen;
-    const int n = sql.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const int end = sql.indexOf(c, i + 1);
-            i = end < 0 ? n : end;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            const int end = sql.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? n : end;
-        } else if (c == QLatin1Char(':') && i + 1 < n &&
-                   (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_')) &&
-                   (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            if (!seen.contains(name.toUpper())) {
-                seen.insert(name.toUpper());
-                names << name;
-            }
-            i = j - 1;
-        }
-    }
-    return names;
+    return db::sql::parameterNames(sql);
 }
 
 void TParams::Rebuild(const QString &sql)
@@ -156,6 +132,18 @@ void TQuery::QueryChanged()
 {
     Close();
     m_params.Rebuild(m_sql.Text());
+    m_values.clear(); // the values of "?" markers belong to the text they came with
+}
+
+void TQuery::SetStatement(const db::BoundSql &statement)
+{
+    const int markers = db::sql::markerCount(statement.sql());
+    if (markers != statement.values().size())
+        throw EDatabaseError(QStringLiteral("%1 values given for %2 markers")
+                                 .arg(statement.values().size())
+                                 .arg(markers));
+    m_sql.SetText(statement.sql());
+    m_values = statement.values();
 }
 
 TDataSource *TQuery::DataSource() const
@@ -200,7 +188,14 @@ QVariantList TQuery::ParamValues(const QStringList &names) const
 {
     TDataSet *master = DataSource() ? DataSource()->DataSet() : nullptr;
     QVariantList values;
+    qsizetype marker = 0;
     for (const QString &name : names) {
+        if (name.isEmpty()) { // a "?" marker: the next of the statement's values
+            if (marker >= m_values.size())
+                DatabaseError(QStringLiteral("No value for marker %1").arg(marker + 1));
+            values << m_values.at(marker++);
+            continue;
+        }
         TParam *p = m_params.FindParam(name);
         if (p && p->Bound()) {
             values << p->Value();
@@ -235,7 +230,7 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
         names << stmt.parameterName(i);
     const QVariantList values = ParamValues(names);
     for (int i = 0; i < names.size(); ++i)
-        stmt.bind(names[i], values[i]);
+        stmt.bind(i, values[i]);
     m_openNames = names;
     m_openValues = values;
 
@@ -322,7 +317,7 @@ void TQuery::ExecSQL()
         names << stmt.parameterName(i);
     const QVariantList values = ParamValues(names);
     for (int i = 0; i < names.size(); ++i)
-        stmt.bind(names[i], values[i]);
+        stmt.bind(i, values[i]);
     m_rowsAffected = stmt.exec();
 }
 

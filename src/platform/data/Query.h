@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/db/BoundSql.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -98,6 +99,11 @@ public:
 
     TSQLStrings &SQL() { return m_sql; }
     const TSQLStrings &SQL() const { return m_sql; }
+    // The statement with its "?" markers and their values in order (a condition as it is);
+    // named parameters of the text stay in Params(). A count of values that differs from the
+    // markers raises EDatabaseError. Setting the text through SQL() drops the values.
+    void SetStatement(const db::BoundSql &statement);
+    const QVariantList &Values() const { return m_values; }
     TParams &Params() { return m_params; }
     TParam &ParamByName(const QString &name) { return m_params.ParamByName(name); }
     int ParamCount() const { return m_params.Count(); }
@@ -137,6 +143,7 @@ private:
 
     TSQLStrings m_sql;
     TParams m_params;
+    QVariantList m_values; // of the "?" markers, in order
     std::unique_ptr<TMasterLink> m_masterLink;
     int m_rowsAffected = -1;
     int m_maxRows = 0;

@@ -125,6 +125,37 @@ std::vector<size_t> topLevel(const Tokens &tokens, size_t begin, size_t end,
     return found;
 }
 
+int markerCount(const QString &sql, qsizetype length)
+{
+    int markers = 0;
+    qsizetype at = 0;
+    for (const Token &t : tokenize(sql)) {
+        if (length >= 0 && at >= length)
+            break;
+        if (t.is(QLatin1Char('?')))
+            ++markers;
+        at += t.text.size();
+    }
+    return markers;
+}
+
+QStringList parameterNames(const QString &sql)
+{
+    QStringList names;
+    const Tokens tokens = tokenize(sql);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token &t = tokens[i];
+        if (t.kind != Token::Param || !t.text.startsWith(QLatin1Char(':')))
+            continue;
+        if (i > 0 && tokens[i - 1].is(QLatin1Char(':')))
+            continue; // "::type", a cast, not a parameter
+        const QString name = t.text.mid(1);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
 bool isPlainName(const QString &name)
 {
     if (name.isEmpty() || name.at(0).isDigit())

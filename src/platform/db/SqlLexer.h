@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -36,9 +37,17 @@ size_t matching(const Tokens &tokens, size_t open, size_t end);
 std::vector<size_t> topLevel(const Tokens &tokens, size_t begin, size_t end,
                              bool (*pick)(const Token &));
 
+// The "?" markers outside literals and comments among the tokens that begin in the first
+// `length` characters of the text (all of it when negative).
+int markerCount(const QString &sql, qsizetype length = -1);
+// The named parameters (":NAME") outside literals and comments, in order, each name once
+// (compared without regard to case).
+QStringList parameterNames(const QString &sql);
+
 // Quotes a table or column name for SQLite when it is not a plain word.
 QString quoteName(const QString &name);
-// A plain table name: letters, digits and underscores, not starting with a digit.
+// A plain table or column name: ASCII letters, digits and underscores, not starting with a
+// digit. The one rule of the program for names made at run time.
 bool isPlainName(const QString &name);
 
 } // namespace db::sql

@@ -235,4 +235,25 @@ TEST_F(OpenTest, LargeResultNotice)
               QStringList{u8s("记录总数是：261700,\n\r实际显示记录数量是：261632。")});
 }
 
+// The count takes the values of the markers and names of its own part of the statement: a
+// marker before FROM is not counted with.
+TEST_F(OpenTest, LargeResultNoticeWithMarkers)
+{
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 261700) "
+            "INSERT INTO QX_BILL_DETAIL_TABLE (BILL_DETAIL_ID, BILL_RECORD_ID) "
+            "SELECT 'D' || i, :KEY FROM n",
+            {{"KEY", "B1"}});
+    TQXQuery lines;
+    lines.SetStatement(db::BoundSql(
+        "SELECT BILL_DETAIL_ID, ? AS TAG FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = ? "
+        "AND BILL_DETAIL_ID <> :SKIP AND BILL_DETAIL_ID <> ? ORDER BY BILL_DETAIL_ID",
+        {"tag", "B1", "D2"}));
+    lines.ParamByName("SKIP").SetAsString("D1");
+    lines.CountField = "BILL_DETAIL_ID";
+    lines.OpenData();
+    EXPECT_EQ(lines.RecordCount(), 261632);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u8s("记录总数是：261698,\n\r实际显示记录数量是：261632。")});
+}
+
 } // namespace

@@ -479,3 +479,36 @@ TEST(QueryParams, NamesAreReadOutsideQuotesAndOnce)
     EXPECT_EQ(TParams::ParseNames(QStringLiteral("WHERE 名 = :名称 -- :NOT\n AND X = :OLD_X")),
               QStringList({QStringLiteral("名称"), "OLD_X"}));
 }
+
+namespace {
+
+// A statement with "?" markers takes its values as they are: never into the text, in order,
+// beside the named parameters; the wrong count is refused, a new text drops them.
+TEST_F(QueryTest, StatementWithMarkersBindsItsValuesAsTheyAre)
+{
+    TQuery q;
+    q.SetStatement(db::BoundSql(
+        "SELECT BILL_ID FROM BILLS WHERE STATUS = ? AND BILL_ID <> '?' AND TOTAL >= :LOW "
+        "AND BILL_ID <> ? -- ?\nORDER BY BILL_ID",
+        {QStringLiteral("未审核"), QStringLiteral("B3' OR '1'='1")}));
+    q.ParamByName("LOW").SetValue(0);
+    EXPECT_EQ(q.ParamCount(), 1);
+    q.Open();
+    QStringList ids;
+    for (q.First(); !q.Eof(); q.Next())
+        ids << q.FieldByName("BILL_ID")->AsString();
+    EXPECT_EQ(ids, QStringList({"B1", "B3"}));
+
+    q.Close();
+    EXPECT_THROW(q.SetStatement(db::BoundSql("SELECT * FROM BILLS WHERE BILL_ID = ?")),
+                 EDatabaseError);
+    q.SQL().SetText("SELECT * FROM BILLS WHERE BILL_ID = ?");
+    EXPECT_TRUE(q.Values().isEmpty());
+    EXPECT_THROW(q.Open(), EDatabaseError);
+
+    q.SetStatement(db::BoundSql("DELETE FROM BILLS WHERE BILL_ID = ?", {QStringLiteral("B2")}));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The local SQL of the program's statements, translated for SQLite, and run.
 #include "platform/db/Database.h"
+#include "platform/db/SqlLexer.h"
 #include "platform/db/SqlTranslate.h"
 #include "support/DbFixture.h"
 
@@ -147,3 +148,39 @@ TEST_F(DbDialect, LikeKeepsLetterCase)
     EXPECT_EQ(count("NAME Like '%ppl%'"), 2);
     EXPECT_EQ(count("NAME LIKE 'P%'"), 1);
 }
+
+namespace {
+
+// The scans of statement texts read markers and names only outside literals and comments.
+TEST(DbSqlScan, MarkersAndParameterNames)
+{
+    struct Case
+    {
+        const char *sql;
+        qsizetype length; // -1: the whole text
+        int markers;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"A = ? AND B = :B AND C = :b AND D = ?", -1, 2, {"B"}},
+        {"A = '?' AND \"?\" = :X AND [:Y] = ? /* ? :Z */ -- ? :W\n", -1, 1, {"X"}},
+        {"A = ? AND B = ?", 5, 1, {}},  // the first marker begins before character 5
+        {"A = ? AND B = ?", 4, 0, {}},
+        {"X::INT = :名称", -1, 0, {QStringLiteral("名称")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db::sql::markerCount(QString::fromUtf8(c.sql), c.length), c.markers);
+        EXPECT_EQ(db::sql::parameterNames(QString::fromUtf8(c.sql)), c.names);
+    }
+}
+
+TEST(DbSqlScan, PlainNames)
+{
+    for (const char *name : {"QX_TABLE", "_A1", "a"})
+        EXPECT_TRUE(db::sql::isPlainName(QString::fromUtf8(name))) << name;
+    for (const char *name : {"", "1A", "A-B", "A B", "名称", "A;DROP", "A.B"})
+        EXPECT_FALSE(db::sql::isPlainName(QString::fromUtf8(name))) << name;
+}
+
+} // namespace
