@@ -275,6 +275,14 @@ TEST_F(EditEmployeeFormTest, AddedRecordsGoUnderTheDepartmentAndTheBannerFollows
               "001");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
 
+    // A delete leaves the banner on the deleted record's department until the next move.
+    boxes.answer(ui::MessageAnswer::Yes);
+    form->button_delete->click();
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM QX_EMPLOYEE_TABLE"), "2");
+    EXPECT_EQ(banner(*form), u8s("销售部"));
+    form->button1_first->click();
+    EXPECT_EQ(banner(*form), u8s("仓库"));
+
     // Shown on a row without a department, the window names the register's department.
     ASSERT_TRUE(query().Locate("EMPLOYEE_ID", "E02"));
     auto second = open();
@@ -318,7 +326,9 @@ TEST_F(EditEmployeeFormTest, TheDatePickerOpensOnlyWhileEditingAndEnterOnlyOnAnE
     auto *date = static_cast<TQXDBComboEdit *>(form->FieldControl("EMPLOYEE_DATE_FIELD1", K::Date));
     bool opened = false;
     testhelpers::whenModalShown([&](QDialog *d) { opened = true; d->reject(); }, 300);
-    date->DoButtonClick(); // browsing: nothing
+    date->DoButtonClick(); // browsing: nothing, nor from the value-list button
+    static_cast<TQXDBComboEdit *>(form->FieldControl("EMPLOYEE_TEXT_FIELD1", K::ValueList))
+        ->DoButtonClick();
     QTest::qWait(350);
     EXPECT_FALSE(opened);
 
