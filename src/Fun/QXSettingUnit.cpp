@@ -2,7 +2,6 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
-#include "Fun/QXTreeUnit.h"
 #include "platform/db/Alias.h"
 
 #include <QDate>
@@ -13,6 +12,10 @@
 
 bool TaxRateByProductType = false;
 bool KindDiscountByProductType = false;
+int MoneyPerPoint = 0;
+int MinPointsAmount = 0;
+QString PointDecimals;
+bool PointsEnabled = false;
 
 namespace {
 
@@ -215,4 +218,30 @@ QString FloatToText(double value)
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+void LoadIntegralSettings()
+{
+    PointsEnabled = GetSettingFlag(QStringLiteral("积分设置"));
+    const QVariant row = GetSqlRow(db::kDatabaseName,
+                                   QStringLiteral("SELECT BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, "
+                                                  "USE_DECIMAL_INTEGRAL FROM QX_SET_INTEGRAL_TABLE"));
+    if (row.isNull())
+        return;
+    const QVariantList columns = row.toList();
+    MoneyPerPoint = int(std::lround(StrToMoney(columns.at(0).toString())));
+    MinPointsAmount = int(std::lround(StrToMoney(columns.at(1).toString())));
+    PointDecimals = columns.at(2).toString();
+}
+
+QString SalePoints(double amount)
+{
+    if (!PointsEnabled || MoneyPerPoint == 0)
+        return {};
+    if (std::fabs(amount) < MinPointsAmount)
+        return QStringLiteral("0");
+    if (PointDecimals == QStringLiteral("是"))
+        return QString::number(amount / MoneyPerPoint, 'f', 2);
+    const long long whole = std::llround(amount);
+    return QString::number(whole / MoneyPerPoint); // integer division cuts towards zero
 }

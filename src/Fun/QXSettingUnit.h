@@ -4,8 +4,8 @@
 
 // The configuration read from the database: named settings in SYS_ID_TABLE, the decimals,
 // rounding rule and default tax rate per window key in QX_DECIMAL_TABLE, the quantity
-// decimals per product unit, and the working date. A failing read raises the engine's error
-// to the caller (and on to the application exception handler).
+// decimals per product unit, the working date and the sale-point rules. A failing read raises
+// the engine's error to the caller (and on to the application exception handler).
 
 // ---- Named settings -----------------------------------------------------------------------
 
@@ -92,3 +92,18 @@ void LoadProgramSwitches();
 // A number in the plain text form the bill windows hand to stock posting: up to 15
 // significant digits, no separators, no exponent for ordinary amounts ("2.5", "-58.5", "0").
 QString FloatToText(double value);
+
+// ---- Sale points --------------------------------------------------------------------------
+// The point rules, held for the run (QX_SET_INTEGRAL_TABLE and the setting "积分设置").
+extern int MoneyPerPoint;       // BUY_MONEY_INTEGRAL, 0 at start
+extern int MinPointsAmount;     // BUY_MIN_INTEGRAL, 0 at start
+extern QString PointDecimals;   // USE_DECIMAL_INTEGRAL: "是" for points with 2 decimals
+extern bool PointsEnabled;      // "积分设置"
+
+// Loads PointsEnabled and the rules; without a rules row the rules keep their values.
+void LoadIntegralSettings();
+
+// The points a sale amount earns: "" without points (switched off, or MoneyPerPoint 0); "0"
+// below MinPointsAmount (by absolute value); else amount / MoneyPerPoint with 2 decimals, or
+// the rounded amount divided with the fraction cut off. A return gives negative points.
+QString SalePoints(double amount);

@@ -1,7 +1,6 @@
 #include "Fun/QXTreeUnit.h"
 
 #include "Fun/QXFun.h"
-#include "Fun/QXSettingUnit.h"
 #include "platform/db/Alias.h"
 #include "platform/base/Exceptions.h"
 
@@ -9,11 +8,6 @@
 #include <QStringList>
 
 #include <cmath>
-
-int MoneyPerPoint = 0;
-int MinPointsAmount = 0;
-QString PointDecimals;
-bool PointsEnabled = false;
 
 namespace {
 
@@ -178,32 +172,6 @@ bool GetMonthRange(int closingDay, const QString &year, const QString &month, QS
         : QDate(before.year(), before.month(), closingDay + 1).toString(format);
     endDate = end.toString(format);
     return true;
-}
-
-void LoadIntegralSettings()
-{
-    PointsEnabled = GetSettingFlag(QStringLiteral("积分设置"));
-    const QVariant row = GetSqlRow(db::kDatabaseName,
-                                   QStringLiteral("SELECT BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, "
-                                                  "USE_DECIMAL_INTEGRAL FROM QX_SET_INTEGRAL_TABLE"));
-    if (row.isNull())
-        return;
-    const QVariantList columns = row.toList();
-    MoneyPerPoint = int(std::lround(StrToMoney(columns.at(0).toString())));
-    MinPointsAmount = int(std::lround(StrToMoney(columns.at(1).toString())));
-    PointDecimals = columns.at(2).toString();
-}
-
-QString SalePoints(double amount)
-{
-    if (!PointsEnabled || MoneyPerPoint == 0)
-        return {};
-    if (std::fabs(amount) < MinPointsAmount)
-        return QStringLiteral("0");
-    if (PointDecimals == QStringLiteral("是"))
-        return QString::number(amount / MoneyPerPoint, 'f', 2);
-    const long long whole = std::llround(amount);
-    return QString::number(whole / MoneyPerPoint); // integer division cuts towards zero
 }
 
 QString FieldTypeToLetter(const QString &fieldType)

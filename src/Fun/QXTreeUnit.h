@@ -4,8 +4,8 @@
 #include <QString>
 
 // Shared computations on the hierarchical code tables (codes of 3 characters per level below
-// the root "G001", at most four levels, the parent in PRIOR_ID), the ledger month, sale points
-// and field type letters. Reads raise the engine's error to the caller.
+// the root "G001", at most four levels, the parent in PRIOR_ID), the ledger month and field
+// type letters. Reads raise the engine's error to the caller.
 
 // ---- Subtree conditions -------------------------------------------------------------------
 // The condition that holds for the node `code` and every node below it: the first 3 x level
@@ -42,21 +42,6 @@ QString TopLevelProductType(const QString &typeCode);
 // Always true.
 bool GetMonthRange(int closingDay, const QString &year, const QString &month, QString &endDate,
                    QString &startDate);
-
-// ---- Sale points --------------------------------------------------------------------------
-// The point rules, held for the run (QX_SET_INTEGRAL_TABLE and the setting "积分设置").
-extern int MoneyPerPoint;       // BUY_MONEY_INTEGRAL, 0 at start
-extern int MinPointsAmount;     // BUY_MIN_INTEGRAL, 0 at start
-extern QString PointDecimals;   // USE_DECIMAL_INTEGRAL: "是" for points with 2 decimals
-extern bool PointsEnabled;      // "积分设置"
-
-// Loads PointsEnabled and the rules; without a rules row the rules keep their values.
-void LoadIntegralSettings();
-
-// The points a sale amount earns: "" without points (switched off, or MoneyPerPoint 0); "0"
-// below MinPointsAmount (by absolute value); else amount / MoneyPerPoint with 2 decimals, or
-// the rounded amount divided with the fraction cut off. A return gives negative points.
-QString SalePoints(double amount);
 
 // ---- Field types --------------------------------------------------------------------------
 // "String" -> "C", "Integer" and "Float" -> "N", "Date" -> "D", anything else -> "C".

@@ -1,7 +1,5 @@
 #include "Fun/TQXThreadFormUnit.h"
 
-#include "Fun/QXThreadUnit.h"
-
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "component/grid/QXDBGridUnit.h"
 
+#include "component/grid/LedgerCells.h"
 #include "component/grid/QXDBGridMemo.h"
-#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Field.h"

@@ -1,6 +1,5 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
-#include "Fun/QXTreeUnit.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 

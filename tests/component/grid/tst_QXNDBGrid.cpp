@@ -1,4 +1,5 @@
 #include "component/grid/QXNDBGridUnit.h"
+#include "component/grid/LedgerCells.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
