@@ -370,31 +370,3 @@ void TQXCustomComboEdit::focusOutEvent(QFocusEvent *event)
         rememberInputMethod();
 }
 
-// ---- TQXDBComboEdit
-
-TQXDBComboEdit::TQXDBComboEdit(QWidget *parent)
-    : TQXCustomComboEdit(parent),
-      m_data(
-          this, [this](bool ro) { SetOwnReadOnly(ro); }, [this] { return MaxLength(); },
-          [this](int n) { SetMaxLength(n); })
-{
-    connect(this, &QLineEdit::textEdited, this, [this] { m_data.Changed(); });
-}
-
-void TQXDBComboEdit::focusInEvent(QFocusEvent *event)
-{
-    if (!qxcontrols::isControlFocusChange(*event))
-        return TQXCustomComboEdit::focusInEvent(event);
-    m_data.Enter();
-    TQXCustomComboEdit::focusInEvent(event);
-}
-
-void TQXDBComboEdit::focusOutEvent(QFocusEvent *event)
-{
-    if (!qxcontrols::isControlFocusChange(*event))
-        return TQXCustomComboEdit::focusOutEvent(event);
-    // A value the field refuses keeps the focus here, without a message.
-    if (!m_data.Exit([](const std::exception &) {}))
-        return;
-    TQXCustomComboEdit::focusOutEvent(event);
-}

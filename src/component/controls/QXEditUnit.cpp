@@ -74,15 +74,6 @@ void TQXEdit::focusOutEvent(QFocusEvent *event)
 
 // ---- TQXDBEdit
 
-TQXDBEdit::TQXDBEdit(QWidget *parent)
-    : TQXLineEditBase(parent),
-      m_data(
-          this, [this](bool ro) { setReadOnly(ro); }, [this] { return MaxLength(); },
-          [this](int n) { SetMaxLength(n); })
-{
-    connect(this, &QLineEdit::textEdited, this, [this] { m_data.Changed(); });
-}
-
 void TQXDBEdit::keyPressEvent(QKeyEvent *event)
 {
     m_data.KeyDown(*event);
@@ -286,27 +277,27 @@ void TQXMEdit::focusOutEvent(QFocusEvent *event)
 
 // ---- TQXDBMemo
 
-TQXDBMemo::TQXDBMemo(QWidget *parent) : QPlainTextEdit(parent), TFocusColors(this)
+TQXDBMemo::TQXDBMemo(QWidget *parent) : TQXDBMemoBase(parent), TFocusColors(this)
 {
     SetColor(ui::clWindow);
     SetColorBeforeFocus(Color());
     setReadOnly(true);
-    m_link.OnDataChange = [this] { DataChange(); };
-    m_link.OnEditingChange = [this] { setReadOnly(!m_link.Editing()); };
-    m_link.OnUpdateData = [this] {
-        if (TField *f = m_link.Field())
+    m_data.OnDataChange = [this] { DataChange(); };
+    m_data.OnEditingChange = [this] { setReadOnly(!m_data.Editing()); };
+    m_data.OnUpdateData = [this] {
+        if (TField *f = m_data.Field())
             f->SetAsString(toPlainText());
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
-            m_link.Modified();
+            m_data.Modified();
     });
 }
 
 void TQXDBMemo::DataChange()
 {
     m_showing = true;
-    TField *f = m_link.Field();
+    TField *f = m_data.Field();
     const QString text = f ? f->AsString() : QString();
     if (toPlainText() != text)
         setPlainText(text);
@@ -317,12 +308,12 @@ void TQXDBMemo::keyPressEvent(QKeyEvent *event)
 {
     const QChar key = keyChar(*event);
     if (key == QChar(27)) {
-        m_link.Reset();
+        m_data.Reset();
         event->accept();
         return;
     }
     if (!key.isNull() || event->key() == Qt::Key_Delete)
-        m_link.Edit();
+        m_data.Edit();
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -340,7 +331,7 @@ void TQXDBMemo::focusOutEvent(QFocusEvent *event)
     if (!qxcontrols::isControlFocusChange(*event))
         return QPlainTextEdit::focusOutEvent(event);
     try {
-        m_link.UpdateRecord();
+        m_data.UpdateRecord();
     } catch (const std::exception &e) {
         reportToHandler(this, e);
     }

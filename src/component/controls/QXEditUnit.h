@@ -1,5 +1,6 @@
 #pragma once
 #include "component/controls/QXControlSupport.h"
+#include "component/controls/QXDataAware.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -63,28 +64,16 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-class TQXDBEdit : public TQXLineEditBase
+class TQXDBEdit : public qxcontrols::TDataAwareEdit<TQXLineEditBase>
 {
     Q_OBJECT
 public:
-    explicit TQXDBEdit(QWidget *parent = nullptr);
-
-    TDataSource *DataSource() const { return m_data.DataSource(); }
-    void SetDataSource(TDataSource *source) { m_data.SetDataSource(source); }
-    QString DataField() const { return m_data.DataField(); }
-    void SetDataField(const QString &name) { m_data.SetDataField(name); }
-    TField *Field() const { return m_data.Field(); }
-    // The link never starts editing through this control.
-    bool ReadOnly() const { return m_data.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { m_data.SetReadOnly(readOnly); }
+    explicit TQXDBEdit(QWidget *parent = nullptr) : TDataAwareEdit(parent) {}
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    qxcontrols::TEditFieldLink m_data;
 };
 
 // A combo box whose edit part has the typed-key filter; csDropDownList style when not editable.
@@ -155,19 +144,12 @@ protected:
 
 // The data-aware memo: the text of a memo or string field, written back when the record is
 // updated.
-class TQXDBMemo : public QPlainTextEdit, public qxcontrols::TFocusColors
+using TQXDBMemoBase = qxcontrols::TDataAware<QPlainTextEdit, TFieldDataLink>;
+class TQXDBMemo : public TQXDBMemoBase, public qxcontrols::TFocusColors
 {
     Q_OBJECT
 public:
     explicit TQXDBMemo(QWidget *parent = nullptr);
-
-    TDataSource *DataSource() const { return m_link.DataSource(); }
-    void SetDataSource(TDataSource *source) { m_link.SetDataSource(source); }
-    QString DataField() const { return m_link.FieldName(); }
-    void SetDataField(const QString &name) { m_link.SetFieldName(name); }
-    TField *Field() const { return m_link.Field(); }
-    bool ReadOnly() const { return m_link.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { m_link.SetReadOnly(readOnly); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -176,7 +158,6 @@ protected:
 
 private:
     void DataChange();
-    TFieldDataLink m_link;
     bool m_showing = false;
 };
 
@@ -409,29 +390,11 @@ public:
 
 // The data-aware glyph-button edit: typeable only while the link is editing; a value that
 // the field refuses keeps the focus in the edit, silently.
-class TQXDBComboEdit : public TQXCustomComboEdit
+class TQXDBComboEdit : public qxcontrols::TDataAwareButtonEdit<TQXCustomComboEdit>
 {
     Q_OBJECT
 public:
-    explicit TQXDBComboEdit(QWidget *parent = nullptr);
-
-    TDataSource *DataSource() const { return m_data.DataSource(); }
-    void SetDataSource(TDataSource *source) { m_data.SetDataSource(source); }
-    QString DataField() const { return m_data.DataField(); }
-    void SetDataField(const QString &name) { m_data.SetDataField(name); }
-    TField *Field() const { return m_data.Field(); }
-    // The link's read-only flag: with it the link never starts editing through this control.
-    bool ReadOnly() const override { return m_data.ReadOnly(); }
-    void SetReadOnly(bool readOnly) override { m_data.SetReadOnly(readOnly); }
-
-protected:
-    void KeyDownExtra(QKeyEvent *event) override { m_data.KeyDown(*event); }
-    bool KeyPressExtra(QChar key) override { return m_data.KeyPress(key, DirectInput()); }
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    qxcontrols::TEditFieldLink m_data;
+    explicit TQXDBComboEdit(QWidget *parent = nullptr) : TDataAwareButtonEdit(parent) {}
 };
 
 // The glyph of gkEllipsis for a button `buttonWidth` wide: three 2x2 dots.

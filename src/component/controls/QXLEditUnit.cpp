@@ -67,28 +67,3 @@ void TQXLCustomComboEdit::keyPressEvent(QKeyEvent *event)
     KeyPressCommon(event, true, [this](QChar key) { return KeyPressExtra(key); });
 }
 
-TQXLDBComboEdit::TQXLDBComboEdit(QWidget *parent)
-    : TQXLCustomComboEdit(parent),
-      m_data(
-          this, [this](bool ro) { SetOwnReadOnly(ro); }, [this] { return MaxLength(); },
-          [this](int n) { SetMaxLength(n); })
-{
-    connect(this, &QLineEdit::textEdited, this, [this] { m_data.Changed(); });
-}
-
-void TQXLDBComboEdit::focusInEvent(QFocusEvent *event)
-{
-    if (!qxcontrols::isControlFocusChange(*event))
-        return TQXLCustomComboEdit::focusInEvent(event);
-    m_data.Enter();
-    TQXLCustomComboEdit::focusInEvent(event);
-}
-
-void TQXLDBComboEdit::focusOutEvent(QFocusEvent *event)
-{
-    if (!qxcontrols::isControlFocusChange(*event))
-        return TQXLCustomComboEdit::focusOutEvent(event);
-    if (!m_data.Exit([](const std::exception &) {}))
-        return;
-    TQXLCustomComboEdit::focusOutEvent(event);
-}

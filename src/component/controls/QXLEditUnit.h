@@ -40,26 +40,9 @@ public:
     using TQXLCustomComboEdit::TQXLCustomComboEdit;
 };
 
-class TQXLDBComboEdit : public TQXLCustomComboEdit
+class TQXLDBComboEdit : public qxcontrols::TDataAwareButtonEdit<TQXLCustomComboEdit>
 {
     Q_OBJECT
 public:
-    explicit TQXLDBComboEdit(QWidget *parent = nullptr);
-
-    TDataSource *DataSource() const { return m_data.DataSource(); }
-    void SetDataSource(TDataSource *source) { m_data.SetDataSource(source); }
-    QString DataField() const { return m_data.DataField(); }
-    void SetDataField(const QString &name) { m_data.SetDataField(name); }
-    TField *Field() const { return m_data.Field(); }
-    bool ReadOnly() const override { return m_data.ReadOnly(); }
-    void SetReadOnly(bool readOnly) override { m_data.SetReadOnly(readOnly); }
-
-protected:
-    void KeyDownExtra(QKeyEvent *event) override { m_data.KeyDown(*event); }
-    bool KeyPressExtra(QChar key) override { return m_data.KeyPress(key, DirectInput()); }
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    qxcontrols::TEditFieldLink m_data;
+    explicit TQXLDBComboEdit(QWidget *parent = nullptr) : TDataAwareButtonEdit(parent) {}
 };
