@@ -375,3 +375,21 @@ void TSelectPrintTableForm::CheckBox_FullPageClick()
     (void)SaveSetting(QStringLiteral("整页打印"),
                       CheckBox_FullPage->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
 }
+
+void ShowPrintChooser(TSelectPrintTableForm &chooser, TDataSet *ownDataSet)
+{
+    if (ownDataSet)
+        ownDataSet->DisableControls();
+    struct ControlsBack
+    {
+        TDataSet *dataSet;
+        ~ControlsBack()
+        {
+            if (dataSet)
+                dataSet->EnableControls();
+        }
+    } back{ownDataSet};
+    ForceFocus(&chooser);
+    chooser.exec();
+}
+

@@ -94,3 +94,9 @@ private:
     int m_current = -1;
     bool m_shown = false;
 };
+
+// What every print button does once it has set the chooser's inputs: the display updates of
+// its own data set go off (its grid does not follow the runtime's scrolling), the chooser takes
+// the focus and runs modally, and the updates come on again whatever the result.
+void ShowPrintChooser(TSelectPrintTableForm &chooser, TDataSet *ownDataSet);
+

@@ -78,6 +78,13 @@ int MeasureText(const QString &text, const TLogFont &logFont, int width, int hor
 
 namespace {
 
+// Coordinates stay far from the int range however tall a damaged or huge template is.
+int clampCoordinate(qint64 value)
+{
+    constexpr qint64 limit = qint64(1) << 30;
+    return int(std::clamp(value, -limit, limit));
+}
+
 int slaveBaseHeight(const TReportCell *cell)
 {
     return cell->TopWidth + cell->BottomWidth + 18;
@@ -87,7 +94,7 @@ void computeSlaveHeights(TReportCell *owner)
 {
     if (owner->Slaves.isEmpty())
         return;
-    int summed = 0;
+    qint64 summed = 0;
     TReportCell *lowest = nullptr;
     for (TReportCell *slave : owner->Slaves) {
         slave->TextHeight = slaveBaseHeight(slave);
@@ -99,7 +106,8 @@ void computeSlaveHeights(TReportCell *owner)
     }
     const int ownerLine = owner->Line ? owner->Line->Height() : 0;
     if (summed + ownerLine < owner->OwnerTextHeight) {
-        lowest->TextHeight = lowest->Line->Height() + owner->OwnerTextHeight - summed - ownerLine;
+        lowest->TextHeight = clampCoordinate(qint64(lowest->Line->Height()) + owner->OwnerTextHeight
+                                             - summed - ownerLine);
         LayoutLine(lowest->Line, nullptr);
     }
 }
@@ -171,10 +179,10 @@ void LayoutCellRects(TReportCell *cell)
     b.Right = cell->Left + cell->Width();
     int free = 0;
     if (!cell->Slaves.isEmpty()) {
-        int bottom = top + lineHeight;
+        qint64 bottom = qint64(top) + lineHeight;
         for (const TReportCell *slave : cell->Slaves)
             bottom += slave->Line ? slave->Line->Height() : 0;
-        b.Bottom = bottom;
+        b.Bottom = clampCoordinate(bottom);
         t = {cell->Left + cell->InnerMargin + 1, top + cell->TopWidth + 1,
              cell->Left + cell->Width() - cell->InnerMargin,
              top + cell->OwnerTextHeight - cell->BottomWidth - 1};
@@ -384,22 +392,25 @@ void TReportTemplate::SetMargins(int left, int top, int right, int bottom)
 void TReportTemplate::Layout(bool gridLefts)
 {
     using namespace reportmodel;
-    // Plain cells first, so that the lines their owners' slaves sit in have their heights.
+    // Plain cells first, so that the lines their owners' slaves sit in have their heights;
+    // slaves start from their base height (their owners size them below).
     for (auto &line : m_lines)
         for (int i = 0; i < line->CellCount(); ++i) {
             TReportCell *cell = line->Cell(i);
-            if (!cell->Owner && cell->Slaves.isEmpty())
+            if (cell->Owner)
+                cell->TextHeight = slaveBaseHeight(cell);
+            else if (cell->Slaves.isEmpty())
                 ComputeCellHeights(cell);
         }
     const int left = MarginPx[0];
     for (auto &line : m_lines)
         LayoutLine(line.get(), gridLefts ? &left : nullptr);
     auto placeLines = [this] {
-        int top = MarginPx[1];
+        qint64 top = MarginPx[1];
         for (size_t i = 0; i < m_lines.size(); ++i) {
             TReportLine *line = m_lines[i].get();
             line->Index = int32_t(i);
-            line->Top = top;
+            line->Top = clampCoordinate(top);
             top += line->Height();
         }
     };

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -316,3 +317,33 @@ TEST_F(ChooserTest, FullPageSettingAndExcelFileExport)
     EXPECT_TRUE(bytes.contains(QByteArray("\x04\x02\x0C\x00\x00\x00\x00\x00\x00\x00\x04\x00", 12)
                                + gbk::encode("序号")));
 }
+
+TEST_F(ChooserTest, APrintButtonShowsTheChooserWithItsGridHeldAndF12Closes)
+{
+    MessageResponder boxes;
+    addRow("BX261227100050", "清单");
+    TSelectPrintTableForm form;
+    form.ReportKey = kKey;
+    form.TemplateFolder = folder;
+    form.ListDataSet = &list;
+    bool held = false, closed = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        held = list.ControlsDisabled();
+        EXPECT_EQ(d, &form);
+        EXPECT_EQ(form.RadioGroup->Count(), 1);
+        // F11 does nothing while print is not allowed; F12 closes.
+        QTest::keyClick(d, Qt::Key_F11);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d, Qt::Key_F12);
+        closed = !d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    ShowPrintChooser(form, &list);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(list.ControlsDisabled());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
