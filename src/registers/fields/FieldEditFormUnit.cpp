@@ -54,9 +54,16 @@ bool TFieldEditForm::Editing() const
     return EditDataSet && (EditDataSet->State() == dsEdit || EditDataSet->State() == dsInsert);
 }
 
+// The program-wide caption; before the register has published one, the row's own caption.
 QString TFieldEditForm::Caption(const QString &fieldName) const
 {
-    return m_member.FieldCaption ? m_member.FieldCaption(fieldName) : QString();
+    const QString caption = m_member.FieldCaption ? m_member.FieldCaption(fieldName) : QString();
+    if (!caption.isEmpty())
+        return caption;
+    for (const TPlacedControl &c : m_layout->Controls())
+        if (c.FieldName == fieldName && c.Bound && c.InView && !c.Fixed && c.TabOrder > 0)
+            return m_layout->Label(c.TabOrder).Caption;
+    return caption;
 }
 
 void TFieldEditForm::LayoutFields()

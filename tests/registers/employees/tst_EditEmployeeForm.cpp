@@ -301,6 +301,13 @@ TEST_F(EditEmployeeFormTest, TheValueListOpensOnEnterWhileEditingAndItsPickMoves
     bool shown = false;
     testhelpers::whenModalShown([&](QDialog *d) {
         shown = qobject_cast<TSelectEditForm *>(d) != nullptr;
+        // No caption published by the register yet: the editor names the row's own.
+        auto *editor = static_cast<TSelectEditForm *>(d);
+        editor->button_add->click();
+        testhelpers::commitText(editor->QXDBEdit1, u8s("男"));
+        editor->button_save->click();
+        EXPECT_EQ(boxes.texts().value(0), u8s("性别重复"));
+        editor->button_cancel->click();
         d->reject();
     });
     pressKey(form.get(), Qt::Key_Return);
