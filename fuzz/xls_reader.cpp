@@ -1,56 +1,57 @@
-// libFuzzer target for the .xls reader: each input is written to a temporary file, since
-// libfreexl reads only from files, and read with office::readFirstSheet. Seeds: the workbook
-// of the reader's tests (DUZAZOR_FUZZ_SEEDS, see FuzzSeeds.h). libfreexl itself is not
-// instrumented, so the fuzzer learns only from the project's code.
-// The reader runs libfreexl in a child process; when the library faults there (it over-reads
-// on some damaged files), AddressSanitizer reports it from the child and libFuzzer writes that
-// input as a "crash-" file, while this process goes on: such reports are contained faults.
-// A fault of the program itself ends the run. Run it with -artifact_prefix=<scratch folder>/.
+// libFuzzer target for the parent's side of the .xls reader. libfreexl reads each workbook in a
+// child process of its own, and a hostile file may take that child over (the library over-reads
+// on some damaged files), so what the parent must survive is any report coming back through the
+// pipe: each input is such a report, read as the parent reads it. A report that is taken must
+// hold a sheet a caller can walk. Seeds (DUZAZOR_FUZZ_SEEDS, see FuzzSeeds.h): the reports of the
+// reader's test workbook, read for real, and of a failure and an empty sheet.
 #include "FuzzSeeds.h"
-#include "platform/office/SheetReader.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include "platform/office/SheetInternal.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-QTemporaryDir &workDir()
+void writeSeeds(const fuzzseeds::Save &save)
 {
-    static QTemporaryDir dir;
-    return dir;
+    const QString fixture = QStringLiteral(DUZAZOR_SOURCE_DIR "/tests/data/import_sheet.xls");
+    const office::SheetResult read = office::detail::readXlsFile(fixture);
+    if (read.ok())
+        save("import_sheet.report", office::detail::writeSheetReport(read));
+    else
+        std::fprintf(stderr, "seed import_sheet.report not written: %s\n", qPrintable(read.message));
+    save("damaged.report", office::detail::writeSheetReport(office::detail::failure(
+                               office::SheetError::Damaged, "x.xls", "FreeXL -7")));
+    office::SheetResult empty;
+    empty.sheet.name = QStringLiteral("Sheet1");
+    save("empty.report", office::detail::writeSheetReport(empty));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    fuzzseeds::writeIfAsked([](const fuzzseeds::Save &save) {
-        // The build gives this file's full path, so the test data is found beside it.
-        QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-            QStringLiteral("../tests/data/import_sheet.xls")));
-        if (fixture.open(QIODevice::ReadOnly))
-            save("import_sheet.xls", fixture.readAll());
-    });
+    fuzzseeds::writeIfAsked(writeSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = workDir().filePath(QStringLiteral("input.xls"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    const QByteArray report =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    office::SheetResult result;
+    if (!office::detail::readSheetReport(report, &result))
+        return 0;
+    // Walked as the import does: every row within the title row's columns.
+    qsizetype total = result.message.size();
+    for (int r = 0; r < result.sheet.rowCount(); ++r) {
+        if (result.sheet.rows[r].size() > result.sheet.columnCount())
+            abort();
+        for (int c = 0; c < result.sheet.columnCount(); ++c)
+            total += result.sheet.cell(r, c).size();
+        total += result.sheet.isBlankRow(r);
     }
-    const office::SheetResult result = office::readFirstSheet(path);
-    qsizetype total = result.sheet.columnCount();
-    for (int r = 0; r < result.sheet.rowCount(); ++r)
-        total += result.sheet.cell(r, 0).size();
     static volatile qsizetype sink;
     sink = total;
     return 0;

@@ -26,4 +26,10 @@ QString numberText(double value);
 
 SheetResult readXlsFile(const QString &fileName);
 
+// The report the .xls reading child writes into its pipe, and the parent's reading of it. A
+// report the child could not have written (cut short, trailing bytes, an unknown error, a row
+// wider than the title row) is refused: false.
+QByteArray writeSheetReport(const SheetResult &result);
+bool readSheetReport(const QByteArray &bytes, SheetResult *result);
+
 } // namespace office::detail

@@ -114,30 +114,6 @@ SheetResult readInProcess(const QString &fileName)
     return result;
 }
 
-QByteArray serialize(const SheetResult &result)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << qint32(result.error) << result.message << result.sheet.name << result.sheet.headers
-        << result.sheet.rows;
-    return bytes;
-}
-
-bool deserialize(const QByteArray &bytes, SheetResult *result)
-{
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    qint32 error = 0;
-    in >> error >> result->message >> result->sheet.name >> result->sheet.headers
-        >> result->sheet.rows;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || error < 0
-        || error > qint32(SheetError::NoSheet))
-        return false;
-    result->error = SheetError(error);
-    return true;
-}
-
 bool writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
@@ -153,6 +129,124 @@ bool writeAll(int fd, const QByteArray &bytes)
 }
 
 } // namespace
+
+QByteArray writeSheetReport(const SheetResult &result)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << qint32(result.error) << result.message << result.sheet.name << result.sheet.headers
+        << result.sheet.rows;
+    return bytes;
+}
+
+namespace {
+
+// The report's pieces, read with every length checked against the bytes that are left before
+// anything is allocated: a report may come from a child that a hostile file took over.
+class ReportReader
+{
+public:
+    explicit ReportReader(const QByteArray &bytes) : m_in(bytes)
+    {
+        m_in.setVersion(QDataStream::Qt_6_0);
+    }
+
+    bool atEnd() const { return m_in.status() == QDataStream::Ok && m_in.atEnd(); }
+
+    bool number(qint32 &value)
+    {
+        m_in >> value;
+        return m_in.status() == QDataStream::Ok;
+    }
+
+    // As QDataStream writes a QString: its byte length (0xFFFFFFFF for a null text), then the
+    // UTF-16 code units.
+    bool text(QString &value)
+    {
+        quint32 length = 0;
+        m_in >> length;
+        if (m_in.status() != QDataStream::Ok)
+            return false;
+        if (length == 0xFFFFFFFFu) {
+            value = QString();
+            return true;
+        }
+        if (length % 2 != 0 || length > left())
+            return false;
+        QByteArray units(qsizetype(length), Qt::Uninitialized);
+        if (m_in.readRawData(units.data(), int(length)) != int(length))
+            return false;
+        value.resize(qsizetype(length / 2));
+        for (qsizetype i = 0; i < value.size(); ++i)
+            value[i] = QChar(char16_t((uchar(units[2 * i]) << 8) | uchar(units[2 * i + 1])));
+        return true;
+    }
+
+    // As QDataStream writes a QStringList: the count, then the texts (four bytes at least each).
+    bool texts(QStringList &values)
+    {
+        quint32 count = 0;
+        if (!this->count(count, 4))
+            return false;
+        values.clear();
+        values.reserve(qsizetype(count));
+        for (quint32 i = 0; i < count; ++i) {
+            QString value;
+            if (!text(value))
+                return false;
+            values.append(value);
+        }
+        return true;
+    }
+
+    bool rows(QList<QStringList> &values)
+    {
+        quint32 count = 0;
+        if (!this->count(count, 4))
+            return false;
+        values.clear();
+        for (quint32 i = 0; i < count; ++i) {
+            QStringList row;
+            if (!texts(row))
+                return false;
+            values.append(row);
+        }
+        return true;
+    }
+
+private:
+    quint64 left() const { return quint64(m_in.device()->bytesAvailable()); }
+
+    bool count(quint32 &count, quint64 leastBytesEach)
+    {
+        m_in >> count;
+        return m_in.status() == QDataStream::Ok && count <= left() / leastBytesEach;
+    }
+
+    QDataStream m_in;
+};
+
+} // namespace
+
+bool readSheetReport(const QByteArray &bytes, SheetResult *result)
+{
+    ReportReader in(bytes);
+    qint32 error = 0;
+    SheetResult read;
+    if (!in.number(error) || !in.text(read.message) || !in.text(read.sheet.name)
+        || !in.texts(read.sheet.headers) || !in.rows(read.sheet.rows) || !in.atEnd()
+        || error < 0 || error > qint32(SheetError::NoSheet))
+        return false;
+    // The child builds every row within the title row's columns; a report that says otherwise
+    // does not come from it.
+    for (const QStringList &row : read.sheet.rows)
+        if (row.size() > read.sheet.headers.size())
+            return false;
+    read.error = SheetError(error);
+    *result = std::move(read);
+    return true;
+}
 
 SheetResult readXlsFile(const QString &fileName)
 {
@@ -172,7 +266,7 @@ SheetResult readXlsFile(const QString &fileName)
         for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(signal, SIG_DFL);
         ::close(fds[0]);
-        const bool written = writeAll(fds[1], serialize(readInProcess(fileName)));
+        const bool written = writeAll(fds[1], writeSheetReport(readInProcess(fileName)));
         ::_exit(written ? 0 : 1);
     }
     ::close(fds[1]);
@@ -210,7 +304,7 @@ SheetResult readXlsFile(const QString &fileName)
     SheetResult result;
     if (timedOut)
         return failure(SheetError::Damaged, fileName, QStringLiteral("读取超时"));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !deserialize(bytes, &result))
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !readSheetReport(bytes, &result))
         return failure(SheetError::Damaged, fileName, QStringLiteral("读取过程异常终止"));
     return result;
 }

@@ -19,9 +19,11 @@ TQXPanelButton::TQXPanelButton(const QString &name, const QString &caption, QWid
 
 bool RunPanelKey(const TPanelKeys &keys, int key, QWidget *form)
 {
-    for (const auto &[k, button] : keys) {
-        if (k != key)
+    for (const auto &entry : keys) {
+        if (entry.first != key)
             continue;
+        // A named variable: clang takes no structured binding into a lambda.
+        TQXPanelButton *button = entry.second;
         if (!button || !button->OnClick || !button->isEnabled() || !button->isVisibleTo(form))
             return false;
         ui::handled(form, [&] { button->OnClick(form); })();

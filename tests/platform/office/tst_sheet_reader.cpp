@@ -1,7 +1,9 @@
 #include "OfficeTestFiles.h"
 
+#include "platform/office/SheetInternal.h"
 #include "platform/office/SheetReader.h"
 
+#include <QDataStream>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -321,4 +323,46 @@ TEST(SheetReader, ReadsStrictOpenXmlWorkbooks)
     ASSERT_TRUE(result.ok()) << text(result.message);
     EXPECT_EQ(result.sheet.headers, row({"数量 No#"})); // "." in titles reads as "#"
     EXPECT_EQ(result.sheet.rows, QList<QStringList>({row({"7"})}));
+}
+
+// The parent takes from the reading child only a report the child could have written.
+TEST(SheetReader, TheXlsChildsReportIsTakenOnlyWhole)
+{
+    office::SheetResult sent;
+    sent.sheet.name = QStringLiteral("客户");
+    sent.sheet.headers = {QStringLiteral("编号"), QStringLiteral("名称")};
+    sent.sheet.rows = {{QStringLiteral("C1"), QStringLiteral("甲")}, {QStringLiteral("C2")}};
+    const QByteArray report = office::detail::writeSheetReport(sent);
+    office::SheetResult got;
+    ASSERT_TRUE(office::detail::readSheetReport(report, &got));
+    EXPECT_TRUE(got.ok());
+    EXPECT_EQ(got.sheet.rows, sent.sheet.rows);
+    EXPECT_EQ(got.sheet.headers, sent.sheet.headers);
+
+    office::SheetResult wide = sent;
+    wide.sheet.rows[1] = {"C2", "乙", "extra"};
+    office::SheetResult unknownError = sent;
+    unknownError.error = office::SheetError(99);
+    // Lengths far beyond the bytes that follow: refused before anything is allocated.
+    QByteArray hugeText, hugeList;
+    {
+        QDataStream out(&hugeText, QIODevice::WriteOnly);
+        out << qint32(0) << quint32(0x7FFFFFF0) << quint16('a');
+        QDataStream list(&hugeList, QIODevice::WriteOnly);
+        list << qint32(0) << QString() << QString() << quint32(0x7FFFFFF0);
+    }
+    const QByteArray refused[] = {
+        hugeText,
+        hugeList,
+        report.left(report.size() - 1),
+        report + '\0',
+        QByteArray(),
+        office::detail::writeSheetReport(wide),
+        office::detail::writeSheetReport(unknownError),
+    };
+    for (const QByteArray &bytes : refused) {
+        office::SheetResult untouched;
+        EXPECT_FALSE(office::detail::readSheetReport(bytes, &untouched)) << bytes.size();
+        EXPECT_TRUE(untouched.sheet.rows.isEmpty());
+    }
 }
