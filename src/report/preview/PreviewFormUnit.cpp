@@ -160,6 +160,12 @@ bool TPreviewForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TPreviewForm::SetPrintingEnabled(bool enabled)
+{
+    Button_Print->setEnabled(enabled);
+    Button_PrintSetup->setEnabled(enabled);
+}
+
 void TPreviewForm::SetPrintLook(bool printLook)
 {
     ReportControl1->SetPrintLook(printLook);

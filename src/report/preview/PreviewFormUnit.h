@@ -26,6 +26,8 @@ public:
     void SetPageEditable(bool editable);
     void SetTemplateEditVisible(bool visible);
     void SetPrintLook(bool printLook);
+    // The print and page-settings buttons (off for the designer's preview).
+    void SetPrintingEnabled(bool enabled);
     QByteArray PageStream(int index) const;
     QString PageFileName(int) const { return QString(); }
 

@@ -773,6 +773,43 @@ bool TReportRunTime::PreviewReport(bool printLook)
     return shown;
 }
 
+bool TReportRunTime::PreviewTemplate()
+{
+    if (m_reportFile.isEmpty() && m_setData.isEmpty()) {
+        ShowPrompt(QStringLiteral("ReportFile或SetData属性未填列，不能预览"));
+        return false;
+    }
+    if (!m_reportFile.isEmpty() && !SetReportFile(m_reportFile))
+        return false;
+    UnbindAll();
+    bindIfNeeded();
+    std::vector<std::unique_ptr<ControlsOff>> held;
+    for (const TDatasetItem &item : std::as_const(m_dataSets))
+        held.push_back(std::make_unique<ControlsOff>(item.DataSet));
+    bool shown = false;
+    try {
+        m_pages.clear();
+        if (BuildPages() > 0) {
+            auto *preview = new TPreviewForm(this);
+            m_preview = preview;
+            preview->SetPageEditable(EnableEdit);
+            preview->SetTemplateEditVisible(EditEpt);
+            preview->SetPrintingEnabled(false);
+            preview->setProperty("Tag", m_detailLine);
+            preview->SetPrintLook(true);
+            preview->ShowPages(&m_pages);
+            delete preview;
+            shown = true;
+        }
+    } catch (...) {
+        ShowPrompt(kBuildError);
+    }
+    held.clear();
+    m_pages.clear();
+    UnbindAll();
+    return shown;
+}
+
 bool TReportRunTime::PrintReport(bool noDialog)
 {
     const bool fromPreview = !m_preview.isNull();

@@ -87,6 +87,9 @@ public:
     static bool LoadPage(const QByteArray &stream, TReportTemplate &page);
 
     bool PreviewReport(bool printLook);
+    // The designer's preview of its template file: reloads ReportFile, binds the SetData
+    // commands itself (their data sets' controls off meanwhile), previews with printing off.
+    bool PreviewTemplate();
     bool PrintReport(bool noDialog);
     // Builds and writes every page into a PDF file.
     bool PrintToPdf(const QString &fileName);

@@ -2,7 +2,12 @@
 #include "platform/data/DataSet.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/TemplateStream.h"
+#include "report/template/ReportControl.h"
 #include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QPushButton>
+#include <QToolButton>
 
 #include <QDir>
 #include <QFile>
@@ -379,3 +384,42 @@ TEST(ReportRunTime, PdfOfTheReportRendersEveryPage)
     }
     EXPECT_FALSE(QFileInfo::exists(QString("%1-4.png").arg(prefix)));
 }
+
+using testhelpers::MessageResponder;
+
+TEST(ReportRunTime, TheDesignersPreviewReloadsItsFileBindsItselfAndCannotPrint)
+{
+    MessageResponder boxes;
+    TReportRunTime empty;
+    EXPECT_FALSE(empty.PreviewTemplate());
+    EXPECT_EQ(boxes.texts(), QStringList{"ReportFile或SetData属性未填列，不能预览"});
+    boxes.clear();
+
+    const QString path = outputPath("BX261227120000");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(templateOf({{"#D.NAME"}}));
+    file.close();
+    Lines lines(3);
+    TReportRunTime rt;
+    rt.OfferDataSet("Form.Lines", &lines.ds);
+    rt.SetSetData({"SetDataSet(D,Form.Lines)"});
+    ASSERT_TRUE(rt.SetReportFile(path));
+    bool seen = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        auto *preview = qobject_cast<TPreviewForm *>(d);
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        EXPECT_TRUE(lines.ds.ControlsDisabled());
+        EXPECT_FALSE(preview->Button_Print->isEnabled());
+        EXPECT_FALSE(preview->Button_PrintSetup->isEnabled());
+        EXPECT_EQ(preview->ReportControl1->Template().Line(2)->Cell(0)->Text, "品名3");
+        d->reject();
+    });
+    EXPECT_TRUE(rt.PreviewTemplate());
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(lines.ds.ControlsDisabled());
+    EXPECT_TRUE(rt.Bindings().isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
