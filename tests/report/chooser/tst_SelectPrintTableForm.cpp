@@ -331,7 +331,10 @@ TEST_F(ChooserTest, APrintButtonShowsTheChooserWithItsGridHeldAndF12Closes)
         held = list.ControlsDisabled();
         EXPECT_EQ(d, &form);
         EXPECT_EQ(form.RadioGroup->Count(), 1);
-        // F11 does nothing while print is not allowed; F12 closes.
+        // F11 does nothing while print is not allowed; F12 closes. Keys reach the window's
+        // shortcuts once it is active, which comes late on a loaded machine.
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d, 10000));
         QTest::keyClick(d, Qt::Key_F11);
         EXPECT_TRUE(d->isVisible());
         QTest::keyClick(d, Qt::Key_F12);
