@@ -161,6 +161,10 @@ double StrToMoney(const QString &text);
 // "二舍三入", "一舍二入".
 QString RoundToText(int decimals, const QString &ruleName, double value);
 
+// The nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4): the rounding of the
+// layout arithmetic (widths, positions, character counts).
+long long RoundEven(double value);
+
 // Display text with thousands separators, optionally preceded by "￥". `decimals` is 0 to 4
 // (more is taken as 4) or 10: up to two decimals without trailing zeros.
 QString FormatMoney(double value, int decimals, bool withSign);

@@ -366,3 +366,8 @@ int MinInteger(int a, int b)
 {
     return a < b ? a : b;
 }
+
+long long RoundEven(double value)
+{
+    return static_cast<long long>(std::nearbyint(value));
+}

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/base/Exceptions.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
 constexpr int kShownLimit = 261632;
-
-QString u8(const char *text) { return QString::fromUtf8(text); }
 
 // Status-rule messages: the pieces before and after the status, without and with StatusMsg.
 struct RuleText

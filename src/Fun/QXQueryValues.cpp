@@ -6,6 +6,7 @@
 #include "platform/data/TextFormat.h"
 #include "platform/db/Database.h"
 #include "platform/base/Exceptions.h"
+#include "platform/text/Utf8.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -18,8 +19,6 @@
 namespace {
 
 const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
-
-QString u8(const char *text) { return QString::fromUtf8(text); }
 
 std::function<QDateTime()> &clockRef()
 {

@@ -269,4 +269,13 @@ TEST(MoneyToChineseTest, TooLongIntegerPartIsReportedAndLeftOut)
     EXPECT_EQ(boxes.count(), 2);
 }
 
+// Layout arithmetic rounds halves to the even neighbour, on both sides of zero.
+TEST(RoundEvenTest, HalvesGoToTheEvenNeighbour)
+{
+    const std::pair<double, long long> cases[] = {{2.5, 2},  {3.5, 4},   {-2.5, -2}, {-3.5, -4},
+                                                  {0.49, 0}, {1.51, 2},  {0.5, 0},   {1e10 + 0.5, 10000000000LL}};
+    for (const auto &[value, rounded] : cases)
+        EXPECT_EQ(RoundEven(value), rounded) << value;
+}
+
 } // namespace

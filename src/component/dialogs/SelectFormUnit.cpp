@@ -1,5 +1,6 @@
 #include "component/dialogs/SelectFormUnit.h"
 
+#include "Fun/QXFun.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
@@ -23,12 +24,12 @@ std::vector<int> FitSelectWidths(const std::vector<int> &widths)
     for (int w : widths)
         sum += w;
     if (sum < total) {
-        const long long a = roundEven(double(total - sum) / n - 1);
+        const long long a = RoundEven(double(total - sum) / n - 1);
         for (int &w : out)
             w = int(w + a);
         return out;
     }
-    const long long a = roundEven(double(sum - total) / n - 1);
+    const long long a = RoundEven(double(sum - total) / n - 1);
     for (int &w : out) {
         if (w > 10 * a)
             w = int(w - 4 * a);

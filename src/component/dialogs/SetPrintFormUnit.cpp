@@ -85,12 +85,12 @@ void TSetPrintForm::FormShow()
 
 void TSetPrintForm::QXEdit1Change()
 {
-    QXEdit2->setText(QString::number(roundEven(VerticalTotal - StrToMoney(QXEdit1->text()))));
+    QXEdit2->setText(QString::number(RoundEven(VerticalTotal - StrToMoney(QXEdit1->text()))));
 }
 
 void TSetPrintForm::QXEdit3Change()
 {
-    QXEdit4->setText(QString::number(roundEven(HorizontalTotal - StrToMoney(QXEdit3->text()))));
+    QXEdit4->setText(QString::number(RoundEven(HorizontalTotal - StrToMoney(QXEdit3->text()))));
 }
 
 void TSetPrintForm::Button_okClick()

@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-using smalldialogs::roundEven;
 
 QRect FitPictureRect(const QSize &panel, const QSize &picture)
 {
@@ -23,17 +22,17 @@ QRect FitPictureRect(const QSize &panel, const QSize &picture)
     if ((w > W || h > H) && w > 0 && h > 0) {
         bool widthStands = false;
         if (w > W) {
-            size = QSize(W, int(roundEven(double(W) / w * h)));
+            size = QSize(W, int(RoundEven(double(W) / w * h)));
             widthStands = !(h > H) || size.height() <= H;
         }
         if (!widthStands)
-            size = QSize(int(roundEven(double(H) / h * w)), H);
+            size = QSize(int(RoundEven(double(H) / h * w)), H);
     }
     const int left = panel.width() - size.width() > 0
-                         ? int(roundEven((panel.width() - size.width()) / 2.0))
+                         ? int(RoundEven((panel.width() - size.width()) / 2.0))
                          : 0;
     const int top = panel.height() - size.height() > 30
-                        ? int(roundEven((panel.height() - size.height() - 30) / 2.0))
+                        ? int(RoundEven((panel.height() - size.height() - 30) / 2.0))
                         : 0;
     return QRect(QPoint(left, top), size);
 }

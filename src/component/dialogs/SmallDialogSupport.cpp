@@ -9,14 +9,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <cmath>
 
 namespace smalldialogs {
-
-long long roundEven(double value)
-{
-    return static_cast<long long>(std::nearbyint(value));
-}
 
 namespace {
 

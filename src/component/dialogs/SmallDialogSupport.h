@@ -9,9 +9,6 @@ namespace qxcontrols { class TFocusColors; }
 // What the small modal windows share.
 namespace smalldialogs {
 
-// Rounds to the nearest integer, halves to the even neighbour.
-long long roundEven(double value);
-
 // Enter in `control` moves the focus to the next control of its window.
 void enterMovesFocus(QWidget *control);
 

@@ -6,6 +6,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Field.h"
 #include "platform/data/TextFormat.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -21,11 +22,6 @@
 #include <set>
 
 namespace {
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString key(const QString &name)
 {
@@ -73,16 +69,6 @@ const std::set<QString> &layoutTables()
         "SYS_STOCK_TYPE_QUERY_TABLE", "SYS_STOCK_TYPE_SUM_TABLE"};
     return names;
 }
-
-namespace {
-
-// Rounds to the nearest integer, halves to even (the layout's character count).
-int roundHalfEven(double v)
-{
-    return int(std::nearbyint(v));
-}
-
-} // namespace
 
 // ---- the cell delegate -----------------------------------------------------------------------
 
@@ -337,7 +323,7 @@ void TQXNDBGrid::ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDraw
 
 int TQXNDBGrid::Chars(int pixels)
 {
-    return roundHalfEven(pixels * 0.16);
+    return int(RoundEven(pixels * 0.16));
 }
 
 int TQXNDBGrid::PixelsOfChars(int chars)

@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/text/Utf8.h"
 #include "shell/codetables/CodeTableUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -18,8 +19,6 @@ static const TProgramWindowRegistrar registrar(QStringLiteral("ClientRegionForm"
                                                OwnedWindow<TClientRegionForm>);
 
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 const TCodeTreeFormMember kClientRegionMember{
     &ClientRegionTree,
@@ -72,9 +71,9 @@ TClientRegionForm::~TClientRegionForm()
 void TClientRegionForm::BuildReport(report::Report &report, bool numbered)
 {
     TListReportLayout layout;
-    layout.title = u("客户区域列表");
-    layout.columns = {{u("区域名称"), QStringLiteral("CLIENT_REGION_NAME"), 0.45},
-                      {u("备注"), QStringLiteral("NOTE"), 0}};
+    layout.title = u8("客户区域列表");
+    layout.columns = {{u8("区域名称"), QStringLiteral("CLIENT_REGION_NAME"), 0.45},
+                      {u8("备注"), QStringLiteral("NOTE"), 0}};
     layout.linesPerPage = 35;
     layout.companyLine = true;
     layout.rowLines = true;
@@ -156,22 +155,22 @@ void TClientRegionForm::button_printClick(QObject *)
 {
     if (!CurrentNode)
         return;
-    const int choice = SelectOneOfTwo(u("不打印序号"), u("打印序号"), u("打印选择窗口"));
+    const int choice = SelectOneOfTwo(u8("不打印序号"), u8("打印序号"), u8("打印选择窗口"));
     if (choice == 0)
         return;
     const bool numberColumn = choice == 2;
     BuildPrintList(CurrentNode, !numberColumn);
     if (numberColumn && PrintList.IsEmpty()) {
-        ShowPrompt(u("没有数据，不能打印"));
+        ShowPrompt(u8("没有数据，不能打印"));
         return;
     }
     report::Report &report = numberColumn ? RepRegionOrder : RepRegion;
     delete Preview.data();
     Preview = PreviewListReport(this, report,
                                 {&PrintList,
-                                 u("客户区域列表"),
-                                 {{QStringLiteral("CLIENT_REGION_NAME"), {}, u("客户区域")},
-                                  {QStringLiteral("NOTE"), {}, u("备注")}},
+                                 u8("客户区域列表"),
+                                 {{QStringLiteral("CLIENT_REGION_NAME"), {}, u8("客户区域")},
+                                  {QStringLiteral("NOTE"), {}, u8("备注")}},
                                  numberColumn,
                                  true});
 }

@@ -5,10 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/base/Exceptions.h"
+#include "platform/text/Utf8.h"
 
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 // One table of the delete checks or the batch move, with its message.
 struct TTableStep
@@ -50,13 +49,13 @@ const TTableStep kProductTypeMoves[] = {
 
 const char kCostMoveMessage[] = "产品成本数据库中该产品类别移动发生错误";
 
-bool isRoot(const QString &code) { return code.isEmpty() || code == u(kCodeRoot); }
+bool isRoot(const QString &code) { return code.isEmpty() || code == u8(kCodeRoot); }
 
 // Whether any row of the table has `code` in `column`.
 bool hasRowWith(const char *table, const char *column, const QString &code)
 {
     const QString sql = FormatSql("SELECT COUNT(*) FROM %s WHERE %s = :CODE",
-                                  {SqlName::table(u(table)), SqlName::column(u(table), u(column))});
+                                  {SqlName::table(u8(table)), SqlName::column(u8(table), u8(column))});
     return db::Database::instance().value(sql, {{"CODE", code}}).toLongLong() > 0;
 }
 
@@ -83,9 +82,9 @@ QString NextChildCode(const TCodeTree &tree, const QString &parent)
 {
     const QString prefix = isRoot(parent) ? QString() : parent;
     const QString sql = FormatSql("SELECT MAX(%s) FROM %s WHERE PRIOR_ID = :PRIOR_ID",
-                                  {SqlName(u(tree.codeColumn)), SqlName(u(tree.table))});
+                                  {SqlName(u8(tree.codeColumn)), SqlName(u8(tree.table))});
     const QString highest = db::Database::instance()
-                                .value(sql, {{"PRIOR_ID", isRoot(parent) ? u(kCodeRoot) : parent}})
+                                .value(sql, {{"PRIOR_ID", isRoot(parent) ? u8(kCodeRoot) : parent}})
                                 .toString();
     const int next = highest.isEmpty() ? 1 : highest.right(3).toInt() + 1;
     return prefix + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
@@ -94,20 +93,20 @@ QString NextChildCode(const TCodeTree &tree, const QString &parent)
 int NextOrderId(const TCodeTree &tree, const QString &parent)
 {
     const QString sql = FormatSql("SELECT MAX(ORDER_ID) FROM %s WHERE PRIOR_ID = :PRIOR_ID",
-                                  {SqlName(u(tree.table))});
+                                  {SqlName(u8(tree.table))});
     const QVariant highest = db::Database::instance().value(
-        sql, {{"PRIOR_ID", isRoot(parent) ? u(kCodeRoot) : parent}});
+        sql, {{"PRIOR_ID", isRoot(parent) ? u8(kCodeRoot) : parent}});
     return highest.isValid() ? int(highest.toLongLong()) + 1 : 1;
 }
 
 bool CanAddCodeNode(const TCodeTree &tree, const QString &current)
 {
     if (current.isEmpty()) {
-        ShowPrompt(u("必须选择一个节点"));
+        ShowPrompt(u8("必须选择一个节点"));
         return false;
     }
     if (CodeLevel(current) >= kCodeMaxLevel) {
-        ShowPrompt(u(tree.levelMessage));
+        ShowPrompt(u8(tree.levelMessage));
         return false;
     }
     return true;
@@ -116,15 +115,15 @@ bool CanAddCodeNode(const TCodeTree &tree, const QString &current)
 bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
 {
     if (code.isEmpty()) {
-        ShowPrompt(u("必须选择一个节点"));
+        ShowPrompt(u8("必须选择一个节点"));
         return false;
     }
-    if (code == u(kCodeRoot)) {
-        ShowPrompt(u("根节点不能删除"));
+    if (code == u8(kCodeRoot)) {
+        ShowPrompt(u8("根节点不能删除"));
         return false;
     }
     if (hasChildren(tree, code)) {
-        ShowPrompt(u(tree.childMessage));
+        ShowPrompt(u8(tree.childMessage));
         return false;
     }
     const bool types = &tree == &ProductTypeTree;
@@ -134,7 +133,7 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
                                   : std::end(kClientRegionReferences);
     for (const TTableStep *step = begin; step != end; ++step) {
         if (hasRowWith(step->table, tree.codeColumn, code)) {
-            ShowPrompt(u(step->message));
+            ShowPrompt(u8(step->message));
             return false;
         }
     }
@@ -147,11 +146,11 @@ bool deleteCodeRow(const TCodeTree &tree, const QString &code,
                    const std::function<bool(TTransactionSteps &)> &before)
 {
     const QString sql = FormatSql("DELETE FROM %s WHERE %s = :CODE",
-                                  {SqlName(u(tree.table)), SqlName(u(tree.codeColumn))});
+                                  {SqlName(u8(tree.table)), SqlName(u8(tree.codeColumn))});
     TTransactionSteps steps;
     if (before && !before(steps))
         return false;
-    steps.Exec(u("删除记录发生错误"), sql, {{"CODE", code}});
+    steps.Exec(u8("删除记录发生错误"), sql, {{"CODE", code}});
     return steps.Commit();
 }
 
@@ -160,12 +159,12 @@ bool deleteCodeRow(const TCodeTree &tree, const QString &code,
 bool DeleteProductType(const QString &code)
 {
     return deleteCodeRow(ProductTypeTree, code, [&](TTransactionSteps &steps) {
-        return steps.Exec(u("删除该产品类别下的客户优惠折扣记录发生错误"),
-                          u("DELETE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE WHERE "
+        return steps.Exec(u8("删除该产品类别下的客户优惠折扣记录发生错误"),
+                          u8("DELETE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE WHERE "
                             "ENDPRODUCT_TYPE_ID = :CODE"),
                           {{"CODE", code}})
-            && steps.Exec(u("删除该产品类别下的税率记录发生错误"),
-                          u("DELETE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
+            && steps.Exec(u8("删除该产品类别下的税率记录发生错误"),
+                          u8("DELETE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
                             "ENDPRODUCT_TYPE_ID = :CODE"),
                           {{"CODE", code}});
     });
@@ -203,10 +202,10 @@ bool MoveProductTypeProducts(const QString &oldCode, const QString &newCode,
     // The month tables are named by the ledger's month rows; each name is read by characters
     // and must be a table of the database before it goes into a statement.
     QStringList monthUpdates;
-    steps.Run(u(kCostMoveMessage), [&] {
+    steps.Run(u8(kCostMoveMessage), [&] {
         try {
             QStringList months;
-            auto st = db.prepare(u("SELECT ENDPRODUCT_COST_MONTH FROM "
+            auto st = db.prepare(u8("SELECT ENDPRODUCT_COST_MONTH FROM "
                                    "QX_ENDPRODUCT_COST_MONTH_TABLE ORDER BY ENDPRODUCT_COST_MONTH"));
             while (st.step())
                 months << st.text(0);
@@ -226,16 +225,16 @@ bool MoveProductTypeProducts(const QString &oldCode, const QString &newCode,
         }
     });
     for (const QString &sql : std::as_const(monthUpdates))
-        steps.Exec(u(kCostMoveMessage), sql, params);
+        steps.Exec(u8(kCostMoveMessage), sql, params);
     if (steps.Failed())
         return false;
     if (onStep)
         onStep();
     for (const TTableStep &step : kProductTypeMoves) {
-        if (!steps.Exec(u(step.message),
+        if (!steps.Exec(u8(step.message),
                         FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = :NEW_CODE "
                                   "WHERE ENDPRODUCT_TYPE_ID = :OLD_CODE",
-                                  {SqlName(u(step.table))}),
+                                  {SqlName(u8(step.table))}),
                         params))
             return false;
         if (onStep)
@@ -243,7 +242,7 @@ bool MoveProductTypeProducts(const QString &oldCode, const QString &newCode,
     }
     const bool moved = steps.Commit();
     if (moved)
-        ShowPrompt(u("批处理完成"));
+        ShowPrompt(u8("批处理完成"));
     return moved;
 }
 
@@ -255,11 +254,11 @@ bool checkDecimals(const QString &text, int highest, const char *belowZero, cons
 {
     const double value = StrToMoney(text);
     if (value < 0) {
-        ShowPrompt(u(belowZero));
+        ShowPrompt(u8(belowZero));
         return false;
     }
     if (value > highest) {
-        ShowPrompt(u(above));
+        ShowPrompt(u8(above));
         return false;
     }
     return true;
@@ -268,7 +267,7 @@ bool checkDecimals(const QString &text, int highest, const char *belowZero, cons
 bool unitInUse(const QString &unit)
 {
     return db::Database::instance()
-               .value(u("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_UNIT = :UNIT"),
+               .value(u8("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_UNIT = :UNIT"),
                       {{"UNIT", unit}})
                .toLongLong() > 0;
 }
@@ -288,7 +287,7 @@ bool CheckMoneyDecimals(const QString &text)
 bool CanDeleteUnit(const QString &unit)
 {
     if (unitInUse(unit)) {
-        ShowPrompt(u("产品数据库中有对该纪录的引用，记录不能删除"));
+        ShowPrompt(u8("产品数据库中有对该纪录的引用，记录不能删除"));
         return false;
     }
     return true;
@@ -298,7 +297,7 @@ bool CanRenameUnit(const QString &oldUnit, const QString &newUnit)
 {
     if (oldUnit.isEmpty() || oldUnit == newUnit || !unitInUse(oldUnit))
         return true;
-    ShowPrompt(u("产品数据库中有对该纪录的引用，记录不能修改"));
+    ShowPrompt(u8("产品数据库中有对该纪录的引用，记录不能修改"));
     return false;
 }
 
@@ -327,8 +326,8 @@ const QList<TValueListTable> &ValueListTables()
         QList<TValueListTable> list;
         for (const Family &f : families)
             for (int n = 1; n <= f.count; ++n)
-                list.append({QStringLiteral("QX_%1_TEXT_FIELD%2_TABLE").arg(u(f.stem)).arg(n),
-                             QStringLiteral("%1_TEXT_FIELD%2").arg(u(f.fieldStem)).arg(n),
+                list.append({QStringLiteral("QX_%1_TEXT_FIELD%2_TABLE").arg(u8(f.stem)).arg(n),
+                             QStringLiteral("%1_TEXT_FIELD%2").arg(u8(f.fieldStem)).arg(n),
                              QByteArray(f.stem) != "CENDPRODUCT"});
         return list;
     }();

@@ -8,6 +8,7 @@
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
@@ -18,17 +19,15 @@
 #include <QVBoxLayout>
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
-
 const QString kRoot = QString::fromLatin1(kCodeRoot);
 } // namespace
 
 TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     : TQXDForm(owner), CurrentCode(kRoot), m_member(member)
 {
-    setWindowTitle(u(member.Caption));
-    ComposeName = u("基本数据录入编辑");
-    ProgramName = u(member.ProgramName);
+    setWindowTitle(u8(member.Caption));
+    ComposeName = u8("基本数据录入编辑");
+    ProgramName = u8(member.ProgramName);
     resize(760, 460);
 
     // The tree on the left, Panel1 with the node's edit panel on the right.
@@ -54,7 +53,7 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
         e->SetDataSource(DS.get());
         e->SetDataField(QString::fromLatin1(field));
         ui::setTag(e, tag);
-        form->addRow(u(label), e);
+        form->addRow(u8(label), e);
         return e;
     };
     const TCodeTree &tree = *member.Tree;
@@ -83,10 +82,10 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     m_checks.resize(2);
     m_checks[0].Conditions[0] = {"PRIOR_ID", "PRIOR_ID", "", "", "C"};
     m_checks[0].Conditions[1] = {"ORDER_ID", "ORDER_ID", "", "", "N"};
-    m_checks[0].Message = u("序号重复");
+    m_checks[0].Message = u8("序号重复");
     m_checks[0].Control = OrderEdit;
     m_checks[1].Conditions[0] = {codeName, codeName, "", "", "C"};
-    m_checks[1].Message = u("纪录编号重复");
+    m_checks[1].Message = u8("纪录编号重复");
     for (TCheckData &check : m_checks) {
         check.KeyField = codeName;
         check.SelectSql = member.CodeCheckSql;
@@ -112,7 +111,7 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     };
     QXTreeView->HookEvents();
     QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = u(tree.rootCaption);
+    QXTreeView->RootName = u8(tree.rootCaption);
     QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
     QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
     QXTreeView->BuildRoot();
@@ -169,7 +168,7 @@ void TCodeTreeForm::OpenCurrent(bool always)
     if (!always && Query->Active() && m_shownCode == CurrentCode)
         return;
     Query->CloseData();
-    Query->SQL().SetText(u(m_member.SelectSql) + OrderSuffix);
+    Query->SQL().SetText(u8(m_member.SelectSql) + OrderSuffix);
     Query->ParamByName(QStringLiteral("CODE")).SetAsString(CurrentCode);
     Query->OpenData();
     m_shownCode = CurrentCode;
@@ -204,7 +203,7 @@ void TCodeTreeForm::button_addClick(QObject *sender)
 void TCodeTreeForm::button_editClick(QObject *sender)
 {
     if (!CurrentNode) {
-        ShowPrompt(u("必须选择一个节点"));
+        ShowPrompt(u8("必须选择一个节点"));
         return;
     }
     if (TQXTreeView::Level(CurrentNode) == 0)
@@ -216,7 +215,7 @@ void TCodeTreeForm::button_deleteClick(QObject *)
 {
     if (!CanDeleteCodeNode(*m_member.Tree, CurrentNode ? CurrentCode : QString()))
         return;
-    if (!Rights.Delete || !AskYesNo(u("请确认是否删除")))
+    if (!Rights.Delete || !AskYesNo(u8("请确认是否删除")))
         return;
     // The row with whatever belongs to it goes in one transaction; the tree follows only
     // when it has gone.

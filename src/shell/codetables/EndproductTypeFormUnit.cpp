@@ -14,6 +14,7 @@
 #include "component/dialogs/SelectEndproductTypeFormUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
@@ -31,8 +32,6 @@ static const TProgramWindowRegistrar registrar(QStringLiteral("EndproductTypeFor
                                                OwnedWindow<TEndproductTypeForm>);
 
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 const TCodeTreeFormMember kProductTypeMember{
     &ProductTypeTree,
@@ -93,7 +92,7 @@ TQXLDBComboEdit *RateEdit(QWidget *parent)
 
 QGroupBox *Explanation(QWidget *parent, const char *title, const QStringList &lines)
 {
-    auto *box = new QGroupBox(u(title), parent);
+    auto *box = new QGroupBox(u8(title), parent);
     auto *layout = new QVBoxLayout(box);
     auto *label = new QLabel(lines.join(QLatin1Char('\n')), box);
     label->setWordWrap(true);
@@ -111,7 +110,7 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("EndproductTypeForm"));
     button_print->hide();
-    Button_Other->setText(u("批处理"));
+    Button_Other->setText(u8("批处理"));
     Button_Other->show();
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
 
@@ -128,9 +127,9 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
     typeLayout->addStretch(1);
     TabSheetTax = new QWidget;
     TabSheetDiscount = new QWidget;
-    QXPageControl1->addTab(TabSheetType, u("产品类别"));
-    QXPageControl1->addTab(TabSheetTax, u("产品税率"));
-    QXPageControl1->addTab(TabSheetDiscount, u("客户优惠折扣"));
+    QXPageControl1->addTab(TabSheetType, u8("产品类别"));
+    QXPageControl1->addTab(TabSheetTax, u8("产品税率"));
+    QXPageControl1->addTab(TabSheetDiscount, u8("客户优惠折扣"));
 
     DSTaxRate = std::make_unique<TQXDataSource>(TabSheetTax, QyEndproductTaxRate.get());
     DSClient = std::make_unique<TQXDataSource>(TabSheetDiscount, QyClient.get());
@@ -153,15 +152,15 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
         TaxRateEdit = bound(RateEdit(TabSheetTax), DSTaxRate.get(), "ENDPRODUCT_TAX_RATE");
         TaxNoteEdit = bound(new TQXDBEdit(TabSheetTax), DSTaxRate.get(), "NOTE");
         TaxNoteEdit->setMaxLength(80);
-        form->addRow(u("产品类别"), TaxTypeEdit);
-        form->addRow(u("税率"), TaxRateEdit);
-        form->addRow(u("备注"), TaxNoteEdit);
+        form->addRow(u8("产品类别"), TaxTypeEdit);
+        form->addRow(u8("税率"), TaxRateEdit);
+        form->addRow(u8("备注"), TaxNoteEdit);
         layout->addLayout(form);
-        CheckBox2 = new QCheckBox(u("启用产品类别税率"), TabSheetTax);
+        CheckBox2 = new QCheckBox(u8("启用产品类别税率"), TabSheetTax);
         layout->addWidget(CheckBox2);
         layout->addWidget(Explanation(TabSheetTax, "产品税率说明",
-                                      {u("产品税率只能对应一级产品类别节点,一级产品类别的下级产品类别的产品"),
-                                       u("都是该税率,")}));
+                                      {u8("产品税率只能对应一级产品类别节点,一级产品类别的下级产品类别的产品"),
+                                       u8("都是该税率,")}));
         layout->addStretch(1);
     }
     // Page "客户优惠折扣".
@@ -170,7 +169,7 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
         auto *top = new QFormLayout;
         DiscountTypeEdit = new QLineEdit(TabSheetDiscount);
         DiscountTypeEdit->setReadOnly(true);
-        top->addRow(u("产品类别"), DiscountTypeEdit);
+        top->addRow(u8("产品类别"), DiscountTypeEdit);
         layout->addLayout(top);
         DiscountGrid = new TQXNDBGrid(TabSheetDiscount);
         DiscountGrid->SetDataSource(DSClient.get());
@@ -187,18 +186,18 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
                                  "CLIENT_KICKBACK_RATE");
         DiscountNoteEdit = bound(new TQXDBEdit(TabSheetDiscount), DSClient.get(), "NOTE");
         DiscountNoteEdit->setMaxLength(80);
-        form->addRow(u("客户类别"), QXDBComboEdit1);
-        form->addRow(u("优惠折扣"), KickbackRateEdit);
-        form->addRow(u("备注"), DiscountNoteEdit);
+        form->addRow(u8("客户类别"), QXDBComboEdit1);
+        form->addRow(u8("优惠折扣"), KickbackRateEdit);
+        form->addRow(u8("备注"), DiscountNoteEdit);
         layout->addLayout(form);
-        CheckBox3 = new QCheckBox(u("启用客户产品类别优惠"), TabSheetDiscount);
+        CheckBox3 = new QCheckBox(u8("启用客户产品类别优惠"), TabSheetDiscount);
         layout->addWidget(CheckBox3);
         layout->addWidget(Explanation(
             TabSheetDiscount, "客户优惠折扣说明",
-            {u("优惠折扣只能对应一级产品类别节点,该产品类别下的下级产品类别也按"),
-             u("一级产品类别的优惠折扣销售"), u("客户类别的优惠折扣的优先级低于产品类别的优惠折扣"),
-             u("就是如果有该客户的客户优惠销售价格就按客户优惠销售价格销售产品"),
-             u("产品类别的优惠折扣的优先级低于产品的客户优惠销售价格")}));
+            {u8("优惠折扣只能对应一级产品类别节点,该产品类别下的下级产品类别也按"),
+             u8("一级产品类别的优惠折扣销售"), u8("客户类别的优惠折扣的优先级低于产品类别的优惠折扣"),
+             u8("就是如果有该客户的客户优惠销售价格就按客户优惠销售价格销售产品"),
+             u8("产品类别的优惠折扣的优先级低于产品的客户优惠销售价格")}));
     }
     connect(CheckBox2, &QCheckBox::clicked, ui::handled(CheckBox2, [this] { CheckBox2Click(); }));
     connect(CheckBox3, &QCheckBox::clicked, ui::handled(CheckBox3, [this] { CheckBox3Click(); }));
@@ -246,7 +245,7 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
     m_discountChecks[0].KeyField = QStringLiteral("CLIENT_KIND_ID");
     m_discountChecks[0].SelectSql =
         "SELECT CLIENT_KIND_ID FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE WHERE ";
-    m_discountChecks[0].Message = u("该产品类别已有该客户类别优惠扣率记录,记录重复");
+    m_discountChecks[0].Message = u8("该产品类别已有该客户类别优惠扣率记录,记录重复");
     m_discountChecks[0].MustNotExist = true;
     m_discountChecks[0].Control = QXDBComboEdit1;
     QyClient->SetCheckData(m_discountChecks);
@@ -306,8 +305,8 @@ void TEndproductTypeForm::FormShow()
         source->RightCheck = Rights.Verify;
         ApplyRightsToDataSource(source);
     }
-    TaxRateByProductType = GetSettingFlag(u("税率按产品类别"));
-    KindDiscountByProductType = GetSettingFlag(u("客户产品类别折扣"));
+    TaxRateByProductType = GetSettingFlag(u8("税率按产品类别"));
+    KindDiscountByProductType = GetSettingFlag(u8("客户产品类别折扣"));
     CheckBox2->setChecked(TaxRateByProductType);
     CheckBox3->setChecked(KindDiscountByProductType);
     if (!IsAdministrator) {
@@ -420,7 +419,7 @@ void TEndproductTypeForm::button_addClick(QObject *sender)
     }
     if (ActionQuery == QyEndproductTaxRate.get()) {
         if (!FirstLevelSelected()) {
-            ShowPrompt(u("只能给一级产品类别设置税率"));
+            ShowPrompt(u8("只能给一级产品类别设置税率"));
             return;
         }
         // One rate per type: a type that has its row edits it.
@@ -431,7 +430,7 @@ void TEndproductTypeForm::button_addClick(QObject *sender)
         return;
     }
     if (!FirstLevelSelected()) {
-        ShowPrompt(u("只能给一级产品类别设置客户优惠折扣"));
+        ShowPrompt(u8("只能给一级产品类别设置客户优惠折扣"));
         return;
     }
     TQXDForm::button_addClick(sender);
@@ -444,7 +443,7 @@ void TEndproductTypeForm::button_editClick(QObject *sender)
         return;
     }
     if (!CurrentNode) {
-        ShowPrompt(u("必须选择一个节点"));
+        ShowPrompt(u8("必须选择一个节点"));
         return;
     }
     if (TQXTreeView::Level(CurrentNode) == 0)
@@ -463,7 +462,7 @@ void TEndproductTypeForm::button_deleteClick(QObject *sender)
         return;
     }
     if (!CurrentNode) {
-        ShowPrompt(u("必须选择一个节点"));
+        ShowPrompt(u8("必须选择一个节点"));
         return;
     }
     TQXDForm::button_deleteClick(sender);
@@ -480,7 +479,7 @@ void TEndproductTypeForm::button_saveClick(QObject *sender)
 void TEndproductTypeForm::CheckBox2Click()
 {
     const bool on = CheckBox2->isChecked();
-    if (!SaveSetting(u("税率按产品类别"), on ? u("是") : u("否")))
+    if (!SaveSetting(u8("税率按产品类别"), on ? u8("是") : u8("否")))
         return;
     TaxRateByProductType = on;
 }
@@ -488,7 +487,7 @@ void TEndproductTypeForm::CheckBox2Click()
 void TEndproductTypeForm::CheckBox3Click()
 {
     const bool on = CheckBox3->isChecked();
-    if (!SaveSetting(u("客户产品类别折扣"), on ? u("是") : u("否")))
+    if (!SaveSetting(u8("客户产品类别折扣"), on ? u8("是") : u8("否")))
         return;
     KindDiscountByProductType = on;
 }
@@ -508,10 +507,10 @@ void TEndproductTypeForm::QXDBComboEdit1ButtonClick()
 void TEndproductTypeForm::Button_OtherClick(QObject *)
 {
     if (!CurrentNode || TQXTreeView::Level(CurrentNode) == 0) {
-        ShowPrompt(u("必须选择一个节点"));
+        ShowPrompt(u8("必须选择一个节点"));
         return;
     }
-    if (!AskYesNo(u("是否将该产品类别下的产品全部移动到其他产品类别下")))
+    if (!AskYesNo(u8("是否将该产品类别下的产品全部移动到其他产品类别下")))
         return;
     // A new picker each time, so it shows the types as this window has left them.
     TSelectEndproductTypeForm picker(this);
@@ -521,7 +520,7 @@ void TEndproductTypeForm::Button_OtherClick(QObject *)
     const QString oldCode = CurrentCode;
     const QString newCode = picker.NodeID;
     TQXThread progress;
-    progress.Caption = u("正在移动......");
+    progress.Caption = u8("正在移动......");
     progress.SetProgressBar1(true);
     progress.SetMax1(ProductTypeMoveSteps());
     progress.Start();

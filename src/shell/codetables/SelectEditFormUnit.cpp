@@ -11,6 +11,7 @@
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/base/Exceptions.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
@@ -26,16 +27,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
-}
-
 TSelectEditForm::TSelectEditForm(QWidget *owner)
     : QDialog(owner), Query(std::make_unique<TQXQuery>(this)),
       UpdateSQL1(std::make_unique<TUpdateSQL>())
 {
     resize(404, 293);
-    setFont(QFont(u("宋体"), 9));
+    setFont(QFont(u8("宋体"), 9));
     auto *layout = new QGridLayout(this);
     Label1 = new QLabel(this);
     QXDBEdit1 = new TQXDBEdit(this);
@@ -48,7 +45,7 @@ TSelectEditForm::TSelectEditForm(QWidget *owner)
     int i = 0;
     auto button = [&](const char *caption) {
         // No automatic default button: Enter in the search edit searches.
-        auto *b = smalldialogs::makeButton(u(caption), this, QString());
+        auto *b = smalldialogs::makeButton(u8(caption), this, QString());
         layout->addWidget(b, 3 + i / 4, i % 4);
         ++i;
         return b;
@@ -146,7 +143,7 @@ bool TSelectEditForm::SetEditTable(const QString &fieldName, const QString &capt
     UpdateSQL1->DeleteSQL().SetLines({"DELETE FROM " + t, "WHERE", "  " + f + " = :OLD_" + f});
 
     Label1->setText(caption);
-    setWindowTitle(caption + u("数据选择编辑窗口"));
+    setWindowTitle(caption + u8("数据选择编辑窗口"));
     return true;
 }
 
@@ -206,7 +203,7 @@ void TSelectEditForm::DSStateChange()
         QXDBEdit1->raise();
         QXDBEdit1->SetReadOnly(false);
     } else {
-        Label1->setText(u("按回车键进行查找"));
+        Label1->setText(u8("按回车键进行查找"));
         QXEdit1->raise();
         QXDBEdit1->SetReadOnly(true);
     }
@@ -301,7 +298,7 @@ void TSelectEditForm::keyPressEvent(QKeyEvent *event)
 void TSelectEditForm::button_OkClick()
 {
     if (!Query->Active() || Query->IsEmpty()) {
-        ShowPrompt(u("必须选择一个记录"));
+        ShowPrompt(u8("必须选择一个记录"));
         return;
     }
     accept();
@@ -333,13 +330,13 @@ void TSelectEditForm::button_saveClick()
         const bool changed = Query->State() == dsInsert
                              || value->OldValue().toString() != value->AsString();
         if (changed && !value->AsString().isEmpty()
-            && GetSqlValueFmt(u("ZIVavuRiroRizi"), "SELECT COUNT(*) FROM %s WHERE %s = :V",
+            && GetSqlValueFmt(u8("ZIVavuRiroRizi"), "SELECT COUNT(*) FROM %s WHERE %s = :V",
                               {SqlName::table(m_tableName),
                                SqlName::column(m_tableName, m_fieldName)},
                               {value->AsString()})
                        .toInt()
                    > 0) {
-            ShowPrompt(m_caption + u("重复"));
+            ShowPrompt(m_caption + u8("重复"));
             QXDBEdit1->setFocus();
             return;
         }
@@ -369,7 +366,7 @@ void TSelectEditForm::button_closeClick()
 bool TSelectEditForm::FormCloseQuery()
 {
     if (editing()) {
-        ShowPrompt(u("必须保存或取消新增、修改的数据"));
+        ShowPrompt(u8("必须保存或取消新增、修改的数据"));
         return false;
     }
     return true;

@@ -51,12 +51,6 @@ QString todayText()
     return QDate::currentDate().toString(QStringLiteral("yyyy'年'MM'月'dd'日'"));
 }
 
-// Halves to the even number, as the panel arithmetic rounds.
-int roundEven(double v)
-{
-    return int(std::nearbyint(v));
-}
-
 // A setting as a whole number; `empty` when it is empty or missing.
 int settingNumber(const QString &name, int empty)
 {
@@ -510,7 +504,7 @@ void TMainForm::FormCreate()
         const int screenWidth = QGuiApplication::primaryScreen()
                                     ? QGuiApplication::primaryScreen()->geometry().width()
                                     : 1024;
-        StatusPanel0->setMinimumWidth(roundEven(screenWidth / 5.0 * 3) - 20);
+        StatusPanel0->setMinimumWidth(RoundEven(screenWidth / 5.0 * 3) - 20);
         StatusPanel0->setText(StatusBarText);
         StatusPanel1->setText(todayText());
         // 5: the database.
@@ -708,12 +702,12 @@ void TMainForm::ArrangePanels()
     const int w = Panel1->width(), h = Panel1->height();
     Image1->setGeometry(0, 0, w, h);
     const int columnHeight = ButtonColumn->height();
-    ButtonColumn->move(0, roundEven((h - columnHeight) / 5.0));
+    ButtonColumn->move(0, RoundEven((h - columnHeight) / 5.0));
     PanelMain->setGeometry(169, 0, qMax(0, w - 169), h);
     PanelShow->setGeometry(0, 20, PanelMain->width() - 20, PanelMain->height() - 40);
     for (QWidget *panel : IconPanels)
-        panel->move(roundEven((PanelShow->width() - panel->width()) / 2.0),
-                    roundEven((PanelShow->height() - panel->height()) / 2.0));
+        panel->move(RoundEven((PanelShow->width() - panel->width()) / 2.0),
+                    RoundEven((PanelShow->height() - panel->height()) / 2.0));
 }
 
 void TMainForm::ShowPanel(int n)

@@ -5,14 +5,13 @@
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
 

@@ -5,6 +5,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
+#include "platform/text/Utf8.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -12,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
 

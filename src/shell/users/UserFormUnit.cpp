@@ -16,6 +16,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
@@ -35,8 +36,6 @@
 static const TProgramWindowRegistrar registrar(SystemFormKey::User, OwnedWindow<TUserForm>);
 
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 const QString kYes = QStringLiteral("是");
 const QString kNo = QStringLiteral("否");
@@ -65,7 +64,7 @@ QWidget *titled(const QString &title, QWidget *control, QWidget *parent)
 
 TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
 {
-    setWindowTitle(u("用户管理"));
+    setWindowTitle(u8("用户管理"));
     setMinimumHeight(458);
     setMaximumHeight(462);
     resize(700, 460);
@@ -88,15 +87,15 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     QXDBComboBox1->setObjectName(QStringLiteral("QXDBComboBox1"));
     QXDBEdit3 = new TQXDBEdit(TabSheet1);
     QXDBEdit3->setObjectName(QStringLiteral("QXDBEdit3"));
-    fields->addRow(u("用户编号"), QXDBEdit1);
-    fields->addRow(u("用户姓名"), QXDBEdit2);
-    fields->addRow(u("用户状态"), QXDBComboBox1);
-    fields->addRow(u("备注"), QXDBEdit3);
+    fields->addRow(u8("用户编号"), QXDBEdit1);
+    fields->addRow(u8("用户姓名"), QXDBEdit2);
+    fields->addRow(u8("用户状态"), QXDBComboBox1);
+    fields->addRow(u8("备注"), QXDBEdit3);
     listLayout->addLayout(fields);
     DBGrid1 = new TQXNDBGrid(TabSheet1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     listLayout->addWidget(DBGrid1, 1);
-    PageControl1->addTab(TabSheet1, u("用户列表"));
+    PageControl1->addTab(TabSheet1, u8("用户列表"));
 
     // The rights page: user, group and program lists, the rights panel and the help lines.
     TabSheet2 = new QWidget(PageControl1);
@@ -105,34 +104,34 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     QXDBListBoxUser = new TQXDBLookupListBox(TabSheet2);
     QXDBListBoxUser->setObjectName(QStringLiteral("QXDBListBoxUser"));
     ui::setTag(QXDBListBoxUser, 2);
-    columns->addWidget(titled(u("用户列表"), QXDBListBoxUser, TabSheet2), 1);
+    columns->addWidget(titled(u8("用户列表"), QXDBListBoxUser, TabSheet2), 1);
     auto *programs = new QWidget(TabSheet2);
     auto *programsLayout = new QVBoxLayout(programs);
     programsLayout->setContentsMargins(0, 0, 0, 0);
     QXDBComboBoxCompose = new TQXDBLookupComboBox(programs);
     QXDBComboBoxCompose->setObjectName(QStringLiteral("QXDBComboBoxCompose"));
     ui::setTag(QXDBComboBoxCompose, 2);
-    programsLayout->addWidget(new QLabel(u("程序组"), programs));
+    programsLayout->addWidget(new QLabel(u8("程序组"), programs));
     programsLayout->addWidget(QXDBComboBoxCompose);
     QXDBListBoxProgram = new TQXDBLookupListBox(programs);
     QXDBListBoxProgram->setObjectName(QStringLiteral("QXDBListBoxProgram"));
     ui::setTag(QXDBListBoxProgram, 2);
-    programsLayout->addWidget(titled(u("程序列表"), QXDBListBoxProgram, programs), 1);
+    programsLayout->addWidget(titled(u8("程序列表"), QXDBListBoxProgram, programs), 1);
     columns->addWidget(programs, 2);
 
     RightsPanel = new QWidget(TabSheet2);
     RightsPanel->setObjectName(QStringLiteral("RightsPanel"));
     auto *panel = new QVBoxLayout(RightsPanel);
     auto *buttons = new QHBoxLayout;
-    Button_All = new QPushButton(u("全选"), RightsPanel);
-    Button_Invert = new QPushButton(u("反选"), RightsPanel);
+    Button_All = new QPushButton(u8("全选"), RightsPanel);
+    Button_Invert = new QPushButton(u8("反选"), RightsPanel);
     buttons->addWidget(Button_All);
     buttons->addWidget(Button_Invert);
     panel->addLayout(buttons);
-    RightsBox = new QGroupBox(u("权限"), RightsPanel);
+    RightsBox = new QGroupBox(u8("权限"), RightsPanel);
     auto *boxes = new QVBoxLayout(RightsBox);
     auto box = [this, boxes](const char *name, const char *caption) {
-        auto *b = new QCheckBox(u(caption), RightsBox);
+        auto *b = new QCheckBox(u8(caption), RightsBox);
         b->setObjectName(QString::fromLatin1(name));
         boxes->addWidget(b);
         return b;
@@ -155,8 +154,8 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
           "2. 有金额权限可以查看产品成本价。",
           "3. 授权方法： 先用鼠标点击一个用户(该用户名称上必须出现蓝道)，再在程序组下拉框中选择一个程序组，在程序列表中用鼠标点击",
           "一个程序名称(该程序名称上必须出现蓝道)，最后再用鼠标点击旁边的操作权限，"})
-        rightsLayout->addWidget(new QLabel(u(line), TabSheet2));
-    PageControl1->addTab(TabSheet2, u("用户权限"));
+        rightsLayout->addWidget(new QLabel(u8(line), TabSheet2));
+    PageControl1->addTab(TabSheet2, u8("用户权限"));
 
     SYS_COMPOSE_TABLEQuery = std::make_unique<TQXQuery>(this);
     SYS_COMPOSE_TABLEQuery->SetName(QStringLiteral("SYS_COMPOSE_TABLEQuery"));
@@ -228,7 +227,7 @@ void TUserForm::FormCreate()
         return d;
     };
     TFieldsData state = CodeTableField("STOP_RIGHT", "用户状态", "C", "B", true, QXDBComboBox1);
-    state.Choices = u("有效;停用");
+    state.Choices = u8("有效;停用");
     state.Width = 8; // room for its caption
     m_fields = WithAuditFields({CodeTableField("USE_ID", "用户编号", "C", "T", true, QXDBEdit1),
                                 CodeTableField("USE_NAME", "用户姓名", "C", "T", true, QXDBEdit2),
@@ -420,7 +419,7 @@ void TUserForm::button_saveClick(QObject *sender)
         TrimKeyFields();
         if (Query->FieldByName(QStringLiteral("SYS_USER"))->AsString() == kYes &&
             QXDBComboBox1->currentText() == kStopped) {
-            ShowPrompt(u("该用户是系统管理员,不能被停用"));
+            ShowPrompt(u8("该用户是系统管理员,不能被停用"));
             Query->FieldByName(QStringLiteral("STOP_RIGHT"))->SetAsString(kActive);
             QXDBComboBox1->setCurrentText(kActive);
         }
@@ -428,7 +427,7 @@ void TUserForm::button_saveClick(QObject *sender)
     const bool adding = Adding && state == dsInsert;
     TQXDForm::button_saveClick(sender);
     if (adding && Query->State() == dsBrowse)
-        ShowPrompt(u("新用户的口令是: ") + m_initialPassword + QStringLiteral(" "));
+        ShowPrompt(u8("新用户的口令是: ") + m_initialPassword + QStringLiteral(" "));
     Adding = false;
 }
 
@@ -437,7 +436,7 @@ void TUserForm::button_deleteClick(QObject *sender)
     if (!Query->Active() || Query->IsEmpty())
         return;
     if (Query->FieldByName(QStringLiteral("SYS_USER"))->AsString() == kYes) {
-        ShowPrompt(u("该用户是系统管理员，不能被删除"));
+        ShowPrompt(u8("该用户是系统管理员，不能被删除"));
         return;
     }
     TQXDForm::button_deleteClick(sender);
@@ -477,25 +476,25 @@ void TUserForm::button_printClick(QObject *)
     const bool gb = FontLanguage == QLatin1String("GB");
     TListReportLayout layout;
     layout.title = kTitle;
-    layout.columns = {{u("用户编号"), QStringLiteral("USE_ID"), 0.16},
-                      {u("用户姓名"), QStringLiteral("USE_NAME"), 0.22},
-                      {u("用户状态"), QStringLiteral("STOP_RIGHT"), 0.14},
-                      {u("注册日期"), QStringLiteral("CREATE_DATE"), 0.16},
-                      {u("备注"), QStringLiteral("NOTE"), 0}};
+    layout.columns = {{u8("用户编号"), QStringLiteral("USE_ID"), 0.16},
+                      {u8("用户姓名"), QStringLiteral("USE_NAME"), 0.22},
+                      {u8("用户状态"), QStringLiteral("STOP_RIGHT"), 0.14},
+                      {u8("注册日期"), QStringLiteral("CREATE_DATE"), 0.16},
+                      {u8("备注"), QStringLiteral("NOTE"), 0}};
     layout.linesPerPage = 38;
     layout.footer = TListReportFooter::CountPageDate;
-    layout.font = QFont(gb ? u("宋体") : u("新細明體"), gb ? 10 : 11);
+    layout.font = QFont(gb ? u8("宋体") : u8("新細明體"), gb ? 10 : 11);
     m_report = std::make_unique<report::Report>(QStringLiteral("UserForm"));
     m_reportSource = std::make_unique<report::DataSetSource>(Query);
     BuildListReport(*m_report, m_reportSource.get(), layout);
     m_preview = PreviewListReport(this, *m_report,
                                   {Query,
                                    kTitle,
-                                   {{QStringLiteral("USE_ID"), {}, u("用户编号")},
-                                    {QStringLiteral("USE_NAME"), {}, u("用户姓名")},
-                                    {QStringLiteral("STOP_RIGHT"), {}, u("用户状态")},
-                                    {QStringLiteral("NOTE"), {}, u("备注")},
-                                    {QStringLiteral("CREATE_DATE"), {}, u("建档日期")}}});
+                                   {{QStringLiteral("USE_ID"), {}, u8("用户编号")},
+                                    {QStringLiteral("USE_NAME"), {}, u8("用户姓名")},
+                                    {QStringLiteral("STOP_RIGHT"), {}, u8("用户状态")},
+                                    {QStringLiteral("NOTE"), {}, u8("备注")},
+                                    {QStringLiteral("CREATE_DATE"), {}, u8("建档日期")}}});
 }
 
 // ---- rights page ----------------------------------------------------------------------------
@@ -602,9 +601,9 @@ void TUserForm::checked_enabled()
         }
     });
     if (UserId.isEmpty() || GroupId.isEmpty() || ProgramId.isEmpty()) {
-        ShowPrompt(UserId.isEmpty()    ? u("用户编号为空")
-                   : GroupId.isEmpty() ? u("程序组编号为空")
-                                       : u("程序编号为空"));
+        ShowPrompt(UserId.isEmpty()    ? u8("用户编号为空")
+                   : GroupId.isEmpty() ? u8("程序组编号为空")
+                                       : u8("程序编号为空"));
         return;
     }
     RunFilling([&] {

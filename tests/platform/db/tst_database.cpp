@@ -1,6 +1,7 @@
 // The connection: alias, statements, parameters, transactions and the engine errors.
 #include "platform/db/Database.h"
 #include "support/DbFixture.h"
+#include "support/EngineCode.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,23 +15,7 @@
 using db::Database;
 using db::Statement;
 
-namespace {
-
-// Runs `f` and returns the engine code of the EDBEngineError it raises (0 when none).
-template <typename F>
-int engineCode(F &&f, QString *message = nullptr)
-{
-    try {
-        f();
-    } catch (const EDBEngineError &e) {
-        if (message)
-            *message = e.message();
-        return e.errorCode();
-    }
-    return 0;
-}
-
-} // namespace
+using testhelpers::engineCode;
 
 TEST(DbAlias, AliasFileNamesTheDirectory)
 {

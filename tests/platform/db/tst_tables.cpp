@@ -3,6 +3,7 @@
 #include "platform/db/Functions.h"
 #include "platform/db/TableUtil.h"
 #include "support/DbFixture.h"
+#include "support/EngineCode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,19 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
-
-int engineCode(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EDBEngineError &e) {
-        return e.errorCode();
-    }
-    return 0;
-}
-
-} // namespace
+using testhelpers::engineCode;
 
 class DbErrors : public DbTest
 {

@@ -3,22 +3,11 @@
 #include "platform/db/Functions.h"
 #include "platform/text/Gbk.h"
 #include "support/DbFixture.h"
+#include "support/EngineCode.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-int engineCode(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EDBEngineError &e) {
-        return e.errorCode();
-    }
-    return 0;
-}
-
-} // namespace
+using testhelpers::engineCode;
 
 class DbTextColumns : public DbTest
 {

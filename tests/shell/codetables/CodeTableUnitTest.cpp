@@ -1,6 +1,7 @@
 #include "shell/codetables/CodeTableUnit.h"
 
 #include "Fun/QXSettingUnit.h"
+#include "platform/text/Utf8.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 class CodeTableTest : public SchemaDbTest
 {
@@ -60,13 +59,13 @@ TEST_F(CodeTableTest, AddingNeedsANodeAndStopsBelowLevelFour)
         boxes.clear();
         EXPECT_EQ(CanAddCodeNode(ProductTypeTree, c.current), c.allowed) << c.current.toStdString();
         if (c.message)
-            EXPECT_EQ(boxes.texts(), QStringList{u(c.message)});
+            EXPECT_EQ(boxes.texts(), QStringList{u8(c.message)});
         else
             EXPECT_EQ(boxes.count(), 0);
     }
     boxes.clear();
     EXPECT_FALSE(CanAddCodeNode(ClientRegionTree, "001002003004"));
-    EXPECT_EQ(boxes.texts(), QStringList{u("客户区域只能有四级")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("客户区域只能有四级")});
 }
 
 TEST_F(CodeTableTest, ATypeReferencedByABillLineCannotBeDeleted)
@@ -77,14 +76,14 @@ TEST_F(CodeTableTest, ATypeReferencedByABillLineCannotBeDeleted)
     db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
             "ENDPRODUCT_TYPE_ID) VALUES ('B1', 1, '001')");
     EXPECT_FALSE(CanDeleteCodeNode(ProductTypeTree, "001"));
-    EXPECT_EQ(boxes.texts(), QStringList{u("产品销售数据库中有该产品类别，不能删除该产品类别")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("产品销售数据库中有该产品类别，不能删除该产品类别")});
 
     boxes.clear();
     EXPECT_FALSE(CanDeleteCodeNode(ProductTypeTree, "002"));
-    EXPECT_EQ(boxes.texts(), QStringList{u("请先删除该产品类别的下级产品类别")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("请先删除该产品类别的下级产品类别")});
     boxes.clear();
     EXPECT_FALSE(CanDeleteCodeNode(ProductTypeTree, "G001"));
-    EXPECT_EQ(boxes.texts(), QStringList{u("根节点不能删除")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("根节点不能删除")});
     boxes.clear();
     EXPECT_TRUE(CanDeleteCodeNode(ProductTypeTree, "002001"));
     EXPECT_EQ(boxes.count(), 0);
@@ -97,7 +96,7 @@ TEST_F(CodeTableTest, ARegionWithClientsCannotBeDeleted)
     db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES ('C1', '001')");
     EXPECT_FALSE(CanDeleteCodeNode(ClientRegionTree, "001"));
     EXPECT_EQ(boxes.texts(),
-              QStringList{u("客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域")});
+              QStringList{u8("客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域")});
     db.exec("DELETE FROM QX_CLIENT_TABLE");
     EXPECT_TRUE(CanDeleteCodeNode(ClientRegionTree, "001"));
     EXPECT_TRUE(DeleteClientRegion("001"));
@@ -116,7 +115,7 @@ TEST_F(CodeTableTest, DeletingATypeTakesItsTaxAndDiscountRowsInOneTransaction)
     db.execScript("CREATE TRIGGER keep_tax BEFORE DELETE ON QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE "
                   "BEGIN SELECT RAISE(ABORT, 'kept'); END");
     EXPECT_FALSE(DeleteProductType("001"));
-    EXPECT_EQ(boxes.texts(), QStringList{u("删除该产品类别下的税率记录发生错误")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("删除该产品类别下的税率记录发生错误")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TYPE_TABLE"), 1);
 
@@ -129,9 +128,9 @@ TEST_F(CodeTableTest, DeletingATypeTakesItsTaxAndDiscountRowsInOneTransaction)
 
 TEST(CostMonthTableName, ReadsTheMonthTextByCharacters)
 {
-    EXPECT_EQ(CostMonthTableName(u("2008年09月")), "QX_ENDPRODUCT_COST200809_TABLE");
+    EXPECT_EQ(CostMonthTableName(u8("2008年09月")), "QX_ENDPRODUCT_COST200809_TABLE");
     for (const char *bad : {"2008-09", "2008年9月", "20a8年09月", "2008年09月x", "", "2008年0;月"})
-        EXPECT_EQ(CostMonthTableName(u(bad)), QString()) << bad;
+        EXPECT_EQ(CostMonthTableName(u8(bad)), QString()) << bad;
 }
 
 // Rows of type "001" (and of its subtype "001001", which stays) in every table the move
@@ -157,7 +156,7 @@ TEST_F(ProductTypeMoveTest, RewritesEveryTableButLeavesTheSubtypes)
     int steps = 0;
     EXPECT_TRUE(MoveProductTypeProducts("001", "002", [&] { ++steps; }));
     EXPECT_EQ(steps, ProductTypeMoveSteps());
-    EXPECT_EQ(boxes.texts(), QStringList{u("批处理完成")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("批处理完成")});
     for (const QString &table : tables) {
         EXPECT_EQ(rowsOf(table, "001"), 0) << table.toStdString();
         EXPECT_EQ(rowsOf(table, "002"), 1) << table.toStdString();
@@ -170,7 +169,7 @@ TEST_F(ProductTypeMoveTest, AFailureInTheMiddleLeavesEveryTableAsItWas)
     db.execScript("CREATE TRIGGER refuse_move BEFORE UPDATE ON BOM_ENDPRODUCT_TABLE "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(MoveProductTypeProducts("001", "002"));
-    EXPECT_EQ(boxes.texts(), QStringList{u("产品数据库中该产品类别移动发生错误")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("产品数据库中该产品类别移动发生错误")});
     for (const QString &table : tables) {
         EXPECT_EQ(rowsOf(table, "001"), 1) << table.toStdString();
         EXPECT_EQ(rowsOf(table, "002"), 0) << table.toStdString();
@@ -182,11 +181,11 @@ TEST_F(ProductTypeMoveTest, AMonthRowNamingNoTableStopsTheMove)
     for (const char *month : {"2008年10月", "2008;1x月"}) {
         boxes.clear();
         db.exec("DELETE FROM QX_ENDPRODUCT_COST_MONTH_TABLE WHERE ENDPRODUCT_COST_MONTH <> :M",
-                {{"M", u("2008年09月")}});
+                {{"M", u8("2008年09月")}});
         db.exec("INSERT INTO QX_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) VALUES (:M)",
-                {{"M", u(month)}});
+                {{"M", u8(month)}});
         EXPECT_FALSE(MoveProductTypeProducts("001", "002"));
-        EXPECT_EQ(boxes.texts(), QStringList{u("产品成本数据库中该产品类别移动发生错误")});
+        EXPECT_EQ(boxes.texts(), QStringList{u8("产品成本数据库中该产品类别移动发生错误")});
         EXPECT_EQ(rowsOf("QX_ENDPRODUCT_COST200809_TABLE", "001"), 1);
     }
 }
@@ -211,24 +210,24 @@ TEST_F(CodeTableTest, DecimalsOfUnitsAndMoneyHaveTheirLimits)
     for (const Case &c : cases) {
         boxes.clear();
         EXPECT_EQ(CheckUnitDecimals(c.text), c.unit) << c.text;
-        EXPECT_EQ(boxes.texts(), c.unitMessage ? QStringList{u(c.unitMessage)} : QStringList{});
+        EXPECT_EQ(boxes.texts(), c.unitMessage ? QStringList{u8(c.unitMessage)} : QStringList{});
         boxes.clear();
         EXPECT_EQ(CheckMoneyDecimals(c.text), c.money) << c.text;
-        EXPECT_EQ(boxes.texts(), c.moneyMessage ? QStringList{u(c.moneyMessage)} : QStringList{});
+        EXPECT_EQ(boxes.texts(), c.moneyMessage ? QStringList{u8(c.moneyMessage)} : QStringList{});
     }
 }
 
 TEST_F(CodeTableTest, AUnitUsedByProductsIsNeitherDeletedNorRenamed)
 {
-    db.exec(u("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_UNIT) "
+    db.exec(u8("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_UNIT) "
               "VALUES ('P1', '箱')"));
-    EXPECT_FALSE(CanDeleteUnit(u("箱")));
-    EXPECT_FALSE(CanRenameUnit(u("箱"), u("盒")));
+    EXPECT_FALSE(CanDeleteUnit(u8("箱")));
+    EXPECT_FALSE(CanRenameUnit(u8("箱"), u8("盒")));
     EXPECT_EQ(boxes.count(), 2);
     boxes.clear();
-    EXPECT_TRUE(CanRenameUnit(u("箱"), u("箱")));
-    EXPECT_TRUE(CanDeleteUnit(u("个")));
-    EXPECT_TRUE(CanRenameUnit(u("个"), u("只")));
+    EXPECT_TRUE(CanRenameUnit(u8("箱"), u8("箱")));
+    EXPECT_TRUE(CanDeleteUnit(u8("个")));
+    EXPECT_TRUE(CanRenameUnit(u8("个"), u8("只")));
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -251,8 +250,8 @@ TEST_F(CodeTableTest, ValueListTablesAreTheInstalledOnes)
 
 TEST_F(CodeTableTest, TheSwitchesHoldAfterARestart)
 {
-    ASSERT_TRUE(SaveSetting(u("税率按产品类别"), u("是")));
-    ASSERT_TRUE(SaveSetting(u("客户产品类别折扣"), u("否")));
+    ASSERT_TRUE(SaveSetting(u8("税率按产品类别"), u8("是")));
+    ASSERT_TRUE(SaveSetting(u8("客户产品类别折扣"), u8("否")));
     TaxRateByProductType = false;
     KindDiscountByProductType = true;
     LoadProgramSwitches(); // what the start-up runs

@@ -11,6 +11,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/report/Report.h"
+#include "platform/text/Utf8.h"
 #include "shell/startup/LogonFormUnit.h"
 #include "shell/users/PasswordUnit.h"
 #include "shell/forms/QXPageControlUnit.h"
@@ -31,8 +32,6 @@ using ui::MessageAnswer;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 // Logged on as the administrator A001; a clerk U02 beside him.
 class UserFormTest : public SchemaDbTest
 {
@@ -44,7 +43,7 @@ protected:
     {
         InitProgramVariables();
         CurrentUserId = "A001";
-        CurrentUserName = u("管理员");
+        CurrentUserName = u8("管理员");
         IsAdministrator = true;
         addUser("A001", "管理员", "是");
         addUser("U02", "张三", "否");
@@ -59,7 +58,7 @@ protected:
     {
         db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, USE_PASSWORD, SYS_USER, "
                 "STOP_RIGHT) VALUES (:I, :N, :P, :S, '有效')",
-                {{"I", id}, {"N", u(name)}, {"P", "pw"}, {"S", u(administrator)}});
+                {{"I", id}, {"N", u8(name)}, {"P", "pw"}, {"S", u8(administrator)}});
     }
     void open()
     {
@@ -102,7 +101,7 @@ TEST_F(UserFormTest, ANewUserIsRefusedOnADuplicateIdOrNameAndLogsOnWithTheInitia
     open();
     form->button_add->click();
     ASSERT_EQ(form->Query->State(), dsInsert);
-    EXPECT_EQ(form->QXDBComboBox1->currentText(), u("有效"));
+    EXPECT_EQ(form->QXDBComboBox1->currentText(), u8("有效"));
     EXPECT_EQ(form->QXChild->Options, moEnter); // the arrow keys stay in the controls
     struct Case
     {
@@ -115,25 +114,25 @@ TEST_F(UserFormTest, ANewUserIsRefusedOnADuplicateIdOrNameAndLogsOnWithTheInitia
     for (const Case &c : refused) {
         boxes.clear();
         typeInto(form->QXDBEdit1, QString::fromLatin1(c.id));
-        typeInto(form->QXDBEdit2, u(c.name));
+        typeInto(form->QXDBEdit2, u8(c.name));
         form->button_save->click();
-        EXPECT_EQ(boxes.texts(), QStringList{u(c.message)}) << c.id;
+        EXPECT_EQ(boxes.texts(), QStringList{u8(c.message)}) << c.id;
         EXPECT_EQ(form->Query->State(), dsInsert);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID <> :I", "A001"), 1);
 
     boxes.clear();
     typeInto(form->QXDBEdit1, "u03");
-    typeInto(form->QXDBEdit2, u("李四"));
+    typeInto(form->QXDBEdit2, u8("李四"));
     form->button_save->click();
-    EXPECT_EQ(boxes.texts(), QStringList{u("新用户的口令是: 864 ")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("新用户的口令是: 864 ")});
     EXPECT_EQ(form->Query->State(), dsBrowse);
     EXPECT_FALSE(form->Adding);
     EXPECT_EQ(form->QXChild->Options, moEnter | moUpDn);
-    EXPECT_EQ(column("USE_NAME", "U03"), u("李四"));
-    EXPECT_EQ(column("SYS_USER", "U03"), u("否"));
-    EXPECT_EQ(column("STOP_RIGHT", "U03"), u("有效"));
-    EXPECT_EQ(column("CREATE_NAME", "U03"), u("管理员"));
+    EXPECT_EQ(column("USE_NAME", "U03"), u8("李四"));
+    EXPECT_EQ(column("SYS_USER", "U03"), u8("否"));
+    EXPECT_EQ(column("STOP_RIGHT", "U03"), u8("有效"));
+    EXPECT_EQ(column("CREATE_NAME", "U03"), u8("管理员"));
     EXPECT_EQ(column("CREATE_DATE", "U03"), CurrentWorkingDate);
     const QString stored = column("USE_PASSWORD", "U03");
     EXPECT_TRUE(IsPasswordHash(stored));
@@ -145,16 +144,16 @@ TEST_F(UserFormTest, ANewUserIsRefusedOnADuplicateIdOrNameAndLogsOnWithTheInitia
     boxes.clear();
     form->button_add->click();
     typeInto(form->QXDBEdit1, "U04");
-    typeInto(form->QXDBEdit2, u("王五"));
+    typeInto(form->QXDBEdit2, u8("王五"));
     form->button_save->click();
-    EXPECT_EQ(boxes.texts(), QStringList{u("新用户的口令是: q7 x ")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("新用户的口令是: q7 x ")});
     EXPECT_NE(column("USE_PASSWORD", "U04"), stored); // a salt of its own
 
     // Both log on through the logon dialog's own check.
     for (auto [name, password, id] : {std::tuple{"李四", "864", "U03"},
                                       std::tuple{"王五", "q7 x", "U04"}}) {
         TLogonForm logon;
-        logon.UserIDBox->setEditText(u(name));
+        logon.UserIDBox->setEditText(u8(name));
         logon.PasswordEdit->setText(QString::fromLatin1(password));
         logon.ButtonOK->click();
         EXPECT_EQ(logon.result(), QDialog::Accepted) << id;
@@ -170,19 +169,19 @@ TEST_F(UserFormTest, TheAdministratorIsNeitherDisabledNorDeleted)
     form->button_edit->click();
     ASSERT_EQ(form->Query->State(), dsEdit);
     EXPECT_TRUE(form->QXDBEdit1->ReadOnly()); // a user id is never changed
-    chooseState(u("停用"));
-    typeInto(form->QXDBEdit3, u("备注一"));
+    chooseState(u8("停用"));
+    typeInto(form->QXDBEdit3, u8("备注一"));
     form->button_save->click();
-    EXPECT_EQ(boxes.texts(), QStringList{u("该用户是系统管理员,不能被停用")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("该用户是系统管理员,不能被停用")});
     EXPECT_EQ(form->Query->State(), dsBrowse);
-    EXPECT_EQ(column("STOP_RIGHT", "A001"), u("有效"));
-    EXPECT_EQ(column("NOTE", "A001"), u("备注一")); // the rest of the edit is saved
-    EXPECT_EQ(column("EDIT_NAME", "A001"), u("管理员"));
+    EXPECT_EQ(column("STOP_RIGHT", "A001"), u8("有效"));
+    EXPECT_EQ(column("NOTE", "A001"), u8("备注一")); // the rest of the edit is saved
+    EXPECT_EQ(column("EDIT_NAME", "A001"), u8("管理员"));
     testhelpers::grabToPng(form, "user_form_list");
 
     boxes.clear();
     form->button_delete->click();
-    EXPECT_EQ(boxes.texts(), QStringList{u("该用户是系统管理员，不能被删除")});
+    EXPECT_EQ(boxes.texts(), QStringList{u8("该用户是系统管理员，不能被删除")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = :I", "A001"), 1);
 
     // A clerk can be disabled; the state is picked from the list, never typed.
@@ -191,11 +190,11 @@ TEST_F(UserFormTest, TheAdministratorIsNeitherDisabledNorDeleted)
     form->button_edit->click();
     form->QXDBComboBox1->setFocus();
     QTest::keyClicks(form->QXDBComboBox1->lineEdit(), " x");
-    EXPECT_EQ(form->QXDBComboBox1->currentText(), u("有效"));
-    chooseState(u("停用"));
+    EXPECT_EQ(form->QXDBComboBox1->currentText(), u8("有效"));
+    chooseState(u8("停用"));
     form->button_save->click();
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(column("STOP_RIGHT", "U02"), u("停用"));
+    EXPECT_EQ(column("STOP_RIGHT", "U02"), u8("停用"));
 }
 
 // Layout tables of sales, stock, in/out and register windows.
@@ -242,8 +241,8 @@ TEST_F(UserDeletionTest, ADeletedUserLeavesNoRightsAndNoLayoutRows)
     goToUser("U02");
     boxes.answer(MessageAnswer::No);
     form->button_delete->click();
-    EXPECT_EQ(boxes.texts(), QStringList{u("请确认是否删除 ?")});
-    EXPECT_EQ(column("USE_NAME", "U02"), u("张三"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8("请确认是否删除 ?")});
+    EXPECT_EQ(column("USE_NAME", "U02"), u8("张三"));
     EXPECT_EQ(rights("U02"), 3);
     EXPECT_EQ(layoutRows("U02"), 5);
 
@@ -266,7 +265,7 @@ TEST_F(UserDeletionTest, AFailingLayoutDeleteKeepsTheUserAndHisRights)
     goToUser("U02");
     boxes.answer(MessageAnswer::Yes);
     form->button_delete->click();
-    EXPECT_EQ(column("USE_NAME", "U02"), u("张三"));
+    EXPECT_EQ(column("USE_NAME", "U02"), u8("张三"));
     EXPECT_EQ(rights("U02"), 3);
     EXPECT_EQ(layoutRows("U02"), 5);
     EXPECT_EQ(form->Query->RecordCount(), 2);
@@ -330,9 +329,9 @@ protected:
     }
     void select(const char *program)
     {
-        click(form->QXDBListBoxUser, u("张三"));
-        chooseGroup(u("产品销售管理"));
-        click(form->QXDBListBoxProgram, u(program));
+        click(form->QXDBListBoxUser, u8("张三"));
+        chooseGroup(u8("产品销售管理"));
+        click(form->QXDBListBoxProgram, u8(program));
     }
 };
 
@@ -341,12 +340,12 @@ TEST_F(RightsPageTest, TheRightsPageHasNoToolBarCommandsAndNeedsUserAndProgram)
     for (QWidget *b : {form->button_add, form->button_edit, form->button_delete, form->button_find,
                        form->button_print})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    click(form->QXDBListBoxUser, u("张三"));
+    click(form->QXDBListBoxUser, u8("张三"));
     EXPECT_FALSE(form->RightsPanel->isEnabled());
-    chooseGroup(u("产品销售管理"));
+    chooseGroup(u8("产品销售管理"));
     EXPECT_EQ(form->QXDBListBoxProgram->count(), 12);
     EXPECT_FALSE(form->RightsPanel->isEnabled());
-    click(form->QXDBListBoxProgram, u("产品销售单据管理"));
+    click(form->QXDBListBoxProgram, u8("产品销售单据管理"));
     EXPECT_TRUE(form->RightsPanel->isEnabled());
     EXPECT_TRUE(form->RightsShown());
     EXPECT_EQ(form->UserId, "U02");
@@ -371,27 +370,27 @@ TEST_F(RightsPageTest, BrowseStaysWhileAddIsGrantedAndEachTickIsWrittenAtOnce)
 
     form->CB1->click(); // add: browse comes with it
     EXPECT_TRUE(form->CB2->isChecked());
-    EXPECT_EQ(column("ADD_RIGHT", 4), u("是"));
-    EXPECT_EQ(column("BROWSE_RIGHT", 4), u("是"));
+    EXPECT_EQ(column("ADD_RIGHT", 4), u8("是"));
+    EXPECT_EQ(column("BROWSE_RIGHT", 4), u8("是"));
 
     form->CB2->click(); // unticking browse while add is ticked keeps it
     EXPECT_TRUE(form->CB2->isChecked());
-    EXPECT_EQ(column("BROWSE_RIGHT", 4), u("是"));
+    EXPECT_EQ(column("BROWSE_RIGHT", 4), u8("是"));
 
     form->CB1->click();
     form->CB2->click(); // nothing needs browse now
     EXPECT_FALSE(form->CB2->isChecked());
-    EXPECT_EQ(column("ADD_RIGHT", 4), u("否"));
-    EXPECT_EQ(column("BROWSE_RIGHT", 4), u("否"));
+    EXPECT_EQ(column("ADD_RIGHT", 4), u8("否"));
+    EXPECT_EQ(column("BROWSE_RIGHT", 4), u8("否"));
 
     form->CB6->click(); // manage: its own right only
-    EXPECT_EQ(column("EDIT_RIGHT", 4), u("是"));
+    EXPECT_EQ(column("EDIT_RIGHT", 4), u8("是"));
     EXPECT_FALSE(form->CB2->isChecked());
 
     // Shown again for another user and back: the boxes are read from the table.
-    click(form->QXDBListBoxUser, u("管理员"));
+    click(form->QXDBListBoxUser, u8("管理员"));
     EXPECT_FALSE(form->CB6->isChecked());
-    click(form->QXDBListBoxUser, u("张三"));
+    click(form->QXDBListBoxUser, u8("张三"));
     EXPECT_TRUE(form->CB6->isChecked());
     EXPECT_FALSE(form->CB1->isChecked());
     EXPECT_EQ(boxes.count(), 0);
@@ -403,16 +402,16 @@ TEST_F(RightsPageTest, TheDeleteRightHasItsOwnBox)
 {
     select("产品销售单据管理");
     ASSERT_TRUE(form->RightsShown());
-    EXPECT_EQ(form->CB7->text(), u(" 删除"));
+    EXPECT_EQ(form->CB7->text(), u8(" 删除"));
     EXPECT_TRUE(form->CB7->isEnabled());
     form->CB7->click();
-    EXPECT_EQ(column("DElETE_RIGHT", 3), u("是"));
+    EXPECT_EQ(column("DElETE_RIGHT", 3), u8("是"));
     EXPECT_EQ(column("ADD_RIGHT", 3), QString());
-    click(form->QXDBListBoxUser, u("管理员"));
-    click(form->QXDBListBoxUser, u("张三"));
+    click(form->QXDBListBoxUser, u8("管理员"));
+    click(form->QXDBListBoxUser, u8("张三"));
     EXPECT_TRUE(form->CB7->isChecked());
     form->CB7->click();
-    EXPECT_EQ(column("DElETE_RIGHT", 3), u("否"));
+    EXPECT_EQ(column("DElETE_RIGHT", 3), u8("否"));
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -425,7 +424,7 @@ TEST_F(RightsPageTest, SelectAllAndInvertWriteEveryEnabledBox)
     EXPECT_FALSE(form->CB3->isChecked());
     for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "DElETE_RIGHT", "BROWSE_RIGHT",
                               "VERIFY_RIGHT", "CURRENCY_RIGHT"})
-        EXPECT_EQ(column(right, 3), u("是")) << right;
+        EXPECT_EQ(column(right, 3), u8("是")) << right;
     // Printing is not offered and was never ticked.
     EXPECT_EQ(column("PRINT_RIGHT", 3), "");
 
@@ -435,7 +434,7 @@ TEST_F(RightsPageTest, SelectAllAndInvertWriteEveryEnabledBox)
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "DElETE_RIGHT", "BROWSE_RIGHT",
                               "VERIFY_RIGHT", "CURRENCY_RIGHT"})
-        EXPECT_EQ(column(right, 3), u("否")) << right;
+        EXPECT_EQ(column(right, 3), u8("否")) << right;
 
     // Inverted once more from a partial set: approve alone still brings browse.
     form->CB5->click();
@@ -443,9 +442,9 @@ TEST_F(RightsPageTest, SelectAllAndInvertWriteEveryEnabledBox)
     EXPECT_TRUE(form->CB4->isChecked());
     EXPECT_TRUE(form->CB2->isChecked());
     EXPECT_FALSE(form->CB5->isChecked());
-    EXPECT_EQ(column("VERIFY_RIGHT", 3), u("是"));
-    EXPECT_EQ(column("BROWSE_RIGHT", 3), u("是"));
-    EXPECT_EQ(column("CURRENCY_RIGHT", 3), u("否"));
+    EXPECT_EQ(column("VERIFY_RIGHT", 3), u8("是"));
+    EXPECT_EQ(column("BROWSE_RIGHT", 3), u8("是"));
+    EXPECT_EQ(column("CURRENCY_RIGHT", 3), u8("否"));
 }
 
 // The list page moves to another user, or deletes the marked one: back on the rights page the
@@ -460,17 +459,17 @@ TEST_F(RightsPageTest, TheBoxesStandForTheUserTheListMarksAfterTheListPage)
     goToUser("A001");
     form->PageControl1->setCurrentIndex(1);
     ASSERT_NE(form->QXDBListBoxUser->currentItem(), nullptr);
-    EXPECT_EQ(form->QXDBListBoxUser->currentItem()->text(), u("管理员"));
+    EXPECT_EQ(form->QXDBListBoxUser->currentItem()->text(), u8("管理员"));
     EXPECT_EQ(form->UserId, "A001");
-    click(form->QXDBListBoxProgram, u("产品销售报价管理"));
+    click(form->QXDBListBoxProgram, u8("产品销售报价管理"));
     EXPECT_EQ(form->UserId, "A001");
-    EXPECT_EQ(form->QXDBListBoxUser->currentItem()->text(), u("管理员"));
+    EXPECT_EQ(form->QXDBListBoxUser->currentItem()->text(), u8("管理员"));
     EXPECT_TRUE(form->CB5->isChecked()); // A001's own row
     form->CB6->click();
     EXPECT_EQ(rows(2), 0); // nothing written for U02
 
     // The marked user is deleted: his rights are not written again afterwards.
-    click(form->QXDBListBoxUser, u("张三"));
+    click(form->QXDBListBoxUser, u8("张三"));
     ASSERT_EQ(form->UserId, "U02");
     form->PageControl1->setCurrentIndex(0);
     boxes.answer(MessageAnswer::Yes);
@@ -490,25 +489,25 @@ TEST_F(UserFormTest, FindShowsTheMatchingUsersAndAllDataBringsEveryoneBack)
     open();
     testhelpers::whenModalShown([this](QDialog *) {
         TQXFindSimpleForm *f = form->FindSimpleFormDialog1->Form();
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u("用户姓名")));
-        f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u("等于")));
-        f->TextEdit->setText(u("张三' OR '1'='1"));
-        testhelpers::clickButton(f, u("确认"));
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8("用户姓名")));
+        f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u8("等于")));
+        f->TextEdit->setText(u8("张三' OR '1'='1"));
+        testhelpers::clickButton(f, u8("确认"));
     });
     form->button_find->click();
     EXPECT_EQ(form->Query->RecordCount(), 0);
 
     testhelpers::whenModalShown([this](QDialog *) {
         TQXFindSimpleForm *f = form->FindSimpleFormDialog1->Form();
-        f->TextEdit->setText(u("张三"));
-        testhelpers::clickButton(f, u("确认"));
+        f->TextEdit->setText(u8("张三"));
+        testhelpers::clickButton(f, u8("确认"));
     });
     form->button_find->click();
     ASSERT_EQ(form->Query->RecordCount(), 1);
     EXPECT_EQ(form->Query->FieldByName("USE_ID")->AsString(), "U02");
 
     testhelpers::whenModalShown([this](QDialog *) {
-        testhelpers::clickButton(form->FindSimpleFormDialog1->Form(), u("全部数据"));
+        testhelpers::clickButton(form->FindSimpleFormDialog1->Form(), u8("全部数据"));
     });
     form->button_find->click();
     EXPECT_EQ(form->Query->RecordCount(), 2);
@@ -528,12 +527,12 @@ TEST_F(UserFormTest, PrintPreviewsTheUserListAndExportsItsColumns)
     ASSERT_EQ(pages.size(), 1);
     const QStringList texts = pages.front().texts();
     for (const char *shown : {"用户列表", "用户编号", "注册日期", "管理员", "张三", "共:", "打印日期:"})
-        EXPECT_TRUE(texts.contains(u(shown))) << shown;
+        EXPECT_TRUE(texts.contains(u8(shown))) << shown;
     QStringList exported;
     for (const TExcelFieldName &f : preview->ExcelFields)
         exported << f.FieldName;
     EXPECT_EQ(exported, (QStringList{"USE_ID", "USE_NAME", "STOP_RIGHT", "NOTE", "CREATE_DATE"}));
-    EXPECT_EQ(preview->QXExcel->ReportName, u("用户列表"));
+    EXPECT_EQ(preview->QXExcel->ReportName, u8("用户列表"));
 }
 
 TEST_F(UserFormTest, AdministratorRowsAreDrawnOnTheirOwnBackground)
@@ -544,7 +543,7 @@ TEST_F(UserFormTest, AdministratorRowsAreDrawnOnTheirOwnBackground)
         TCellAttr canvas;
         form->DBGrid1->OnApplyCellAttr(form->DBGrid1, name, canvas, TGridDrawState{row});
         const bool administrator = form->Query->RowText(row, form->Query->FieldByName("SYS_USER"),
-                                                        false) == u("是");
+                                                        false) == u8("是");
         EXPECT_EQ(canvas.Brush.isValid(), administrator) << row;
         if (administrator) {
             EXPECT_EQ(canvas.Brush, QColor(0xC8, 0xFF, 0xD6));
