@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <sqlite3.h>
 
 void TSQLStrings::SetText(const QString &text)
 {
@@ -89,6 +88,25 @@ TFieldType FieldTypeOfDeclared(const QString &declared, int &size)
         return ftString;
     return ftUnknown;
 }
+
+namespace {
+
+// The values of a fetched row, as stored, into the row being built.
+class RowInto : public db::RowReader
+{
+public:
+    explicit RowInto(TRowBuilder &builder) : m_b(builder) {}
+    void null() override { m_b.addNull(); }
+    void integer(qint64 value) override { m_b.addInt(value); }
+    void real(double value) override { m_b.addDouble(value); }
+    void text(const char *utf8, int bytes) override { m_b.addText(utf8, bytes); }
+    void blob(const void *data, int bytes) override { m_b.addBlob(data, bytes); }
+
+private:
+    TRowBuilder &m_b;
+};
+
+} // namespace
 
 // Follows the master data source: a new current row (or new rows) reads the query again.
 class TQuery::TMasterLink : public TDataLink
@@ -234,7 +252,6 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
     m_openNames = names;
     m_openValues = values;
 
-    sqlite3_stmt *h = stmt.handle();
     const int n = stmt.columnCount();
     std::vector<bool> computed(size_t(n), false);
     QSet<QString> tables;
@@ -245,36 +262,16 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
         computed[size_t(c)] = t == ftUnknown;
         types.push_back(t);
         sizes.push_back(size);
-        if (const char *table = sqlite3_column_table_name(h, c))
-            tables.insert(QString::fromUtf8(table));
+        const QString table = stmt.sourceTable(c);
+        if (!table.isEmpty())
+            tables.insert(table);
     }
 
     TRowBuilder b;
+    RowInto reader(b);
     int fetched = 0;
     while ((m_maxRows <= 0 || fetched++ < m_maxRows) && stmt.step()) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(h, c)) {
-            case SQLITE_INTEGER:
-                b.addInt(sqlite3_column_int64(h, c));
-                break;
-            case SQLITE_FLOAT:
-                b.addDouble(sqlite3_column_double(h, c));
-                break;
-            case SQLITE_TEXT: {
-                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(h, c));
-                b.addText(p, sqlite3_column_bytes(h, c));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const void *p = sqlite3_column_blob(h, c);
-                b.addBlob(p, sqlite3_column_bytes(h, c));
-                break;
-            }
-            default:
-                b.addNull();
-                break;
-            }
-        }
+        stmt.readRow(reader);
         AddFetchedRow(b.finish());
     }
     stmt.reset();

@@ -356,6 +356,43 @@ QVariant Statement::value(const QString &name) const
     return value(i);
 }
 
+QString Statement::sourceTable(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return QString();
+    return QString::fromUtf8(sqlite3_column_table_name(m_entry->stmt, column));
+}
+
+void Statement::readRow(RowReader &reader) const
+{
+    if (!m_hasRow)
+        throw engineError(GeneralSqlError, QStringLiteral("No current row"), sql());
+    sqlite3_stmt *stmt = m_entry->stmt;
+    const int n = sqlite3_column_count(stmt);
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+            reader.integer(sqlite3_column_int64(stmt, c));
+            break;
+        case SQLITE_FLOAT:
+            reader.real(sqlite3_column_double(stmt, c));
+            break;
+        case SQLITE_TEXT:
+            reader.text(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                        sqlite3_column_bytes(stmt, c));
+            break;
+        case SQLITE_BLOB: {
+            const void *data = sqlite3_column_blob(stmt, c);
+            reader.blob(data, sqlite3_column_bytes(stmt, c));
+            break;
+        }
+        default:
+            reader.null();
+            break;
+        }
+    }
+}
+
 QString Statement::text(int column) const
 {
     checkColumn(column);

@@ -24,6 +24,19 @@ struct CachedStatement;
 using Param = QPair<QString, QVariant>;
 using Params = QList<Param>;
 
+// Receives the values of a row as the engine stores them (Statement::readRow), one call per
+// column: text as UTF-8 bytes and blobs as bytes, valid only during the call.
+class RowReader
+{
+public:
+    virtual ~RowReader() = default;
+    virtual void null() = 0;
+    virtual void integer(qint64 value) = 0;
+    virtual void real(double value) = 0;
+    virtual void text(const char *utf8, int bytes) = 0;
+    virtual void blob(const void *data, int bytes) = 0;
+};
+
 // A prepared statement of the one connection, taken from the statement cache and given back
 // to it when the object goes. Parameters are bound by name (":NAME" in the text; the name is
 // given with or without the colon, in any case) or by position (0-based); a parameter left
@@ -76,10 +89,13 @@ public:
     QString text(int column) const;
     double toDouble(int column) const;
     qint64 toInt64(int column) const;
-
-    sqlite3_stmt *handle() const;
+    // The table a result column comes from; empty for a computed column.
+    QString sourceTable(int column) const;
+    // Hands every column of the current row, in order and as stored, to `reader`.
+    void readRow(RowReader &reader) const;
 
 private:
+    sqlite3_stmt *handle() const; // the prepared statement; raises when there is none
     friend class Database;
     explicit Statement(std::shared_ptr<CachedStatement> entry);
     void release();

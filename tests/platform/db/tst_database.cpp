@@ -1,5 +1,6 @@
 // The connection: alias, statements, parameters, transactions and the engine errors.
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "support/DbFixture.h"
 #include "support/EngineCode.h"
 
@@ -355,4 +356,42 @@ TEST(DbDurability, KilledProcessKeepsCommittedRowsOnly)
         ids << st.text(0);
     EXPECT_EQ(ids, QStringList{QStringLiteral("kept")});
     db.close();
+}
+
+namespace {
+
+// What readRow hands on: each column's stored kind and bytes, in order.
+struct RecordingReader : db::RowReader
+{
+    QStringList seen;
+    void null() override { seen << "null"; }
+    void integer(qint64 v) override { seen << QStringLiteral("int %1").arg(v); }
+    void real(double v) override { seen << QStringLiteral("real %1").arg(v); }
+    void text(const char *utf8, int bytes) override
+    {
+        seen << QStringLiteral("text ") + QString::fromUtf8(utf8, bytes);
+    }
+    void blob(const void *data, int bytes) override
+    {
+        seen << QStringLiteral("blob ") + QByteArray(static_cast<const char *>(data), bytes).toHex();
+    }
+};
+
+} // namespace
+
+TEST_F(DbStatements, RowReaderGetsEveryColumnAsStoredAndTheSourceTables)
+{
+    db.exec("CREATE TABLE R (I INTEGER, F FLOAT, T VARCHAR(10), B BLOB, N INTEGER)");
+    db.exec("INSERT INTO R VALUES (-7, 2.5, :T, :B, NULL)",
+            {{"T", QStringLiteral("螺丝")}, {"B", QByteArray("\x00\x01", 2)}});
+    db::Statement st = db.prepare("SELECT I, F, T, B, N, I + 1 FROM R");
+    RecordingReader reader;
+    EXPECT_THROW(st.readRow(reader), EDBEngineError); // no row yet
+    ASSERT_TRUE(st.step());
+    st.readRow(reader);
+    EXPECT_EQ(reader.seen, QStringList({"int -7", "real 2.5", QStringLiteral("text 螺丝"),
+                                        "blob 0001", "null", "int -6"}));
+    EXPECT_EQ(st.sourceTable(0), "R");
+    EXPECT_EQ(st.sourceTable(5), QString()); // computed
+    EXPECT_EQ(st.sourceTable(6), QString()); // no such column
 }
