@@ -1,0 +1,862 @@
+#include "registers/products/EndProductFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXThreadUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectEndproductTypeFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/ui/Application.h"
+#include "registers/products/ProductDialogsUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/ProductOperationsUnit.h"
+#include "registers/products/SetEndProductFieldFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("EndProductForm"),
+                                               OwnedWindow<TEndProductForm>);
+
+namespace {
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+const QString kRoot = QStringLiteral("G001");
+const QString kRootName = QStringLiteral("产品类别");
+const QString kNoProduct = QStringLiteral("没有产品记录");
+const QString kStockMissing = QStringLiteral("库存数量字段必须选择: 1库存数量字段");
+const QString kStockCheckSql = QStringLiteral(
+    "SELECT  FIELD_NAME  FROM  SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_NUMBER'");
+constexpr QRgb kBelowMinimum = qRgb(255, 255, 83);
+constexpr QRgb kAboveMaximum = qRgb(255, 128, 128);
+
+// The stored columns of the product table in the list's field order, with their types.
+struct TColumn
+{
+    const char *name;
+    TFieldType type;
+    int size;
+};
+const TColumn kColumns[] = {
+    {"ENDPRODUCT_ID", ftString, 50},         {"ENDPRODUCT_NAME", ftString, 50},
+    {"ENDPRODUCT_STANDARD", ftString, 50},   {"ENDPRODUCT_UNIT", ftString, 10},
+    {"ENDPRODUCT_COST_PRICE", ftFloat, 0},   {"ENDPRODUCT_SELL_PRICE", ftFloat, 0},
+    {"ENDPRODUCT_INIT_NUMBER", ftFloat, 0},  {"ENDPRODUCT_NUMBER", ftFloat, 0},
+    {"ENDPRODUCT_MIN_NUMBER", ftFloat, 0},   {"ENDPRODUCT_MAX_NUMBER", ftFloat, 0},
+    {"ENDPRODUCT_INI_NUMBER_NEW", ftFloat, 0}, {"ENDPRODUCT_NUMBER_NEW", ftFloat, 0},
+    {"ENDPRODUCT_DATE_FIELD1", ftDate, 0},   {"ENDPRODUCT_DATE_FIELD2", ftDate, 0},
+    {"ENDPRODUCT_TEXT_FIELD1", ftString, 50}, {"ENDPRODUCT_TEXT_FIELD2", ftString, 50},
+    {"ENDPRODUCT_TEXT_FIELD3", ftString, 50}, {"ENDPRODUCT_TEXT_FIELD4", ftString, 50},
+    {"ENDPRODUCT_TEXT_FIELD5", ftString, 160}, {"ENDPRODUCT_TEXT_FIELD6", ftString, 160},
+    {"ENDPRODUCT_TEXT_NOTE", ftString, 160}, {"ENDPRODUCT_NUMBER_FIELD1", ftFloat, 0},
+    {"ENDPRODUCT_NUMBER_FIELD2", ftFloat, 0},
+};
+const TColumn kTailColumns[] = {
+    {"EDIT_NAME", ftString, 20},          {"EDIT_DATE", ftDate, 0},
+    {"CREATE_NAME", ftString, 20},        {"CREATE_DATE", ftDate, 0},
+    {"ENDPRODUCT_TYPE_ID", ftString, 16}, {"ENDPRODUCT_RECORD_ID", ftString, 16},
+};
+
+QStringList storedColumns()
+{
+    QStringList out;
+    for (const TColumn &c : kColumns)
+        out << QString::fromLatin1(c.name);
+    for (const TColumn &c : kTailColumns)
+        out << QString::fromLatin1(c.name);
+    return out;
+}
+
+TFieldsData description(const QString &field, const QString &caption, int width,
+                        const char *type, const char *find, const char *footer = "")
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.FieldType = QString::fromLatin1(type);
+    d.FindType = QString::fromLatin1(find);
+    d.FooterKind = u8(footer);
+    return d;
+}
+
+TPrintFields printable(const QString &field, const QString &caption, bool detail = true)
+{
+    return {field, caption, QStringLiteral("D"), true, detail};
+}
+
+TProductKey currentProduct(TDataSet *q)
+{
+    auto text = [q](const char *f) { return q->FieldByName(QString::fromLatin1(f))->AsString(); };
+    return {text("ENDPRODUCT_RECORD_ID"), text("ENDPRODUCT_ID"), text("ENDPRODUCT_NAME"),
+            text("ENDPRODUCT_STANDARD")};
+}
+
+} // namespace
+
+TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
+{
+    setObjectName(QStringLiteral("EndProductForm"));
+    setWindowTitle(u8("库存产品资料录入编辑窗口"));
+    if (MainClientWidth > 0 && MainClientHeight > 0)
+        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
+    else
+        resize(1000, 640);
+    LockSecondKind = true;
+
+    button_add->setText(u8("增加F5"));
+    button_edit->setText(u8("编辑F6"));
+    button_delete->setText(u8("删除F7"));
+    button_save->setText(u8("批处理"));
+    button_find->setText(u8("查找F10"));
+    button_Prior->setText(u8("前一条 "));
+    Button_Other->setText(u8("设 置"));
+    button_check->setText(u8("移动"));
+    button_check->show();
+    button_print->setText(u8("打印F11"));
+    button_cancel->hide();
+
+    // The tree on the left, the condition bar, the grid and the strip of related windows.
+    QXTreeView = new TQXTreeView(Panel1);
+    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
+    QXTreeView->setFixedWidth(220);
+    auto *right = new QWidget(Panel1);
+    QX3DLabel1 = new TQX3DLabel(right);
+    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
+    auto *gridArea = new QWidget(right);
+    auto *stack = new QStackedLayout(gridArea);
+    DBGrid1 = new TQXNDBGrid(gridArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetFooterColor(ui::clYellow);
+    PanelShow = new QWidget(gridArea);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    auto *showLayout = new QVBoxLayout(PanelShow);
+    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
+    stack->addWidget(DBGrid1);
+    stack->addWidget(PanelShow);
+    stack->setCurrentWidget(DBGrid1);
+    Panel6 = new QWidget(right);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    ButtonPanel = new QWidget(Panel6);
+    auto *buttons = new QHBoxLayout(ButtonPanel);
+    buttons->setContentsMargins(0, 2, 0, 2);
+    auto strip = [this, buttons](const char *name, const char *caption) {
+        auto *b = new QPushButton(u8(caption), ButtonPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(false); // its window is not part of this program yet
+        buttons->addWidget(b);
+        return b;
+    };
+    SpeedButton2 = strip("SpeedButton2", "产品说明");
+    SpeedButton1 = strip("SpeedButton1", "产品图片资料");
+    SpeedButton4 = strip("SpeedButton4", "产品电子文档资料");
+    SpeedButton6 = strip("SpeedButton6", "客户销售价格编辑");
+    SpeedButton3 = strip("SpeedButton3", "产品入出库明细资料");
+    SpeedButton5 = strip("SpeedButton5", "产品盘点资料");
+    auto *stripLayout = new QHBoxLayout(Panel6);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addStretch(1);
+    stripLayout->addWidget(ButtonPanel);
+    stripLayout->addStretch(1);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(QX3DLabel1);
+    rightLayout->addWidget(gridArea, 1);
+    rightLayout->addWidget(Panel6);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(QXTreeView);
+    panelLayout->addWidget(right, 1);
+
+    GetMoneyDecimals(DecimalKey::StockAmount, MoneyDecimals, MoneyRule);
+    GetMoneyDecimals(DecimalKey::StockPrice, PriceDecimals, PriceRule);
+
+    DBGrid1->FormName = QStringLiteral("EndProductForm");
+    DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE");
+    DBGrid1->DatabaseName = kDb;
+    DBGrid1->UserID = CurrentUserId;
+    DBGrid1->SetDataSource(DS.get());
+    Query->DBNGride = DBGrid1;
+
+    // The checks of every save: the product triple unique, the unit known, the record id new.
+    auto check = [](std::initializer_list<const char *> fields, TSqlText select,
+                    const char *key, bool mustNotExist, const char *message) {
+        TCheckData c;
+        int i = 0;
+        for (const char *f : fields)
+            c.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
+                                         QStringLiteral("C")};
+        c.SelectSql = select;
+        c.KeyField = QString::fromLatin1(key);
+        c.MustNotExist = mustNotExist;
+        c.Message = u8(message);
+        return c;
+    };
+    CheckData = {
+        check({"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"},
+              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", true,
+              "产品重复,已有该产品记录"),
+        check({"ENDPRODUCT_UNIT"}, "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
+              "ENDPRODUCT_UNIT", false, "产品单位数据库中没有该单位记录"),
+        check({"ENDPRODUCT_RECORD_ID"},
+              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ",
+              "ENDPRODUCT_RECORD_ID", true, "纪录编号重复"),
+    };
+    CheckData[2].CheckAlways = true;
+    Query->SetCheckData(CheckData);
+
+    ComposeName = QStringLiteral("产品库房管理");
+    ProgramName = QStringLiteral("库存产品资料录入编辑");
+    NotListedYet = true;
+    TypeId = kRoot;
+    TypeName = kRootName;
+
+    // The configuration: seeded with the default rows when empty.
+    SeedDefaultRows(EndProductFieldMember());
+    QyFieldName = std::make_unique<TQXQuery>(this);
+    QyFieldName->SetName(QStringLiteral("QyFieldName"));
+    QyFieldName->SQL().SetText(
+        QStringLiteral("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE  ORDER BY FIELD_ORDER"));
+    QyFieldName->OpenData();
+
+    FindFormDialog1 = new TFindFormDialog(this);
+    FindFormDialog1->Caption = u8("库存产品资料");
+    FindFormDialog1->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    FindFormDialog1->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
+    FindFormDialog1->Color = ui::fromQColor(DefaultEditColor);
+    FindFormDialog1->AllDataText = u8("全部数据");
+    FindFormDialog1->PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &) {
+        if (field.startsWith(QLatin1String("ENDPRODUCT_TEXT_FIELD")))
+            PickRememberedValue(QStringLiteral("PickProductTextField") + field.right(1), value, id,
+                                EndProductFieldCaption(field));
+        else if (field == QLatin1String("ENDPRODUCT_MIN_NUMBER"))
+            PickMinNumberValue(value, id, EndProductFieldCaption(field),
+                               EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER")));
+        else if (field == QLatin1String("ENDPRODUCT_MAX_NUMBER"))
+            PickMaxNumberValue(value, id, EndProductFieldCaption(field),
+                               EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER")));
+    };
+
+    QyEndProductType = std::make_unique<TQXQuery>(this);
+    QyEndProductType->SetName(QStringLiteral("QyEndProductType"));
+    QyEndProductType->SQL().SetText(QStringLiteral(
+        "SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+    QyEndProductType->OpenData();
+
+    // The list's fields: the type name looked up, the stored columns, the two stock values.
+    TField *typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkLookup);
+    typeName->SetKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
+    typeName->SetLookupDataSet(QyEndProductType.get());
+    typeName->SetLookupKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
+    typeName->SetLookupResultField(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
+    for (const TColumn &c : kColumns)
+        Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
+    Query->AddField(QStringLiteral("COST_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+    Query->AddField(QStringLiteral("SELL_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+    for (const TColumn &c : kTailColumns)
+        Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
+    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+
+    Query->SetTableName(QStringLiteral("BOM_ENDPRODUCT_TABLE"));
+    const QStringList columns = storedColumns();
+    SetCodeTableStatements(*UpdateSQL1, QStringLiteral("BOM_ENDPRODUCT_TABLE"),
+                           columns.mid(0, columns.size() - 6) +
+                               QStringList{QStringLiteral("ENDPRODUCT_TYPE_ID"),
+                                           QStringLiteral("ENDPRODUCT_RECORD_ID")},
+                           QStringLiteral("ENDPRODUCT_RECORD_ID"));
+    Query->BeforeInsert = [this](TDataSet *) {
+        LoadWorkingDate();
+        NewRowUnit = Query->Active() && !Query->IsEmpty()
+                         ? Query->FieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->AsString()
+                         : QString();
+    };
+    Query->AfterInsert = [this](TDataSet *) {
+        Query->FieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->SetAsString(NewRowUnit);
+    };
+    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    Query->BeforePost = [this](TDataSet *) {
+        for (const char *f : {"ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
+            if (Query->FieldByName(QString::fromLatin1(f))->AsString().trimmed().isEmpty())
+                Query->FieldByName(QString::fromLatin1(f))->SetAsFloat(0);
+    };
+    DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
+    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
+                                      const TGridDrawState &state) {
+        DBGrid1ApplyCellAttr(f, canvas, state);
+    };
+
+    CheckStockConfigured();
+    AutoProductId = GetSettingFlag(QStringLiteral("产品编号"));
+
+    QXTreeView->RootID = kRoot;
+    QXTreeView->RootName = kRootName;
+    QXTreeView->DataBaseName = kDb;
+    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
+        SetCodeTreeLevels(QXTreeView, ProductTypeTreeTexts, node);
+    };
+    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    QXTreeView->HookEvents();
+    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
+    button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+    QXThread = std::make_unique<TQXThread>(this);
+}
+
+TEndProductForm::~TEndProductForm()
+{
+    FormDestroy();
+}
+
+void TEndProductForm::CheckStockConfigured()
+{
+    if (GetSqlValue(kDb, kStockCheckSql).isEmpty())
+        ShowPrompt(kStockMissing);
+}
+
+void TEndProductForm::FormShow()
+{
+    TQXDForm::FormShow();
+    // 移动 needs the approval and the add right, and works only while browsing.
+    button_check->setEnabled(Rights.Verify && Rights.Add);
+    DS->ButtonCheck = button_check;
+    DS->RightCheck = Rights.Verify && Rights.Add;
+    DS->SpeedButton1 = SpeedButton1;
+    DS->SpeedButton2 = SpeedButton2;
+    DS->SpeedButton3 = SpeedButton3;
+    DS->SpeedButton4 = SpeedButton4;
+    DS->SpeedButton5 = SpeedButton5;
+
+    InsertData = {{QStringLiteral("ENDPRODUCT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
+                   nullptr, QStringLiteral("T"), QString()}};
+    TInsertDataArray audit;
+    SetAuditValues(audit, EditData);
+    for (const TInsertData &d : audit)
+        InsertData.push_back(d);
+    if (AutoProductId)
+        InsertData.push_back({QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption, {}, 12, QString(),
+                              nullptr, QStringLiteral("Y"), QString()});
+    Query->SetInsertData(InsertData);
+    Query->SetEditData(EditData);
+
+    OrderQueryFields();
+    ApplyFieldDescriptions();
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root())
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+
+    if (FindFormDialog1->Execute()) {
+        ProductCondition = FindFormDialog1->IsAllData() ? TSqlCondition()
+                                                        : FindFormDialog1->GetCondition();
+        QString text;
+        FindFormDialog1->GetConditionText(text);
+        QX3DLabel1->SetCaption(u8("查找条件：") + (FindFormDialog1->IsAllData() ? u8("全部数据") : text));
+    } else {
+        ProductCondition = TSqlCondition(QStringLiteral("ENDPRODUCT_RECORD_ID ='ENDPRODUCT_RECORD_ID'"));
+        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_NAME");
+        QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
+    }
+    RefreshList();
+    Button_Other->setEnabled(button_add->isEnabled());
+    button_save->setEnabled(button_add->isEnabled());
+}
+
+void TEndProductForm::OrderQueryFields()
+{
+    Query->CloseData();
+    for (int i = 1; i < Query->FieldCount(); ++i)
+        Query->Fields(i)->SetVisible(false);
+    int at = 1;
+    for (const TFieldConfigRow &row : LoadFieldRows(EndProductFieldMember())) {
+        if (row.FieldName == QLatin1String("ENDPRODUCT_SELL_PRICE")) {
+            Query->MoveField(Query->FieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE")), at++);
+        }
+        if (TField *f = Query->FindField(row.FieldName))
+            Query->MoveField(f, at++);
+    }
+}
+
+void TEndProductForm::ApplyFieldDescriptions()
+{
+    FieldsData.clear();
+    PrintFields.clear();
+    SortCaptions.clear();
+    SortFields.clear();
+    BuildFieldDescriptions(LoadFieldRows(EndProductFieldMember()));
+    Query->SetFieldsData(FieldsData);
+    DBGrid1->SetFieldsData(FieldsData);
+    FindFormDialog1->SetFields(FieldsData);
+}
+
+void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows)
+{
+    const QString typeField = QStringLiteral("ENDPRODUCT_TYPE_NAME");
+    auto audit = [this] {
+        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+            FieldsData.push_back(description(QString::fromLatin1(f), u8(c), 0, t, k));
+    };
+    if (rows.empty()) {
+        TFieldsData type = description(typeField, kRootName, 6, "C", "", "合计:");
+        type.Required = true;
+        FieldsData.push_back(type);
+        ProductIdCaption = u8("产品编号");
+        TFieldsData code = description(QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption, 6, "C", "T", "@Count");
+        code.Required = true;
+        FieldsData.push_back(code);
+        ProductNameCaption = u8("产品名称");
+        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_NAME"), ProductNameCaption, 0, "C", "T"));
+        SetEndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD"), u8("产品规格"));
+        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_STANDARD"), u8("产品规格"), 20, "C", "T"));
+        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_SELL_PRICE"), u8("销售价格"), 20, "N", "T"));
+        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_NUMBER"),
+                                         EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER")), 6, "N", "T"));
+        SetEndProductFieldCaption(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), u8("备注"));
+        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), u8("备注"), 120, "C", "T"));
+        audit();
+        for (const char *f : {"ENDPRODUCT_RECORD_ID", "ENDPRODUCT_TYPE_ID"}) {
+            TFieldsData hidden = description(QString::fromLatin1(f), f[11] == 'R' ? u8("纪录编号") : QString(), 0, "C", "");
+            hidden.Visible = false;
+            hidden.Required = true;
+            FieldsData.push_back(hidden);
+        }
+        for (const TFieldsData &d : FieldsData)
+            if (d.Visible && d.FieldName.startsWith(QLatin1String("ENDPRODUCT")) &&
+                d.FieldName != QLatin1String("ENDPRODUCT_RECORD_ID"))
+                PrintFields.push_back(printable(d.FieldName, d.DisplayName));
+        PrintFields.prepend(printable(typeField, kRootName));
+        return;
+    }
+
+    FieldsData.push_back(description(typeField, kRootName, 8, "", "", "合计"));
+    PrintFields.push_back(printable(typeField, kRootName));
+    const bool currency = Rights.Currency;
+    const TFieldMember &member = EndProductFieldMember();
+    for (const TFieldConfigRow &row : rows) {
+        SetEndProductFieldCaption(row.FieldName, row.DisplayName);
+        if (OfferedForSorting(row)) {
+            SortCaptions << row.DisplayName;
+            QString term = row.FieldName;
+            if (row.FieldName.contains(QLatin1String("_DATE")) && DateDescending)
+                term += QStringLiteral(" DESC");
+            SortFields << term;
+        }
+        TFieldsData d = FieldDescriptionOf(member, row);
+        d.Visible = true;
+        d.Required = false;
+        d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
+        if (row.FieldName == QLatin1String("ENDPRODUCT_ID") && d.FieldType != QLatin1String("N"))
+            d.FooterKind = QStringLiteral("@Count");
+        if (row.FieldName == QLatin1String("ENDPRODUCT_UNIT"))
+            d.FindType.clear();
+        if (row.FieldName == QLatin1String("ENDPRODUCT_MIN_NUMBER") ||
+            row.FieldName == QLatin1String("ENDPRODUCT_MAX_NUMBER")) {
+            d.FindType = QStringLiteral("ESB");
+            d.Choices = QStringLiteral("(NOT(%1 IS NULL)) AND %1 ").arg(row.FieldName);
+        }
+        if (row.FieldName == QLatin1String("ENDPRODUCT_SELL_PRICE")) {
+            if (currency) {
+                TFieldsData cost = d;
+                cost.FieldName = QStringLiteral("ENDPRODUCT_COST_PRICE");
+                cost.DisplayName = u8("成本价格");
+                FieldsData.push_back(cost);
+                PrintFields.push_back(printable(cost.FieldName, cost.DisplayName));
+                d.FooterKind.clear();
+            }
+            FieldsData.push_back(d);
+            PrintFields.push_back(printable(d.FieldName, d.DisplayName));
+            auto money = [this](const char *field, const char *caption) {
+                TFieldsData m = description(QString::fromLatin1(field), u8(caption),
+                                            FinancialFormat ? 21 : 10, "N", "T", "@Sum");
+                if (FinancialFormat) {
+                    m.LedgerMoney = true;
+                    m.DigitCount = 11;
+                }
+                FieldsData.push_back(m);
+                PrintFields.push_back(printable(m.FieldName, m.DisplayName));
+            };
+            money("SELL_MONEY_STOREROOM", "售价金额");
+            if (currency)
+                money("COST_MONEY_STOREROOM", "成本金额");
+            continue;
+        }
+        FieldsData.push_back(d);
+        PrintFields.push_back(printable(d.FieldName, d.DisplayName));
+        if (row.FieldName == QLatin1String("ENDPRODUCT_NUMBER") ||
+            row.FieldName == QLatin1String("ENDPRODUCT_NUMBER_NEW")) {
+            const bool second = row.FieldName.endsWith(QLatin1String("_NEW"));
+            TFieldsData init = description(
+                second ? QStringLiteral("ENDPRODUCT_INI_NUMBER_NEW") : QStringLiteral("ENDPRODUCT_INIT_NUMBER"),
+                second ? EndProductInitCaptionNew() : EndProductInitCaption(), 10, "N", "T");
+            FieldsData.push_back(init);
+            PrintFields.push_back(printable(init.FieldName, init.DisplayName));
+        }
+    }
+    PrintFields.push_back(printable(QStringLiteral("ENDPRODUCT_NOTE"), u8("产品说明"), false));
+    for (auto [f, c] : {std::pair{"CREATE_NAME", "建档人员"}, std::pair{"CREATE_DATE", "建档日期"},
+                        std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
+        PrintFields.push_back(printable(QString::fromLatin1(f), u8(c)));
+    audit();
+}
+
+void TEndProductForm::QXTreeViewChange(TTreeNode *node)
+{
+    m_selected = node;
+    if (!node) {
+        Query->CloseData();
+        TypeId = kRoot;
+        TypeName = kRootName;
+        return;
+    }
+    TypeCondition = TSqlCondition();
+    TypeId = QXTreeView->GetNodeID(node);
+    TypeName = QXTreeView->GetNodeName(node);
+    if (!NotListedYet)
+        RefreshList();
+}
+
+void TEndProductForm::RefreshList()
+{
+    NotListedYet = false;
+    const TDataSetState state = Query->State();
+    if (state == dsEdit || state == dsInsert)
+        return;
+    if (Query->Active() && ListedTypeId == TypeId)
+        return;
+    const int level = m_selected ? TQXTreeView::Level(m_selected) : 0;
+    TypeCondition = level >= 1 ? ProductTypeLevelCondition(TypeId, level, QString()) : TSqlCondition();
+    ListedTypeId = TypeId;
+    TSqlCondition where = ProductCondition.andWith(TypeCondition);
+    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
+        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
+                        SortColumns(FieldsData));
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
+    Query->CloseData();
+    Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE ") +
+                                          where.whereClause() + SortClause,
+                                      where.values()));
+    Query->OpenData();
+}
+
+void TEndProductForm::button_findClick(QObject *)
+{
+    if (!FindFormDialog1->Execute())
+        return;
+    ProductCondition = FindFormDialog1->IsAllData() ? TSqlCondition() : FindFormDialog1->GetCondition();
+    QString text;
+    FindFormDialog1->GetConditionText(text);
+    QX3DLabel1->SetCaption(u8("查找条件：") + (FindFormDialog1->IsAllData() ? u8("全部数据") : text));
+    ListedTypeId.clear();
+    SortClause.clear();
+    RefreshList();
+}
+
+QColor TEndProductForm::RowColour(int row)
+{
+    if (!Query->Active() || row < 0 || row >= Query->ViewRowCount())
+        return {};
+    auto text = [this, row](const char *f) {
+        return Query->RowText(row, Query->FieldByName(QString::fromLatin1(f)), false).trimmed();
+    };
+    const double stock = StrToMoney(text("ENDPRODUCT_NUMBER"));
+    QColor colour;
+    const QString minimum = text("ENDPRODUCT_MIN_NUMBER");
+    if (!minimum.isEmpty() && !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_MIN_NUMBER")).isEmpty() &&
+        stock < StrToMoney(minimum))
+        colour = QColor(kBelowMinimum);
+    const QString maximum = text("ENDPRODUCT_MAX_NUMBER");
+    if (!maximum.isEmpty() && !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_MAX_NUMBER")).isEmpty() &&
+        stock > StrToMoney(maximum))
+        colour = QColor(kAboveMaximum);
+    return colour;
+}
+
+void TEndProductForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)
+{
+    const QColor colour = RowColour(state.Row);
+    if (!colour.isValid())
+        return;
+    if (state.Selected) {
+        canvas.FontColor = colour;
+    } else {
+        canvas.Brush = colour;
+        canvas.FontColor = ui::toQColor(ui::clWindowText);
+    }
+}
+
+void TEndProductForm::QueryCalcFields()
+{
+    auto text = [this](const char *f) { return Query->FieldByName(QString::fromLatin1(f))->AsString(); };
+    const QString stock = text("ENDPRODUCT_NUMBER");
+    for (auto [price, money] : {std::pair{"ENDPRODUCT_COST_PRICE", "COST_MONEY_STOREROOM"},
+                                std::pair{"ENDPRODUCT_SELL_PRICE", "SELL_MONEY_STOREROOM"}}) {
+        const QString p = text(price);
+        TField *m = Query->FieldByName(QString::fromLatin1(money));
+        if (!p.isEmpty() && !stock.isEmpty())
+            m->SetAsString(RoundToText(MoneyDecimals, MoneyRule, StrToMoney(p) * StrToMoney(stock)));
+        else
+            m->Clear();
+    }
+}
+
+void TEndProductForm::DSStateChange()
+{
+    Button_Other->setEnabled(button_add->isEnabled());
+    button_save->setEnabled(button_add->isEnabled());
+}
+
+bool TEndProductForm::PickType(QString &typeId, QString &typeName)
+{
+    if (!TypePicker)
+        TypePicker = std::make_unique<TSelectEndproductTypeForm>(this);
+    ForceFocus(TypePicker.get());
+    if (TypePicker->exec() != QDialog::Accepted)
+        return false;
+    typeId = TypePicker->NodeID;
+    typeName = TypePicker->NodeName;
+    return true;
+}
+
+void TEndProductForm::MoveCurrent(const QString &typeId, const QString &)
+{
+    // The product row and the copies of its type code change together or not at all; the
+    // list's row then takes the new code without being written again.
+    if (!MoveProductToType(currentProduct(Query), typeId))
+        Abort();
+    Query->Internal = true;
+    try {
+        Query->Edit();
+        Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(typeId);
+        Query->Post();
+        Query->CommitUpdates();
+    } catch (...) {
+        Query->Internal = false;
+        if (Query->State() == dsEdit)
+            Query->Cancel();
+        throw;
+    }
+    Query->Internal = false;
+}
+
+void TEndProductForm::button_checkClick(QObject *sender)
+{
+    TQXDForm::button_checkClick(sender);
+    if (!QXTreeView->Selected()) {
+        ShowPrompt(u8("必须选择一个产品类别(节点)"));
+        return;
+    }
+    if (!Query->Active() || Query->IsEmpty() ||
+        Query->FieldByName(QStringLiteral("ENDPRODUCT_NAME"))->AsString().isEmpty()) {
+        ShowPrompt(kNoProduct);
+        return;
+    }
+    QString typeId, typeName;
+    if (!PickType(typeId, typeName))
+        return;
+    MoveCurrent(typeId, typeName);
+}
+
+void TEndProductForm::button_saveClick(QObject *)
+{
+    if (!AskYesNo(u8("请在批处理前做个数据备份，以便批处理过程中发生错误时用数据备份恢复数据，是否已经备份过数据")))
+        return;
+    switch (SelectQueryChoiceOfThree(u8("批量移动"), u8("批量删除"), u8("批量导入"), u8("操作选择"))) {
+    case 1: BatchMove(); break;
+    case 2: BatchDelete(); break;
+    case 3: BatchImport(); break;
+    default: break;
+    }
+}
+
+void TEndProductForm::BatchMove()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(kNoProduct);
+        return;
+    }
+    QString typeId, typeName;
+    if (!PickType(typeId, typeName))
+        return;
+    QXThread->Caption = u8("正在移动.....");
+    QXThread->Kind = crCopy;
+    QXThread->SetProgressBar1(true);
+    const int count = Query->RecordCount();
+    QXThread->SetMax1(count);
+    QXThread->SetPosition1(0);
+    QXThread->Start();
+    Query->DisableControls();
+    auto cleanUp = [this] {
+        if (Query->State() == dsEdit)
+            Query->Cancel();
+        Query->EnableControls();
+        QXThread->Stop();
+    };
+    try {
+        Query->First();
+        for (int i = 1; i <= count; ++i) {
+            QXThread->SetPosition1(i);
+            MoveCurrent(typeId, typeName);
+            Query->Next();
+        }
+        Query->CloseData();
+        Query->OpenData();
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+}
+
+void TEndProductForm::BatchDelete()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(kNoProduct);
+        return;
+    }
+    if (!AskYesNo(u8("产品资料删除时，产品的电子文件记录也同时被删除，是否开始删除(有入出库记录的产品不删除)")))
+        return;
+    std::vector<TProductKey> products;
+    for (int row = 0; row < Query->ViewRowCount(); ++row) {
+        auto text = [this, row](const char *f) {
+            return Query->RowText(row, Query->FieldByName(QString::fromLatin1(f)), false);
+        };
+        products.push_back({text("ENDPRODUCT_RECORD_ID"), text("ENDPRODUCT_ID"),
+                            text("ENDPRODUCT_NAME"), text("ENDPRODUCT_STANDARD")});
+    }
+    QXThread->Caption = u8("正在删除.....");
+    QXThread->Kind = crDelete;
+    QXThread->SetProgressBar1(true);
+    QXThread->SetMax1(int(products.size()));
+    QXThread->SetPosition1(0);
+    QXThread->Start();
+    Query->DisableControls();
+    TProductDeleteResult result;
+    try {
+        result = DeleteProducts(products, true, [this](int n) { QXThread->SetPosition1(n); });
+        // The rows written away leave the list without being written again.
+        for (const QString &id : result.Deleted)
+            if (Query->Locate(QStringLiteral("ENDPRODUCT_RECORD_ID"), id))
+                Query->Delete();
+        Query->CommitUpdates();
+    } catch (...) {
+        Query->EnableControls();
+        QXThread->Stop();
+        throw;
+    }
+    Query->EnableControls();
+    QXThread->Stop();
+}
+
+void TEndProductForm::BatchImport()
+{
+    if (!Rights.Currency) {
+        ShowPrompt(u8("有 成本 权限才能导入产品资料"));
+        return;
+    }
+    TTreeNode *root = QXTreeView->Root();
+    if (!root || root->childCount() == 0) {
+        ShowPrompt(u8("必须先关闭这个窗口，然后打开“产品类别录入编辑”窗口输入产品类别资料"));
+        return;
+    }
+    if (!QXTreeView->Selected() || QXTreeView->Selected() == root) {
+        ShowPrompt(u8("必须选择一个产品类别节点"));
+        return;
+    }
+    // The spreadsheet import window is not part of this program yet.
+    ShowPrompt(u8("产品资料导入窗口尚未提供"));
+}
+
+void TEndProductForm::button_deleteClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Delete || Query->IsEmpty())
+        return;
+    if (!AskYesNo(u8("请确认是否删除")))
+        return;
+    const TProductKey product = currentProduct(Query);
+    const TProductDeleteResult result = DeleteProducts({product}, false);
+    if (!result.Ok)
+        return;
+    Query->Delete();
+    Query->CommitUpdates();
+}
+
+void TEndProductForm::Button_OtherClick(QObject *)
+{
+    int choice = 2;
+    if (IsAdministrator)
+        choice = SelectOneOfTwo(u8("设置产品资料字段"), u8("设置产品库存提醒"), u8("操作选择"));
+    if (choice == 2) {
+        TSetEndproductMaxMinNumberForm reminders(this);
+        ForceFocus(&reminders);
+        reminders.exec();
+        return;
+    }
+    if (choice != 1)
+        return;
+    TSetEndProductFieldForm layout(this);
+    layout.FieldData = QyFieldName.get();
+    ForceFocus(&layout);
+    layout.exec();
+    if (!layout.Changed)
+        return;
+    auto *stack = static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout());
+    stack->setCurrentWidget(PanelShow);
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid1->ClearLayoutAllUsers();
+    for (const char *table : {"SYS_ENDPRODUCT_NAME_TABLE", "SYS_CLIENT_ENDPRODUCT_TABLE",
+                              "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE"})
+        if (!ExecSqlFmt(kDb, "DELETE FROM %s", {SqlName(QString::fromLatin1(table))}))
+            ShowPrompt(u8("数据库操作过程发生错误"));
+    CheckStockConfigured();
+    OrderQueryFields();
+    ApplyFieldDescriptions();
+    ListedTypeId.clear();
+    RefreshList();
+    stack->setCurrentWidget(DBGrid1);
+}
+
+void TEndProductForm::button_printClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Print)
+        return;
+    TSelectPrintTableForm chooser(this);
+    chooser.ReportKey = QStringLiteral("EndProductForm");
+    chooser.SingleTitle = u8("设置产品资料报表(报表模版)");
+    chooser.TemplateKind = 1;
+    chooser.SingleFields = PrintFields;
+    chooser.FirstBinding = QStringLiteral("D,EndProductForm.Query");
+    chooser.OfferDataSet(QStringLiteral("EndProductForm.Query"), Query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = Query;
+    chooser.NumberRows = true;
+    chooser.Rights = Rights;
+    chooser.ExcelTitles = {{QString(), QString(), u8("产品资料报表")}};
+    for (const TPrintFields &f : PrintFields)
+        if (f.FieldName != QLatin1String("ENDPRODUCT_NOTE"))
+            chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+    ShowPrintChooser(chooser, Query);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "report/runtime/ReportRunTime.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "shell/forms/QXBaseFormUnit.h"
+
+#include <QStringList>
+#include <memory>
+
+class QPushButton;
+class TFindFormDialog;
+class TQX3DLabel;
+class TQXNDBGrid;
+class TQXQuery;
+class TQXThread;
+class TQXTreeView;
+class TSelectEndproductTypeForm;
+using TTreeNode = class QTreeWidgetItem;
+struct TCellAttr;
+struct TGridDrawState;
+class TField;
+
+// "库存产品资料录入编辑窗口": the products of BOM_ENDPRODUCT_TABLE under the product-type
+// tree, filtered by the find dialog, with their stock values, row colours by minimum and
+// maximum stock, moves to another type, deletion and batch runs, printing and the settings.
+class TEndProductForm : public TQXDForm
+{
+    Q_OBJECT
+public:
+    explicit TEndProductForm(QWidget *owner = nullptr);
+    ~TEndProductForm() override;
+
+    TQXTreeView *QXTreeView;
+    TQX3DLabel *QX3DLabel1;
+    TQXNDBGrid *DBGrid1;
+    QWidget *PanelShow;
+    QWidget *Panel6;
+    QWidget *ButtonPanel;
+    QPushButton *SpeedButton2, *SpeedButton1, *SpeedButton4, *SpeedButton6, *SpeedButton3,
+        *SpeedButton5;
+    std::unique_ptr<TQXQuery> QyEndProductType;
+    std::unique_ptr<TQXQuery> QyFieldName;
+    TFindFormDialog *FindFormDialog1;
+    std::unique_ptr<TQXThread> QXThread;
+    std::unique_ptr<TSelectEndproductTypeForm> TypePicker;
+
+    QString TypeId, TypeName, ListedTypeId;
+    TSqlCondition TypeCondition, ProductCondition;
+    QStringList SortCaptions, SortFields;
+    QString NewRowUnit;
+    bool AutoProductId = false;
+    bool NotListedYet = true;
+    int MoneyDecimals = 2, PriceDecimals = 2;
+    QString MoneyRule, PriceRule;
+    TFieldsDataArray FieldsData;
+    TPrintFieldsArray PrintFields;
+    TCheckDataArray CheckData;
+    TInsertDataArray InsertData;
+    TEditDataArray EditData;
+
+    void FormShow() override;
+    void OrderQueryFields();
+    void ApplyFieldDescriptions();
+    void RefreshList();
+    void QXTreeViewChange(TTreeNode *node);
+    void button_findClick(QObject *sender);
+    void button_checkClick(QObject *sender) override;  // 移动
+    void button_saveClick(QObject *sender) override;   // 批处理
+    void button_deleteClick(QObject *sender) override; // 删除F7
+    void Button_OtherClick(QObject *sender);           // 设 置
+    void button_printClick(QObject *sender);
+    void BatchMove();
+    void BatchDelete();
+    void BatchImport();
+    // The colour a row takes (invalid: none), by the minimum and maximum stock.
+    QColor RowColour(int row);
+    void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
+    void QueryCalcFields();
+    void DSStateChange();
+
+private:
+    void BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows);
+    bool PickType(QString &typeId, QString &typeName);
+    void MoveCurrent(const QString &typeId, const QString &typeName);
+    void CheckStockConfigured();
+    TTreeNode *m_selected = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// The register's writes beyond its own row edits: moving a product to another type with the
+// copies of its type code, and deleting products with their description and attachments.
+
+// A product as the other tables match it: its record id and its code, name and specification.
+struct TProductKey
+{
+    QString RecordId, Id, Name, Standard;
+};
+
+// The tables that keep a copy of a product's type code, in the order the move rewrites them.
+const QStringList &ProductTypeCopyTables();
+
+// Moves one product to `typeId`: its row and the type code of its in/out lines, ledger rows,
+// sale lines, stock counts and purchase lines (matched on code, name and specification), all in
+// one transaction. False (with its message, nothing changed) when a statement is refused.
+bool MoveProductToType(const TProductKey &product, const QString &typeId);
+
+// Whether any in/out, sale or purchase line, stock count or ledger row names the product.
+bool ProductInUse(const TProductKey &product);
+
+// Deletes the products with their descriptions and attachments in one transaction; the file
+// copies go after the commit. A product that ProductInUse finds is kept when `keepUsed`. The
+// record ids deleted (none when a step failed: its message is shown and nothing changed).
+// `progress` is told the product number (from 1) before each product is looked at.
+struct TProductDeleteResult
+{
+    bool Ok = false;
+    QStringList Deleted;
+};
+TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bool keepUsed,
+                                    const std::function<void(int)> &progress = {});

@@ -1,0 +1,372 @@
+// The product register driven on the offscreen platform: the seeded configuration, the
+// columns by the currency right, the row colours, moves and deletes read back from the
+// database.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectEndproductTypeFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "registers/products/EndProductFormUnit.h"
+#include "registers/products/ProductDialogsUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/ProductOperationsUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using testhelpers::whenModalShown;
+using ui::MessageAnswer;
+
+namespace {
+
+class EndProductFormTest : public FormsTest
+{
+protected:
+    EndProductFormTest()
+    {
+        InstallComponentDialogs();
+        ClearEndProductFieldCaptions();
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+                "PRIOR_ID, ORDER_ID) VALUES ('001', '电器', 'G001', 1), ('002', '五金', 'G001', 2)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('台', 0)");
+    }
+
+    void product(const char *record, const char *id, const char *type, double stock,
+                 QVariant minimum = {}, QVariant maximum = {})
+    {
+        db.execValues("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, "
+                      "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, ENDPRODUCT_UNIT, "
+                      "ENDPRODUCT_NUMBER, ENDPRODUCT_MIN_NUMBER, ENDPRODUCT_MAX_NUMBER, "
+                      "ENDPRODUCT_SELL_PRICE, ENDPRODUCT_COST_PRICE) VALUES (?, ?, ?, 'S', ?, '台', ?, ?, ?, 3, 2)",
+                      {QString::fromLatin1(record), QString::fromLatin1(id),
+                       QStringLiteral("品") + QString::fromLatin1(id), QString::fromLatin1(type),
+                       stock, minimum, maximum});
+    }
+
+    void rights(bool currency)
+    {
+        const QString y = u8s("是"), n = u8s("否");
+        grant(4, 1, {y, y, y, y, y, y, currency ? y : n});
+    }
+
+    // The register shown, its opening find answered with "全部数据".
+    std::unique_ptr<TEndProductForm> open()
+    {
+        auto form = std::make_unique<TEndProductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    // A row of a line, count or ledger table naming product `id` (name "品" + id, spec "S").
+    void useRow(const QString &table, const QString &id, const QString &type = QString())
+    {
+        static int key = 0;
+        const QString k = QString::number(++key);
+        QString keys = "BILL_RECORD_ID, DETAIL_RECORD_ID", values = "?, ?";
+        QVariantList params{k, k};
+        if (table == "QX_ENDPRODUCT_COST_TABLE")
+            keys = "ENDPRODUCT_COST_ID, ENDPRODUCT_COST_MONTH";
+        else if (table == "QX_ENDPRODUCT_CHECK_TABLE")
+            keys = "ENDPRODUCT_CHECK_ID", values = "?", params = {k};
+        params << id << QStringLiteral("品") + id << type;
+        db.execValues(QString("INSERT INTO %1 (%2, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                              "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID) VALUES (%3, ?, ?, 'S', ?)")
+                          .arg(table, keys, values),
+                      params);
+    }
+
+    QString one(const char *sql) { return GetSqlValue("ZIVavuRiroRizi", QString::fromUtf8(sql)); }
+
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(EndProductFormTest, EmptyConfigurationGetsTheSevenDefaultRowsAndTheDefaultSort)
+{
+    product("R1", "B", "001", 1);
+    product("R2", "A", "002", 1);
+    auto form = open();
+    QStringList rows;
+    for (const TFieldConfigRow &r : LoadFieldRows(EndProductFieldMember()))
+        rows << r.FieldName + '|' + r.DisplayName + '|' + r.FindType + '|' +
+                    QString::number(r.Order) + '|' + r.OrderType;
+    EXPECT_EQ(rows, QStringList({u8s("ENDPRODUCT_ID|产品编号|T|1|"), u8s("ENDPRODUCT_NAME|产品名称|T|2|"),
+                                 u8s("ENDPRODUCT_STANDARD|产品规格|T|3|"),
+                                 u8s("ENDPRODUCT_SELL_PRICE|销售价格|T|4|"),
+                                 u8s("ENDPRODUCT_NUMBER|库存数量|T|5|"), u8s("ENDPRODUCT_UNIT|单位|DT|6|"),
+                                 u8s("ENDPRODUCT_TEXT_NOTE|备注|T|25|")}));
+    EXPECT_TRUE(form->SortCaptions.isEmpty());
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    form->Query->First();
+    EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_ID")->AsString(), "A");
+    EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), u8s("五金"));
+    EXPECT_EQ(EndProductInitCaption(), u8s("初始库存数量"));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+
+    // A second window leaves the seeded rows alone.
+    db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_UNIT'");
+    TEndProductForm again;
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), "6");
+}
+
+TEST_F(EndProductFormTest, CostColumnsOnlyWithTheCurrencyRight)
+{
+    product("R1", "A", "001", 4);
+    for (bool currency : {false, true}) {
+        SCOPED_TRACE(currency);
+        rights(currency);
+        auto form = open();
+        TQXNDBGrid *grid = form->DBGrid1;
+        const int cost = grid->VisualIndexOf("ENDPRODUCT_COST_PRICE");
+        const int costMoney = grid->VisualIndexOf("COST_MONEY_STOREROOM");
+        const int sell = grid->VisualIndexOf("ENDPRODUCT_SELL_PRICE");
+        ASSERT_GE(sell, 0);
+        EXPECT_GE(grid->VisualIndexOf("SELL_MONEY_STOREROOM"), 0);
+        if (currency) {
+            EXPECT_EQ(cost, sell - 1);
+            EXPECT_GE(costMoney, 0);
+            form->Query->First();
+            EXPECT_EQ(form->Query->FieldByName("COST_MONEY_STOREROOM")->AsString(), "8.0");
+            EXPECT_EQ(form->Query->FieldByName("SELL_MONEY_STOREROOM")->AsString(), "12.0");
+        } else {
+            EXPECT_LT(cost, 0);
+            EXPECT_LT(costMoney, 0);
+        }
+        for (const TPrintFields &f : form->PrintFields)
+            EXPECT_TRUE(currency || !f.FieldName.startsWith("COST") && f.FieldName != "ENDPRODUCT_COST_PRICE")
+                << f.FieldName.toStdString();
+    }
+}
+
+TEST_F(EndProductFormTest, RowColoursByMinimumAndMaximum)
+{
+    db.exec("INSERT INTO SYS_ENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_FIND_TYPE, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES "
+            "('ENDPRODUCT_ID', '编号', 'String', 'T', 10, 1), ('ENDPRODUCT_NAME', '名称', 'String', 'T', 10, 2), "
+            "('ENDPRODUCT_NUMBER', '库存', 'Float', 'T', 10, 3), ('ENDPRODUCT_MIN_NUMBER', '最小', 'Float', 'T', 10, 4), "
+            "('ENDPRODUCT_MAX_NUMBER', '最大', 'Float', 'T', 10, 5)");
+    const QColor none, yellow(255, 255, 83), pink(255, 128, 128);
+    struct Case
+    {
+        const char *id;
+        QVariant minimum, maximum;
+        QColor colour;
+    } cases[] = {
+        {"A1", 5, {}, none},   // equal to the minimum
+        {"A2", 6, {}, yellow}, // below the minimum
+        {"A3", {}, 4, pink},   // above the maximum
+        {"A4", 6, 4, pink},    // both: the maximum wins
+        {"A5", {}, 5, none},   // equal to the maximum
+        {"A6", {}, {}, none},
+    };
+    int n = 0;
+    for (const Case &c : cases)
+        product(QByteArray("R").append(char('1' + n++)).constData(), c.id, "001", 5, c.minimum, c.maximum);
+    auto form = open();
+    ASSERT_EQ(form->Query->ViewRowCount(), int(std::size(cases)));
+    TField *name = form->Query->FieldByName("ENDPRODUCT_NAME");
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].id);
+        TCellAttr cell{QColor(Qt::white), QFont(), QColor(Qt::black)};
+        form->DBGrid1->ApplyCellAttr(name, cell, {row, false, false});
+        EXPECT_EQ(cell.Brush, cases[row].colour.isValid() ? cases[row].colour : QColor(Qt::white));
+        TCellAttr selected{QColor(Qt::blue), QFont(), QColor(Qt::white)};
+        form->DBGrid1->ApplyCellAttr(name, selected, {row, true, false});
+        EXPECT_EQ(selected.Brush, QColor(Qt::blue));
+        EXPECT_EQ(selected.FontColor, cases[row].colour.isValid() ? cases[row].colour : QColor(Qt::white));
+    }
+
+    // Without the minimum configured a row below it is not coloured.
+    db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_MIN_NUMBER'");
+    ClearEndProductFieldCaptions();
+    auto other = open();
+    EXPECT_FALSE(other->RowColour(1).isValid());
+    EXPECT_EQ(other->RowColour(2), pink);
+}
+
+// A product with a line, a ledger row, a sale line, a count and a purchase line of its own,
+// and one of another product with the same code.
+class ProductMoveTest : public EndProductFormTest
+{
+protected:
+    ProductMoveTest()
+    {
+        product("R1", "A", "001", 1);
+        product("R2", "B", "001", 1);
+        for (const char *table : {"QX_ENDPRODUCT_DETAIL_TABLE", "QX_ENDPRODUCT_COST_TABLE",
+                                  "QX_SELL_DETAIL_TABLE", "QX_ENDPRODUCT_CHECK_TABLE",
+                                  "QX_STOCK_DETAIL_TABLE"})
+            for (const char *id : {"A", "B"})
+                useRow(table, id, "001");
+    }
+
+    // The type code of every row of A and of B, table by table.
+    QString types()
+    {
+        QStringList out;
+        for (const QString &table : QStringList{"BOM_ENDPRODUCT_TABLE"} + ProductTypeCopyTables())
+            out << GetSqlValue("ZIVavuRiroRizi",
+                               QString("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM (SELECT "
+                                       "ENDPRODUCT_TYPE_ID FROM %1 ORDER BY ENDPRODUCT_ID)").arg(table));
+        return out.join('/');
+    }
+};
+
+TEST_F(ProductMoveTest, MoveRewritesEveryCopyOrNothing)
+{
+    const TProductKey a{"R1", "A", u8s("品A"), "S"};
+    // A refused statement in the fourth table leaves every table as it was.
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON QX_ENDPRODUCT_CHECK_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(MoveProductToType(a, "002"));
+    EXPECT_EQ(types(), "001,001/001,001/001,001/001,001/001,001/001,001");
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品类别移动过程发生错误")});
+    db.exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(MoveProductToType(a, "002"));
+    EXPECT_EQ(types(), "002,001/002,001/002,001/002,001/002,001/002,001");
+}
+
+TEST_F(ProductMoveTest, MoveButtonMovesTheCurrentProduct)
+{
+    rights(true);
+    auto form = open();
+    // No node selected.
+    form->QXTreeView->setCurrentItem(nullptr);
+    form->button_check->click();
+    EXPECT_EQ(boxes.last().text, u8s("必须选择一个产品类别(节点)"));
+    form->QXTreeView->setCurrentItem(form->QXTreeView->Root());
+    ASSERT_TRUE(form->Query->Locate("ENDPRODUCT_RECORD_ID", "R1"));
+    whenModalShown([](QDialog *d) {
+        auto *picker = qobject_cast<TSelectEndproductTypeForm *>(d);
+        ASSERT_TRUE(picker);
+        TTreeNode *root = picker->QXTreeView->Root();
+        root->setExpanded(true);
+        testhelpers::processEvents();
+        ASSERT_GE(root->childCount(), 2);
+        picker->QXTreeView->setCurrentItem(root->child(1));
+        picker->Button_ok->click();
+    });
+    form->button_check->click();
+    EXPECT_EQ(types(), "002,001/002,001/002,001/002,001/002,001/002,001");
+    EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), u8s("五金"));
+    EXPECT_FALSE(form->Query->UpdatesPending());
+}
+
+TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
+{
+    rights(true);
+    product("R1", "IN", "001", 0);
+    product("R2", "SALE", "001", 0);
+    product("R3", "COUNT", "001", 0);
+    product("R4", "LEDGER", "001", 0);
+    product("R5", "FREE", "001", 0);
+    product("R6", "FREE2", "002", 0);
+    auto line = [this](const char *table, const char *id) { useRow(table, id); };
+    line("QX_ENDPRODUCT_DETAIL_TABLE", "IN");
+    line("QX_SELL_DETAIL_TABLE", "SALE");
+    line("QX_ENDPRODUCT_CHECK_TABLE", "COUNT");
+    line("QX_ENDPRODUCT_COST_TABLE", "LEDGER");
+    db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES "
+            "('R5', 'x'), ('R1', 'y')");
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_FILE_TABLE (ENDPRODUCT_RECORD_ID, FILE_RECORD_ID, "
+            "FILE_TITLE_NAME) VALUES ('R5', 'I1', '')");
+    auto form = open();
+    ASSERT_EQ(form->Query->RecordCount(), 6);
+
+    auto runBatchDelete = [&] {
+        boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+        whenModalShown([](QDialog *d) {
+            auto *choice = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_TRUE(choice);
+            choice->RadioGroup->SetItemIndex(1);
+            choice->Button_ok->click();
+        });
+        form->button_save->click();
+        testhelpers::processEvents();
+    };
+    // A refused delete in the middle deletes none of the run's products.
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON BOM_ENDPRODUCT_TABLE WHEN OLD.ENDPRODUCT_ID = 'FREE2' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    runBatchDelete();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "6");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "2");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "1");
+    EXPECT_EQ(form->Query->RecordCount(), 6);
+
+    db.exec("DROP TRIGGER refuse");
+    runBatchDelete();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM (SELECT ENDPRODUCT_ID FROM "
+                  "BOM_ENDPRODUCT_TABLE ORDER BY ENDPRODUCT_ID)"),
+              "COUNT,IN,LEDGER,SALE");
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_RECORD_ID) FROM QX_ENDPRODUCT_NOTE_TABLE"), "R1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "0");
+    EXPECT_EQ(form->Query->RecordCount(), 4);
+    EXPECT_FALSE(form->Query->UpdatesPending());
+}
+
+TEST_F(EndProductFormTest, SingleDeleteTakesTheDescriptionAlongAndNoUseCheck)
+{
+    rights(true);
+    product("R1", "IN", "001", 7);
+    useRow("QX_ENDPRODUCT_DETAIL_TABLE", "IN");
+    db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES ('R1', 'y')");
+    auto form = open();
+    boxes.answer(MessageAnswer::No);
+    form->button_delete->click();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "1");
+    boxes.answer(MessageAnswer::Yes);
+    form->button_delete->click();
+    EXPECT_TRUE(boxes.last().text.startsWith(u8s("请确认是否删除")));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_DETAIL_TABLE"), "1");
+    EXPECT_TRUE(form->Query->IsEmpty());
+}
+
+TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)
+{
+    ASSERT_TRUE(SaveSetting(u8s("启动最小库存提醒"), u8s("是")));
+    ASSERT_TRUE(SaveSetting(u8s("启动最大库存提醒"), u8s("否")));
+    StockOutReminder = true;
+    TSetEndproductMaxMinNumberForm dialog;
+    whenModalShown([&](QDialog *d) {
+        EXPECT_TRUE(dialog.CheckBox1->isChecked());
+        EXPECT_FALSE(dialog.CheckBox2->isChecked());
+        EXPECT_TRUE(dialog.CheckBox3->isChecked());
+        dialog.CheckBox2->setChecked(true);
+        dialog.CheckBox3->setChecked(false);
+        pressKey(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(GetSettingFlag(u8s("启动最小库存提醒")));
+    EXPECT_TRUE(GetSettingFlag(u8s("启动最大库存提醒")));
+    EXPECT_FALSE(GetSettingFlag(u8s("启动出库大于库存提醒")));
+    EXPECT_FALSE(StockOutReminder);
+}
+
+TEST_F(EndProductFormTest, PriceDialogIsReadOnlyUnlessAllowed)
+{
+    for (bool canEdit : {false, true}) {
+        TCostPriceForm dialog;
+        dialog.PriceText = "12.5";
+        dialog.CanEdit = canEdit;
+        whenModalShown([&](QDialog *) {
+            EXPECT_EQ(dialog.Edit1->text(), "12.5");
+            EXPECT_EQ(dialog.Edit1->isReadOnly(), !canEdit);
+            if (canEdit)
+                dialog.Edit1->setText("13");
+            dialog.Button_ok->click();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialog.PriceText, canEdit ? "13" : "12.5");
+    }
+}
+
+} // namespace
