@@ -49,7 +49,8 @@ struct TConfigFieldKind
 };
 
 // What the edit window shows a column with.
-enum class TFieldControlKind { Plain, ValueList, Date, Number };
+// Picker: an edit with a button that opens the member window's own picker (kind, employee).
+enum class TFieldControlKind { Plain, ValueList, Date, Number, Picker };
 
 // A placement routine: the columns it places, for which input modes, with which control,
 // and whether the control it places becomes its slot's control (widened over empty slots).
@@ -60,6 +61,10 @@ struct TFieldPlacer
     QStringList Fields;
     TFieldControlKind Control = TFieldControlKind::Plain;
     bool Recorded = false;
+    // The slot caption of what it places is drawn in blue.
+    bool BlueCaption = false;
+    // Its control is never typed into (the value comes from its picker only).
+    bool ReadOnly = false;
 };
 
 // A column bound by name, at a place of its own (code, name, note).
@@ -76,6 +81,11 @@ struct TFixedField
     bool Recorded = false;
     // Spans the four columns below the grid and moves up into empty grid rows (the note).
     bool WideRow = false;
+    // A wide row that, moving up, hands its caption to the first slot of the grid row it
+    // takes, so that the row counts as used (the address).
+    bool IntoGrid = false;
+    // The slot label's text until a row captions it; empty: the fixed kind's default caption.
+    QString StartCaption;
 };
 
 // The grid of slots: slot n (first free slot to last grid slot) sits in column
@@ -107,6 +117,8 @@ struct TFieldMember
     int SlotCount = 21;  // slot buttons of the settings window
     std::vector<TConfigFieldKind> Kinds;
     std::vector<TFieldConfigRow> DefaultRows;
+    // What the edit window lays out when the configuration has no rows (none: nothing).
+    std::vector<TFieldConfigRow> NoRowsRows;
     std::vector<TFieldPlacer> Placers;
     std::vector<TFixedField> FixedFields;
     TSlotGrid Grid;

@@ -31,6 +31,8 @@ TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner)
         if (controls[i].Kind == TFieldControlKind::Date) {
             edit->OnButtonClick = [this, field](QObject *) { DateButtonClick(field); };
             edit->OnSelect = [this, field](QObject *, bool &stay) { DateSelect(field, stay); };
+        } else if (controls[i].Kind == TFieldControlKind::Picker) {
+            edit->OnButtonClick = [this, field](QObject *) { PickFieldValue(field); };
         } else {
             edit->OnButtonClick = [this, field](QObject *) { ChooseTextFieldValue(field); };
             edit->OnSelect = [this, field](QObject *, bool &stay) {

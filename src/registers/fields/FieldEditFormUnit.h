@@ -37,6 +37,9 @@ public:
     // The date button and the Enter key of a date column.
     void DateButtonClick(const QString &fieldName);
     void DateSelect(const QString &fieldName, bool &stay);
+    // The button of a picker column (TFieldControlKind::Picker); the member window opens its
+    // picker there.
+    virtual void PickFieldValue(const QString &fieldName) { Q_UNUSED(fieldName); }
 
     void button_saveClick(QObject *sender) override;
     void FormClose() override;

@@ -46,6 +46,9 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview)
     for (int n = 1; n < m_grid.FirstFreeSlot && n <= member.SlotCount; ++n)
         if (const TConfigFieldKind *kind = member.FixedKindOfSlot(n))
             m_labels[std::size_t(n)].Caption = kind->DefaultCaption;
+    for (const TFixedField &fixed : m_fixed)
+        if (!fixed.StartCaption.isEmpty() && fixed.Slot >= 1 && fixed.Slot <= member.SlotCount)
+            m_labels[std::size_t(fixed.Slot)].Caption = fixed.StartCaption;
     m_slotControls.assign(std::size_t(m_grid.LastGridSlot()) + 1, -1);
 }
 
@@ -96,9 +99,9 @@ void TFieldLayout::bindFixed(const TFixedField &fixed, const QString &caption)
 
 void TFieldLayout::LayoutFields(const std::vector<TFieldConfigRow> &rows)
 {
-    if (rows.empty())
+    if (rows.empty() && m_member.NoRowsRows.empty())
         return;
-    for (const TFieldConfigRow &row : rows) {
+    for (const TFieldConfigRow &row : rows.empty() ? m_member.NoRowsRows : rows) {
         for (const TFixedField &fixed : m_fixed)
             if (fixed.FieldName == row.FieldName)
                 bindFixed(fixed, row.DisplayName);
@@ -142,6 +145,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
         if (m_preview)
             c->Width = m_grid.Width;
         m_labels[std::size_t(n)].Caption = caption;
+        m_labels[std::size_t(n)].Blue = placer.BlueCaption;
         if (placer.Recorded && !m_preview)
             m_slotControls[std::size_t(n)] = int(c - m_controls.data());
     }
@@ -164,30 +168,49 @@ void TFieldLayout::TidyLayout()
         m_controls[std::size_t(index)].Width = m_grid.Width + run * m_grid.WidenStep;
     }
 
+    const TFixedField *above = nullptr;
     for (const TFixedField &fixed : m_fixed)
-        if (fixed.WideRow)
-            moveWideRow(fixed);
+        if (fixed.WideRow) {
+            moveWideRow(fixed, above);
+            above = &fixed;
+        }
 }
 
 // The wide row moves up into the lowest empty grid row that lies below a used one, or under
-// the first row when rows 2 and 3 are both empty; it only ever moves up.
-void TFieldLayout::moveWideRow(const TFixedField &fixed)
+// the first row when rows 2 and 3 are both empty; it only ever moves up. Below another wide
+// row that has left its place (or never took it) while the last grid row is used, it takes
+// that place instead. A row that moves into the grid hands its caption to the row's first slot.
+void TFieldLayout::moveWideRow(const TFixedField &fixed, const TFixedField *above)
 {
     TSlotLabel &label = m_labels[std::size_t(fixed.Slot)];
     TPlacedControl *c = FixedControl(fixed.FieldName);
-    const bool captioned = label.Caption != kUndefinedCaption;
+    if (label.Caption == kUndefinedCaption)
+        return;
+    auto moveTo = [&](int top, int gridRow) {
+        if (label.Top <= top + 4)
+            return;
+        c->Top = top;
+        if (fixed.IntoGrid && gridRow > 0) {
+            TSlotLabel &first = m_labels[std::size_t((gridRow - 1) * m_grid.Columns + 1)];
+            first.Caption = label.Caption;
+            first.Visible = true;
+            label.Caption = kUndefinedCaption;
+            label.Visible = false;
+        } else {
+            label.Top = top + 4;
+        }
+    };
+    if (above && m_labels[std::size_t(above->Slot)].Caption == kUndefinedCaption &&
+        !RowEmpty(m_grid.Rows)) {
+        moveTo(above->Top, 0);
+        return;
+    }
     for (int k = m_grid.Rows; k >= 3; --k) {
         if (!RowEmpty(k) || RowEmpty(k - 1))
             continue;
-        const int top = m_grid.Top + m_grid.RowStep * (k - 1);
-        if (captioned && label.Top > top + 4) {
-            label.Top = top + 4;
-            c->Top = top;
-        }
+        moveTo(m_grid.Top + m_grid.RowStep * (k - 1), k);
         return;
     }
-    if (RowEmpty(2) && RowEmpty(3) && captioned) {
-        label.Top = m_grid.Top + m_grid.RowStep + 4;
-        c->Top = m_grid.Top + m_grid.RowStep;
-    }
+    if (RowEmpty(2) && RowEmpty(3))
+        moveTo(m_grid.Top + m_grid.RowStep, 2);
 }

@@ -26,6 +26,7 @@ struct TSlotLabel
 {
     QString Caption = kUndefinedCaption;
     bool Visible = true;
+    bool Blue = false;
     int Right = 0; // its right edge, 2 pixels left of the slot's control
     int Top = 0;   // 4 pixels below the control's top
 };
@@ -40,7 +41,7 @@ public:
     explicit TFieldLayout(const TFieldMember &member, bool preview = false);
 
     // Binds and places every row (in the order given, FIELD_ORDER order), then TidyLayout.
-    // No rows: nothing is laid out.
+    // No rows: the member's NoRowsRows, or nothing when it has none.
     void LayoutFields(const std::vector<TFieldConfigRow> &rows);
     // Tries the member's placement routines in turn; the control placed, or nullptr.
     TPlacedControl *PlaceField(const QString &fieldName, const QString &findType, double slot,
@@ -71,7 +72,7 @@ public:
 
 private:
     void bindFixed(const TFixedField &fixed, const QString &caption);
-    void moveWideRow(const TFixedField &fixed);
+    void moveWideRow(const TFixedField &fixed, const TFixedField *above);
 
     const TFieldMember &m_member;
     bool m_preview;

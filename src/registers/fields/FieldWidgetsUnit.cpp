@@ -1,6 +1,7 @@
 #include "registers/fields/FieldWidgetsUnit.h"
 
 #include "component/controls/QXEditUnit.h"
+#include "platform/ui/Controls.h"
 
 #include <QLabel>
 
@@ -15,9 +16,13 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
     QString name;
     switch (c.Kind) {
     case TFieldControlKind::ValueList:
+    case TFieldControlKind::Picker:
     case TFieldControlKind::Date: {
         auto *edit = new TQXDBComboEdit(area);
         edit->SetGlyphKind(c.Kind == TFieldControlKind::Date ? gkDropDown : gkEllipsis);
+        for (const TFieldPlacer &placer : layout.Member().Placers)
+            if (placer.ReadOnly && placer.Control == c.Kind && placer.Fields.contains(c.FieldName))
+                ui::setTag(edit, 2); // read-only in every state of the data source
         edit->SetButtonWidth(19);
         if (c.Kind == TFieldControlKind::Date)
             edit->SetEditType(etDate);
@@ -63,6 +68,8 @@ void setReadOnly(QWidget *w)
     else if (auto *combo = qobject_cast<TQXDBComboEdit *>(w))
         combo->SetReadOnly(true);
 }
+
+QWidget *area(QLabel *label) { return label->parentWidget(); }
 
 } // namespace
 
@@ -135,6 +142,10 @@ void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool 
             continue;
         const TSlotLabel &plan = layout.Label(slot);
         label->setText(plan.Caption);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, plan.Blue ? QColor(Qt::blue)
+                                                         : area(label)->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
         const QFontMetrics metrics(label->font());
         const int width = metrics.horizontalAdvance(plan.Caption);
         label->setGeometry(plan.Right - width, plan.Top, width, metrics.height());

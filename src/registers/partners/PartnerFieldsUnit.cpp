@@ -1,0 +1,147 @@
+#include "registers/partners/PartnerFieldsUnit.h"
+
+#include "Fun/QXPickUnit.h"
+#include "platform/text/Utf8.h"
+
+#include <QHash>
+
+namespace {
+
+QStringList numbered(const QString &stem, const char *middle, int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << stem + QString::fromLatin1(middle) + QString::number(i);
+    return out;
+}
+
+QHash<QString, QString> &clientCaptions()
+{
+    static QHash<QString, QString> table;
+    return table;
+}
+
+} // namespace
+
+TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
+{
+    const QString s = names.Stem;
+    auto col = [&s](const char *tail) { return s + QString::fromLatin1(tail); };
+    TFieldMember m;
+    m.ConfigTable = QStringLiteral("SYS_%1_FIELD_TABLE").arg(s);
+    m.SlotCount = 22;
+
+    const QStringList texts = numbered(s, "_TEXT_FIELD", 6);
+    const QStringList dates = numbered(s, "_DATE_FIELD", 3);
+    const QStringList numbers = numbered(s, "_NUMBER_FIELD", 3);
+    auto kinds = [&m](const QStringList &fields, const char *item, const char *type, int width,
+                      int displayWidth, const char *findType) {
+        for (int i = 0; i < fields.size(); ++i)
+            m.Kinds.push_back({QString::number(i + 1) + u8(item), fields[i], u8(type), width,
+                               displayWidth, u8(findType), 0, QString(), QString()});
+    };
+    kinds(texts.mid(0, 5), "字符字段", "String", 50, 20, "T");
+    m.Kinds.push_back({u8("6字符字段"), texts[5], u8("String"), 160, 20, u8("T"), 0, {}, {}});
+    kinds(dates, "日期字段", "Date", 0, 10, "D");
+    kinds(numbers, "数据字段", "Float", 0, 10, "T");
+    m.Kinds.push_back({u8("编号字段"), col("_ID"), u8("String"), 20, 13, u8("T"), 1, {},
+                       names.Word + u8("编号")});
+    m.Kinds.push_back({u8("名称字段"), col("_NAME"), u8("String"), 50, 50, u8("T"), 2, {},
+                       names.Word + u8("名称")});
+    m.Kinds.push_back({u8("电话字段"), col("_PHONE"), u8("String"), 60, 20, u8("T"), 0, {}, {}});
+    m.Kinds.push_back({u8("地址字段"), col("_ADD"), u8("String"), 120, 80, u8("T"), 21, {},
+                       names.Word + u8("地址")});
+    m.Kinds.push_back({u8("备注字段"), col("_TEXT_NOTE"), u8("String"), 160, 80, u8("T"), 26, {},
+                       names.Word + u8("备注")});
+    m.Kinds.push_back(
+        {u8("联系人员字段"), col("_RELATION_NAME"), u8("String"), 20, 20, u8("T"), 0, {}, {}});
+    m.Kinds.push_back(
+        {u8("主管员工字段"), col("_EMPLOYEE_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}});
+    if (names.WithKind)
+        m.Kinds.push_back(
+            {u8("客户类别字段"), col("_KIND_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}});
+
+    using K = TFieldControlKind;
+    const QStringList typed = texts + QStringList{col("_RELATION_NAME"), col("_PHONE")};
+    QStringList pickers{col("_EMPLOYEE_NAME")};
+    m.Placers = {
+        {QStringLiteral("PlaceDateField"), {QStringLiteral("D")}, dates, K::Date, false},
+        {QStringLiteral("PlaceListField"), {QStringLiteral("DT")}, texts, K::ValueList, true},
+    };
+    if (names.WithKind)
+        m.Placers.push_back({QStringLiteral("PlaceListField"), {QStringLiteral("DT")},
+                             {col("_KIND_NAME")}, K::Picker, false, true, true});
+    m.Placers.push_back({QStringLiteral("PlaceListField"), {QStringLiteral("DT")}, pickers,
+                         K::Picker, false});
+    m.Placers.push_back({QStringLiteral("PlaceTextField"), {QStringLiteral("T")}, typed, K::Plain, true});
+    m.Placers.push_back(
+        {QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, numbers, K::Number, false});
+
+    const QString edit = QStringLiteral("QXDBEdit_%1");
+    m.FixedFields = {
+        {col("_ID"), 1, 1, 63, 10, 135, edit.arg(col("_ID")), false, false, false, u8("档案编号")},
+        {col("_NAME"), 2, 2, 264, 10, 135, edit.arg(col("_NAME")), true, false, false, u8("档案名称")},
+        {col("_ADD"), 21, 21, 63, 110, 738, edit.arg(col("_ADD")), false, true, true, {}},
+        {col("_TEXT_NOTE"), 22, 22, 63, 130, 738, edit.arg(col("_TEXT_NOTE")), false, true, false, {}},
+    };
+    m.Grid.WidenRows = 4;
+    m.NoRowsRows = {
+        TFieldConfigRow{col("_ID"), names.Word + u8("编号"), u8("String"), 20, 13, u8("T"), {}, 1},
+        TFieldConfigRow{col("_NAME"), names.Word + u8("名称"), u8("String"), 50, 30, u8("T"), {}, 2},
+        TFieldConfigRow{col("_TEXT_NOTE"), names.Word + u8("备注"), u8("String"), 160, 80, u8("T"),
+                        {}, 22},
+    };
+    m.FieldCaption = names.FieldCaption;
+    m.PreviewGrid = m.Grid;
+    m.PreviewGrid.WidenRows = 0;
+    m.PreviewFixedFields = m.FixedFields;
+    for (TFixedField &f : m.PreviewFixedFields)
+        f.WideRow = false;
+    return m;
+}
+
+const TFieldMember &ClientFieldMember()
+{
+    static const TFieldMember member = [] {
+        TFieldMember m = MakePartnerFieldMember(
+            {QStringLiteral("CLIENT"), u8("客户"), true, &ClientFieldCaption});
+        auto row = [](const char *name, const char *caption, const char *find, int width,
+                      int displayWidth, int order, const char *orderType) {
+            return TFieldConfigRow{QString::fromLatin1(name), u8(caption), u8("String"), width,
+                                   displayWidth, u8(find), u8(orderType), double(order)};
+        };
+        // The first-run rows every client window seeds (the register's set).
+        m.DefaultRows = {
+            row("CLIENT_ID", "客户编号", "T", 20, 13, 1, "是"),
+            row("CLIENT_NAME", "客户名称", "T", 50, 30, 2, "是"),
+            row("CLIENT_REGION_NAME", "客户区域", "T", 20, 20, 3, ""),
+            row("CLIENT_RELATION_NAME", "联系人员", "T", 20, 20, 4, ""),
+            row("CLIENT_PHONE", "联系电话", "T", 60, 20, 5, ""),
+            row("CLIENT_TEXT_FIELD4", "邮编", "T", 50, 10, 6, ""),
+            row("CLIENT_KIND_NAME", "客户类别", "DT", 20, 20, 7, "是"),
+            row("CLIENT_EMPLOYEE_NAME", "主管员工", "DT", 20, 20, 8, "是"),
+            row("CLIENT_ADD", "客户地址", "DT", 120, 60, 21, "是"),
+            row("CLIENT_TEXT_NOTE", "客户备注", "T", 160, 80, 26, ""),
+        };
+        return m;
+    }();
+    return member;
+}
+
+QString ClientFieldCaption(const QString &fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_ID") && !ClientIdCaption.isEmpty())
+        return ClientIdCaption;
+    if (fieldName == QLatin1String("CLIENT_NAME") && !ClientNameCaption.isEmpty())
+        return ClientNameCaption;
+    return clientCaptions().value(fieldName);
+}
+
+void SetClientFieldCaption(const QString &fieldName, const QString &caption)
+{
+    if (fieldName == QLatin1String("CLIENT_ID"))
+        ClientIdCaption = caption;
+    else if (fieldName == QLatin1String("CLIENT_NAME"))
+        ClientNameCaption = caption;
+    clientCaptions().insert(fieldName, caption);
+}
