@@ -1,11 +1,13 @@
 // A 1,000-row template report built by the report runtime and written to PDF, against
 // QTextDocument writing the same rows as a ruled table to PDF. Same run, best of a few; prints
 // the times, the pages and the ratio.
+#include "BenchSize.h"
 #include "platform/data/DataSet.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/TemplateStream.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int kRows = 1000;
+int kRows = 1000; // 60 under --smoke
 constexpr int kRuns = 3;
 
 QByteArray listTemplate()
@@ -60,6 +62,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 60);
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     TMemoryDataSet ds;
@@ -99,5 +102,8 @@ int main(int argc, char **argv)
     std::printf("report runtime (two passes) to PDF   %10.1f ms\n", runtime);
     std::printf("QTextDocument ruled table to PDF    %10.1f ms\n", document);
     std::printf("ratio runtime / QTextDocument       %10.2f\n", runtime / document);
-    return 0;
+    // The rows need more than one page (about 33 a page), and the runtime wrote its PDF.
+    const bool ok = pages > kRows / 40 && QFileInfo(dir.filePath("runtime.pdf")).size() > 0;
+    std::printf("runtime paged and wrote the PDF: %s\n", ok ? "yes" : "NO");
+    return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // A 60,000-row .xls export through TDatasetToExcel (data set walk, field types, GBK, checked
 // temporary file), against a bare loop writing the same BIFF records from prepared values.
 // Same run, best of a few; prints the times and the ratio.
+#include "BenchSize.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Gbk.h"
 #include "platform/ui/MessageBox.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kRows = 60000;
+int kRows = 60000; // 500 under --smoke
 constexpr int kRuns = 3;
 
 class QuietResponder : public ui::MessageResponder
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 500);
     QApplication app(argc, argv);
     QuietResponder quiet;
     ui::setMessageResponder(&quiet);
@@ -101,5 +103,10 @@ int main(int argc, char **argv)
     std::printf("bare loop of the same BIFF records %10.1f ms\n", bare);
     std::printf("ratio writer / bare loop           %10.2f\n", writer / bare);
     ui::setMessageResponder(nullptr);
-    return 0;
+    // The writer wrote the very records of the bare loop.
+    QFile writerFile(dir.filePath("writer.xls")), bareFile(dir.filePath("bare.xls"));
+    const bool equal = size > 0 && size == bareSize && writerFile.open(QIODevice::ReadOnly) &&
+                       bareFile.open(QIODevice::ReadOnly) && writerFile.readAll() == bareFile.readAll();
+    std::printf("the writer's file equals the bare loop's: %s\n", equal ? "yes" : "NO");
+    return equal ? 0 : 1;
 }
