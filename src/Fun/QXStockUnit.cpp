@@ -387,3 +387,31 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
                          {QStringLiteral("ID"), billRecordId}});
     return steps.Commit();
 }
+
+void ShowStockReminders(const std::function<bool()> &productsRight)
+{
+    struct Reminder
+    {
+        const char *setting;
+        const char *sql;
+        const char *text;
+    };
+    const Reminder reminders[] = {
+        {"启动最小库存提醒",
+         "SELECT COUNT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE WHERE (ENDPRODUCT_NUMBER <= "
+         "ENDPRODUCT_MIN_NUMBER) AND (NOT(ENDPRODUCT_MIN_NUMBER IS NULL))",
+         " 个产品库存数量小于等于最小库存"},
+        {"启动最大库存提醒",
+         "SELECT COUNT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE WHERE (ENDPRODUCT_NUMBER >= "
+         "ENDPRODUCT_MAX_NUMBER) AND (NOT(ENDPRODUCT_MAX_NUMBER IS NULL))",
+         " 个产品库存数量大于等于最大库存"},
+    };
+    for (const Reminder &r : reminders) {
+        if (!GetSettingFlag(QString::fromUtf8(r.setting)) || !productsRight())
+            continue;
+        const double n = GetSqlNumber(db::kDatabaseName, QString::fromLatin1(r.sql));
+        if (n > 0)
+            ShowPrompt(QStringLiteral("有 ") + QString::number(qint64(n))
+                       + QString::fromUtf8(r.text));
+    }
+}

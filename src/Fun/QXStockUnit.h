@@ -119,3 +119,9 @@ TStockMovement BillLineMovement(TBillFamily family, const QString &billRecordId,
 [[nodiscard]] bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
                                int priceDecimals, const QString &priceRule,
                                const std::function<bool()> &beforeLines = {});
+
+// The stock reminders of the start-up, for a user with the right to the product register
+// (`productsRight`, asked for each reminder whose setting is on): with the setting "启动最小库存提醒" on, "有 n 个产品库存数量小于等于最小库存"
+// when n products (those with a minimum) lie at or below it; with "启动最大库存提醒", the same
+// for the maximum ("大于等于最大库存"). Nothing is shown for a count of 0.
+void ShowStockReminders(const std::function<bool()> &productsRight);

@@ -22,9 +22,6 @@ class TDataSource;
 class TField;
 class TQXNDBGrid;
 
-// The 63 per-user layout tables the windows name (upper case); a grid uses no other table in
-// a statement.
-const std::set<QString> &layoutTables();
 
 // The draw state of a data cell: the row (0-based, in the data set's order and filter) and
 // whether the cell is selected or holds the focus.

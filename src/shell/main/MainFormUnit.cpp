@@ -4,6 +4,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QXStockUnit.h"
 #include "component/dialogs/ImesFormUnit.h"
 #include "component/controls/QXButtonUnit.h"
 #include "component/controls/QXEditUnit.h"
@@ -660,33 +661,10 @@ void TMainForm::FormShow()
 
 void TMainForm::showStockReminders()
 {
-    const QString store = QStringLiteral("产品库房管理");
-    const QString products = QStringLiteral("库存产品资料录入编辑");
-    struct Reminder
-    {
-        const char *setting;
-        const char *sql;
-        const char *text;
-    };
-    const Reminder reminders[] = {
-        {"启动最小库存提醒",
-         "SELECT COUNT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE WHERE (ENDPRODUCT_NUMBER <= "
-         "ENDPRODUCT_MIN_NUMBER) AND (NOT(ENDPRODUCT_MIN_NUMBER IS NULL))",
-         " 个产品库存数量小于等于最小库存"},
-        {"启动最大库存提醒",
-         "SELECT COUNT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE WHERE (ENDPRODUCT_NUMBER >= "
-         "ENDPRODUCT_MAX_NUMBER) AND (NOT(ENDPRODUCT_MAX_NUMBER IS NULL))",
-         " 个产品库存数量大于等于最大库存"},
-    };
-    for (const Reminder &r : reminders) {
-        if (!GetSettingFlag(QString::fromUtf8(r.setting))
-            || !QXMain->CheckRight(store, products, CurrentUserId))
-            continue;
-        const double n = GetSqlNumber(QXMain->DataBaseName, QString::fromLatin1(r.sql));
-        if (n > 0)
-            ShowPrompt(QStringLiteral("有 ") + QString::number(qint64(n))
-                       + QString::fromUtf8(r.text));
-    }
+    ShowStockReminders([this] {
+        return QXMain->CheckRight(QStringLiteral("产品库房管理"),
+                                  QStringLiteral("库存产品资料录入编辑"), CurrentUserId);
+    });
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,7 @@
 #include "shell/users/UserCleanupUnit.h"
 
+#include "Fun/LayoutTablesUnit.h"
 #include "Fun/QXFun.h"
-#include "component/grid/QXNDBGridUnit.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
 
