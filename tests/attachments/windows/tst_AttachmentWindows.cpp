@@ -1,0 +1,366 @@
+// The document and picture list and store windows, driven offscreen over small owner rows.
+#include "attachments/core/AttachmentRows.h"
+#include "attachments/windows/AttachmentDialogs.h"
+#include "attachments/windows/AttachmentListForm.h"
+#include "attachments/windows/AttachmentStoreForm.h"
+#include "../../shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXOwnerCaptionsUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class AttachmentWindows : public FormsTest
+{
+protected:
+    AttachmentWindows()
+    {
+        DataFolder = fixture.path();
+        TempFolder = fixture.filePath("tmp") + "/";
+        CurrentWorkingDate = "2026-12-27";
+        QDir().mkpath(TempFolder);
+        QDir().mkpath(fixture.filePath("src"));
+        TQXQuery::SetClock([] { return QDateTime(QDate(2026, 12, 27), QTime(11, 0, 0)); });
+        AttachmentDialogs().ChooseOpenFile = [this](QWidget *, const QString &) { return nextFile; };
+        AttachmentDialogs().ChooseSaveFile = [this](QWidget *, const QString &proposed) {
+            proposedName = proposed;
+            return saveTo;
+        };
+        AttachmentDialogs().ChooseAction = [this](const QString &a, const QString &b, const QString &) {
+            offered = {a, b};
+            return choice;
+        };
+        AttachmentDialogs().OpenDocument = [this](const QString &path) {
+            opened = path;
+            return true;
+        };
+        AttachmentDialogs().ShowPicture = [this](const QString &caption, const QString &path, const QString &) {
+            opened = caption + "|" + path;
+        };
+    }
+    ~AttachmentWindows() override
+    {
+        ResetAttachmentDialogs();
+        attachments::SetFileOps({});
+        TQXQuery::SetClock({});
+        DataFolder.clear();
+        TempFolder.clear();
+    }
+
+    QString source(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = QDir(fixture.filePath("src")).filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    std::unique_ptr<TAttachmentListForm> openList(const char *stem, TAttachmentKind kind, const QString &owner = "E1")
+    {
+        auto list = std::make_unique<TAttachmentListForm>(AttachmentMember(stem, kind));
+        list->OwnerKey = owner;
+        list->HeadingText1 = u8s("销售部");
+        list->HeadingText2 = u8s("李四");
+        list->show();
+        testhelpers::processEvents();
+        return list;
+    }
+
+    // Runs `action` on the store window the next command opens; the action must close it.
+    void inStore(std::function<void(TAttachmentStoreForm *)> action)
+    {
+        QTimer::singleShot(0, [action] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *s = qobject_cast<TAttachmentStoreForm *>(w); s && s->isVisible()) {
+                    action(s);
+                    if (s->isVisible() && s->button_cancel->isEnabled())
+                        testhelpers::clickButton(s, u8s("取消[F9]"));
+                    if (s->isVisible() && !s->close())
+                        ADD_FAILURE() << "the store window stays open";
+                    s->hide();
+                    return;
+                }
+            ADD_FAILURE() << "no store window";
+        });
+    }
+
+    // Adds a row through the store window, storing `file` (empty: the dialog is cancelled).
+    void addThroughStore(TAttachmentListForm *list, const QString &file, bool save = true)
+    {
+        nextFile = file;
+        inStore([&, save](TAttachmentStoreForm *s) {
+            s->QXDBComboEdit1ButtonClick();
+            if (save)
+                testhelpers::clickButton(s, u8s("保存[F8]"));
+        });
+        testhelpers::clickButton(list, u8s("新增[F5]"));
+    }
+
+    QStringList rows(const QString &table, const QString &cols)
+    {
+        QStringList out;
+        db::Statement st = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(cols, table));
+        while (st.step()) {
+            QStringList r;
+            for (int i = 0; i < st.columnCount(); ++i)
+                r << st.text(i);
+            out << r.join("|");
+        }
+        return out;
+    }
+
+    testhelpers::MessageResponder boxes;
+    QString nextFile, saveTo, proposedName, opened;
+    QStringList offered;
+    int choice = 1;
+};
+
+TEST_F(AttachmentWindows, AddingStoresCopiesByRecordIdInOrderAfterTheHighest)
+{
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_FILE_TABLE (EMPLOYEE_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+            "VALUES ('E1', 'F261227110000', '', 7), ('E2', 'X1', '', 20)");
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    EXPECT_EQ(list->windowTitle(), u8s("员工电子文档保存浏览窗口"));
+    EXPECT_EQ(list->Label24->Caption(), u8s("销售部 李四"));
+    addThroughStore(list.get(), source("a.txt", "first"));
+    addThroughStore(list.get(), QDir(fixture.filePath("src")).filePath("a.txt")); // same name again
+    source("a.txt", "second");
+    // The ids move past the one in use in the same second; orders follow the highest, 7.
+    QStringList r = rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER, CREATE_NAME, CREATE_DATE");
+    EXPECT_EQ(r, (QStringList{"F261227110000||7||", u8s("F261227110001|a.txt|8|张三|2026-12-27"),
+                              u8s("F261227110002|a.txt|9|张三|2026-12-27"), "X1||20||"}));
+    EXPECT_EQ(readFile(attachments::StoredCopyPath("F261227110001")), "first");
+    EXPECT_EQ(readFile(attachments::StoredCopyPath("F261227110002")), "first");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("/").toStdString();
+}
+
+TEST_F(AttachmentWindows, StoreWindowCasesLeaveRowsAndCopiesAsTheUserExpects)
+{
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    addThroughStore(list.get(), source("old.txt", "old"));
+    const QString id = "F261227110000";
+    ASSERT_EQ(readFile(attachments::StoredCopyPath(id)), "old");
+
+    // No to the replacement keeps title and copy.
+    nextFile = source("new.txt", "new");
+    boxes.answer(ui::MessageAnswer::No);
+    inStore([&](TAttachmentStoreForm *s) {
+        s->QXDBComboEdit1ButtonClick();
+        testhelpers::clickButton(s, u8s("取消[F9]"));
+    });
+    testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+    EXPECT_EQ(boxes.texts().last(), u8s("以前保存的电子文档\"old.txt\"将被新选的电子文档替换，是否继续 ?"));
+    EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_TITLE_NAME"), QStringList{"old.txt"});
+    EXPECT_EQ(readFile(attachments::StoredCopyPath(id)), "old");
+
+    // A replacement whose copy fails keeps the earlier attachment whole.
+    for (int failing : {0, 1}) {
+        attachments::TFileOps ops;
+        (failing ? ops.Rename : ops.Copy) = [](const QString &, const QString &) { return false; };
+        attachments::SetFileOps(ops);
+        boxes.answer(ui::MessageAnswer::Yes);
+        inStore([&](TAttachmentStoreForm *s) {
+            s->QXDBComboEdit1ButtonClick();
+            testhelpers::clickButton(s, u8s("取消[F9]"));
+        });
+        testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+        attachments::SetFileOps({});
+        EXPECT_EQ(boxes.texts().last(), u8s("电子文档保存过程发生错误"));
+        EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_TITLE_NAME"), QStringList{"old.txt"});
+        EXPECT_EQ(readFile(attachments::StoredCopyPath(id)), "old");
+    }
+    EXPECT_EQ(QDir(attachments::DataFileFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{id});
+
+    // Yes replaces under the same record id and order; cancelling is refused until saved.
+    boxes.answer(ui::MessageAnswer::Yes);
+    inStore([&](TAttachmentStoreForm *s) {
+        s->QXDBComboEdit1ButtonClick();
+        EXPECT_FALSE(s->button_cancel->isEnabled());
+        EXPECT_FALSE(s->close());
+        testhelpers::clickButton(s, u8s("保存[F8]"));
+    });
+    testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+    EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER"),
+              QStringList{id + "|new.txt|1"});
+    EXPECT_EQ(readFile(attachments::StoredCopyPath(id)), "new");
+
+    // A cancelled file dialog leaves the new row with an empty title, which saving refuses.
+    boxes.clear();
+    nextFile.clear();
+    inStore([&](TAttachmentStoreForm *s) {
+        s->QXDBComboEdit1ButtonClick();
+        testhelpers::clickButton(s, u8s("保存[F8]"));
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择要保存的电子文档")});
+        testhelpers::clickButton(s, u8s("取消[F9]"));
+    });
+    testhelpers::clickButton(list.get(), u8s("新增[F5]"));
+    EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_TITLE_NAME"), (QStringList{"", "new.txt"}));
+
+    // A first store whose copy fails takes its row away.
+    attachments::SetFileOps({[](const QString &, const QString &) { return false; }, {}});
+    addThroughStore(list.get(), source("c.txt", "c"), false);
+    attachments::SetFileOps({});
+    EXPECT_EQ(boxes.texts().last(), u8s("电子文档保存过程发生错误"));
+    EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_TITLE_NAME"), (QStringList{"", "new.txt"}));
+}
+
+TEST_F(AttachmentWindows, ViewExportAndDeleteFromTheList)
+{
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    addThroughStore(list.get(), source(u8s("报告.doc"), "report"));
+    const QString id = "F261227110000";
+    // Export is the first choice; it proposes the title.
+    saveTo = fixture.filePath("out.doc");
+    choice = 1;
+    testhelpers::clickButton(list.get(), u8s("浏览电子文档"));
+    EXPECT_EQ(offered, (QStringList{u8s("导出电子文档"), u8s("浏览电子文档")}));
+    EXPECT_EQ(proposedName, u8s("报告.doc"));
+    EXPECT_EQ(readFile(saveTo), "report");
+    EXPECT_EQ(boxes.texts().last(), u8s("电子文档成功导出到：") + saveTo);
+    // View (also by F10 and by a double click) copies to the view folder under the title.
+    choice = 2;
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(list.get(), &f10);
+    EXPECT_EQ(opened, QDir(attachments::ViewFolder()).filePath(u8s("报告.doc")));
+    EXPECT_EQ(readFile(opened), "report");
+    // A copy deleted outside the program is reported, nothing copied.
+    QFile::remove(attachments::StoredCopyPath(id));
+    opened.clear();
+    list->DBGridDblClick(list->DBGrid);
+    EXPECT_EQ(boxes.texts().last(), u8s("\"报告.doc\"电子文档不存在"));
+    EXPECT_TRUE(opened.isEmpty());
+    // No to the delete question keeps the row; Yes takes row and copy.
+    QFile(source("x", "again")).copy(attachments::StoredCopyPath(id));
+    boxes.answer(ui::MessageAnswer::No);
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID"), QStringList{id});
+    boxes.answer(ui::MessageAnswer::Yes);
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    EXPECT_TRUE(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID").isEmpty());
+    EXPECT_FALSE(QFile::exists(attachments::StoredCopyPath(id)));
+    // The empty list: edit prompts, delete does nothing, the document view does nothing.
+    boxes.clear();
+    testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    testhelpers::clickButton(list.get(), u8s("浏览电子文档"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有员工电子文档资料")});
+}
+
+TEST_F(AttachmentWindows, PicturesTakeBmpAndJpegOnlyAndShowInTheViewer)
+{
+    auto list = openList("EMPLOYEE", TAttachmentKind::Picture);
+    EXPECT_EQ(list->windowTitle(), u8s("员工图片资料保存浏览窗口"));
+    testhelpers::clickButton(list.get(), u8s("浏览图片"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有保存的图片")});
+    const struct { const char *name; bool taken; } files[] = {
+        {"photo.gif", false}, {"PHOTO.Jpg", true}, {"photo.jpeg", true}, {"scan.BMP", true}, {"noext", false}};
+    for (const auto &f : files) {
+        boxes.clear();
+        addThroughStore(list.get(), source(f.name, f.name), f.taken);
+        const QStringList titles = rows("QX_EMPLOYEE_MASTER_PICTURE_TABLE", "PICTURE_TITLE_NAME");
+        EXPECT_EQ(titles.contains(f.name), f.taken) << f.name;
+        if (!f.taken)
+            EXPECT_EQ(boxes.texts().value(0), u8s("图片格式必须是: BMP 、JPG 或 JPEG 格式")) << f.name;
+    }
+    // The refused files left empty-titled rows, with no copy.
+    EXPECT_EQ(QDir(attachments::DataFileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    choice = 1; // viewing comes first for pictures
+    ASSERT_TRUE(list->Query->Locate("PICTURE_TITLE_NAME", "PHOTO.Jpg"));
+    testhelpers::clickButton(list.get(), u8s("浏览图片"));
+    EXPECT_EQ(offered, (QStringList{u8s("浏览图片"), u8s("导出图片")}));
+    EXPECT_EQ(opened, u8s("图片显示窗口|") + QDir(attachments::ViewFolder()).filePath("PHOTO.Jpg"));
+}
+
+TEST_F(AttachmentWindows, ABrowseOnlyListStillViewsAndExports)
+{
+    db.exec("INSERT INTO QX_STOCK_MASTER_FILE_TABLE (BILL_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+            "VALUES ('B1', 'SEF1', 'bill.pdf', 1)");
+    QDir(DataFolder).mkdir("DataFile");
+    QFile(source("bill.pdf", "pdf")).copy(attachments::StoredCopyPath("SEF1"));
+    StockBillIdCaption = u8s("单据编号");
+    StockBillDateCaption = u8s("单据日期");
+    auto list = std::make_unique<TAttachmentListForm>(AttachmentMember("STOCK", TAttachmentKind::Document));
+    list->OwnerKey = "B1";
+    list->HeadingText1 = "CG001";
+    list->HeadingText2 = "2026-12-01";
+    list->SetBrowseOnly();
+    list->show();
+    testhelpers::processEvents();
+    EXPECT_EQ(list->Label24->Caption(), u8s("单据编号:CG001  单据日期:2026-12-01"));
+    for (const char *b : {"新增[F5]", "编辑[F6]", "删除[F7]"})
+        EXPECT_FALSE(testhelpers::findButton(list.get(), u8s(b))->isEnabled()) << b;
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(list.get(), &e);
+    }
+    EXPECT_EQ(rows("QX_STOCK_MASTER_FILE_TABLE", "FILE_RECORD_ID"), QStringList{"SEF1"});
+    choice = 2;
+    list->DBGridDblClick(list->DBGrid);
+    EXPECT_EQ(readFile(opened), "pdf");
+    ResetOwnerCaptions();
+}
+
+TEST_F(AttachmentWindows, StoredIdsOrTitlesThatLeaveTheFolderTouchNothing)
+{
+    QDir(DataFolder).mkdir("DataFile");
+    QFile(source("victim", "keep")).copy(fixture.filePath("victim"));
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_FILE_TABLE (EMPLOYEE_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+            "VALUES ('E1', '../victim', 'a.txt', 1), ('E1', 'F2', '../../victim', 2)");
+    QFile(source("f2", "f2")).copy(attachments::StoredCopyPath("F2"));
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    choice = 2;
+    list->ViewOrExport();
+    EXPECT_EQ(boxes.texts().last(), u8s("\"a.txt\"电子文档不存在"));
+    list->Query->Next();
+    list->ViewOrExport();
+    EXPECT_EQ(boxes.texts().last(), u8s("电子文档复制错误"));
+    list->Query->First();
+    boxes.answer(ui::MessageAnswer::Yes);
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    EXPECT_EQ(readFile(fixture.filePath("victim")), "keep");
+    EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID"), QStringList{"F2"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AttachmentWindows, ScreenshotsOfADocumentListAndAPictureStoreWindow)
+{
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_FILE_TABLE (EMPLOYEE_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER, NOTE, CREATE_NAME, CREATE_DATE) "
+            "VALUES ('E1', 'F1', '合同.doc', 1, '年度合同', '张三', '2026-12-01'), ('E1', 'F2', '报价单.xls', 2, '', '张三', '2026-12-02')");
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    testhelpers::showSized(list.get(), 790, 450);
+    EXPECT_FALSE(testhelpers::grabToPng(list.get(), "attachment_document_list").isEmpty());
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_PICTURE_TABLE (EMPLOYEE_RECORD_ID, PICTURE_RECORD_ID, PICTURE_TITLE_NAME, PICTURE_ORDER, NOTE) "
+            "VALUES ('E1', 'G1', 'photo.jpg', 1, '工作照')");
+    auto pictures = openList("EMPLOYEE", TAttachmentKind::Picture);
+    QString shot;
+    inStore([&](TAttachmentStoreForm *s) {
+        testhelpers::processEvents();
+        shot = testhelpers::grabToPng(s, "attachment_picture_store");
+        EXPECT_EQ(s->windowTitle(), u8s("员工图片保存窗口"));
+        EXPECT_EQ(s->Label24->Caption(), u8s("销售部 李四"));
+        EXPECT_EQ(s->QXDBComboEdit1->text(), "photo.jpg");
+        testhelpers::clickButton(s, u8s("取消[F9]"));
+    });
+    testhelpers::clickButton(pictures.get(), u8s("编辑[F6]"));
+    EXPECT_FALSE(shot.isEmpty());
+}
+
+} // namespace
