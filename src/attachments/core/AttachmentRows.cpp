@@ -3,6 +3,7 @@
 #include "Fun/FileStagingUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/TransactionStepsUnit.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -287,29 +288,42 @@ bool DeleteOwnerWithAttachments(const QString &ownerStem, const QString &ownerKe
     auto byKind = [](TAttachmentKind k) {
         return k == TAttachmentKind::Picture ? TOwnerDeleteFailure::Pictures : TOwnerDeleteFailure::Documents;
     };
+    // The owner's transaction: its attachments, its own statements, the sweep of its kind;
+    // the copies wait in the staging until the commit.
     TFileStaging staging(DataFileFolder());
-    try {
-        db::Transaction tx;
-        TAttachmentKind kind = TAttachmentKind::Document;
-        if (!DeleteOwnerAttachments(ownerStem, ownerKey, staging, &kind))
-            return fail(byKind(kind));
-        bool ownerDone = false;
+    TTransactionSteps steps(TTransactionSteps::Quiet);
+    TAttachmentKind kind = TAttachmentKind::Document;
+    TOwnerDeleteFailure failure = TOwnerDeleteFailure::None;
+    steps.Run(QString(), [&] {
+        if (DeleteOwnerAttachments(ownerStem, ownerKey, staging, &kind))
+            return true;
+        failure = byKind(kind);
+        return false;
+    });
+    steps.Run(QString(), [&] {
+        bool done = false;
         try {
-            ownerDone = !deleteOwner || deleteOwner();
+            done = !deleteOwner || deleteOwner();
         } catch (const std::exception &) {
-            ownerDone = false;
         }
-        if (!ownerDone) {
-            tx.rollback();
-            staging.Restore();
-            return fail(TOwnerDeleteFailure::Owner);
-        }
-        if (!SweepOrphans(ownerStem, staging, &kind))
-            return fail(byKind(kind));
-        tx.commit();
+        if (!done)
+            failure = TOwnerDeleteFailure::Owner;
+        return done;
+    });
+    steps.Run(QString(), [&] {
+        if (SweepOrphans(ownerStem, staging, &kind))
+            return true;
+        failure = byKind(kind);
+        return false;
+    });
+    bool committed = false;
+    try {
+        committed = steps.Commit();
     } catch (const std::exception &) {
+    }
+    if (!committed) {
         staging.Restore();
-        return fail(TOwnerDeleteFailure::Owner);
+        return fail(failure == TOwnerDeleteFailure::None ? TOwnerDeleteFailure::Owner : failure);
     }
     staging.Finish();
     if (failed)

@@ -14,7 +14,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
