@@ -222,7 +222,7 @@ void TAttachmentListForm::OpenList()
         values += FindCondition.values();
     }
     sql += QStringLiteral(" ORDER BY %1,%2").arg(Member.OrderColumnName(), Member.TitleColumn());
-    SetQueryStatement(*Query, sql, values);
+    Query->SetStatement(db::BoundSql(sql, values));
     Query->OpenData();
 }
 
