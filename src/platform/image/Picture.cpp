@@ -210,6 +210,90 @@ QImage decodeJpeg(const QByteArray &bytes, QString *error)
     return image;
 }
 
+namespace {
+
+quint32 le32(const uchar *p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
+quint16 le16(const uchar *p) { return quint16(p[0] | p[1] << 8); }
+
+// The header's promise, checked against the limits and the file's own length.
+bool bmpHeaderFits(const QByteArray &bytes, QString &why)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 26 || p[0] != 'B' || p[1] != 'M') {
+        why = QStringLiteral("Not a BMP file");
+        return false;
+    }
+    const quint32 offset = le32(p + 10);
+    const quint32 headerSize = le32(p + 14);
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) { // OS/2 core header
+        if (n < 26) {
+            why = QStringLiteral("Truncated BMP header");
+            return false;
+        }
+        width = le16(p + 18);
+        height = le16(p + 20);
+        bits = le16(p + 24);
+    } else if (headerSize >= 40 && n >= 14 + 40) {
+        width = qint32(le32(p + 18));
+        height = qint32(le32(p + 22));
+        bits = le16(p + 28);
+        compression = le32(p + 30);
+    } else {
+        why = QStringLiteral("Truncated BMP header");
+        return false;
+    }
+    if (height < 0)
+        height = -height; // rows from the top
+    if (width <= 0 || height <= 0) {
+        why = QStringLiteral("BMP of no size");
+        return false;
+    }
+    // Decoded as 32-bit pixels: refused past the limit of every picture.
+    if (width > 65535 || height > 65535 || quint64(width) * quint64(height) * 4 > kMaxPictureBytes) {
+        why = QStringLiteral("BMP too large (%1 x %2)").arg(width).arg(height);
+        return false;
+    }
+    if (offset > quint64(n)) {
+        why = QStringLiteral("BMP pixel data missing");
+        return false;
+    }
+    // Uncompressed rows must lie in the file.
+    if ((compression == 0 || compression == 3 || compression == 6) && bits > 0) {
+        const quint64 row = ((quint64(width) * quint64(bits) + 31) / 32) * 4;
+        if (row * quint64(height) > quint64(n) - offset) {
+            why = QStringLiteral("BMP pixel data truncated");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QImage decodeBmp(const QByteArray &bytes, QString *error)
+{
+    QString why;
+    if (!bmpHeaderFits(bytes, why)) {
+        if (error)
+            *error = why;
+        return {};
+    }
+    QImage image = QImage::fromData(bytes, "BMP");
+    if (image.isNull() && error)
+        *error = QStringLiteral("Damaged BMP file");
+    return image;
+}
+
+bool isBmpName(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("bmp") || suffix == QLatin1String("dib");
+}
+
 bool isJpegName(const QString &name)
 {
     const QString suffix = QFileInfo(name).suffix().toLower();
@@ -235,6 +319,14 @@ QImage loadPicture(const QString &fileName, const QString &typeName, QString *er
         return image.isNull() ? fail(detail) : image;
     }
 
+    if (isBmpName(named)) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file.errorString());
+        QString detail;
+        const QImage image = decodeBmp(file.readAll(), &detail);
+        return image.isNull() ? fail(detail) : image;
+    }
     QImageReader reader(fileName, QFileInfo(named).suffix().toLower().toLatin1());
     QImage image = reader.read();
     if (image.isNull())

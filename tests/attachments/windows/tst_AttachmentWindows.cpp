@@ -364,3 +364,33 @@ TEST_F(AttachmentWindows, ScreenshotsOfADocumentListAndAPictureStoreWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AttachmentWindows, APictureTooLargeToDecodeGivesTheViewersMessages)
+{
+    // A BMP header claiming 60,000 x 60,000 pixels over a few bytes.
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[10] = 54;
+    bmp[14] = 40;
+    for (int at : {18, 22}) {
+        bmp[at] = char(60000 & 0xff);
+        bmp[at + 1] = char(60000 >> 8);
+    }
+    bmp[26] = 1;
+    bmp[28] = 24;
+    bmp += QByteArray(64, '\x7f');
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_PICTURE_TABLE (EMPLOYEE_RECORD_ID, PICTURE_RECORD_ID, PICTURE_TITLE_NAME, PICTURE_ORDER) "
+            "VALUES ('E1', 'G1', 'huge.bmp', 1)");
+    QDir(DataFolder).mkdir("DataFile");
+    QFile(source("huge.bmp", bmp)).copy(attachments::StoredCopyPath("G1"));
+    ResetAttachmentDialogs();
+    AttachmentDialogs().ChooseAction = [](const QString &, const QString &, const QString &) { return 1; };
+    auto list = openList("EMPLOYEE", TAttachmentKind::Picture);
+    testhelpers::clickButton(list.get(), u8s("浏览图片"));
+    EXPECT_EQ(boxes.texts(), (QStringList{u8s("图形文件装载过程发生错误"), u8s("图片文件打开错误")}));
+}
+
+} // namespace

@@ -116,3 +116,60 @@ TEST(Picture, LoadPictureTakesTheFormatFromTheTypeName)
     EXPECT_FALSE(image::isJpegName(QStringLiteral("a.bmp")));
     EXPECT_FALSE(image::isJpegName(QStringLiteral("jpg")));
 }
+
+namespace {
+
+// A BMP header (file header and a 40-byte info header) with the given claims, and `pixels`
+// bytes of pixel data behind it.
+QByteArray bmpWith(qint32 width, qint32 height, quint16 bits, int pixels, quint32 offset = 54)
+{
+    QByteArray b(54, '\0');
+    auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(54 + pixels));
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    b[26] = 1;
+    b[28] = char(bits);
+    return b + QByteArray(pixels, '\x40');
+}
+
+} // namespace
+
+TEST(Picture, BmpHeadersThatPromiseTooMuchAreRefusedBeforeDecoding)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool decoded;
+    } cases[] = {
+        {"2 x 2, 24 bits", bmpWith(2, 2, 24, 16), true},
+        {"top-down rows", bmpWith(2, -2, 24, 16), true},
+        {"60000 x 60000", bmpWith(60000, 60000, 24, 16), false},
+        {"70000 wide", bmpWith(70000, 1, 24, 16), false},
+        {"rows the file does not hold", bmpWith(100, 100, 24, 16), false},
+        {"no size", bmpWith(0, 5, 24, 16), false},
+        {"pixel data beyond the end", bmpWith(2, 2, 24, 16, 5000), false},
+        {"truncated header", bmpWith(2, 2, 24, 16).left(30), false},
+        {"not a BMP", QByteArray("GIF89a"), false},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        const QImage image = image::decodeBmp(c.bytes, &error);
+        EXPECT_EQ(!image.isNull(), c.decoded) << c.what << " " << error.toStdString();
+        if (!c.decoded)
+            EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("huge.BMP");
+    writeFile(huge, bmpWith(60000, 60000, 24, 16));
+    QString error;
+    EXPECT_TRUE(image::loadPicture(huge, QString(), &error).isNull());
+    EXPECT_TRUE(error.contains("60000")) << error.toStdString();
+}
