@@ -72,16 +72,23 @@ bool deleteRows(const TAttachmentMember &m, const QString &where, const db::Para
     const int mark = staging.Mark();
     try {
         db::Transaction sp(db);
+        // One pass finds the rows; they are then deleted by row, so the condition (the sweep's
+        // anti-join) is evaluated once.
         QStringList ids;
+        QList<qint64> rows;
         {
-            db::Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+            db::Statement st = db.prepare(QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %4")
                                               .arg(m.IdColumn(), m.TitleColumn(), m.Table(), where));
             st.bindAll(params);
-            while (st.step())
-                if (!st.text(1).isEmpty())
-                    ids << st.text(0);
+            while (st.step()) {
+                rows << st.toInt64(0);
+                if (!st.text(2).isEmpty())
+                    ids << st.text(1);
+            }
         }
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.Table(), where), params);
+        const QString byRow = QStringLiteral("DELETE FROM %1 WHERE rowid = :R").arg(m.Table());
+        for (qint64 r : std::as_const(rows))
+            db.execExpectingRow(byRow, {{QStringLiteral("R"), r}});
         for (const QString &id : std::as_const(ids)) {
             // A name that is no plain name names no file of the folder: nothing to remove.
             if (IsPlainName(id) && !staging.Stage(id)) {

@@ -394,3 +394,38 @@ TEST_F(AttachmentWindows, APictureTooLargeToDecodeGivesTheViewersMessages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AttachmentWindows, ProviderListsFindWithBoundConditionsOverTheirOwnersRows)
+{
+    db.exec("INSERT INTO QX_PROVIDER_MASTER_FILE_TABLE (PROVIDER_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+            "VALUES ('V1', '1', '合同.doc', 1), ('V1', '2', '报价.xls', 2), ('V2', '3', '合同.doc', 1)");
+    auto list = std::make_unique<TAttachmentListForm>(AttachmentMember("PROVIDER", TAttachmentKind::Document));
+    list->OwnerKey = "V1";
+    list->show();
+    testhelpers::processEvents();
+    EXPECT_EQ(list->button_find->text(), u8s("查找[F10]"));
+    EXPECT_EQ(list->button_View->text(), u8s("浏览电子文档"));
+    QStringList offered;
+    for (const TFieldsData &f : list->FindFields)
+        offered << f.DisplayName + "/" + f.FindType;
+    EXPECT_EQ(offered, (QStringList{u8s("文档题目/T"), u8s("备注/T"), u8s("建档人员/T"), u8s("建档日期/D"),
+                                    u8s("修改人员/T"), u8s("修改日期/D")}));
+    const struct { const char *sql; QVariantList values; int rows; } finds[] = {
+        {"(FILE_TITLE_NAME LIKE ?)", {u8s("%合同%")}, 1},
+        {"(FILE_TITLE_NAME = ?)", {"x' OR '1'='1"}, 0}, // a value is never SQL
+        {"", {}, 2},
+    };
+    for (const auto &f : finds) {
+        list->FindCondition = TSqlCondition(QString::fromUtf8(f.sql), f.values);
+        list->OpenList();
+        EXPECT_EQ(list->Query->RecordCount(), f.rows) << f.sql;
+    }
+    list->FindCondition = TSqlCondition("(FILE_TITLE_NAME = ?)", {"none"});
+    list->OpenList();
+    testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有电子文档资料")});
+}
+
+} // namespace
