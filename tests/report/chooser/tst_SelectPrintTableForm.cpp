@@ -296,6 +296,8 @@ TEST_F(ChooserTest, FullPageSettingAndExcelFileExport)
     form->show();
     testhelpers::processEvents();
     EXPECT_TRUE(form->Button_Excel->isVisible());
+    EXPECT_EQ(form->size(), QSize(393, 270));
+    testhelpers::grabToPng(form.get(), "report_chooser");
     EXPECT_FALSE(form->CheckBox_FullPage->isChecked());
     form->CheckBox_FullPage->click();
     EXPECT_TRUE(GetSettingFlag("整页打印"));

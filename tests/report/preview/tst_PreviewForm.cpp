@@ -198,3 +198,47 @@ TEST(REPmessform, ShowsThePageBeingWritten)
     EXPECT_EQ(form.PageLabel()->text(), "第3页");
     EXPECT_FALSE(form.isModal());
 }
+
+TEST(PreviewForm, PageSettingsOfATemplateFromATableRowApplyToThisRun)
+{
+    MessageResponder boxes;
+    auto saved = TReportRunTime::PrinterInstalled();
+    TReportRunTime::PrinterInstalled() = [] { return true; };
+    TMemoryDataSet ds;
+    ds.AddField("N", ftInteger);
+    ds.CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        ds.AppendRecord({i});
+    TReportRunTime rt;
+    rt.DefaultDataSet = &ds;
+    ASSERT_TRUE(rt.LoadTemplateFromStream(oneLinePerPage()));
+    bool seenPreview = false, seenMargins = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        auto *preview = qobject_cast<TPreviewForm *>(d);
+        ASSERT_NE(preview, nullptr);
+        seenPreview = true;
+        preview->Button_Last->click();
+        EXPECT_EQ(preview->CurrentPage(), 3);
+        testhelpers::whenModalShown([&](QDialog *m) {
+            auto *margins = qobject_cast<TMarginForm *>(m);
+            ASSERT_NE(margins, nullptr);
+            seenMargins = true;
+            EXPECT_EQ(margins->LeftEdit->value(), 20);
+            margins->LeftEdit->setValue(30);
+            margins->Button_OK->click();
+        });
+        preview->Button_PrintSetup->click();
+        // The settings take the printer's page, where all three lines fit, and the new left
+        // margin: 30 mm is 108 pixels.
+        EXPECT_EQ(preview->CurrentPage(), 1);
+        EXPECT_EQ(preview->PageCount(), 1);
+        EXPECT_EQ(preview->ReportControl1->Template().Line(0)->Cell(0)->Left, 108);
+        preview->Button_Close->click();
+    });
+    EXPECT_TRUE(rt.PreviewReport(true));
+    TReportRunTime::PrinterInstalled() = saved;
+    EXPECT_TRUE(seenPreview);
+    EXPECT_TRUE(seenMargins);
+    EXPECT_EQ(rt.Template().MarginMm[0], 30);
+    EXPECT_EQ(boxes.count(), 0);
+}
