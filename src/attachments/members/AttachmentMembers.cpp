@@ -5,14 +5,13 @@
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXStockUnit.h"
 #include "platform/base/Exceptions.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
 using P = THeadingPart;
 using K = TAttachmentKind;
 using S = THeadingStyle;
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 THeading joined(std::vector<P> parts, const char *separator = "  ")
 {

@@ -6,6 +6,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
+#include "platform/text/Utf8.h"
 #include "registers/employees/EmployeeFieldsUnit.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kBannerWidth = 777;
 

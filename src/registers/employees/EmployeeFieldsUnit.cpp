@@ -1,12 +1,11 @@
 #include "registers/employees/EmployeeFieldsUnit.h"
 
 #include "Fun/QXFileUnit.h"
+#include "platform/text/Utf8.h"
 
 #include <QHash>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 QStringList numbered(const char *stem, int count)
 {

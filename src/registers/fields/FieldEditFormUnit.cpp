@@ -6,16 +6,11 @@
 #include "Fun/SelectDateUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
+#include "platform/text/Utf8.h"
 #include "registers/fields/FieldWidgetsUnit.h"
 #include "shell/codetables/SelectEditFormUnit.h"
 
 #include <QLabel>
-
-namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner)
     : TQXBasePopEditShowForm(owner), m_member(member),

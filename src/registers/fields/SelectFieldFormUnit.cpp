@@ -3,6 +3,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "component/controls/QXEditUnit.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
@@ -11,8 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 const QString kDirect = QString::fromUtf8("直接输入");
 const QString kChoice = QString::fromUtf8("选择输入");

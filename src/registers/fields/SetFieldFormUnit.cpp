@@ -1,6 +1,7 @@
 #include "registers/fields/SetFieldFormUnit.h"
 
 #include "Fun/QXFun.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "registers/fields/FieldWidgetsUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 const int kButtonLefts[4] = {0, 196, 398, 600};
 

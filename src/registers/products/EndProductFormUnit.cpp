@@ -16,6 +16,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
@@ -35,8 +36,6 @@ static const TProgramWindowRegistrar registrar(QStringLiteral("EndProductForm"),
                                                OwnedWindow<TEndProductForm>);
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 const QString kRoot = QStringLiteral("G001");

@@ -6,6 +6,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 
@@ -19,7 +20,6 @@
 using namespace smalldialogs;
 
 namespace {
-QString u8(const char *s) { return QString::fromUtf8(s); }
 const QString kMin = QStringLiteral("启动最小库存提醒");
 const QString kMax = QStringLiteral("启动最大库存提醒");
 const QString kShortage = QStringLiteral("启动出库大于库存提醒");

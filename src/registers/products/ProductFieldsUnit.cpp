@@ -2,12 +2,11 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXStockUnit.h"
+#include "platform/text/Utf8.h"
 
 #include <QHash>
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 TFieldMember makeMember()
 {

@@ -4,10 +4,9 @@
 #include "Fun/QXFun.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "platform/text/Utf8.h"
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 const QString kProductStem = QStringLiteral("ENDPRODUCT");
 

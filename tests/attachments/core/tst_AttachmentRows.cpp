@@ -1,6 +1,7 @@
 // Attachment rows and their stored copies: ids unique across the tables, copies in and out,
 // deleting rows and owners with their copies, the orphan sweep, under injected failures.
 #include "attachments/core/AttachmentRows.h"
+#include "platform/text/Utf8.h"
 
 #include "Fun/FileStagingUnit.h"
 #include "Fun/QXFileUnit.h"
@@ -18,8 +19,6 @@
 using namespace attachments;
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

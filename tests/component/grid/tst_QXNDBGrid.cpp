@@ -1,5 +1,6 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/grid/LedgerCells.h"
+#include "platform/text/Utf8.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -31,11 +32,6 @@ namespace {
 
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 const QString kLayout = QStringLiteral("SYS_STOCK_ENDPRODUCT_DETAIL_TABLE");
-
-QString u8(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 TFieldsData describe(const char *field, const char *caption, int width = 0,
                      const char *footer = "", const char *type = "C")

@@ -1,13 +1,12 @@
 // The configuration rows in the database: seeding an empty table and writing one slot.
 #include "Fun/QXFun.h"
 #include "platform/db/EngineError.h"
+#include "platform/text/Utf8.h"
 #include "registers/employees/EmployeeFieldsUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "support/DbFixture.h"
 
 namespace {
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 class FieldConfigTest : public SchemaDbTest
 {

@@ -1,5 +1,6 @@
 // The layout pass over configuration rows, without a window: the employee member's slot
 // rules, widening and note moves, and a second member that differs in its table and rules.
+#include "platform/text/Utf8.h"
 #include "registers/employees/EmployeeFieldsUnit.h"
 #include "registers/fields/FieldLayoutUnit.h"
 
@@ -8,8 +9,6 @@
 namespace {
 
 using K = TFieldControlKind;
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 TFieldConfigRow row(const char *field, const char *caption, const char *mode, double slot)
 {

@@ -1,6 +1,7 @@
 // The partner member's layout pass without a window: the client rows seeded at first run, the
 // no-rows layout, the address and note moving up into empty grid rows, widening, and which
 // field and mode combinations are placed; the provider member from the same configuration.
+#include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 
@@ -9,8 +10,6 @@
 namespace {
 
 using K = TFieldControlKind;
-
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 TFieldConfigRow row(const char *field, const char *caption, const char *mode, double slot)
 {
