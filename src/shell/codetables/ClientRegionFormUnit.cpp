@@ -32,19 +32,6 @@ const TCodeTreeFormMember kClientRegionMember{
     "SELECT  *  FROM  QX_CLIENT_REGION_TABLE WHERE  CLIENT_REGION_ID = :CODE",
     &DeleteClientRegion};
 
-// Spaces after the position's "." so that the names of up to 999 siblings line up.
-QString NumberPad(int position, int siblings)
-{
-    const int digits = int(QString::number(siblings).size());
-    if (digits == 2)
-        return position < 10 ? QStringLiteral(" ") : QString();
-    if (digits == 3)
-        return position < 10    ? QStringLiteral("  ")
-               : position < 100 ? QStringLiteral(" ")
-                                : QString();
-    return {};
-}
-
 } // namespace
 
 TClientRegionForm::TClientRegionForm(QWidget *owner) : TCodeTreeForm(owner, kClientRegionMember)
@@ -96,59 +83,9 @@ void TClientRegionForm::RepRegionOrderStartPage(report::Report &report)
     report.setLinesPerPage(35);
 }
 
-void TClientRegionForm::AddChildLines(const QString &code, const QString &indent, bool numbered)
-{
-    struct Child
-    {
-        QString code, name, note;
-        int order;
-    };
-    QList<Child> children;
-    {
-        auto st = db::Database::instance().prepare(
-            QStringLiteral("SELECT CLIENT_REGION_ID,CLIENT_REGION_NAME,NOTE,ORDER_ID FROM "
-                           "QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = :CODE")
-            + OrderSuffix);
-        st.bind(QStringLiteral("CODE"), code);
-        while (st.step())
-            children.append({st.text(0), st.text(1), st.text(2), int(st.value(3).toLongLong())});
-    }
-    const int siblings = int(children.size());
-    for (int i = 0; i < siblings; ++i) {
-        const Child &child = children[i];
-        const int position = i + 1;
-        const QString name = numbered ? indent + QString::number(position) + QLatin1Char('.')
-                                            + NumberPad(position, siblings) + child.name
-                                      : indent + child.name;
-        try {
-            PrintList.AppendRecord({child.code, code, name, child.order, child.note});
-        } catch (const EDatabaseError &) {
-            // A line that cannot be written is left out; the list goes on.
-        }
-        AddChildLines(child.code, indent + QStringLiteral("  "), numbered);
-    }
-}
-
 void TClientRegionForm::BuildPrintList(TTreeNode *node, bool numbered)
 {
-    PrintList.EmptyDataSet();
-    if (!node)
-        return;
-    const QString code = QXTreeView->GetNodeID(node);
-    QString indent;
-    if (TQXTreeView::Level(node) > 0) {
-        const QVariantList row =
-            GetSqlRow(QStringLiteral("ZIVavuRiroRizi"),
-                      QStringLiteral("SELECT CLIENT_REGION_NAME, NOTE, ORDER_ID, PRIOR_ID FROM "
-                                     "QX_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = :A"),
-                      {code})
-                .toList();
-        if (row.size() == 4)
-            PrintList.AppendRecord({code, row[3], row[0], row[2], row[1]});
-        indent = QStringLiteral("  ");
-    }
-    AddChildLines(code, indent, numbered);
-    PrintList.First();
+    FillPrintList(PrintList, node, numbered, {QStringLiteral("NOTE")});
 }
 
 void TClientRegionForm::button_printClick(QObject *)

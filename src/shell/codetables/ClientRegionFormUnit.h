@@ -34,6 +34,5 @@ public:
 
 private:
     void BuildReport(report::Report &report, bool numbered);
-    void AddChildLines(const QString &code, const QString &indent, bool numbered);
     report::DataSetSource m_source{&PrintList};
 };

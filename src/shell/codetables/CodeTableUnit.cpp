@@ -37,6 +37,10 @@ const TTableStep kClientRegionReferences[] = {
      "产品销售收款资料管理窗口里有该客户区域下的产品销售收款资料,不能删除该客户区域"},
 };
 
+const TTableStep kDeptReferences[] = {
+    {"QX_EMPLOYEE_TABLE", "员工数据库中有对该记录的引用,记录不能删除"},
+};
+
 // The tables whose type column the batch move rewrites after the monthly cost tables.
 const TTableStep kProductTypeMoves[] = {
     {"QX_STOCK_ENDPRODUCT_SUM_TABLE", "产品采购统计数据库中该产品类别移动发生错误"},
@@ -72,6 +76,8 @@ const TCodeTree ProductTypeTree = {"BOM_ENDPRODUCT_TYPE_TABLE", "ENDPRODUCT_TYPE
 const TCodeTree ClientRegionTree = {"QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID",
                                     "CLIENT_REGION_NAME", "客户区域", "客户区域只能有四级",
                                     "请先删除该客户区域的下级客户区域"};
+const TCodeTree DeptTree = {"SYS_COMPANY_TABLE", "COMPANY_ID", "COMPANY_NAME", "公司名称",
+                            "部门只能有四级", "请先删除该部门的下级部门"};
 
 int CodeLevel(const QString &code)
 {
@@ -87,6 +93,8 @@ QString NextChildCode(const TCodeTree &tree, const QString &parent)
                                 .value(sql, {{"PRIOR_ID", isRoot(parent) ? u8(kCodeRoot) : parent}})
                                 .toString();
     const int next = highest.isEmpty() ? 1 : highest.right(3).toInt() + 1;
+    if (next > 999)
+        return {};
     return prefix + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
 }
 
@@ -126,11 +134,15 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
         ShowPrompt(u8(tree.childMessage));
         return false;
     }
-    const bool types = &tree == &ProductTypeTree;
-    const TTableStep *begin = types ? std::begin(kProductTypeReferences)
-                                    : std::begin(kClientRegionReferences);
-    const TTableStep *end = types ? std::end(kProductTypeReferences)
-                                  : std::end(kClientRegionReferences);
+    const TTableStep *begin = std::begin(kClientRegionReferences);
+    const TTableStep *end = std::end(kClientRegionReferences);
+    if (&tree == &ProductTypeTree) {
+        begin = std::begin(kProductTypeReferences);
+        end = std::end(kProductTypeReferences);
+    } else if (&tree == &DeptTree) {
+        begin = std::begin(kDeptReferences);
+        end = std::end(kDeptReferences);
+    }
     for (const TTableStep *step = begin; step != end; ++step) {
         if (hasRowWith(step->table, tree.codeColumn, code)) {
             ShowPrompt(u8(step->message));
@@ -173,6 +185,11 @@ bool DeleteProductType(const QString &code)
 bool DeleteClientRegion(const QString &code)
 {
     return deleteCodeRow(ClientRegionTree, code, {});
+}
+
+bool DeleteDepartment(const QString &code)
+{
+    return deleteCodeRow(DeptTree, code, {});
 }
 
 QString CostMonthTableName(const QString &monthText)

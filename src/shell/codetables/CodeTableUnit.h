@@ -24,6 +24,8 @@ struct TCodeTree
 
 extern const TCodeTree ProductTypeTree;
 extern const TCodeTree ClientRegionTree;
+// The departments below the company row (which is stored, unlike the other roots).
+extern const TCodeTree DeptTree;
 
 inline constexpr const char *kCodeRoot = "G001";
 inline constexpr int kCodeMaxLevel = 4;
@@ -33,7 +35,8 @@ int CodeLevel(const QString &code);
 
 // The code and ORDER_ID a new child of `parent` gets: the parent's code (none for the root)
 // followed by the next three-digit counter among its children; ORDER_ID one above the
-// highest among them, 1 for the first.
+// highest among them, 1 for the first. Empty when the counter has reached 999: a thousandth
+// child would get a code of the wrong length.
 QString NextChildCode(const TCodeTree &tree, const QString &parent);
 int NextOrderId(const TCodeTree &tree, const QString &parent);
 
@@ -48,6 +51,7 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code);
 // shows the step's message and leaves every row.
 bool DeleteProductType(const QString &code);
 bool DeleteClientRegion(const QString &code);
+bool DeleteDepartment(const QString &code);
 
 // The monthly cost table of a ledger month text "YYYY年MM月" (read by characters); empty when
 // the text has not that form.

@@ -6,7 +6,10 @@
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/db/Database.h"
+#include "platform/base/Exceptions.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
@@ -20,6 +23,19 @@
 
 namespace {
 const QString kRoot = QString::fromLatin1(kCodeRoot);
+
+// Spaces after the position's "." so that the names of up to 999 siblings line up.
+QString NumberPad(int position, int siblings)
+{
+    const int digits = int(QString::number(siblings).size());
+    if (digits == 2)
+        return position < 10 ? QStringLiteral(" ") : QString();
+    if (digits == 3)
+        return position < 10    ? QStringLiteral("  ")
+               : position < 100 ? QStringLiteral(" ")
+                                : QString();
+    return {};
+}
 } // namespace
 
 TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
@@ -195,7 +211,14 @@ void TCodeTreeForm::button_addClick(QObject *sender)
     const TCodeTree &tree = *m_member.Tree;
     if (!CanAddCodeNode(tree, CurrentNode ? CurrentCode : QString()))
         return;
-    m_insert[0].Value = NextChildCode(tree, CurrentCode);
+    const QString code = NextChildCode(tree, CurrentCode);
+    if (code.isEmpty()) {
+        // The three-digit counter of this parent is used up; a longer code would break the
+        // levels and a wrapped one would collide.
+        ShowPrompt(u("该节点的下级编号已用完(最多999个)，不能再增加新的纪录"));
+        return;
+    }
+    m_insert[0].Value = code;
     m_insert[1].Value = QString::number(NextOrderId(tree, CurrentCode));
     TQXDForm::button_addClick(sender);
 }
@@ -251,4 +274,80 @@ void TCodeTreeForm::button_saveClick(QObject *sender)
         CurrentNode->setText(0, name);
         QXTreeView->SetNodeName(CurrentNode, name);
     }
+}
+
+void TCodeTreeForm::AddChildLines(TMemoryDataSet &list, const QString &code,
+                                  const QString &indent, bool numbered, const QStringList &extra)
+{
+    const TCodeTree &tree = *m_member.Tree;
+    const QString table = QString::fromLatin1(tree.table);
+    QStringList columns{QString::fromLatin1(tree.codeColumn), QString::fromLatin1(tree.nameColumn),
+                        QStringLiteral("ORDER_ID")};
+    columns += extra;
+    for (const QString &column : columns)
+        SqlName::column(table, column);
+    QList<QVariantList> children;
+    {
+        auto st = db::Database::instance().prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE PRIOR_ID = :CODE")
+                .arg(columns.join(QLatin1Char(',')), SqlName::table(table).text())
+            + OrderSuffix);
+        st.bind(QStringLiteral("CODE"), code);
+        while (st.step()) {
+            QVariantList row;
+            for (int i = 0; i < columns.size(); ++i)
+                row << st.value(i);
+            children.append(row);
+        }
+    }
+    const int siblings = int(children.size());
+    for (int i = 0; i < siblings; ++i) {
+        const QVariantList &child = children[i];
+        const int position = i + 1;
+        const QString childName = child[1].toString();
+        const QString name = numbered ? indent + QString::number(position) + QLatin1Char('.')
+                                            + NumberPad(position, siblings) + childName
+                                      : indent + childName;
+        QVariantList line{child[0], code, name, child[2]};
+        line += child.mid(3);
+        try {
+            list.AppendRecord(line);
+        } catch (const EDatabaseError &) {
+            // A line that cannot be written is left out; the list goes on.
+        }
+        AddChildLines(list, child[0].toString(), indent + QStringLiteral("  "), numbered, extra);
+    }
+}
+
+void TCodeTreeForm::FillPrintList(TMemoryDataSet &list, TTreeNode *node, bool numbered,
+                                  const QStringList &extra)
+{
+    list.EmptyDataSet();
+    if (!node)
+        return;
+    const TCodeTree &tree = *m_member.Tree;
+    const QString table = QString::fromLatin1(tree.table);
+    const QString code = QXTreeView->GetNodeID(node);
+    QString indent;
+    if (TQXTreeView::Level(node) > 0) {
+        QStringList columns{QString::fromLatin1(tree.nameColumn), QStringLiteral("ORDER_ID"),
+                            QStringLiteral("PRIOR_ID")};
+        columns += extra;
+        for (const QString &column : columns)
+            SqlName::column(table, column);
+        auto st = db::Database::instance().prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CODE")
+                .arg(columns.join(QLatin1Char(',')), SqlName::table(table).text(),
+                     QString::fromLatin1(tree.codeColumn)));
+        st.bind(QStringLiteral("CODE"), code);
+        if (st.step()) {
+            QVariantList line{code, st.value(2), st.value(0), st.value(1)};
+            for (int i = 3; i < columns.size(); ++i)
+                line << st.value(i);
+            list.AppendRecord(line);
+        }
+        indent = QStringLiteral("  ");
+    }
+    AddChildLines(list, code, indent, numbered, extra);
+    list.First();
 }

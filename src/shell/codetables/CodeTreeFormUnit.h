@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QFormLayout;
+class TMemoryDataSet;
 class TQXDBEdit;
 class TQXTreeView;
 struct TCodeTree;
@@ -69,11 +70,22 @@ protected:
     // True while any of the window's data sets is edited or inserted.
     virtual bool AnyEditing() const;
 
+    // The print list of `node`: its own line (not for the root), then its descendants
+    // depth-first, each level indented two more spaces; `numbered` names carry their position
+    // among their siblings. `list` has the code, PRIOR_ID, name and ORDER_ID columns followed
+    // by `extra` in order; it is emptied first. A line that cannot be written is left out.
+    void FillPrintList(TMemoryDataSet &list, TTreeNode *node, bool numbered,
+                       const QStringList &extra);
+
     const TCodeTreeFormMember &m_member;
+    // The generated values of a new row: the code and ORDER_ID first, then the audit values.
+    TInsertDataArray m_insert;
 
 private:
+    void AddChildLines(TMemoryDataSet &list, const QString &code, const QString &indent,
+                       bool numbered, const QStringList &extra);
+
     TFieldsDataArray m_fields;
-    TInsertDataArray m_insert;
     TEditDataArray m_edit;
     TCheckDataArray m_checks;
     QString m_shownCode;
