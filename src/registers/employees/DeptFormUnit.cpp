@@ -11,7 +11,9 @@
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
 #include "platform/ui/Controls.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 #include "shell/main/MainFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -46,24 +48,6 @@ const TCodeTreeFormMember kDeptMember{
     20,
     "SELECT COMPANY_ID FROM SYS_COMPANY_TABLE WHERE ",
     "SELECT  *  FROM  SYS_COMPANY_TABLE WHERE COMPANY_ID = :CODE",
-    {"UPDATE SYS_COMPANY_TABLE",
-     "SET COMPANY_ID = :COMPANY_ID, COMPANY_NAME = :COMPANY_NAME,",
-     "  COMPANY_ADDRESS = :COMPANY_ADDRESS, COMPANY_POSTCODE = :COMPANY_POSTCODE,",
-     "  COMPANY_PHONE = :COMPANY_PHONE, COMPANY_FAX = :COMPANY_FAX,",
-     "  COMPANY_EMAIL = :COMPANY_EMAIL, ACCOUNT_NUMBER = :ACCOUNT_NUMBER,",
-     "  COMPANY_BANK = :COMPANY_BANK, PRIOR_ID = :PRIOR_ID, ORDER_ID = :ORDER_ID, NOTE = :NOTE,",
-     "  EDIT_NAME = :EDIT_NAME, EDIT_DATE = :EDIT_DATE, CREATE_NAME = :CREATE_NAME,",
-     "  CREATE_DATE = :CREATE_DATE",
-     "WHERE COMPANY_ID = :OLD_COMPANY_ID AND PRIOR_ID = :OLD_PRIOR_ID"},
-    {"INSERT INTO SYS_COMPANY_TABLE",
-     "(COMPANY_ID, COMPANY_NAME, COMPANY_ADDRESS, COMPANY_POSTCODE, COMPANY_PHONE, COMPANY_FAX,",
-     "  COMPANY_EMAIL, ACCOUNT_NUMBER, COMPANY_BANK, PRIOR_ID, ORDER_ID, NOTE, EDIT_NAME,",
-     "  EDIT_DATE, CREATE_NAME, CREATE_DATE)",
-     "VALUES (:COMPANY_ID, :COMPANY_NAME, :COMPANY_ADDRESS, :COMPANY_POSTCODE, :COMPANY_PHONE,",
-     "  :COMPANY_FAX, :COMPANY_EMAIL, :ACCOUNT_NUMBER, :COMPANY_BANK, :PRIOR_ID, :ORDER_ID,",
-     "  :NOTE, :EDIT_NAME, :EDIT_DATE, :CREATE_NAME, :CREATE_DATE)"},
-    {"DELETE FROM SYS_COMPANY_TABLE",
-     "WHERE COMPANY_ID = :OLD_COMPANY_ID AND PRIOR_ID = :OLD_PRIOR_ID"},
     &DeleteDepartment};
 
 QString rootCaption()
@@ -120,6 +104,15 @@ TDeptForm::TDeptForm(QWidget *owner) : TCodeTreeForm(owner, kDeptMember)
     EmailEdit = edit("E_MAIL", "COMPANY_EMAIL", 30);
     static_cast<QVBoxLayout *>(Panel1->layout())->insertWidget(0, Panel5);
 
+    // The company row's columns are written too.
+    SetCodeTableStatements(
+        *UpdateSQL1, QStringLiteral("SYS_COMPANY_TABLE"),
+        {QStringLiteral("COMPANY_ID"), QStringLiteral("PRIOR_ID"), QStringLiteral("COMPANY_NAME"),
+         QStringLiteral("ORDER_ID"), QStringLiteral("NOTE"), QStringLiteral("COMPANY_ADDRESS"),
+         QStringLiteral("COMPANY_POSTCODE"), QStringLiteral("COMPANY_PHONE"),
+         QStringLiteral("COMPANY_FAX"), QStringLiteral("COMPANY_EMAIL"),
+         QStringLiteral("ACCOUNT_NUMBER"), QStringLiteral("COMPANY_BANK")},
+        QStringLiteral("COMPANY_ID"));
     Query->AfterInsert = [this](TDataSet *) { QueryAfterInsert(); };
 
     // The root is the company row: its name is the program-wide company name.
