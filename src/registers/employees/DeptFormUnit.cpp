@@ -31,16 +31,20 @@ QString u(const char *text) { return QString::fromUtf8(text); }
 
 const QString kRoot = QStringLiteral("G001");
 
-const TCodeTreeMember kDeptTreeTexts{
+} // namespace
+
+const TCodeTreeMember DeptTreeTexts{
     "部门选择窗口", "公司名称",
     "SELECT COMPANY_ID,COMPANY_NAME,ORDER_ID FROM SYS_COMPANY_TABLE WHERE PRIOR_ID = 'G001'",
     "SELECT COMPANY_ID,COMPANY_NAME,ORDER_ID FROM SYS_COMPANY_TABLE WHERE PRIOR_ID = ",
     "SELECT Count(COMPANY_ID) FROM SYS_COMPANY_TABLE WHERE PRIOR_ID = ",
     "必须选择一个节点", false};
 
+namespace {
+
 const TCodeTreeFormMember kDeptMember{
     &DeptTree,
-    &kDeptTreeTexts,
+    &DeptTreeTexts,
     "公司部门资料录入编辑窗口",
     "公司部门资料录入编辑",
     "部门名称",

@@ -7,6 +7,11 @@
 #include <QPointer>
 
 class TPrevForm;
+struct TCodeTreeMember;
+
+// The statements of the company and department trees: children by PRIOR_ID in ORDER_ID
+// order, the code bound.
+extern const TCodeTreeMember DeptTreeTexts;
 
 // "公司部门资料录入编辑窗口": the company row "G001" at the root and up to four levels of
 // departments below it. The root shows the company panel and edits the company row; saving it
