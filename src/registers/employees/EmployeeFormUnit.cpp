@@ -27,6 +27,7 @@
 #include "registers/employees/SetEmployeeFieldFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 #include "shell/popforms/SelectDeptFormUnit.h"
@@ -84,6 +85,15 @@ TPrintFields printField(const QString &name, const QString &caption)
 {
     return {name, caption, QStringLiteral("M"), true, true};
 }
+
+// The first-run template of the list shows the fields of the default layout.
+const bool printFieldsRegistered = [] {
+    TReportKeyFields fields;
+    for (const TFieldConfigRow &row : EmployeeFieldMember().DefaultRows)
+        fields.Fields << printField(row.FieldName, row.DisplayName);
+    RegisterReportKeyFields(QStringLiteral("EmployeeFormMaster"), fields);
+    return true;
+}();
 
 } // namespace
 

@@ -215,7 +215,7 @@ void TCodeTreeForm::button_addClick(QObject *sender)
     if (code.isEmpty()) {
         // The three-digit counter of this parent is used up; a longer code would break the
         // levels and a wrapped one would collide.
-        ShowPrompt(u("该节点的下级编号已用完(最多999个)，不能再增加新的纪录"));
+        ShowPrompt(u8("该节点的下级编号已用完(最多999个)，不能再增加新的纪录"));
         return;
     }
     m_insert[0].Value = code;

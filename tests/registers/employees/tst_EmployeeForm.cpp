@@ -9,6 +9,8 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/employees/EditEmployeeFormUnit.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -263,6 +266,48 @@ TEST_F(EmployeeFormTest, ADepartmentListsItsSubtreeAndTheEditWindowWritesBack)
     EXPECT_EQ(boxes.texts(), QStringList{u8s("员工编号重复")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_EMPLOYEE_TABLE"), 5);
     EXPECT_EQ(boxes.count(), 1);
+    form->close();
+}
+
+TEST_F(EmployeeFormTest, AFindConditionStaysAcrossNodesAndTheNextFindAsksTheSortAgain)
+{
+    departments();
+    employee("R1", "00001", "李四", "001");
+    employee("R2", "00002", "李五", "002");
+    employee("R3", "00003", "王五", "001");
+    auto form = open();
+    // Finds the names like `text`; the sort question that follows takes the default order.
+    auto find = [&](const QString &text) {
+        bool sortAsked = false;
+        testhelpers::whenModalShown([&, text](QDialog *d) {
+            auto *f = qobject_cast<TQXFindForm *>(d);
+            ASSERT_NE(f, nullptr);
+            f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s("员工姓名")));
+            f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u8s("相似")));
+            f->TextEdit->setText(text);
+            ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
+            testhelpers::whenModalShown([&sortAsked](QDialog *sort) {
+                sortAsked = sort->windowTitle() == u8s("排序方式选择");
+                auto *choice = qobject_cast<TSelectItemBase *>(sort);
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+        });
+        form->button_find->click();
+        EXPECT_TRUE(sortAsked);
+    };
+    find(u8s("李"));
+    EXPECT_EQ(listed(*form), (QStringList{"00001", "00002"}));
+    EXPECT_TRUE(form->QX3DLabel1->Caption().startsWith(u8s("查找条件：")));
+    EXPECT_TRUE(form->QX3DLabel1->Caption().contains(u8s("李")));
+    select(form->QXTreeView, "001");
+    EXPECT_EQ(listed(*form), QStringList{"00001"});
+    form->FindFormDialog->Clear(); // the last find's lines go
+    find(u8s("五"));
+    EXPECT_EQ(listed(*form), QStringList{"00003"});
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    testhelpers::grabToPng(form.get(), "employee_form");
     form->close();
 }
 
