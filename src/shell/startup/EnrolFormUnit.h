@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/startup/EnrolmentUnit.h"
 #include "shell/startup/StartDialogUnit.h"
 
 class QLabel;
@@ -41,21 +42,3 @@ private:
     bool CheckValues();
     void WriteEnrolment();
 };
-
-// The (program group, program) pairs the first administrator gets every right for.
-struct TProgramPair
-{
-    int composeId;
-    int programId;
-};
-const QList<TProgramPair> &EnrolRightPairs();
-
-// One default report-template name.
-struct TTemplateName
-{
-    const char *printId;
-    const char *printIndex;
-    const char *printName;
-    const char *printType;
-};
-const QList<TTemplateName> &EnrolTemplateNames();

@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// The values of the enrolment window, as typed (names and numbers are trimmed here; the
+// password is kept exactly as typed, as logon compares it).
+struct TEnrolment
+{
+    QString companyName, postcode, fax, phone, address;
+    QString userId, userName, password, ime;
+};
+
+// Writes the first-run enrolment in one transaction: the company row G001 (inserted or
+// updated), the administrator with the hash of the password, every right of every program
+// for them (their old rights rows go; other users' rows stay) and the default template names
+// not there yet (under the progress window). The first failing step shows its message
+// ("公司名称注册错误", "用户注册错误", "用户权限注册错误", "报表建立过程发生错误") and leaves the
+// database as it was: false. On success the session is the new administrator's
+// (IsAdministrator, CurrentUserName, CurrentUserId, CurrentImeName, CurrentCompanyName) and the
+// input method is kept in the registry.
+bool WriteEnrolment(const TEnrolment &enrolment);
+
+// The (program group, program) pairs the first administrator gets every right for.
+struct TProgramPair
+{
+    int composeId;
+    int programId;
+};
+const QList<TProgramPair> &EnrolRightPairs();
+
+// One default report-template name.
+struct TTemplateName
+{
+    const char *printId;
+    const char *printIndex;
+    const char *printName;
+    const char *printType;
+};
+const QList<TTemplateName> &EnrolTemplateNames();
