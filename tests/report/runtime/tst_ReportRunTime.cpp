@@ -262,6 +262,16 @@ TEST(ReportRunTime, SumExpressionsAndFormats)
         {"`SUM(1+x)", "", "0", {"统计时发生错误，请检查`SumAll()设置是否正确"}},
         {"`SUM(9)", "", "0", {}},
     };
+    {
+        // Detail amounts in Chinese capitals, and numbers by their format.
+        TReportRunTime rt;
+        rt.DefaultDataSet = &ds;
+        ASSERT_TRUE(rt.LoadTemplateFromStream(
+            templateOf({{"#D.A", "#D.B"}}, 1037, {{"大写金额", "0.0"}})));
+        ASSERT_EQ(rt.BuildPages(), 1);
+        EXPECT_EQ(pageOf(rt, 0, 0).text(0, 0), MoneyToChinese("4.00"));
+        EXPECT_EQ(pageOf(rt, 0, 0).text(1, 1), "3.0");
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         testhelpers::MessageResponder boxes;
