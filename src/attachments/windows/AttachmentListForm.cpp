@@ -45,9 +45,9 @@ TFieldsDataArray fieldsOf(const TAttachmentMember &m)
     out.push_back(field(m.TitleColumn(), titleCaption, "C", true, true, "T", 30));
     out.push_back(field(QStringLiteral("NOTE"), QStringLiteral("备注"), "C", false, true, "T", 30));
     out.push_back(field(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), "C", false, true, "T"));
-    out.push_back(field(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), "D", false, true, "D"));
+    out.push_back(field(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), "D", false, true, "D", 12));
     out.push_back(field(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), "C", false, true, "T"));
-    out.push_back(field(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), "D", false, true, "D"));
+    out.push_back(field(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), "D", false, true, "D", 12));
     out.push_back(field(m.Owner().OwnerColumn, m.Owner().OwnerColumn, "C", true, false));
     out.push_back(field(m.IdColumn(), QStringLiteral("纪录编号重复"), "C", true, false));
     return out;
@@ -107,7 +107,8 @@ TAttachmentListForm::TAttachmentListForm(const TAttachmentMember &member, QWidge
 {
     setObjectName(QStringLiteral("TSelectAttachmentForm"));
     setWindowTitle(member.ListWindowCaption());
-    setFixedSize(790, 450);
+    // The contact and affair lists show 360 pixels high, the grid shortened.
+    setFixedSize(790, member.ShortList ? 360 : 450);
     // The window's creation gives the list its add flag; the opener may take it away.
     Rights = TRightData{};
     Rights.Add = Rights.Edit = Rights.Delete = true;
@@ -215,7 +216,14 @@ void TAttachmentListForm::FormShow()
 void TAttachmentListForm::OpenList()
 {
     Query->CloseData();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Member.Table(), Member.Owner().OwnerColumn);
+    // The columns in the order of the list's descriptions.
+    QStringList columns;
+    if (!Member.OrderColumn)
+        columns << Member.OrderColumnName();
+    for (const TFieldsData &f : FieldsData)
+        columns << f.FieldName;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(columns.join(QStringLiteral(", ")), Member.Table(), Member.Owner().OwnerColumn);
     QVariantList values{OwnerKey};
     if (!FindCondition.isEmpty()) {
         sql += QStringLiteral(" AND ") + FindCondition.sql();

@@ -30,6 +30,7 @@ TAttachmentStoreForm::TAttachmentStoreForm(const TAttachmentMember &member, QWid
     auto *layout = new QVBoxLayout(Panel1);
     layout->setContentsMargins(6, 4, 6, 4);
     Label24 = NewAttachmentHeading(member, 793, Panel1);
+    Label24->setFixedHeight(28);
     layout->addWidget(Label24, 0, Qt::AlignCenter);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
@@ -64,6 +65,7 @@ TAttachmentStoreForm::TAttachmentStoreForm(const TAttachmentMember &member, QWid
     grid->addWidget(label1, 1, 2);
     grid->addWidget(QXDBEdit1, 1, 3);
     grid->setColumnStretch(1, 1);
+    layout->addStretch(1);
     Button_Print->hide();
     button_Ok->hide();
     setFixedSize(807, member.StoreHeight + 40);

@@ -429,3 +429,74 @@ TEST_F(AttachmentWindows, ProviderListsFindWithBoundConditionsOverTheirOwnersRow
 }
 
 } // namespace
+
+#include "attachments/windows/AttachmentOpener.h"
+#include "platform/data/Query.h"
+
+#include <QPushButton>
+
+namespace {
+
+// A small stand-in for a payment window: its list of payments and its document button.
+struct PaymentWindow
+{
+    QWidget window;
+    QPushButton *button = new QPushButton(u8s("相关电子文档资料"), &window);
+    TQuery payments;
+    PaymentWindow()
+    {
+        // The payment joined with its provider, as the payment window lists it.
+        payments.SQL().SetText("SELECT M.*, P.PROVIDER_NAME FROM QX_STOCK_PAY_MONEY_TABLE M LEFT JOIN "
+                               "QX_PROVIDER_TABLE P ON P.PROVIDER_RECORD_ID = M.PROVIDER_RECORD_ID "
+                               "ORDER BY M.STOCK_PAY_RECORD_ID");
+        payments.Open();
+    }
+    TAttachmentOpening opening(bool browseOnly)
+    {
+        TAttachmentOpening o;
+        o.Button = button;
+        o.OwnerRows = &payments;
+        o.Refusal = u8s("没有产品采购付款记录,不能有产品采购付款相关电子文档");
+        o.OwnerKey = payments.IsEmpty() ? QString() : payments.FieldByName("STOCK_PAY_RECORD_ID")->AsString();
+        o.HeadingText1 = payments.IsEmpty() ? QString() : payments.FieldByName("PROVIDER_NAME")->AsString();
+        o.HeadingText2 = payments.IsEmpty() ? QString() : payments.FieldByName("STOCK_PAY_DATE")->AsString();
+        o.Rights.Add = o.Rights.Edit = o.Rights.Delete = true;
+        o.BrowseOnly = browseOnly;
+        return o;
+    }
+};
+
+TEST_F(AttachmentWindows, OwnerWindowsOpenTheirListWithTheButtonHeldAndRefuseAnEmptyList)
+{
+    const TAttachmentMember &m = AttachmentMember("STOCK_MONEY", TAttachmentKind::Document);
+    {
+        PaymentWindow w;
+        EXPECT_FALSE(OpenAttachmentList(m, w.opening(false)));
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("没有产品采购付款记录,不能有产品采购付款相关电子文档")});
+    }
+    db.exec("INSERT INTO QX_STOCK_PAY_MONEY_TABLE (PROVIDER_RECORD_ID, STOCK_PAY_RECORD_ID, STOCK_PAY_DATE) "
+            "VALUES ('V1', 'P1', '2026-12-01')");
+    StockPayDateCaption = u8s("付款日期");
+    for (bool browseOnly : {false, true}) {
+        PaymentWindow w;
+        bool held = false, addable = false;
+        QString heading;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            held = !w.button->isEnabled();
+            auto *list = qobject_cast<TAttachmentListForm *>(d);
+            ASSERT_NE(list, nullptr);
+            heading = list->Label24->Caption();
+            addable = list->button_add->isEnabled();
+            d->reject();
+        });
+        EXPECT_TRUE(OpenAttachmentList(m, w.opening(browseOnly)));
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(w.button->isEnabled());
+        EXPECT_EQ(addable, !browseOnly);
+        // A payment without provider name: the date alone.
+        EXPECT_EQ(heading, u8s("付款日期:2026-12-01"));
+    }
+    ResetOwnerCaptions();
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "attachments/windows/AttachmentOpener.h"
+
+#include "attachments/windows/AttachmentListForm.h"
+#include "Fun/QXFun.h"
+#include "platform/data/DataSet.h"
+
+#include <QWidget>
+
+bool OpenAttachmentList(const TAttachmentMember &member, const TAttachmentOpening &o)
+{
+    if (!o.OwnerRows || !o.OwnerRows->Active() || o.OwnerRows->IsEmpty()) {
+        ShowPrompt(o.Refusal);
+        return false;
+    }
+    if (o.Button)
+        o.Button->setEnabled(false);
+    struct Enable
+    {
+        QWidget *button;
+        ~Enable()
+        {
+            if (button)
+                button->setEnabled(true);
+        }
+    } enable{o.Button};
+    TAttachmentListForm list(member);
+    list.OwnerKey = o.OwnerKey;
+    list.HeadingText1 = o.HeadingText1;
+    list.HeadingText2 = o.HeadingText2;
+    list.HeadingText3 = o.HeadingText3;
+    list.HeadingText4 = o.HeadingText4;
+    list.Rights = o.Rights;
+    if (o.BrowseOnly)
+        list.SetBrowseOnly();
+    list.exec();
+    return true;
+}
