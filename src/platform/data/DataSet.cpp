@@ -59,8 +59,10 @@ TDataSetState TDataSet::State() const
 
 TField *TDataSet::FindField(const QString &name) const
 {
+    // Names of another length never match: most fields are passed over without comparing.
     for (const auto &f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->m_fieldName.size() == name.size() &&
+            f->m_fieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     return nullptr;
 }
@@ -134,6 +136,13 @@ void TDataSet::FieldsLayoutChanged()
 
 std::vector<TField *> TDataSet::FieldList(const QString &names) const
 {
+    // One name, as lookups per row mostly have: no list to split.
+    if (!names.contains(QLatin1Char(';'))) {
+        const QString name = names.trimmed();
+        if (name.isEmpty())
+            return {};
+        return {FieldByName(name)};
+    }
     std::vector<TField *> out;
     for (const QString &n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         out.push_back(FieldByName(n.trimmed()));

@@ -260,12 +260,12 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
         "SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
     QyEndProductType->OpenData();
 
-    // The list's fields: the type name looked up, the stored columns, the two stock values.
-    TField *typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkLookup);
-    typeName->SetKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
-    typeName->SetLookupDataSet(QyEndProductType.get());
-    typeName->SetLookupKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
-    typeName->SetLookupResultField(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
+    // The list's fields: the type name (looked up by code in the type list read above, kept
+    // by code so no row searches the list), the stored columns, the two stock values.
+    for (QyEndProductType->First(); !QyEndProductType->Eof(); QyEndProductType->Next())
+        m_typeNames.insert(QyEndProductType->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString(),
+                           QyEndProductType->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->AsString());
+    m_typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkCalculated);
     for (const TColumn &c : kColumns)
         Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
     Query->AddField(QStringLiteral("COST_MONEY_STOREROOM"), ftString, 30, fkCalculated);
@@ -273,6 +273,14 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     for (const TColumn &c : kTailColumns)
         Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+    m_costPrice = Query->FieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"));
+    m_sellPrice = Query->FieldByName(QStringLiteral("ENDPRODUCT_SELL_PRICE"));
+    m_stock = Query->FieldByName(QStringLiteral("ENDPRODUCT_NUMBER"));
+    m_costMoney = Query->FieldByName(QStringLiteral("COST_MONEY_STOREROOM"));
+    m_sellMoney = Query->FieldByName(QStringLiteral("SELL_MONEY_STOREROOM"));
+    m_minimum = Query->FieldByName(QStringLiteral("ENDPRODUCT_MIN_NUMBER"));
+    m_maximum = Query->FieldByName(QStringLiteral("ENDPRODUCT_MAX_NUMBER"));
+    m_typeId = Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"));
 
     Query->SetTableName(QStringLiteral("BOM_ENDPRODUCT_TABLE"));
     const QStringList columns = storedColumns();
@@ -576,16 +584,14 @@ QColor TEndProductForm::RowColour(int row)
 {
     if (!Query->Active() || row < 0 || row >= Query->ViewRowCount())
         return {};
-    auto text = [this, row](const char *f) {
-        return Query->RowText(row, Query->FieldByName(QString::fromLatin1(f)), false).trimmed();
-    };
-    const double stock = StrToMoney(text("ENDPRODUCT_NUMBER"));
+    auto text = [this, row](TField *f) { return Query->RowText(row, f, false).trimmed(); };
+    const double stock = StrToMoney(text(m_stock));
     QColor colour;
-    const QString minimum = text("ENDPRODUCT_MIN_NUMBER");
+    const QString minimum = text(m_minimum);
     if (!minimum.isEmpty() && !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_MIN_NUMBER")).isEmpty() &&
         stock < StrToMoney(minimum))
         colour = QColor(kBelowMinimum);
-    const QString maximum = text("ENDPRODUCT_MAX_NUMBER");
+    const QString maximum = text(m_maximum);
     if (!maximum.isEmpty() && !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_MAX_NUMBER")).isEmpty() &&
         stock > StrToMoney(maximum))
         colour = QColor(kAboveMaximum);
@@ -607,16 +613,16 @@ void TEndProductForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TG
 
 void TEndProductForm::QueryCalcFields()
 {
-    auto text = [this](const char *f) { return Query->FieldByName(QString::fromLatin1(f))->AsString(); };
-    const QString stock = text("ENDPRODUCT_NUMBER");
-    for (auto [price, money] : {std::pair{"ENDPRODUCT_COST_PRICE", "COST_MONEY_STOREROOM"},
-                                std::pair{"ENDPRODUCT_SELL_PRICE", "SELL_MONEY_STOREROOM"}}) {
-        const QString p = text(price);
-        TField *m = Query->FieldByName(QString::fromLatin1(money));
-        if (!p.isEmpty() && !stock.isEmpty())
-            m->SetAsString(RoundToText(MoneyDecimals, MoneyRule, StrToMoney(p) * StrToMoney(stock)));
+    const auto name = m_typeNames.constFind(m_typeId->AsString());
+    if (name != m_typeNames.cend())
+        m_typeName->SetAsString(*name);
+    // Price x stock rounded by the decimals of "库存产品金额"; empty when either is empty.
+    const bool stock = !m_stock->IsNull();
+    for (auto [price, money] : {std::pair{m_costPrice, m_costMoney}, std::pair{m_sellPrice, m_sellMoney}}) {
+        if (stock && !price->IsNull())
+            money->SetAsString(RoundToText(MoneyDecimals, MoneyRule, price->AsFloat() * m_stock->AsFloat()));
         else
-            m->Clear();
+            money->Clear();
     }
 }
 

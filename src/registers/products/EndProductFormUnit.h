@@ -4,6 +4,7 @@
 #include "registers/fields/FieldConfigUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -84,4 +85,10 @@ private:
     void MoveCurrent(const QString &typeId, const QString &typeName);
     void CheckStockConfigured();
     TTreeNode *m_selected = nullptr;
+    // The fields the per-row computations read (the list's fields live as long as the window).
+    TField *m_costPrice = nullptr, *m_sellPrice = nullptr, *m_stock = nullptr,
+           *m_costMoney = nullptr, *m_sellMoney = nullptr, *m_minimum = nullptr,
+           *m_maximum = nullptr, *m_typeId = nullptr, *m_typeName = nullptr;
+    // The names of QyEndProductType by code, read once with it.
+    QHash<QString, QString> m_typeNames;
 };
