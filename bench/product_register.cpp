@@ -3,8 +3,8 @@
 // colours and the footer sums computed, the window rendered once), against a plain query of
 // the same rows (every column of every row stepped through the bare SQLite C API and kept as
 // values); and the stock reminder count at start (ShowStockReminders, both switches on, the
-// boxes answered at once)
-// against the same two counts through the bare C API. Medians of a few runs in one run.
+// boxes answered at once) against the same two counts through the bare C API. Medians of a
+// few runs in one run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
