@@ -672,7 +672,7 @@ void TQXQuery::PostData()
                 if (saved) {
                     Posted = true;
                     Post();
-                    CommitUpdates(); // the row is in its table already
+                    CommitRecord(GetBookmark()); // this row is in its table already
                 }
             } else {
                 Post();
@@ -772,7 +772,7 @@ void TQXQuery::DeleteData()
                 GotoBookmark(row);
             throw;
         }
-        CommitUpdates();
+        CommitRecord(row); // the other rows' cached changes stay for their own save
         CancelData();
     } else if (CachedUpdates() && !Deferred) {
         const TBookmark row = GetBookmark();

@@ -460,6 +460,7 @@ void TDataSet::FreeRecords()
     m_records.Clear();
     m_rowBlocks.Clear();
     m_all.clear();
+    m_pending.clear();
     m_view.clear();
     m_cursor = -1;
     m_bof = m_eof = true;
@@ -809,7 +810,7 @@ void TDataSet::InternalPost()
             r->status = usModified;
             r->row = nullptr;
         }
-        r->changeSeq = m_nextChangeSeq++;
+        MarkChanged(r);
     }
     if (r->row != r->old)
         TRowData::destroy(r->row);
@@ -889,8 +890,9 @@ void TDataSet::InternalDelete()
         if (r->status == usUnmodified)
             r->old = r->row;
         r->status = usDeleted;
-        r->changeSeq = m_nextChangeSeq++;
+        MarkChanged(r);
     } else {
+        Unpend(r); // a cached new row goes without a trace
         m_all.erase(m_all.begin() + IndexOfAll(r));
         if (r->old != r->row)
             TRowData::destroy(r->old);
@@ -1166,8 +1168,7 @@ void TDataSet::SetCachedUpdates(bool cached)
 
 bool TDataSet::UpdatesPending() const
 {
-    return std::any_of(m_all.begin(), m_all.end(),
-                       [](const TRecord *r) { return r->status != usUnmodified; });
+    return !m_pending.empty();
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const
@@ -1181,12 +1182,25 @@ TUpdateStatus TDataSet::UpdateStatus() const
 std::vector<TDataSet::TRecord *> TDataSet::PendingUpdates() const
 {
     std::vector<TRecord *> out;
-    for (TRecord *r : m_all)
-        if (r->status != usUnmodified)
-            out.push_back(r);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const TRecord *a, const TRecord *b) { return a->changeSeq < b->changeSeq; });
+    out.reserve(m_pending.size());
+    for (const auto &[seq, r] : m_pending)
+        out.push_back(r);
     return out;
+}
+
+// A row changed (again): it is written after every change made before.
+void TDataSet::MarkChanged(TRecord *record)
+{
+    Unpend(record);
+    record->changeSeq = m_nextChangeSeq++;
+    m_pending.emplace(record->changeSeq, record);
+}
+
+void TDataSet::Unpend(TRecord *record)
+{
+    auto it = m_pending.find(record->changeSeq);
+    if (it != m_pending.end() && it->second == record)
+        m_pending.erase(it);
 }
 
 void TDataSet::ApplyUpdates()
@@ -1278,6 +1292,7 @@ void TDataSet::ApplyUpdates()
 void TDataSet::CommitRecords(const std::vector<TRecord *> &records)
 {
     for (TRecord *r : records) {
+        Unpend(r);
         if (r->status == usDeleted) {
             m_all.erase(m_all.begin() + IndexOfAll(r));
             if (r->old != r->row)
@@ -1298,6 +1313,16 @@ void TDataSet::CommitUpdates()
     CommitRecords(PendingUpdates());
 }
 
+void TDataSet::CommitRecord(TBookmark row)
+{
+    for (const auto &[seq, r] : m_pending) {
+        if (r->id == row) {
+            CommitRecords({r});
+            return;
+        }
+    }
+}
+
 void TDataSet::CancelUpdates()
 {
     if (!Active())
@@ -1305,7 +1330,9 @@ void TDataSet::CancelUpdates()
     if (m_state == dsEdit || m_state == dsInsert)
         Cancel();
     TRecord *keep = CurrentRecord();
-    for (TRecord *r : PendingUpdates()) {
+    const std::vector<TRecord *> pending = PendingUpdates();
+    m_pending.clear();
+    for (TRecord *r : pending) {
         if (r->status == usInserted) {
             if (r == keep)
                 keep = nullptr;
@@ -1335,6 +1362,7 @@ void TDataSet::RevertRecord()
     TRecord *r = CurrentRecord();
     if (!r || r->status == usUnmodified)
         return;
+    Unpend(r);
     if (r->status == usInserted) {
         const int idx = m_cursor;
         TellRowChanged(r->row, nullptr);

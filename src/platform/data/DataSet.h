@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <map>
 #include <vector>
 
 class TDataSet;
@@ -182,6 +183,9 @@ public:
     void ApplyUpdates();
     // Forgets the cached changes as written.
     void CommitUpdates();
+    // Forgets the cached change of one row (by its bookmark, a deleted row's included) as
+    // written; the other rows stay cached.
+    void CommitRecord(TBookmark row);
     // Drops the cached changes, bringing back the rows as they were read.
     void CancelUpdates();
     // Drops the cached change of the current row.
@@ -307,6 +311,8 @@ private:
     int IndexOfView(const TRecord *record) const;
     int IndexOfAll(const TRecord *record) const;
     std::vector<TRecord *> PendingUpdates() const;
+    void MarkChanged(TRecord *record);
+    void Unpend(TRecord *record);
     void CommitRecords(const std::vector<TRecord *> &records);
     void FreeRecords();
     void BindFields(const std::vector<QString> &columns, const std::vector<TFieldType> &types,
@@ -343,6 +349,9 @@ private:
     TContext m_ctx;
     TBookmark m_nextId = 1;
     quint32 m_nextChangeSeq = 1;
+    // The rows with a cached change, by the order of their last change (kept as they change,
+    // so that saving one row never walks all of them).
+    std::map<quint32, TRecord *> m_pending;
 
     bool m_destroying = false;
     bool m_fieldsChanged = false; // fields were made or dropped since the last open

@@ -133,6 +133,52 @@ TEST_F(SaveTest, NewBillHeaderDeferredThenWrittenThrough)
               u8s("客户丙"));
 }
 
+// A row kept in the cache (its save failed and was skipped) stays there when another row is
+// written through, posted or deleted, so the next apply still writes it.
+TEST_F(SaveTest, RowKeptInTheCacheOutlivesAnotherRowsWriteThrough)
+{
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "post");
+        TestQuery q{"QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns};
+        q->OnUpdateError = [](TDataSet *, EDatabaseError &, TUpdateKind, TUpdateAction &action) {
+            action = uaSkip;
+        };
+        q->NoDeleteConfirm = deleting;
+        q->OpenData();
+        q->AppendData();
+        q->FieldByName("BILL_RECORD_ID")->SetAsString("B7");
+        q->Deferred = true;
+        q->PostData(); // into the cache only
+        db.exec("CREATE TRIGGER refuse_new BEFORE INSERT ON QX_BILL_TABLE BEGIN SELECT "
+                "RAISE(ABORT, 'refused'); END");
+        q->ApplyUpdates(); // fails, skipped: kept
+        db.exec("DROP TRIGGER refuse_new");
+        ASSERT_TRUE(q->UpdatesPending());
+
+        ASSERT_TRUE(q->Locate("BILL_RECORD_ID", "B2"));
+        if (deleting) {
+            q->DeleteData();
+        } else {
+            q->ModifyData();
+            q->FieldByName("CLIENT_NAME")->SetAsString("other");
+            q->PostData();
+        }
+        EXPECT_TRUE(q->UpdatesPending());
+        q->ApplyUpdates();
+        EXPECT_FALSE(q->UpdatesPending());
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B7'"), 1);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2'"),
+                  deleting ? 0 : 1);
+        if (!deleting) {
+            EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE "
+                                       "BILL_RECORD_ID = 'B2'"),
+                      "other");
+        }
+        db.exec("DELETE FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B7'");
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 class DeleteTest : public SaveTest
 {
 protected:

@@ -640,6 +640,53 @@ TEST(DataSet, ApplyUpdatesThroughTheUpdateRecordHandler)
     EXPECT_EQ(p.ds.RecordCount(), 2);
 }
 
+// The cache writes rows by their last change; CommitRecord forgets one row's change only (a
+// deleted row's included), and a cached new row deleted again leaves nothing to write.
+TEST(DataSet, CachedChangesAreWrittenByTheirLastChangeAndCommittedOneByOne)
+{
+    Products p;
+    p.ds.SetCachedUpdates(true);
+    auto setQty = [&](const char *id, int qty) {
+        ASSERT_TRUE(p.ds.Locate("ID", id));
+        p.ds.Edit();
+        p.f("QTY")->SetAsInteger(qty);
+        p.ds.Post();
+    };
+    setQty("A1", 1);
+    setQty("A2", 2);
+    setQty("A1", 3); // changed again: written after A2
+    p.ds.AppendRecord({"N1"});
+    p.ds.Delete(); // the new row goes without a trace
+    ASSERT_TRUE(p.ds.Locate("ID", "B1"));
+    const TBookmark b1 = p.ds.GetBookmark();
+    p.ds.Delete();
+    setQty("A2", 4);
+    const TBookmark a2 = p.ds.GetBookmark();
+
+    p.ds.CommitRecord(b1);
+    p.ds.CommitRecord(a2);
+    p.ds.CommitRecord(a2); // nothing cached for it any more
+    EXPECT_TRUE(p.ds.UpdatesPending());
+    QStringList written;
+    p.ds.OnUpdateRecord = [&](TDataSet *ds, TUpdateKind kind, TUpdateAction &action) {
+        written << QString::number(kind) + ":" + ds->FieldByName("ID")->AsString() + ":" +
+                       ds->FieldByName("QTY")->AsString();
+        action = uaApplied;
+    };
+    p.ds.ApplyUpdates();
+    EXPECT_EQ(written, QStringList({"0:A1:3"}));
+    EXPECT_FALSE(p.ds.UpdatesPending());
+    EXPECT_EQ(p.ds.RecordCount(), 2);
+
+    // Without the commits, every change in the order of its last change.
+    setQty("A1", 5);
+    setQty("A2", 6);
+    setQty("A1", 7);
+    written.clear();
+    p.ds.ApplyUpdates();
+    EXPECT_EQ(written, QStringList({"0:A2:6", "0:A1:7"}));
+}
+
 // ---- reading columns for totals ------------------------------------------------------------
 
 namespace {
