@@ -11,6 +11,9 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/Field.h"
 #include "registers/employees/DeptFormUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "platform/os/Registry.h"
+#include "shell/main/MainFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QDir>
@@ -172,7 +175,13 @@ TEST_F(DeptFormTest, SiblingsMayNotShareAnOrderNumberButCousinsMay)
 TEST_F(DeptFormTest, TheRootEditsTheCompanyRowAndRenamesTheCompany)
 {
     MessageResponder boxes;
-    TDeptForm form;
+    os::setRegistryFile(fixture.filePath("registry.ini"));
+    ASSERT_TRUE(SaveSetting(u8s("不自动数据备份"), u8s("是")));
+    TMainForm main;
+    main.show();
+    testhelpers::processEvents();
+    EXPECT_EQ(main.windowTitle(), u8s("晴川商贸duzazor"));
+    TDeptForm form(&main);
     showActive(&form);
     EXPECT_TRUE(form.Panel5->isVisible());
     EXPECT_FALSE(form.NameEdit->isVisible());
@@ -192,6 +201,7 @@ TEST_F(DeptFormTest, TheRootEditsTheCompanyRowAndRenamesTheCompany)
               (QVariantList{u8s("晴川实业"), u8s("武汉市"), "G002", u8s("张三")}));
     EXPECT_EQ(CurrentCompanyName, u8s("晴川实业"));
     EXPECT_EQ(form.QXTreeView->Root()->text(0), u8s("晴川实业"));
+    EXPECT_EQ(main.windowTitle(), u8s("晴川实业duzazor"));
     EXPECT_EQ(departments(), 0);
 
     // Adding under the root shows the department panel and adds a department.
@@ -201,6 +211,7 @@ TEST_F(DeptFormTest, TheRootEditsTheCompanyRowAndRenamesTheCompany)
     form.button_cancel->click();
     EXPECT_TRUE(form.Panel5->isVisible());
     form.close();
+    os::setRegistryFile(QString());
 }
 
 TEST_F(DeptFormTest, ARootWithoutCompanyRowGetsItWrittenByEdit)

@@ -15,6 +15,7 @@
 #include "platform/data/Field.h"
 #include "registers/employees/EditEmployeeFormUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
+#include "registers/employees/SetEmployeeFieldFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -308,6 +309,42 @@ TEST_F(EmployeeFormTest, AFindConditionStaysAcrossNodesAndTheNextFindAsksTheSort
     EXPECT_EQ(listed(*form), QStringList{"00003"});
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
     testhelpers::grabToPng(form.get(), "employee_form");
+    form->close();
+}
+
+TEST_F(EmployeeFormTest, AChangedLayoutRebuildsTheColumnsAndDropsEveryUsersStoredLayout)
+{
+    IsAdministrator = true;
+    employee("R1", "00001", "李四", "G001");
+    db.exec("INSERT INTO SYS_EMPLOYEE_DBGRID_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+            "FIELD_WIDTH, FIELD_ORDER) VALUES ('U01', 'EmployeeForm', 'DBGrid1', 'EMPLOYEE_NAME', "
+            "80, 1), ('U02', 'EmployeeForm', 'DBGrid1', 'EMPLOYEE_ID', 60, 0), "
+            "('U02', 'ClientForm', 'DBGrid1', 'CLIENT_ID', 60, 0)");
+    auto form = open();
+    EXPECT_TRUE(form->Button_Other->isVisible());
+    const auto header = [&](const char *field) {
+        return form->Query->FieldByName(field)->DisplayLabel();
+    };
+    EXPECT_EQ(header("EMPLOYEE_TEXT_FIELD1"), u8s("性别"));
+    // The settings window changes the layout: the sex column is renamed, the note goes.
+    testhelpers::whenModalShown([&](QDialog *d) {
+        db.exec("UPDATE SYS_EMPLOYEE_FIELD_TABLE SET FIELD_DISPLAY_NAME = '性别男女' WHERE "
+                "FIELD_NAME = 'EMPLOYEE_TEXT_FIELD1'");
+        db.exec("DELETE FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_NOTE'");
+        static_cast<TSetEmployeeFieldForm *>(d)->Changed = true;
+        d->reject();
+    });
+    form->Button_Other->click();
+    EXPECT_EQ(header("EMPLOYEE_TEXT_FIELD1"), u8s("性别男女"));
+    EXPECT_FALSE(form->Query->FieldByName("EMPLOYEE_TEXT_NOTE")->Visible());
+    EXPECT_EQ(EmployeeFieldCaption("EMPLOYEE_TEXT_FIELD1"), u8s("性别男女"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_EMPLOYEE_DBGRID_TABLE WHERE FORM_NAME = "
+                    "'EmployeeForm'"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_EMPLOYEE_DBGRID_TABLE"), 1);
+    EXPECT_EQ(listed(*form), QStringList{"00001"});
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    IsAdministrator = false;
     form->close();
 }
 
