@@ -1,5 +1,6 @@
 #include "shell/popforms/QXAppPopBillFormUnit.h"
 
+#include "Fun/BillSaveUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -125,42 +126,6 @@ bool TQXAppPopBillForm::QueriesOpen() const
     return queryOpen(MasterQuery) && queryOpen(DetailQuery);
 }
 
-void TQXAppPopBillForm::PostHeaderAndLine()
-{
-    const bool headerEditing = editing(MasterQuery);
-    const bool lineEditing = editing(DetailQuery);
-    if (!headerEditing && !lineEditing)
-        return;
-    bool headerPosted = false;
-    db::Transaction transaction;
-    try {
-        if (headerEditing) {
-            if (m_headerPending)
-                MasterQuery->InsertIfMissing = true; // its row is written, not updated
-            MasterQuery->PostData();
-            headerPosted = !editing(MasterQuery);
-        }
-        if (lineEditing && !editing(MasterQuery))
-            DetailQuery->PostData();
-        transaction.commit();
-    } catch (...) {
-        transaction.rollback();
-        if (headerPosted) {
-            // The header's row went back with the transaction: it is edited again so the
-            // next save writes it anew.
-            try {
-                MasterQuery->NotEdit = true;
-                MasterQuery->ModifyData();
-                MasterQuery->InsertIfMissing = m_headerPending;
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-    if (headerPosted)
-        m_headerPending = false;
-}
-
 void TQXAppPopBillForm::Button_NewClick(QObject *)
 {
     if (!QueriesOpen())
@@ -174,16 +139,7 @@ void TQXAppPopBillForm::Button_NewClick(QObject *)
         }
     }
     try {
-        MasterQuery->NewBill = true;
-        MasterQuery->Internal = true;
-        MasterQuery->AppendData();
-        MasterQuery->Deferred = true;
-        MasterQuery->InsertIfMissing = true;
-        MasterQuery->PostData(); // into the cache only
-        m_headerPending = true;
-        MasterQuery->NotEdit = true;
-        MasterQuery->ModifyData();
-        DetailQuery->AppendData();
+        m_save.StartNewBill(*MasterQuery, *DetailQuery);
         NewBillMode = true;
     } catch (...) {
         NewBillMode = true;
@@ -205,11 +161,11 @@ void TQXAppPopBillForm::button_addClick(QObject *)
     HasDetailBookmark = false;
     if (editing(DetailQuery)) {
         if (LineHasContent(DetailQuery)) {
-            if (m_headerPending) {
+            if (m_save.HeaderPending()) {
                 // The line is written only together with its header.
                 if (!MasterQuery->CheckBeforePost() || !DetailQuery->CheckBeforePost())
                     return;
-                PostHeaderAndLine();
+                m_save.PostHeaderAndLine(*MasterQuery, *DetailQuery);
                 MasterQuery->NotEdit = true;
                 MasterQuery->ModifyData();
             } else {
@@ -250,7 +206,7 @@ void TQXAppPopBillForm::button_saveClick(QObject *)
     if (editing(DetailQuery) && !DetailQuery->CheckBeforePost())
         return;
     try {
-        PostHeaderAndLine();
+        m_save.PostHeaderAndLine(*MasterQuery, *DetailQuery);
     } catch (...) {
         for (TQXDataSource *ds : {DSMaster.get(), DSDetail.get()})
             if (editing(ds->DataSet()))
@@ -272,17 +228,13 @@ void TQXAppPopBillForm::button_cancelClick(QObject *)
     DSDetail->EnableByRights();
     if (NewBillMode && queryOpen(DetailQuery) && DetailQuery->IsEmpty()) {
         if (queryOpen(MasterQuery) && !MasterQuery->IsEmpty()) {
-            if (m_headerPending) {
-                // The header is in the cache only: dropping it touches no table.
-                if (editing(MasterQuery))
-                    MasterQuery->Cancel();
-                MasterQuery->CancelUpdates();
-            } else {
+            // A header in the cache only is dropped touching no table; else it is deleted.
+            if (!m_save.DropPendingHeader(*MasterQuery)) {
                 MasterQuery->NoDeleteConfirm = true;
                 MasterQuery->DeleteData();
             }
         }
-        m_headerPending = false;
+        m_save.Forget();
         // Closed before moving back, so the previous bill's lines are read again.
         DetailQuery->CloseData();
         if (HasMasterBookmark) {
@@ -323,7 +275,7 @@ void TQXAppPopBillForm::button_deleteClick(QObject *)
             DetailQuery->CancelData();
         MasterQuery->NoDeleteConfirm = true;
         MasterQuery->DeleteData();
-        m_headerPending = false;
+        m_save.Forget();
         BillDeleted = true;
     }
     NewBillMode = false;

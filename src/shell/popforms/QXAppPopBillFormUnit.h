@@ -1,4 +1,5 @@
 #pragma once
+#include "Fun/BillSaveUnit.h"
 #include "platform/data/DataTypes.h"
 #include "shell/popforms/QXPopDialogUnit.h"
 
@@ -61,10 +62,6 @@ public:
 
 private:
     bool QueriesOpen() const;
-    // Writes the header (when it is being edited) and then the line (when it is being
-    // edited) in one transaction; on a failure neither is stored and a new header is left
-    // to be written again by the next save.
-    void PostHeaderAndLine();
-    // The new bill's header is in the header query's cache only, not yet in its table.
-    bool m_headerPending = false;
+    // The header-and-first-line save of a new bill.
+    TBillSave m_save;
 };

@@ -18,41 +18,6 @@
 
 namespace {
 
-// The header and line queries of a bill management window, linked as it links them.
-class BillQueries
-{
-public:
-    BillQueries()
-    {
-        static int clockTick = 0;
-        TQXQuery::SetClock([] {
-            return QDateTime(QDate(2026, 12, 21), QTime(8, 0, 0)).addSecs(++clockTick);
-        });
-        headerInserts = {{"BILL_RECORD_ID", "", {}, 0, "", nullptr, "T", "B"},
-                         {"STATUS", "", {}, 0, u8s("未审核"), nullptr, "A", ""}};
-        lineInserts = {{"BILL_DETAIL_ID", "", {}, 0, "", nullptr, "T", "D"},
-                       {"BILL_RECORD_ID", "", {}, 0, "BILL_RECORD_ID", &*header, "B", ""}};
-        header->SetInsertData(headerInserts);
-        lines->SetInsertData(lineInserts);
-        header->SQL().SetText("SELECT * FROM QX_BILL_TABLE ORDER BY BILL_RECORD_ID");
-        header->DetailTable = "QX_BILL_DETAIL_TABLE";
-        header->KeyValue = "BILL_RECORD_ID";
-        header->ChildOpen.Active = true;
-        header->ChildOpen.DetailQuery = &*lines;
-        header->ChildOpen.DetailSql = "SELECT * FROM QX_BILL_DETAIL_TABLE WHERE ";
-        header->ChildOpen.Links[0] = {"BILL_RECORD_ID", "BILL_RECORD_ID", "C"};
-        lines->SQL().SetText("SELECT * FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = ''");
-        header->OpenData();
-        if (header->IsEmpty())
-            lines->OpenData();
-    }
-    ~BillQueries() { TQXQuery::SetClock(nullptr); }
-
-    TestQuery header{"QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns};
-    TestQuery lines{"QX_BILL_DETAIL_TABLE", "BILL_DETAIL_ID", kDetailColumns};
-    TInsertDataArray headerInserts, lineInserts;
-};
-
 // The window as a management window opens it: its queries, its rights, the two words.
 std::unique_ptr<TQXAppPopBillForm> OpenBillWindow(BillQueries &q, bool withRights = true)
 {

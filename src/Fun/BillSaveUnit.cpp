@@ -1,0 +1,71 @@
+#include "Fun/BillSaveUnit.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+bool editing(const TDataSet &ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+
+} // namespace
+
+void TBillSave::StartNewBill(TQXQuery &header, TQXQuery &lines)
+{
+    header.NewBill = true;
+    header.Internal = true;
+    header.AppendData();
+    header.Deferred = true;
+    header.InsertIfMissing = true;
+    header.PostData(); // into the cache only
+    m_headerPending = true;
+    header.NotEdit = true;
+    header.ModifyData();
+    lines.AppendData();
+}
+
+void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
+{
+    const bool headerEditing = editing(header);
+    const bool lineEditing = editing(lines);
+    if (!headerEditing && !lineEditing)
+        return;
+    bool headerPosted = false;
+    db::Transaction transaction;
+    try {
+        if (headerEditing) {
+            if (m_headerPending)
+                header.InsertIfMissing = true; // its row is written, not updated
+            header.PostData();
+            headerPosted = !editing(header);
+        }
+        if (lineEditing && !editing(header))
+            lines.PostData();
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
+        if (headerPosted) {
+            // The header's row went back with the transaction: it is edited again so the
+            // next save writes it anew.
+            try {
+                header.NotEdit = true;
+                header.ModifyData();
+                header.InsertIfMissing = m_headerPending;
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (headerPosted)
+        m_headerPending = false;
+}
+
+bool TBillSave::DropPendingHeader(TQXQuery &header)
+{
+    if (!m_headerPending)
+        return false;
+    if (editing(header))
+        header.Cancel();
+    header.CancelUpdates();
+    m_headerPending = false;
+    return true;
+}

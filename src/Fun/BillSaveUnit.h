@@ -1,0 +1,31 @@
+#pragma once
+
+class TQXQuery;
+
+// The save protocol of a bill's header and its lines, on the header and line queries of the
+// bill management window. A new bill's header stays in the header query's cache until its
+// first line is written or the bill is saved; it then reaches its table in one transaction
+// with that line, so no line is ever stored without its header. The bill windows hold one
+// and call it; nothing of it needs a window.
+class TBillSave
+{
+public:
+    // A new bill: appends a header, posts it into the header query's cache only, edits it
+    // again and appends its first line.
+    void StartNewBill(TQXQuery &header, TQXQuery &lines);
+    // Writes the header (when it is being edited) and then the line (when it is being edited)
+    // in one transaction. On a failure neither is stored, a header that was posted is edited
+    // again so the next save writes it anew, and the error passes on.
+    void PostHeaderAndLine(TQXQuery &header, TQXQuery &lines);
+    // Drops a new bill's header that is still only in the cache, touching no table: true.
+    // False when the header is in its table already (the caller deletes it).
+    bool DropPendingHeader(TQXQuery &header);
+    // The bill is gone (deleted or dropped): nothing waits to be written.
+    void Forget() { m_headerPending = false; }
+
+    // The new bill's header is in the header query's cache only, not yet in its table.
+    bool HeaderPending() const { return m_headerPending; }
+
+private:
+    bool m_headerPending = false;
+};
