@@ -398,12 +398,8 @@ void fillLookup(Control *control, TLookupList &lookup, bool &filling,
 
 } // namespace
 
-TQXDBLookupComboBox::TQXDBLookupComboBox(QWidget *parent)
-    : QComboBox(parent), TFocusColors(this), m_lookup([this] { Refill(); })
+TQXDBLookupComboBox::TQXDBLookupComboBox(QWidget *parent) : TDataAwareLookup(parent)
 {
-    SetColor(ui::clWindow);
-    SetColorBeforeFocus(Color());
-    m_lookup.Data().OnDataChange = [this] { ShowKey(); };
     connect(this, &QComboBox::activated, this, ui::handled(this, [this](int index) {
                 if (!m_filling)
                     m_lookup.SelectKey(itemData(index));
@@ -476,12 +472,8 @@ void TQXListBox::focusOutEvent(QFocusEvent *event)
     QListWidget::focusOutEvent(event);
 }
 
-TQXDBLookupListBox::TQXDBLookupListBox(QWidget *parent)
-    : QListWidget(parent), TFocusColors(this), m_lookup([this] { Refill(); })
+TQXDBLookupListBox::TQXDBLookupListBox(QWidget *parent) : TDataAwareLookup(parent)
 {
-    SetColor(ui::clWindow);
-    SetColorBeforeFocus(Color());
-    m_lookup.Data().OnDataChange = [this] { ShowKey(); };
     connect(this, &QListWidget::currentRowChanged, this, ui::handled(this, [this](int row) {
                 if (!m_filling && row >= 0)
                     m_lookup.SelectKey(item(row)->data(Qt::UserRole));

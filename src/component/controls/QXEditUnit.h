@@ -197,11 +197,14 @@ private:
     TListLink m_list;
 };
 
-class TQXDBLookupComboBox : public QComboBox, public qxcontrols::TFocusColors
+namespace qxcontrols {
+
+// The face of the lookup controls: the bound field, the list and its key and shown fields;
+// the control fills itself from the list (Refill) and marks the field's key (ShowKey).
+template <class Base>
+class TDataAwareLookup : public Base, public TFocusColors
 {
-    Q_OBJECT
 public:
-    explicit TQXDBLookupComboBox(QWidget *parent = nullptr);
     TLookupList &Lookup() { return m_lookup; }
     void SetDataSource(TDataSource *source) { m_lookup.Data().SetDataSource(source); }
     void SetDataField(const QString &name) { m_lookup.Data().SetFieldName(name); }
@@ -210,15 +213,34 @@ public:
     void SetListField(const QString &name) { m_lookup.ListField = name; Refill(); }
 
 protected:
+    explicit TDataAwareLookup(QWidget *parent)
+        : Base(parent), TFocusColors(this), m_lookup([this] { Refill(); })
+    {
+        SetColor(ui::clWindow);
+        SetColorBeforeFocus(Color());
+        m_lookup.Data().OnDataChange = [this] { ShowKey(); };
+    }
+    virtual void Refill() = 0;
+    virtual void ShowKey() = 0;
+
+    TLookupList m_lookup;
+    bool m_filling = false;
+};
+
+} // namespace qxcontrols
+
+class TQXDBLookupComboBox : public qxcontrols::TDataAwareLookup<QComboBox>
+{
+    Q_OBJECT
+public:
+    explicit TQXDBLookupComboBox(QWidget *parent = nullptr);
+
+protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void ApplyColor(const QColor &color) override;
-
-private:
-    void Refill();
-    void ShowKey();
-    TLookupList m_lookup;
-    bool m_filling = false;
+    void Refill() override;
+    void ShowKey() override;
 };
 
 class TQXListBox : public QListWidget, public qxcontrols::TFocusColors
@@ -232,27 +254,17 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-class TQXDBLookupListBox : public QListWidget, public qxcontrols::TFocusColors
+class TQXDBLookupListBox : public qxcontrols::TDataAwareLookup<QListWidget>
 {
     Q_OBJECT
 public:
     explicit TQXDBLookupListBox(QWidget *parent = nullptr);
-    TLookupList &Lookup() { return m_lookup; }
-    void SetDataSource(TDataSource *source) { m_lookup.Data().SetDataSource(source); }
-    void SetDataField(const QString &name) { m_lookup.Data().SetFieldName(name); }
-    void SetListSource(TDataSource *source) { m_lookup.SetListSource(source); }
-    void SetKeyField(const QString &name) { m_lookup.KeyField = name; Refill(); }
-    void SetListField(const QString &name) { m_lookup.ListField = name; Refill(); }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    void Refill();
-    void ShowKey();
-    TLookupList m_lookup;
-    bool m_filling = false;
+    void Refill() override;
+    void ShowKey() override;
 };
 
 // ---- Button edits: a single-line edit with a small area at its right edge.
