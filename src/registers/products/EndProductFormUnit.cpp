@@ -8,6 +8,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "attachments/windows/AttachmentOpener.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectEndproductTypeFormUnit.h"
@@ -22,6 +23,7 @@
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
 #include "registers/products/SetEndProductFieldFormUnit.h"
+#include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -132,6 +134,10 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     button_check->show();
     button_print->setText(u8("打印F11"));
     button_cancel->hide();
+    for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
+                       static_cast<QWidget *>(button_next), static_cast<QWidget *>(button_Last),
+                       static_cast<QWidget *>(Button_Other)})
+        b->show();
 
     // The tree on the left, the condition bar, the grid and the strip of related windows.
     QXTreeView = new TQXTreeView(Panel1);
@@ -160,7 +166,7 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     auto strip = [this, buttons](const char *name, const char *caption) {
         auto *b = new QPushButton(u8(caption), ButtonPanel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(false); // its window is not part of this program yet
+        b->setEnabled(false); // enabled by the data source where its window exists
         buttons->addWidget(b);
         return b;
     };
@@ -326,12 +332,56 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            ui::handled(SpeedButton2, [this] { SpeedButton2Click(); }));
+    for (auto [button, kind] : {std::pair{SpeedButton1, TAttachmentKind::Picture},
+                                std::pair{SpeedButton4, TAttachmentKind::Document}})
+        connect(button, &QPushButton::clicked, this,
+                ui::handled(button, [this, b = button, k = kind] { OpenAttachments(b, k); }));
     QXThread = std::make_unique<TQXThread>(this);
 }
 
 TEndProductForm::~TEndProductForm()
 {
     FormDestroy();
+}
+
+void TEndProductForm::SpeedButton2Click()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(u8("没有产品记录,不能有产品说明资料"));
+        return;
+    }
+    // The button stays disabled while its window is shown, also when showing fails.
+    SpeedButton2->setEnabled(false);
+    struct Enable
+    {
+        QPushButton *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{SpeedButton2};
+    TSetEndProductNoteForm note(this);
+    note.ProductRecordId = Query->FieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->AsString();
+    note.Rights = Rights;
+    ForceFocus(&note);
+    note.ShowModal();
+}
+
+void TEndProductForm::OpenAttachments(QPushButton *button, TAttachmentKind kind)
+{
+    TAttachmentOpening o;
+    o.Button = button;
+    o.OwnerRows = Query;
+    o.Refusal = kind == TAttachmentKind::Picture ? u8("没有产品记录,不能有产品图片资料")
+                                                 : u8("没有产品记录,不能有产品电子文档资料");
+    if (Query->Active() && !Query->IsEmpty()) {
+        const TProductKey p = currentProduct(Query);
+        o.OwnerKey = p.RecordId;
+        o.HeadingText1 = p.Id;
+        o.HeadingText2 = p.Name;
+        o.HeadingText3 = p.Standard;
+    }
+    o.Rights = Rights;
+    OpenAttachmentList(AttachmentMember(QStringLiteral("ENDPRODUCT"), kind), o);
 }
 
 void TEndProductForm::CheckStockConfigured()
@@ -347,11 +397,12 @@ void TEndProductForm::FormShow()
     button_check->setEnabled(Rights.Verify && Rights.Add);
     DS->ButtonCheck = button_check;
     DS->RightCheck = Rights.Verify && Rights.Add;
+    // The strip buttons whose windows exist work while browsing; the movement ledger, the
+    // stock counts and the client prices are not part of this program yet.
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;
-    DS->SpeedButton3 = SpeedButton3;
-    DS->SpeedButton4 = SpeedButton4;
-    DS->SpeedButton5 = SpeedButton5;
+    DS->SpeedButton3 = SpeedButton4;
+    DS->ColorControls();
 
     InsertData = {{QStringLiteral("ENDPRODUCT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
                    nullptr, QStringLiteral("T"), QString()}};

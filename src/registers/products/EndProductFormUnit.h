@@ -1,5 +1,6 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "attachments/members/AttachmentMembers.h"
 #include "report/runtime/ReportRunTime.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
@@ -78,6 +79,8 @@ public:
     void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
     void QueryCalcFields();
     void DSStateChange();
+    void SpeedButton2Click(); // 产品说明
+    void OpenAttachments(QPushButton *button, TAttachmentKind kind);
 
 private:
     void BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows);

@@ -3,6 +3,7 @@
 // database.
 #include "shell/forms/FormsTestSupport.h"
 
+#include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -14,10 +15,15 @@
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
+#include "registers/products/SetEndProductNoteFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using testhelpers::whenModalShown;
@@ -183,6 +189,11 @@ TEST_F(EndProductFormTest, RowColoursByMinimumAndMaximum)
         EXPECT_EQ(selected.FontColor, cases[row].colour.isValid() ? cases[row].colour : QColor(Qt::white));
     }
 
+    form->QXTreeView->Root()->setExpanded(true);
+    form->DBGrid1->selectRow(0);
+    testhelpers::processEvents();
+    EXPECT_FALSE(testhelpers::grabToPng(form.get(), QStringLiteral("product_register")).isEmpty());
+
     // Without the minimum configured a row below it is not coloured.
     db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_MIN_NUMBER'");
     ClearEndProductFieldCaptions();
@@ -311,12 +322,91 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
 
+TEST_F(EndProductFormTest, CancelledFindListsNothingAndNodesListTheirSubtree)
+{
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+            "PRIOR_ID, ORDER_ID) VALUES ('001001', '冰箱', '001', 1)");
+    product("R1", "A", "001", 1);
+    product("R2", "B", "001001", 1);
+    product("R3", "C", "002", 1);
+    auto ids = [](TEndProductForm &f) {
+        QStringList out;
+        for (f.Query->First(); !f.Query->Eof(); f.Query->Next())
+            out << f.Query->FieldByName("ENDPRODUCT_ID")->AsString();
+        return out.join(',');
+    };
+    {
+        TEndProductForm form;
+        whenModalShown([](QDialog *d) { d->reject(); });
+        showActive(&form);
+        EXPECT_TRUE(form.Query->IsEmpty());
+        EXPECT_EQ(form.QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+        TTreeNode *root = form.QXTreeView->Root();
+        root->setExpanded(true);
+        form.QXTreeView->setCurrentItem(root->child(1));
+        EXPECT_TRUE(form.Query->IsEmpty());
+    }
+    auto form = open();
+    EXPECT_EQ(ids(*form), "A,B,C");
+    TTreeNode *root = form->QXTreeView->Root();
+    root->setExpanded(true);
+    testhelpers::processEvents();
+    form->QXTreeView->setCurrentItem(root->child(0));
+    EXPECT_EQ(form->TypeId, "001");
+    EXPECT_EQ(ids(*form), "A,B");
+    form->QXTreeView->setCurrentItem(root->child(1));
+    EXPECT_EQ(ids(*form), "C");
+    form->QXTreeView->setCurrentItem(root);
+    EXPECT_EQ(ids(*form), "A,B,C");
+}
+
+TEST_F(EndProductFormTest, DescriptionWindowStartsAMissingRowAndFollowsTheAddRight)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES ('R9', '别的')");
+    auto notes = [this] { return one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE WHERE ENDPRODUCT_RECORD_ID = 'R1'"); };
+    {
+        TSetEndProductNoteForm note;
+        note.ProductRecordId = "R1";
+        note.Rights.Add = true;
+        showActive(&note);
+        EXPECT_TRUE(note.Query->IsEmpty());
+        note.button_edit->click();
+        EXPECT_EQ(note.Query->State(), dsInsert);
+        note.button_cancel->click();
+        EXPECT_EQ(notes(), "0");
+        note.button_edit->click();
+        testhelpers::commitText(note.QXDBMemo1, u8s("不锈钢外壳"));
+        note.button_save->click();
+        EXPECT_EQ(one("SELECT ENDPRODUCT_NOTE FROM QX_ENDPRODUCT_NOTE_TABLE WHERE ENDPRODUCT_RECORD_ID = 'R1'"),
+                  u8s("不锈钢外壳"));
+        note.close();
+    }
+    // Handed no add right (the product card), it can neither change nor delete.
+    TSetEndProductNoteForm readOnly;
+    readOnly.ProductRecordId = "R1";
+    showActive(&readOnly);
+    EXPECT_EQ(readOnly.QXDBMemo1->toPlainText(), u8s("不锈钢外壳"));
+    EXPECT_FALSE(readOnly.button_edit->isEnabled());
+    EXPECT_FALSE(readOnly.button_delete->isEnabled());
+    readOnly.button_edit->click();
+    EXPECT_EQ(readOnly.Query->State(), dsBrowse);
+}
+
 TEST_F(EndProductFormTest, SingleDeleteTakesTheDescriptionAlongAndNoUseCheck)
 {
     rights(true);
     product("R1", "IN", "001", 7);
     useRow("QX_ENDPRODUCT_DETAIL_TABLE", "IN");
     db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES ('R1', 'y')");
+    // A picture with its stored copy: the copy goes with the row, after the commit.
+    DataFolder = fixture.path();
+    QDir().mkpath(fixture.filePath("DataFile"));
+    QFile copy(fixture.filePath("DataFile/H1"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("jpeg");
+    copy.close();
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_PICTURE_TABLE (ENDPRODUCT_RECORD_ID, PICTURE_RECORD_ID, "
+            "PICTURE_TITLE_NAME) VALUES ('R1', 'H1', 'a.jpg')");
     auto form = open();
     boxes.answer(MessageAnswer::No);
     form->button_delete->click();
@@ -327,7 +417,20 @@ TEST_F(EndProductFormTest, SingleDeleteTakesTheDescriptionAlongAndNoUseCheck)
     EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "0");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "0");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_DETAIL_TABLE"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_PICTURE_TABLE"), "0");
+    EXPECT_FALSE(QFile::exists(fixture.filePath("DataFile/H1")));
     EXPECT_TRUE(form->Query->IsEmpty());
+    // On an empty list the strip buttons say why they open nothing.
+    for (const char *caption : {"产品说明", "产品图片资料", "产品电子文档资料"}) {
+        for (QPushButton *button : form->findChildren<QPushButton *>())
+            if (button->text() == u8s(caption)) {
+                ASSERT_TRUE(button->isEnabled()) << caption;
+                button->click();
+            }
+    }
+    EXPECT_EQ(boxes.texts().mid(boxes.count() - 3),
+              QStringList({u8s("没有产品记录,不能有产品说明资料"), u8s("没有产品记录,不能有产品图片资料"),
+                           u8s("没有产品记录,不能有产品电子文档资料")}));
 }
 
 TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)
