@@ -8,6 +8,8 @@
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "attachments/members/AttachmentMembers.h"
+#include "attachments/windows/AttachmentOpener.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -186,9 +188,10 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     buttons->addWidget(SpeedButton2);
     buttons->addStretch(1);
     right->addLayout(buttons);
-    // The document and picture windows of employees are not part of the program yet.
-    SpeedButton2->setEnabled(false);
-    SpeedButton3->setEnabled(false);
+    connect(SpeedButton2, &QPushButton::clicked,
+            ui::handled(SpeedButton2, [this] { SpeedButton2Click(); }));
+    connect(SpeedButton3, &QPushButton::clicked,
+            ui::handled(SpeedButton3, [this] { SpeedButton3Click(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked,
             ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
@@ -755,14 +758,32 @@ void TEmployeeForm::Button_OtherClick(QObject *)
     PanelShow->hide();
 }
 
+void TEmployeeForm::OpenAttachments(int kind, QPushButton *button, const QString &refusal)
+{
+    TAttachmentOpening opening;
+    opening.Button = button;
+    opening.OwnerRows = Query;
+    opening.Refusal = refusal;
+    opening.Rights = Rights;
+    if (Query->Active() && !Query->IsEmpty()) {
+        // The banner names the employee's own department, then the employee.
+        opening.OwnerKey = Query->FieldByName(QStringLiteral("EMPLOYEE_RECORD_ID"))->AsString();
+        opening.HeadingText1 =
+            GetCompanyPathName(Query->FieldByName(QStringLiteral("COMPANY_ID"))->AsString());
+        opening.HeadingText2 = Query->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
+    }
+    OpenAttachmentList(AttachmentMember(QStringLiteral("EMPLOYEE"), TAttachmentKind(kind)),
+                       opening);
+}
+
 void TEmployeeForm::SpeedButton2Click()
 {
-    if (!Query->Active() || Query->IsEmpty())
-        ShowPrompt(u("没有员工记录，不能有员工电子文档"));
+    OpenAttachments(int(TAttachmentKind::Document), SpeedButton2,
+                    u("没有员工记录，不能有员工电子文档"));
 }
 
 void TEmployeeForm::SpeedButton3Click()
 {
-    if (!Query->Active() || Query->IsEmpty())
-        ShowPrompt(u("没有员工记录,不能有员工图片资料"));
+    OpenAttachments(int(TAttachmentKind::Picture), SpeedButton3,
+                    u("没有员工记录,不能有员工图片资料"));
 }

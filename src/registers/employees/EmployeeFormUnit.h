@@ -82,6 +82,8 @@ public:
 
 private:
     void OpenEditWindow(bool add, bool edit);
+    // The document (or picture) list of the current employee; `kind` a TAttachmentKind.
+    void OpenAttachments(int kind, QPushButton *button, const QString &refusal);
     void ShowCondition();
     void QueryBeforeInsert();
     void FindFormDialogPopupWindow(QString &value, QString &id, QString &fieldName,

@@ -5,6 +5,7 @@
 
 #include "Fun/QXSettingUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "attachments/windows/AttachmentListForm.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -421,6 +422,39 @@ TEST_F(EmployeeFormTest, DeleteTakesTheEmployeeWithItsAttachmentsOrLeavesEveryth
     boxes.answer(ui::MessageAnswer::No);
     form->button_delete->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_EMPLOYEE_TABLE"), 1);
+    form->close();
+}
+
+TEST_F(EmployeeFormTest, TheDocumentAndPictureButtonsOpenTheEmployeesListsOrRefuseAnEmptyList)
+{
+    departments();
+    auto form = open();
+    form->SpeedButton2->click();
+    form->SpeedButton3->click();
+    EXPECT_EQ(boxes.texts(), (QStringList{u8s("没有员工记录，不能有员工电子文档"),
+                                          u8s("没有员工记录,不能有员工图片资料")}));
+    employee("R1", "00001", "李四", "001");
+    select(form->QXTreeView, "001");
+    ASSERT_EQ(listed(*form), QStringList{"00001"});
+    for (QPushButton *button : {form->SpeedButton2, form->SpeedButton3}) {
+        QString heading, key;
+        bool held = false;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *list = qobject_cast<TAttachmentListForm *>(d);
+            ASSERT_NE(list, nullptr);
+            heading = list->Label24->Caption();
+            key = list->OwnerKey;
+            held = !button->isEnabled();
+            d->reject();
+        });
+        button->click();
+        EXPECT_EQ(key, "R1");
+        EXPECT_TRUE(heading.contains(u8s("销售部"))) << heading.toStdString();
+        EXPECT_TRUE(heading.contains(u8s("李四"))) << heading.toStdString();
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_EQ(boxes.count(), 2);
     form->close();
 }
 
