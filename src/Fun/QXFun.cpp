@@ -129,6 +129,11 @@ std::unique_ptr<TQuery> OpenSql(const QString &databaseName, const QString &sql,
     auto query = std::make_unique<TQuery>();
     query->SetAutoCalcFields(false);
     query->SQL().SetText(sql);
+    if (query->ParamCount() == 0 && db::sql::markerCount(sql) > 0) {
+        query->SetStatement(db::BoundSql(sql, params)); // "?" markers: the values as they are
+        query->Open();
+        return query;
+    }
     if (params.size() != query->ParamCount())
         throw db::engineError(db::GeneralSqlError,
                               QStringLiteral("%1 values given for %2 parameters")

@@ -205,6 +205,16 @@ TEST_F(OneShotSqlTest, OpenSqlGivesAnOpenQueryTheCallerFrees)
     EXPECT_EQ(q->FieldByName("AT")->AsString(), "12:30:00");
 }
 
+TEST_F(OneShotSqlTest, OpenSqlBindsMarkersInOrder)
+{
+    // "?" markers take the values in order, as a condition carries them.
+    std::unique_ptr<TQuery> q =
+        OpenSql(kDb, "SELECT NAME FROM T WHERE ID >= ? AND NAME <> ? AND NAME <> '?'", {1, "a"});
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName("NAME")->AsString(), "b");
+    EXPECT_THROW(OpenSql(kDb, "SELECT NAME FROM T WHERE ID = ?", {1, 2}), EDatabaseError);
+}
+
 TEST_F(OneShotSqlTest, OpenSqlErrorPassesOnAndFreesTheQuery)
 {
     EXPECT_THROW(OpenSql(kDb, "SELECT X FROM T"), EDatabaseError);
