@@ -187,6 +187,12 @@ private:
     QHash<QString, TCounterSql> m_counterSql; // by field and kind
     std::vector<TGridLayoutEntry> m_layoutEntries; // the stored layout read at open
     bool m_layoutOrdered = false;
+    struct TCheckText // a check's statement text and what it was made from
+    {
+        QString select, extra, sql;
+        QStringList tableFields;
+    };
+    std::vector<TCheckText> m_checkTexts; // by check, made again when its description changes
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
     QStringList m_rowConditionSource;  // the modify statement the columns were read from

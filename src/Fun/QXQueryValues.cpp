@@ -307,24 +307,47 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
         changed = true;
     if (!HasField(check.KeyField))
         return {};
-    TSqlCondition conditions;
+    auto used = [](const TCheckFieldsData &c) {
+        return !c.FieldName.isEmpty() && !c.TableField.isEmpty();
+    };
+    // The text depends only on the description: made once, again when that changes.
+    if (m_checkTexts.size() < m_checkData->size())
+        m_checkTexts.resize(m_checkData->size());
+    TCheckText &text = m_checkTexts[size_t(index)];
+    bool same = text.select == check.SelectSql.text() && text.extra == check.ExtraSql.sql();
+    qsizetype k = 0;
     for (const TCheckFieldsData &c : check.Conditions) {
-        if (c.FieldName.isEmpty() || c.TableField.isEmpty())
-            continue;
-        const QString text = FieldByName(c.FieldName)->AsString();
-        if (text != c.OldValue)
-            changed = true;
-        if (c.FixedValue.isEmpty() && text.isEmpty() && check.SkipIfEmpty)
-            return {};
-        const QString value = c.FixedValue.isEmpty() ? text : c.FixedValue;
-        conditions = conditions.andWith(TSqlCondition(SqlName(c.TableField).text() +
-                                                          QStringLiteral(" = ?"),
-                                                      {checkValue(c.FieldType, value)}));
+        if (!same)
+            break;
+        if (used(c))
+            same = k < text.tableFields.size() && text.tableFields[k++] == c.TableField;
     }
-    QVariantList values = conditions.values();
+    if (!same || k != text.tableFields.size()) {
+        text = TCheckText();
+        QStringList conditions;
+        for (const TCheckFieldsData &c : check.Conditions) {
+            if (!used(c))
+                continue;
+            text.tableFields << c.TableField;
+            conditions << SqlName(c.TableField).text() + QStringLiteral(" = ?");
+        }
+        text.select = check.SelectSql.text();
+        text.extra = check.ExtraSql.sql();
+        text.sql = text.select + conditions.join(QStringLiteral(" and ")) + text.extra;
+    }
+    QVariantList values;
+    for (const TCheckFieldsData &c : check.Conditions) {
+        if (!used(c))
+            continue;
+        const QString value = FieldByName(c.FieldName)->AsString();
+        if (value != c.OldValue)
+            changed = true;
+        if (c.FixedValue.isEmpty() && value.isEmpty() && check.SkipIfEmpty)
+            return {};
+        values << checkValue(c.FieldType, c.FixedValue.isEmpty() ? value : c.FixedValue);
+    }
     values += check.ExtraSql.values();
-    return TSqlCondition(check.SelectSql.text() + conditions.sql() + check.ExtraSql.sql(),
-                         values);
+    return TSqlCondition(text.sql, values);
 }
 
 bool TQXQuery::RunCheck(const TSqlCondition &statement, bool &found, QVariantList &row)

@@ -698,7 +698,7 @@ void Database::begin()
     if (m_depth == 0)
         simple("BEGIN IMMEDIATE");
     else
-        simple(QStringLiteral("SAVEPOINT duzazor_sp%1").arg(m_depth).toUtf8().constData());
+        prepare(QStringLiteral("SAVEPOINT duzazor_sp%1").arg(m_depth)).exec(); // one per saved row: kept prepared
     ++m_depth;
 }
 
@@ -715,7 +715,7 @@ void Database::commit()
     if (m_depth == 1)
         simple("COMMIT");
     else
-        simple(QStringLiteral("RELEASE duzazor_sp%1").arg(m_depth - 1).toUtf8().constData());
+        prepare(QStringLiteral("RELEASE duzazor_sp%1").arg(m_depth - 1)).exec();
     --m_depth;
 }
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
@@ -373,6 +375,50 @@ TEST_F(CheckTest, CheckWithoutConditionsRunsHeadAndExtraSql)
     EXPECT_TRUE(changed);
     EXPECT_TRUE(aborts([&] { bill->PostData(); }));
     EXPECT_EQ(boxes.texts(), QStringList{u8s("没有这个客户")});
+    bill->CancelData();
+}
+
+// The window may change a check's description between saves: each statement follows it.
+TEST_F(CheckTest, CheckStatementFollowsItsChangedDescription)
+{
+    checks.push_back(uniqueBillId());
+    bill->OpenData();
+    appendBill("B1", "N7", "C01");
+    struct Case
+    {
+        const char *name;
+        std::function<void(TCheckData &)> change;
+        const char *sql;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"as described", [](TCheckData &) {},
+         "SELECT BILL_RECORD_ID FROM QX_BILL_TABLE WHERE BILL_ID = ?", {"N7"}},
+        {"a condition added",
+         [](TCheckData &c) { c.Conditions[3] = {"CLIENT_NAME", "CLIENT_NAME", "", "", "C"}; },
+         "SELECT BILL_RECORD_ID FROM QX_BILL_TABLE WHERE BILL_ID = ? and CLIENT_NAME = ?",
+         {"N7", "C01"}},
+        {"its column changed", [](TCheckData &c) { c.Conditions[3].TableField = "STATUS"; },
+         "SELECT BILL_RECORD_ID FROM QX_BILL_TABLE WHERE BILL_ID = ? and STATUS = ?",
+         {"N7", "C01"}},
+        {"an extra condition", [](TCheckData &c) { c.ExtraSql = TSqlCondition(" and AMOUNT > ?", {5}); },
+         "SELECT BILL_RECORD_ID FROM QX_BILL_TABLE WHERE BILL_ID = ? and STATUS = ? and AMOUNT > ?",
+         {"N7", "C01", 5}},
+        {"a condition dropped", [](TCheckData &c) { c.Conditions[0].TableField.clear(); },
+         "SELECT BILL_RECORD_ID FROM QX_BILL_TABLE WHERE STATUS = ? and AMOUNT > ?", {"C01", 5}},
+        {"another head",
+         [](TCheckData &c) { c.SelectSql = "SELECT BILL_ID FROM QX_BILL_TABLE WHERE "; },
+         "SELECT BILL_ID FROM QX_BILL_TABLE WHERE STATUS = ? and AMOUNT > ?", {"C01", 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(checks[0]);
+        bool changed = false;
+        const TSqlCondition sql = bill->BuildCheckSql(0, changed);
+        EXPECT_EQ(sql.sql(), QString::fromUtf8(c.sql));
+        EXPECT_EQ(sql.values(), c.values);
+        EXPECT_EQ(bill->BuildCheckSql(0, changed), sql); // the same again
+    }
     bill->CancelData();
 }
 
