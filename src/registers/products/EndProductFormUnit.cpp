@@ -200,6 +200,10 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
     Query->DBNGride = DBGrid1;
+    // "批处理" sits where the save button is but follows the add right (DSStateChange).
+    DS->ButtonAdd = nullptr;
+    DS->ButtonEdit = nullptr;
+    DS->ButtonSave = nullptr;
 
     // The checks of every save: the product triple unique, the unit known, the record id new.
     auto check = [](std::initializer_list<const char *> fields, TSqlText select,
@@ -434,8 +438,11 @@ void TEndProductForm::FormShow()
         QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
     }
     RefreshList();
-    Button_Other->setEnabled(button_add->isEnabled());
-    button_save->setEnabled(button_add->isEnabled());
+    // Adding and editing go through the product edit window, which this program does not have
+    // yet: the two buttons stay disabled.
+    button_add->setEnabled(false);
+    button_edit->setEnabled(false);
+    DSStateChange();
 }
 
 void TEndProductForm::OrderQueryFields()
@@ -679,8 +686,11 @@ void TEndProductForm::QueryCalcFields()
 
 void TEndProductForm::DSStateChange()
 {
-    Button_Other->setEnabled(button_add->isEnabled());
-    button_save->setEnabled(button_add->isEnabled());
+    // "设 置" and "批处理" go as "增加F5" would: the add right, and no row being edited.
+    const TDataSetState state = Query->State();
+    const bool canAdd = Rights.Add && state != dsEdit && state != dsInsert;
+    Button_Other->setEnabled(canAdd);
+    button_save->setEnabled(canAdd);
 }
 
 bool TEndProductForm::PickType(QString &typeId, QString &typeName)

@@ -16,9 +16,12 @@
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QXThreadUnit.h"
+#include "platform/base/Exceptions.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -431,6 +434,136 @@ TEST_F(EndProductFormTest, SingleDeleteTakesTheDescriptionAlongAndNoUseCheck)
     EXPECT_EQ(boxes.texts().mid(boxes.count() - 3),
               QStringList({u8s("没有产品记录,不能有产品说明资料"), u8s("没有产品记录,不能有产品图片资料"),
                            u8s("没有产品记录,不能有产品电子文档资料")}));
+}
+
+TEST_F(EndProductFormTest, NewProductTakesTheUnitAndZeroStockAndTheChecksRefuseDuplicates)
+{
+    rights(true);
+    product("R1", "A", "001", 1);
+    auto form = open();
+    TQXQuery *q = form->Query;
+    auto set = [q](const char *field, const QString &value) { q->FieldByName(field)->SetAsString(value); };
+    auto post = [q] {
+        try {
+            q->PostData();
+        } catch (const EAbort &) {
+        }
+    };
+    q->AppendData();
+    EXPECT_EQ(q->FieldByName("ENDPRODUCT_UNIT")->AsString(), u8s("台"));
+    EXPECT_EQ(q->FieldByName("ENDPRODUCT_RECORD_ID")->AsString().size(), 12);
+    EXPECT_EQ(q->FieldByName("CREATE_NAME")->AsString(), u8s("张三"));
+    set("ENDPRODUCT_ID", "A");
+    set("ENDPRODUCT_NAME", u8s("品A"));
+    set("ENDPRODUCT_STANDARD", "S");
+    post();
+    EXPECT_EQ(boxes.last().text, u8s("产品重复,已有该产品记录"));
+    set("ENDPRODUCT_STANDARD", "S2");
+    set("ENDPRODUCT_UNIT", u8s("箱"));
+    post();
+    EXPECT_EQ(boxes.last().text, u8s("产品单位数据库中没有该单位记录"));
+    set("ENDPRODUCT_UNIT", u8s("台"));
+    post();
+    ASSERT_EQ(q->State(), dsBrowse);
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NUMBER || '/' || ENDPRODUCT_NUMBER_NEW FROM BOM_ENDPRODUCT_TABLE "
+                  "WHERE ENDPRODUCT_STANDARD = 'S2'"),
+              "0.0/0.0");
+}
+
+TEST_F(EndProductFormTest, BatchMoveMovesTheWholeListAndImportIsRefusedWithoutTypeOrRight)
+{
+    product("R1", "A", "001", 1);
+    product("R2", "B", "001", 1);
+    product("R3", "C", "002", 1);
+    useRow("QX_SELL_DETAIL_TABLE", "B", "001");
+    auto batch = [this](TEndProductForm &form, int choice) {
+        boxes.answer(MessageAnswer::Yes);
+        whenModalShown([choice](QDialog *d) {
+            auto *pick = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_TRUE(pick);
+            pick->RadioGroup->SetItemIndex(choice - 1);
+            pick->Button_ok->click();
+            if (choice != 1)
+                return;
+            // Then the type picker: the second type.
+            whenModalShown([](QDialog *t) {
+                auto *picker = qobject_cast<TSelectEndproductTypeForm *>(t);
+                ASSERT_TRUE(picker);
+                picker->QXTreeView->Root()->setExpanded(true);
+                testhelpers::processEvents();
+                picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(1));
+                picker->Button_ok->click();
+            });
+        });
+        form.button_save->click();
+        testhelpers::processEvents();
+    };
+    rights(false);
+    {
+        auto form = open();
+        batch(*form, 3);
+        EXPECT_EQ(boxes.last().text, u8s("有 成本 权限才能导入产品资料"));
+    }
+    rights(true);
+    auto form = open();
+    batch(*form, 3);
+    EXPECT_EQ(boxes.last().text, u8s("必须选择一个产品类别节点"));
+    TTreeNode *root = form->QXTreeView->Root();
+    root->setExpanded(true);
+    form->QXTreeView->setCurrentItem(root->child(0));
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    batch(*form, 1);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TABLE"), "002,002,002");
+    EXPECT_EQ(one("SELECT ENDPRODUCT_TYPE_ID FROM QX_SELL_DETAIL_TABLE"), "002");
+    // The list is read again with the same statement: the node's products are gone from it.
+    EXPECT_TRUE(form->Query->IsEmpty());
+    EXPECT_FALSE(form->QXThread->Active);
+}
+
+TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserTheSwitches)
+{
+    rights(true);
+    product("R1", "A", "001", 1);
+    auto form = open();
+    // The edit window is not part of the program: add and edit stay off, batch and settings on.
+    EXPECT_FALSE(form->button_add->isEnabled());
+    EXPECT_FALSE(form->button_edit->isEnabled());
+    EXPECT_TRUE(form->button_save->isEnabled());
+    EXPECT_TRUE(form->Button_Other->isEnabled());
+    EXPECT_TRUE(form->button_check->isEnabled());
+    QString key, binding;
+    QStringList fields, columns;
+    bool held = false;
+    whenModalShown([&](QDialog *d) {
+        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
+        ASSERT_TRUE(chooser);
+        key = chooser->ReportKey;
+        binding = chooser->FirstBinding;
+        for (const TPrintFields &f : chooser->SingleFields)
+            fields << f.FieldName;
+        for (const TExcelFieldName &c : chooser->ExcelColumns)
+            columns << c.FieldName;
+        held = form->Query->ControlsDisabled();
+        d->reject();
+    });
+    form->button_print->click();
+    EXPECT_EQ(key, "EndProductForm");
+    EXPECT_EQ(binding, "D,EndProductForm.Query");
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(form->Query->ControlsDisabled());
+    EXPECT_TRUE(fields.contains("ENDPRODUCT_NOTE"));
+    EXPECT_TRUE(fields.contains("COST_MONEY_STOREROOM"));
+    EXPECT_FALSE(columns.contains("ENDPRODUCT_NOTE"));
+    EXPECT_EQ(columns.size(), fields.size() - 1);
+
+    IsAdministrator = false;
+    bool switches = false;
+    whenModalShown([&](QDialog *d) {
+        switches = qobject_cast<TSetEndproductMaxMinNumberForm *>(d) != nullptr;
+        d->reject();
+    });
+    form->Button_Other->click();
+    EXPECT_TRUE(switches);
 }
 
 TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)
