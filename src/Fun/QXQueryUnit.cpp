@@ -569,36 +569,41 @@ void TQXQuery::LargeResultNotice()
 {
     if (CountField.isEmpty() || RecordCount() < kShownLimit)
         return;
-    // The statement from its FROM up to its ORDER, counted with the query's own parameters.
-    const QString upper = SQL().Text().toUpper().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString text = SQL().Text().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const int from = upper.indexOf(QLatin1String(" FROM "));
-    if (from < 0)
+    // The statement from its FROM up to its ORDER (both outside brackets, literals and
+    // comments), counted with the query's own parameters.
+    namespace sql = db::sql;
+    const sql::Tokens tokens = sql::tokenize(SQL().Text());
+    const std::vector<size_t> froms = sql::topLevel(
+        tokens, 0, tokens.size(), [](const sql::Token &t) { return t.isWord("FROM"); });
+    if (froms.empty())
         return;
-    int order = upper.indexOf(QLatin1String(" ORDER "), from);
-    if (order < 0)
-        order = text.size();
-    const QString body = text.mid(from, order - from);
+    const size_t from = froms.front();
+    const std::vector<size_t> orders = sql::topLevel(
+        tokens, from, tokens.size(), [](const sql::Token &t) { return t.isWord("ORDER"); });
+    const size_t order = orders.empty() ? tokens.size() : orders.front();
     QStringList countField; // a plain or table-qualified name
     for (const QString &part : CountField.split(QLatin1Char('.')))
         countField << SqlName(part).text();
-    const QString sql = QStringLiteral("SELECT COUNT(") + countField.join(QLatin1Char('.')) +
-                        QStringLiteral(") ") + body;
+    const QString counting = QStringLiteral("SELECT COUNT(") + countField.join(QLatin1Char('.')) +
+                             QStringLiteral(") ") + sql::join(tokens, from, order);
     // The values in the order the counting statement names them: a named parameter once, at
     // its first place; each "?" marker the value of its place in the query's own text.
+    int marker = 0;
+    for (size_t i = 0; i < from; ++i)
+        marker += tokens[i].is(QLatin1Char('?')) ? 1 : 0;
     QVariantList params;
     QStringList named;
-    int marker = db::sql::markerCount(text, from);
-    for (const db::sql::Token &t : db::sql::tokenize(body)) {
+    for (size_t i = from; i < order; ++i) {
+        const sql::Token &t = tokens[i];
         if (t.is(QLatin1Char('?'))) {
             params << Values().value(marker++);
-        } else if (t.kind == db::sql::Token::Param && t.text.startsWith(QLatin1Char(':'))
+        } else if (t.kind == sql::Token::Param && t.text.startsWith(QLatin1Char(':'))
                    && !named.contains(t.text.mid(1), Qt::CaseInsensitive)) {
             named << t.text.mid(1);
             params << ParamByName(named.last()).Value();
         }
     }
-    const double count = GetSqlNumber(kDatabase, sql, params);
+    const double count = GetSqlNumber(kDatabase, counting, params);
     ShowPrompt(u8("记录总数是：") + textformat::FloatToStr(count) + QStringLiteral(",\n\r") +
                u8("实际显示记录数量是：261632。"));
 }
