@@ -144,13 +144,32 @@ TOldDataDeletion::Outcome TOldDataDeletion::DeleteUpToYear(Option option, const 
     bool isNumber = false;
     const int y = yearText.trimmed().toInt(&isNumber);
     const QVariant year = isNumber ? QVariant(y) : QVariant(); // NULL: no date compares
+    TFileStaging staging(QDir(m_dataFolder).filePath(kDataFile));
     TTransactionSteps steps(TTransactionSteps::Quiet, m_db);
-    if (!runSteps(steps, yearSteps(option), year) || !steps.Commit()) {
+    runSteps(steps, yearSteps(option), year);
+    if (YearAttachmentSweep() && !m_dataFolder.trimmed().isEmpty())
+        steps.Run(kFileStep, [&] { return YearAttachmentSweep()(option, staging); });
+    bool committed = false;
+    try {
+        committed = steps.Commit();
+    } catch (...) {
+        staging.Restore(); // a commit that fails passes on to the window, the files back in place
+        throw;
+    }
+    if (!committed) {
+        staging.Restore();
         out.failedStep = steps.FailedMessage();
         return out;
     }
+    staging.Finish();
     out.ok = true;
     return out;
+}
+
+TOldDataDeletion::AttachmentSweep &TOldDataDeletion::YearAttachmentSweep()
+{
+    static AttachmentSweep sweep;
+    return sweep;
 }
 
 bool TOldDataDeletion::IsOwnDataFolder() const

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class TFileStaging;
 
 class TTransactionSteps;
 namespace db {
@@ -48,6 +51,12 @@ public:
     static QString ClearStep(const QString &table);
     static const QString kFileStep;    // moving the attached files out of the folder
     static const QString kRefusedStep; // the data folder is not the program's own
+
+    // The attachments of the records a by-year run deletes: run in its transaction, it deletes
+    // the attachment rows left without owner and sets their files aside in the staging (the
+    // attachments layer installs it; without it the rows stay).
+    using AttachmentSweep = std::function<bool(Option option, TFileStaging &staging)>;
+    static AttachmentSweep &YearAttachmentSweep();
 
 private:
     static bool runSteps(TTransactionSteps &steps, const QList<QPair<QString, QString>> &list,

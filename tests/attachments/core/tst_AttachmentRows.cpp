@@ -431,3 +431,38 @@ TEST_F(AttachmentRowsTest, RandomStepsKeepRowsAndCopiesInStep)
 }
 
 } // namespace
+
+#include "shell/maintenance/OldDataDeletionUnit.h"
+
+namespace {
+
+TEST_F(AttachmentRowsTest, OldDataByYearTakesTheAttachmentsOfTheBillsItDeletes)
+{
+    const TAttachmentMember &stock = AttachmentMember("STOCK", TAttachmentKind::Document);
+    const TAttachmentMember &pay = AttachmentMember("STOCK_MONEY", TAttachmentKind::Document);
+    const TAttachmentMember &sell = AttachmentMember("SELL", TAttachmentKind::Document);
+    db.exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_DATE) VALUES ('OLD', '2020-05-01'), ('NEW', '2026-05-01')");
+    db.exec("INSERT INTO QX_STOCK_PAY_MONEY_TABLE (PROVIDER_RECORD_ID, STOCK_PAY_RECORD_ID, STOCK_PAY_DATE) VALUES ('V', 'P0', '2019-01-01')");
+    addRow(stock, "OLD", "SEF1", "a.doc");
+    addRow(stock, "NEW", "SEF2", "b.doc");
+    addRow(pay, "P0", "SMF1", "c.doc");
+    addRow(sell, "GONE", "SEF3", "d.doc"); // another area's orphan stays for its own run
+    for (const QString id : {"SEF1", "SEF2", "SMF1", "SEF3"})
+        ASSERT_EQ(CopyIn(id, source(id, id.toUtf8())), TStoreResult::Stored);
+    TOldDataDeletion deletion(db, DataFolder, fixture.databaseDir());
+    // A copy that cannot be set aside fails the run; nothing changes.
+    const State before = state();
+    TFileStaging::SetMover([](const QString &, const QString &) { return false; });
+    EXPECT_FALSE(deletion.DeleteUpToYear(TOldDataDeletion::PurchaseData, "2024").ok);
+    TFileStaging::SetMover({});
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE").toInt(), 2);
+
+    ASSERT_TRUE(deletion.DeleteUpToYear(TOldDataDeletion::PurchaseData, "2024").ok);
+    QStringList ids = AllIds();
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"SEF2", "SEF3"}));
+    expectSound("after the by-year run");
+}
+
+} // namespace
