@@ -348,8 +348,9 @@ TEST_F(AttachmentRowsTest, RandomStepsKeepRowsAndCopiesInStep)
             const QString src = source(QStringLiteral("doc%1.txt").arg(pick(3)), bytes);
             ok = store(m, row.first, row.second, src, action == 3) == TStoreResult::Stored;
             rowMayGo = action == 2;
-            if (ok)
+            if (ok) {
                 EXPECT_EQ(readFile(StoredCopyPath(row.second)), bytes) << where.toStdString();
+            }
         } else if (action == 4) { // delete one row
             QList<QPair<QString, QString>> rows = rowsOf(k, true) + rowsOf(k, false);
             if (rows.isEmpty())
@@ -397,13 +398,15 @@ TEST_F(AttachmentRowsTest, RandomStepsKeepRowsAndCopiesInStep)
             if (action == 6) {
                 const QString view = CopyForView(row.second, "view.txt");
                 ok = !view.isEmpty();
-                if (ok)
+                if (ok) {
                     EXPECT_EQ(readFile(view), stored) << where.toStdString();
+                }
             } else {
                 const QString target = fixture.filePath("export.txt");
                 ok = CopyOut(row.second, target);
-                if (ok)
+                if (ok) {
                     EXPECT_EQ(readFile(target), stored) << where.toStdString();
+                }
             }
         }
 
