@@ -1,0 +1,299 @@
+#include "bills/entry/BillLineArithmeticUnit.h"
+
+#include "Fun/QXFun.h"
+#include "platform/data/TextFormat.h"
+
+using B = TLineBox;
+
+TBillLineArithmetic::TBillLineArithmetic(TBillLineRounding rounding)
+    : m_rounding(std::move(rounding))
+{
+}
+
+QString TBillLineArithmetic::RoundMoney(double value) const
+{
+    return RoundToText(2, m_rounding.moneyRule, value);
+}
+
+QString TBillLineArithmetic::RoundPrice(double value) const
+{
+    return RoundToText(m_rounding.priceDecimals, m_rounding.priceRule, value);
+}
+
+QString TBillLineArithmetic::RoundPercent(double value)
+{
+    return RoundToText(2, QString(), value);
+}
+
+double TBillLineArithmetic::Value(TLineBox box) const
+{
+    return StrToMoney(m_text[index(box)]);
+}
+
+QString TBillLineArithmetic::ColumnText(Column value)
+{
+    return value ? textformat::FloatToStr(*value) : QString();
+}
+
+void TBillLineArithmetic::Load(TLineBox box, const QString &text)
+{
+    if (bound(box)) {
+        LoadColumn(box, text.trimmed().isEmpty() ? Column() : Column(StrToMoney(text)));
+        return;
+    }
+    m_text[index(box)] = text;
+}
+
+void TBillLineArithmetic::LoadColumn(TLineBox box, Column value)
+{
+    m_column[index(box)] = value;
+    if (bound(box))
+        m_text[index(box)] = ColumnText(value);
+}
+
+void TBillLineArithmetic::Enter(TLineBox box)
+{
+    static constexpr B group[] = {B::Money, B::Price, B::Should, B::Kickback, B::TaxRate, B::Tax};
+    bool inGroup = false;
+    for (B b : group)
+        inGroup = inGroup || b == box;
+    if (inGroup)
+        for (B b : group)
+            m_focus[index(b)] = false;
+    if (inGroup || box == B::RealPrice || box == B::KickbackRate)
+        m_focus[index(box)] = true;
+}
+
+void TBillLineArithmetic::Exit(TLineBox box)
+{
+    m_focus[index(box)] = false;
+}
+
+void TBillLineArithmetic::SetText(TLineBox box, const QString &text)
+{
+    set(box, text);
+}
+
+void TBillLineArithmetic::Type(TLineBox box, const QString &text)
+{
+    Enter(box);
+    SetText(box, text);
+    Exit(box);
+}
+
+void TBillLineArithmetic::SetColumn(TLineBox box, Column value)
+{
+    writeColumn(box, value);
+    if (!bound(box))
+        return;
+    const QString text = ColumnText(value);
+    if (text == m_text[index(box)])
+        return;
+    m_text[index(box)] = text;
+    changed(box);
+}
+
+void TBillLineArithmetic::set(TLineBox box, const QString &text)
+{
+    if (bound(box)) {
+        // A bound box writes its column; its text then follows the column.
+        SetColumn(box, text.trimmed().isEmpty() ? Column() : Column(StrToMoney(text)));
+        return;
+    }
+    if (text == m_text[index(box)])
+        return;
+    m_text[index(box)] = text;
+    changed(box);
+}
+
+void TBillLineArithmetic::writeColumn(TLineBox box, Column value)
+{
+    m_column[index(box)] = value;
+    if (columnChanged)
+        columnChanged(box, value);
+}
+
+void TBillLineArithmetic::taxTail()
+{
+    set(B::Tax, RoundMoney(Value(B::TaxRate) * Value(B::Should) / 100));
+    set(B::TaxShould, RoundMoney(Value(B::Tax) + Value(B::Should)));
+}
+
+void TBillLineArithmetic::followUp()
+{
+    const double quantity = Value(B::Quantity);
+    if (quantity == 0)
+        set(B::RealPrice, QString());
+    else if (Value(B::Should) == 0)
+        set(B::RealPrice, Text(B::Price));
+    else
+        set(B::RealPrice, RoundPrice(Value(B::Should) / quantity));
+    const double price = Value(B::Price);
+    if (Value(B::RealPrice) == price || price == 0)
+        set(B::KickbackRate, QString());
+    else
+        set(B::KickbackRate, RoundPercent(Value(B::RealPrice) / price * 100));
+    if (Value(B::KickbackRate) >= 100)
+        set(B::KickbackRate, QString());
+}
+
+void TBillLineArithmetic::changed(TLineBox box)
+{
+    if (!m_editing)
+        return;
+    const bool focus = m_focus[index(box)];
+    switch (box) {
+    case B::Quantity: {
+        const double quantity = Value(B::Quantity);
+        set(B::Money, RoundMoney(Value(B::Price) * quantity));
+        if (Value(B::RealPrice) == 0) {
+            set(B::Should, Text(B::Money));
+            set(B::Kickback, QString());
+        } else {
+            if (Value(B::Price) != Value(B::RealPrice))
+                set(B::Should, RoundMoney(Value(B::RealPrice) * quantity));
+            else
+                set(B::Should, Text(B::Money));
+            set(B::Kickback, RoundMoney(Value(B::Money) - Value(B::Should)));
+        }
+        taxTail();
+        sync(B::Quantity);
+        break;
+    }
+    case B::Money:
+        if (focus) {
+            const double quantity = Value(B::Quantity);
+            if (quantity != 0)
+                SetColumn(B::Price, StrToMoney(RoundPrice(Value(B::Money) / quantity)));
+            else
+                SetColumn(B::Price, Column());
+            if (Value(B::Price) != Value(B::RealPrice))
+                set(B::Should, RoundMoney(Value(B::Money) - Value(B::Kickback)));
+            else
+                set(B::Should, Text(B::Money));
+            taxTail();
+            const double should = StrToMoney(RoundMoney(Value(B::Money) - Value(B::Kickback)));
+            const double tax = StrToMoney(RoundMoney(Value(B::TaxRate) * Value(B::Should) / 100));
+            const double taxShould = StrToMoney(RoundMoney(Value(B::Tax) + Value(B::Should)));
+            writeColumn(B::Should, should * sign());
+            writeColumn(B::Tax, tax * sign());
+            writeColumn(B::TaxShould, taxShould * sign());
+        }
+        sync(B::Money);
+        break;
+    case B::Price:
+        if (focus) {
+            set(B::Money, RoundMoney(Value(B::Price) * Value(B::Quantity)));
+            set(B::Should, RoundMoney(Value(B::Money) - Value(B::Kickback)));
+            taxTail();
+            // From the signed columns, so the results carry the sign of the quantity.
+            writeColumn(B::Money, StrToMoney(RoundMoney(Value(B::Price) * col(B::Quantity))));
+            writeColumn(B::Should, StrToMoney(RoundMoney(col(B::Money) - col(B::Kickback))));
+            writeColumn(B::Tax, StrToMoney(RoundMoney(col(B::TaxRate) * col(B::Should) / 100)));
+            writeColumn(B::TaxShould, StrToMoney(RoundMoney(col(B::Tax) + col(B::Should))));
+        }
+        break;
+    case B::Should:
+        if (focus) {
+            set(B::Kickback, RoundMoney(Value(B::Money) - Value(B::Should)));
+            taxTail();
+            followUp();
+        }
+        sync(B::Should);
+        break;
+    case B::Kickback:
+        if (focus) {
+            set(B::Should, RoundMoney(Value(B::Money) - Value(B::Kickback)));
+            taxTail();
+            followUp();
+        }
+        sync(B::Kickback);
+        break;
+    case B::TaxRate:
+        if (focus) {
+            taxTail();
+            writeColumn(B::Tax, Value(B::Tax) * sign());
+            writeColumn(B::TaxShould, Value(B::TaxShould) * sign());
+        }
+        break;
+    case B::Tax:
+        set(B::TaxShould, RoundMoney(Value(B::Tax) + Value(B::Should)));
+        if (focus) {
+            if (Value(B::Should) == 0)
+                set(B::TaxRate, QString());
+            else
+                set(B::TaxRate, RoundPercent(Value(B::Tax) / Value(B::Should) * 100));
+        }
+        sync(B::Tax);
+        break;
+    case B::TaxShould:
+        sync(B::TaxShould);
+        break;
+    case B::SecondQuantity:
+        sync(B::SecondQuantity);
+        break;
+    case B::RealPrice:
+        if (focus) {
+            const double quantity = Value(B::Quantity);
+            if (Value(B::Price) != Value(B::RealPrice))
+                set(B::Should, RoundMoney(Value(B::RealPrice) * quantity));
+            else
+                set(B::Should, Text(B::Money));
+            set(B::Kickback, RoundMoney(Value(B::Money) - Value(B::Should)));
+            taxTail();
+            const double price = Value(B::Price);
+            const double realPrice = Value(B::RealPrice);
+            writeColumn(B::KickbackRate,
+                        realPrice == price || price == 0
+                            ? Column()
+                            : Column(StrToMoney(RoundPercent(realPrice / price * 100))));
+            set(B::KickbackRate, ColumnText(ColumnValue(B::KickbackRate)));
+            if (Value(B::KickbackRate) >= 100)
+                set(B::KickbackRate, QString());
+        }
+        break;
+    case B::KickbackRate:
+        if (focus) {
+            if (Text(B::KickbackRate).isEmpty())
+                set(B::RealPrice, Text(B::Price));
+            else
+                set(B::RealPrice, RoundPrice(Value(B::Price) * Value(B::KickbackRate) / 100));
+            if (Value(B::Price) == Value(B::RealPrice))
+                set(B::Should, Text(B::Money));
+            else
+                set(B::Should, RoundMoney(Value(B::RealPrice) * Value(B::Quantity)));
+            set(B::Kickback, RoundMoney(Value(B::Money) - Value(B::Should)));
+            taxTail();
+        }
+        break;
+    }
+}
+
+TBillLineArithmetic::Column TBillLineArithmetic::RealPriceOf(Column quantity, Column should,
+                                                             Column price) const
+{
+    if (quantity.value_or(0) == 0)
+        return {};
+    if (should.value_or(0) == 0)
+        return price;
+    return StrToMoney(RoundPrice(*should / *quantity));
+}
+
+TBillLineArithmetic::Column TBillLineArithmetic::KickbackRateOf(Column realPrice, Column price)
+{
+    const double p = price.value_or(0);
+    if (p == 0 || realPrice.value_or(0) == p)
+        return {};
+    return StrToMoney(RoundPercent(realPrice.value_or(0) / p * 100));
+}
+
+TBillLineArithmetic::TStoredAmounts TBillLineArithmetic::StoredAmounts(double money,
+                                                                      double kickback,
+                                                                      double taxRate) const
+{
+    TStoredAmounts out;
+    out.should = RoundMoney(money - kickback);
+    out.tax = RoundMoney(taxRate * StrToMoney(out.should) / 100);
+    out.taxShould = RoundMoney(StrToMoney(out.should) + StrToMoney(out.tax));
+    return out;
+}
