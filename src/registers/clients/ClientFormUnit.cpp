@@ -1,0 +1,605 @@
+#include "registers/clients/ClientFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "registers/clients/ClientRecordsUnit.h"
+#include "registers/clients/EditClientFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("ClientForm"),
+                                               OwnedWindow<TClientForm>);
+
+namespace {
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+const QString kRoot = QStringLiteral("G001");
+const QString kNotApproved = QStringLiteral("未审核");
+constexpr QRgb kNotApprovedColour = qRgb(0xD0, 0xFF, 0xDC);
+
+TFieldType typeOf(const QString &column)
+{
+    if (column.contains(QLatin1String("_DATE")))
+        return ftDate;
+    if (column == QLatin1String("CLIENT_INTEGRAL") || column.contains(QLatin1String("_NUMBER_FIELD")))
+        return ftFloat;
+    return ftString;
+}
+
+TFieldsData description(const QString &field, const QString &caption, int width, const char *type,
+                        const char *find, bool visible = true, bool required = false)
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.FieldType = QString::fromLatin1(type);
+    d.FindType = QString::fromLatin1(find);
+    d.Visible = visible;
+    d.Required = required;
+    return d;
+}
+
+// The employee in charge, picked from the employees by name.
+bool pickEmployee(QWidget *parent, QString &name)
+{
+    TSelectForm form(parent);
+    form.setWindowTitle(u8("数据选择窗口"));
+    form.Query_Select.SQL().SetText(QStringLiteral(
+        "SELECT EMPLOYEE_ID, EMPLOYEE_NAME FROM QX_EMPLOYEE_TABLE ORDER BY EMPLOYEE_ID"));
+    form.Query_Select.Open();
+    form.Query_Select.FieldByName(QStringLiteral("EMPLOYEE_ID"))->SetDisplayLabel(u8("员工编号"));
+    form.Query_Select.FieldByName(QStringLiteral("EMPLOYEE_NAME"))->SetDisplayLabel(u8("员工姓名"));
+    if (form.Query_Select.IsEmpty()) {
+        ShowPrompt(u8("必须选择一个人员记录"));
+        return false;
+    }
+    ForceFocus(&form);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    name = form.Query_Select.FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
+    return true;
+}
+
+} // namespace
+
+TClientForm::TClientForm(QWidget *owner) : TQXDForm(owner)
+{
+    setObjectName(QStringLiteral("ClientForm"));
+    setWindowTitle(u8("客户资料录入编辑窗口"));
+    if (MainClientWidth > 0 && MainClientHeight > 0)
+        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
+    else
+        resize(1000, 640);
+
+    button_add->setText(u8("增加F5"));
+    button_edit->setText(u8("编辑F6"));
+    button_delete->setText(u8("删除F7"));
+    button_save->setText(u8("批处理"));
+    button_cancel->setText(u8("移动"));
+    button_find->setText(u8("查找F10"));
+    Button_Other->setText(u8("设 置"));
+    button_check->setText(u8("审核"));
+    button_check->show();
+    button_print->setText(u8("打印F11"));
+    // The batch operations and the printing are windows of their own, not here yet.
+    button_save->setEnabled(false);
+    button_print->setEnabled(false);
+
+    QXTreeView = new TQXTreeView(Panel1);
+    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
+    QXTreeView->setFixedWidth(220);
+    auto *right = new QWidget(Panel1);
+    QX3DLabel1 = new TQX3DLabel(right);
+    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
+    QX3DLabel1->SetAlignment(Qt::AlignCenter);
+    auto *gridArea = new QWidget(right);
+    auto *stack = new QStackedLayout(gridArea);
+    DBGrid1 = new TQXNDBGrid(gridArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    PanelShow = new QWidget(gridArea);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    auto *showLayout = new QVBoxLayout(PanelShow);
+    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
+    stack->addWidget(DBGrid1);
+    stack->addWidget(PanelShow);
+    stack->setCurrentWidget(DBGrid1);
+    Panel6 = new QWidget(right);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel3 = new QWidget(Panel6);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *buttons = new QHBoxLayout(Panel3);
+    buttons->setContentsMargins(0, 2, 0, 2);
+    auto strip = [this, buttons](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, Panel3);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(false); // its window is not part of this program yet
+        buttons->addWidget(b);
+        return b;
+    };
+    const TClientListTitles titles = ClientListTitles();
+    SpeedButton1 = strip("SpeedButton1", u8("收款资料"));
+    SpeedButton2 = strip("SpeedButton2", u8("销售单据"));
+    SpeedButton3 = strip("SpeedButton3", u8("电子文档"));
+    SpeedButton5 = strip("SpeedButton5", titles.Contacts);
+    SpeedButton7 = strip("SpeedButton7", titles.Affairs);
+    SpeedButton8 = strip("SpeedButton8", u8("产品报价"));
+    SpeedButton6 = strip("SpeedButton6", u8("礼品赠送"));
+    auto *stripLayout = new QHBoxLayout(Panel6);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addStretch(1);
+    stripLayout->addWidget(Panel3);
+    stripLayout->addStretch(1);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(QX3DLabel1);
+    rightLayout->addWidget(gridArea, 1);
+    rightLayout->addWidget(Panel6);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(QXTreeView);
+    panelLayout->addWidget(right, 1);
+
+    LoadIntegralSettings();
+
+    QyClientRegion = std::make_unique<TQXQuery>(this);
+    QyClientRegion->SetName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_REGION_TABLE"));
+    QyClientRegion->OpenData();
+    QyClientKindName = std::make_unique<TQXQuery>(this);
+    QyClientKindName->SetName(QStringLiteral("QyClientKindName"));
+    QyClientKindName->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
+    QyClientKindName->OpenData();
+
+    DBGrid1->FormName = QStringLiteral("ClientForm");
+    DBGrid1->LayoutTable = QStringLiteral("SYS_CLIENT_DBGRID_TABLE");
+    DBGrid1->DatabaseName = kDb;
+    DBGrid1->UserID = CurrentUserId;
+    DBGrid1->SetDataSource(DS.get());
+    Query->DBNGride = DBGrid1;
+
+    AutoClientId = GetSettingFlag(u8("客户资料管理"));
+    auto check = [](const char *field, TSqlText select, bool key) {
+        TCheckData c;
+        c.Conditions[0] = {QString::fromLatin1(field), QString::fromLatin1(field), {}, {},
+                           QStringLiteral("C")};
+        c.SelectSql = select;
+        if (key)
+            c.KeyField = QString::fromLatin1(field);
+        c.MustNotExist = true;
+        return c;
+    };
+    CheckData = {check("CLIENT_ID", "SELECT CLIENT_ID FROM QX_CLIENT_TABLE WHERE ", true),
+                 check("CLIENT_NAME", "SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE ", false),
+                 check("CLIENT_RECORD_ID", "SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE ", true)};
+    CheckData[1].WarnOnly = true;
+    CheckData[2].Message = u8("纪录编号重复");
+    CheckData[2].CheckAlways = true;
+    Query->SetCheckData(CheckData);
+
+    ComposeName = u8("产品销售管理");
+    ProgramName = u8("客户资料录入编辑");
+
+    // The field configuration, seeded with the first-run rows when empty.
+    SeedClientFieldRows();
+    QyFieldName = std::make_unique<TQXQuery>(this);
+    QyFieldName->SetName(QStringLiteral("QyFieldName"));
+    QyFieldName->SQL().SetText(
+        QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    QyFieldName->OpenData();
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->Caption = u8("客户资料");
+    FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->AllDataText = u8("全部数据");
+    FindFormDialog->PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &condition) {
+        if (field == QLatin1String("CLIENT_PHONE"))
+            AskClientPhoneCondition(value, condition, QString());
+        else if (field.startsWith(QLatin1String("CLIENT_TEXT_FIELD")))
+            PickRememberedValue(QStringLiteral("PickClientTextField") + field.right(1), value, id,
+                                ClientFieldCaption(field));
+    };
+    FindText = u8("查找条件：");
+
+    // The list's fields: the stored columns, the region and kind names looked up.
+    for (const QString &column : ClientColumns() + QStringList{QStringLiteral("CREATE_NAME"),
+                                                               QStringLiteral("CREATE_DATE"),
+                                                               QStringLiteral("EDIT_NAME"),
+                                                               QStringLiteral("EDIT_DATE")})
+        Query->AddField(column, typeOf(column), typeOf(column) == ftString ? 160 : 0);
+    Query->MoveField(Query->FieldByName(QStringLiteral("STATUS")), 0);
+    auto lookup = [this](const char *name, const char *key, TQXQuery *source) {
+        TField *f = Query->AddField(QString::fromLatin1(name), ftString, 50, fkLookup);
+        f->SetKeyFields(QString::fromLatin1(key));
+        f->SetLookupDataSet(source);
+        f->SetLookupKeyFields(QString::fromLatin1(key));
+        f->SetLookupResultField(QString::fromLatin1(name));
+    };
+    lookup("CLIENT_REGION_NAME", "CLIENT_REGION_ID", QyClientRegion.get());
+    lookup("CLIENT_KIND_NAME", "CLIENT_KIND_ID", QyClientKindName.get());
+
+    Query->SetTableName(QStringLiteral("QX_CLIENT_TABLE"));
+    Query->SetStatusEditValue(kNotApproved);
+    Query->ActiveStatus = true;
+    UpStatus = std::make_unique<TUpdateSQL>();
+    SetClientUpdateStatements(*UpdateSQL1, *UpStatus);
+    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    Query->BeforePost = [](TDataSet *ds) { ClientBeforePost(ds); };
+    DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
+    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
+                                      const TGridDrawState &state) {
+        DBGrid1ApplyCellAttr(f, canvas, state);
+    };
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+
+    ArrangeListFields();
+    BuildFieldDescriptions();
+
+    QXTreeView->RootID = kRoot;
+    QXTreeView->RootName = u8("客户区域");
+    QXTreeView->DataBaseName = kDb;
+    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
+        SetCodeTreeLevels(QXTreeView, ClientRegionTreeTexts, node);
+    };
+    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    QXTreeView->HookEvents();
+    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    RegionCode = kRoot;
+
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
+}
+
+TClientForm::~TClientForm()
+{
+    FormDestroy();
+}
+
+void TClientForm::FormShow()
+{
+    TQXDForm::FormShow();
+    button_print->setEnabled(false); // printing goes through a chooser set not built here yet
+    // 移动 works while browsing, as the data source's "new" button.
+    DS->ButtonCancel = nullptr;
+    DS->ButtonNew = button_cancel;
+    button_cancel->setEnabled(Query->State() == dsBrowse || !Query->Active());
+    DS->ButtonCheck = button_check;
+    DS->RightCheck = Rights.Verify;
+    button_check->setEnabled(Rights.Verify);
+
+    InsertData = {{QStringLiteral("CLIENT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(), nullptr,
+                   QStringLiteral("T"), QString()}};
+    TInsertDataArray audit;
+    SetAuditValues(audit, EditData);
+    for (const TInsertData &d : audit)
+        if (d.FieldName.startsWith(QLatin1String("CREATE_")))
+            InsertData.push_back(d);
+    InsertData.push_back(GivenValue("STATUS", kNotApproved));
+    if (AutoClientId) {
+        InsertData.push_back({QStringLiteral("CLIENT_ID"), ClientFieldCaption(QStringLiteral("CLIENT_ID")),
+                              {}, 10, QString(), nullptr, QStringLiteral("Y"), QString()});
+        CheckData[0].CheckAlways = true;
+    }
+    Query->SetInsertData(InsertData);
+    Query->SetEditData(EditData);
+    QyClientRegion->SetEditData(EditData);
+
+    Button_Other->setVisible(IsAdministrator);
+    PrepareQuery(QyClientRegion.get());
+    if (!QXChild->GetRights(u8("基本数据录入编辑"), u8("客户区域资料录入编辑"), CurrentUserId).Add)
+        QXTreeView->setContextMenuPolicy(Qt::NoContextMenu);
+
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root()) {
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+        m_selected = QXTreeView->Root();
+    }
+    ReloadList();
+}
+
+void TClientForm::PublishFieldCaption(const QString &fieldName, const QString &caption)
+{
+    SetClientFieldCaption(fieldName, caption);
+}
+
+void TClientForm::ArrangeListFields()
+{
+    Query->CloseData();
+    for (int i = 1; i < Query->FieldCount(); ++i)
+        Query->Fields(i)->SetVisible(false);
+    int at = 2;
+    QyFieldName->First();
+    for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName.get()))
+        if (TField *f = Query->FindField(row.FieldName))
+            Query->MoveField(f, std::min(at++, Query->FieldCount() - 1));
+    for (const char *f : {"CLIENT_ID", "CLIENT_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+}
+
+void TClientForm::BuildFieldDescriptions()
+{
+    FieldsData.clear();
+    SortCaptions.clear();
+    SortFields.clear();
+    TFieldsData status = description(QStringLiteral("STATUS"), u8("状态"), 8, "C", "B", true, true);
+    status.Choices = u8("未审核;已审核");
+    status.FooterKind = u8("合计");
+    FieldsData.push_back(status);
+    FieldsData.push_back(description(QStringLiteral("CLIENT_REGION_NAME"), u8("客户区域"), 8, "C", ""));
+    QyFieldName->First();
+    for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName.get())) {
+        TFieldsData d = description(row.FieldName, row.DisplayName,
+                                    int(std::lround(row.DisplayWidth)), "C", "");
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        d.FindType = row.FindType;
+        if (row.FieldName == QLatin1String("CLIENT_REGION_NAME"))
+            d.FindType.clear();
+        else if (row.FieldName == QLatin1String("CLIENT_PHONE"))
+            d.FindType = QStringLiteral("BS");
+        if (row.FieldName == QLatin1String("CLIENT_ID"))
+            d.FooterKind = QStringLiteral("@Count");
+        else if (d.FieldType == QLatin1String("N"))
+            d.FooterKind = QStringLiteral("@Sum");
+        FieldsData.push_back(d);
+        PublishFieldCaption(row.FieldName, row.DisplayName);
+        if (OfferedForSorting(row)) {
+            SortCaptions << row.DisplayName;
+            if (row.FieldName == QLatin1String("CLIENT_KIND_NAME"))
+                SortFields << QStringLiteral("CLIENT_KIND_ID");
+            else if (row.FieldName.contains(QLatin1String("_DATE")) && GetSetting(u8("日期升序排序")) != u8("是"))
+                SortFields << row.FieldName + QStringLiteral(" DESC");
+            else
+                SortFields << row.FieldName;
+        }
+    }
+    for (auto [f, c, t, k] : {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"},
+                              std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
+                              std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                              std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                              std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+        FieldsData.push_back(description(QString::fromLatin1(f), u8(c), 0, t, k));
+    FieldsData.push_back(description(QStringLiteral("CLIENT_RECORD_ID"), u8("纪录编号"), 0, "C", "", false, true));
+    FieldsData.push_back(description(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"), 0, "C", "", false, true));
+    FieldsData.push_back(description(QStringLiteral("CLIENT_PHONE_NEW"), QStringLiteral("CLIENT_PHONE_NEW"), 0, "C", "", false));
+
+    const QString idCaption = ClientFieldCaption(QStringLiteral("CLIENT_ID"));
+    const QString nameCaption = ClientFieldCaption(QStringLiteral("CLIENT_NAME"));
+    CheckData[0].Message = (idCaption.isEmpty() ? u8("客户编号") : idCaption) + u8("重复");
+    CheckData[1].Message = (nameCaption.isEmpty() ? u8("客户名称") : nameCaption) + u8("重复,是否保存");
+    Query->SetFieldsData(FieldsData);
+    DBGrid1->SetFieldsData(FieldsData);
+    FindFormDialog->SetFields(FieldsData);
+}
+
+void TClientForm::ReloadList()
+{
+    if (Query->Active() && LoadedCode == RegionCode)
+        return;
+    const TDataSetState state = Query->State();
+    if (state == dsEdit || state == dsInsert)
+        return;
+    const int level = m_selected ? TQXTreeView::Level(m_selected) : 0;
+    const TSqlCondition region =
+        level >= 1 ? ClientRegionLevelCondition(RegionCode, level, QString()) : TSqlCondition();
+    LoadedCode = RegionCode;
+    const TSqlCondition where = FindCondition.andWith(region);
+    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
+        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
+                        SortColumns(FieldsData));
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY CLIENT_ID ");
+    DBGrid1->setEnabled(false);
+    try {
+        Query->CloseData();
+        Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM QX_CLIENT_TABLE ") +
+                                              where.whereClause() + SortClause,
+                                          where.values()));
+        Query->OpenData();
+    } catch (...) {
+        DBGrid1->setEnabled(true);
+        Creating = false;
+        QX3DLabel1->SetCaption(FindText);
+        throw;
+    }
+    for (const char *f : {"CLIENT_NAME", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+    DBGrid1->setEnabled(true);
+    if (Query->Active())
+        DBGrid1->ApplyColumns();
+    Creating = false;
+    QX3DLabel1->SetCaption(FindText);
+}
+
+void TClientForm::QXTreeViewChange(TTreeNode *node)
+{
+    m_selected = node;
+    if (!node) {
+        Query->CloseData();
+        RegionCode = kRoot;
+        RegionName.clear();
+        return;
+    }
+    RegionCode = QXTreeView->GetNodeID(node);
+    RegionName = QXTreeView->GetNodeName(node);
+    if (!Creating)
+        ReloadList();
+}
+
+void TClientForm::button_findClick(QObject *)
+{
+    if (!FindFormDialog->Execute())
+        return;
+    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+    QString text;
+    FindFormDialog->GetConditionText(text);
+    FindText = u8("查找条件：") + text;
+    LoadedCode.clear();
+    SortClause.clear();
+    ReloadList();
+}
+
+bool TClientForm::Guard(Command command)
+{
+    static const char *const onlyRoot[] = {
+        "必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料",
+        "必须先在“客户区域录入编辑”按钮下打开“客户区域录入编辑”窗口输入客户区域资料",
+        "必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料"};
+    if (GetSqlNumber(kDb, QStringLiteral("SELECT COUNT(*) FROM QX_CLIENT_REGION_TABLE")) <= 0) {
+        ShowPrompt(u8(onlyRoot[int(command)]));
+        return false;
+    }
+    if (!m_selected || (command == Command::Add && TQXTreeView::Level(m_selected) == 0)) {
+        ShowPrompt(u8("必须选择一个客户区域节点"));
+        return false;
+    }
+    if (command == Command::Edit && (!Query->Active() || Query->IsEmpty())) {
+        ShowPrompt(u8("没有客户资料"));
+        return false;
+    }
+    return true;
+}
+
+TSelectClientRegionForm *TClientForm::Picker()
+{
+    if (!RegionPicker)
+        RegionPicker = std::make_unique<TSelectClientRegionForm>(this);
+    return RegionPicker.get();
+}
+
+void TClientForm::OpenEditWindow(bool add)
+{
+    TEditClientForm window(this);
+    window.EditDataSet = Query;
+    window.Rights = Rights;
+    window.RegionId = RegionCode;
+    window.FieldDataSet = QyFieldName.get();
+    window.CheckData = &CheckData;
+    window.RegionPicker = Picker();
+    window.EmployeePicker = [this](QString &name) { return pickEmployee(this, name); };
+    window.StatusUpdate = UpStatus.get();
+    window.RowUpdate = UpdateSQL1;
+    window.OpenForAdd = add;
+    ForceFocus(&window);
+    window.ShowModal();
+}
+
+void TClientForm::button_addClick(QObject *)
+{
+    if (Guard(Command::Add))
+        OpenEditWindow(true);
+}
+
+void TClientForm::button_editClick(QObject *)
+{
+    if (Guard(Command::Edit))
+        OpenEditWindow(false);
+}
+
+void TClientForm::DBGrid1DblClick()
+{
+    if (Guard(Command::DoubleClick))
+        OpenEditWindow(false);
+}
+
+void TClientForm::button_deleteClick(QObject *)
+{
+    DeleteCurrentClient(Query, ClientListTitles());
+}
+
+void TClientForm::button_cancelClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty() ||
+        Query->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->AsString().isEmpty()) {
+        ShowPrompt(u8("没有客户记录"));
+        return;
+    }
+    if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() != kNotApproved) {
+        ShowPrompt(u8("只有客户状态是“未审核”客户记录才能被移动"));
+        return;
+    }
+    TSelectClientRegionForm *picker = Picker();
+    ForceFocus(picker);
+    if (picker->exec() != QDialog::Accepted)
+        return;
+    MoveCurrentClient(Query, picker->NodeID, picker->NodeName);
+}
+
+void TClientForm::button_checkClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    TSetStatusForm dialog(this);
+    dialog.QXComboBox1->addItem(u8("未审核"));
+    dialog.QXComboBox1->addItem(u8("已审核"));
+    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return;
+    Query->SetUpdateObject(UpStatus.get());
+    try {
+        Query->SetBillStatus(dialog.QXComboBox1->currentText());
+    } catch (...) {
+        Query->SetUpdateObject(UpdateSQL1);
+        throw;
+    }
+    Query->SetUpdateObject(UpdateSQL1);
+}
+
+void TClientForm::Button_OtherClick(QObject *)
+{
+    if (!IsAdministrator) {
+        ShowPrompt(u8("只有系统管理员才能设置"));
+        return;
+    }
+    // The field settings window is not part of this program yet.
+}
+
+void TClientForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)
+{
+    if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
+        return;
+    const QString status =
+        Query->RowText(state.Row, Query->FieldByName(QStringLiteral("STATUS")), false).trimmed();
+    if (status != kNotApproved)
+        return;
+    if (state.Selected) {
+        canvas.FontColor = QColor(kNotApprovedColour);
+    } else {
+        canvas.Brush = QColor(kNotApprovedColour);
+        canvas.FontColor = ui::toQColor(ui::clWindowText);
+    }
+}
+
+void TClientForm::DSStateChange()
+{
+}
