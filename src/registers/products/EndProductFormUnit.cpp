@@ -22,6 +22,7 @@
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
+#include "registers/products/SelectEndproductExcelIntoFormUnit.h"
 #include "registers/products/SetEndProductFieldFormUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -850,8 +851,13 @@ void TEndProductForm::BatchImport()
         ShowPrompt(u8("必须选择一个产品类别节点"));
         return;
     }
-    // The spreadsheet import window is not part of this program yet.
-    ShowPrompt(u8("产品资料导入窗口尚未提供"));
+    // The import keeps the register's checks: a row duplicating a product's code, name and
+    // specification, or naming an unknown unit, is refused and listed.
+    TSelectEndproductExcelIntoForm import(this);
+    import.ProductQuery = Query;
+    import.TypeId = TypeId;
+    ForceFocus(&import);
+    import.exec();
 }
 
 void TEndProductForm::button_deleteClick(QObject *)

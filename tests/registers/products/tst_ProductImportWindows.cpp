@@ -1,0 +1,159 @@
+// The import window and its mapping dialog driven offscreen: the start checks, a pair refused
+// twice, the mapping saved, the refused rows shown in the message list.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/office/SheetWriter.h"
+#include "registers/products/EndProductFormUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/SelectEndproductExcelFieldFormUnit.h"
+#include "registers/products/SelectEndproductExcelIntoFormUnit.h"
+#include "shell/maintenance/ErrorMsgUnit.h"
+#include "Fun/QXQueryUnit.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+using testhelpers::whenModalShown;
+using ui::MessageAnswer;
+
+namespace {
+
+class ProductImportWindowTest : public FormsTest
+{
+protected:
+    ProductImportWindowTest()
+    {
+        InstallComponentDialogs();
+        ClearEndProductFieldCaptions();
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+                "PRIOR_ID, ORDER_ID) VALUES ('001', '电器', 'G001', 1)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('台', 0)");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, ENDPRODUCT_UNIT) VALUES ('R0', 'A', '甲', 'S', '001', '台')");
+        form = std::make_unique<TEndProductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        file = dir.filePath(u8s("物质.xlsx"));
+        office::SheetWriter writer;
+        const QList<QStringList> rows = {{u8s("编号"), u8s("名称"), u8s("规格"), u8s("单位")},
+                                         {"B", u8s("乙"), "S", u8s("台")},
+                                         {"A", u8s("甲"), "S", u8s("台")}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                writer.setText(r + 1, c + 1, rows[r][c]);
+        EXPECT_TRUE(writer.save(file));
+    }
+
+    QString one(const char *sql) { return GetSqlValue("ZIVavuRiroRizi", QString::fromUtf8(sql)); }
+
+    testhelpers::MessageResponder boxes;
+    std::unique_ptr<TEndProductForm> form;
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(ProductImportWindowTest, StartChecksComeInTheirOrder)
+{
+    TSelectEndproductExcelIntoForm w;
+    w.ProductQuery = form->Query;
+    w.TypeId = "001";
+    w.Button_okClick();
+    EXPECT_EQ(boxes.last().text, u8s("必须选择要导入物质资料的Excel文件"));
+    const QString text = dir.filePath("note.xls");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just a text");
+    f.close();
+    w.ChooseFile = [&] { return text; };
+    w.QXComboEdit1ButtonClick();
+    EXPECT_EQ(boxes.last().text, u8s("Excel文件:") + text + "\r\n" + u8s("该文件打开过程发生错误,数据不能导入"));
+    EXPECT_EQ(w.QXComboEdit1->text(), text);
+    w.Button_okClick();
+    EXPECT_EQ(boxes.last().text, u8s("没有打开Excel文件"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "1");
+}
+
+TEST_F(ProductImportWindowTest, MappingIsSavedAndTheDuplicateRowIsListed)
+{
+    db.exec("INSERT INTO QX_INTO_ENDPRODUCT_FIELD_TABLE VALUES ('ENDPRODUCT_ID', '编号', 0), "
+            "('ENDPRODUCT_GONE', 'x', 1)");
+    TSelectEndproductExcelIntoForm w;
+    w.ProductQuery = form->Query;
+    w.TypeId = "001";
+    ASSERT_TRUE(w.OpenFile(file));
+    QStringList listed, mappedAtShow;
+    whenModalShown([&](QDialog *d) {
+        auto *m = static_cast<TSelectEndproductExcelFieldForm *>(d);
+        for (int i = 0; i < m->QXListBox1->count(); ++i)
+            mappedAtShow << m->QXListBox1->item(i)->text() + '>' + m->QXListBox2->item(i)->text();
+        auto add = [&](const QString &title, const QString &caption) {
+            m->ExcelCombo->setCurrentText(title);
+            m->FieldCombo->setCurrentIndex(m->FieldCombo->findText(caption));
+            m->Button_Right1Click();
+        };
+        add(u8s("编号"), u8s("产品编号"));   // already mapped: refused
+        add(u8s("名称"), u8s("产品名称"));
+        add(u8s("规格"), u8s("产品规格"));
+        add(u8s("单位"), u8s("单位"));
+        add(u8s("单位"), u8s("备注"));       // one column may feed two fields
+        m->QXListBox1->setCurrentRow(4);
+        m->SpeedButton1Click();
+        whenModalShown([&](QDialog *list) {
+            listed = static_cast<TErrorMsgForm *>(list)->Lines();
+            list->reject();
+        });
+        boxes.answer(MessageAnswer::Yes); // 是否开始导入
+        m->Button_okClick();
+    });
+    w.Button_okClick();
+
+    EXPECT_EQ(mappedAtShow, QStringList({u8s("编号>产品编号")}));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(TABLE_FIELD_NAME || '=' || EXCEL_FIELD_NAME || '@' || FIELD_ORDER, ',') "
+                  "FROM (SELECT * FROM QX_INTO_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER)"),
+              u8s("ENDPRODUCT_ID=编号@0.0,ENDPRODUCT_NAME=名称@1.0,ENDPRODUCT_STANDARD=规格@2.0,"
+                  "ENDPRODUCT_UNIT=单位@3.0"));
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NAME || ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'B'"),
+              u8s("乙001"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'A'"), "1");
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed[0].startsWith(u8s("物质资料:A\r\n甲\r\nS\r\n")));
+    const QStringList texts = boxes.texts();
+    EXPECT_TRUE(texts.contains(u8s("已有此项客户资料导入字段")));
+    EXPECT_TRUE(texts.contains(u8s("产品重复,已有该产品记录")));
+    EXPECT_EQ(texts.last(), u8s("物质资料导入完成"));
+}
+
+TEST_F(ProductImportWindowTest, NoToTheStartKeepsTheWindowAndCancelledMappingClosesIt)
+{
+    for (bool cancelMapping : {false, true}) {
+        SCOPED_TRACE(cancelMapping);
+        TSelectEndproductExcelIntoForm w;
+        w.ProductQuery = form->Query;
+        w.TypeId = "001";
+        ASSERT_TRUE(w.OpenFile(file));
+        whenModalShown([&](QDialog *d) {
+            auto *m = static_cast<TSelectEndproductExcelFieldForm *>(d);
+            if (cancelMapping) {
+                m->reject();
+                return;
+            }
+            m->ExcelCombo->setCurrentText(u8s("编号"));
+            m->FieldCombo->setCurrentIndex(0);
+            m->Button_Right1Click();
+            m->Button_okClick();
+        });
+        boxes.answer(MessageAnswer::No);
+        w.Button_okClick();
+        EXPECT_EQ(w.result(), cancelMapping ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "1");
+        boxes.clear();
+    }
+}
+
+} // namespace
