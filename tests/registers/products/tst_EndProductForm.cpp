@@ -15,6 +15,7 @@
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
+#include "registers/products/SetEndProductFieldFormUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -564,6 +565,43 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     });
     form->Button_Other->click();
     EXPECT_TRUE(switches);
+}
+
+TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredLayouts)
+{
+    rights(true);
+    product("R1", "A", "001", 1);
+    auto form = open();
+    ASSERT_GE(form->DBGrid1->VisualIndexOf("ENDPRODUCT_STANDARD"), 0);
+    const char *layouts[] = {"SYS_ENDPRODUCT_NAME_TABLE", "SYS_CLIENT_ENDPRODUCT_TABLE",
+                             "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE"};
+    for (const char *table : layouts)
+        db.exec(QString("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH) "
+                        "VALUES ('U02', 'F', 'G', 'ENDPRODUCT_NAME', 30)").arg(table));
+    IsAdministrator = true;
+    whenModalShown([this](QDialog *d) {
+        auto *choice = qobject_cast<TSelectItemBase *>(d);
+        ASSERT_TRUE(choice);
+        choice->RadioGroup->SetItemIndex(0);
+        choice->Button_ok->click();
+        // In the layout window the specification's slot is emptied.
+        whenModalShown([this](QDialog *w) {
+            auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
+            ASSERT_TRUE(layout);
+            ASSERT_EQ(DeleteFieldRow(EndProductFieldMember(), "ENDPRODUCT_STANDARD"), true);
+            layout->Changed = true;
+            w->reject();
+        });
+    });
+    form->Button_Other->click();
+    testhelpers::processEvents();
+    for (const char *table : layouts)
+        EXPECT_EQ(one(QString("SELECT COUNT(*) FROM %1").arg(table).toUtf8().constData()), "0") << table;
+    ASSERT_TRUE(form->Query->Active());
+    EXPECT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_LT(form->DBGrid1->VisualIndexOf("ENDPRODUCT_STANDARD"), 0);
+    EXPECT_GE(form->DBGrid1->VisualIndexOf("ENDPRODUCT_NAME"), 0);
+    IsAdministrator = false;
 }
 
 TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)
