@@ -65,6 +65,8 @@ struct TFieldPlacer
     bool BlueCaption = false;
     // Its control is never typed into (the value comes from its picker only).
     bool ReadOnly = false;
+    // The slot caption of what it places is drawn in red (the product unit).
+    bool RedCaption = false;
 };
 
 // A column bound by name, at a place of its own (code, name, note).

@@ -146,6 +146,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
             c->Width = m_grid.Width;
         m_labels[std::size_t(n)].Caption = caption;
         m_labels[std::size_t(n)].Blue = placer.BlueCaption;
+        m_labels[std::size_t(n)].Red = placer.RedCaption;
         if (placer.Recorded && !m_preview)
             m_slotControls[std::size_t(n)] = int(c - m_controls.data());
     }

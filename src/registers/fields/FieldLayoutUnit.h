@@ -27,6 +27,7 @@ struct TSlotLabel
     QString Caption = kUndefinedCaption;
     bool Visible = true;
     bool Blue = false;
+    bool Red = false;
     int Right = 0; // its right edge, 2 pixels left of the slot's control
     int Top = 0;   // 4 pixels below the control's top
 };

@@ -143,8 +143,10 @@ void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool 
         const TSlotLabel &plan = layout.Label(slot);
         label->setText(plan.Caption);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, plan.Blue ? QColor(Qt::blue)
-                                                         : area(label)->palette().color(QPalette::WindowText));
+        palette.setColor(QPalette::WindowText,
+                         plan.Blue  ? QColor(Qt::blue)
+                         : plan.Red ? QColor(Qt::red)
+                                    : area(label)->palette().color(QPalette::WindowText));
         label->setPalette(palette);
         const QFontMetrics metrics(label->font());
         const int width = metrics.horizontalAdvance(plan.Caption);

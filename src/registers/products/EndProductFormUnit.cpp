@@ -1,4 +1,5 @@
 #include "registers/products/EndProductFormUnit.h"
+#include "registers/products/EditEndProductFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -335,6 +336,8 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    connect(DBGrid1, &QAbstractItemView::doubleClicked,
+            ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
     connect(SpeedButton2, &QPushButton::clicked, this,
@@ -931,4 +934,45 @@ void TEndProductForm::button_printClick(QObject *)
         if (f.FieldName != QLatin1String("ENDPRODUCT_NOTE"))
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
     ShowPrintChooser(chooser, Query);
+}
+
+// The product edit window over this window's query, its configuration, checks and type picker.
+void TEndProductForm::OpenEditWindow(bool add)
+{
+    if (!TypePicker)
+        TypePicker = std::make_unique<TSelectEndproductTypeForm>(this);
+    TEditEndProductForm form;
+    form.EditDataSet = Query;
+    form.Rights = Rights;
+    form.FieldDataSet = QyFieldName.get();
+    form.TypeId = TypeId;
+    form.CheckData = &CheckData;
+    form.TypePicker = TypePicker.get();
+    form.AddOnShow = add;
+    ForceFocus(&form);
+    form.ShowModal();
+}
+
+void TEndProductForm::button_addClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Add)
+        return;
+    OpenEditWindow(true);
+}
+
+void TEndProductForm::button_editClick(QObject *)
+{
+    if (!Query->Active())
+        return;
+    if (Query->IsEmpty()) {
+        ShowPrompt(u8("没有产品资料"));
+        return;
+    }
+    OpenEditWindow(false);
+}
+
+void TEndProductForm::DBGrid1DblClick()
+{
+    if (Query->Active() && !Query->IsEmpty())
+        OpenEditWindow(false);
 }

@@ -69,6 +69,9 @@ public:
     void button_checkClick(QObject *sender) override;  // 移动
     void button_saveClick(QObject *sender) override;   // 批处理
     void button_deleteClick(QObject *sender) override; // 删除F7
+    void button_addClick(QObject *sender) override;    // 增加F5
+    void button_editClick(QObject *sender) override;   // 编辑F6
+    void DBGrid1DblClick();
     void Button_OtherClick(QObject *sender);           // 设 置
     void button_printClick(QObject *sender);
     void BatchMove();
@@ -87,6 +90,7 @@ private:
     bool PickType(QString &typeId, QString &typeName);
     void MoveCurrent(const QString &typeId, const QString &typeName);
     void CheckStockConfigured();
+    void OpenEditWindow(bool add);
     TTreeNode *m_selected = nullptr;
     // The fields the per-row computations read (the list's fields live as long as the window).
     TField *m_costPrice = nullptr, *m_sellPrice = nullptr, *m_stock = nullptr,

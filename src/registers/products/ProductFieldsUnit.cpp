@@ -61,20 +61,25 @@ TFieldMember makeMember()
     for (int i = 1; i <= 6; ++i)
         texts << QStringLiteral("ENDPRODUCT_TEXT_FIELD") + QString::number(i);
     dates << QStringLiteral("ENDPRODUCT_DATE_FIELD1") << QStringLiteral("ENDPRODUCT_DATE_FIELD2");
-    numbers << QStringLiteral("ENDPRODUCT_SELL_PRICE") << QStringLiteral("ENDPRODUCT_NUMBER")
-            << QStringLiteral("ENDPRODUCT_NUMBER_NEW") << QStringLiteral("ENDPRODUCT_MIN_NUMBER")
-            << QStringLiteral("ENDPRODUCT_MAX_NUMBER") << QStringLiteral("ENDPRODUCT_NUMBER_FIELD1")
-            << QStringLiteral("ENDPRODUCT_NUMBER_FIELD2");
+    numbers << QStringLiteral("ENDPRODUCT_MIN_NUMBER") << QStringLiteral("ENDPRODUCT_MAX_NUMBER")
+            << QStringLiteral("ENDPRODUCT_NUMBER_FIELD1") << QStringLiteral("ENDPRODUCT_NUMBER_FIELD2");
+    // The sale price and the two stocks are number edits with a button (the cost-price and
+    // initial-stock dialogs); the unit's button opens the unit list.
+    const QStringList buttonNumbers{QStringLiteral("ENDPRODUCT_SELL_PRICE"),
+                                    QStringLiteral("ENDPRODUCT_NUMBER"),
+                                    QStringLiteral("ENDPRODUCT_NUMBER_NEW")};
     using K = TFieldControlKind;
     m.Placers = {
         {QStringLiteral("PlaceDateField"), {QStringLiteral("D")}, dates, K::Date, false},
+        {QStringLiteral("PlaceChoiceTextField"), {QStringLiteral("DT")}, texts, K::ValueList, true},
         {QStringLiteral("PlaceChoiceTextField"), {QStringLiteral("DT")},
-         QStringList(texts) << QStringLiteral("ENDPRODUCT_UNIT"), K::ValueList, true},
+         {QStringLiteral("ENDPRODUCT_UNIT")}, K::Picker, false, false, false, true},
         {QStringLiteral("PlaceDirectTextField"), {QStringLiteral("T")},
          QStringList(texts) << QStringLiteral("ENDPRODUCT_NAME")
                             << QStringLiteral("ENDPRODUCT_STANDARD"),
          K::Plain, true},
         {QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, numbers, K::Number, false},
+        {QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, buttonNumbers, K::Picker, false},
     };
     m.Grid.Rows = 6;
     m.Grid.WidenRows = 6;
