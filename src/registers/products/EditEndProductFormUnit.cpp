@@ -275,7 +275,8 @@ void TEditEndProductForm::Button_TypeClick()
     if (TypePicker->exec() != QDialog::Accepted)
         return;
     EditDataSet->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(TypePicker->NodeID);
-    if (TField *name = EditDataSet->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME")))
+    // A looked-up type name follows the code by itself.
+    if (TField *name = EditDataSet->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME")); name && !name->Lookup())
         name->SetAsString(TypePicker->NodeName);
     TypeId = TypePicker->NodeID;
     ShowBanner();
