@@ -275,8 +275,9 @@ void TEditEndProductForm::Button_TypeClick()
     if (TypePicker->exec() != QDialog::Accepted)
         return;
     EditDataSet->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(TypePicker->NodeID);
-    // A looked-up type name follows the code by itself.
-    if (TField *name = EditDataSet->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME")); name && !name->Lookup())
+    // A looked-up or computed type name follows the code by itself.
+    if (TField *name = EditDataSet->FindField(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
+        name && name->FieldKind() == fkData)
         name->SetAsString(TypePicker->NodeName);
     TypeId = TypePicker->NodeID;
     ShowBanner();

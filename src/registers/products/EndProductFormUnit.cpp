@@ -442,10 +442,6 @@ void TEndProductForm::FormShow()
         QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
     }
     RefreshList();
-    // Adding and editing go through the product edit window, which this program does not have
-    // yet: the two buttons stay disabled.
-    button_add->setEnabled(false);
-    button_edit->setEnabled(false);
     DSStateChange();
 }
 
@@ -695,6 +691,9 @@ void TEndProductForm::DSStateChange()
     const bool canAdd = Rights.Add && state != dsEdit && state != dsInsert;
     Button_Other->setEnabled(canAdd);
     button_save->setEnabled(canAdd);
+    // Adding and editing go through the product edit window, each by its own right.
+    button_add->setEnabled(canAdd);
+    button_edit->setEnabled(Rights.Edit && state != dsEdit && state != dsInsert);
 }
 
 bool TEndProductForm::PickType(QString &typeId, QString &typeName)

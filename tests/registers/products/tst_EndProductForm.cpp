@@ -526,9 +526,9 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     rights(true);
     product("R1", "A", "001", 1);
     auto form = open();
-    // The edit window is not part of the program: add and edit stay off, batch and settings on.
-    EXPECT_FALSE(form->button_add->isEnabled());
-    EXPECT_FALSE(form->button_edit->isEnabled());
+    // Add and edit (through the edit window), batch and settings on.
+    EXPECT_TRUE(form->button_add->isEnabled());
+    EXPECT_TRUE(form->button_edit->isEnabled());
     EXPECT_TRUE(form->button_save->isEnabled());
     EXPECT_TRUE(form->Button_Other->isEnabled());
     EXPECT_TRUE(form->button_check->isEnabled());
