@@ -210,6 +210,12 @@ void TAttachmentListForm::FormShow()
                 {QStringLiteral("EDIT_DATE"), QString(), CurrentWorkingDate}};
     Query->SetEditData(EditData);
     Label24->SetCaption(HeadingText());
+    // Copies set aside by a run that ended before its commit or clean-up: those whose row is
+    // still there go back, the others go.
+    if (!attachments::DataFileFolder().isEmpty())
+        TFileStaging::RecoverLeftovers(attachments::DataFileFolder(), [](const QString &id) {
+            return attachments::IsPlainName(id) && attachments::IdInUse(id);
+        });
     OpenList();
 }
 

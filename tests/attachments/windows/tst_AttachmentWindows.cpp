@@ -500,3 +500,20 @@ TEST_F(AttachmentWindows, OwnerWindowsOpenTheirListWithTheButtonHeldAndRefuseAnE
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AttachmentWindows, CopiesLeftAsideByAnInterruptedRunGoBackToTheirRows)
+{
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_FILE_TABLE (EMPLOYEE_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+            "VALUES ('E1', 'F1', 'a.txt', 1)");
+    const QDir files(attachments::DataFileFolder());
+    QDir().mkpath(files.filePath(".deleting"));
+    QFile(source("a", "kept")).copy(files.filePath(".deleting/F1"));
+    QFile(source("b", "gone")).copy(files.filePath(".deleting/F9")); // its row was deleted
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    EXPECT_EQ(readFile(attachments::StoredCopyPath("F1")), "kept");
+    EXPECT_EQ(files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"F1"});
+}
+
+} // namespace
