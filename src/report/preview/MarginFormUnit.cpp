@@ -35,7 +35,7 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
     auto *grid = new QGridLayout(group);
     auto spin = [&](const QString &caption, int row, int column) {
         auto *box = new QSpinBox(group);
-        box->setRange(-99999, 99999);
+        box->setRange(0, TReportControl::kMaxMarginMm);
         grid->addWidget(new QLabel(caption, group), row, column);
         grid->addWidget(box, row, column + 1);
         return box;

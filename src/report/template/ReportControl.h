@@ -3,15 +3,21 @@
 #include "report/template/ReportModel.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+
+#include <QPlainTextEdit>
 
 // A template file that cannot be created, written or opened.
 DUZAZOR_EXCEPTION_CLASS(EFCreateError, Exception);
 DUZAZOR_EXCEPTION_CLASS(EFOpenError, Exception);
 
-// The template grid control, its display side: holds one template page, lays it out and paints
-// it at a zoom, on the screen look or the print look, and loads and saves it as a stream.
+// The template grid control: holds one template page, lays it out and paints it at a zoom, on
+// the screen look or the print look, loads and saves it as a stream, and edits it: selection,
+// border drags, the in-place editor and the commands on the selected cells. Every change made
+// by a command, a drag or typing emits Changed().
 class TReportControl : public QWidget
 {
     Q_OBJECT
@@ -36,19 +42,73 @@ public:
     void ForgetPageSize() { m_pageSizeKnown = false; }
     bool PageSizeKnown() const { return m_pageSizeKnown; }
 
+    // Millimetres, each held to 0 .. kMaxMarginMm.
     void SetMargins(int left, int top, int right, int bottom);
     std::array<int32_t, 4> GetMargins() const { return m_template.Margins(); }
 
+    static constexpr int kMinZoom = 10;
+    static constexpr int kMaxZoom = 500;
+    static constexpr int kMaxMarginMm = 100;
+
     int Zoom() const { return m_zoom; }
+    // Held to kMinZoom .. kMaxZoom.
     void SetZoom(int percent);
     bool PrintLook() const { return m_printLook; }
     void SetPrintLook(bool printLook);
 
     void UpdateLines();
     void ClearTable();
-    // The display side has no in-place editor; kept so that the windows can close one.
-    void EndCellEdit() {}
 
+    // --- editing commands; each acts on the selection and does nothing when its condition
+    // is not met (NewTable says why).
+    // One line of `columns` equal cells across the page between the margins, then rows - 1
+    // copies of it. Refused while lines exist, for no rows or columns, and for a table that
+    // does not fit on the page.
+    bool NewTable(int columns, int rows);
+    void AddLine();
+    void InsertLine();
+    void DeleteLines();
+    void AddCell();
+    void InsertCell();
+    void DeleteCells();
+    void CombineCells();
+    void SplitCell();
+    void VSplitCell(int count);
+    void SetCellLines(bool leftShown, bool topShown, bool rightShown, bool bottomShown,
+                      int leftWidth, int topWidth, int rightWidth, int bottomWidth);
+    void SetCellDiagonal(int mask);
+    void SetCellFont(const TLogFont &font);
+    void SetCellTextColor(uint32_t color);
+    void SetCellColors(uint32_t textColor, uint32_t fillColor);
+    void SetCellAlign(int horizontal, int vertical);
+    void SetCellText(const QString &text);
+    void SetCellDisplayFormat(const QString &format);
+    // JPEG through the platform's decoder, BMP through its checked reader, icons and the rest
+    // through Qt; false (and a message) when the file is no picture.
+    bool LoadCellBitmap(TReportCell *cell, const QString &fileName);
+    void ClearCellBitmap(TReportCell *cell);
+
+    // --- selection
+    const QList<TReportCell *> &Selection() const { return m_selection; }
+    bool IsCellSelected(const TReportCell *cell) const;
+    void SelectCell(TReportCell *cell, bool add = false);
+    void ClearSelection();
+    TReportCell *LastSelectedCell() const { return m_lastSelected; }
+    // The cell under a point of the page (template pixels); a slave gives its owner.
+    TReportCell *CellAt(QPoint pagePoint) const;
+
+    // The in-place editor over `cell` (double click); typing writes into the cell at once.
+    void BeginCellEdit(TReportCell *cell);
+    // Closes a visible in-place editor.
+    void EndCellEdit();
+    QPlainTextEdit *CellEditor() const { return m_editor; }
+    TReportCell *EditCell() const { return m_editCell; }
+
+signals:
+    void Changed();
+    void SelectionChanged();
+
+public:
     // The page size of the current printer in screen pixels (758 x 1037 without a printer).
     static QSize PrinterPageSize();
 
@@ -56,12 +116,38 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    enum class DragKind { None, Select, Bottom, Right };
+
     void resizeToPage();
+    void edited();
+    QPoint toPage(QPoint widgetPoint) const;
+    // A line copied below or above: cell count and look, no texts.
+    void copyLine(TReportLine *source, int at, bool slaveBeforeSource);
+    void placeEditor();
+    void selectRect(QRect pageRect, bool keep);
+    QList<TReportCell *> rightEdgeCells(TReportCell *cell, int x) const;
+    void finishRightDrag(int x);
+    void finishBottomDrag(int y);
 
     TReportTemplate m_template;
     int m_zoom = 100;
     bool m_printLook = false;
     bool m_pageSizeKnown = false;
+    QList<TReportCell *> m_selection;
+    TReportCell *m_lastSelected = nullptr;
+    TReportCell *m_editCell = nullptr;
+    QPointer<QPlainTextEdit> m_editor;
+    DragKind m_drag = DragKind::None;
+    QPoint m_dragStart;  // page point of the press
+    QPoint m_dragPoint;  // last page point of the drag
+    TReportCell *m_dragCell = nullptr;
+    QList<TReportCell *> m_dragCells;
+    QList<TReportCell *> m_shiftKept;
 };

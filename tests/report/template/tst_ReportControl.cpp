@@ -1,0 +1,279 @@
+#include "report/template/ReportControl.h"
+#include "report/template/TemplateStream.h"
+#include "support/MessageResponder.h"
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<int> widths(const TReportLine *line)
+{
+    QList<int> w;
+    for (int i = 0; i < line->CellCount(); ++i)
+        w.append(line->Cell(i)->Width());
+    return w;
+}
+
+// A control with a fixed page, so that the printer of the machine does not matter.
+struct Grid
+{
+    TReportControl control;
+    Grid() { control.SetPageSize(758, 1037); }
+    TReportCell *cell(int line, int index) { return control.Template().Line(line)->Cell(index); }
+};
+
+} // namespace
+
+TEST(ReportControl, NewTableMakesEqualLinesAtTheTopMarginAndOnlyOnce)
+{
+    testhelpers::MessageResponder boxes;
+    Grid g;
+    QSignalSpy changed(&g.control, &TReportControl::Changed);
+    ASSERT_TRUE(g.control.NewTable(3, 2));
+    const TReportTemplate &t = g.control.Template();
+    ASSERT_EQ(t.LineCount(), 2);
+    const int across = (t.PageWidth - t.MarginPx[0] - t.MarginPx[2]) / 3;
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_EQ(widths(t.Line(l)), QList<int>({across, across, across}));
+        EXPECT_EQ(t.Line(l)->Cell(0)->Left, t.MarginPx[0]);
+    }
+    EXPECT_EQ(t.Line(0)->Top, t.MarginPx[1]);
+    EXPECT_EQ(t.Line(1)->Top, t.MarginPx[1] + t.Line(0)->Height());
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+
+    EXPECT_FALSE(g.control.NewTable(4, 4));
+    EXPECT_EQ(boxes.last().text, "关闭正在编辑的报表后，才能建立新表格。");
+    EXPECT_EQ(t.LineCount(), 2);
+    EXPECT_EQ(t.Line(0)->CellCount(), 3);
+}
+
+TEST(ReportControl, NewTableRefusesEmptyAndOversizedTables)
+{
+    struct Case { int columns, rows; };
+    for (const Case c : {Case{0, 2}, Case{3, 0}, Case{-1, -1}, Case{200, 1}, Case{1, 500}}) {
+        testhelpers::MessageResponder boxes;
+        Grid g;
+        EXPECT_FALSE(g.control.NewTable(c.columns, c.rows)) << c.columns << "x" << c.rows;
+        EXPECT_EQ(g.control.Template().LineCount(), 0);
+        EXPECT_EQ(boxes.count(), 1);
+    }
+}
+
+TEST(ReportControl, CombiningATwoByTwoBlockKeepsTheLeftTextsAndMakesOneSlave)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(3, 3));
+    const char *texts[2][2] = {{"A", "B"}, {"C", "D"}};
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < 2; ++c) {
+            g.control.SelectCell(g.cell(l, c));
+            g.control.SetCellText(QString::fromLatin1(texts[l][c]));
+        }
+    const int w = g.cell(0, 0)->Width() + g.cell(0, 1)->Width();
+    g.control.SelectCell(g.cell(0, 0));
+    for (auto [l, c] : {std::pair{0, 1}, {1, 0}, {1, 1}})
+        g.control.SelectCell(g.cell(l, c), true);
+    g.control.CombineCells();
+
+    TReportCell *owner = g.cell(0, 0);
+    ASSERT_EQ(g.control.Template().Line(0)->CellCount(), 2);
+    ASSERT_EQ(g.control.Template().Line(1)->CellCount(), 2);
+    EXPECT_EQ(owner->Width(), w);
+    EXPECT_EQ(g.cell(1, 0)->Width(), w);
+    EXPECT_EQ(owner->Text, "AC");
+    ASSERT_EQ(owner->Slaves, QList<TReportCell *>({g.cell(1, 0)}));
+    EXPECT_EQ(g.cell(1, 0)->Owner, owner);
+    EXPECT_EQ(g.control.Selection(), QList<TReportCell *>({owner}));
+    // The merged cell spans both lines; a click in its lower half finds the owner.
+    EXPECT_EQ(owner->Bounds.Bottom, g.cell(1, 0)->Bounds.Bottom);
+    EXPECT_EQ(g.control.CellAt(QPoint(g.cell(1, 0)->Bounds.Left + 2, g.cell(1, 0)->Bounds.Top + 2)),
+              owner);
+
+    g.control.SplitCell();
+    EXPECT_TRUE(owner->Slaves.isEmpty());
+    EXPECT_EQ(g.cell(1, 0)->Owner, nullptr);
+}
+
+TEST(ReportControl, CombiningARaggedSelectionChangesNothing)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(3, 2));
+    g.control.SelectCell(g.cell(0, 0));
+    g.control.SelectCell(g.cell(1, 1), true);
+    const QByteArray before = templatestream::Write(g.control.Template());
+    g.control.CombineCells();
+    EXPECT_EQ(templatestream::Write(g.control.Template()), before);
+}
+
+TEST(ReportControl, VSplitCellPartsFollowTheWidth)
+{
+    struct Case { int width, count; QList<int> parts; };
+    const Case cases[] = {
+        {40, 5, {13, 13, 14}}, // 40 / 12 rounds to 3 parts
+        {40, 2, {20, 20}},
+        {40, 0, {40}},         // nothing
+        {100, 3, {33, 33, 34}},
+    };
+    for (const Case &c : cases) {
+        Grid g;
+        ASSERT_TRUE(g.control.NewTable(2, 1));
+        g.cell(0, 0)->SetWidth(c.width);
+        g.control.UpdateLines();
+        g.control.SelectCell(g.cell(0, 0));
+        g.control.VSplitCell(c.count);
+        QList<int> expected = c.parts;
+        expected.append(g.cell(0, g.control.Template().Line(0)->CellCount() - 1)->Width());
+        EXPECT_EQ(widths(g.control.Template().Line(0)), expected) << c.width << "/" << c.count;
+    }
+}
+
+TEST(ReportControl, VSplitOfAMergedCellSplitsItsSlavesAlong)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(2, 2));
+    g.control.SelectCell(g.cell(0, 0));
+    g.control.SelectCell(g.cell(1, 0), true);
+    g.control.CombineCells();
+    const int w = g.cell(0, 0)->Width();
+    g.control.VSplitCell(2);
+    ASSERT_EQ(g.control.Template().Line(1)->CellCount(), 3);
+    EXPECT_EQ(g.cell(1, 0)->Owner, g.cell(0, 0));
+    EXPECT_EQ(g.cell(1, 1)->Owner, g.cell(0, 1));
+    EXPECT_EQ(g.cell(0, 0)->Width() + g.cell(0, 1)->Width(), w);
+    EXPECT_EQ(g.cell(1, 1)->Width(), g.cell(0, 1)->Width());
+}
+
+TEST(ReportControl, LineAndCellCommandsCopyTheLookAndDeleteEmptyLines)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(2, 1));
+    g.control.SelectCell(g.cell(0, 1));
+    g.control.SetCellText("x");
+    g.control.SetCellColors(0x0000FF, 0x00FF00);
+    g.control.AddLine();
+    ASSERT_EQ(g.control.Template().LineCount(), 2);
+    EXPECT_EQ(g.cell(1, 1)->FillColor, 0x00FF00u);
+    EXPECT_TRUE(g.cell(1, 1)->Text.isEmpty());
+    g.control.SelectCell(g.cell(1, 0));
+    g.control.InsertLine();
+    ASSERT_EQ(g.control.Template().LineCount(), 3);
+    g.control.SelectCell(g.cell(2, 0));
+    g.control.AddCell();
+    EXPECT_EQ(g.control.Template().Line(2)->CellCount(), 3);
+    EXPECT_EQ(g.cell(2, 2)->FillColor, 0x00FF00u);
+    // Deleting every cell of a line deletes the line.
+    g.control.SelectCell(g.cell(0, 0));
+    g.control.SelectCell(g.cell(0, 1), true);
+    g.control.DeleteCells();
+    EXPECT_EQ(g.control.Template().LineCount(), 2);
+    g.control.SelectCell(g.cell(0, 0));
+    g.control.DeleteLines();
+    EXPECT_EQ(g.control.Template().LineCount(), 1);
+}
+
+TEST(ReportControl, ADrawnTemplateSavesAndReloadsByteForByte)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(4, 3));
+    g.control.SelectCell(g.cell(0, 0));
+    for (int c = 1; c < 4; ++c)
+        g.control.SelectCell(g.cell(0, c), true);
+    g.control.CombineCells();
+    g.control.SetCellText("销售单");
+    g.control.SetCellAlign(1, 1);
+    TLogFont big = reportmodel::DefaultFont();
+    big.Height = -24;
+    big.Weight = 700;
+    g.control.SetCellFont(big);
+    g.control.SelectCell(g.cell(1, 0));
+    g.control.SetCellLines(true, false, true, false, 2, 1, 2, 1);
+    g.control.SetCellDiagonal(3);
+    g.control.SetCellDisplayFormat("0.00");
+    g.control.SetCellTextColor(0x123456);
+    g.control.SelectCell(g.cell(2, 3));
+    g.control.VSplitCell(2);
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = QDir::temp().filePath("duzazor_cell_picture.bmp");
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    EXPECT_TRUE(g.control.LoadCellBitmap(g.cell(2, 0), file));
+    EXPECT_TRUE(g.cell(2, 0)->HasPicture);
+
+    QByteArray first;
+    g.control.SaveToStream(first);
+    Grid again;
+    ASSERT_TRUE(again.control.LoadFromStream(first));
+    QByteArray second;
+    again.control.SaveToStream(second);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(again.cell(0, 0)->Text, "销售单");
+    EXPECT_EQ(again.cell(1, 0)->Diagonal, 3);
+    QFile::remove(file);
+}
+
+TEST(ReportControl, ZoomAndMarginsAreBounded)
+{
+    Grid g;
+    struct Case { int asked, zoom; };
+    for (const Case c : {Case{0, TReportControl::kMinZoom}, Case{-50, TReportControl::kMinZoom},
+                         Case{150, 150}, Case{100000, TReportControl::kMaxZoom}}) {
+        g.control.SetZoom(c.asked);
+        EXPECT_EQ(g.control.Zoom(), c.zoom) << c.asked;
+    }
+    g.control.SetMargins(-5, 1000, 30, 200);
+    EXPECT_EQ(g.control.GetMargins(), (std::array<int32_t, 4>{0, TReportControl::kMaxMarginMm, 30,
+                                                              TReportControl::kMaxMarginMm}));
+}
+
+TEST(ReportControl, TypingInTheEditorWritesTheCellAndMarksTheChange)
+{
+    Grid g;
+    g.control.show();
+    ASSERT_TRUE(g.control.NewTable(2, 2));
+    TReportCell *cell = g.cell(1, 1);
+    QSignalSpy changed(&g.control, &TReportControl::Changed);
+    const QPoint at(cell->Bounds.Left + 5, cell->Bounds.Top + 5);
+    QTest::mouseDClick(&g.control, Qt::LeftButton, {}, at);
+    ASSERT_NE(g.control.CellEditor(), nullptr);
+    EXPECT_EQ(g.control.EditCell(), cell);
+    QTest::keyClicks(g.control.CellEditor(), "abc");
+    EXPECT_EQ(cell->Text, "abc");
+    EXPECT_GE(changed.count(), 3);
+    g.control.EndCellEdit();
+    EXPECT_EQ(g.control.CellEditor(), nullptr);
+}
+
+TEST(ReportControl, AClickAtAnotherZoomOnlyResetsTheZoomAndDragsMoveTheBorder)
+{
+    Grid g;
+    g.control.show();
+    ASSERT_TRUE(g.control.NewTable(3, 1));
+    g.control.SetZoom(150);
+    TReportCell *c0 = g.cell(0, 0);
+    QTest::mouseClick(&g.control, Qt::LeftButton, {}, QPoint(c0->Bounds.Left * 3 / 2 + 8, c0->Bounds.Top * 3 / 2 + 8));
+    EXPECT_EQ(g.control.Zoom(), 100);
+    EXPECT_TRUE(g.control.Selection().isEmpty());
+
+    const int w0 = c0->Width(), w1 = g.cell(0, 1)->Width();
+    const int y = c0->Bounds.Top + 5;
+    QTest::mousePress(&g.control, Qt::LeftButton, {}, QPoint(c0->Bounds.Right - 1, y));
+    QTest::mouseMove(&g.control, QPoint(c0->Bounds.Right + 20, y));
+    QTest::mouseRelease(&g.control, Qt::LeftButton, {}, QPoint(c0->Bounds.Right + 20, y));
+    EXPECT_EQ(c0->Width(), w0 + 20);
+    EXPECT_EQ(g.cell(0, 1)->Width(), w1 - 20);
+    // Past the neighbour's right edge - 10 the guide stops there.
+    const int stop = g.cell(0, 1)->Bounds.Right - 10;
+    QTest::mousePress(&g.control, Qt::LeftButton, {}, QPoint(c0->Bounds.Right - 1, y));
+    QTest::mouseMove(&g.control, QPoint(stop + 100, y));
+    QTest::mouseRelease(&g.control, Qt::LeftButton, {}, QPoint(stop + 100, y));
+    EXPECT_EQ(c0->Bounds.Right, stop);
+
+    // Selecting by a press in a cell.
+    TReportCell *c2 = g.cell(0, 2);
+    QTest::mouseClick(&g.control, Qt::LeftButton, {}, QPoint(c2->Bounds.Left + 8, c2->Bounds.Top + 8));
+    EXPECT_EQ(g.control.Selection(), QList<TReportCell *>({c2}));
+}
