@@ -19,6 +19,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "registers/clients/ClientListUnit.h"
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
@@ -40,30 +41,6 @@ namespace {
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 const QString kRoot = QStringLiteral("G001");
 const QString kNotApproved = QStringLiteral("未审核");
-constexpr QRgb kNotApprovedColour = qRgb(0xD0, 0xFF, 0xDC);
-
-TFieldType typeOf(const QString &column)
-{
-    if (column.contains(QLatin1String("_DATE")))
-        return ftDate;
-    if (column == QLatin1String("CLIENT_INTEGRAL") || column.contains(QLatin1String("_NUMBER_FIELD")))
-        return ftFloat;
-    return ftString;
-}
-
-TFieldsData description(const QString &field, const QString &caption, int width, const char *type,
-                        const char *find, bool visible = true, bool required = false)
-{
-    TFieldsData d;
-    d.FieldName = field;
-    d.DisplayName = caption;
-    d.Width = width;
-    d.FieldType = QString::fromLatin1(type);
-    d.FindType = QString::fromLatin1(find);
-    d.Visible = visible;
-    d.Required = required;
-    return d;
-}
 
 // The employee in charge, picked from the employees by name.
 bool pickEmployee(QWidget *parent, QString &name)
@@ -184,22 +161,7 @@ TClientForm::TClientForm(QWidget *owner) : TQXDForm(owner)
     Query->DBNGride = DBGrid1;
 
     AutoClientId = GetSettingFlag(u8("客户资料管理"));
-    auto check = [](const char *field, TSqlText select, bool key) {
-        TCheckData c;
-        c.Conditions[0] = {QString::fromLatin1(field), QString::fromLatin1(field), {}, {},
-                           QStringLiteral("C")};
-        c.SelectSql = select;
-        if (key)
-            c.KeyField = QString::fromLatin1(field);
-        c.MustNotExist = true;
-        return c;
-    };
-    CheckData = {check("CLIENT_ID", "SELECT CLIENT_ID FROM QX_CLIENT_TABLE WHERE ", true),
-                 check("CLIENT_NAME", "SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE ", false),
-                 check("CLIENT_RECORD_ID", "SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE ", true)};
-    CheckData[1].WarnOnly = true;
-    CheckData[2].Message = u8("纪录编号重复");
-    CheckData[2].CheckAlways = true;
+    CheckData = ClientChecks();
     Query->SetCheckData(CheckData);
 
     ComposeName = u8("产品销售管理");
@@ -228,31 +190,9 @@ TClientForm::TClientForm(QWidget *owner) : TQXDForm(owner)
     };
     FindText = u8("查找条件：");
 
-    // The list's fields: the stored columns, the region and kind names looked up.
-    for (const QString &column : ClientColumns() + QStringList{QStringLiteral("CREATE_NAME"),
-                                                               QStringLiteral("CREATE_DATE"),
-                                                               QStringLiteral("EDIT_NAME"),
-                                                               QStringLiteral("EDIT_DATE")})
-        Query->AddField(column, typeOf(column), typeOf(column) == ftString ? 160 : 0);
-    Query->MoveField(Query->FieldByName(QStringLiteral("STATUS")), 0);
-    auto lookup = [this](const char *name, const char *key, TQXQuery *source) {
-        TField *f = Query->AddField(QString::fromLatin1(name), ftString, 50, fkLookup);
-        f->SetKeyFields(QString::fromLatin1(key));
-        f->SetLookupDataSet(source);
-        f->SetLookupKeyFields(QString::fromLatin1(key));
-        f->SetLookupResultField(QString::fromLatin1(name));
-    };
-    lookup("CLIENT_REGION_NAME", "CLIENT_REGION_ID", QyClientRegion.get());
-    lookup("CLIENT_KIND_NAME", "CLIENT_KIND_ID", QyClientKindName.get());
-
-    Query->SetTableName(QStringLiteral("QX_CLIENT_TABLE"));
-    Query->SetStatusEditValue(kNotApproved);
-    Query->ActiveStatus = true;
+    DefineClientListFields(Query, QyClientRegion.get(), QyClientKindName.get());
     UpStatus = std::make_unique<TUpdateSQL>();
     SetClientUpdateStatements(*UpdateSQL1, *UpStatus);
-    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
-    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
-    Query->BeforePost = [](TDataSet *ds) { ClientBeforePost(ds); };
     DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
     DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
                                       const TGridDrawState &state) {
@@ -295,19 +235,11 @@ void TClientForm::FormShow()
     DS->RightCheck = Rights.Verify;
     button_check->setEnabled(Rights.Verify);
 
-    InsertData = {{QStringLiteral("CLIENT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(), nullptr,
-                   QStringLiteral("T"), QString()}};
-    TInsertDataArray audit;
-    SetAuditValues(audit, EditData);
-    for (const TInsertData &d : audit)
-        if (d.FieldName.startsWith(QLatin1String("CREATE_")))
-            InsertData.push_back(d);
-    InsertData.push_back(GivenValue("STATUS", kNotApproved));
-    if (AutoClientId) {
-        InsertData.push_back({QStringLiteral("CLIENT_ID"), ClientFieldCaption(QStringLiteral("CLIENT_ID")),
-                              {}, 10, QString(), nullptr, QStringLiteral("Y"), QString()});
+    InsertData = ClientInsertData(AutoClientId);
+    TInsertDataArray unused;
+    SetAuditValues(unused, EditData);
+    if (AutoClientId)
         CheckData[0].CheckAlways = true;
-    }
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
     QyClientRegion->SetEditData(EditData);
@@ -332,69 +264,17 @@ void TClientForm::PublishFieldCaption(const QString &fieldName, const QString &c
 
 void TClientForm::ArrangeListFields()
 {
-    Query->CloseData();
+    OrderClientListFields(Query, QyFieldName.get(), 2);
     for (int i = 1; i < Query->FieldCount(); ++i)
         Query->Fields(i)->SetVisible(false);
-    int at = 2;
-    QyFieldName->First();
-    for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName.get()))
-        if (TField *f = Query->FindField(row.FieldName))
-            Query->MoveField(f, std::min(at++, Query->FieldCount() - 1));
     for (const char *f : {"CLIENT_ID", "CLIENT_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
         Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
 }
 
 void TClientForm::BuildFieldDescriptions()
 {
-    FieldsData.clear();
-    SortCaptions.clear();
-    SortFields.clear();
-    TFieldsData status = description(QStringLiteral("STATUS"), u8("状态"), 8, "C", "B", true, true);
-    status.Choices = u8("未审核;已审核");
-    status.FooterKind = u8("合计");
-    FieldsData.push_back(status);
-    FieldsData.push_back(description(QStringLiteral("CLIENT_REGION_NAME"), u8("客户区域"), 8, "C", ""));
-    QyFieldName->First();
-    for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName.get())) {
-        TFieldsData d = description(row.FieldName, row.DisplayName,
-                                    int(std::lround(row.DisplayWidth)), "C", "");
-        d.FieldType = FieldTypeLetter(row.FieldType);
-        d.FindType = row.FindType;
-        if (row.FieldName == QLatin1String("CLIENT_REGION_NAME"))
-            d.FindType.clear();
-        else if (row.FieldName == QLatin1String("CLIENT_PHONE"))
-            d.FindType = QStringLiteral("BS");
-        if (row.FieldName == QLatin1String("CLIENT_ID"))
-            d.FooterKind = QStringLiteral("@Count");
-        else if (d.FieldType == QLatin1String("N"))
-            d.FooterKind = QStringLiteral("@Sum");
-        FieldsData.push_back(d);
-        PublishFieldCaption(row.FieldName, row.DisplayName);
-        if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            if (row.FieldName == QLatin1String("CLIENT_KIND_NAME"))
-                SortFields << QStringLiteral("CLIENT_KIND_ID");
-            else if (row.FieldName.contains(QLatin1String("_DATE")) && GetSetting(u8("日期升序排序")) != u8("是"))
-                SortFields << row.FieldName + QStringLiteral(" DESC");
-            else
-                SortFields << row.FieldName;
-        }
-    }
-    for (auto [f, c, t, k] : {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"},
-                              std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
-                              std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
-                              std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
-                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
-                              std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
-        FieldsData.push_back(description(QString::fromLatin1(f), u8(c), 0, t, k));
-    FieldsData.push_back(description(QStringLiteral("CLIENT_RECORD_ID"), u8("纪录编号"), 0, "C", "", false, true));
-    FieldsData.push_back(description(QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_ID"), 0, "C", "", false, true));
-    FieldsData.push_back(description(QStringLiteral("CLIENT_PHONE_NEW"), QStringLiteral("CLIENT_PHONE_NEW"), 0, "C", "", false));
-
-    const QString idCaption = ClientFieldCaption(QStringLiteral("CLIENT_ID"));
-    const QString nameCaption = ClientFieldCaption(QStringLiteral("CLIENT_NAME"));
-    CheckData[0].Message = (idCaption.isEmpty() ? u8("客户编号") : idCaption) + u8("重复");
-    CheckData[1].Message = (nameCaption.isEmpty() ? u8("客户名称") : nameCaption) + u8("重复,是否保存");
+    BuildClientDescriptions(QyFieldName.get(), true, FieldsData, SortCaptions, SortFields);
+    CaptionClientChecks(CheckData);
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
     FindFormDialog->SetFields(FieldsData);
@@ -586,18 +466,7 @@ void TClientForm::Button_OtherClick(QObject *)
 
 void TClientForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)
 {
-    if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
-        return;
-    const QString status =
-        Query->RowText(state.Row, Query->FieldByName(QStringLiteral("STATUS")), false).trimmed();
-    if (status != kNotApproved)
-        return;
-    if (state.Selected) {
-        canvas.FontColor = QColor(kNotApprovedColour);
-    } else {
-        canvas.Brush = QColor(kNotApprovedColour);
-        canvas.FontColor = ui::toQColor(ui::clWindowText);
-    }
+    ColourClientRow(Query, canvas, state);
 }
 
 void TClientForm::DSStateChange()

@@ -1,0 +1,161 @@
+// The client picker driven on the offscreen platform: the find that opens it, the choice read
+// by the opener, adding through the edit window, and the register's delete with its refusals.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/data/Field.h"
+#include "registers/clients/EditClientFormUnit.h"
+#include "registers/clients/SelectClientFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+using testhelpers::whenModalShown;
+using ui::MessageAnswer;
+
+namespace {
+
+class SelectClientFormTest : public FormsTest
+{
+protected:
+    SelectClientFormTest()
+    {
+        InstallComponentDialogs();
+        const QString y = u8s("是");
+        grant(1, 1, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华北', 'G001', 1)");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                "STATUS, CLIENT_PHONE) VALUES ('R1', 'C01', '甲公司', '001', '未审核', '88'), "
+                "('R2', 'C02', '乙公司', '001', '未审核', '99')");
+    }
+
+    // The picker shown with its opening find answered: "全部数据" (then the sort question
+    // with its first choice, by number) or closed.
+    std::unique_ptr<TSelectClientForm> open(bool allData)
+    {
+        auto form = std::make_unique<TSelectClientForm>();
+        form->Rights = TRightData{true, true, true, true, true, true, true, true};
+        form->RegionPicker = &picker;
+        whenModalShown([allData](QDialog *d) {
+            if (!allData) {
+                testhelpers::clickButton(d, u8s("关闭"));
+                return;
+            }
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+            testhelpers::clickButton(d, u8s("全部数据"));
+        });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    int count(const char *table)
+    {
+        return GetSqlValue("ZIVavuRiroRizi", QString("SELECT COUNT(*) FROM %1 WHERE CLIENT_RECORD_ID = 'R1'").arg(table))
+            .toInt();
+    }
+
+    TSelectClientRegionForm picker;
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(SelectClientFormTest, ACancelledFindListsNothingAndOkThenRefuses)
+{
+    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    auto form = open(false);
+    // An empty configuration gets the register's rows, the client kind in slot 7.
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_NAME FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = 7"),
+              "CLIENT_KIND_NAME");
+    ASSERT_TRUE(form->Query->Active());
+    EXPECT_TRUE(form->Query->IsEmpty());
+    EXPECT_EQ(form->SortClause, " ORDER BY CLIENT_ID");
+    boxes.clear();
+    form->button_Ok->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个客户")});
+    EXPECT_TRUE(form->isVisible());
+
+    // 查找 again, for every client: the sort question comes again.
+    whenModalShown([](QDialog *d) {
+        whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+        testhelpers::clickButton(d, u8s("全部数据"));
+    });
+    form->button_find->click();
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    form->Query->Last();
+    form->button_Ok->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C02");
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_REGION_NAME")->AsString(), u8s("华北"));
+}
+
+TEST_F(SelectClientFormTest, AClientWithOneGiftIsNotDeletedHereEither)
+{
+    db.exec("INSERT INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID) VALUES ('G1', 'R1')");
+    db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_TABLE (CLIENT_QUOTE_ID, CLIENT_RECORD_ID) VALUES ('Q1', 'R1')");
+    auto form = open(true);
+    ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", "R1"));
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    form->button_delete->click();
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("请确认是否删除 ?"), u8s("有该客户的礼品赠送资料,不能删除该客户资料")}));
+    EXPECT_EQ(count("QX_CLIENT_TABLE"), 1);
+    EXPECT_EQ(count("QX_CLIENT_ENDPRODUCT_TABLE"), 1);
+    EXPECT_EQ(count("QX_CLIENT_GIFT_TABLE"), 1);
+
+    db.exec("DELETE FROM QX_CLIENT_GIFT_TABLE");
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    form->button_delete->click();
+    EXPECT_EQ(count("QX_CLIENT_TABLE"), 0);
+    EXPECT_EQ(count("QX_CLIENT_ENDPRODUCT_TABLE"), 0);
+    EXPECT_EQ(form->Query->RecordCount(), 1);
+}
+
+TEST_F(SelectClientFormTest, ANewClientAddedHereIsTheChoice)
+{
+    auto form = open(true);
+    // No region is handed over: the edit window asks for one before it is drawn.
+    whenModalShown([](QDialog *d) {
+        auto *p = qobject_cast<TSelectClientRegionForm *>(d);
+        ASSERT_NE(p, nullptr);
+        QTreeWidgetItem *root = p->QXTreeView->Root();
+        root->setExpanded(true);
+        testhelpers::processEvents();
+        ASSERT_GT(root->childCount(), 0);
+        p->QXTreeView->setCurrentItem(root->child(0));
+        p->Button_ok->click();
+    });
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *edit = qobject_cast<TEditClientForm *>(w); edit && edit->isVisible()) {
+                // Not while the region picker is still up.
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal->inherits("QDialog"))
+                    return;
+                timer->stop();
+                timer->deleteLater();
+                testhelpers::commitText(edit->CodeEdit(), "C07");
+                testhelpers::commitText(edit->NameEdit(), u8s("庚公司"));
+                edit->button_save->click();
+                edit->button_close->click();
+                return;
+            }
+    });
+    timer->start();
+    form->button_add->click();
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_ID")->AsString(), "C07");
+    EXPECT_EQ(form->Query->FieldByName("CLIENT_REGION_ID")->AsString(), "001");
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_ID = 'C07'"),
+              u8s("庚公司"));
+    form->button_Ok->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+} // namespace
