@@ -38,8 +38,11 @@ void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
             header.PostData();
             headerPosted = !editing(header);
         }
-        if (lineEditing && !editing(header))
+        if (lineEditing && !editing(header)) {
             lines.PostData();
+            if (LinesChanged && !editing(lines))
+                LinesChanged(false);
+        }
         transaction.commit();
     } catch (...) {
         transaction.rollback();
@@ -57,6 +60,20 @@ void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
     }
     if (headerPosted)
         m_headerPending = false;
+}
+
+void TBillSave::DeleteLine(TQXQuery &, TQXQuery &lines)
+{
+    db::Transaction transaction;
+    try {
+        lines.DeleteData();
+        if (LinesChanged)
+            LinesChanged(true);
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
+        throw;
+    }
 }
 
 bool TBillSave::DropPendingHeader(TQXQuery &header)

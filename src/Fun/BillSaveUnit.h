@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class TQXQuery;
 
@@ -20,6 +21,13 @@ public:
     // Drops a new bill's header that is still only in the cache, touching no table: true.
     // False when the header is in its table already (the caller deletes it).
     bool DropPendingHeader(TQXQuery &header);
+    // Deletes the current line and runs LinesChanged in one transaction: on a failure the
+    // line stays in its table and the error passes on (the caller reads the lines again).
+    void DeleteLine(TQXQuery &header, TQXQuery &lines);
+    // Runs inside the transaction right after a line was written (false) or deleted (true):
+    // the bill window brings the header's totals up to the stored lines there.
+    std::function<void(bool lineDeleted)> LinesChanged;
+
     // The bill is gone (deleted or dropped): nothing waits to be written.
     void Forget() { m_headerPending = false; }
 

@@ -269,7 +269,7 @@ void TQXAppPopBillForm::button_deleteClick(QObject *)
     }
     if (choice == 1) {
         DetailQuery->NoDeleteConfirm = true;
-        DetailQuery->DeleteData();
+        m_save.DeleteLine(*MasterQuery, *DetailQuery);
     } else if (choice == 2) {
         if (editing(DetailQuery))
             DetailQuery->CancelData();

@@ -60,6 +60,10 @@ public:
     virtual void button1_lastClick(QObject *sender);
     virtual void DBGridDblClick(QObject *sender);
 
+protected:
+    // The save protocol; a bill window sets its hook (the header totals).
+    TBillSave &BillSave() { return m_save; }
+
 private:
     bool QueriesOpen() const;
     // The header-and-first-line save of a new bill.

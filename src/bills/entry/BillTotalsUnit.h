@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+class TQXQuery;
+
+// The money totals of a bill header as sums of its stored lines. They are written in the
+// transaction that writes or deletes a line (TBillSave's hook), never taken from the line
+// grid, so a layout without some money column still gives right totals.
+struct TBillTotalsColumns
+{
+    QString detailTable;
+    // Header column and the line column it sums, for money, discount, tax, actual amount
+    // and amount due.
+    QString money[2], kickback[2], tax[2], should[2], taxShould[2];
+
+    static const TBillTotalsColumns &Purchase();
+};
+
+enum class TTotalsAfter {
+    Save,  // actual amount = money − discount, amount due = actual amount + tax (2 decimals)
+    Delete // all five plain sums of the remaining lines
+};
+
+// Brings the current header's five totals up to its stored lines (BILL_RECORD_ID) through
+// the header query (a program-made edit: no checks, no colouring). A header whose totals
+// already equal the sums is left alone: false. Errors pass on to the caller's transaction.
+bool WriteBillTotals(const TBillTotalsColumns &columns, TQXQuery &header,
+                     const QString &moneyRule, TTotalsAfter after);
