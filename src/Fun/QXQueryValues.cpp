@@ -531,11 +531,11 @@ bool readTableRow(const QString &sql, const QVariantList &values,
 // the value in the table, so the statement finds the row as it is stored.
 void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &tableRow)
 {
-    TSQLStrings &text = m_internalUpdate->SQL(kind);
-    if (text.Text().trimmed().isEmpty())
+    const QString text = m_internalUpdate->SQL(kind).Text(); // joined once per row
+    if (text.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No SQL statement available"));
     db::Database &database = db::Database::instance();
-    db::Statement stmt = database.prepare(text.Text());
+    db::Statement stmt = database.prepare(text);
     for (int i = 0; i < stmt.parameterCount(); ++i) {
         const QString name = stmt.parameterName(i);
         if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
@@ -556,7 +556,7 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
     if (changed == 0)
         throw db::engineError(db::RecordChanged,
                               QStringLiteral("Record/Key deleted or changed by another user"),
-                              text.Text());
+                              text);
     if (changed > 1)
         throw EDatabaseError(QStringLiteral("Update failed"));
     if (transaction)

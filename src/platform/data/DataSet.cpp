@@ -60,9 +60,10 @@ TDataSetState TDataSet::State() const
 TField *TDataSet::FindField(const QString &name) const
 {
     // Names of another length never match: most fields are passed over without comparing.
+    // A name spelt as the field is matched by a plain comparison, before folding case.
     for (const auto &f : m_fields)
         if (f->m_fieldName.size() == name.size() &&
-            f->m_fieldName.compare(name, Qt::CaseInsensitive) == 0)
+            (f->m_fieldName == name || f->m_fieldName.compare(name, Qt::CaseInsensitive) == 0))
             return f.get();
     return nullptr;
 }
