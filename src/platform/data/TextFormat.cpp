@@ -18,6 +18,9 @@ QString FloatToStr(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number below 1E15 is written plainly: no need for the general conversion.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     QString s = QString::number(value, 'g', 15);
     // Qt writes "1e+20"; the class library writes "1E20".
     int e = s.indexOf(QLatin1Char('e'));

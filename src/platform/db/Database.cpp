@@ -690,6 +690,23 @@ void Database::simple(const char *sql)
         throw errorFromSqlite(m_handle, rc, QString::fromUtf8(sql));
 }
 
+namespace {
+
+// "SAVEPOINT duzazor_spN" / "RELEASE duzazor_spN", written once per depth: a save opens and
+// closes one for every row.
+const QString &savepointText(bool release, int depth)
+{
+    static std::vector<QString> texts[2];
+    std::vector<QString> &v = texts[release ? 1 : 0];
+    while (int(v.size()) <= depth)
+        v.push_back((release ? QStringLiteral("RELEASE duzazor_sp%1")
+                             : QStringLiteral("SAVEPOINT duzazor_sp%1"))
+                        .arg(v.size()));
+    return v[size_t(depth)];
+}
+
+} // namespace
+
 void Database::begin()
 {
     requireOpen();
@@ -698,7 +715,7 @@ void Database::begin()
     if (m_depth == 0)
         simple("BEGIN IMMEDIATE");
     else
-        prepare(QStringLiteral("SAVEPOINT duzazor_sp%1").arg(m_depth)).exec(); // one per saved row: kept prepared
+        prepare(savepointText(false, m_depth)).exec(); // kept prepared
     ++m_depth;
 }
 
@@ -715,7 +732,7 @@ void Database::commit()
     if (m_depth == 1)
         simple("COMMIT");
     else
-        prepare(QStringLiteral("RELEASE duzazor_sp%1").arg(m_depth - 1)).exec();
+        prepare(savepointText(true, m_depth - 1)).exec();
     --m_depth;
 }
 
