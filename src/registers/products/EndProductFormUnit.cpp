@@ -346,6 +346,8 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
                                 std::pair{SpeedButton4, TAttachmentKind::Document}})
         connect(button, &QPushButton::clicked, this,
                 ui::handled(button, [this, b = button, k = kind] { OpenAttachments(b, k); }));
+    connect(SpeedButton5, &QPushButton::clicked, this,
+            ui::handled(SpeedButton5, [this] { SpeedButton5Click(); }));
     QXThread = std::make_unique<TQXThread>(this);
 }
 
@@ -410,6 +412,7 @@ void TEndProductForm::FormShow()
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;
     DS->SpeedButton3 = SpeedButton4;
+    DS->SpeedButton5 = SpeedButton5;
     DS->ColorControls();
 
     InsertData = {{QStringLiteral("ENDPRODUCT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),

@@ -22,6 +22,11 @@ struct TCellAttr;
 struct TGridDrawState;
 class TField;
 
+// The restriction of a table holding product copies to the current product of `products`
+// (code, name and, when configured, specification; `alias` such as "A."), and its title line.
+TSqlCondition ProductRowCondition(TDataSet *products, const QString &alias);
+QString ProductTitleText(TDataSet *products);
+
 // "库存产品资料录入编辑窗口": the products of BOM_ENDPRODUCT_TABLE under the product-type
 // tree, filtered by the find dialog, with their stock values, row colours by minimum and
 // maximum stock, moves to another type, deletion and batch runs, printing and the settings.
@@ -83,6 +88,7 @@ public:
     void QueryCalcFields();
     void DSStateChange();
     void SpeedButton2Click(); // 产品说明
+    void SpeedButton5Click(); // 产品盘点资料
     void OpenAttachments(QPushButton *button, TAttachmentKind kind);
 
 private:

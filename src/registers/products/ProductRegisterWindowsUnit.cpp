@@ -1,0 +1,51 @@
+// The register's strip buttons that open a window for the current product: the stock-take
+// records (and the movement ledger), each given the product's restriction and title.
+#include "registers/products/EndProductFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/SelectEditEndproductCheckFormUnit.h"
+
+#include <QPushButton>
+
+namespace {
+QString text(TDataSet *q, const char *field) { return q->FieldByName(QString::fromLatin1(field))->AsString(); }
+bool standardConfigured() { return !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty(); }
+} // namespace
+
+TSqlCondition ProductRowCondition(TDataSet *products, const QString &alias)
+{
+    QString sql = alias + QStringLiteral("ENDPRODUCT_ID = ? AND ") + alias + QStringLiteral("ENDPRODUCT_NAME = ?");
+    QVariantList values{text(products, "ENDPRODUCT_ID"), text(products, "ENDPRODUCT_NAME")};
+    if (standardConfigured()) {
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral("ENDPRODUCT_STANDARD = ?");
+        values << text(products, "ENDPRODUCT_STANDARD");
+    }
+    return TSqlCondition(sql, values);
+}
+
+QString ProductTitleText(TDataSet *products)
+{
+    QString title = ProductIdCaption + ':' + text(products, "ENDPRODUCT_ID") + ' ' + ProductNameCaption +
+                    ':' + text(products, "ENDPRODUCT_NAME");
+    if (standardConfigured())
+        title += ' ' + EndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD")) + ':' +
+                 text(products, "ENDPRODUCT_STANDARD");
+    return title;
+}
+
+void TEndProductForm::SpeedButton5Click()
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    TSelectEditEndproductCheckForm window(this);
+    window.ProductQuery = Query;
+    window.ProductCondition = ProductRowCondition(Query, QString());
+    window.TitleText = ProductTitleText(Query);
+    window.Rounding = {MoneyDecimals, MoneyRule, PriceDecimals, PriceRule};
+    ForceFocus(&window);
+    window.exec();
+}

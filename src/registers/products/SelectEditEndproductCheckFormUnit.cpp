@@ -1,0 +1,279 @@
+#include "registers/products/SelectEditEndproductCheckFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNotApproved = QStringLiteral("未审核");
+
+const QStringList &CheckColumns()
+{
+    static const QStringList columns = {
+        "ENDPRODUCT_CHECK_ID", "ENDPRODUCT_TYPE_ID", "ENDPRODUCT_ID", "ENDPRODUCT_NAME",
+        "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", "CHECK_DATE", "CHECK_TIME", "BEHOVE_NUMBER",
+        "BEHOVE_NUMBER_NEW", "FACT_NUMBER", "FACT_NUMBER_NEW", "CHECK_PRICE", "CHECK_NUMBER",
+        "CHECK_MONEY", "CHECK_NUMBER_NEW", "CHECK_EMPLOYEE_NAME", "NOTE", "STATUS", "VERIFY_NAME",
+        "EDIT_NAME", "CREATE_NAME", "VERIFY_DATE", "EDIT_DATE", "CREATE_DATE"};
+    return columns;
+}
+
+TFieldsData describe(const QString &name, const QString &caption, const char *type, bool shown,
+                     const char *findType = "", const QString &footer = QString(), int width = 10)
+{
+    TFieldsData f;
+    f.FieldName = name;
+    f.DisplayName = caption;
+    f.FieldType = QString::fromLatin1(type);
+    f.Visible = shown;
+    f.Width = shown ? width : -2;
+    f.FindType = QString::fromLatin1(findType);
+    f.FooterKind = footer;
+    return f;
+}
+} // namespace
+
+TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) : TQXAppPopForm(owner)
+{
+    setObjectName(QStringLiteral("SelectEditEndproductCheckForm"));
+    setWindowTitle(u8("库存产品盘点资料录入编辑窗口"));
+    setFixedSize(857, 500);
+    ComposeName = QStringLiteral("产品库房管理");
+    ProgramName = QStringLiteral("库存产品盘点资料管理");
+    button_find->setText(u8("查找"));
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    button_Ok->setText(u8("审核[F3]"));
+
+    auto *head = new QVBoxLayout(Panel3);
+    head->setContentsMargins(4, 2, 4, 2);
+    TitleLabel = new TQX3DLabel(Panel3);
+    TitleLabel->SetAlignment(Qt::AlignCenter);
+    TitleLabel->setFixedWidth(840);
+    head->addWidget(TitleLabel, 0, Qt::AlignCenter);
+    auto *panel = new QGridLayout;
+    head->addLayout(panel);
+    auto edit = [this, panel](const char *field, const char *caption, int maxLength, int slot) {
+        auto *e = new TQXDBEdit(Panel3);
+        e->setObjectName(QString::fromLatin1(field));
+        e->SetDataSource(DS.get());
+        e->SetDataField(QString::fromLatin1(field));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        panel->addWidget(new QLabel(u8(caption), Panel3), slot / 4, (slot % 4) * 2);
+        panel->addWidget(e, slot / 4, (slot % 4) * 2 + 1);
+        return e;
+    };
+    CheckIdEdit = edit("ENDPRODUCT_CHECK_ID", "盘点编号", 0, 0);
+    CheckIdEdit->SetReadOnly(true);
+    CheckIdEdit->setFocusPolicy(Qt::ClickFocus);
+    DateEdit = edit("CHECK_DATE", "盘点时间", 0, 1);
+    TimeEdit = edit("CHECK_TIME", "", 5, 2);
+    EmployeeEdit = edit("CHECK_EMPLOYEE_NAME", "盘点人员", 0, 3);
+    using E = TStockTakeEdit;
+    NumberEdits[E::Behove] = edit("BEHOVE_NUMBER", "应有数量", 12, 4);
+    NumberEdits[E::Fact] = edit("FACT_NUMBER", "实有数量", 12, 5);
+    NumberEdits[E::Check] = edit("CHECK_NUMBER", "盈亏数量", 12, 6);
+    NumberEdits[E::Price] = edit("CHECK_PRICE", "产品单价", 20, 7);
+    NumberEdits[E::Money] = edit("CHECK_MONEY", "盈亏金额", 12, 8);
+    NumberEdits[E::BehoveNew] = edit("BEHOVE_NUMBER_NEW", "应有个数", 12, 9);
+    NumberEdits[E::FactNew] = edit("FACT_NUMBER_NEW", "实有个数", 12, 10);
+    NumberEdits[E::CheckNew] = edit("CHECK_NUMBER_NEW", "盈亏个数", 12, 11);
+    NoteEdit = edit("NOTE", "备注", 0, 12);
+    for (auto it = NumberEdits.cbegin(); it != NumberEdits.cend(); ++it) {
+        const E which = it.key();
+        connect(it.value(), &QLineEdit::textEdited, this, [this, which] { NumberEdited(which); });
+    }
+
+    m_secondQuantity = !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW")).isEmpty();
+    const QString second = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW"));
+    FieldsData = {describe("STATUS", u8("状态"), "C", true, "B", u8("合计:")),
+                  describe("ENDPRODUCT_CHECK_ID", u8("盘点编号"), "C", true, "T", "@Count", 14),
+                  describe("CHECK_DATE", u8("盘点时间"), "D", true, "D", QString(), 12),
+                  describe("CHECK_TIME", u8("盘点时间"), "C", true, "", QString(), 6),
+                  describe("ENDPRODUCT_ID", ProductIdCaption, "C", false),
+                  describe("ENDPRODUCT_NAME", ProductNameCaption, "C", false),
+                  describe("ENDPRODUCT_UNIT", EndProductFieldCaption("ENDPRODUCT_UNIT"), "C", true, "T"),
+                  describe("BEHOVE_NUMBER", u8("应有数量"), "N", true, "T", "@Sum"),
+                  describe("FACT_NUMBER", u8("实有数量"), "N", true, "T", "@Sum"),
+                  describe("CHECK_NUMBER", u8("盈亏数量"), "N", true, "T", "@Sum"),
+                  describe("CHECK_PRICE", u8("产品单价"), "N", true, "T"),
+                  describe("CHECK_MONEY", u8("盈亏金额"), "N", true, "T", "@Sum")};
+    FieldsData[0].Choices = u8("已审核;未审核");
+    if (m_secondQuantity)
+        for (auto [f, c] : {std::pair{"BEHOVE_NUMBER_NEW", "应有"}, {"FACT_NUMBER_NEW", "实有"},
+                            {"CHECK_NUMBER_NEW", "盈亏"}})
+            FieldsData.push_back(describe(f, u8(c) + second, "C", true, "", QString(), 20));
+    else
+        for (E e : {E::BehoveNew, E::FactNew, E::CheckNew})
+            NumberEdits[e]->setEnabled(false);
+    for (auto [f, c, find, type] :
+         {std::tuple{"CHECK_EMPLOYEE_NAME", "盘点人员", "DT", "C"}, {"NOTE", "备注", "T", "C"},
+          {"CREATE_NAME", "建档人员", "T", "C"}, {"CREATE_DATE", "建档日期", "D", "D"},
+          {"EDIT_NAME", "修改人员", "T", "C"}, {"EDIT_DATE", "修改日期", "D", "D"},
+          {"VERIFY_NAME", "审核人员", "T", "C"}, {"VERIFY_DATE", "审核日期", "D", "D"}})
+        FieldsData.push_back(describe(f, u8(c), type, true, find));
+    Query->SetFieldsData(FieldsData);
+    DBGrid->SetFieldsData(FieldsData);
+    DBGrid->FormName = QStringLiteral("SelectEditEndproductCheckForm");
+    DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_ENDPRODUCT_CHECK_TABLE");
+    DBGrid->UserID = CurrentUserId;
+
+    // The product must still exist, and a new number must be free.
+    TCheckData product;
+    int i = 0;
+    for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
+        product.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
+                                           QStringLiteral("C")};
+    product.SelectSql = TSqlText("SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ");
+    product.KeyField = QStringLiteral("ENDPRODUCT_ID");
+    product.Message = u8("产品资料数据库中没有此产品记录");
+    TCheckData number;
+    number.Conditions[0] = {QStringLiteral("ENDPRODUCT_CHECK_ID"), QStringLiteral("ENDPRODUCT_CHECK_ID"),
+                            {}, {}, QStringLiteral("C")};
+    number.SelectSql = TSqlText("SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ");
+    number.KeyField = QStringLiteral("ENDPRODUCT_CHECK_ID");
+    number.MustNotExist = true;
+    number.CheckAlways = true;
+    number.Message = u8("盘点编号重复");
+    CheckData = {product, number};
+    Query->SetCheckData(CheckData);
+
+    Query->SetTableName(QStringLiteral("QX_ENDPRODUCT_CHECK_TABLE"));
+    Query->SetStatusEditValue(kNotApproved);
+    Query->ActiveStatus = true;
+    SetCodeTableStatements(*UpdateSQL1, QStringLiteral("QX_ENDPRODUCT_CHECK_TABLE"), CheckColumns(),
+                           QStringLiteral("ENDPRODUCT_CHECK_ID"));
+    UpStatus = std::make_unique<TUpdateSQL>();
+    UpStatus->ModifySQL().SetLines(
+        {QStringLiteral("UPDATE QX_ENDPRODUCT_CHECK_TABLE SET ENDPRODUCT_CHECK_ID = :ENDPRODUCT_CHECK_ID, "
+                        "STATUS = :STATUS, VERIFY_NAME = :VERIFY_NAME, VERIFY_DATE = :VERIFY_DATE"),
+         QStringLiteral("WHERE ENDPRODUCT_CHECK_ID = :OLD_ENDPRODUCT_CHECK_ID")});
+    UpStatus->InsertSQL().SetLines(UpdateSQL1->InsertSQL().Lines());
+    UpStatus->DeleteSQL().SetLines(UpdateSQL1->DeleteSQL().Lines());
+    Query->AfterInsert = [this](TDataSet *) { QueryAfterInsert(); };
+
+    FindFormDialog = std::make_unique<TFindFormDialog>(this);
+    FindFormDialog->Caption = u8("库存产品盘点资料");
+    FindFormDialog->AllDataText = u8("全部数据");
+    for (const TFieldsData &f : FieldsData)
+        if (!f.FindType.isEmpty())
+            FindFields.push_back(f);
+    FindFormDialog->SetFields(FindFields);
+}
+
+TSelectEditEndproductCheckForm::~TSelectEditEndproductCheckForm() = default;
+
+void TSelectEditEndproductCheckForm::FormShow()
+{
+    TQXAppPopForm::FormShow();
+    TitleLabel->SetCaption(TitleText);
+    TInsertDataArray audit;
+    SetAuditValues(audit, EditData);
+    InsertData.clear();
+    for (const TInsertData &d : audit)
+        if (d.FieldName.startsWith(QLatin1String("CREATE_")))
+            InsertData.push_back(d);
+    InsertData.push_back(GivenValue("STATUS", kNotApproved));
+    InsertData.push_back({QStringLiteral("ENDPRODUCT_CHECK_ID"), u8("盘点编号"), {}, 12, QString(),
+                          nullptr, QStringLiteral("Y"), QString()});
+    Query->SetInsertData(InsertData);
+    Query->SetEditData(EditData);
+    // The find dialog at once; cancelled, the list shows nothing.
+    if (FindFormDialog->Execute())
+        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+    else
+        FindCondition = TSqlCondition(QStringLiteral("ENDPRODUCT_CHECK_ID = 'ENDPRODUCT_CHECK_ID'"));
+    RefreshCheckList();
+}
+
+void TSelectEditEndproductCheckForm::RefreshCheckList()
+{
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_CHECK_ID,ENDPRODUCT_ID");
+    const TSqlCondition where = ProductCondition.andWith(FindCondition);
+    Query->CloseData();
+    Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_CHECK_TABLE ") +
+                                          where.whereClause() + SortClause,
+                                      where.values()));
+    Query->OpenData();
+}
+
+void TSelectEditEndproductCheckForm::button_findClick(QObject *)
+{
+    if (!FindFormDialog->Execute())
+        return;
+    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+    RefreshCheckList();
+}
+
+void TSelectEditEndproductCheckForm::QueryAfterInsert()
+{
+    auto copy = [this](const char *to, const char *from) {
+        Query->FieldByName(QString::fromLatin1(to))
+            ->SetAsString(ProductQuery->FieldByName(QString::fromLatin1(from))->AsString());
+    };
+    Query->FieldByName(QStringLiteral("CHECK_DATE"))->SetAsString(CurrentWorkingDate);
+    for (const char *f : {"ENDPRODUCT_TYPE_ID", "ENDPRODUCT_ID", "ENDPRODUCT_NAME",
+                          "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT"})
+        copy(f, f);
+    copy("BEHOVE_NUMBER", "ENDPRODUCT_NUMBER");
+    copy("FACT_NUMBER", "ENDPRODUCT_NUMBER");
+    copy("CHECK_PRICE", "ENDPRODUCT_COST_PRICE");
+    Query->FieldByName(QStringLiteral("CHECK_NUMBER"))->SetAsFloat(0);
+    Query->FieldByName(QStringLiteral("CHECK_MONEY"))
+        ->SetAsString(RoundToText(Rounding.MoneyDecimals, Rounding.MoneyRule, 0));
+    if (m_secondQuantity) {
+        copy("BEHOVE_NUMBER_NEW", "ENDPRODUCT_NUMBER_NEW");
+        copy("FACT_NUMBER_NEW", "ENDPRODUCT_NUMBER_NEW");
+    }
+}
+
+void TSelectEditEndproductCheckForm::NumberEdited(TStockTakeEdit edit)
+{
+    if (!Query->Active() || (Query->State() != dsEdit && Query->State() != dsInsert))
+        return;
+    QHash<QString, QString> values;
+    for (auto it = NumberEdits.cbegin(); it != NumberEdits.cend(); ++it)
+        values[StockTakeFieldName(it.key())] = it.value()->text();
+    const QHash<QString, QString> written = ApplyStockTakeChange(values, edit, edit, Rounding);
+    Query->FieldByName(StockTakeFieldName(edit))->SetAsString(NumberEdits[edit]->text());
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        Query->FieldByName(it.key())->SetAsString(it.value());
+}
+
+void TSelectEditEndproductCheckForm::button_OkClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    TSetStatusForm dialog(this);
+    dialog.QXComboBox1->addItem(kNotApproved);
+    dialog.QXComboBox1->addItem(u8("已审核"));
+    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return;
+    // Only the state, the approver and the date are written.
+    Query->SetUpdateObject(UpStatus.get());
+    try {
+        Query->SetBillStatus(dialog.QXComboBox1->currentText());
+    } catch (...) {
+        Query->SetUpdateObject(UpdateSQL1);
+        throw;
+    }
+    Query->SetUpdateObject(UpdateSQL1);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "registers/products/StockTakeArithmeticUnit.h"
+#include "shell/popforms/QXAppPopFormUnit.h"
+
+#include <QHash>
+#include <memory>
+
+class TFindFormDialog;
+class TQX3DLabel;
+class TQXDBEdit;
+
+// "库存产品盘点资料录入编辑窗口": the stock-take records of one product with the linked
+// arithmetic of book, counted and difference, and their approval. Nothing here changes the
+// product's stock.
+class TSelectEditEndproductCheckForm : public TQXAppPopForm
+{
+public:
+    explicit TSelectEditEndproductCheckForm(QWidget *owner = nullptr);
+    ~TSelectEditEndproductCheckForm() override;
+
+    // Set by the opener: the restriction of QX_ENDPRODUCT_CHECK_TABLE to the product, the
+    // product query positioned on the product, the rounding of money and price, the title.
+    TSqlCondition ProductCondition;
+    TQXQuery *ProductQuery = nullptr;
+    TStockTakeRounding Rounding;
+    QString TitleText;
+
+    TQX3DLabel *TitleLabel;
+    QHash<TStockTakeEdit, TQXDBEdit *> NumberEdits;
+    TQXDBEdit *DateEdit, *TimeEdit, *EmployeeEdit, *NoteEdit, *CheckIdEdit;
+    std::unique_ptr<TFindFormDialog> FindFormDialog;
+    std::unique_ptr<TUpdateSQL> UpStatus;
+    TSqlCondition FindCondition;
+
+    void FormShow() override;
+    void RefreshCheckList();
+    void button_findClick(QObject *sender);
+    void button_OkClick(QObject *sender) override; // 审核[F3]
+    void QueryAfterInsert();
+    // A typed change of one of the number edits, carried through the record.
+    void NumberEdited(TStockTakeEdit edit);
+
+private:
+    TFieldsDataArray FieldsData, FindFields; // the find dialog keeps a reference
+    TCheckDataArray CheckData;
+    TInsertDataArray InsertData;
+    TEditDataArray EditData;
+    bool m_secondQuantity = false;
+};

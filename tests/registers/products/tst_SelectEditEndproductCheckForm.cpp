@@ -1,0 +1,124 @@
+// The stock-take window driven offscreen: a new record copied from the product, the counted
+// quantity typed, the record saved, approved and its approval withdrawn, the product untouched.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "component/controls/QXEditUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "platform/data/Field.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/SelectEditEndproductCheckFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+#include "Fun/QXQueryUnit.h"
+
+using testhelpers::whenModalShown;
+
+namespace {
+
+class StockTakeFormTest : public FormsTest
+{
+protected:
+    StockTakeFormTest()
+    {
+        InstallComponentDialogs();
+        ClearEndProductFieldCaptions();
+        const QString y = u8s("是");
+        grant(4, 3, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, ENDPRODUCT_UNIT, ENDPRODUCT_NUMBER, "
+                "ENDPRODUCT_COST_PRICE) VALUES ('R1', 'A', '甲', 'S', '001', '台', 120, 3.5)");
+        product.SQL().SetText("SELECT * FROM BOM_ENDPRODUCT_TABLE");
+        product.OpenData();
+        form = std::make_unique<TSelectEditEndproductCheckForm>();
+        form->ProductQuery = &product;
+        form->ProductCondition = TSqlCondition("ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ?",
+                                               {QString("A"), u8s("甲")});
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+    }
+
+    QString one(const char *sql) { return GetSqlValue("ZIVavuRiroRizi", QString::fromUtf8(sql)); }
+    QString field(const char *name) { return form->Query->FieldByName(name)->AsString(); }
+
+    testhelpers::MessageResponder boxes;
+    TQXQuery product;
+    std::unique_ptr<TSelectEditEndproductCheckForm> form;
+};
+
+TEST_F(StockTakeFormTest, CountedQuantityGivesDifferenceAndMoneyAndApprovalLeavesTheStock)
+{
+    form->button_add->click();
+    ASSERT_EQ(form->Query->State(), dsInsert);
+    EXPECT_EQ(field("BEHOVE_NUMBER") + '|' + field("FACT_NUMBER") + '|' + field("CHECK_NUMBER") + '|' +
+                  field("CHECK_PRICE") + '|' + field("STATUS"),
+              "120|120|0|3.5|" + u8s("未审核"));
+    testhelpers::commitText(form->NumberEdits[TStockTakeEdit::Fact], "118");
+    EXPECT_EQ(field("CHECK_NUMBER"), "-2");
+    EXPECT_EQ(field("CHECK_MONEY"), "-7");
+    form->button_save->click();
+    EXPECT_EQ(one("SELECT FACT_NUMBER || '|' || CHECK_NUMBER || '|' || CHECK_MONEY || '|' || ENDPRODUCT_ID "
+                  "|| '|' || LENGTH(ENDPRODUCT_CHECK_ID) FROM QX_ENDPRODUCT_CHECK_TABLE"),
+              "118.0|-2.0|-7.0|A|12");
+
+    for (const char *status : {"已审核", "未审核"}) {
+        SCOPED_TRACE(status);
+        whenModalShown([&](QDialog *d) {
+            auto *s = static_cast<TSetStatusForm *>(d);
+            s->QXComboBox1->setCurrentText(u8s(status));
+            s->Button_okClick();
+        });
+        form->button_Ok->click();
+        EXPECT_EQ(one("SELECT STATUS || '|' || VERIFY_NAME FROM QX_ENDPRODUCT_CHECK_TABLE"),
+                  u8s(status) + u8s("|张三"));
+    }
+    EXPECT_EQ(one("SELECT FACT_NUMBER FROM QX_ENDPRODUCT_CHECK_TABLE"), "118.0");
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE"), "120.0");
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(StockTakeFormTest, RecordOfAVanishedProductIsRefused)
+{
+    form->button_add->click();
+    db.exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
+    form->button_save->click();
+    EXPECT_EQ(boxes.last().text, u8s("产品资料数据库中没有此产品记录"));
+    EXPECT_EQ(form->Query->State(), dsInsert);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_CHECK_TABLE"), "0");
+}
+
+} // namespace
+
+#include "registers/products/EndProductFormUnit.h"
+#include <QPushButton>
+
+namespace {
+
+TEST_F(StockTakeFormTest, RegisterOpensTheRecordsOfItsCurrentProduct)
+{
+    form.reset();
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+            "PRIOR_ID, ORDER_ID) VALUES ('001', '电器', 'G001', 1)");
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, STATUS) VALUES ('1', 'A', '甲', 'S', '未审核'), ('2', 'B', '乙', 'S', '未审核')");
+    TEndProductForm products;
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(&products);
+    testhelpers::processEvents();
+    ASSERT_TRUE(products.SpeedButton5->isEnabled());
+    QString title;
+    int rows = -1;
+    whenModalShown([&](QDialog *find) {
+        whenModalShown([&](QDialog *d) {
+            auto *w = static_cast<TSelectEditEndproductCheckForm *>(d);
+            title = d->windowTitle();
+            rows = w->Query->RecordCount();
+            d->reject();
+        });
+        testhelpers::clickButton(find, u8s("全部数据"));
+    });
+    products.SpeedButton5->click();
+    EXPECT_EQ(title, u8s("库存产品盘点资料录入编辑窗口"));
+    EXPECT_EQ(rows, 1);
+}
+
+} // namespace
