@@ -200,7 +200,12 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE");
     DBGrid1->DatabaseName = kDb;
     DBGrid1->UserID = CurrentUserId;
+    DBGrid1->HasFieldOrder = true;
     DBGrid1->SetDataSource(DS.get());
+    // The right mouse button brings the default columns back.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
     Query->DBNGride = DBGrid1;
     // "批处理" sits where the save button is but follows the add right (DSStateChange).
     DS->ButtonAdd = nullptr;

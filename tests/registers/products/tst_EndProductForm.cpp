@@ -557,6 +557,10 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     EXPECT_FALSE(columns.contains("ENDPRODUCT_NOTE"));
     EXPECT_EQ(columns.size(), fields.size() - 1);
 
+    // The right mouse button offers the default columns back.
+    emit form->DBGrid1->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(boxes.last().text.startsWith(u8s("是否恢复默认显示设置")));
+
     IsAdministrator = false;
     bool switches = false;
     whenModalShown([&](QDialog *d) {
