@@ -22,6 +22,7 @@
 #include "platform/ui/Application.h"
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/ProductListUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
 #include "registers/products/SelectEndproductExcelIntoFormUnit.h"
 #include "registers/products/SetEndProductFieldFormUnit.h"
@@ -51,42 +52,9 @@ const QString kStockCheckSql = QStringLiteral(
 constexpr QRgb kBelowMinimum = qRgb(255, 255, 83);
 constexpr QRgb kAboveMaximum = qRgb(255, 128, 128);
 
-// The stored columns of the product table in the list's field order, with their types.
-struct TColumn
-{
-    const char *name;
-    TFieldType type;
-    int size;
-};
-const TColumn kColumns[] = {
-    {"ENDPRODUCT_ID", ftString, 50},         {"ENDPRODUCT_NAME", ftString, 50},
-    {"ENDPRODUCT_STANDARD", ftString, 50},   {"ENDPRODUCT_UNIT", ftString, 10},
-    {"ENDPRODUCT_COST_PRICE", ftFloat, 0},   {"ENDPRODUCT_SELL_PRICE", ftFloat, 0},
-    {"ENDPRODUCT_INIT_NUMBER", ftFloat, 0},  {"ENDPRODUCT_NUMBER", ftFloat, 0},
-    {"ENDPRODUCT_MIN_NUMBER", ftFloat, 0},   {"ENDPRODUCT_MAX_NUMBER", ftFloat, 0},
-    {"ENDPRODUCT_INI_NUMBER_NEW", ftFloat, 0}, {"ENDPRODUCT_NUMBER_NEW", ftFloat, 0},
-    {"ENDPRODUCT_DATE_FIELD1", ftDate, 0},   {"ENDPRODUCT_DATE_FIELD2", ftDate, 0},
-    {"ENDPRODUCT_TEXT_FIELD1", ftString, 50}, {"ENDPRODUCT_TEXT_FIELD2", ftString, 50},
-    {"ENDPRODUCT_TEXT_FIELD3", ftString, 50}, {"ENDPRODUCT_TEXT_FIELD4", ftString, 50},
-    {"ENDPRODUCT_TEXT_FIELD5", ftString, 160}, {"ENDPRODUCT_TEXT_FIELD6", ftString, 160},
-    {"ENDPRODUCT_TEXT_NOTE", ftString, 160}, {"ENDPRODUCT_NUMBER_FIELD1", ftFloat, 0},
-    {"ENDPRODUCT_NUMBER_FIELD2", ftFloat, 0},
-};
-const TColumn kTailColumns[] = {
-    {"EDIT_NAME", ftString, 20},          {"EDIT_DATE", ftDate, 0},
-    {"CREATE_NAME", ftString, 20},        {"CREATE_DATE", ftDate, 0},
-    {"ENDPRODUCT_TYPE_ID", ftString, 16}, {"ENDPRODUCT_RECORD_ID", ftString, 16},
-};
-
-QStringList storedColumns()
-{
-    QStringList out;
-    for (const TColumn &c : kColumns)
-        out << QString::fromLatin1(c.name);
-    for (const TColumn &c : kTailColumns)
-        out << QString::fromLatin1(c.name);
-    return out;
-}
+using TColumn = TProductColumn;
+const auto &kColumns = ProductColumns();
+const auto &kTailColumns = ProductTailColumns();
 
 TFieldsData description(const QString &field, const QString &caption, int width,
                         const char *type, const char *find, const char *footer = "")
@@ -212,31 +180,7 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     DS->ButtonEdit = nullptr;
     DS->ButtonSave = nullptr;
 
-    // The checks of every save: the product triple unique, the unit known, the record id new.
-    auto check = [](std::initializer_list<const char *> fields, TSqlText select,
-                    const char *key, bool mustNotExist, const char *message) {
-        TCheckData c;
-        int i = 0;
-        for (const char *f : fields)
-            c.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
-                                         QStringLiteral("C")};
-        c.SelectSql = select;
-        c.KeyField = QString::fromLatin1(key);
-        c.MustNotExist = mustNotExist;
-        c.Message = u8(message);
-        return c;
-    };
-    CheckData = {
-        check({"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"},
-              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", true,
-              "产品重复,已有该产品记录"),
-        check({"ENDPRODUCT_UNIT"}, "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
-              "ENDPRODUCT_UNIT", false, "产品单位数据库中没有该单位记录"),
-        check({"ENDPRODUCT_RECORD_ID"},
-              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ",
-              "ENDPRODUCT_RECORD_ID", true, "纪录编号重复"),
-    };
-    CheckData[2].CheckAlways = true;
+    CheckData = ProductSaveChecks();
     Query->SetCheckData(CheckData);
 
     ComposeName = QStringLiteral("产品库房管理");
@@ -300,12 +244,7 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     m_typeId = Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"));
 
     Query->SetTableName(QStringLiteral("BOM_ENDPRODUCT_TABLE"));
-    const QStringList columns = storedColumns();
-    SetCodeTableStatements(*UpdateSQL1, QStringLiteral("BOM_ENDPRODUCT_TABLE"),
-                           columns.mid(0, columns.size() - 6) +
-                               QStringList{QStringLiteral("ENDPRODUCT_TYPE_ID"),
-                                           QStringLiteral("ENDPRODUCT_RECORD_ID")},
-                           QStringLiteral("ENDPRODUCT_RECORD_ID"));
+    SetProductStatements(*UpdateSQL1);
     Query->BeforeInsert = [this](TDataSet *) {
         LoadWorkingDate();
         NewRowUnit = Query->Active() && !Query->IsEmpty()

@@ -112,6 +112,31 @@ const TFieldMember &EndProductFieldMember()
     return member;
 }
 
+// The picker's edit panel: tops 4 + 20r, lefts 59, 244, 429, 614, boxes 130 wide widening by
+// 185; the code never widens; the note 685 wide.
+const TFieldMember &EndProductPanelFieldMember()
+{
+    static const TFieldMember member = [] {
+        TFieldMember m = makeMember();
+        m.Grid.Lefts = {59, 244, 429, 614};
+        m.Grid.Top = 4;
+        m.Grid.Width = 130;
+        m.Grid.WidenStep = 185;
+        m.FixedFields = {
+            {QStringLiteral("ENDPRODUCT_ID"), 1, 0, 59, 4, 130,
+             QStringLiteral("QXDBEdit_ENDPRODUCT_ID"), false, false},
+            {QStringLiteral("ENDPRODUCT_TEXT_NOTE"), 25, 25, 59, 124, 685,
+             QStringLiteral("QXDBEdit_ENDPRODUCT_TEXT_NOTE"), false, true},
+        };
+        m.PreviewGrid = m.Grid;
+        m.PreviewGrid.WidenRows = 0;
+        m.PreviewFixedFields = m.FixedFields;
+        m.PreviewFixedFields[1].WideRow = false;
+        return m;
+    }();
+    return member;
+}
+
 QString EndProductFieldCaption(const QString &fieldName)
 {
     if (fieldName == QLatin1String("ENDPRODUCT_ID"))

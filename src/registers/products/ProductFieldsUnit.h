@@ -6,6 +6,8 @@
 // default rows are the seven rows a register seeds into an empty configuration (code, name,
 // specification, sale price, stock, unit, note), none offered for sorting.
 const TFieldMember &EndProductFieldMember();
+// The same fields in the product picker's edit panel (its own geometry; the code never widens).
+const TFieldMember &EndProductPanelFieldMember();
 
 // The program-wide captions of the product columns (ProductCaptions): the code and name
 // captions are those read at start-up (ProductIdCaption, ProductNameCaption), the others as a

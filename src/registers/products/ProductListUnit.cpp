@@ -1,0 +1,83 @@
+#include "registers/products/ProductListUnit.h"
+
+#include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+const std::vector<TProductColumn> &ProductColumns()
+{
+    static const std::vector<TProductColumn> columns = {
+        {"ENDPRODUCT_ID", ftString, 50},          {"ENDPRODUCT_NAME", ftString, 50},
+        {"ENDPRODUCT_STANDARD", ftString, 50},    {"ENDPRODUCT_UNIT", ftString, 10},
+        {"ENDPRODUCT_COST_PRICE", ftFloat, 0},    {"ENDPRODUCT_SELL_PRICE", ftFloat, 0},
+        {"ENDPRODUCT_INIT_NUMBER", ftFloat, 0},   {"ENDPRODUCT_NUMBER", ftFloat, 0},
+        {"ENDPRODUCT_MIN_NUMBER", ftFloat, 0},    {"ENDPRODUCT_MAX_NUMBER", ftFloat, 0},
+        {"ENDPRODUCT_INI_NUMBER_NEW", ftFloat, 0}, {"ENDPRODUCT_NUMBER_NEW", ftFloat, 0},
+        {"ENDPRODUCT_DATE_FIELD1", ftDate, 0},    {"ENDPRODUCT_DATE_FIELD2", ftDate, 0},
+        {"ENDPRODUCT_TEXT_FIELD1", ftString, 50}, {"ENDPRODUCT_TEXT_FIELD2", ftString, 50},
+        {"ENDPRODUCT_TEXT_FIELD3", ftString, 50}, {"ENDPRODUCT_TEXT_FIELD4", ftString, 50},
+        {"ENDPRODUCT_TEXT_FIELD5", ftString, 160}, {"ENDPRODUCT_TEXT_FIELD6", ftString, 160},
+        {"ENDPRODUCT_TEXT_NOTE", ftString, 160},  {"ENDPRODUCT_NUMBER_FIELD1", ftFloat, 0},
+        {"ENDPRODUCT_NUMBER_FIELD2", ftFloat, 0},
+    };
+    return columns;
+}
+
+const std::vector<TProductColumn> &ProductTailColumns()
+{
+    static const std::vector<TProductColumn> columns = {
+        {"EDIT_NAME", ftString, 20},          {"EDIT_DATE", ftDate, 0},
+        {"CREATE_NAME", ftString, 20},        {"CREATE_DATE", ftDate, 0},
+        {"ENDPRODUCT_TYPE_ID", ftString, 16}, {"ENDPRODUCT_RECORD_ID", ftString, 16},
+    };
+    return columns;
+}
+
+QStringList ProductStoredColumns()
+{
+    QStringList out;
+    for (const TProductColumn &c : ProductColumns())
+        out << QString::fromLatin1(c.name);
+    for (const TProductColumn &c : ProductTailColumns())
+        out << QString::fromLatin1(c.name);
+    return out;
+}
+
+void SetProductStatements(TUpdateSQL &update)
+{
+    const QStringList columns = ProductStoredColumns();
+    SetCodeTableStatements(update, QStringLiteral("BOM_ENDPRODUCT_TABLE"),
+                           columns.mid(0, columns.size() - 6) +
+                               QStringList{QStringLiteral("ENDPRODUCT_TYPE_ID"),
+                                           QStringLiteral("ENDPRODUCT_RECORD_ID")},
+                           QStringLiteral("ENDPRODUCT_RECORD_ID"));
+}
+
+TCheckDataArray ProductSaveChecks()
+{
+    auto check = [](std::initializer_list<const char *> fields, TSqlText select,
+                    const char *key, bool mustNotExist, const char *message) {
+        TCheckData c;
+        int i = 0;
+        for (const char *f : fields)
+            c.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
+                                         QStringLiteral("C")};
+        c.SelectSql = select;
+        c.KeyField = QString::fromLatin1(key);
+        c.MustNotExist = mustNotExist;
+        c.Message = u8(message);
+        return c;
+    };
+    TCheckDataArray checks = {
+        check({"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"},
+              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", true,
+              "产品重复,已有该产品记录"),
+        check({"ENDPRODUCT_UNIT"}, "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
+              "ENDPRODUCT_UNIT", false, "产品单位数据库中没有该单位记录"),
+        check({"ENDPRODUCT_RECORD_ID"},
+              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ",
+              "ENDPRODUCT_RECORD_ID", true, "纪录编号重复"),
+    };
+    checks[2].CheckAlways = true;
+    return checks;
+}

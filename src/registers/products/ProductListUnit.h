@@ -1,0 +1,30 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "platform/data/Field.h"
+
+#include <QStringList>
+#include <vector>
+
+class TUpdateSQL;
+
+// What every window that lists and edits BOM_ENDPRODUCT_TABLE declares alike: its stored
+// columns in the list's field order, its update statements and its three save checks.
+
+struct TProductColumn
+{
+    const char *name;
+    TFieldType type;
+    int size;
+};
+// The product's own columns (code to the second number field), in the list's field order.
+const std::vector<TProductColumn> &ProductColumns();
+// The columns after the two stock money columns: audit, type code and record id.
+const std::vector<TProductColumn> &ProductTailColumns();
+QStringList ProductStoredColumns();
+
+// Insert, update and delete of a product row keyed by its old ENDPRODUCT_RECORD_ID.
+void SetProductStatements(TUpdateSQL &update);
+
+// The checks of every save: the product (code, name, specification) unique, the unit known,
+// the record id new (checked always).
+TCheckDataArray ProductSaveChecks();
