@@ -282,9 +282,9 @@ TBillLineArithmetic::Column TBillLineArithmetic::RealPriceOf(Column quantity, Co
 TBillLineArithmetic::Column TBillLineArithmetic::KickbackRateOf(Column realPrice, Column price)
 {
     const double p = price.value_or(0);
-    if (p == 0 || realPrice.value_or(0) == p)
+    if (!realPrice || p == 0 || *realPrice == p)
         return {};
-    return StrToMoney(RoundPercent(realPrice.value_or(0) / p * 100));
+    return StrToMoney(RoundPercent(*realPrice / p * 100));
 }
 
 TBillLineArithmetic::TStoredAmounts TBillLineArithmetic::StoredAmounts(double money,

@@ -85,7 +85,8 @@ public:
     // Text of a number column as its field shows it: no trailing zeros, empty for null.
     static QString ColumnText(Column value);
 
-    // The calculated columns of a stored line from its signed columns (the signs cancel).
+    // The calculated columns of a stored line from its signed columns (the signs cancel);
+    // an empty real price has no rate.
     Column RealPriceOf(Column quantity, Column should, Column price) const;
     static Column KickbackRateOf(Column realPrice, Column price);
 

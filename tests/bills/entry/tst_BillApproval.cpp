@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
+#include <random>
+#include <vector>
+
 namespace {
 
 const QStringList kHeaderColumns{"BILL_RECORD_ID", "BILL_TYPE", "STATUS", "BILL_DATE",
@@ -219,6 +223,127 @@ TEST_F(PurchaseTotalsTest, ARefusedTotalLeavesTheLineUnwrittenToo)
     EXPECT_ANY_THROW(save.DeleteLine(*header, *lines));
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE"), 1);
     EXPECT_FALSE(db.inTransaction());
+}
+
+// ---- Random saves, deletes, approvals and withdrawals with injected failures ------------------
+
+TEST_F(PurchaseTotalsTest, StockAndTotalsFollowAModelOfWhatSucceeded)
+{
+    const QStringList bills{"B1", "B2", "B3"};
+    const QStringList products{"A", "B"};
+    for (const QString &b : bills)
+        addBill(b);
+    header->ActiveStatus = true;
+    header->SetStatusEditEndValue(u8("已审核"));
+    lines->QyMaster = &*header;
+    header->OpenData();
+    const std::map<QString, double> initialStock{{"A", 100}, {"B", 50}};
+
+    struct ModelLine { int n; QString product; double qty, money; };
+    std::map<QString, std::vector<ModelLine>> model;
+    std::map<QString, bool> approved;
+    int nextLine = 1;
+    const char *failures[] = {
+        "CREATE TRIGGER F BEFORE INSERT ON QX_STOCK_DETAIL_TABLE BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER F BEFORE DELETE ON QX_STOCK_DETAIL_TABLE BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER F BEFORE UPDATE OF BILL_STOCK_MONEY ON QX_STOCK_MASTER_TABLE "
+        "BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER F BEFORE UPDATE ON BOM_ENDPRODUCT_TABLE BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER F BEFORE UPDATE OF STATUS ON QX_STOCK_MASTER_TABLE "
+        "BEGIN SELECT RAISE(ABORT, 'x'); END",
+    };
+    std::mt19937 random(20261227);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto openLines = [&](const QString &bill) {
+        lines->CloseData();
+        lines->SQL().SetText("SELECT " + kLineColumns.join(", ") +
+                             " FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = '" + bill +
+                             "' ORDER BY DETAIL_RECORD_ID");
+        lines->OpenData();
+    };
+
+    for (int step = 0; step < 120; ++step) {
+        const QString bill = bills[pick(3)];
+        ASSERT_TRUE(header->Locate("BILL_RECORD_ID", bill));
+        openLines(bill);
+        const int fault = pick(4) == 0 ? pick(5) : -1; // the failure injected, if any
+        if (fault >= 0)
+            db.exec(QString::fromUtf8(failures[fault]));
+        const int op = pick(6);
+        SCOPED_TRACE(QString("step %1 bill %2 op %3 inject %4").arg(step).arg(bill).arg(op)
+                         .arg(fault).toStdString());
+        bool failed = false;
+        try {
+            if (op <= 2) { // a new line
+                const QString product = products[pick(2)];
+                const double qty = 1 + pick(5), money = qty * (1 + pick(20));
+                lines->AppendData();
+                lines->FieldByName("BILL_RECORD_ID")->SetAsString(bill);
+                lines->FieldByName("DETAIL_RECORD_ID")->SetAsInteger(nextLine);
+                lines->FieldByName("ENDPRODUCT_ID")->SetAsString(product);
+                lines->FieldByName("ENDPRODUCT_NAME")->SetAsString("品" + product);
+                lines->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+                lines->FieldByName("ENDPRODUCT_UNIT")->SetAsString("公斤");
+                lines->FieldByName("DETAIL_STOCK_NUMBER")->SetAsFloat(qty);
+                lines->FieldByName("DETAIL_STOCK_MONEY")->SetAsFloat(money);
+                lines->FieldByName("DETAIL_STOCK_SHOULD_MONEY")->SetAsFloat(money);
+                lines->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->SetAsFloat(money);
+                save.PostHeaderAndLine(*header, *lines);
+                model[bill].push_back({nextLine++, product, qty, money});
+            } else if (op == 3) { // a line deleted
+                if (lines->IsEmpty()) {
+                    if (fault >= 0)
+                        db.exec("DROP TRIGGER F");
+                    continue;
+                }
+                lines->SetRecNo(1 + pick(lines->RecordCount()));
+                const int n = int(lines->FieldByName("DETAIL_RECORD_ID")->AsFloat());
+                lines->NoDeleteConfirm = true;
+                save.DeleteLine(*header, *lines);
+                std::erase_if(model[bill], [n](const ModelLine &l) { return l.n == n; });
+            } else { // approval or withdrawal
+                if (approve(approved[bill] ? u8("未审核") : u8("已审核")))
+                    approved[bill] = !approved[bill];
+                else
+                    failed = true;
+            }
+        } catch (...) {
+            failed = true;
+        }
+        if (fault >= 0)
+            db.exec("DROP TRIGGER F");
+        if (lines->State() == dsInsert || lines->State() == dsEdit)
+            lines->CancelData();
+        // An approved bill refuses its lines; a refused write fails the step it hits.
+        const bool hasLines = !model[bill].empty();
+        const bool expectFailure =
+            op <= 2   ? approved[bill] || fault == 0 || fault == 2
+            : op == 3 ? approved[bill] || fault == 1 || fault == 2
+                      : fault == 4 || (fault == 3 && hasLines);
+        EXPECT_EQ(failed, expectFailure);
+        EXPECT_FALSE(db.inTransaction());
+
+        for (const QString &p : products) {
+            double expected = initialStock.at(p);
+            for (const QString &b : bills)
+                if (approved[b])
+                    for (const ModelLine &l : model[b])
+                        if (l.product == p)
+                            expected += l.qty;
+            ASSERT_DOUBLE_EQ(stock(p), expected) << p.toStdString();
+            ASSERT_EQ(cost(p), p == "A" ? 10 : 20);
+        }
+        for (const QString &b : bills) {
+            double sum = 0;
+            for (const ModelLine &l : model[b])
+                sum += l.money;
+            ASSERT_EQ(rowCount("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = ?",
+                               {b}), int(model[b].size()));
+            ASSERT_NEAR(headerValue(b, "BILL_STOCK_MONEY").toDouble(), sum, 1e-9);
+            ASSERT_NEAR(headerValue(b, "BILL_STTAX_SHOULD_MONEY").toDouble(), sum, 1e-9);
+            ASSERT_EQ(headerValue(b, "STATUS").toString(), approved[b] ? u8("已审核") : u8("未审核"));
+        }
+    }
 }
 
 } // namespace

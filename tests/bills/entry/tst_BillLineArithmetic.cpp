@@ -181,6 +181,7 @@ TEST(LineArithmetic, CalculatedAndStoredAmounts)
     EXPECT_EQ(TBillLineArithmetic::KickbackRateOf(30, 25), 120.0); // no test against 100
     EXPECT_EQ(TBillLineArithmetic::KickbackRateOf(25, 25), std::nullopt);
     EXPECT_EQ(TBillLineArithmetic::KickbackRateOf(5, 0), std::nullopt);
+    EXPECT_EQ(TBillLineArithmetic::KickbackRateOf(std::nullopt, 25), std::nullopt);
 
     struct { double money, kickback, rate; const char *should, *tax, *taxShould; } cases[] = {
         {100, 5, 17, "95.00", "16.15", "111.15"},

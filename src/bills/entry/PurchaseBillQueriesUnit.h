@@ -1,0 +1,30 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "platform/data/UpdateSQL.h"
+
+class TQXQuery;
+
+// What a bill list window sets up on its bill query and the entry window's line query, and
+// owns for them: the three update objects of the header (the full row, the status only, the
+// paid amount only), the line update object, the generated and edit-time values and the
+// checks. The entry window uses them; it never frees them.
+struct TBillQuerySetup
+{
+    TUpdateSQL full, statusOnly, payOnly, lines;
+    TInsertDataArray headerInserts, lineInserts;
+    TEditDataArray headerEdits, lineEdits;
+    TCheckDataArray headerChecks, lineChecks;
+    int priceDecimals = 2; // of the real price (decimals key of the purchase unit price)
+    QString priceRule;
+};
+
+// The purchase bill list: QX_STOCK_MASTER_TABLE joined with its provider (a bill whose
+// provider is gone is not listed), and its lines on QX_STOCK_DETAIL_TABLE with the
+// shown-positive NDETAIL_ fields, the real price and the discount rate. `autoNumber`: the
+// bill number is generated under the year. The line query shows the header's lines once
+// the caller opens it; call ScopeNextLineNumber before each line append.
+void SetUpPurchaseBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
+                              bool autoNumber);
+
+// The next line's DETAIL_RECORD_ID counts within the current bill only.
+void ScopeNextLineNumber(TBillQuerySetup &setup, TQXQuery &header);
