@@ -22,6 +22,7 @@
 #include "registers/clients/ClientListUnit.h"
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
+#include "registers/clients/SetClientFieldFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -461,7 +462,28 @@ void TClientForm::Button_OtherClick(QObject *)
         ShowPrompt(u8("只有系统管理员才能设置"));
         return;
     }
-    // The field settings window is not part of this program yet.
+    TSetClientFieldForm settings(this);
+    settings.FieldData = QyFieldName.get();
+    ForceFocus(&settings);
+    settings.exec();
+    if (!settings.Changed)
+        return;
+    // The columns follow the new configuration; every user's stored grid layout goes.
+    static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(PanelShow);
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid1->ClearLayoutAllUsers();
+    ArrangeListFields();
+    BuildFieldDescriptions();
+    LoadedCode.clear();
+    try {
+        ReloadList();
+    } catch (...) {
+        static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(DBGrid1);
+        throw;
+    }
+    static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(DBGrid1);
 }
 
 void TClientForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)

@@ -130,6 +130,27 @@ struct TFieldMember
     // window in the last two column lefts and in the note's place).
     TSlotGrid PreviewGrid;
     std::vector<TFixedField> PreviewFixedFields;
+    // The settings window: button n opens stored slot ButtonSlots[n] (empty: slot n), the
+    // locked buttons are disabled, and its slot panel's height and hint.
+    std::vector<int> ButtonSlots;
+    std::vector<int> LockedButtons;
+    int SettingsPanelHeight = 160;
+    QString SettingsHint = QString::fromUtf8(
+        "备注字段和字符字段12可以输入160英文字符,其他字符字段可以输入50个英文字符");
+    int SettingsHintLeft = 188;
+    int SettingsHintTop = 138;
+    int SlotOfButton(int button) const
+    {
+        return button >= 0 && button < int(ButtonSlots.size()) ? ButtonSlots[std::size_t(button)]
+                                                               : button;
+    }
+    int ButtonOfSlot(int slot) const
+    {
+        for (std::size_t n = 0; n < ButtonSlots.size(); ++n)
+            if (ButtonSlots[n] == slot)
+                return int(n);
+        return ButtonSlots.empty() ? slot : -1;
+    }
     // The program-wide caption of a column (save messages, value-list editors).
     QString (*FieldCaption)(const QString &fieldName) = nullptr;
 

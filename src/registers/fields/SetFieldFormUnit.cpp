@@ -28,14 +28,15 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
     QFont f(u8("宋体"));
     f.setPixelSize(13);
     setFont(f);
-    setFixedSize(809, 230);
+    const int panel = member.SettingsPanelHeight;
+    setFixedSize(809, panel + 70);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 809, 160);
+    Panel1->setGeometry(0, 0, 809, panel);
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 160, 809, 70);
+    Panel2->setGeometry(0, panel, 809, 70);
 
     m_widgets = std::make_unique<TFieldWidgets>(Panel1, *m_preview, false);
     m_widgets->Apply(*m_preview, nullptr, true);
@@ -57,13 +58,15 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
             b->setGeometry(0, grid.Top + grid.RowStep * (grid.Rows + n - grid.LastGridSlot() - 1),
                            65, 20);
         }
+        for (int locked : member.LockedButtons)
+            if (locked == n)
+                b->setEnabled(false);
         connect(b, &QToolButton::clicked, this, ui::handled(this, [this, n] { SpeedButtonClick(n); }));
         SpeedButtons[std::size_t(n)] = b;
     }
-    HintLabel = new QLabel(
-        u8("备注字段和字符字段12可以输入160英文字符,其他字符字段可以输入50个英文字符"), Panel1);
+    HintLabel = new QLabel(member.SettingsHint, Panel1);
     HintLabel->setObjectName(QStringLiteral("HintLabel"));
-    HintLabel->move(188, 138);
+    HintLabel->move(member.SettingsHintLeft, member.SettingsHintTop);
 
     Button_Close = new QPushButton(u8("关闭"), Panel2);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
@@ -107,8 +110,8 @@ void TSetFieldForm::LoadSlots()
 {
     for (const TFieldConfigRow &row : ReadFieldRows(FieldData)) {
         if (const TConfigFieldKind *kind = m_member.KindOfField(row.FieldName);
-            kind && kind->FixedSlot != 0)
-            SpeedButtons[std::size_t(kind->FixedSlot)]->setText(row.DisplayName);
+            kind && kind->FixedSlot != 0 && m_member.ButtonOfSlot(kind->FixedSlot) > 0)
+            SpeedButtons[std::size_t(m_member.ButtonOfSlot(kind->FixedSlot))]->setText(row.DisplayName);
         FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
     }
 }
@@ -130,8 +133,9 @@ QWidget *TSetFieldForm::PreviewControl(const QString &fieldName, TFieldControlKi
     return m_widgets->Widget(*m_preview, fieldName, kind);
 }
 
-void TSetFieldForm::SpeedButtonClick(int slot)
+void TSetFieldForm::SpeedButtonClick(int button)
 {
+    const int slot = m_member.SlotOfButton(button);
     std::unique_ptr<TSelectFieldForm> dialog = CreateFieldDialog();
     if (const auto row = ReadSlotRow(m_member, slot)) {
         dialog->FieldName = row->FieldName;
@@ -149,7 +153,7 @@ void TSetFieldForm::SpeedButtonClick(int slot)
     dialog->FieldOrder = QString::number(slot);
     ForceFocus(dialog.get());
     if (dialog->exec() == QDialog::Accepted) {
-        SpeedButtons[std::size_t(slot)]->setText(dialog->DisplayName);
+        SpeedButtons[std::size_t(button)]->setText(dialog->DisplayName);
         if (gridSlot(slot))
             FindPreviewControl(dialog->FieldName, dialog->FindType, slot, dialog->DisplayName);
     }

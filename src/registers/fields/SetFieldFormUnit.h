@@ -40,7 +40,8 @@ public:
     // Places the preview control of a field for a grid slot; the control or nullptr.
     QWidget *FindPreviewControl(const QString &fieldName, const QString &findType, double slot,
                                 const QString &caption);
-    void SpeedButtonClick(int slot);
+    // Button `button` (SpeedButton1 to SpeedButtonN) opens the dialog on its stored slot.
+    void SpeedButtonClick(int button);
     void Button_CloseClick();
 
     QWidget *PreviewControl(const QString &fieldName, TFieldControlKind kind) const;

@@ -92,6 +92,15 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
                         {}, 22},
     };
     m.FieldCaption = names.FieldCaption;
+    // The settings window: button 22 is the note row, stored as slot 26; number and name locked.
+    for (int n = 0; n <= 21; ++n)
+        m.ButtonSlots.push_back(n);
+    m.ButtonSlots.push_back(26);
+    m.LockedButtons = {1, 2};
+    m.SettingsPanelHeight = 182;
+    m.SettingsHint = u8("字符字段6、地址字段和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+    m.SettingsHintLeft = 159;
+    m.SettingsHintTop = 156;
     m.PreviewGrid = m.Grid;
     m.PreviewGrid.WidenRows = 0;
     m.PreviewFixedFields = m.FixedFields;

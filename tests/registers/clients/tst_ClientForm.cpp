@@ -15,6 +15,7 @@
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
+#include "registers/clients/SetClientFieldFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -393,6 +394,36 @@ TEST_F(ClientFormTest, TheEditWindowLaysTheSeededRowsOutAndShowsTheRegister)
     testhelpers::grabToPng(w.get(), "client_edit_window");
     w->button_cancel->click();
     testhelpers::grabToPng(form.get(), "client_register");
+}
+
+TEST_F(ClientFormTest, FieldSettingsOnlyForTheAdministratorAndTheListFollowsThem)
+{
+    auto form = open();
+    boxes.clear();
+    form->Button_OtherClick(nullptr);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("只有系统管理员才能设置")});
+
+    IsAdministrator = true;
+    whenModalShown([](QDialog *settings) {
+        auto *s = qobject_cast<TSetClientFieldForm *>(settings);
+        ASSERT_NE(s, nullptr);
+        whenModalShown([](QDialog *d) {
+            auto *dialog = qobject_cast<TSelectClientFieldForm *>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->QXEdit1->setText(u8s("联系人"));
+            dialog->Button_ok->click();
+        });
+        s->SpeedButtons[4]->click();
+        s->Button_Close->click();
+    });
+    form->Button_OtherClick(nullptr);
+    IsAdministrator = false;
+    bool found = false;
+    for (const TFieldsData &f : form->FieldsData)
+        found = found || (f.FieldName == "CLIENT_RELATION_NAME" && f.DisplayName == u8s("联系人"));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(form->Query->Active());
+    EXPECT_EQ(form->Query->RecordCount(), 2);
 }
 
 } // namespace
