@@ -195,6 +195,7 @@ private:
     std::vector<TCheckText> m_checkTexts; // by check, made again when its description changes
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
+    QString m_throughFound; // whether a row is found by the condition, reading none of it
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
 

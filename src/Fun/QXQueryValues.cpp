@@ -574,10 +574,12 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
         if (rowCondition.Columns != m_throughColumns || table != m_throughTable) {
             m_throughColumns = rowCondition.Columns;
             m_throughTable = table;
-            m_throughSelect = QStringLiteral("SELECT * FROM ") + table +
-                              QStringLiteral(" WHERE ") + rowCondition.condition().sql();
+            const QString from = table + QStringLiteral(" WHERE ") + rowCondition.condition().sql();
+            m_throughSelect = QStringLiteral("SELECT * FROM ") + from;
+            m_throughFound = QStringLiteral("SELECT 1 FROM ") + from;
         }
         const QString &select = m_throughSelect;
+        const QString &found = m_throughFound;
         const QVariantList &values = rowCondition.Values;
         QHash<QString, QVariant> tableRow;
         if (readTableRow(select, values, &tableRow)) {
@@ -592,7 +594,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             // otherwise the next save would write it a second time.
             db::Transaction transaction;
             ApplyThrough(ukInsert, tableRow);
-            if (!isEdit && !readTableRow(select, values)) {
+            if (!isEdit && !readTableRow(found, values)) {
                 transaction.rollback();
                 ShowPrompt(
                     u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
@@ -602,7 +604,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             InsertIfMissing = false;
             return true;
         }
-        if (!isEdit && !readTableRow(select, values)) {
+        if (!isEdit && !readTableRow(found, values)) {
             ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
             return false;
         }
