@@ -290,6 +290,8 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
                                 std::pair{SpeedButton4, TAttachmentKind::Document}})
         connect(button, &QPushButton::clicked, this,
                 ui::handled(button, [this, b = button, k = kind] { OpenAttachments(b, k); }));
+    connect(SpeedButton3, &QPushButton::clicked, this,
+            ui::handled(SpeedButton3, [this] { SpeedButton3Click(); }));
     connect(SpeedButton5, &QPushButton::clicked, this,
             ui::handled(SpeedButton5, [this] { SpeedButton5Click(); }));
     QXThread = std::make_unique<TQXThread>(this);
@@ -356,6 +358,7 @@ void TEndProductForm::FormShow()
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;
     DS->SpeedButton3 = SpeedButton4;
+    DS->SpeedButton4 = SpeedButton3;
     DS->SpeedButton5 = SpeedButton5;
     DS->ColorControls();
 

@@ -88,6 +88,7 @@ public:
     void QueryCalcFields();
     void DSStateChange();
     void SpeedButton2Click(); // 产品说明
+    void SpeedButton3Click(); // 产品入出库明细资料
     void SpeedButton5Click(); // 产品盘点资料
     void OpenAttachments(QPushButton *button, TAttachmentKind kind);
 

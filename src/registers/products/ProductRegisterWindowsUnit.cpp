@@ -8,6 +8,7 @@
 #include "platform/text/Utf8.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/SelectEditEndproductCheckFormUnit.h"
+#include "registers/products/ShowIntoOutEndproductFindFormUnit.h"
 
 #include <QPushButton>
 
@@ -46,6 +47,21 @@ void TEndProductForm::SpeedButton5Click()
     window.ProductCondition = ProductRowCondition(Query, QString());
     window.TitleText = ProductTitleText(Query);
     window.Rounding = {MoneyDecimals, MoneyRule, PriceDecimals, PriceRule};
+    ForceFocus(&window);
+    window.exec();
+}
+
+void TEndProductForm::SpeedButton3Click()
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    TShowIntoOutEndproductFindForm window(this);
+    window.ProductCondition = ProductRowCondition(Query, QStringLiteral("A."));
+    window.UnitName = text(Query, "ENDPRODUCT_UNIT");
+    window.InitialNumber = text(Query, "ENDPRODUCT_INIT_NUMBER");
+    window.InitialNumberNew = text(Query, "ENDPRODUCT_INI_NUMBER_NEW");
+    window.TitleText = ProductTitleText(Query);
+    window.Rights = Rights;
     ForceFocus(&window);
     window.exec();
 }

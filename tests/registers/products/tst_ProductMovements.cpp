@@ -1,0 +1,151 @@
+// A product's movement ledger read from the three bill families, and its stock line.
+#include "registers/products/ProductMovementsUnit.h"
+
+#include "shell/forms/FormsTestSupport.h"
+
+namespace {
+
+class ProductMovementsTest : public FormsTest
+{
+protected:
+    // A bill of `headers` with one line of product A/甲/S in `lines`.
+    void bill(const char *headers, const char *lines, const char *numberColumns, const char *id,
+              const char *type, const char *status, double number, double money, const char *date = "2024-03-01",
+              const char *product = "A")
+    {
+        static int key = 0;
+        const QString k = QString::number(++key);
+        db.execValues(QString("INSERT INTO %1 (BILL_RECORD_ID, BILL_ID, BILL_DATE, BILL_TYPE, STATUS) "
+                              "VALUES (?, ?, ?, ?, ?)").arg(headers),
+                      {k, QString(id), QString(date), u8s(type), u8s(status)});
+        const QStringList cols = QString(numberColumns).split(',');
+        db.execValues(QString("INSERT INTO %1 (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                              "ENDPRODUCT_STANDARD, %2, %3) VALUES (?, ?, ?, ?, 'S', ?, ?)")
+                          .arg(lines, cols[0], cols[1]),
+                      {k, k, QString(product), u8s("甲"), number, money});
+    }
+    void stock(const char *id, const char *type, const char *status, double n, double m, const char *date = "2024-03-01")
+    {
+        bill("QX_STOCK_MASTER_TABLE", "QX_STOCK_DETAIL_TABLE", "DETAIL_STOCK_NUMBER,DETAIL_STOCK_SHOULD_MONEY",
+             id, type, status, n, m, date);
+    }
+    void sell(const char *id, const char *type, const char *status, double n, double m)
+    {
+        bill("QX_SELL_MASTER_TABLE", "QX_SELL_DETAIL_TABLE", "DETAIL_SELL_NUMBER,DETAIL_SELL_SHOULD_MONEY", id,
+             type, status, n, m);
+    }
+    void other(const char *id, const char *type, bool in, double n, double m)
+    {
+        bill("QX_ENDPRODUCT_MASTER_TABLE", "QX_ENDPRODUCT_DETAIL_TABLE",
+             in ? "DETAIL_INTO_NUMBER,DETAIL_I_TAX_SHOULD_MONEY" : "DETAIL_OUT_NUMBER,DETAIL_O_TAX_SHOULD_MONEY",
+             id, type, "已审核", n, m);
+    }
+    const TSqlCondition productA{"A.ENDPRODUCT_ID = ? AND A.ENDPRODUCT_NAME = ?", {QString("A"), u8s("甲")}};
+};
+
+QString lineText(const TMovementLine &l)
+{
+    return l.BillId + '|' + l.BillType + '|' + (l.In ? "in " : "out ") + QString::number(l.Number) + '|' +
+           QString::number(l.Money);
+}
+
+TEST_F(ProductMovementsTest, ApprovedLinesOfTheSixKindsWithReturnsTurnedPositive)
+{
+    stock("P2", "采购入库", "已审核", 10, 35);
+    stock("P1", "采购入库", "已审核", 4, 14);
+    stock("P3", "采购入库", "未审核", 99, 99);     // not approved: never listed
+    stock("R1", "采购退货", "已审核", -5, -17.5);
+    sell("S1", "销售出库", "已审核", 3, 12);
+    sell("S2", "销售退货", "已审核", -2, -8);
+    sell("S3", "销售出库", "未审核", 7, 7);
+    other("I1", "入库单据", true, 6, 18);
+    other("O1", "出库单据", false, 1, 3);
+    bill("QX_STOCK_MASTER_TABLE", "QX_STOCK_DETAIL_TABLE", "DETAIL_STOCK_NUMBER,DETAIL_STOCK_SHOULD_MONEY",
+         "P9", "采购入库", "已审核", 50, 50, "2024-03-01", "B"); // another product
+    QStringList got;
+    for (const TMovementLine &l : ReadProductMovements(productA, {}))
+        got << lineText(l);
+    EXPECT_EQ(got, QStringList({u8s("P1|采购入库|in 4|14"), u8s("P2|采购入库|in 10|35"),
+                                u8s("R1|采购退货|out 5|17.5"), u8s("S1|销售出库|out 3|12"),
+                                u8s("S2|销售退货|in 2|8"), u8s("I1|其它入库|in 6|18"),
+                                u8s("O1|其它出库|out 1|3")}));
+    // A find condition on the bills.
+    const auto dated = ReadProductMovements(productA, TSqlCondition("B.BILL_ID = ?", {QString("P2")}));
+    ASSERT_EQ(dated.size(), 1u);
+    EXPECT_EQ(dated[0].BillId, "P2");
+}
+
+TEST(ProductMovementStockLine, WordedByTheFindCondition)
+{
+    const TMovementTotals t{22, 9, 0, 0, "100", ""};
+    struct Case { const char *find; QString caption; QString expected; };
+    const std::vector<Case> cases = {
+        {"", "", u8s("当前库存 = 100(初始库存) + 22(入库) - 9(出库) = 113.00")},
+        {"(B.BILL_DATE >= ?)", "", u8s("入出库合计：13.00")},
+        {"(B.BILL_DATE <= ?)", "", u8s("当时库存 = 100(初始库存) + 22(入库) - 9(出库) = 113.00")},
+        {"", u8s("个数"), u8s("当前库存 = 100(初始库存) + 22(入库) - 9(出库) = 113.00  当前个数 = 0(初始库存) + "
+                              "0(入库) - 0(出库) = 0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.find);
+        EXPECT_EQ(MovementStockLine(t, c.find, 2, c.caption), c.expected);
+    }
+    EXPECT_EQ(MovementStockLine({}, "", 0, ""), u8s("当前库存 = 0(初始库存) + 0(入库) - 0(出库) = 0"));
+}
+
+} // namespace
+
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/data/Field.h"
+#include "registers/products/EndProductFormUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/ShowIntoOutEndproductFindFormUnit.h"
+#include "Fun/QXQueryUnit.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
+{
+    InstallComponentDialogs();
+    ClearEndProductFieldCaptions();
+    const QString y = u8s("是");
+    grant(4, 1, {y, y, y, y, y, y, y});
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+            "PRIOR_ID, ORDER_ID) VALUES ('001', '电器', 'G001', 1)");
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, ENDPRODUCT_INIT_NUMBER) VALUES ('R1', 'A', '甲', 'S', '001', 100)");
+    stock("P1", "采购入库", "已审核", 10, 35);
+    stock("R1", "采购退货", "已审核", -5, -17.5);
+    stock("P3", "采购入库", "未审核", 99, 99);
+    TEndProductForm products;
+    testhelpers::whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(&products);
+    testhelpers::processEvents();
+    ASSERT_TRUE(products.SpeedButton3->isEnabled());
+    QStringList rows;
+    QString line, title;
+    testhelpers::whenModalShown([&](QDialog *find) {
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *w = static_cast<TShowIntoOutEndproductFindForm *>(d);
+            title = w->windowTitle();
+            for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+                rows << w->Query->FieldByName("BILL_TYPE")->AsString() + '|' +
+                            w->Query->FieldByName("INTO_NUMBER")->AsString() + '|' +
+                            w->Query->FieldByName("OUT_NUMBER")->AsString();
+            line = w->StockLine->text();
+            d->reject();
+        });
+        testhelpers::clickButton(find, u8s("全部数据"));
+    });
+    products.SpeedButton3->click();
+    EXPECT_EQ(title, u8s("产品入出库明细显示窗口"));
+    EXPECT_EQ(rows, QStringList({u8s("采购入库|10|"), u8s("采购退货||5")}));
+    EXPECT_EQ(line, u8s("当前库存 = 100(初始库存) + 10(入库) - 5(出库) = 105.00"))
+        << line.toStdString();
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM QX_ENDPRODUCT_INTO_OUT_TABLE"), "0");
+}
+
+} // namespace
