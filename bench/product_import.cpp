@@ -1,0 +1,148 @@
+// The product import on a sheet of 50,000 rows: reading the .xlsx and appending every row
+// through the register's product query (generated values, the register's checks, one row
+// written at a time, the query reopened every 51 rows), against reading the same sheet with
+// the platform reader alone. One run each in the same process; ratio and rows per second.
+#include "BenchSize.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+#include "platform/db/Install.h"
+#include "platform/office/SheetReader.h"
+#include "platform/office/SheetWriter.h"
+#include "platform/ui/MessageBox.h"
+#include "registers/products/EndProductFormUnit.h"
+#include "registers/products/ProductImportUnit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+int kRows = 50000; // 1,000 under --smoke
+
+struct QuietBoxes : ui::MessageResponder
+{
+    QStringList texts;
+    ui::MessageAnswer respond(const ui::MessageRequest &request) override
+    {
+        texts << request.text;
+        return ui::MessageAnswer::Ok;
+    }
+};
+
+void answerFindWithAllData()
+{
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerFindWithAllData();
+            return;
+        }
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
+                b->click();
+                return;
+            }
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 1000);
+    QApplication app(argc, argv);
+    QuietBoxes quiet;
+    ui::setMessageResponder(&quiet);
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    InitProgramVariables();
+    CurrentUserId = QStringLiteral("U01");
+    CurrentUserName = QStringLiteral("bench");
+    db::Database &db = db::Database::instance();
+    db.open();
+    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
+                           "VALUES ('U01', 'bench', '否', '有效')"));
+    db.exec(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                           "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) VALUES "
+                           "('U01', 4, 1, '是', '是', '是', '是', '是', '是', '是')"));
+    db.exec(QStringLiteral("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 2)"));
+    db.exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+                           "PRIOR_ID, ORDER_ID) VALUES ('001', '类别', 'G001', 1)"));
+
+    // The sheet: code, name, specification, unit, price, stock.
+    const QString file = dir.filePath(QStringLiteral("products.xlsx"));
+    {
+        office::SheetWriter writer;
+        const char *titles[] = {"编号", "名称", "规格", "单位", "单价", "数量"};
+        for (int c = 0; c < 6; ++c)
+            writer.setText(1, c + 1, QString::fromUtf8(titles[c]));
+        for (int i = 0; i < kRows; ++i) {
+            const int r = i + 2;
+            writer.setText(r, 1, QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
+            writer.setText(r, 2, QStringLiteral("产品%1").arg(i));
+            writer.setText(r, 3, QStringLiteral("规格%1").arg(i % 17));
+            writer.setText(r, 4, QStringLiteral("个"));
+            writer.setNumber(r, 5, 2.5 + i % 11);
+            writer.setNumber(r, 6, i % 40);
+        }
+        QString error;
+        if (!writer.save(file, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    const std::vector<TProductImportPair> pairs = {
+        {"ENDPRODUCT_ID", QStringLiteral("编号")},       {"ENDPRODUCT_NAME", QStringLiteral("名称")},
+        {"ENDPRODUCT_STANDARD", QStringLiteral("规格")}, {"ENDPRODUCT_UNIT", QStringLiteral("单位")},
+        {"ENDPRODUCT_SELL_PRICE", QStringLiteral("单价")}, {"ENDPRODUCT_INIT_NUMBER", QStringLiteral("数量")},
+        {"ENDPRODUCT_NUMBER", QStringLiteral("数量")}};
+
+    int failures = 0;
+    QElapsedTimer t;
+    t.start();
+    const office::SheetResult baseline = office::readFirstSheet(file);
+    const double readMs = t.nsecsElapsed() / 1e6;
+    if (!baseline.ok() || baseline.sheet.rowCount() != kRows) {
+        std::fprintf(stderr, "reader: %d rows\n", baseline.sheet.rowCount());
+        ++failures;
+    }
+
+    TEndProductForm form;
+    answerFindWithAllData();
+    form.show();
+    QApplication::processEvents();
+    t.restart();
+    const office::SheetResult read = office::readFirstSheet(file);
+    const TProductImportResult result = ImportProductRows(*form.Query, read.sheet, pairs, QStringLiteral("001"));
+    const double importMs = t.nsecsElapsed() / 1e6;
+    const QString stored = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
+                                       QStringLiteral("SELECT COUNT(DISTINCT ENDPRODUCT_RECORD_ID) FROM BOM_ENDPRODUCT_TABLE"));
+    if (result.Imported != kRows || result.Failed != 0 || stored != QString::number(kRows)) {
+        std::fprintf(stderr, "import: %d imported, %d failed, %s stored; %s\n", result.Imported, result.Failed,
+                     qPrintable(stored), qPrintable(quiet.texts.join(QLatin1Char('|')).left(300)));
+        ++failures;
+    }
+
+    std::printf("product import of %d rows\n", kRows);
+    std::printf("  platform reader alone    %10.1f ms  %10.0f rows/s\n", readMs, kRows / (readMs / 1000));
+    std::printf("  read + import            %10.1f ms  %10.0f rows/s\n", importMs, kRows / (importMs / 1000));
+    std::printf("  ratio import / reader    %10.1f\n", importMs / readMs);
+    return failures ? 1 : 0;
+}

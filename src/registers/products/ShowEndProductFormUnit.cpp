@@ -1,0 +1,182 @@
+#include "registers/products/ShowEndProductFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "attachments/members/AttachmentMembers.h"
+#include "attachments/windows/AttachmentOpener.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Controls.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/SetEndProductNoteFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+
+// Re-enables a button however the window it opened ends.
+struct EnableAgain
+{
+    QPushButton *b;
+    ~EnableAgain() { b->setEnabled(true); }
+};
+} // namespace
+
+TShowEndProductForm::TShowEndProductForm(QWidget *owner)
+    : TFieldEditForm(EndProductFieldMember(), owner), QyMaster(std::make_unique<TQXQuery>(this))
+{
+    setObjectName(QStringLiteral("ShowEndProductForm"));
+    setWindowTitle(u8("库存产品资料显示窗口"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    ComposeName = QStringLiteral("产品库房管理");
+    ProgramName = QStringLiteral("库存产品资料录入编辑");
+
+    Panel4 = new QWidget(this);
+    Panel4->setFixedHeight(32);
+    Label240 = new TQX3DLabel(Panel4);
+    Label240->setObjectName(QStringLiteral("Label240"));
+    Label240->SetAutoSize(false);
+    Label240->SetAlignment(Qt::AlignCenter);
+    Label240->setGeometry(5, 6, 797, 20);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, Panel4);
+    Panel1->setFixedHeight(160);
+
+    // Only moving, closing, the description and the pictures: the card changes nothing.
+    Panel2->setFixedHeight(72);
+    for (TQXPanelButton *b : {Button_add, button_edit, button_delete, button_save,
+                       button_cancel, Button_Print, button_Ok})
+        if (b)
+            b->hide();
+    SpeedButton2 = new QPushButton(u8("产品说明"), Panel2);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton1 = new QPushButton(u8("产品图片资料"), Panel2);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    if (auto *row = qobject_cast<QBoxLayout *>(Panel2->layout())) {
+        row->addWidget(SpeedButton2);
+        row->addWidget(SpeedButton1);
+    }
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    QyMaster->SetName(QStringLiteral("QyMaster"));
+    setFixedSize(807, 264);
+}
+
+TShowEndProductForm::~TShowEndProductForm() = default;
+
+void TShowEndProductForm::FormShow()
+{
+    EditDataSet = SourceQuery;
+    FieldDataSet = FieldNameQuery;
+    TFieldEditForm::FormShow();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<QMainWindow *>(w); main && main->isVisible()) {
+            const QRect m = main->frameGeometry();
+            move(std::max(0, m.x() + (m.width() - frameGeometry().width()) / 2), 50);
+        }
+    for (TQXPanelButton *b : {Button_add, button_edit, button_delete, button_save,
+                       button_cancel, Button_Print, button_Ok})
+        if (b) {
+            b->hide();
+            b->setEnabled(false);
+        }
+    DS->SetDataSet(QyMaster.get());
+    LayoutFields();
+    LookUpProduct();
+    DS->ColorControls();
+    button_close->setFocus();
+}
+
+void TShowEndProductForm::FormActivate() {}
+
+void TShowEndProductForm::FormCloseQuery(bool &) {}
+
+void TShowEndProductForm::LookUpProduct()
+{
+    auto text = [this](const char *f) { return SourceQuery->FieldByName(QString::fromLatin1(f))->AsString(); };
+    QString sql = QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ?");
+    QVariantList values{text("ENDPRODUCT_ID"), text("ENDPRODUCT_NAME")};
+    if (!EndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty()) {
+        sql += QStringLiteral(" AND ENDPRODUCT_STANDARD = ?");
+        values << text("ENDPRODUCT_STANDARD");
+    }
+    QyMaster->CloseData();
+    QyMaster->SetStatement(TSqlCondition(sql, values));
+    QyMaster->OpenData();
+    if (HideTypeTitle) {
+        Panel4->setFixedHeight(0);
+        Label240->SetCaption(QString());
+    } else {
+        Label240->SetCaption(GetProductTypePathName(text("ENDPRODUCT_TYPE_ID")));
+    }
+}
+
+void TShowEndProductForm::button1_firstClick(QObject *s) { TFieldEditForm::button1_firstClick(s); LookUpProduct(); }
+void TShowEndProductForm::button1_priorClick(QObject *s) { TFieldEditForm::button1_priorClick(s); LookUpProduct(); }
+void TShowEndProductForm::button1_nextClick(QObject *s) { TFieldEditForm::button1_nextClick(s); LookUpProduct(); }
+void TShowEndProductForm::button1_lastClick(QObject *s) { TFieldEditForm::button1_lastClick(s); LookUpProduct(); }
+
+void TShowEndProductForm::SpeedButton2Click()
+{
+    if (!QyMaster->Active() || QyMaster->IsEmpty()) {
+        ShowPrompt(u8("没有产品记录,不能有产品说明资料"));
+        return;
+    }
+    SpeedButton2->setEnabled(false);
+    EnableAgain again{SpeedButton2};
+    TSetEndProductNoteForm note(nullptr);
+    note.ProductRecordId = QyMaster->FieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->AsString();
+    note.Rights = Rights;
+    note.Rights.Add = note.Rights.Edit = note.Rights.Delete = false;
+    ForceFocus(&note);
+    note.ShowModal();
+}
+
+void TShowEndProductForm::SpeedButton1Click()
+{
+    TAttachmentOpening o;
+    o.Button = SpeedButton1;
+    o.OwnerRows = QyMaster.get();
+    o.Refusal = u8("没有产品记录,不能有产品图片资料");
+    if (QyMaster->Active() && !QyMaster->IsEmpty()) {
+        auto text = [this](const char *f) { return QyMaster->FieldByName(QString::fromLatin1(f))->AsString(); };
+        o.OwnerKey = text("ENDPRODUCT_RECORD_ID");
+        o.HeadingText1 = text("ENDPRODUCT_ID");
+        o.HeadingText2 = text("ENDPRODUCT_NAME");
+        o.HeadingText3 = text("ENDPRODUCT_STANDARD");
+    }
+    o.Rights = Rights;
+    o.Rights.Add = o.Rights.Edit = o.Rights.Delete = false;
+    OpenAttachmentList(AttachmentMember(QStringLiteral("ENDPRODUCT"), TAttachmentKind::Picture), o);
+}
+
+void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
+{
+    if (!source || !source->Active() || source->IsEmpty())
+        return;
+    SeedDefaultRows(EndProductFieldMember());
+    TQXQuery layout;
+    layout.SQL().SetText(QStringLiteral("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    layout.OpenData();
+    if (button)
+        button->setEnabled(false);
+    struct Again
+    {
+        QPushButton *b;
+        ~Again() { if (b) b->setEnabled(true); }
+    } again{button};
+    TShowEndProductForm card(nullptr);
+    card.FieldNameQuery = &layout;
+    card.SourceQuery = source;
+    card.HideTypeTitle = hideTypeTitle;
+    ForceFocus(&card);
+    card.ShowModal();
+}

@@ -1,0 +1,102 @@
+// The product card over an opener's rows: the product laid out and found by code, name and
+// specification, the opener's rows stepped through, the opener's pending edit left alone.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
+#include "platform/data/Field.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class ShowEndProductFormTest : public FormsTest
+{
+protected:
+    ShowEndProductFormTest()
+    {
+        ClearEndProductFieldCaptions();
+        SetEndProductFieldCaption("ENDPRODUCT_STANDARD", u8s("产品规格"));
+        SeedDefaultRows(EndProductFieldMember());
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+                "PRIOR_ID, ORDER_ID) VALUES ('001', '电器', 'G001', 1)");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, ENDPRODUCT_NUMBER) VALUES "
+                "('R1', 'A', '甲', 'S', '001', 7), ('R2', 'A', '甲', 'T', '001', 9), ('R3', 'B', '乙', 'S', '001', 3)");
+        // The opener: stock-take rows naming the products.
+        db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, NOTE, STATUS) VALUES "
+                "('1', 'A', '甲', 'T', '001', '', '未审核'), ('2', 'B', '乙', 'S', '001', '', '未审核')");
+        config = OpenSql("ZIVavuRiroRizi", "SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER");
+        source.SQL().SetText("SELECT * FROM QX_ENDPRODUCT_CHECK_TABLE ORDER BY ENDPRODUCT_CHECK_ID");
+        source.SetCachedUpdates(true);
+        source.OpenData();
+    }
+
+    std::unique_ptr<TShowEndProductForm> open()
+    {
+        auto card = std::make_unique<TShowEndProductForm>();
+        card->FieldNameQuery = config.get();
+        card->SourceQuery = &source;
+        showActive(card.get());
+        return card;
+    }
+    QString shown(TShowEndProductForm &card, const char *field)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(card.FieldControl(field, TFieldControlKind::Plain));
+        return edit ? edit->text() : QStringLiteral("<none>");
+    }
+
+    std::unique_ptr<TQuery> config;
+    TQXQuery source;
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(ShowEndProductFormTest, ShowsTheProductOfTheOpenersRowAndFollowsItsMoves)
+{
+    auto card = open();
+    EXPECT_EQ(card->QyMaster->FieldByName("ENDPRODUCT_RECORD_ID")->AsString(), "R2");
+    EXPECT_EQ(shown(*card, "ENDPRODUCT_STANDARD"), "T");
+    EXPECT_EQ(card->Label240->Caption(), u8s("电器"));
+    card->button1_next->click();
+    EXPECT_EQ(source.FieldByName("ENDPRODUCT_CHECK_ID")->AsString(), "2");
+    EXPECT_EQ(card->QyMaster->FieldByName("ENDPRODUCT_RECORD_ID")->AsString(), "R3");
+    card->button1_first->click();
+    card->button1_prior->click();
+    EXPECT_EQ(boxes.last().text, u8s("已到第一个纪录"));
+    EXPECT_EQ(card->QyMaster->FieldByName("ENDPRODUCT_RECORD_ID")->AsString(), "R2");
+    for (TQXPanelButton *b : {card->Button_add, card->button_edit, card->button_delete, card->button_save})
+        EXPECT_FALSE(b->isVisible() && b->isEnabled());
+    pressKey(card.get(), Qt::Key_F12);
+    EXPECT_FALSE(card->isVisible());
+}
+
+TEST_F(ShowEndProductFormTest, OpenersUnsavedEditSurvivesTheCard)
+{
+    source.Edit();
+    source.FieldByName("NOTE")->SetAsString(u8s("未保存"));
+    auto card = open();
+    QApplication::setActiveWindow(card.get());
+    testhelpers::processEvents();
+    pressKey(card.get(), Qt::Key_F12);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(source.State(), dsEdit);
+    EXPECT_EQ(source.FieldByName("NOTE")->AsString(), u8s("未保存"));
+}
+
+TEST_F(ShowEndProductFormTest, WithoutAProductTheButtonsRefuse)
+{
+    db.exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
+    auto card = open();
+    EXPECT_TRUE(card->QyMaster->IsEmpty());
+    card->SpeedButton2->click();
+    EXPECT_EQ(boxes.last().text, u8s("没有产品记录,不能有产品说明资料"));
+    card->SpeedButton1->click();
+    EXPECT_EQ(boxes.last().text, u8s("没有产品记录,不能有产品图片资料"));
+}
+
+} // namespace
