@@ -10,7 +10,6 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
-#include "component/dialogs/SelectFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -23,6 +22,7 @@
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
 #include "registers/clients/SetClientFieldFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -42,27 +42,6 @@ namespace {
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 const QString kRoot = QStringLiteral("G001");
 const QString kNotApproved = QStringLiteral("未审核");
-
-// The employee in charge, picked from the employees by name.
-bool pickEmployee(QWidget *parent, QString &name)
-{
-    TSelectForm form(parent);
-    form.setWindowTitle(u8("数据选择窗口"));
-    form.Query_Select.SQL().SetText(QStringLiteral(
-        "SELECT EMPLOYEE_ID, EMPLOYEE_NAME FROM QX_EMPLOYEE_TABLE ORDER BY EMPLOYEE_ID"));
-    form.Query_Select.Open();
-    form.Query_Select.FieldByName(QStringLiteral("EMPLOYEE_ID"))->SetDisplayLabel(u8("员工编号"));
-    form.Query_Select.FieldByName(QStringLiteral("EMPLOYEE_NAME"))->SetDisplayLabel(u8("员工姓名"));
-    if (form.Query_Select.IsEmpty()) {
-        ShowPrompt(u8("必须选择一个人员记录"));
-        return false;
-    }
-    ForceFocus(&form);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    name = form.Query_Select.FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
-    return true;
-}
 
 } // namespace
 
@@ -369,6 +348,18 @@ bool TClientForm::Guard(Command command)
     return true;
 }
 
+bool TClientForm::PickEmployee(QString &name)
+{
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+    EmployeePicker->AllowNoEmployee = false; // an employee, not a department
+    ForceFocus(EmployeePicker.get());
+    if (EmployeePicker->exec() != QDialog::Accepted)
+        return false;
+    name = EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
+    return true;
+}
+
 TSelectClientRegionForm *TClientForm::Picker()
 {
     if (!RegionPicker)
@@ -385,7 +376,7 @@ void TClientForm::OpenEditWindow(bool add)
     window.FieldDataSet = QyFieldName.get();
     window.CheckData = &CheckData;
     window.RegionPicker = Picker();
-    window.EmployeePicker = [this](QString &name) { return pickEmployee(this, name); };
+    window.EmployeePicker = [this](QString &name) { return PickEmployee(name); };
     window.StatusUpdate = UpStatus.get();
     window.RowUpdate = UpdateSQL1;
     window.OpenForAdd = add;

@@ -13,6 +13,7 @@ class TQXNDBGrid;
 class TQXQuery;
 class TQXTreeView;
 class TSelectClientRegionForm;
+class TSelectEmployeeForm;
 class TUpdateSQL;
 using TTreeNode = class QTreeWidgetItem;
 struct TCellAttr;
@@ -43,6 +44,7 @@ public:
     std::unique_ptr<TQXQuery> QyFieldName;
     TFindFormDialog *FindFormDialog;
     std::unique_ptr<TSelectClientRegionForm> RegionPicker;
+    std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
 
     QString RegionCode, RegionName, LoadedCode;
     TSqlCondition FindCondition;
@@ -72,6 +74,8 @@ public:
     void Button_OtherClick(QObject *sender);           // 设 置
     void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
     void DSStateChange();
+    // The employee in charge from the employee picker (kept once made); true on a choice.
+    bool PickEmployee(QString &name);
 
 private:
     enum class Command { Add, Edit, DoubleClick };

@@ -16,6 +16,7 @@
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
 #include "registers/clients/SetClientFieldFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -424,6 +425,31 @@ TEST_F(ClientFormTest, FieldSettingsOnlyForTheAdministratorAndTheListFollowsThem
     EXPECT_TRUE(found);
     EXPECT_TRUE(form->Query->Active());
     EXPECT_EQ(form->Query->RecordCount(), 2);
+}
+
+TEST_F(ClientFormTest, TheEmployeeInChargeComesFromTheEmployeePicker)
+{
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES "
+            "('G001', '晴川公司', 'G002'), ('001', '销售部', 'G001')");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('E1', 'E01', '李四', '001')");
+    auto form = open();
+    QString name;
+    whenModalShown([](QDialog *d) {
+        auto *picker = qobject_cast<TSelectEmployeeForm *>(d);
+        ASSERT_NE(picker, nullptr);
+        picker->Button_Cancel->click();
+    });
+    EXPECT_FALSE(form->PickEmployee(name));
+    whenModalShown([](QDialog *d) {
+        auto *picker = qobject_cast<TSelectEmployeeForm *>(d);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->Query_Select->Active());
+        ASSERT_FALSE(picker->Query_Select->IsEmpty());
+        picker->Button_OK->click();
+    });
+    EXPECT_TRUE(form->PickEmployee(name));
+    EXPECT_EQ(name, u8s("李四"));
 }
 
 } // namespace
