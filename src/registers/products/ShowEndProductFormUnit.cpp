@@ -7,10 +7,12 @@
 #include "attachments/members/AttachmentMembers.h"
 #include "attachments/windows/AttachmentOpener.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
+#include "registers/products/ProductFieldActionsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -91,11 +93,30 @@ void TShowEndProductForm::FormShow()
     DS->SetDataSet(QyMaster.get());
     LayoutFields();
     LookUpProduct();
+    // Of the product edits' buttons only the sale price's stays, and only with the money right.
+    for (const char *f : {"ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW", "ENDPRODUCT_SELL_PRICE"})
+        if (auto *edit = qobject_cast<TQXDBComboEdit *>(
+                FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker))) {
+            const bool on = QLatin1String(f) == QLatin1String("ENDPRODUCT_SELL_PRICE") && Rights.Currency;
+            edit->SetButtonVisible(on);
+            edit->SetButtonEnabled(on);
+        }
     DS->ColorControls();
     button_close->setFocus();
 }
 
 void TShowEndProductForm::FormActivate() {}
+
+void TShowEndProductForm::PickFieldValue(const QString &fieldName)
+{
+    if (fieldName != QLatin1String("ENDPRODUCT_SELL_PRICE") || !Rights.Currency)
+        return;
+    if (!SourceQuery->Active() || SourceQuery->IsEmpty()) {
+        ShowPrompt(u8("没有产品纪录，不能显示成本价格"));
+        return;
+    }
+    ShowProductCostPrice(this, QyMaster.get(), false);
+}
 
 void TShowEndProductForm::FormCloseQuery(bool &) {}
 

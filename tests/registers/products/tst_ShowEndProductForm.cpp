@@ -100,3 +100,33 @@ TEST_F(ShowEndProductFormTest, WithoutAProductTheButtonsRefuse)
 }
 
 } // namespace
+
+#include "component/controls/QXEditUnit.h"
+#include "registers/products/ProductDialogsUnit.h"
+
+namespace {
+
+TEST_F(ShowEndProductFormTest, CostPriceButtonOnlyWithTheMoneyRight)
+{
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = 4.25");
+    for (bool money : {false, true}) {
+        SCOPED_TRACE(money);
+        const QString y = u8s("是"), n = u8s("否");
+        grant(4, 1, {y, y, y, y, y, y, money ? y : n});
+        auto card = open();
+        auto *price = qobject_cast<TQXDBComboEdit *>(
+            card->FieldControl("ENDPRODUCT_SELL_PRICE", TFieldControlKind::Picker));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->ButtonVisible(), money);
+        QString shown = "<none>";
+        if (money)
+            testhelpers::whenModalShown([&](QDialog *d) {
+                shown = static_cast<TCostPriceForm *>(d)->Edit1->text();
+                d->reject();
+            });
+        card->PickFieldValue("ENDPRODUCT_SELL_PRICE");
+        EXPECT_EQ(shown, money ? QString("4.25") : QString("<none>"));
+    }
+}
+
+} // namespace
