@@ -1,0 +1,167 @@
+// The purchase bill entry window driven offscreen: lines typed into the boxes, saved with
+// the sign of the bill type, the save's refusals, the totals and the approval.
+#include "bills/entry/PurchaseBillQueriesUnit.h"
+#include "bills/entry/SelectStockEndproductDetailFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/stock/StockWorld.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "platform/text/Utf8.h"
+#include "support/WidgetHelpers.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using B = TLineBox;
+
+class PurchaseWindowTest : public StockTest
+{
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        ProductIdCaption = u8("产品编号");
+        ProviderNameCaption = u8("供货厂商");
+        addProduct("A", 10, 5);
+        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_STANDARD = ''");
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) "
+                "VALUES ('V1', 'P01', '甲厂')");
+        for (auto [id, type] : {std::pair{"B1", "采购入库"}, std::pair{"B2", "采购退货"}})
+            db.exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_TYPE, BILL_ID, "
+                    "PROVIDER_RECORD_ID, STATUS) VALUES (:R, :T, :R, 'V1', '未审核')",
+                    {{"R", id}, {"T", u8(type)}});
+        SetUpPurchaseBillQueries(setup, header, lines, false);
+        header.SetCachedUpdates(true);
+        lines.SetCachedUpdates(true);
+        header.SQL().SetText(header.SQL().Text() + " ORDER BY A.BILL_RECORD_ID");
+        header.OpenData();
+    }
+
+    std::unique_ptr<TSelectStockEndproductDetailForm> open(const char *bill)
+    {
+        EXPECT_TRUE(header.Locate("BILL_RECORD_ID", bill));
+        auto form = std::make_unique<TSelectStockEndproductDetailForm>();
+        form->MasterQuery = &header;
+        form->DetailQuery = &lines;
+        form->MoneyRoundRule = u8("四舍五入");
+        form->PriceRoundRule = u8("四舍五入");
+        form->UpStatus = &setup.statusOnly;
+        form->UpMaster = &setup.full;
+        form->Rights = TRightData{true, true, true, true, true, true, true, true};
+        form->show();
+        testhelpers::processEvents();
+        form->ReloadLines();
+        return form;
+    }
+    // Keys typed into a box while it has the focus.
+    static void type(TSelectStockEndproductDetailForm &form, B box, const char *text)
+    {
+        QWidget *w = form.Box(box);
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &in);
+        form.Box(box)->selectAll(); // the typed text replaces the box's
+        QTest::keyClicks(w, QString::fromUtf8(text));
+        QApplication::sendEvent(w, &out);
+    }
+    void newLine(TSelectStockEndproductDetailForm &form)
+    {
+        ScopeNextLineNumber(setup, header);
+        form.button_add->click();
+        lines.FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+        lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8("品A"));
+        lines.FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+        lines.FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8("公斤"));
+        testhelpers::processEvents();
+        type(form, B::Quantity, "10");
+        type(form, B::Money, "100");
+        type(form, B::Kickback, "5");
+        type(form, B::TaxRate, "17");
+    }
+    std::vector<double> stored(const char *bill)
+    {
+        std::vector<double> out;
+        for (const char *c : {"DETAIL_STOCK_NUMBER", "DETAIL_STOCK_MONEY", "DETAIL_STKICKBACK_MONEY",
+                              "DETAIL_STOCK_SHOULD_MONEY", "DETAIL_STOCK_TAX_MONEY",
+                              "DETAIL_STTAX_SHOULD_MONEY"})
+            out.push_back(db.value(QStringLiteral("SELECT %1 FROM QX_STOCK_DETAIL_TABLE WHERE "
+                                                  "BILL_RECORD_ID = :B").arg(c), {{"B", bill}})
+                              .toDouble());
+        return out;
+    }
+    std::vector<double> totals(const char *bill)
+    {
+        std::vector<double> out;
+        for (const char *c : {"BILL_STOCK_MONEY", "BILL_STOCK_KICKBACK_MONEY",
+                              "BILL_STOCK_SHOULD_MONEY", "BILL_STOCK_TAX_MONEY",
+                              "BILL_STTAX_SHOULD_MONEY"})
+            out.push_back(db.value(QStringLiteral("SELECT %1 FROM QX_STOCK_MASTER_TABLE WHERE "
+                                                  "BILL_RECORD_ID = :B").arg(c), {{"B", bill}})
+                              .toDouble());
+        return out;
+    }
+
+    TBillQuerySetup setup;
+    TQXQuery header, lines;
+};
+
+TEST_F(PurchaseWindowTest, AReceiptAndAReturnAreStoredWithTheirSignsAndTotals)
+{
+    struct Case { const char *bill; double sign; };
+    for (const Case c : {Case{"B1", 1}, Case{"B2", -1}}) {
+        SCOPED_TRACE(c.bill);
+        auto form = open(c.bill);
+        newLine(*form);
+        EXPECT_EQ(form->Box(B::Should)->text(), "95.00");
+        EXPECT_EQ(form->Box(B::TaxShould)->text(), "111.15");
+        form->button_save->click();
+        EXPECT_EQ(lines.State(), dsBrowse);
+        const double s = c.sign;
+        EXPECT_EQ(stored(c.bill), (std::vector<double>{10 * s, 100 * s, 5 * s, 95 * s, 16.15 * s,
+                                                       111.15 * s}));
+        EXPECT_EQ(totals(c.bill), (std::vector<double>{100 * s, 5 * s, 95 * s, 16.15 * s,
+                                                       111.15 * s}));
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    }
+}
+
+TEST_F(PurchaseWindowTest, ARefusedSaveWritesNothing)
+{
+    auto form = open("B1");
+    newLine(*form);
+    lines.FieldByName("ENDPRODUCT_ID")->Clear();
+    testhelpers::processEvents();
+    form->button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8("必须有产品编号,请从弹出的窗口里选择采购的产品")});
+    EXPECT_EQ(lines.State(), dsInsert);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE").toInt(), 0);
+    EXPECT_EQ(totals("B1")[0], 0);
+}
+
+TEST_F(PurchaseWindowTest, ApprovalPostsTheSavedLines)
+{
+    auto form = open("B1");
+    newLine(*form);
+    form->button_save->click();
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *status = qobject_cast<TSetStatusForm *>(d);
+        ASSERT_TRUE(status);
+        status->QXComboBox1->setCurrentText(u8("已审核"));
+        status->Button_ok->click();
+    });
+    form->button_Ok->click();
+    EXPECT_EQ(stock("A"), 15);
+    EXPECT_EQ(header.FieldByName("STATUS")->AsString(), u8("已审核"));
+    EXPECT_EQ(header.UpdateObject(), &setup.full);
+}
+
+} // namespace
