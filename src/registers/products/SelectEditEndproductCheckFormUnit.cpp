@@ -13,6 +13,10 @@
 #include "platform/text/Utf8.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
+#include "Fun/QXFileUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -126,8 +130,24 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
           {"EDIT_NAME", "修改人员", "T", "C"}, {"EDIT_DATE", "修改日期", "D", "D"},
           {"VERIFY_NAME", "审核人员", "T", "C"}, {"VERIFY_DATE", "审核日期", "D", "D"}})
         FieldsData.push_back(describe(f, u8(c), type, true, find));
+    for (const TFieldsData &f : FieldsData)
+        if (f.FieldName != QLatin1String("CHECK_TIME"))
+            PrintFields.push_back({f.FieldName, f.FieldName == QLatin1String("CHECK_DATE") ? u8("盘点日期") : f.DisplayName,
+                               QStringLiteral("D"), true, true});
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+    DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
+        const QColor colour = RowColour(state.Row);
+        if (!colour.isValid())
+            return;
+        if (state.Selected) {
+            canvas.FontColor = colour;
+        } else {
+            canvas.Brush = colour;
+            canvas.FontColor = ui::toQColor(ui::clWindowText);
+        }
+    };
     DBGrid->FormName = QStringLiteral("SelectEditEndproductCheckForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_ENDPRODUCT_CHECK_TABLE");
     DBGrid->UserID = CurrentUserId;
@@ -276,4 +296,33 @@ void TSelectEditEndproductCheckForm::button_OkClick(QObject *)
         throw;
     }
     Query->SetUpdateObject(UpdateSQL1);
+}
+
+QColor TSelectEditEndproductCheckForm::RowColour(int row) const
+{
+    if (!Query->Active() || row < 0 || row >= Query->ViewRowCount())
+        return {};
+    const QString status = Query->RowText(row, Query->FieldByName(QStringLiteral("STATUS")), false).trimmed();
+    return status == kNotApproved ? QColor(255, 210, 255) : QColor();
+}
+
+void TSelectEditEndproductCheckForm::Button_PrintClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Print)
+        return;
+    TSelectPrintTableForm chooser(this);
+    chooser.ReportKey = QStringLiteral("SelectEditEndproductCheck");
+    chooser.SingleTitle = u8("设置产品库存盘点报表(报表模版)");
+    chooser.TemplateKind = 1;
+    chooser.SingleFields = PrintFields;
+    chooser.FirstBinding = QStringLiteral("D,SelectEditEndproductCheckForm.Query");
+    chooser.OfferDataSet(QStringLiteral("SelectEditEndproductCheckForm.Query"), Query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = Query;
+    chooser.NumberRows = true;
+    chooser.Rights = Rights;
+    chooser.ExcelTitles = {{QString(), QString(), u8("产品库存盘点报表")}};
+    for (const TPrintFields &f : PrintFields)
+        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+    ShowPrintChooser(chooser, Query);
 }

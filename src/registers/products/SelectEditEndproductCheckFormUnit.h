@@ -1,5 +1,6 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "report/runtime/ReportRunTime.h"
 #include "registers/products/StockTakeArithmeticUnit.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
@@ -38,6 +39,9 @@ public:
     void button_findClick(QObject *sender);
     void button_OkClick(QObject *sender) override; // 审核[F3]
     void QueryAfterInsert();
+    void Button_PrintClick(QObject *sender);
+    // An unapproved record's row is drawn in RGB(255, 210, 255) (the selected row: its text).
+    QColor RowColour(int row) const;
     // A typed change of one of the number edits, carried through the record.
     void NumberEdited(TStockTakeEdit edit);
 
@@ -46,5 +50,6 @@ private:
     TCheckDataArray CheckData;
     TInsertDataArray InsertData;
     TEditDataArray EditData;
+    TPrintFieldsArray PrintFields;
     bool m_secondQuantity = false;
 };

@@ -122,3 +122,33 @@ TEST_F(StockTakeFormTest, RegisterOpensTheRecordsOfItsCurrentProduct)
 }
 
 } // namespace
+
+#include "report/chooser/SelectPrintTableFormUnit.h"
+
+namespace {
+
+TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintOffersTheList)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, STATUS) VALUES ('1', 'A', '甲', 'S', '未审核'), ('2', 'A', '甲', 'S', '已审核')");
+    form->RefreshCheckList();
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    EXPECT_EQ(form->RowColour(0), QColor(255, 210, 255));
+    EXPECT_FALSE(form->RowColour(1).isValid());
+    QString key;
+    QStringList fields;
+    whenModalShown([&](QDialog *d) {
+        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
+        ASSERT_TRUE(chooser);
+        key = chooser->ReportKey;
+        for (const TPrintFields &f : chooser->SingleFields)
+            fields << f.FieldName + '=' + f.DisplayName;
+        d->reject();
+    });
+    form->Button_Print->click();
+    EXPECT_EQ(key, "SelectEditEndproductCheck");
+    EXPECT_TRUE(fields.contains(u8s("CHECK_DATE=盘点日期")));
+    EXPECT_FALSE(fields.join(',').contains("CHECK_TIME"));
+}
+
+} // namespace
