@@ -1,0 +1,313 @@
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "report/designer/DesignerDialogs.h"
+#include "report/designer/KeslonFormUnit.h"
+#include "report/designer/SavePrintTableFormUnit.h"
+#include "report/template/ReportControl.h"
+#include "report/template/TemplateStream.h"
+#include "support/DbFixture.h"
+#include "support/MessageResponder.h"
+#include "support/WidgetHelpers.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testhelpers::MessageResponder;
+using ui::MessageAnswer;
+
+namespace {
+
+const QString kKey = QStringLiteral("ShowClientSellFindForm");
+const QString kTable = QStringLiteral("SYS_PRINT_SELL_ENDPRODUCT_TABLE");
+const QString kCloseQuestion = QStringLiteral("保存报表按“是”，不保存报表按“否”，取消本次操作按“取消”");
+
+class DesignerTest : public SchemaDbTest
+{
+protected:
+    QString folder = db.directory();
+
+    DesignerTest() { InstallComponentDialogs(); }
+    ~DesignerTest() override { TKeslonForm::CommandLineTemplate().clear(); }
+
+    std::unique_ptr<TKeslonForm> designer(bool fileStorage)
+    {
+        auto form = std::make_unique<TKeslonForm>();
+        form->ReportKey = kKey;
+        form->PrintType = "M";
+        form->FieldList = {{"NAME", "品名", "D", true, true}, {"AMOUNT", "金额", "D", false, true}};
+        if (fileStorage)
+            form->TemplateFolder = folder;
+        else
+            form->TemplateTable = kTable;
+        testhelpers::showSized(form.get(), 1100, 800);
+        testhelpers::processEvents();
+        return form;
+    }
+
+    // A 2 x 3 table through the new-table dialog, "abc" typed into its second line's first cell.
+    static void drawTable(TKeslonForm &form)
+    {
+        testhelpers::whenModalShown([](QDialog *d) {
+            auto *dialog = qobject_cast<TfrmNewTable *>(d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->Edit1->text(), "10");
+            QTest::keyClicks(dialog->Edit1, "x"); // letters are not taken
+            dialog->Edit1->setText("2");
+            dialog->Edit2->setText("3");
+            dialog->Button_OK->click();
+        });
+        form.NewTableClick();
+        TReportControl *grid = form.ReportControl1;
+        ASSERT_EQ(grid->Template().LineCount(), 2);
+        grid->SetZoom(100);
+        const TReportCell *cell = grid->Template().Line(1)->Cell(0);
+        QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(cell->Bounds.Left + 6, cell->Bounds.Top + 6));
+        ASSERT_NE(grid->CellEditor(), nullptr);
+        QTest::keyClicks(grid->CellEditor(), "abc");
+    }
+
+    // Answers the save-as choice with `choice` and then the title dialog with `title`
+    // (cancelled when empty).
+    static void answerSaveAs(int choice, const QString &title)
+    {
+        testhelpers::whenModalShown([choice, title](QDialog *d) {
+            auto *select = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_NE(select, nullptr);
+            EXPECT_EQ(d->windowTitle(), "操作选择窗口");
+            if (choice == 1)
+                testhelpers::whenModalShown([title](QDialog *t) {
+                    auto *dialog = qobject_cast<TSavePrintTableForm *>(t);
+                    ASSERT_NE(dialog, nullptr);
+                    if (title.isEmpty()) {
+                        dialog->Button_Close->click();
+                        return;
+                    }
+                    dialog->QXEdit1->setText(title);
+                    dialog->Button_OK->click();
+                });
+            select->RadioGroup->SetItemIndex(choice - 1);
+            select->Button_ok->click();
+        });
+    }
+
+    QByteArray gridBytes(TKeslonForm &form)
+    {
+        QByteArray bytes;
+        form.ReportControl1->SaveToStream(bytes);
+        return bytes;
+    }
+};
+
+} // namespace
+
+TEST_F(DesignerTest, ANewWindowSavesNothingAndClosesWithoutAQuestion)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    EXPECT_EQ(form->windowTitle(), "[无报表]");
+    EXPECT_EQ(form->MasterListBox->count(), 1);
+    EXPECT_EQ(form->DetailListBox->count(), 2);
+    EXPECT_TRUE(form->SaveTemplate());
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 0);
+}
+
+TEST_F(DesignerTest, TypingInACellMakesClosingAskAndCancelKeepsTheDrawing)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    drawTable(*form);
+    EXPECT_EQ(form->ReportControl1->Template().Line(1)->Cell(0)->Text, "abc");
+    EXPECT_FALSE(form->Saved());
+    testhelpers::grabToPng(form.get(), "report_designer");
+
+    boxes.answer(MessageAnswer::Cancel);
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, kCloseQuestion);
+    EXPECT_EQ(boxes.last().caption, "注意");
+    EXPECT_TRUE(form->isVisible());
+
+    boxes.answer(MessageAnswer::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 0);
+}
+
+TEST_F(DesignerTest, ClosingWithYesStoresTheTemplateUnderTheKeyInEitherStorage)
+{
+    for (bool fileStorage : {true, false}) {
+        SCOPED_TRACE(fileStorage ? "file storage" : "table storage");
+        MessageResponder boxes;
+        auto form = designer(fileStorage);
+        drawTable(*form);
+        const QByteArray drawn = gridBytes(*form);
+
+        // A cancelled title keeps the window open with its drawing.
+        boxes.answer(MessageAnswer::Yes);
+        answerSaveAs(1, QString());
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(boxes.texts(), QStringList({kCloseQuestion, "报表模板没有保存到数据库里"}));
+        EXPECT_EQ(gridBytes(*form), drawn);
+
+        boxes.answer(MessageAnswer::Yes);
+        const QString title = fileStorage ? " 销售单" : "销售表";
+        answerSaveAs(1, title);
+        EXPECT_TRUE(form->close());
+        const QString id = form->TemplateId;
+        EXPECT_TRUE(id.startsWith("BX")) << id.toStdString();
+        EXPECT_EQ(db.value("SELECT PRINT_NAME FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :I AND "
+                           "PRINT_INDEX = :K AND PRINT_TYPE = 'M'",
+                           {{"I", id}, {"K", kKey}}).toString(),
+                  title); // blanks kept
+        QByteArray stored;
+        if (fileStorage) {
+            QFile file(QDir(folder).filePath(id));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            stored = file.readAll();
+        } else {
+            stored = db.value(QString("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :I").arg(kTable), {{"I", id}})
+                         .toByteArray();
+        }
+        EXPECT_EQ(stored, drawn);
+
+        // Opened again for a change, edited and saved: the same row, the new content.
+        auto again = designer(fileStorage);
+        again->TemplateId = id;
+        ASSERT_TRUE(again->LoadStoredTemplate());
+        EXPECT_EQ(gridBytes(*again), drawn);
+        EXPECT_TRUE(again->Saved());
+        again->ReportControl1->SelectCell(again->ReportControl1->Template().Line(0)->Cell(0));
+        again->ReportControl1->SetCellText("改");
+        EXPECT_FALSE(again->Saved());
+        EXPECT_TRUE(again->SaveTemplate());
+        EXPECT_TRUE(again->Saved());
+        const QByteArray changed = gridBytes(*again);
+        if (fileStorage) {
+            QFile file(QDir(folder).filePath(id));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), changed);
+        } else {
+            EXPECT_EQ(db.value(QString("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :I").arg(kTable), {{"I", id}})
+                          .toByteArray(),
+                      changed);
+        }
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :K", {{"K", kKey}}).toInt(),
+                  fileStorage ? 1 : 2);
+    }
+}
+
+TEST_F(DesignerTest, SavedElsewhereTakesTheOneExtensionAndTheCommandLineOpensIt)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    drawTable(*form);
+    const QString chosen = QDir(folder).filePath("清单");
+    form->ChooseTemplateFile = [&](bool save, const QString &) { return save ? chosen : QString(); };
+    answerSaveAs(2, QString());
+    ASSERT_TRUE(form->SaveAs());
+    const QString file = chosen + ".rep";
+    EXPECT_EQ(form->FileName(), file);
+    EXPECT_EQ(form->windowTitle(), file);
+    EXPECT_TRUE(QFile::exists(file));
+    const QByteArray drawn = gridBytes(*form);
+
+    TKeslonForm::CommandLineTemplate() = file;
+    TKeslonForm opened;
+    EXPECT_EQ(opened.DocumentKind(), TKeslonForm::Document::File);
+    EXPECT_EQ(opened.windowTitle(), file);
+    QByteArray bytes;
+    opened.ReportControl1->SaveToStream(bytes);
+    EXPECT_EQ(bytes, drawn);
+
+    // A file that is no template leaves the window empty after the grid's message; a missing
+    // one shows the file error.
+    const QString junk = QDir(folder).filePath("junk.rep");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a template");
+    }
+    for (const QString &path : {junk, QDir(folder).filePath("missing.rep")}) {
+        boxes.clear();
+        TKeslonForm::CommandLineTemplate() = path;
+        TKeslonForm bad;
+        EXPECT_EQ(bad.ReportControl1->Template().LineCount(), 0);
+        ASSERT_EQ(boxes.count(), 1) << path.toStdString();
+        if (path == junk)
+            EXPECT_EQ(boxes.last().text, "格式不正确");
+    }
+}
+
+TEST_F(DesignerTest, FieldsGoIntoTheSelectedCellsBetweenTheirMarks)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    form->AddFieldClick(true);
+    EXPECT_EQ(boxes.last().text, "请先选择单元格!!!");
+    drawTable(*form);
+    TReportControl *grid = form->ReportControl1;
+    grid->SelectCell(grid->Template().Line(0)->Cell(0));
+    grid->SelectCell(grid->Template().Line(0)->Cell(1), true);
+    form->AddFieldClick(false);
+    EXPECT_EQ(boxes.last().text, "没有选择数据字段");
+    form->DetailListBox->setCurrentRow(1);
+    form->AddFieldClick(false);
+    EXPECT_EQ(grid->Template().Line(0)->Cell(0)->Text, "[金额]");
+    EXPECT_EQ(grid->Template().Line(0)->Cell(1)->Text, "[金额]");
+    form->MasterListBox->setCurrentRow(0);
+    form->AddFieldClick(true);
+    EXPECT_EQ(grid->Template().Line(0)->Cell(1)->Text, "{品名}");
+}
+
+TEST_F(DesignerTest, ZoomStepsByTenAndStaysInTheGridsBounds)
+{
+    auto form = designer(true);
+    form->SetZoom(100);
+    for (int expected : {90, 80, 70}) {
+        form->SetZoom(form->Zoom() - 10);
+        EXPECT_EQ(form->Zoom(), expected);
+    }
+    form->SetZoom(-40);
+    EXPECT_EQ(form->Zoom(), TReportControl::kMinZoom);
+    form->FitToWindow();
+    EXPECT_LE(form->Zoom(), 100);
+}
+
+TEST(DesignerDialogs, SplitBordersDiagonalsAndTitle)
+{
+    TVSplitForm split;
+    split.CountEdit->setValue(1);
+    EXPECT_EQ(split.Count(), 2);
+    split.CountEdit->setValue(99);
+    EXPECT_EQ(split.Count(), 50);
+    TBorderForm border;
+    border.Widths[0]->setValue(5);
+    EXPECT_EQ(border.Widths[0]->value(), 2);
+    border.Button_None->click();
+    EXPECT_FALSE(border.Sides[2]->isChecked());
+    TDiagonalForm diagonal;
+    diagonal.Boxes[0]->setChecked(true);
+    diagonal.Boxes[4]->setChecked(true);
+    EXPECT_EQ(diagonal.Mask(), 1 + 512);
+
+    MessageResponder boxes;
+    TSavePrintTableForm title;
+    title.show();
+    title.QXEdit1->setText("   ");
+    title.Button_OK->click();
+    EXPECT_EQ(boxes.last().text, "必须输入报表模板标题");
+    EXPECT_TRUE(title.isVisible());
+    title.QXEdit1->setText("  单");
+    title.Button_OK->click();
+    EXPECT_EQ(title.result(), QDialog::Accepted);
+    EXPECT_EQ(title.Title(), "  单");
+}
