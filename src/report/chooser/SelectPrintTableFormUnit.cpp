@@ -10,6 +10,7 @@
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Database.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/xls/DatasetToExcel.h"
 
 #include <QCheckBox>
@@ -126,10 +127,8 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
                   CheckBox_FullPage,
                   buttonRow({Button_New, Button_Change, Button_Delete}),
                   buttonRow({Button_Preview, Button_Print, Button_Excel, Button_Close})});
-    // New and changed templates are drawn in the designer, a window of its own.
-    Button_New->setEnabled(false);
-    Button_Change->setEnabled(false);
     Button_Excel->setEnabled(false);
+    OpenDesigner = [](TKeslonForm &designer) { designer.exec(); };
 
     QXExcel = new TQXExcel(this);
     DatasetToExcel1 = new TDatasetToExcel(this);
@@ -141,6 +140,8 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
     connect(Button_Print, &QPushButton::clicked, this, [this] { Button_PrintClick(); });
     connect(Button_Preview, &QPushButton::clicked, this, [this] { Button_PreviewClick(); });
     connect(Button_Delete, &QPushButton::clicked, this, [this] { Button_DeleteClick(); });
+    connect(Button_New, &QPushButton::clicked, this, [this] { Button_NewClick(); });
+    connect(Button_Change, &QPushButton::clicked, this, [this] { Button_ChangeClick(); });
     connect(Button_Excel, &QPushButton::clicked, this, [this] { Button_ExcelClick(); });
     connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox_FullPage, &QCheckBox::clicked, this, [this] { CheckBox_FullPageClick(); });
@@ -338,6 +339,54 @@ void TSelectPrintTableForm::Button_PreviewClick()
                     QStringLiteral("没有找到报表模版,不能预览报表")))
         return;
     runWithListKept([this] { ReportRunTime1->PreviewReport(true); });
+}
+
+void TSelectPrintTableForm::prepareDesigner(TKeslonForm &designer, const QString &kind) const
+{
+    designer.FieldList = kind == QStringLiteral("M") ? SingleFields : MasterDetailFields;
+    designer.TemplateDatabase = QStringLiteral("ZIVavuRiroRizi");
+    designer.PrintType = kind;
+    designer.TemplateFolder = TemplateFolder;
+    designer.TemplateTable = TemplateTable;
+    designer.ReportKey = ReportKey;
+    designer.FirstBinding = FirstBinding;
+    designer.CompanyName = CurrentCompanyName;
+}
+
+void TSelectPrintTableForm::Button_NewClick()
+{
+    if (!SingleTitle.isEmpty() && !MasterDetailTitle.isEmpty())
+        TemplateKind = SelectOneOfTwo(SingleTitle, MasterDetailTitle, QStringLiteral("设置选择窗口"));
+    if (TemplateKind != 1 && TemplateKind != 2)
+        return;
+    const QString kind = TemplateKind == 1 ? QStringLiteral("M") : QStringLiteral("MD");
+    TKeslonForm designer(this);
+    prepareDesigner(designer, kind);
+    designer.SecondBinding = SecondBinding;
+    if (kind == QStringLiteral("M"))
+        designer.ListDataSet = ListDataSet;
+    OpenDesigner(designer);
+    FillTemplateList();
+}
+
+void TSelectPrintTableForm::Button_ChangeClick()
+{
+    if (!prepareRun(QStringLiteral("没有报表模版记录,不能修改报表模版"),
+                    QStringLiteral("请选择要修改的报表模版"),
+                    QStringLiteral("没有找到报表模版,不能修改报表模版")))
+        return;
+    const TPrintTemplateRow row = m_rows[m_current];
+    if (row.PrintType != QStringLiteral("M") && row.PrintType != QStringLiteral("MD"))
+        return;
+    TKeslonForm designer(this);
+    prepareDesigner(designer, row.PrintType);
+    designer.TemplateId = row.PrintId;
+    designer.TemplateTitle = row.PrintName;
+    if (designer.TemplateFolder.isEmpty() && designer.TemplateTable.isEmpty())
+        designer.TemplateFolder = contentFolder();
+    designer.LoadStoredTemplate();
+    OpenDesigner(designer);
+    FillTemplateList();
 }
 
 void TSelectPrintTableForm::Button_DeleteClick()

@@ -13,6 +13,7 @@ class TDataSet;
 class TDatasetToExcel;
 class TQXExcel;
 class TRadioGroup;
+class TKeslonForm;
 
 // One row of the template list.
 struct TPrintTemplateRow
@@ -68,6 +69,11 @@ public:
     void Button_PrintClick();
     void Button_PreviewClick();
     void Button_DeleteClick();
+    // New and changed templates are drawn in the designer.
+    void Button_NewClick();
+    void Button_ChangeClick();
+    // Shows the designer modally; replaceable in tests.
+    std::function<void(TKeslonForm &)> OpenDesigner;
     void Button_ExcelClick();
     void CheckBox_FullPageClick();
 
@@ -89,6 +95,7 @@ private:
     bool prepareRun(const QString &emptyText, const QString &noChoice, const QString &notFound);
     void runWithListKept(const std::function<void()> &run);
     QString contentFolder() const;
+    void prepareDesigner(TKeslonForm &designer, const QString &kind) const;
 
     QList<TPrintTemplateRow> m_rows;
     int m_current = -1;

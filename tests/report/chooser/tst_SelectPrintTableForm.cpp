@@ -6,6 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/preview/PreviewFormUnit.h"
 #include "report/template/TemplateStream.h"
 #include "report/xls/DatasetToExcel.h"
@@ -174,8 +175,8 @@ TEST_F(ChooserTest, ListOrderLocateAndRefusalsOfAnEmptyList)
     // Titles that differ in case find the first of them.
     ASSERT_TRUE(form->LoadTemplate() || true);
     EXPECT_EQ(form->TemplateId, "BX261227100011");
-    EXPECT_FALSE(form->Button_New->isEnabled());
-    EXPECT_FALSE(form->Button_Change->isEnabled());
+    EXPECT_TRUE(form->Button_New->isEnabled());
+    EXPECT_TRUE(form->Button_Change->isEnabled());
     EXPECT_FALSE(form->Button_Excel->isVisible());
     boxes.clear();
 
@@ -352,3 +353,57 @@ TEST_F(ChooserTest, APrintButtonShowsTheChooserWithItsGridHeldAndF12Closes)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+
+TEST_F(ChooserTest, NewAndChangeOpenTheDesignerOnTheKeyAndTheChosenTemplate)
+{
+    MessageResponder boxes;
+    addRow("BX261227100050", "旧模板");
+    saveFile("BX261227100050", templateWith("旧标题"));
+    auto form = chooser(true);
+    form->SingleTitle = "单表";
+    form->MasterDetailTitle = "主从表";
+    ASSERT_TRUE(form->Button_New->isEnabled());
+    ASSERT_TRUE(form->Button_Change->isEnabled());
+
+    // New: the kind chosen, the designer on the key with the kind's fields, nothing loaded.
+    int opened = 0;
+    form->OpenDesigner = [&](TKeslonForm &designer) {
+        ++opened;
+        EXPECT_EQ(designer.ReportKey, kKey);
+        EXPECT_EQ(designer.PrintType, "MD");
+        EXPECT_EQ(designer.TemplateFolder, folder);
+        EXPECT_EQ(designer.ListDataSet, nullptr);
+        EXPECT_EQ(designer.FieldList.size(), 1);
+        EXPECT_EQ(designer.ReportControl1->Template().LineCount(), 0);
+    };
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *choice = qobject_cast<TSelectItemBase *>(d);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(d->windowTitle(), "设置选择窗口");
+        choice->RadioGroup->SetItemIndex(1);
+        choice->Button_ok->click();
+    });
+    form->Button_New->click();
+    EXPECT_EQ(opened, 1);
+
+    // Change: the stored template is loaded; saving writes its file.
+    form->OpenDesigner = [&](TKeslonForm &designer) {
+        ++opened;
+        EXPECT_EQ(designer.TemplateId, "BX261227100050");
+        EXPECT_EQ(designer.DocumentKind(), TKeslonForm::Document::Stored);
+        TReportControl *grid = designer.ReportControl1;
+        ASSERT_EQ(grid->Template().LineCount(), 2);
+        EXPECT_EQ(grid->Template().Line(0)->Cell(0)->Text, "旧标题");
+        grid->SelectCell(grid->Template().Line(0)->Cell(0));
+        grid->SetCellText("新标题");
+        EXPECT_TRUE(designer.SaveTemplate());
+    };
+    form->Button_Change->click();
+    EXPECT_EQ(opened, 2);
+    QFile file(QDir(folder).filePath("BX261227100050"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TReportTemplate tpl;
+    ASSERT_EQ(templatestream::Read(file.readAll(), 0, tpl), templatestream::ReadError::None);
+    EXPECT_EQ(tpl.Line(0)->Cell(0)->Text, "新标题");
+    EXPECT_EQ(boxes.count(), 0);
+}
