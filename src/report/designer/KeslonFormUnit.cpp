@@ -75,6 +75,7 @@ TKeslonForm::TKeslonForm(QWidget *parent) : QDialog(parent)
         return QFileDialog::getOpenFileName(this, QStringLiteral("选择图片"), QString(),
                                             QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.ico)"));
     };
+    OpenTemplateList = [](TSavePrintTableEditForm &list) { return list.exec(); };
     buildWindow();
     setWindowTitle(kNoDocument);
     if (!CommandLineTemplate().isEmpty()) {
@@ -339,27 +340,17 @@ void TKeslonForm::OpenClick()
             ShowPrompt(QStringLiteral("没有保存模板的文件或数据表,不能打开报表模板文件"));
             return;
         }
-        // Picking from the stored templates of the key: the chooser's list.
-        const QList<TPrintTemplateRow> rows = printtemplates::Rows(ReportKey);
-        QStringList titles;
-        QList<TPrintTemplateRow> ofKind;
-        for (const TPrintTemplateRow &row : rows)
-            if (row.PrintType == PrintType) {
-                titles << row.PrintName;
-                ofKind << row;
-            }
-        if (ofKind.isEmpty()) {
-            ShowPrompt(QStringLiteral("必须选择一个记录"));
+        TSavePrintTableEditForm list(this);
+        list.ReportKey = ReportKey;
+        list.PrintType = PrintType;
+        list.TemplateFolder = TemplateFolder;
+        list.TemplateTable = TemplateTable;
+        if (OpenTemplateList(list) != QDialog::Accepted)
             return;
-        }
-        const int pick = titles.size() == 1 ? 1
-            : SelectChoice(titles.value(0), titles.value(1), titles.value(2), titles.value(3), titles.value(4),
-                           titles.value(5), QStringLiteral("报表模板资料录入编辑窗口"));
-        if (pick < 1 || pick > ofKind.size())
-            return;
+        const TPrintTemplateRow picked = list.CurrentRow();
         const QString keepId = TemplateId, keepTitle = TemplateTitle;
-        TemplateId = ofKind[pick - 1].PrintId;
-        TemplateTitle = ofKind[pick - 1].PrintName;
+        TemplateId = picked.PrintId;
+        TemplateTitle = picked.PrintName;
         if (!LoadStoredTemplate()) {
             TemplateId = keepId;
             TemplateTitle = keepTitle;

@@ -15,6 +15,7 @@ class QToolBar;
 class QToolButton;
 class TDataSet;
 class TReportControl;
+class TSavePrintTableEditForm;
 
 // "报表设计": the report designer window. Draws one template on the grid control and stores it
 // in the template storage (a SYS_PRINT_NAME_TABLE row with its content in the template folder or
@@ -92,6 +93,8 @@ public:
     // The template file to open or save ("" when cancelled); replaceable in tests.
     std::function<QString(bool save, const QString &preset)> ChooseTemplateFile;
     std::function<QString()> ChoosePictureFile;
+    // Shows the template list window modally (its result); replaceable in tests.
+    std::function<int(TSavePrintTableEditForm &)> OpenTemplateList;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -310,4 +311,84 @@ TEST(DesignerDialogs, SplitBordersDiagonalsAndTitle)
     title.Button_OK->click();
     EXPECT_EQ(title.result(), QDialog::Accepted);
     EXPECT_EQ(title.Title(), "  单");
+}
+
+TEST_F(DesignerTest, TheTemplateListRenamesOneAndDeletesRowAndContentTogether)
+{
+    MessageResponder boxes;
+    auto add = [&](const QString &id, const QString &name, const QString &type) {
+        db.exec("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES (:K, :I, :N, :T)",
+                {{"K", kKey}, {"I", id}, {"N", name}, {"T", type}});
+    };
+    add("BX261227110001", "甲", "M");
+    add("BX261227110002", "乙", "M");
+    add("BX261227110003", "主从", "MD");
+    {
+        QFile f(QDir(folder).filePath("BX261227110001"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    TSavePrintTableEditForm list;
+    list.ReportKey = kKey;
+    list.PrintType = "M";
+    list.TemplateFolder = folder;
+    list.show();
+    testhelpers::processEvents();
+    ASSERT_EQ(list.DBGrid->rowCount(), 2); // no "MD" template
+    EXPECT_EQ(list.QXDBEdit1->text(), "甲");
+
+    list.DBGrid->setCurrentCell(1, 0);
+    list.Button_Edit->click();
+    EXPECT_FALSE(list.Button_OK->isEnabled());
+    EXPECT_FALSE(list.close());
+    EXPECT_EQ(boxes.last().text, "必须保存或取消新增、修改的数据");
+    list.QXDBEdit1->setText("乙改");
+    list.Button_Save->click();
+    EXPECT_FALSE(list.Editing());
+    EXPECT_EQ(db.value("SELECT PRINT_NAME FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = 'BX261227110002'").toString(), "乙改");
+    EXPECT_EQ(db.value("SELECT PRINT_NAME FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = 'BX261227110001'").toString(), "甲");
+
+    // The first has a file, the second none: both go without a message beyond the question.
+    for (int left : {1, 0}) {
+        boxes.clear();
+        boxes.answer(MessageAnswer::Yes);
+        list.DBGrid->setCurrentCell(0, 0);
+        list.Button_Delete->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(list.DBGrid->rowCount(), left);
+    }
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("BX261227110001")));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 1); // the "MD" one stays
+    boxes.clear();
+    list.Button_OK->click();
+    EXPECT_EQ(boxes.last().text, "必须选择一个记录");
+}
+
+TEST_F(DesignerTest, OpeningFromTheDatabaseLoadsThePickedTemplate)
+{
+    MessageResponder boxes;
+    auto first = designer(true);
+    drawTable(*first);
+    boxes.answer(MessageAnswer::Yes);
+    answerSaveAs(1, "存的");
+    ASSERT_TRUE(first->close());
+    const QByteArray drawn = gridBytes(*first);
+
+    auto form = designer(true);
+    form->OpenTemplateList = [](TSavePrintTableEditForm &list) {
+        list.show();
+        testhelpers::processEvents();
+        EXPECT_EQ(list.DBGrid->rowCount(), 1);
+        return int(QDialog::Accepted);
+    };
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *select = qobject_cast<TSelectItemBase *>(d);
+        ASSERT_NE(select, nullptr);
+        select->RadioGroup->SetItemIndex(0);
+        select->Button_ok->click();
+    });
+    form->OpenClick();
+    EXPECT_EQ(form->DocumentKind(), TKeslonForm::Document::Stored);
+    EXPECT_EQ(form->TemplateTitle, "存的");
+    EXPECT_EQ(gridBytes(*form), drawn);
 }
