@@ -357,6 +357,7 @@ TEST_F(ChooserTest, APrintButtonShowsTheChooserWithItsGridHeldAndF12Closes)
 TEST_F(ChooserTest, NewAndChangeOpenTheDesignerOnTheKeyAndTheChosenTemplate)
 {
     MessageResponder boxes;
+    InstallComponentDialogs();
     addRow("BX261227100050", "旧模板");
     saveFile("BX261227100050", templateWith("旧标题"));
     auto form = chooser(true);
