@@ -1,5 +1,6 @@
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/products/EditEndProductFormUnit.h"
+#include "registers/products/SelectClientEndproductPriceFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -282,6 +283,8 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     connect(DBGrid1, &QAbstractItemView::doubleClicked,
             ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
+    connect(SpeedButton6, &QPushButton::clicked,
+            ui::handled(SpeedButton6, [this] { SpeedButton6Click(); }));
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
     connect(SpeedButton2, &QPushButton::clicked, this,
@@ -353,13 +356,14 @@ void TEndProductForm::FormShow()
     button_check->setEnabled(Rights.Verify && Rights.Add);
     DS->ButtonCheck = button_check;
     DS->RightCheck = Rights.Verify && Rights.Add;
-    // The strip buttons whose windows exist work while browsing; the movement ledger, the
-    // stock counts and the client prices are not part of this program yet.
+    // The strip buttons whose windows exist work while browsing; the movement ledger and the
+    // stock counts are not part of this program yet.
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;
     DS->SpeedButton3 = SpeedButton4;
     DS->SpeedButton4 = SpeedButton3;
     DS->SpeedButton5 = SpeedButton5;
+    DS->SpeedButton4 = SpeedButton6;
     DS->ColorControls();
 
     InsertData = {{QStringLiteral("ENDPRODUCT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
@@ -924,4 +928,21 @@ void TEndProductForm::DBGrid1DblClick()
 {
     if (Query->Active() && !Query->IsEmpty())
         OpenEditWindow(false);
+}
+
+void TEndProductForm::SpeedButton6Click()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(u8("没有产品记录,不能有客户销售价格"));
+        return;
+    }
+    SpeedButton6->setEnabled(false);
+    {
+        TSelectClientEndproductPriceForm form;
+        form.ProductDataSet = Query;
+        form.Rights.Add = Rights.Edit;
+        ForceFocus(&form);
+        form.exec();
+    }
+    SpeedButton6->setEnabled(true);
 }

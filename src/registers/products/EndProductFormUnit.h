@@ -77,6 +77,7 @@ public:
     void button_addClick(QObject *sender) override;    // 增加F5
     void button_editClick(QObject *sender) override;   // 编辑F6
     void DBGrid1DblClick();
+    void SpeedButton6Click();                          // 客户销售价格编辑
     void Button_OtherClick(QObject *sender);           // 设 置
     void button_printClick(QObject *sender);
     void BatchMove();

@@ -110,6 +110,10 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     DBGrid->DatabaseName = kDb;
     DBGrid->UserID = CurrentUserId;
     Query->DBNGride = DBGrid;
+    // The right mouse button brings the default columns back.
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
 
     CheckData = ProductSaveChecks();
     Query->SetCheckData(CheckData);
