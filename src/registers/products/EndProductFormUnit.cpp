@@ -356,14 +356,13 @@ void TEndProductForm::FormShow()
     button_check->setEnabled(Rights.Verify && Rights.Add);
     DS->ButtonCheck = button_check;
     DS->RightCheck = Rights.Verify && Rights.Add;
-    // The strip buttons whose windows exist work while browsing; the movement ledger and the
-    // stock counts are not part of this program yet.
+    // The strip buttons whose windows exist work while browsing; the stock counts are not part
+    // of this program yet.
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;
     DS->SpeedButton3 = SpeedButton4;
     DS->SpeedButton4 = SpeedButton3;
     DS->SpeedButton5 = SpeedButton5;
-    DS->SpeedButton4 = SpeedButton6;
     DS->ColorControls();
 
     InsertData = {{QStringLiteral("ENDPRODUCT_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
@@ -645,6 +644,8 @@ void TEndProductForm::DSStateChange()
     const bool canAdd = Rights.Add && state != dsEdit && state != dsInsert;
     Button_Other->setEnabled(canAdd);
     button_save->setEnabled(canAdd);
+    // The client prices (the data source has no slot left for it) work while browsing.
+    SpeedButton6->setEnabled(state != dsEdit && state != dsInsert);
     // Adding and editing go through the product edit window, each by its own right.
     button_add->setEnabled(canAdd);
     button_edit->setEnabled(Rights.Edit && state != dsEdit && state != dsInsert);
