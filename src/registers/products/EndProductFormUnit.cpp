@@ -356,8 +356,7 @@ void TEndProductForm::FormShow()
     button_check->setEnabled(Rights.Verify && Rights.Add);
     DS->ButtonCheck = button_check;
     DS->RightCheck = Rights.Verify && Rights.Add;
-    // The strip buttons whose windows exist work while browsing; the stock counts are not part
-    // of this program yet.
+    // The strip buttons work while browsing.
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;
     DS->SpeedButton3 = SpeedButton4;
