@@ -18,6 +18,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "registers/clients/ClientListUnit.h"
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
@@ -139,6 +140,10 @@ TClientForm::TClientForm(QWidget *owner) : TQXDForm(owner)
     DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
     Query->DBNGride = DBGrid1;
+    // The right mouse button brings the default columns back.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
 
     AutoClientId = GetSettingFlag(u8("客户资料管理"));
     CheckData = ClientChecks();

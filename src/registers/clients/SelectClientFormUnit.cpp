@@ -14,6 +14,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "registers/clients/ClientListUnit.h"
 #include "registers/clients/ClientRecordsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
@@ -44,6 +45,10 @@ TSelectClientForm::TSelectClientForm(QWidget *owner) : TQXAppPopForm(owner)
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     DBGrid->UserID = CurrentUserId;
     Query->DBNGride = DBGrid;
+    // The right mouse button brings the default columns back.
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) {
         ColourClientRow(Query, canvas, state);

@@ -11,6 +11,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/clients/ClientRecordsUnit.h"
@@ -450,6 +451,17 @@ TEST_F(ClientFormTest, TheEmployeeInChargeComesFromTheEmployeePicker)
     });
     EXPECT_TRUE(form->PickEmployee(name));
     EXPECT_EQ(name, u8s("李四"));
+}
+
+TEST_F(ClientFormTest, TheRightMouseButtonOffersTheDefaultColumns)
+{
+    auto form = open();
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    emit form->DBGrid1->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(u8s("是否恢复默认显示设置")));
+    EXPECT_EQ(boxes.texts()[1], u8s("请关闭窗口后再重新打开"));
 }
 
 } // namespace
