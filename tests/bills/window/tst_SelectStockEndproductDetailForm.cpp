@@ -123,6 +123,7 @@ TEST_F(PurchaseWindowTest, AReceiptAndAReturnAreStoredWithTheirSignsAndTotals)
         newLine(*form);
         EXPECT_EQ(form->Box(B::Should)->text(), "95.00");
         EXPECT_EQ(form->Box(B::TaxShould)->text(), "111.15");
+        testhelpers::grabToPng(form.get(), QStringLiteral("purchase_bill_%1").arg(c.bill));
         form->button_save->click();
         EXPECT_EQ(lines.State(), dsBrowse);
         const double s = c.sign;
@@ -162,6 +163,26 @@ TEST_F(PurchaseWindowTest, ApprovalPostsTheSavedLines)
     EXPECT_EQ(stock("A"), 15);
     EXPECT_EQ(header.FieldByName("STATUS")->AsString(), u8("已审核"));
     EXPECT_EQ(header.UpdateObject(), &setup.full);
+}
+
+TEST_F(PurchaseWindowTest, AReturnAboveTheStockAsksAndNoKeepsTheLineUnwritten)
+{
+    auto form = open("B2");
+    form->AskStockShortage = true;
+    newLine(*form); // 10 out of a stock of 5
+    boxes.answer(ui::MessageAnswer::No);
+    form->button_save->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(u8("该产品库存数量:5\r\n本次出库数量:10\r\n")));
+    EXPECT_EQ(lines.State(), dsInsert);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE").toInt(), 0);
+
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form->button_save->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(stored("B2")[0], -10);
+    EXPECT_EQ(totals("B2")[0], -100);
 }
 
 } // namespace
