@@ -88,12 +88,18 @@ void TMarginForm::Button_SetupClick()
 
 void TMarginForm::Button_OKClick()
 {
-    Grid->ForgetPageSize();
-    Grid->UpdatePageSize();
+    const QByteArray before = templatestream::Write(Grid->Template());
+    // A custom paper keeps its own page size; any other takes the printer's.
+    if (Grid->Template().PaperSize != kCustomPaper) {
+        Grid->ForgetPageSize();
+        Grid->UpdatePageSize();
+    }
     Grid->SetMargins(LeftEdit->value(), TopEdit->value(), RightEdit->value(), BottomEdit->value());
     Grid->UpdateLines();
     if (!m_fileName.isEmpty()) {
-        Grid->SaveToFile(m_fileName);
+        // The file is written only when something changed.
+        if (templatestream::Write(Grid->Template()) != before)
+            Grid->SaveToFile(m_fileName);
     } else if (m_inMemory) {
         // The runtime keeps its translated texts; only the page settings are taken.
         const TReportTemplate &t = Grid->Template();

@@ -23,6 +23,9 @@ public:
     static TMarginForm *CreateDialog(QWidget *owner, const QString &fileName,
                                      TReportTemplate *inMemory = nullptr);
 
+    // The paper size code of a page size of its own.
+    static constexpr int kCustomPaper = 256;
+
     bool Applied() const { return m_applied; }
     QSpinBox *TopEdit, *BottomEdit, *LeftEdit, *RightEdit;
     QPushButton *Button_Setup, *Button_OK, *Button_Cancel;

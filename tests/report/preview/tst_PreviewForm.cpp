@@ -10,7 +10,9 @@
 #include "support/WidgetHelpers.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -240,5 +242,47 @@ TEST(PreviewForm, PageSettingsOfATemplateFromATableRowApplyToThisRun)
     EXPECT_TRUE(seenPreview);
     EXPECT_TRUE(seenMargins);
     EXPECT_EQ(rt.Template().MarginMm[0], 30);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(MarginForm, ACustomPageSizeSurvivesAndAnUnchangedTemplateIsNotWritten)
+{
+    MessageResponder boxes;
+    TempDataDir dir;
+    const QString path = QDir(dir.path()).filePath("BX261227110009");
+    TReportTemplate custom;
+    ASSERT_EQ(templatestream::Read(oneLinePerPage(), 0, custom), templatestream::ReadError::None);
+    custom.PaperSize = 256;
+    custom.PageWidth = 500;
+    custom.PageHeight = 600;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(templatestream::Write(custom));
+    }
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    {
+        std::unique_ptr<TMarginForm> form(CreateMarginForm(nullptr, path));
+        form->Button_OK->click();
+        EXPECT_TRUE(form->Applied());
+    }
+    EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    {
+        std::unique_ptr<TMarginForm> form(CreateMarginForm(nullptr, path));
+        form->TopEdit->setValue(25);
+        form->Button_OK->click();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TReportTemplate read;
+    ASSERT_EQ(templatestream::Read(f.readAll(), 0, read), templatestream::ReadError::None);
+    EXPECT_EQ(read.MarginMm[1], 25);
+    EXPECT_EQ(read.PageWidth, 500);
+    EXPECT_EQ(read.PageHeight, 600);
     EXPECT_EQ(boxes.count(), 0);
 }
