@@ -2,6 +2,8 @@
 
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
+#include "Fun/QXFun.h"
+#include "report/template/ReportModel.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -146,18 +148,84 @@ void TColorForm::paintSample()
     Sample->setPalette(pal);
 }
 
+
+// --- custom paper
+
+TSetPrintPaperForm::TSetPrintPaperForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("自定义纸张大小设置窗口"));
+    auto number = [this] {
+        auto *edit = new QLineEdit(this);
+        edit->setMaxLength(7);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        return edit;
+    };
+    QXEdit1 = number();
+    QXEdit2 = number();
+    Button_OK = smalldialogs::makeButton(QStringLiteral("确定"), this, QStringLiteral("Button_OK"));
+    Button_Close = smalldialogs::makeButton(QStringLiteral("关闭"), this, QStringLiteral("Button_Close"));
+    connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+    connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(QXEdit1, &QLineEdit::returnPressed, QXEdit2, qOverload<>(&QWidget::setFocus));
+    connect(QXEdit2, &QLineEdit::returnPressed, Button_OK, qOverload<>(&QWidget::setFocus));
+    column(this, {labelRow(this, QStringLiteral("纸张宽度"), QXEdit1), labelRow(this, QStringLiteral("纸张高度"), QXEdit2),
+                  new QLabel(QStringLiteral("单位:毫米"), this), buttonRow({Button_OK, Button_Close})});
+}
+
+void TSetPrintPaperForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QXEdit1->setFocus();
+}
+
+void TSetPrintPaperForm::Button_OKClick()
+{
+    if (QXEdit1->text().trimmed().isEmpty()) {
+        ShowPrompt(QStringLiteral("必须输入纸张宽度"));
+        QXEdit1->setFocus();
+        return;
+    }
+    if (QXEdit2->text().trimmed().isEmpty()) {
+        ShowPrompt(QStringLiteral("必须输入纸张高度"));
+        QXEdit2->setFocus();
+        return;
+    }
+    accept();
+}
+
+namespace papersize {
+QSize ToMillimetres(int width, int height)
+{
+    return QSize(qRound(width / reportmodel::kPixelsPerMmX), qRound(height / reportmodel::kPixelsPerMmY));
+}
+QSize ToPixels(int widthMm, int heightMm)
+{
+    return QSize(qRound(widthMm * reportmodel::kPixelsPerMmX), qRound(heightMm * reportmodel::kPixelsPerMmY));
+}
+} // namespace papersize
+
 // --- the designer's property dialog
 
 #include "report/designer/KeslonFormUnit.h"
 #include "report/preview/MarginFormUnit.h"
 #include "report/template/ReportControl.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXSelectUnit.h"
+#include "report/runtime/ReportRunTime.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace {
 class TMarginkForm : public TBrevanForm
 {
 public:
-    TMarginkForm(TKeslonForm *designer, TReportControl *grid) : TBrevanForm(designer), m_grid(grid)
+    TMarginkForm(TKeslonForm *designer, TReportControl *grid)
+        : TBrevanForm(designer), m_designer(designer), m_grid(grid)
     {
+        const TReportTemplate &t = grid->Template();
+        m_paper = {t.PaperSize, t.Orientation, t.PaperLength, t.PaperWidth};
+        m_page = QSize(t.PageWidth, t.PageHeight);
         setWindowTitle(QStringLiteral("报表属性设置"));
         auto *group = new QGroupBox(QStringLiteral("报表属性设置"), this);
         auto *inner = new QGridLayout(group);
@@ -172,7 +240,11 @@ public:
         Bottom = spin(QStringLiteral("下边距:"), 0, 2);
         Left = spin(QStringLiteral("左边距:"), 1, 0);
         Right = spin(QStringLiteral("右边距:"), 1, 2);
-        inner->addWidget(new QLabel(QStringLiteral("单位:毫米"), group), 2, 0, 1, 4);
+        inner->addWidget(new QLabel(QStringLiteral("打印纸:"), group), 2, 0);
+        auto *setup = new QPushButton(QStringLiteral("Setup"), group);
+        inner->addWidget(setup, 2, 1);
+        connect(setup, &QPushButton::clicked, this, [this] { Setup(); });
+        inner->addWidget(new QLabel(QStringLiteral("单位:毫米"), group), 3, 0, 1, 4);
         const auto m = grid->GetMargins();
         Left->setValue(m[0]);
         Top->setValue(m[1]);
@@ -183,10 +255,64 @@ public:
         column(this, {group, buttonRow({ok, cancel})});
     }
     void apply() { m_grid->SetMargins(Left->value(), Top->value(), Right->value(), Bottom->value()); }
+
+    void Setup()
+    {
+        TReportTemplate &t = m_grid->Template();
+        const int answer = SelectOneOfTwo(QStringLiteral("设置自定义纸张大小"), QStringLiteral("设置标准纸张大小"),
+                                          QStringLiteral("设置选择窗口"));
+        if (answer == 1) {
+            TSetPrintPaperForm paper(this);
+            const QSize mm = papersize::ToMillimetres(t.PageWidth, t.PageHeight);
+            paper.QXEdit1->setText(QString::number(mm.width()));
+            paper.QXEdit2->setText(QString::number(mm.height()));
+            if (paper.exec() != QDialog::Accepted)
+                return;
+            const QSize px = papersize::ToPixels(paper.QXEdit1->text().toInt(), paper.QXEdit2->text().toInt());
+            if (px.width() < 1 || px.height() < 1)
+                return;
+            m_grid->SetPageSize(px.width(), px.height());
+            t.PaperSize = TMarginForm::kCustomPaper;
+            t.Orientation = 1;
+        } else if (answer == 2) {
+            if (TReportRunTime::PrinterInstalled()()) {
+                QPrinter printer;
+                QPageSetupDialog dialog(&printer, this);
+                dialog.exec();
+                t.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+                const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+                t.PaperLength = int(mm.height() * 10);
+                t.PaperWidth = int(mm.width() * 10);
+                t.PaperSize = 0;
+            }
+            m_grid->ForgetPageSize();
+            m_grid->UpdatePageSize();
+        } else {
+            return;
+        }
+        m_designer->FitToWindow();
+    }
+
+    // Cancel gives the grid its paper and page size back, whatever Setup changed.
+    void reject() override
+    {
+        TReportTemplate &t = m_grid->Template();
+        t.PaperSize = m_paper[0];
+        t.Orientation = m_paper[1];
+        t.PaperLength = m_paper[2];
+        t.PaperWidth = m_paper[3];
+        m_grid->SetPageSize(m_page.width(), m_page.height());
+        m_designer->FitToWindow();
+        TBrevanForm::reject();
+    }
+
     QSpinBox *Top, *Bottom, *Left, *Right;
 
 private:
+    TKeslonForm *m_designer;
     TReportControl *m_grid;
+    std::array<int32_t, 4> m_paper{};
+    QSize m_page;
 };
 } // namespace
 

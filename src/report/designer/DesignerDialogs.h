@@ -75,6 +75,27 @@ private:
     QColor m_text = Qt::black, m_back = Qt::white;
 };
 
+
+// "自定义纸张大小设置窗口": a paper width and height in millimetres.
+class TSetPrintPaperForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSetPrintPaperForm(QWidget *parent = nullptr);
+    void Button_OKClick();
+    QLineEdit *QXEdit1, *QXEdit2; // width, height
+    QPushButton *Button_OK, *Button_Close;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+namespace papersize {
+// Millimetres of a page of `width` x `height` pixels, and back (rounded).
+QSize ToMillimetres(int width, int height);
+QSize ToPixels(int widthMm, int heightMm);
+} // namespace papersize
+
 class TKeslonForm;
 class TReportControl;
 class QSpinBox;

@@ -392,3 +392,62 @@ TEST_F(DesignerTest, OpeningFromTheDatabaseLoadsThePickedTemplate)
     EXPECT_EQ(form->TemplateTitle, "存的");
     EXPECT_EQ(gridBytes(*form), drawn);
 }
+
+TEST(DesignerDialogs, CustomPaperConvertsMillimetresAndRefusesEmptySizes)
+{
+    struct Case { QSize mm, px; };
+    for (const Case &c : {Case{{210, 297}, {758, 1037}}, Case{{100, 50}, {361, 175}}}) {
+        EXPECT_EQ(papersize::ToPixels(c.mm.width(), c.mm.height()), c.px);
+        EXPECT_EQ(papersize::ToMillimetres(c.px.width(), c.px.height()), c.mm);
+    }
+    MessageResponder boxes;
+    TSetPrintPaperForm paper;
+    paper.show();
+    QTest::keyClicks(paper.QXEdit1, "2a1");
+    EXPECT_EQ(paper.QXEdit1->text(), "21");
+    paper.QXEdit1->clear();
+    paper.Button_OK->click();
+    EXPECT_EQ(boxes.last().text, "必须输入纸张宽度");
+    paper.QXEdit1->setText("210");
+    paper.Button_OK->click();
+    EXPECT_EQ(boxes.last().text, "必须输入纸张高度");
+    paper.QXEdit2->setText("297");
+    paper.Button_OK->click();
+    EXPECT_EQ(paper.result(), QDialog::Accepted);
+}
+
+TEST_F(DesignerTest, CustomPaperThroughThePropertyDialogAndCancelGivesItBack)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    TReportControl *grid = form->ReportControl1;
+    const QSize page(grid->Template().PageWidth, grid->Template().PageHeight);
+    for (bool confirm : {false, true}) {
+        testhelpers::whenModalShown([confirm](QDialog *margins) {
+            testhelpers::whenModalShown([margins, confirm](QDialog *select) {
+                testhelpers::whenModalShown([margins, confirm](QDialog *d) {
+                    auto *paper = qobject_cast<TSetPrintPaperForm *>(d);
+                    ASSERT_NE(paper, nullptr);
+                    paper->QXEdit1->setText("100");
+                    paper->QXEdit2->setText("50");
+                    paper->Button_OK->click();
+                    QMetaObject::invokeMethod(margins, confirm ? "accept" : "reject", Qt::QueuedConnection);
+                });
+                auto *choice = qobject_cast<TSelectItemBase *>(select);
+                ASSERT_NE(choice, nullptr);
+                EXPECT_EQ(select->windowTitle(), "设置选择窗口");
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            ASSERT_TRUE(testhelpers::clickButton(margins, "Setup"));
+        });
+        form->PageSetupClick();
+        if (!confirm) {
+            EXPECT_EQ(QSize(grid->Template().PageWidth, grid->Template().PageHeight), page);
+        } else {
+            EXPECT_EQ(QSize(grid->Template().PageWidth, grid->Template().PageHeight), QSize(361, 175));
+            EXPECT_EQ(grid->Template().PaperSize, 256);
+            EXPECT_EQ(grid->Template().Orientation, 1);
+        }
+    }
+}
