@@ -153,12 +153,9 @@ TClientForm::TClientForm(QWidget *owner) : TQXDForm(owner)
     ProgramName = u8("客户资料录入编辑");
 
     // The field configuration, seeded with the first-run rows when empty.
-    SeedClientFieldRows();
     QyFieldName = std::make_unique<TQXQuery>(this);
     QyFieldName->SetName(QStringLiteral("QyFieldName"));
-    QyFieldName->SQL().SetText(
-        QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
-    QyFieldName->OpenData();
+    OpenFieldConfiguration(ClientFieldMember(), *QyFieldName);
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->Caption = u8("客户资料");

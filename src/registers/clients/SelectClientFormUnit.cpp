@@ -60,12 +60,9 @@ TSelectClientForm::TSelectClientForm(QWidget *owner) : TQXAppPopForm(owner)
     ProgramName = u8("客户资料录入编辑");
 
     // The same first-run rows as every client window.
-    SeedClientFieldRows();
     OwnFieldName = std::make_unique<TQXQuery>(this);
     OwnFieldName->SetName(QStringLiteral("QyFieldName"));
-    OwnFieldName->SQL().SetText(
-        QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
-    OwnFieldName->OpenData();
+    OpenFieldConfiguration(ClientFieldMember(), *OwnFieldName);
     QyFieldName = OwnFieldName.get();
 
     FindFormDialog = new TFindFormDialog(this);

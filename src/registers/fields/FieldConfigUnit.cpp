@@ -1,6 +1,7 @@
 #include "registers/fields/FieldConfigUnit.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -167,6 +168,13 @@ int SeedDefaultRows(const TFieldMember &member)
         });
     steps.Commit();
     return int(member.DefaultRows.size());
+}
+
+void OpenFieldConfiguration(const TFieldMember &member, TQXQuery &query)
+{
+    SeedDefaultRows(member);
+    query.SQL().SetText(FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {tableOf(member)}));
+    query.OpenData();
 }
 
 std::optional<TFieldConfigRow> ReadFieldRow(const TFieldMember &member, const QString &fieldName)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TDataSet;
+class TQXQuery;
 
 // The configurable fields of an entity: one row of its field configuration table per column
 // in use (caption, type, widths, input mode, sort flag, slot). One design serves every entity;
@@ -189,6 +190,9 @@ std::vector<TFieldConfigRow> LoadFieldRows(const TFieldMember &member);
 // engine error passes on and leaves the table empty, to be seeded at the next opening). A
 // table that holds any row is left alone. The number of rows written.
 int SeedDefaultRows(const TFieldMember &member);
+// Seeds an empty configuration (as above), then opens `query` over the member's rows in
+// FIELD_ORDER order: the configuration query every window of the member keeps.
+void OpenFieldConfiguration(const TFieldMember &member, TQXQuery &query);
 
 // The stored row of a field, or none.
 std::optional<TFieldConfigRow> ReadFieldRow(const TFieldMember &member, const QString &fieldName);

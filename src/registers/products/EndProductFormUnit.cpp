@@ -191,12 +191,9 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     TypeName = kRootName;
 
     // The configuration: seeded with the default rows when empty.
-    SeedDefaultRows(EndProductFieldMember());
     QyFieldName = std::make_unique<TQXQuery>(this);
     QyFieldName->SetName(QStringLiteral("QyFieldName"));
-    QyFieldName->SQL().SetText(
-        QStringLiteral("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE  ORDER BY FIELD_ORDER"));
-    QyFieldName->OpenData();
+    OpenFieldConfiguration(EndProductFieldMember(), *QyFieldName);
 
     FindFormDialog1 = new TFindFormDialog(this);
     FindFormDialog1->Caption = u8("库存产品资料");

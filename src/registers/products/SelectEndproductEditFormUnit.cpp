@@ -122,12 +122,9 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     NotListedYet = true;
 
     // The configuration, seeded with the default rows when empty (the register's routine).
-    SeedDefaultRows(EndProductFieldMember());
     QyFieldName = std::make_unique<TQXQuery>(this);
     QyFieldName->SetName(QStringLiteral("QyFieldName"));
-    QyFieldName->SQL().SetText(
-        QStringLiteral("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE  ORDER BY FIELD_ORDER"));
-    QyFieldName->OpenData();
+    OpenFieldConfiguration(EndProductFieldMember(), *QyFieldName);
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->Caption = u8("产品资料");

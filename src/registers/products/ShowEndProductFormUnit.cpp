@@ -183,10 +183,8 @@ void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
 {
     if (!source || !source->Active() || source->IsEmpty())
         return;
-    SeedDefaultRows(EndProductFieldMember());
     TQXQuery layout;
-    layout.SQL().SetText(QStringLiteral("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER"));
-    layout.OpenData();
+    OpenFieldConfiguration(EndProductFieldMember(), layout);
     if (button)
         button->setEnabled(false);
     struct Again

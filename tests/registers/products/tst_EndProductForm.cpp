@@ -588,7 +588,7 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
         ASSERT_TRUE(choice);
         choice->RadioGroup->SetItemIndex(0);
         choice->Button_ok->click();
-        // In the layout window the specification's slot is emptied.
+        // In the layout window the ENDPRODUCT_STANDARD slot is emptied.
         whenModalShown([this](QDialog *w) {
             auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
             ASSERT_TRUE(layout);
