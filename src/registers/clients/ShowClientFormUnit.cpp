@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 TShowClientForm::TShowClientForm(QWidget *owner)
-    : TFieldEditForm(ClientFieldMember(), owner), QyMaster(std::make_unique<TQXQuery>(this)),
+    : TFieldEditForm(ClientFieldMember(), owner, true), QyMaster(std::make_unique<TQXQuery>(this)),
       QyClientKindName(std::make_unique<TQXQuery>(this))
 {
     setObjectName(QStringLiteral("ShowClientForm"));

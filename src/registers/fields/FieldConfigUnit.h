@@ -89,6 +89,8 @@ struct TFixedField
     bool IntoGrid = false;
     // The slot label's text until a row captions it; empty: the fixed kind's default caption.
     QString StartCaption;
+    // Its tab order in the read-only card (0: TabOrder).
+    int CardTabOrder = 0;
 };
 
 // The grid of slots: slot n (first free slot to last grid slot) sits in column
@@ -152,6 +154,9 @@ struct TFieldMember
                 return int(n);
         return ButtonSlots.empty() ? slot : -1;
     }
+    // The read-only card widens the slot-2 control over slot 3 whenever slot 3 is empty, before
+    // the usual widening (also when no row bound it).
+    bool CardWidensName = false;
     // The program-wide caption of a column (save messages, value-list editors).
     QString (*FieldCaption)(const QString &fieldName) = nullptr;
 

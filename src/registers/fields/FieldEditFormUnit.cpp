@@ -12,11 +12,11 @@
 
 #include <QLabel>
 
-TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner)
+TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner, bool card)
     : TQXBasePopEditShowForm(owner), m_member(member),
-      m_layout(std::make_unique<TFieldLayout>(member))
+      m_layout(std::make_unique<TFieldLayout>(member, false, card))
 {
-    m_widgets = std::make_unique<TFieldWidgets>(Panel1, *m_layout, true);
+    m_widgets = std::make_unique<TFieldWidgets>(Panel1, *m_layout, true, card);
     const auto &controls = m_layout->Controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         auto *edit = qobject_cast<TQXDBComboEdit *>(m_widgets->Widget(i));

@@ -17,7 +17,8 @@ class TFieldEditForm : public TQXBasePopEditShowForm
 {
     Q_OBJECT
 public:
-    TFieldEditForm(const TFieldMember &member, QWidget *owner = nullptr);
+    // `card`: a read-only card (plain boxes, the member's card layout rules).
+    TFieldEditForm(const TFieldMember &member, QWidget *owner = nullptr, bool card = false);
     ~TFieldEditForm() override;
 
     // The opener's open data set of configuration rows in FIELD_ORDER order.

@@ -2,10 +2,15 @@
 
 #include <cmath>
 
-TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview)
-    : m_member(member), m_preview(preview), m_grid(preview ? member.PreviewGrid : member.Grid),
+TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
+    : m_member(member), m_preview(preview), m_card(card),
+      m_grid(preview ? member.PreviewGrid : member.Grid),
       m_fixed(preview ? member.PreviewFixedFields : member.FixedFields)
 {
+    if (card)
+        for (TFixedField &fixed : m_fixed)
+            if (fixed.CardTabOrder > 0)
+                fixed.TabOrder = fixed.CardTabOrder;
     for (const TFixedField &fixed : m_fixed) {
         TPlacedControl c;
         c.FieldName = fixed.FieldName;
@@ -159,6 +164,11 @@ void TFieldLayout::TidyLayout()
         if (SlotEmpty(s))
             m_labels[std::size_t(s)].Visible = false;
 
+    // The card's name edit covers an empty slot 3 whatever the rows said.
+    if (m_card && m_member.CardWidensName && m_grid.FirstFreeSlot <= 3 && SlotEmpty(3))
+        if (const TConfigFieldKind *name = m_member.FixedKindOfSlot(2))
+            if (TPlacedControl *c = FixedControl(name->FieldName))
+                c->Width = m_grid.Width + m_grid.WidenStep;
     for (int s = 1; s <= m_grid.LastGridSlot(); ++s) {
         const int index = m_slotControls[std::size_t(s)];
         if (index < 0 || m_grid.Row(s) + 1 > m_grid.WidenRows)

@@ -39,7 +39,8 @@ public:
     static constexpr int OutOfViewTop = 1000;
 
     // `preview`: the settings window's preview (its own grid and fixed places, no widening).
-    explicit TFieldLayout(const TFieldMember &member, bool preview = false);
+    // `card`: the read-only card (the member's card tab orders and name widening).
+    explicit TFieldLayout(const TFieldMember &member, bool preview = false, bool card = false);
 
     // Binds and places every row (in the order given, FIELD_ORDER order), then TidyLayout.
     // No rows: the member's NoRowsRows, or nothing when it has none.
@@ -77,6 +78,7 @@ private:
 
     const TFieldMember &m_member;
     bool m_preview;
+    bool m_card;
     TSlotGrid m_grid;
     std::vector<TFixedField> m_fixed;
     std::vector<TPlacedControl> m_controls;

@@ -10,19 +10,37 @@
 
 namespace {
 
-QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout &layout)
+bool readOnlyPicker(const TPlacedControl &c, const TFieldLayout &layout)
+{
+    for (const TFieldPlacer &placer : layout.Member().Placers)
+        if (placer.ReadOnly && placer.Control == c.Kind && placer.Fields.contains(c.FieldName))
+            return true;
+    return false;
+}
+
+QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout &layout,
+                     bool plainBoxes)
 {
     QWidget *w = nullptr;
     QString name;
+    // A card shows dates, value lists and the employee in plain boxes under the same names;
+    // a never-typed picker (the client kind) keeps its edit, without a handler.
+    if (plainBoxes && c.Kind != TFieldControlKind::Plain && c.Kind != TFieldControlKind::Number &&
+        !readOnlyPicker(c, layout)) {
+        auto *edit = new TQXDBEdit(area);
+        if (c.Kind == TFieldControlKind::Date)
+            edit->SetEditType(etDate);
+        edit->setObjectName(QStringLiteral("QXDBComboEdit_") + c.FieldName);
+        return edit;
+    }
     switch (c.Kind) {
     case TFieldControlKind::ValueList:
     case TFieldControlKind::Picker:
     case TFieldControlKind::Date: {
         auto *edit = new TQXDBComboEdit(area);
         edit->SetGlyphKind(c.Kind == TFieldControlKind::Date ? gkDropDown : gkEllipsis);
-        for (const TFieldPlacer &placer : layout.Member().Placers)
-            if (placer.ReadOnly && placer.Control == c.Kind && placer.Fields.contains(c.FieldName))
-                ui::setTag(edit, 2); // read-only in every state of the data source
+        if (readOnlyPicker(c, layout))
+            ui::setTag(edit, 2); // read-only in every state of the data source
         edit->SetButtonWidth(19);
         if (c.Kind == TFieldControlKind::Date)
             edit->SetEditType(etDate);
@@ -73,10 +91,11 @@ QWidget *area(QLabel *label) { return label->parentWidget(); }
 
 } // namespace
 
-TFieldWidgets::TFieldWidgets(QWidget *area, const TFieldLayout &layout, bool withLabels)
+TFieldWidgets::TFieldWidgets(QWidget *area, const TFieldLayout &layout, bool withLabels,
+                             bool plainBoxes)
 {
     for (const TPlacedControl &c : layout.Controls())
-        m_widgets.push_back(makeControl(area, c, layout));
+        m_widgets.push_back(makeControl(area, c, layout, plainBoxes));
     m_labels.assign(std::size_t(layout.Member().SlotCount) + 1, nullptr);
     if (!withLabels)
         return;

@@ -14,7 +14,10 @@ class TFieldWidgets
 {
 public:
     // `withLabels`: the slot labels of the edit window (the settings window has buttons).
-    TFieldWidgets(QWidget *area, const TFieldLayout &layout, bool withLabels);
+    // `plainBoxes`: dates, value lists and pickers that are typed into become plain edits (the
+    // read-only card).
+    TFieldWidgets(QWidget *area, const TFieldLayout &layout, bool withLabels,
+                  bool plainBoxes = false);
 
     // Geometry, visibility, tab stops and order, bindings to `source` (none: unbound) and
     // label captions, from `layout` (made over the same member as the constructor's).

@@ -156,7 +156,9 @@ void TSelectFieldForm::QXComboBox1Change()
 {
     const QString text = QXComboBox1->currentText();
     const TConfigFieldKind *kind = m_member.KindOfField(m_member.FieldOfKind(text));
-    const bool fixed = kind && kind->FixedSlot != 0;
+    // The kinds bound to one slot take typed input; a fixed row with a button of its own (the
+    // partner address) is refused elsewhere by the one-slot-per-field rule.
+    const bool fixed = kind && kind->FixedSlot != 0 && !kind->WrongSlotMessage.isEmpty();
     if (text.contains(u8("日期字段"))) {
         QXComboBox2->setCurrentText(kChoice);
         QXComboBox2->setEnabled(false);
@@ -218,7 +220,7 @@ void TSelectFieldForm::assignSlot(const QString &caption)
         return;
     }
     for (const TConfigFieldKind &kind : m_member.Kinds)
-        if (kind.FixedSlot != 0 && kind.ItemText == kindText &&
+        if (kind.FixedSlot != 0 && !kind.WrongSlotMessage.isEmpty() && kind.ItemText == kindText &&
             FieldOrder != QString::number(kind.FixedSlot)) {
             ShowPrompt(kind.WrongSlotMessage);
             focusIfOpen(QXComboBox1);

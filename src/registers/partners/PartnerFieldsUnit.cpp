@@ -44,15 +44,15 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
     m.Kinds.push_back({u8("6字符字段"), texts[5], u8("String"), 160, 20, u8("T"), 0, {}, {}});
     kinds(dates, "日期字段", "Date", 0, 10, "D");
     kinds(numbers, "数据字段", "Float", 0, 10, "T");
-    m.Kinds.push_back({u8("编号字段"), col("_ID"), u8("String"), 20, 13, u8("T"), 1, {},
-                       names.Word + u8("编号")});
-    m.Kinds.push_back({u8("名称字段"), col("_NAME"), u8("String"), 50, 50, u8("T"), 2, {},
-                       names.Word + u8("名称")});
+    m.Kinds.push_back({u8("编号字段"), col("_ID"), u8("String"), 20, 13, u8("T"), 1,
+                       u8("第一个字段才能是\"编号字段\""), names.Word + u8("编号")});
+    m.Kinds.push_back({u8("名称字段"), col("_NAME"), u8("String"), 50, 50, u8("T"), 2,
+                       u8("第二个字段才能是\"名称字段\""), names.Word + u8("名称")});
     m.Kinds.push_back({u8("电话字段"), col("_PHONE"), u8("String"), 60, 20, u8("T"), 0, {}, {}});
     m.Kinds.push_back({u8("地址字段"), col("_ADD"), u8("String"), 120, 80, u8("T"), 21, {},
                        names.Word + u8("地址")});
-    m.Kinds.push_back({u8("备注字段"), col("_TEXT_NOTE"), u8("String"), 160, 80, u8("T"), 26, {},
-                       names.Word + u8("备注")});
+    m.Kinds.push_back({u8("备注字段"), col("_TEXT_NOTE"), u8("String"), 160, 80, u8("T"), 26,
+                       u8("最后一个字段才能是\"备注字段\""), names.Word + u8("备注")});
     m.Kinds.push_back(
         {u8("联系人员字段"), col("_RELATION_NAME"), u8("String"), 20, 20, u8("T"), 0, {}, {}});
     m.Kinds.push_back(
@@ -82,8 +82,10 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
         {col("_ID"), 1, 1, 63, 10, 135, edit.arg(col("_ID")), false, false, false, u8("档案编号")},
         {col("_NAME"), 2, 2, 264, 10, 135, edit.arg(col("_NAME")), true, false, false, u8("档案名称")},
         {col("_ADD"), 21, 21, 63, 110, 738, edit.arg(col("_ADD")), false, true, true, {}},
-        {col("_TEXT_NOTE"), 22, 22, 63, 130, 738, edit.arg(col("_TEXT_NOTE")), false, true, false, {}},
+        {col("_TEXT_NOTE"), 22, 22, 63, 130, 738, edit.arg(col("_TEXT_NOTE")), false, true, false, {},
+         26},
     };
+    m.CardWidensName = true;
     m.Grid.WidenRows = 4;
     m.NoRowsRows = {
         TFieldConfigRow{col("_ID"), names.Word + u8("编号"), u8("String"), 20, 13, u8("T"), {}, 1},

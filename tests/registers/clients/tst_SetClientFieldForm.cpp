@@ -54,4 +54,36 @@ TEST_F(SetClientFieldFormTest, LockedNumberAndNameAndTheNoteStoredAsSlot26)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
+// The fixed kinds in a free slot: the number, name and note name the one slot they belong to;
+// the address, which has its own row, is refused as a field already defined. Nothing written.
+TEST_F(SetClientFieldFormTest, FixedKindsInAFreeSlotAreRefusedWithTheirOwnMessage)
+{
+    auto config = OpenSql("ZIVavuRiroRizi", "SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER");
+    TSetClientFieldForm form;
+    form.FieldData = config.get();
+    showActive(&form);
+    const QString before = GetSqlValue("ZIVavuRiroRizi", "SELECT GROUP_CONCAT(FIELD_NAME || FIELD_ORDER) FROM "
+                                                         "SYS_CLIENT_FIELD_TABLE");
+    struct Case { const char *kind; const char *message; };
+    for (const Case &c : {Case{"编号字段", "第一个字段才能是\"编号字段\""},
+                          Case{"名称字段", "第二个字段才能是\"名称字段\""},
+                          Case{"备注字段", "最后一个字段才能是\"备注字段\""},
+                          Case{"地址字段", "该字段已被定义为：客户地址\r\n不能重复定义"}}) {
+        boxes.clear();
+        whenModalShown([&c](QDialog *d) {
+            auto *dialog = qobject_cast<TSelectClientFieldForm *>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->QXEdit1->setText(u8s("新字段"));
+            dialog->QXComboBox1->setCurrentText(u8s(c.kind));
+            dialog->Button_ok->click();
+            dialog->Button_Close->click();
+        });
+        form.SpeedButtons[12]->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.kind;
+    }
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT GROUP_CONCAT(FIELD_NAME || FIELD_ORDER) FROM "
+                                            "SYS_CLIENT_FIELD_TABLE"),
+              before);
+}
+
 } // namespace

@@ -80,4 +80,40 @@ TEST_F(ShowClientFormTest, AnUnknownRegionOrKindShowsNothingAndAskedNoRegion)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// The card's own layout rules: plain boxes for dates, value lists and the employee, the kind
+// kept as a never-typed edit, the name covering an empty slot 3 even without a name row, and
+// the note after everything else in the tab order.
+TEST_F(ShowClientFormTest, PlainBoxesTheNameOverAnEmptySlotThreeAndTheNoteLastInTabOrder)
+{
+    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_NAME'");
+    db.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_FIND_TYPE, FIELD_ORDER) VALUES ('CLIENT_DATE_FIELD1', '生日', 'Date', 'D', '9'), "
+            "('CLIENT_TEXT_FIELD2', '行业', 'String', 'DT', '10')");
+    db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_DATE_FIELD1 = '2026-05-01', CLIENT_TEXT_FIELD2 = '五金', "
+            "CLIENT_EMPLOYEE_NAME = '李四' WHERE CLIENT_RECORD_ID = 'R1'");
+    config->Close();
+    config->Open();
+    auto card = open("R1");
+    struct Case { const char *field; TFieldControlKind kind; const char *value; };
+    for (const Case &c : {Case{"CLIENT_DATE_FIELD1", TFieldControlKind::Date, "2026"},
+                          Case{"CLIENT_TEXT_FIELD2", TFieldControlKind::ValueList, "五金"},
+                          Case{"CLIENT_EMPLOYEE_NAME", TFieldControlKind::Picker, "李四"}}) {
+        QWidget *w = card->FieldControl(c.field, c.kind);
+        ASSERT_NE(w, nullptr) << c.field;
+        EXPECT_NE(qobject_cast<TQXDBEdit *>(w), nullptr) << c.field;
+        EXPECT_EQ(qobject_cast<TQXDBComboEdit *>(w), nullptr) << c.field;
+        EXPECT_TRUE(w->isVisible()) << c.field;
+        EXPECT_TRUE(qobject_cast<QLineEdit *>(w)->text().contains(u8s(c.value))) << c.field;
+    }
+    EXPECT_NE(qobject_cast<TQXDBComboEdit *>(card->FieldControl("CLIENT_KIND_NAME", TFieldControlKind::Picker)),
+              nullptr);
+    EXPECT_EQ(card->SlotLabel(3)->text(), u8s("未定义"));
+    EXPECT_EQ(card->NameEdit()->width(), 336);
+    EXPECT_EQ(card->Layout().Controls()[0].FieldName, "CLIENT_ID");
+    for (const TPlacedControl &c : card->Layout().Controls())
+        if (c.FieldName == "CLIENT_TEXT_NOTE")
+            EXPECT_EQ(c.TabOrder, 26);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+}
+
 } // namespace
