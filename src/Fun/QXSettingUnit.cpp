@@ -229,8 +229,9 @@ void LoadIntegralSettings()
     if (row.isNull())
         return;
     const QVariantList columns = row.toList();
-    MoneyPerPoint = int(std::lround(StrToMoney(columns.at(0).toString())));
-    MinPointsAmount = int(std::lround(StrToMoney(columns.at(1).toString())));
+    // Whole numbers, halves to the even neighbour.
+    MoneyPerPoint = int(RoundEven(StrToMoney(columns.at(0).toString())));
+    MinPointsAmount = int(RoundEven(StrToMoney(columns.at(1).toString())));
     PointDecimals = columns.at(2).toString();
 }
 
@@ -242,6 +243,6 @@ QString SalePoints(double amount)
         return QStringLiteral("0");
     if (PointDecimals == QStringLiteral("是"))
         return QString::number(amount / MoneyPerPoint, 'f', 2);
-    const long long whole = std::llround(amount);
+    const long long whole = RoundEven(amount); // halves to the even neighbour
     return QString::number(whole / MoneyPerPoint); // integer division cuts towards zero
 }

@@ -15,8 +15,17 @@ TCodeListForm::TCodeListForm(QWidget *owner, const TCodeListFormMember &member)
     ComposeName = QStringLiteral("基本数据录入编辑");
     ProgramName = QString::fromUtf8(member.ProgramName);
     DBGrid = new TQXNDBGrid(ClientArea);
-    ClientLayout->insertWidget(0, DBGrid, 1);
+    if (member.PanelAbove) {
+        ClientLayout->setStretchFactor(Panel1, 0);
+        ClientLayout->addWidget(DBGrid, 1);
+    } else {
+        ClientLayout->insertWidget(0, DBGrid, 1);
+    }
     m_panel = new QFormLayout(Panel1);
+    if (member.Navigation)
+        for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
+                           static_cast<QWidget *>(button_next), static_cast<QWidget *>(button_Last)})
+            b->show();
 }
 
 TCodeListForm::~TCodeListForm()
@@ -42,6 +51,13 @@ void TCodeListForm::FormCreate()
         columns << name;
     }
     m_fields = WithAuditFields(std::move(head));
+    const QString key = QString::fromLatin1(m_member.KeyField);
+    if (m_member.GeneratedKeyWidth > 0)
+        for (TFieldsData &f : m_fields)
+            if (f.FieldName == key) {
+                f.Width = -2;
+                f.Visible = false;
+            }
     if (!m_member.GridCreateColumns)
         for (TFieldsData &f : m_fields)
             if (f.FieldName == QLatin1String("CREATE_NAME") || f.FieldName == QLatin1String("CREATE_DATE"))
@@ -51,8 +67,7 @@ void TCodeListForm::FormCreate()
     Query->SetInsertData(m_insert);
     Query->SetEditData(m_edit);
 
-    const QString key = QString::fromLatin1(m_member.KeyField);
-    m_checks.resize(1);
+    m_checks.resize(m_member.UniqueField ? 2 : 1);
     m_checks[0].Conditions[0] = {key, key, "", "", "C"};
     m_checks[0].KeyField = key;
     m_checks[0].SelectSql = m_member.KeyCheckSql;
@@ -60,6 +75,17 @@ void TCodeListForm::FormCreate()
     m_checks[0].MustNotExist = true;
     if (const auto control = m_controls.find(key); control != m_controls.end())
         m_checks[0].Control = control->second;
+    if (m_member.UniqueField) {
+        const QString unique = QString::fromLatin1(m_member.UniqueField);
+        TCheckData &check = m_checks[1];
+        check.Conditions[0] = {unique, unique, "", "", "C"};
+        check.KeyField = unique;
+        check.SelectSql = m_member.KeyCheckSql;
+        check.Message = QString::fromUtf8(m_member.UniqueMessage);
+        check.MustNotExist = true;
+        if (const auto control = m_controls.find(unique); control != m_controls.end())
+            check.Control = control->second;
+    }
     Query->SetCheckData(m_checks);
 
     const QString table = QString::fromLatin1(m_member.Table);
@@ -78,5 +104,16 @@ void TCodeListForm::FormShow()
 {
     TQXDForm::FormShow();
     SetAuditValues(m_insert, m_edit);
+    if (m_member.GeneratedKeyWidth > 0) {
+        TInsertData key;
+        key.FieldName = QString::fromLatin1(m_member.KeyField);
+        key.DisplayName = key.FieldName;
+        for (const TFieldsData &f : m_fields)
+            if (f.FieldName == key.FieldName)
+                key.DisplayName = f.DisplayName;
+        key.Width = m_member.GeneratedKeyWidth;
+        key.Kind = QStringLiteral("Y");
+        m_insert.insert(m_insert.begin(), key);
+    }
     Query->OpenData();
 }

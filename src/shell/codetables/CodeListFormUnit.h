@@ -34,10 +34,19 @@ struct TCodeListFormMember
     bool EditOnly = false;
     // The grid shows the creation columns too (else only the editing ones).
     bool GridCreateColumns = true;
+    // Above 0: the key is generated on append (the working year and a counter, this many
+    // characters in all), never typed, and hidden in the grid.
+    int GeneratedKeyWidth = 0;
+    // A second column that must not exist twice (checked with KeyCheckSql), and its message.
+    const char *UniqueField = nullptr;
+    const char *UniqueMessage = nullptr;
+    // The edit panel above the grid (else below it), and the navigation buttons shown.
+    bool PanelAbove = false;
+    bool Navigation = false;
 };
 
-// A flat code table kept in a window: the rows in a grid above the edit panel, a key that must
-// not exist twice, the audit columns filled on add and edit, and the update statements written
+// A flat code table kept in a window: the rows in a grid beside the edit panel, a key that must
+// not exist twice (typed, or generated on append), the audit columns filled on add and edit, and the update statements written
 // from the member's columns and key. A member adds its panel rows with AddRow, then calls
 // FormCreate.
 class TCodeListForm : public TQXDForm

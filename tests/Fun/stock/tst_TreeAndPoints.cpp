@@ -208,6 +208,48 @@ TEST_F(PointsTest, SalePoints)
     EXPECT_EQ(SalePoints(0), "");
 }
 
+// The rule of the points settings: 100 a point from 100 upwards, whole or two-decimal points.
+TEST_F(PointsTest, HundredAPointFromAHundred)
+{
+    ASSERT_TRUE(SaveSetting("积分设置", "是"));
+    db.exec("INSERT INTO QX_SET_INTEGRAL_TABLE (SET_ID, BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, "
+            "USE_DECIMAL_INTEGRAL) VALUES ('1', 100, 100, '否')");
+    struct Case
+    {
+        const char *decimals;
+        double amount;
+        const char *points;
+    };
+    for (const Case &c : {Case{"否", 99.99, "0"}, {"否", 100, "1"}, {"否", 250.5, "2"},
+                          {"否", 350, "3"}, {"否", -150, "-1"}, {"否", -50, "0"},
+                          {"是", 150, "1.50"}, {"是", 100, "1.00"}, {"是", 99.99, "0"}}) {
+        SCOPED_TRACE(std::string(c.decimals) + " " + std::to_string(c.amount));
+        db.execValues("UPDATE QX_SET_INTEGRAL_TABLE SET USE_DECIMAL_INTEGRAL = ?",
+                      {QString::fromUtf8(c.decimals)});
+        LoadIntegralSettings();
+        EXPECT_EQ(SalePoints(c.amount), QString::fromUtf8(c.points));
+    }
+}
+
+// Amounts and settings are rounded to whole numbers with halves to the even neighbour.
+TEST_F(PointsTest, HalvesRoundToTheEvenNeighbour)
+{
+    ASSERT_TRUE(SaveSetting("积分设置", "是"));
+    db.exec("INSERT INTO QX_SET_INTEGRAL_TABLE (SET_ID, BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, "
+            "USE_DECIMAL_INTEGRAL) VALUES ('1', 2.5, 0.5, '否')");
+    LoadIntegralSettings();
+    EXPECT_EQ(MoneyPerPoint, 2);
+    EXPECT_EQ(MinPointsAmount, 0);
+    EXPECT_EQ(SalePoints(0), "0");
+    db.exec("UPDATE QX_SET_INTEGRAL_TABLE SET BUY_MONEY_INTEGRAL = 1, BUY_MIN_INTEGRAL = 3.5");
+    LoadIntegralSettings();
+    EXPECT_EQ(MinPointsAmount, 4);
+    for (auto [amount, points] : {std::pair{4.5, "4"}, {5.5, "6"}, {-4.5, "-4"}, {3.9, "0"}}) {
+        SCOPED_TRACE(amount);
+        EXPECT_EQ(SalePoints(amount), points);
+    }
+}
+
 TEST_F(PointsTest, WithoutARulesRowTheRulesKeepTheirValues)
 {
     MoneyPerPoint = 5;
