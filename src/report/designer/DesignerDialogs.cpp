@@ -213,114 +213,143 @@ QSize ToPixels(int widthMm, int heightMm)
 #include "Fun/QXSelectUnit.h"
 #include "report/runtime/ReportRunTime.h"
 
+#include "platform/os/PrinterDevMode.h"
+
 #include <QPageSetupDialog>
 #include <QPrinter>
 
 namespace {
-class TMarginkForm : public TBrevanForm
+// The grid's paper fields go into the printer's device mode (each marked as set), so that the
+// printer set-up opens on the template's paper; without a printer there is none to set.
+void paperIntoDevMode(const TReportTemplate &t)
 {
-public:
-    TMarginkForm(TKeslonForm *designer, TReportControl *grid)
-        : TBrevanForm(designer), m_designer(designer), m_grid(grid)
-    {
-        const TReportTemplate &t = grid->Template();
-        m_paper = {t.PaperSize, t.Orientation, t.PaperLength, t.PaperWidth};
-        m_page = QSize(t.PageWidth, t.PageHeight);
-        setWindowTitle(QStringLiteral("报表属性设置"));
-        auto *group = new QGroupBox(QStringLiteral("报表属性设置"), this);
-        auto *inner = new QGridLayout(group);
-        auto spin = [&](const QString &caption, int row, int col) {
-            auto *box = new QSpinBox(group);
-            box->setRange(0, TReportControl::kMaxMarginMm);
-            inner->addWidget(new QLabel(caption, group), row, col);
-            inner->addWidget(box, row, col + 1);
-            return box;
-        };
-        Top = spin(QStringLiteral("上边距:"), 0, 0);
-        Bottom = spin(QStringLiteral("下边距:"), 0, 2);
-        Left = spin(QStringLiteral("左边距:"), 1, 0);
-        Right = spin(QStringLiteral("右边距:"), 1, 2);
-        inner->addWidget(new QLabel(QStringLiteral("打印纸:"), group), 2, 0);
-        auto *setup = new QPushButton(QStringLiteral("Setup"), group);
-        inner->addWidget(setup, 2, 1);
-        connect(setup, &QPushButton::clicked, this, [this] { Setup(); });
-        inner->addWidget(new QLabel(QStringLiteral("单位:毫米"), group), 3, 0, 1, 4);
-        const auto m = grid->GetMargins();
-        Left->setValue(m[0]);
-        Top->setValue(m[1]);
-        Right->setValue(m[2]);
-        Bottom->setValue(m[3]);
-        QPushButton *ok, *cancel;
-        okCancel(this, ok, cancel, QStringLiteral("取消"));
-        column(this, {group, buttonRow({ok, cancel})});
+    if (!TReportRunTime::PrinterInstalled()())
+        return;
+    printing::TDevModeLock mode = printing::LockPrinterDevMode();
+    mode->PaperSize = t.PaperSize;
+    mode->Orientation = t.Orientation;
+    mode->PaperLength = t.PaperLength;
+    mode->PaperWidth = t.PaperWidth;
+    mode->Fields |= printing::DM_PAPERSIZE | printing::DM_ORIENTATION | printing::DM_PAPERLENGTH
+                    | printing::DM_PAPERWIDTH;
+}
+
+// The printer's device mode paper fields go into the grid.
+void paperFromDevMode(TReportTemplate &t, bool withCode)
+{
+    if (!TReportRunTime::PrinterInstalled()())
+        return;
+    printing::TDevModeLock mode = printing::LockPrinterDevMode();
+    if (withCode) {
+        t.PaperSize = mode->PaperSize;
+        t.Orientation = mode->Orientation;
     }
-    void apply() { m_grid->SetMargins(Left->value(), Top->value(), Right->value(), Bottom->value()); }
-
-    void Setup()
-    {
-        TReportTemplate &t = m_grid->Template();
-        const int answer = SelectOneOfTwo(QStringLiteral("设置自定义纸张大小"), QStringLiteral("设置标准纸张大小"),
-                                          QStringLiteral("设置选择窗口"));
-        if (answer == 1) {
-            TSetPrintPaperForm paper(this);
-            const QSize mm = papersize::ToMillimetres(t.PageWidth, t.PageHeight);
-            paper.QXEdit1->setText(QString::number(mm.width()));
-            paper.QXEdit2->setText(QString::number(mm.height()));
-            if (paper.exec() != QDialog::Accepted)
-                return;
-            const QSize px = papersize::ToPixels(paper.QXEdit1->text().toInt(), paper.QXEdit2->text().toInt());
-            if (px.width() < 1 || px.height() < 1)
-                return;
-            m_grid->SetPageSize(px.width(), px.height());
-            t.PaperSize = TMarginForm::kCustomPaper;
-            t.Orientation = 1;
-        } else if (answer == 2) {
-            if (TReportRunTime::PrinterInstalled()()) {
-                QPrinter printer;
-                QPageSetupDialog dialog(&printer, this);
-                dialog.exec();
-                t.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-                const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
-                t.PaperLength = int(mm.height() * 10);
-                t.PaperWidth = int(mm.width() * 10);
-                t.PaperSize = 0;
-            }
-            m_grid->ForgetPageSize();
-            m_grid->UpdatePageSize();
-        } else {
-            return;
-        }
-        m_designer->FitToWindow();
-    }
-
-    // Cancel gives the grid its paper and page size back, whatever Setup changed.
-    void reject() override
-    {
-        TReportTemplate &t = m_grid->Template();
-        t.PaperSize = m_paper[0];
-        t.Orientation = m_paper[1];
-        t.PaperLength = m_paper[2];
-        t.PaperWidth = m_paper[3];
-        m_grid->SetPageSize(m_page.width(), m_page.height());
-        m_designer->FitToWindow();
-        TBrevanForm::reject();
-    }
-
-    QSpinBox *Top, *Bottom, *Left, *Right;
-
-private:
-    TKeslonForm *m_designer;
-    TReportControl *m_grid;
-    std::array<int32_t, 4> m_paper{};
-    QSize m_page;
-};
+    t.PaperLength = mode->PaperLength;
+    t.PaperWidth = mode->PaperWidth;
+}
 } // namespace
+
+TMarginkForm *TMarginkForm::CreateDialog(TKeslonForm *designer, TReportControl *grid)
+{
+    return new TMarginkForm(designer, grid);
+}
+
+TMarginkForm::TMarginkForm(TKeslonForm *designer, TReportControl *grid)
+    : TBrevanForm(designer), m_designer(designer), m_grid(grid)
+{
+    const TReportTemplate &t = grid->Template();
+    m_paper = {t.PaperSize, t.Orientation, t.PaperLength, t.PaperWidth};
+    m_page = QSize(t.PageWidth, t.PageHeight);
+    setWindowTitle(QStringLiteral("报表属性设置"));
+    auto *group = new QGroupBox(QStringLiteral("报表属性设置"), this);
+    auto *inner = new QGridLayout(group);
+    auto spin = [&](const QString &caption, int row, int col) {
+        auto *box = new QSpinBox(group);
+        box->setRange(0, TReportControl::kMaxMarginMm);
+        inner->addWidget(new QLabel(caption, group), row, col);
+        inner->addWidget(box, row, col + 1);
+        return box;
+    };
+    Top = spin(QStringLiteral("上边距:"), 0, 0);
+    Bottom = spin(QStringLiteral("下边距:"), 0, 2);
+    Left = spin(QStringLiteral("左边距:"), 1, 0);
+    Right = spin(QStringLiteral("右边距:"), 1, 2);
+    inner->addWidget(new QLabel(QStringLiteral("打印纸:"), group), 2, 0);
+    Button_Setup = new QPushButton(QStringLiteral("Setup"), group);
+    inner->addWidget(Button_Setup, 2, 1);
+    connect(Button_Setup, &QPushButton::clicked, this, [this] { Setup(); });
+    inner->addWidget(new QLabel(QStringLiteral("单位:毫米"), group), 3, 0, 1, 4);
+    const auto m = grid->GetMargins();
+    Left->setValue(m[0]);
+    Top->setValue(m[1]);
+    Right->setValue(m[2]);
+    Bottom->setValue(m[3]);
+    okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
+    column(this, {group, buttonRow({Button_OK, Button_Cancel})});
+    paperIntoDevMode(t);
+}
+
+void TMarginkForm::Apply()
+{
+    m_grid->SetMargins(Left->value(), Top->value(), Right->value(), Bottom->value());
+}
+
+void TMarginkForm::Setup()
+{
+    TReportTemplate &t = m_grid->Template();
+    const int answer = SelectOneOfTwo(QStringLiteral("设置自定义纸张大小"), QStringLiteral("设置标准纸张大小"),
+                                      QStringLiteral("设置选择窗口"));
+    if (answer == 1) {
+        TSetPrintPaperForm paper(this);
+        const QSize mm = papersize::ToMillimetres(t.PageWidth, t.PageHeight);
+        paper.QXEdit1->setText(QString::number(mm.width()));
+        paper.QXEdit2->setText(QString::number(mm.height()));
+        if (paper.exec() != QDialog::Accepted)
+            return;
+        const QSize px = papersize::ToPixels(paper.QXEdit1->text().toInt(), paper.QXEdit2->text().toInt());
+        if (px.width() < 1 || px.height() < 1)
+            return;
+        m_grid->SetPageSize(px.width(), px.height());
+        t.PaperSize = TMarginForm::kCustomPaper;
+        t.Orientation = 1;
+        paperFromDevMode(t, false);
+        paperIntoDevMode(t);
+    } else if (answer == 2) {
+        if (TReportRunTime::PrinterInstalled()()) {
+            QPrinter printer;
+            printing::ApplyDevMode(printer);
+            QPageSetupDialog dialog(&printer, this);
+            dialog.exec();
+            printing::TakeDevMode(printer);
+            paperFromDevMode(t, true);
+        }
+        m_grid->ForgetPageSize();
+        m_grid->UpdatePageSize();
+    } else {
+        return;
+    }
+    m_designer->FitToWindow();
+}
+
+// Cancel gives the grid its paper and page size back, whatever Setup changed.
+void TMarginkForm::reject()
+{
+    TReportTemplate &t = m_grid->Template();
+    t.PaperSize = m_paper[0];
+    t.Orientation = m_paper[1];
+    t.PaperLength = m_paper[2];
+    t.PaperWidth = m_paper[3];
+    paperIntoDevMode(t);
+    m_grid->SetPageSize(m_page.width(), m_page.height());
+    m_designer->FitToWindow();
+    TBrevanForm::reject();
+}
 
 int ShowPageSetup(TKeslonForm *designer, TReportControl *grid)
 {
-    TMarginkForm form(designer, grid);
-    if (form.exec() != QDialog::Accepted)
+    std::unique_ptr<TMarginkForm> form(TMarginkForm::CreateDialog(designer, grid));
+    if (form->exec() != QDialog::Accepted)
         return 2;
-    form.apply();
+    form->Apply();
     return 1;
 }

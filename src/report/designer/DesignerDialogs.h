@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QDialog>
+#include <QSize>
 #include <array>
 
 class QCheckBox;
@@ -99,6 +100,30 @@ QSize ToPixels(int widthMm, int heightMm);
 class TKeslonForm;
 class TReportControl;
 class QSpinBox;
+
+#include "report/preview/MarginFormUnit.h"
+
+// "报表属性设置" of the designer: margins and paper of its grid. Cancel gives the grid its
+// paper and page size back.
+class TMarginkForm : public TBrevanForm
+{
+    Q_OBJECT
+public:
+    static TMarginkForm *CreateDialog(TKeslonForm *designer, TReportControl *grid);
+    // The margins into the grid (after OK).
+    void Apply();
+    void Setup();
+    void reject() override;
+    QSpinBox *Top, *Bottom, *Left, *Right;
+    QPushButton *Button_Setup, *Button_OK, *Button_Cancel;
+
+private:
+    TMarginkForm(TKeslonForm *designer, TReportControl *grid);
+    TKeslonForm *m_designer;
+    TReportControl *m_grid;
+    std::array<int32_t, 4> m_paper{};
+    QSize m_page;
+};
 
 // The designer's "报表属性设置" on its grid: 1 when confirmed (the margins applied), 2 when
 // cancelled.

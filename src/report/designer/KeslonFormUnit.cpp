@@ -92,11 +92,16 @@ TKeslonForm::~TKeslonForm() = default;
 
 void TKeslonForm::buildWindow()
 {
-    ReportControl1 = new TReportControl;
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setBackgroundRole(QPalette::Dark);
-    ScrollBox1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ScrollBox1->setWidget(ReportControl1);
+    ScrollBox1->setWidgetResizable(true);
+    // The page stands on a desk, where placePage puts it.
+    m_desk = new QWidget;
+    m_desk->installEventFilter(this);
+    ReportControl1 = new TReportControl(m_desk);
+    // The grid resizes itself too (a click at another zoom returns it to 100).
+    ReportControl1->installEventFilter(this);
+    ScrollBox1->setWidget(m_desk);
     connect(ReportControl1, &TReportControl::Changed, this, [this] { edited(); });
 
     MainMenu = new QMenuBar(this);
@@ -615,8 +620,26 @@ void TKeslonForm::SetZoom(int percent)
 
 void TKeslonForm::placePage()
 {
-    ReportControl1->adjustSize();
-    ScrollBox1->widget()->updateGeometry();
+    const int pageWidth = ReportControl1->width(), pageHeight = ReportControl1->height();
+    // 5 pixels from the left, centred in the scroll box when the page is narrower than the
+    // window less 20; 5 from the top, or centred in the window less 150 when there is room.
+    int left = 5;
+    if (pageWidth < width() - 20)
+        left = std::max(5, (ScrollBox1->width() - pageWidth - 20) / 2);
+    int top = 5;
+    if (const int half = (height() - pageHeight - 150) / 2; half > 0)
+        top = half + 5;
+    ReportControl1->move(left, top);
+    m_desk->setMinimumSize(left + pageWidth + 5, top + pageHeight + 5);
+}
+
+bool TKeslonForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_desk || watched == ReportControl1) && event->type() == QEvent::Resize) {
+        m_zoom = ReportControl1->Zoom();
+        placePage();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // --- commands

@@ -100,6 +100,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
@@ -118,4 +119,5 @@ private:
     bool m_saved = true;
     int m_zoom = 100;
     bool m_shown = false;
+    QWidget *m_desk = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "report/preview/PreviewFormUnit.h"
 
+#include "Fun/QXFun.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/ReportControl.h"
 
@@ -44,8 +46,6 @@ TPreviewForm::TPreviewForm(TReportRunTime *runtime, QWidget *parent)
     Button_EditTemplate = button(QStringLiteral("修改模板"), QStringLiteral("修改模板"));
     Button_Close = button(QStringLiteral("关闭"), QStringLiteral("关闭"));
     Button_Abort->setEnabled(false);
-    // The designer that edits a template comes with its own window; until then it is not offered.
-    Button_EditTemplate->setEnabled(false);
     m_actions.value(Button_EditTemplate)->setVisible(false);
     layout->addWidget(bar);
 
@@ -85,7 +85,12 @@ TPreviewForm::TPreviewForm(TReportRunTime *runtime, QWidget *parent)
     connect(Button_Print, &QToolButton::clicked, this, [this] { PrintClick(); });
     connect(Button_Abort, &QToolButton::clicked, this, [this] { AbortClick(); });
     connect(Button_PrintSetup, &QToolButton::clicked, this, [this] { PrintSetupClick(); });
+    connect(Button_EditTemplate, &QToolButton::clicked, this, [this] { EditTemplateClick(); });
     connect(Button_Close, &QToolButton::clicked, this, &QDialog::reject);
+    // Queued: the pages are rebuilt after the grid has finished its drag.
+    connect(ReportControl1, &TReportControl::RightEdgeDragged, this, [this] { columnsDragged(); },
+            Qt::QueuedConnection);
+    RunDesigner = [](QDialog &designer) { designer.exec(); };
     m_status->setText(StatusText());
     fit();
 }
@@ -243,6 +248,37 @@ void TPreviewForm::PrintSetupClick()
     if (m_runtime)
         m_runtime->ReportSettings();
     fit();
+}
+
+void TPreviewForm::EditTemplateClick()
+{
+    // The designer edits a copy of the page; the pages are then built again from the
+    // runtime's template.
+    QByteArray page = PageStream(m_currentPage);
+    {
+        TKeslonForm designer(this);
+        designer.OpenStream(&page);
+        designer.PreviewAction->setEnabled(false);
+        RunDesigner(designer);
+    }
+    if (m_runtime) {
+        m_runtime->RebuildPages();
+        GoToPage(1);
+    }
+}
+
+void TPreviewForm::columnsDragged()
+{
+    if (!m_columnWidthWork || ReportControl1->KeslonEdit || !m_runtime || m_runtime->ReportFile().isEmpty())
+        return;
+    ReportControl1->CaptureColumnWidths(property("Tag").toInt());
+    try {
+        ReportControl1->ApplyColumnWidths(m_runtime->ReportFile());
+    } catch (const Exception &e) {
+        ShowPrompt(e.message());
+        return;
+    }
+    m_runtime->RebuildPages();
 }
 
 void TPreviewForm::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,10 @@ public:
     void SetPageEditable(bool editable);
     void SetTemplateEditVisible(bool visible);
     void SetPrintLook(bool printLook);
+    // Set for the runtime's preview of its template file: a column border dragged on a page
+    // is written back into that file (unless the grid's KeslonEdit is set) and the pages are
+    // built again.
+    void SetColumnWidthWork(bool on) { m_columnWidthWork = on; }
     // The print and page-settings buttons (off for the designer's preview).
     void SetPrintingEnabled(bool enabled);
     QByteArray PageStream(int index) const;
@@ -53,6 +58,10 @@ public:
     void PrintClick();
     void AbortClick();
     void PrintSetupClick();
+    // "修改模板": the designer on the current page, then the pages built again.
+    void EditTemplateClick();
+    // The designer that "修改模板" opens has run; replaceable in tests.
+    std::function<void(QDialog &designer)> RunDesigner;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -63,6 +72,7 @@ private:
     void fit();
     void place();
     void applyZoom(int zoom);
+    void columnsDragged();
 
     TReportRunTime *m_runtime;
     const QList<QByteArray> *m_pages = nullptr;
@@ -75,4 +85,5 @@ private:
     int m_zoom = 75;
     bool m_editable = false;
     bool m_templateEdit = false;
+    bool m_columnWidthWork = false;
 };

@@ -1,5 +1,7 @@
 #include "report/runtime/ReportRunTime.h"
 
+#include "platform/os/PrinterDevMode.h"
+
 #include "Fun/OtherFunUnit.h"
 #include "Fun/QXFun.h"
 #include "platform/data/DataSet.h"
@@ -98,8 +100,7 @@ TReportRunTime::~TReportRunTime()
 
 std::function<bool()> &TReportRunTime::PrinterInstalled()
 {
-    static std::function<bool()> check = [] { return os::printerInstalled(); };
-    return check;
+    return printing::PrinterInstalled();
 }
 
 // --- loading
@@ -686,12 +687,18 @@ void TReportRunTime::PaintPage(QPainter &painter, int index, const QRectF &targe
 
 // --- output
 
-void TReportRunTime::applyPaper(QPrinter &printer) const
+void TReportRunTime::fillDevMode(printing::TDeviceMode &mode) const
 {
+    using namespace printing;
     const TReportTemplate &t = m_template;
+    mode.PaperSize = t.PaperSize;
+    mode.Orientation = t.Orientation;
+    mode.Fields |= DM_PAPERSIZE | DM_ORIENTATION;
     int length = t.PaperLength, width = t.PaperWidth;
-    const bool custom = t.PaperSize == 256 || FitToContent || t.PaperSize == 0;
-    if (custom) {
+    // A paper of its own (and a template without a paper) takes the page size.
+    if (t.PaperSize == kCustomPaper || t.PaperSize == 0 || FitToContent) {
+        if (t.PaperSize == kCustomPaper)
+            mode.Orientation = 1;
         int height = t.PageHeight;
         if (FitToContent && !m_pages.isEmpty()) {
             TReportTemplate first;
@@ -700,20 +707,26 @@ void TReportRunTime::applyPaper(QPrinter &printer) const
         }
         length = reportmodel::RoundHalfEven(height / reportmodel::kPixelsPerMmY * 10);
         width = reportmodel::RoundHalfEven(t.PageWidth / reportmodel::kPixelsPerMmX * 10);
-        printer.setPageSize(QPageSize(QSizeF(width / 10.0, length / 10.0), QPageSize::Millimeter,
-                                      QString(), QPageSize::FuzzyMatch));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return;
+        if (FitToContent) {
+            mode.DefaultSource = kManualSource;
+            mode.Fields |= DM_DEFAULTSOURCE;
+        }
     }
-    const struct { int code; QPageSize::PageSizeId id; } sizes[] = {
-        {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3}, {9, QPageSize::A4},
-        {11, QPageSize::A5}, {13, QPageSize::B5}, {12, QPageSize::B4},
-    };
-    for (const auto &s : sizes)
-        if (s.code == (t.PaperSize & 0xFFFF))
-            printer.setPageSize(QPageSize(s.id));
-    printer.setPageOrientation((t.Orientation & 0xFFFF) == 2 ? QPageLayout::Landscape
-                                                             : QPageLayout::Portrait);
+    mode.PaperLength = length;
+    mode.PaperWidth = width;
+    mode.Fields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+}
+
+void TReportRunTime::lockDevMode() const
+{
+    printing::TDevModeLock mode = printing::LockPrinterDevMode();
+    fillDevMode(*mode);
+}
+
+void TReportRunTime::applyPaper(QPrinter &printer) const
+{
+    lockDevMode();
+    printing::ApplyDevMode(printer);
 }
 
 bool TReportRunTime::printPages(QPagedPaintDevice &device, int from, int to)
@@ -755,6 +768,7 @@ bool TReportRunTime::PreviewReport(bool printLook)
         if (!m_pages.isEmpty()) {
             auto *preview = new TPreviewForm(this);
             m_preview = preview;
+            lockDevMode();
             preview->SetPageEditable(EnableEdit);
             preview->SetTemplateEditVisible(EditEpt);
             preview->setProperty("Tag", m_detailLine);
@@ -792,9 +806,12 @@ bool TReportRunTime::PreviewTemplate()
         if (BuildPages() > 0) {
             auto *preview = new TPreviewForm(this);
             m_preview = preview;
+            if (PrinterInstalled()())
+                lockDevMode();
             preview->SetPageEditable(EnableEdit);
             preview->SetTemplateEditVisible(EditEpt);
             preview->SetPrintingEnabled(false);
+            preview->SetColumnWidthWork(true);
             preview->setProperty("Tag", m_detailLine);
             preview->SetPrintLook(true);
             preview->ShowPages(&m_pages);
@@ -863,7 +880,9 @@ bool TReportRunTime::PrintToPdf(const QString &fileName)
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(fileName);
-            applyPaper(printer);
+            printing::TDeviceMode mode;
+            fillDevMode(mode);
+            printing::ApplyDevMode(printer, mode);
             printer.setDocName(ReportTitle.isEmpty() ? QStringLiteral("未命名报表") : ReportTitle);
             written = printPages(printer, 1, int(m_pages.size()));
         }

@@ -18,6 +18,7 @@ class TDataSet;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+namespace printing { struct TDeviceMode; }
 
 // One printable field of a report key.
 struct TPrintFields
@@ -125,6 +126,10 @@ private:
     QByteArray writePage(TReportTemplate &page, BuildState &state, int pageNumber);
     QString pageText(const TReportCell &cell, BuildState &state, int pageNumber);
     QString sumText(const TReportCell &cell, BuildState &state, bool page);
+    // The template's paper fields as the printer's device mode takes them.
+    void fillDevMode(printing::TDeviceMode &mode) const;
+    // Puts them into the current printer's device mode (raises without a printer).
+    void lockDevMode() const;
     void applyPaper(QPrinter &printer) const;
     bool printPages(QPagedPaintDevice &device, int from, int to);
 

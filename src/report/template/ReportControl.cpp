@@ -865,6 +865,63 @@ void TReportControl::finishRightDrag(int x)
         }
     }
     edited();
+    emit RightEdgeDragged();
+}
+
+// --- column widths from a preview page
+
+void TReportControl::CaptureColumnWidths(int detailLine)
+{
+    m_widths = {};
+    const int last = kWidthTableSize - 1; // row 39 keeps the last row index
+    auto record = [&](int row, const TReportLine *line) {
+        if (row < 0 || row >= last)
+            return;
+        for (int c = 0; c < line->CellCount() && c < kWidthTableSize; ++c)
+            m_widths[size_t(row)][size_t(c)] = line->Cell(c)->Width();
+        m_widths[last][0] = std::max(m_widths[last][0], row);
+    };
+    const int lines = m_template.LineCount();
+    for (int l = 0; l <= detailLine && l < lines; ++l)
+        record(l, m_template.Line(l));
+    for (int l = std::max(m_template.FooterStart, detailLine + 1); l < lines; ++l)
+        record(detailLine + 1 + (l - m_template.FooterStart), m_template.Line(l));
+}
+
+void TReportControl::ApplyColumnWidths(TReportTemplate &target) const
+{
+    const int lastRow = m_widths[kWidthTableSize - 1][0];
+    int end = target.LineCount();
+    if (lastRow + 1 < end) {
+        // Lines from the first grand-total line on were not on the page: they keep theirs.
+        for (int l = 0; l < target.LineCount() && end == target.LineCount(); ++l) {
+            const TReportLine *line = target.Line(l);
+            for (int c = 0; c < line->CellCount(); ++c) {
+                const QString text = line->Cell(c)->Text.trimmed().toUpper();
+                if (text.startsWith(QStringLiteral("`SUM(")) || text.startsWith(QStringLiteral("<SUM("))) {
+                    end = l;
+                    break;
+                }
+            }
+        }
+    }
+    end = std::min(end, kWidthTableSize - 1);
+    for (int l = 0; l < end; ++l) {
+        TReportLine *line = target.Line(l);
+        for (int c = 0; c < line->CellCount() && c < kWidthTableSize; ++c)
+            if (const int w = m_widths[size_t(l)][size_t(c)]; w > 0)
+                line->Cell(c)->SetWidth(w);
+    }
+    target.Layout(true);
+}
+
+void TReportControl::ApplyColumnWidths(const QString &fileName) const
+{
+    TReportControl file;
+    if (!file.LoadFromFile(fileName))
+        return;
+    ApplyColumnWidths(file.Template());
+    file.SaveToFile(fileName);
 }
 
 void TReportControl::mouseDoubleClickEvent(QMouseEvent *event)

@@ -104,9 +104,26 @@ public:
     QPlainTextEdit *CellEditor() const { return m_editor; }
     TReportCell *EditCell() const { return m_editCell; }
 
+    // --- column widths from a preview page
+    static constexpr int kWidthTableSize = 40;
+    using TColumnWidthTable = std::array<std::array<int32_t, kWidthTableSize>, kWidthTableSize>;
+    // Records the cell widths of the page shown, by template line: the page's lines down to
+    // `detailLine` stand for the template lines of the same index, its footer lines (from the
+    // page's footer start) for the lines after the detail line. Row 39, column 0 keeps the last
+    // recorded row.
+    void CaptureColumnWidths(int detailLine);
+    const TColumnWidthTable &ColumnWidths() const { return m_widths; }
+    // Gives the template's lines the recorded widths: every line when the recorded rows reach
+    // its last line, otherwise the lines above its first grand-total line.
+    void ApplyColumnWidths(TReportTemplate &target) const;
+    // The same on a template file, read and written back (file errors go to the caller).
+    void ApplyColumnWidths(const QString &fileName) const;
+
 signals:
     void Changed();
     void SelectionChanged();
+    // A right-edge drag has ended and moved a border.
+    void RightEdgeDragged();
 
 public:
     // The page size of the current printer in screen pixels (758 x 1037 without a printer).
@@ -150,4 +167,5 @@ private:
     TReportCell *m_dragCell = nullptr;
     QList<TReportCell *> m_dragCells;
     QList<TReportCell *> m_shiftKept;
+    TColumnWidthTable m_widths{};
 };

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -449,5 +450,56 @@ TEST_F(DesignerTest, CustomPaperThroughThePropertyDialogAndCancelGivesItBack)
             EXPECT_EQ(grid->Template().PaperSize, 256);
             EXPECT_EQ(grid->Template().Orientation, 1);
         }
+    }
+}
+
+TEST_F(DesignerTest, FittingSizesThePageToTheWindowAndCentresIt)
+{
+    auto form = designer(true);
+    TReportControl *grid = form->ReportControl1;
+    grid->SetPageSize(758, 1037);
+    struct Case { QSize window; int zoom; };
+    // 800 high: (800 - 160) * 100 / 1037 = 61; 1600 wide leaves room across. 1000 x 1400: the
+    // page fits down at 100, across (1000 - 171) * 100 / 758 = 109, so 100.
+    for (const Case &c : {Case{{1600, 800}, 61}, Case{{1000, 1400}, 100}}) {
+        form->resize(c.window);
+        testhelpers::processEvents();
+        form->FitToWindow();
+        testhelpers::processEvents();
+        EXPECT_EQ(form->Zoom(), c.zoom) << c.window.width();
+        EXPECT_EQ(grid->size(), QSize(reportmodel::RoundHalfUp(758 * c.zoom / 100.0),
+                                      reportmodel::RoundHalfUp(1037 * c.zoom / 100.0)));
+        const int left = grid->width() < form->width() - 20
+                             ? std::max(5, (form->ScrollBox1->width() - grid->width() - 20) / 2)
+                             : 5;
+        const int half = (form->height() - grid->height() - 150) / 2;
+        EXPECT_EQ(grid->pos(), QPoint(left, half > 0 ? half + 5 : 5)) << c.window.width();
+        EXPECT_GT(grid->x(), 5);
+    }
+}
+
+TEST_F(DesignerTest, ThePropertyDialogIsMadeThroughCreateDialogAndSetsTheMargins)
+{
+    auto form = designer(true);
+    TReportControl *grid = form->ReportControl1;
+    std::unique_ptr<TMarginkForm> dialog(TMarginkForm::CreateDialog(form.get(), grid));
+    EXPECT_EQ(dialog->windowTitle(), "报表属性设置");
+    EXPECT_EQ(dialog->parent(), form.get());
+    EXPECT_EQ(dialog->Left->value(), 20);
+    EXPECT_EQ(dialog->Bottom->value(), 15);
+    dialog->Left->setValue(25);
+    dialog->Top->setValue(12);
+    dialog->Apply();
+    EXPECT_EQ(grid->GetMargins(), (std::array<int32_t, 4>{25, 12, 10, 15}));
+    // Through the menu command: cancel keeps the margins, OK takes them.
+    for (bool confirm : {false, true}) {
+        testhelpers::whenModalShown([confirm](QDialog *d) {
+            auto *margins = qobject_cast<TMarginkForm *>(d);
+            ASSERT_NE(margins, nullptr);
+            margins->Right->setValue(30);
+            (confirm ? margins->Button_OK : margins->Button_Cancel)->click();
+        });
+        form->PageSetupClick();
+        EXPECT_EQ(grid->GetMargins()[2], confirm ? 30 : 10);
     }
 }

@@ -1,4 +1,6 @@
 #include "platform/data/DataSet.h"
+#include "platform/os/PrinterDevMode.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/preview/MarginFormUnit.h"
 #include "report/preview/PreviewFormUnit.h"
 #include "report/runtime/REPmessformUnit.h"
@@ -14,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -285,4 +289,127 @@ TEST(MarginForm, ACustomPageSizeSurvivesAndAnUnchangedTemplateIsNotWritten)
     EXPECT_EQ(read.PageWidth, 500);
     EXPECT_EQ(read.PageHeight, 600);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(PreviewForm, TemplateEditingOpensThePageAndADraggedColumnGoesBackIntoTheFile)
+{
+    MessageResponder boxes;
+    auto saved = TReportRunTime::PrinterInstalled();
+    TReportRunTime::PrinterInstalled() = [] { return true; };
+    TempDataDir dir;
+    const QString file = QDir(dir.path()).filePath("widths.rep");
+    {
+        // A title line and a detail line of two cells 200 wide.
+        TReportTemplate tpl;
+        for (const auto &texts : {std::pair("标题", "T"), std::pair("#D.N", "x")}) {
+            TReportLine *line = tpl.AppendLine();
+            for (const char *text : {texts.first, texts.second}) {
+                TReportCell *cell = line->AppendCell();
+                cell->SetWidth(200);
+                cell->Text = QString::fromUtf8(text);
+            }
+        }
+        tpl.Layout(true);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(templatestream::Write(tpl));
+    }
+    TMemoryDataSet ds;
+    ds.AddField("N", ftInteger);
+    ds.CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        ds.AppendRecord({i});
+    TReportRunTime rt;
+    rt.DefaultDataSet = &ds;
+    rt.EnableEdit = true;
+    rt.EditEpt = true;
+    ASSERT_TRUE(rt.SetReportFile(file));
+    bool designed = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        auto *preview = qobject_cast<TPreviewForm *>(d);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->TemplateEditShown());
+        preview->RunDesigner = [&](QDialog &dialog) {
+            auto *designer = qobject_cast<TKeslonForm *>(&dialog);
+            ASSERT_NE(designer, nullptr);
+            designed = true;
+            EXPECT_EQ(designer->DocumentKind(), TKeslonForm::Document::Stream);
+            EXPECT_FALSE(designer->PreviewAction->isEnabled());
+            // The page: the title and the three detail lines.
+            ASSERT_EQ(designer->ReportControl1->Template().LineCount(), 4);
+            EXPECT_EQ(designer->ReportControl1->Template().Line(3)->Cell(0)->Text, "3");
+        };
+        preview->Button_EditTemplate->click();
+        EXPECT_EQ(preview->CurrentPage(), 1);
+
+        // A right border dragged 30 pixels on the page.
+        TReportControl *grid = preview->ReportControl1;
+        grid->SetZoom(100);
+        const TReportCell *cell = grid->Template().Line(1)->Cell(0);
+        const int x = cell->Bounds.Right - 1, y = cell->Bounds.Top + 4;
+        QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseMove(grid, QPoint(x + 31, y));
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(x + 31, y));
+        testhelpers::processEvents();
+        // The pages were built again from the file.
+        EXPECT_EQ(preview->ReportControl1->Template().Line(2)->Cell(0)->Width(), 230);
+        preview->Button_Close->click();
+    });
+    EXPECT_TRUE(rt.PreviewTemplate());
+    TReportRunTime::PrinterInstalled() = saved;
+    EXPECT_TRUE(designed);
+    TReportControl reread;
+    ASSERT_TRUE(reread.LoadFromFile(file));
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_EQ(reread.Template().Line(l)->Cell(0)->Width(), 230) << l;
+        EXPECT_EQ(reread.Template().Line(l)->Cell(1)->Width(), 170) << l;
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(PrinterDevMode, TheRuntimePutsTheTemplatesPaperIntoItAndNoPrinterRaises)
+{
+    auto saved = TReportRunTime::PrinterInstalled();
+    TReportRunTime::PrinterInstalled() = [] { return false; };
+    try {
+        printing::LockPrinterDevMode();
+        ADD_FAILURE() << "no error without a printer";
+    } catch (const printing::EPrinterError &e) {
+        EXPECT_EQ(e.message(), "Could Not Initialize TdeviceMode Structure");
+    }
+    TReportRunTime::PrinterInstalled() = [] { return true; };
+    // A custom paper of 758 x 1037 pixels: 2100 x 2970 tenths of a millimetre, portrait.
+    QByteArray stream = oneLinePerPage();
+    TReportTemplate custom;
+    ASSERT_EQ(templatestream::Read(stream, 0, custom), templatestream::ReadError::None);
+    custom.PageWidth = 758;
+    custom.PageHeight = 1037;
+    custom.PaperSize = 256;
+    custom.Orientation = 2;
+    TMemoryDataSet ds;
+    ds.AddField("N", ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({1});
+    TReportRunTime rt;
+    rt.DefaultDataSet = &ds;
+    ASSERT_TRUE(rt.LoadTemplateFromStream(templatestream::Write(custom)));
+    testhelpers::whenModalShown([](QDialog *d) { d->reject(); });
+    EXPECT_TRUE(rt.PreviewReport(true));
+    {
+        printing::TDevModeLock mode = printing::LockPrinterDevMode();
+        EXPECT_EQ(mode->PaperSize, 256);
+        EXPECT_EQ(mode->Orientation, 1);
+        EXPECT_EQ(mode->PaperLength, 2970);
+        EXPECT_EQ(mode->PaperWidth, 2100);
+        EXPECT_TRUE(mode->Fields & printing::DM_PAPERLENGTH);
+    }
+    // A printer takes the held paper.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printing::ApplyDevMode(printer);
+    const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(mm.width(), 210, 1);
+    EXPECT_NEAR(mm.height(), 297, 1);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    TReportRunTime::PrinterInstalled() = saved;
 }

@@ -1,7 +1,10 @@
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
+#include "support/JpegMaker.h"
 #include "support/MessageResponder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -276,4 +279,116 @@ TEST(ReportControl, AClickAtAnotherZoomOnlyResetsTheZoomAndDragsMoveTheBorder)
     TReportCell *c2 = g.cell(0, 2);
     QTest::mouseClick(&g.control, Qt::LeftButton, {}, QPoint(c2->Bounds.Left + 8, c2->Bounds.Top + 8));
     EXPECT_EQ(g.control.Selection(), QList<TReportCell *>({c2}));
+}
+
+TEST(ReportControl, JpegAndIconPicturesGoIntoTheCellAsBitmaps)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(2, 1));
+    const QString jpeg = QDir::temp().filePath("duzazor_cell_picture.jpg");
+    {
+        QFile file(jpeg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testjpeg::makeJpeg(30, 12, 3));
+    }
+    // An icon with a transparent border round a red square is flattened onto white.
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            icon.setPixelColor(x, y, Qt::red);
+    const QString ico = QDir::temp().filePath("duzazor_cell_picture.ico");
+    ASSERT_TRUE(icon.save(ico, "ICO"));
+
+    struct Case { QString file; QSize size; QPoint red, other; QColor otherColour; };
+    for (const Case &c : {Case{jpeg, {30, 12}, {3, 6}, {27, 6}, Qt::blue},
+                          Case{ico, {16, 16}, {8, 8}, {1, 1}, Qt::white}}) {
+        TReportCell *cell = g.cell(0, 0);
+        ASSERT_TRUE(g.control.LoadCellBitmap(cell, c.file)) << c.file.toStdString();
+        EXPECT_TRUE(cell->HasPicture);
+        EXPECT_TRUE(cell->Picture.startsWith("BM"));
+        const QImage stored = cell->PictureImage();
+        EXPECT_EQ(stored.size(), c.size);
+        EXPECT_FALSE(stored.hasAlphaChannel());
+        EXPECT_GT(stored.pixelColor(c.red).red(), 200);
+        EXPECT_LT(stored.pixelColor(c.red).blue(), 60);
+        const QColor other = stored.pixelColor(c.other);
+        EXPECT_LT(std::abs(other.red() - c.otherColour.red()) + std::abs(other.blue() - c.otherColour.blue()), 90)
+            << c.file.toStdString();
+        g.control.ClearCellBitmap(cell);
+        EXPECT_FALSE(cell->HasPicture);
+        EXPECT_TRUE(cell->Picture.isEmpty());
+    }
+    // A file that is no picture leaves the cell as it was.
+    testhelpers::MessageResponder boxes;
+    const QString junk = QDir::temp().filePath("duzazor_cell_junk.jpg");
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture");
+    }
+    EXPECT_FALSE(g.control.LoadCellBitmap(g.cell(0, 1), junk));
+    EXPECT_FALSE(g.cell(0, 1)->HasPicture);
+    for (const QString &f : {jpeg, ico, junk})
+        QFile::remove(f);
+}
+
+TEST(ReportControl, ColumnWidthsOfAPageGoBackIntoTheTemplateLines)
+{
+    // The template: title, detail, a note under the details, a grand-total line.
+    auto makeTemplate = [](TReportTemplate &t, int lines) {
+        for (int l = 0; l < lines; ++l) {
+            TReportLine *line = t.AppendLine();
+            for (int c = 0; c < 3; ++c) {
+                TReportCell *cell = line->AppendCell();
+                cell->SetWidth(100);
+            }
+        }
+        t.Layout(true);
+    };
+    TReportTemplate tpl;
+    makeTemplate(tpl, 4);
+    tpl.Line(3)->Cell(1)->Text = "<Sum(2)>";
+
+    // A page that is not the last: title, three details, the note (its footer start is 4).
+    Grid page;
+    makeTemplate(page.control.Template(), 5);
+    page.control.Template().FooterStart = 4;
+    for (int l = 0; l < 5; ++l) {
+        page.cell(l, 0)->SetWidth(130);
+        page.cell(l, 1)->SetWidth(70);
+    }
+    page.cell(4, 2)->SetWidth(111);
+    page.control.CaptureColumnWidths(1);
+    const auto &table = page.control.ColumnWidths();
+    EXPECT_EQ(table[39][0], 2);
+    EXPECT_EQ(table[0][0], 130);
+    EXPECT_EQ(table[2][2], 111);
+    page.control.ApplyColumnWidths(tpl);
+    for (int l = 0; l < 3; ++l)
+        EXPECT_EQ(widths(tpl.Line(l)), (QList<int>{130, 70, l == 2 ? 111 : 100})) << l;
+    // The grand-total line was not on the page: it keeps its widths.
+    EXPECT_EQ(widths(tpl.Line(3)), (QList<int>{100, 100, 100}));
+
+    // The last page holds every line: all of them take the page's widths.
+    Grid last;
+    makeTemplate(last.control.Template(), 5);
+    last.control.Template().FooterStart = 3;
+    for (int l = 0; l < 5; ++l)
+        last.cell(l, 1)->SetWidth(60);
+    last.control.CaptureColumnWidths(1);
+    EXPECT_EQ(last.control.ColumnWidths()[39][0], 3);
+    last.control.ApplyColumnWidths(tpl);
+    EXPECT_EQ(widths(tpl.Line(3)), (QList<int>{100, 60, 100}));
+
+    // Through a template file.
+    const QString file = QDir::temp().filePath("duzazor_column_widths.rep");
+    Grid stored;
+    makeTemplate(stored.control.Template(), 2);
+    stored.control.SaveToFile(file);
+    last.control.ApplyColumnWidths(file);
+    Grid again;
+    ASSERT_TRUE(again.control.LoadFromFile(file));
+    EXPECT_EQ(widths(again.control.Template().Line(1)), (QList<int>{100, 60, 100}));
+    QFile::remove(file);
 }
