@@ -38,14 +38,14 @@ const TCodeTreeMember kProviderRegion{
     "SELECT PROVIDER_REGION_ID,PROVIDER_REGION_NAME,ORDER_ID FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = ",
     "SELECT Count(PROVIDER_REGION_ID) FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = ",
     "必须选择一个厂商区域节点", false};
-const TCodeTreeMember kIntoType{
+} // namespace
+
+const TCodeTreeMember IntoTypeTreeTexts{
     "产品入出库类别选择窗口", "产品入出库类别",
     "SELECT INTO_TYPE_ID,INTO_TYPE_NAME,ORDER_ID FROM QX_INTO_TYPE_TABLE WHERE PRIOR_ID = 'G001'",
     "SELECT INTO_TYPE_ID,INTO_TYPE_NAME,ORDER_ID FROM QX_INTO_TYPE_TABLE WHERE PRIOR_ID = ",
     "SELECT Count(INTO_TYPE_ID) FROM QX_INTO_TYPE_TABLE WHERE PRIOR_ID = ",
     "必须选择一个产品入出库类别节点", true};
-
-} // namespace
 
 TSelectCodeTreeForm::TSelectCodeTreeForm(QWidget *parent, const TCodeTreeMember &member)
     : QDialog(parent), m_member(member)
@@ -179,7 +179,7 @@ TSelectProviderRegionForm::TSelectProviderRegionForm(QWidget *parent)
 }
 
 TSelectIntoTypeForm::TSelectIntoTypeForm(QWidget *parent)
-    : TSelectCodeTreeForm(parent, kIntoType)
+    : TSelectCodeTreeForm(parent, IntoTypeTreeTexts)
 {
     setObjectName(QStringLiteral("SelectIntoTypeForm"));
 }

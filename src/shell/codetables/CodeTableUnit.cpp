@@ -37,6 +37,10 @@ const TTableStep kClientRegionReferences[] = {
      "产品销售收款资料管理窗口里有该客户区域下的产品销售收款资料,不能删除该客户区域"},
 };
 
+const TTableStep kIntoTypeReferences[] = {
+    {"QX_ENDPRODUCT_MASTER_TABLE", "有该产品入出库类别的产品入出库单据资料，不能删除该产品入出库类别"},
+};
+
 const TTableStep kDeptReferences[] = {
     {"QX_EMPLOYEE_TABLE", "员工数据库中有对该记录的引用,记录不能删除"},
 };
@@ -76,6 +80,9 @@ const TCodeTree ProductTypeTree = {"BOM_ENDPRODUCT_TYPE_TABLE", "ENDPRODUCT_TYPE
 const TCodeTree ClientRegionTree = {"QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID",
                                     "CLIENT_REGION_NAME", "客户区域", "客户区域只能有四级",
                                     "请先删除该客户区域的下级客户区域"};
+const TCodeTree IntoTypeTree = {"QX_INTO_TYPE_TABLE", "INTO_TYPE_ID", "INTO_TYPE_NAME",
+                                "产品入出库类别", "产品入出库类别只能有四级",
+                                "请先删除该产品入出库类别的下级产品入出库类别"};
 const TCodeTree DeptTree = {"SYS_COMPANY_TABLE", "COMPANY_ID", "COMPANY_NAME", "公司名称",
                             "部门只能有四级", "请先删除该部门的下级部门"};
 
@@ -142,6 +149,9 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
     } else if (&tree == &DeptTree) {
         begin = std::begin(kDeptReferences);
         end = std::end(kDeptReferences);
+    } else if (&tree == &IntoTypeTree) {
+        begin = std::begin(kIntoTypeReferences);
+        end = std::end(kIntoTypeReferences);
     }
     for (const TTableStep *step = begin; step != end; ++step) {
         if (hasRowWith(step->table, tree.codeColumn, code)) {
@@ -190,6 +200,11 @@ bool DeleteClientRegion(const QString &code)
 bool DeleteDepartment(const QString &code)
 {
     return deleteCodeRow(DeptTree, code, {});
+}
+
+bool DeleteIntoType(const QString &code)
+{
+    return deleteCodeRow(IntoTypeTree, code, {});
 }
 
 QString CostMonthTableName(const QString &monthText)

@@ -24,6 +24,7 @@ struct TCodeTree
 
 extern const TCodeTree ProductTypeTree;
 extern const TCodeTree ClientRegionTree;
+extern const TCodeTree IntoTypeTree;
 // The departments below the company row (which is stored, unlike the other roots).
 extern const TCodeTree DeptTree;
 
@@ -52,6 +53,7 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code);
 bool DeleteProductType(const QString &code);
 bool DeleteClientRegion(const QString &code);
 bool DeleteDepartment(const QString &code);
+bool DeleteIntoType(const QString &code);
 
 // The monthly cost table of a ledger month text "YYYY年MM月" (read by characters); empty when
 // the text has not that form.

@@ -16,6 +16,7 @@
 #include "platform/data/Field.h"
 #include "shell/codetables/ClientRegionFormUnit.h"
 #include "shell/codetables/EndproductTypeFormUnit.h"
+#include "shell/codetables/IntoTypeFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 #include "shell/forms/QXPageControlUnit.h"
 
@@ -38,6 +39,7 @@ protected:
         InstallComponentDialogs();
         grant(5, 1, {kYes, kYes, kYes, kYes, kYes, kYes, kYes}); // product types
         grant(5, 5, {kYes, kYes, kYes, kYes, kYes, kYes, kYes}); // client regions
+        grant(5, 3, {kYes, kYes, kYes, kYes, kYes, kYes, kYes}); // in/out types
         CurrentWorkingDate = QStringLiteral("2008-09-10");
     }
     void addRow(const char *table, const char *column, const QString &code, const QString &prior,
@@ -630,7 +632,8 @@ TEST_F(CodeTreeFormTest, TheMenuItemsOpenTheWindows)
 {
     InstallProgramWindows();
     const char *windows[][2] = {{"产品类别资料录入编辑", "产品类别资料录入编辑窗口"},
-                                {"客户区域资料录入编辑", "客户区域资料录入编辑窗口"}};
+                                {"客户区域资料录入编辑", "客户区域资料录入编辑窗口"},
+                                {"产品入出库类别录入编辑", "产品入出库类别录入编辑窗口"}};
     for (const auto &[menu, caption] : windows) {
         const TProgramWindowInfo *info = FindProgramWindow(u8s(menu));
         ASSERT_NE(info, nullptr) << menu;
@@ -640,6 +643,108 @@ TEST_F(CodeTreeFormTest, TheMenuItemsOpenTheWindows)
         ASSERT_NE(qobject_cast<TCodeTreeForm *>(window.get()), nullptr) << menu;
         EXPECT_EQ(window->windowTitle(), u8s(caption));
     }
+}
+
+TEST_F(CodeTreeFormTest, InOutTypesNumberUnderTheirParentAndStopAtTheFourthLevel)
+{
+    MessageResponder boxes;
+    TIntoTypeForm form;
+    showActive(&form);
+    EXPECT_EQ(form.windowTitle(), u8s("产品入出库类别录入编辑窗口"));
+    EXPECT_EQ(form.QXTreeView->Root()->text(0), u8s("产品入出库类别"));
+    EXPECT_FALSE(form.button_find->isVisible());
+    EXPECT_FALSE(form.button_print->isVisible());
+    auto typeRow = [this](const char *code) {
+        return GetSqlRow("ZIVavuRiroRizi",
+                         "SELECT PRIOR_ID, INTO_TYPE_NAME, ORDER_ID, CREATE_NAME FROM "
+                         "QX_INTO_TYPE_TABLE WHERE INTO_TYPE_ID = :A",
+                         {QString::fromLatin1(code)})
+            .toList();
+    };
+    addChild(form, u8s("采购入库"));
+    addChild(form, u8s("领料出库"));
+    EXPECT_EQ(typeRow("001"), (QVariantList{"G001", u8s("采购入库"), 1, u8s("张三")}));
+    EXPECT_EQ(typeRow("002"), (QVariantList{"G001", u8s("领料出库"), 2, u8s("张三")}));
+    // Down to the fourth level, each first child its parent's code and "001" with ORDER_ID 1.
+    QString parent = "001";
+    for (const char *code : {"001001", "001001001", "001001001001"}) {
+        ASSERT_NE(select(form.QXTreeView, parent), nullptr) << code;
+        addChild(form, QStringLiteral("L") + code);
+        EXPECT_EQ(typeRow(code), (QVariantList{parent, QStringLiteral("L") + code, 1, u8s("张三")}));
+        parent = QString::fromLatin1(code);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    // The working date, refreshed by each add.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_INTO_TYPE_TABLE WHERE CREATE_DATE = '" + CurrentWorkingDate + "'"), 5);
+    // No fifth level.
+    ASSERT_NE(select(form.QXTreeView, "001001001001"), nullptr);
+    form.button_add->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品入出库类别只能有四级")});
+    EXPECT_EQ(form.Query->State(), dsBrowse);
+    // A type of the fourth level can still be renamed.
+    boxes.clear();
+    form.button_edit->click();
+    ASSERT_EQ(form.Query->State(), dsEdit);
+    typeInto(form.NameEdit, u8s("四级"));
+    form.button_save->click();
+    EXPECT_EQ(typeRow("001001001001").value(1).toString(), u8s("四级"));
+    EXPECT_EQ(form.CurrentNode->text(0), u8s("四级"));
+    // An empty name is refused by its caption.
+    ASSERT_NE(select(form.QXTreeView, "002"), nullptr);
+    form.button_add->click();
+    form.button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("入出库类别必须有一个值")});
+    form.button_cancel->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_INTO_TYPE_TABLE"), 5);
+    form.close();
+}
+
+TEST_F(CodeTreeFormTest, AnInOutTypeOfABillOrWithUnreadSubtypesStays)
+{
+    auto addInto = [this](const char *code, const char *prior, int order) {
+        addRow("QX_INTO_TYPE_TABLE", "INTO_TYPE_ID", code, prior, order, QStringLiteral("T") + code);
+    };
+    addInto("001", "G001", 1);
+    addInto("001001", "001", 1);
+    addInto("002", "G001", 2);
+    addInto("003", "G001", 3);
+    // A bill of the type "002".
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, INTO_TYPE_ID, BILL_ID) "
+            "VALUES ('R1', '002', 'B1')");
+    MessageResponder boxes;
+    TIntoTypeForm form;
+    showActive(&form);
+    struct Case
+    {
+        const char *code;
+        const char *message;
+    } cases[] = {
+        {"G001", "根节点不能删除"},
+        {"001", "请先删除该产品入出库类别的下级产品入出库类别"}, // its child is not read yet
+        {"002", "有该产品入出库类别的产品入出库单据资料，不能删除该产品入出库类别"},
+    };
+    for (const Case &c : cases) {
+        TTreeNode *node = QString(c.code) == "G001" ? form.QXTreeView->Root()
+                                                    : form.QXTreeView->Root()->child(QString(c.code).toInt() - 1);
+        form.QXTreeView->setCurrentItem(node);
+        ASSERT_EQ(form.CurrentCode, c.code);
+        boxes.clear();
+        form.button_delete->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.code;
+        EXPECT_EQ(form.QXTreeView->Root()->childCount(), 3) << c.code;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_INTO_TYPE_TABLE"), 4);
+    // A free type goes after the confirmation, row and node.
+    form.QXTreeView->setCurrentItem(form.QXTreeView->Root()->child(2));
+    ASSERT_EQ(form.CurrentCode, "003");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.button_delete->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_INTO_TYPE_TABLE WHERE INTO_TYPE_ID = '003'"), 0);
+    EXPECT_EQ(childCaptions(form.QXTreeView->Root()), (QStringList{"T001", "T002"}));
+    testhelpers::grabToPng(&form, "into_type_form");
+    form.close();
 }
 
 } // namespace
