@@ -91,6 +91,10 @@ struct TFixedField
     QString StartCaption;
     // Its tab order in the read-only card (0: TabOrder).
     int CardTabOrder = 0;
+    // Its label stands this far below the control; once the row moved up into the grid,
+    // MovedLabelDrop below it.
+    int LabelDrop = 4;
+    int MovedLabelDrop = 4;
 };
 
 // The grid of slots: slot n (first free slot to last grid slot) sits in column
@@ -108,6 +112,12 @@ struct TSlotGrid
     // Recorded controls widen in rows 1 to WidenRows.
     int WidenRows = 5;
     int FirstFreeSlot = 3;
+    // A slot label stands LabelDrop below its control's top.
+    int LabelDrop = 4;
+    // Empty slot labels from HideFrom on are hidden (0: from FirstFreeSlot).
+    int HideFrom = 0;
+    // Recorded controls of slots from WidenFrom on widen.
+    int WidenFrom = 1;
     int LastGridSlot() const { return Columns * Rows; }
     int Row(int slot) const { return (slot - 1) / Columns; }    // 0-based
     int Column(int slot) const { return (slot - 1) % Columns; } // 0-based
@@ -124,6 +134,11 @@ struct TFieldMember
     std::vector<TFieldConfigRow> DefaultRows;
     // What the edit window lays out when the configuration has no rows (none: nothing).
     std::vector<TFieldConfigRow> NoRowsRows;
+    // The captions slot labels 1, 2, ... show until a row captions them.
+    std::vector<QString> StartCaptions;
+    // The tidy pass moves the wide rows (the note) up into empty grid rows; a member whose
+    // window moves them itself turns it off.
+    bool MoveWideRows = true;
     std::vector<TFieldPlacer> Placers;
     std::vector<TFixedField> FixedFields;
     TSlotGrid Grid;

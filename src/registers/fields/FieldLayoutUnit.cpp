@@ -38,19 +38,21 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
     m_labels.resize(std::size_t(member.SlotCount) + 1);
     for (int n = 1; n <= std::min(m_grid.LastGridSlot(), member.SlotCount); ++n) {
         m_labels[std::size_t(n)].Right = m_grid.LeftOf(n) - 2;
-        m_labels[std::size_t(n)].Top = m_grid.TopOf(n) + 4;
+        m_labels[std::size_t(n)].Top = m_grid.TopOf(n) + m_grid.LabelDrop;
     }
     for (const TFixedField &fixed : m_fixed) {
         if (fixed.Slot < 1 || fixed.Slot > member.SlotCount)
             continue;
         TSlotLabel &label = m_labels[std::size_t(fixed.Slot)];
         label.Right = fixed.Left - 2;
-        label.Top = fixed.Top + 4;
+        label.Top = fixed.Top + fixed.LabelDrop;
     }
     // The labels of the first slots (code, name) start with their fields' usual captions.
     for (int n = 1; n < m_grid.FirstFreeSlot && n <= member.SlotCount; ++n)
         if (const TConfigFieldKind *kind = member.FixedKindOfSlot(n))
             m_labels[std::size_t(n)].Caption = kind->DefaultCaption;
+    for (std::size_t n = 0; n < member.StartCaptions.size() && int(n) < member.SlotCount; ++n)
+        m_labels[n + 1].Caption = member.StartCaptions[n];
     for (const TFixedField &fixed : m_fixed)
         if (!fixed.StartCaption.isEmpty() && fixed.Slot >= 1 && fixed.Slot <= member.SlotCount)
             m_labels[std::size_t(fixed.Slot)].Caption = fixed.StartCaption;
@@ -160,7 +162,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
 
 void TFieldLayout::TidyLayout()
 {
-    for (int s = m_grid.FirstFreeSlot; s <= m_member.SlotCount; ++s)
+    for (int s = m_grid.HideFrom > 0 ? m_grid.HideFrom : m_grid.FirstFreeSlot; s <= m_member.SlotCount; ++s)
         if (SlotEmpty(s))
             m_labels[std::size_t(s)].Visible = false;
 
@@ -171,7 +173,7 @@ void TFieldLayout::TidyLayout()
                 c->Width = m_grid.Width + m_grid.WidenStep;
     for (int s = 1; s <= m_grid.LastGridSlot(); ++s) {
         const int index = m_slotControls[std::size_t(s)];
-        if (index < 0 || m_grid.Row(s) + 1 > m_grid.WidenRows)
+        if (index < 0 || s < m_grid.WidenFrom || m_grid.Row(s) + 1 > m_grid.WidenRows)
             continue;
         int run = 0;
         for (int t = s + 1; t <= m_grid.LastGridSlot() && m_grid.Column(t) != 0 && SlotEmpty(t); ++t)
@@ -179,6 +181,8 @@ void TFieldLayout::TidyLayout()
         m_controls[std::size_t(index)].Width = m_grid.Width + run * m_grid.WidenStep;
     }
 
+    if (!m_member.MoveWideRows)
+        return;
     const TFixedField *above = nullptr;
     for (const TFixedField &fixed : m_fixed)
         if (fixed.WideRow) {
@@ -198,7 +202,7 @@ void TFieldLayout::moveWideRow(const TFixedField &fixed, const TFixedField *abov
     if (label.Caption == kUndefinedCaption)
         return;
     auto moveTo = [&](int top, int gridRow) {
-        if (label.Top <= top + 4)
+        if (label.Top <= top + fixed.MovedLabelDrop)
             return;
         c->Top = top;
         if (fixed.IntoGrid && gridRow > 0) {
@@ -208,7 +212,7 @@ void TFieldLayout::moveWideRow(const TFixedField &fixed, const TFixedField *abov
             label.Caption = kUndefinedCaption;
             label.Visible = false;
         } else {
-            label.Top = top + 4;
+            label.Top = top + fixed.MovedLabelDrop;
         }
     };
     if (above && m_labels[std::size_t(above->Slot)].Caption == kUndefinedCaption &&
