@@ -1,7 +1,8 @@
 // The product import on a sheet of 50,000 rows: reading the .xlsx and appending every row
-// through the register's product query (generated values, the register's checks, one row
-// written at a time, the query reopened every 51 rows), against reading the same sheet with
-// the platform reader alone. One run each in the same process; ratio and rows per second.
+// through the register's product query (generated values, the register's checks, the rows in
+// one transaction with a savepoint each, the query reopened empty every 51 rows and on the
+// list once at the end), against reading the same sheet with the platform reader alone. One
+// run each in the same process; ratio and rows per second.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -13,7 +14,7 @@
 #include "platform/office/SheetWriter.h"
 #include "platform/ui/MessageBox.h"
 #include "registers/products/EndProductFormUnit.h"
-#include "registers/products/ProductImportUnit.h"
+#include "registers/imports/members/ImportMembersUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const std::vector<TProductImportPair> pairs = {
+    const std::vector<TSheetImportPair> pairs = {
         {"ENDPRODUCT_ID", QStringLiteral("编号")},       {"ENDPRODUCT_NAME", QStringLiteral("名称")},
         {"ENDPRODUCT_STANDARD", QStringLiteral("规格")}, {"ENDPRODUCT_UNIT", QStringLiteral("单位")},
         {"ENDPRODUCT_SELL_PRICE", QStringLiteral("单价")}, {"ENDPRODUCT_INIT_NUMBER", QStringLiteral("数量")},
@@ -130,7 +131,8 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     t.restart();
     const office::SheetResult read = office::readFirstSheet(file);
-    const TProductImportResult result = ImportProductRows(*form.Query, read.sheet, pairs, QStringLiteral("001"));
+    const TSheetImportResult result =
+        ImportSheetRows(*form.Query, read.sheet, pairs, QStringLiteral("001"), ProductImportMember());
     const double importMs = t.nsecsElapsed() / 1e6;
     const QString stored = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
                                        QStringLiteral("SELECT COUNT(DISTINCT ENDPRODUCT_RECORD_ID) FROM BOM_ENDPRODUCT_TABLE"));

@@ -99,6 +99,7 @@ public:
     void SetInsertData(TInsertDataArray &array) { m_insertData = &array; }
     void SetEditData(TEditDataArray &array) { m_editData = &array; }
     void SetCheckData(TCheckDataArray &array) { m_checkData = &array; }
+    TCheckDataArray *CheckData() const { return m_checkData; }
 
     // ---- operations ---------------------------------------------------------------------
     void OpenData();

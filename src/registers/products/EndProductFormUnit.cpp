@@ -807,8 +807,9 @@ void TEndProductForm::BatchImport()
     // The import keeps the register's checks: a row duplicating a product's code, name and
     // specification, or naming an unknown unit, is refused and listed.
     TSelectEndproductExcelIntoForm import(this);
-    import.ProductQuery = Query;
-    import.TypeId = TypeId;
+    import.TargetQuery = Query;
+    import.TargetId = TypeId;
+    import.TargetName = TypeName;
     ForceFocus(&import);
     import.exec();
 }

@@ -6,7 +6,7 @@
 #include "platform/office/SheetWriter.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
-#include "registers/products/ProductImportUnit.h"
+#include "registers/imports/members/ImportMembersUnit.h"
 #include "Fun/QXQueryUnit.h"
 
 #include <QTemporaryDir>
@@ -81,14 +81,14 @@ TEST_F(ProductImportTest, XlsxRowsAreAppendedAndEachRefusedRowAloneIsListed)
     ASSERT_TRUE(read.ok());
 
     // One sheet column may feed two fields; a pair whose title the sheet lacks fills nothing.
-    const std::vector<TProductImportPair> pairs = {
+    const std::vector<TSheetImportPair> pairs = {
         {"ENDPRODUCT_ID", u8s("编号")},        {"ENDPRODUCT_NAME", u8s(" 名称 ")},
         {"ENDPRODUCT_STANDARD", u8s("规格")},  {"ENDPRODUCT_UNIT", u8s("单位")},
         {"ENDPRODUCT_DATE_FIELD1", u8s("日期")}, {"ENDPRODUCT_NUMBER", u8s("数量")},
         {"ENDPRODUCT_INIT_NUMBER", u8s("数量")}, {"ENDPRODUCT_TEXT_NOTE", u8s("备注")}};
     QList<int> seen;
-    const TProductImportResult result =
-        ImportProductRows(*form->Query, read.sheet, pairs, "001", [&](int n) { seen << n; });
+    const TSheetImportResult result =
+        ImportSheetRows(*form->Query, read.sheet, pairs, "001", ProductImportMember(), [&](int n) { seen << n; });
 
     EXPECT_EQ(products(), QStringList({"B|" + u8s("乙") + "|S|001|120|120|2024-03-15",
                                        "D|" + u8s("丁") + "|S|001|7|7|"}));
@@ -114,18 +114,18 @@ TEST_F(ProductImportTest, XlsFixtureImportsItsTwoRowsWithDistinctRecordIds)
     const office::SheetResult read =
         office::readFirstSheet(QStringLiteral(DUZAZOR_TEST_DATA_DIR "/import_sheet.xls"));
     ASSERT_TRUE(read.ok());
-    const TProductImportResult result = ImportProductRows(
+    const TSheetImportResult result = ImportSheetRows(
         *form->Query, read.sheet,
         {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")},
          {"ENDPRODUCT_SELL_PRICE", u8s("单价")}, {"ENDPRODUCT_UNIT", u8s("启用")}},
-        "001");
+        "001", ProductImportMember());
     EXPECT_EQ(result.Failed, 2) << "the units 1 and 0 do not exist";
     db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('1', 0), ('0', 0)");
-    const TProductImportResult again = ImportProductRows(
+    const TSheetImportResult again = ImportSheetRows(
         *form->Query, read.sheet,
         {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")},
          {"ENDPRODUCT_SELL_PRICE", u8s("单价")}, {"ENDPRODUCT_UNIT", u8s("启用")}},
-        "001");
+        "001", ProductImportMember());
     EXPECT_EQ(again.Imported, 2);
     EXPECT_EQ(again.BlankRows, 1);
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(DISTINCT ENDPRODUCT_RECORD_ID) FROM BOM_ENDPRODUCT_TABLE"), "3");
@@ -134,11 +134,33 @@ TEST_F(ProductImportTest, XlsFixtureImportsItsTwoRowsWithDistinctRecordIds)
               u8s(" 垫片 |0.1")) << "cells are assigned as read";
 }
 
+TEST_F(ProductImportTest, LongImportReopensTheQueryAndTheListShowsEveryRowAtTheEnd)
+{
+    auto form = open();
+    const QString listStatement = form->Query->SQL().Text();
+    office::Sheet sheet;
+    sheet.headers = {u8s("编号"), u8s("名称"), u8s("单位")};
+    for (int i = 0; i < 130; ++i)
+        sheet.rows << QStringList{QString("P%1").arg(i, 3, 10, QLatin1Char('0')), u8s("件"),
+                                  i == 70 ? u8s("箱") : u8s("台")}; // row 70 past the first reopening
+    const TSheetImportResult result = ImportSheetRows(
+        *form->Query, sheet,
+        {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")}, {"ENDPRODUCT_UNIT", u8s("单位")}},
+        "001", ProductImportMember());
+    EXPECT_EQ(result.Imported, 129);
+    EXPECT_EQ(result.Failed, 1);
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'P%'"), "129");
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P070'"), "0");
+    EXPECT_EQ(form->Query->SQL().Text(), listStatement);
+    EXPECT_EQ(form->Query->RecordCount(), 130) << "the list reads its own statement once more";
+    EXPECT_FALSE(db::Database::instance().inTransaction());
+}
+
 TEST_F(ProductImportTest, StoredPairsAreReadInTheirOrder)
 {
     db.exec("INSERT INTO QX_INTO_ENDPRODUCT_FIELD_TABLE VALUES ('ENDPRODUCT_NAME', '名称', 1), "
             "('ENDPRODUCT_ID', '编号', 0)");
-    const auto pairs = LoadProductImportPairs();
+    const auto pairs = LoadImportPairs(ProductImportMember());
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].TableField, "ENDPRODUCT_ID");
     EXPECT_EQ(pairs[1].ExcelField, u8s("名称"));

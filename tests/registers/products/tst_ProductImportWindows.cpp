@@ -60,8 +60,8 @@ protected:
 TEST_F(ProductImportWindowTest, StartChecksComeInTheirOrder)
 {
     TSelectEndproductExcelIntoForm w;
-    w.ProductQuery = form->Query;
-    w.TypeId = "001";
+    w.TargetQuery = form->Query;
+    w.TargetId = "001";
     w.Button_okClick();
     EXPECT_EQ(boxes.last().text, u8s("必须选择要导入物质资料的Excel文件"));
     const QString text = dir.filePath("note.xls");
@@ -83,8 +83,8 @@ TEST_F(ProductImportWindowTest, MappingIsSavedAndTheDuplicateRowIsListed)
     db.exec("INSERT INTO QX_INTO_ENDPRODUCT_FIELD_TABLE VALUES ('ENDPRODUCT_ID', '编号', 0), "
             "('ENDPRODUCT_GONE', 'x', 1)");
     TSelectEndproductExcelIntoForm w;
-    w.ProductQuery = form->Query;
-    w.TypeId = "001";
+    w.TargetQuery = form->Query;
+    w.TargetId = "001";
     ASSERT_TRUE(w.OpenFile(file));
     QStringList listed, mappedAtShow;
     whenModalShown([&](QDialog *d) {
@@ -134,8 +134,8 @@ TEST_F(ProductImportWindowTest, NoToTheStartKeepsTheWindowAndCancelledMappingClo
     for (bool cancelMapping : {false, true}) {
         SCOPED_TRACE(cancelMapping);
         TSelectEndproductExcelIntoForm w;
-        w.ProductQuery = form->Query;
-        w.TypeId = "001";
+        w.TargetQuery = form->Query;
+        w.TargetId = "001";
         ASSERT_TRUE(w.OpenFile(file));
         whenModalShown([&](QDialog *d) {
             auto *m = static_cast<TSelectEndproductExcelFieldForm *>(d);

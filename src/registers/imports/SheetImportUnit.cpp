@@ -1,0 +1,167 @@
+#include "registers/imports/SheetImportUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "platform/data/Field.h"
+#include "platform/db/Database.h"
+#include "platform/text/Utf8.h"
+#include "registers/fields/FieldConfigUnit.h"
+
+namespace {
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+constexpr int kBlankRowLimit = 100;
+constexpr int kRowsPerOpening = 50;
+constexpr int kSuffixLimit = 999;
+
+// The entry of a refused row: its first three cells (the third only when the sheet has more
+// than three columns; cells the sheet does not have are left out).
+QString RefusedRowText(const QString &word, const office::Sheet &sheet, int row)
+{
+    const int shown = sheet.columnCount() > 3 ? 3 : std::min(sheet.columnCount(), 2);
+    QString text = word + u8(":");
+    for (int c = 0; c < shown; ++c)
+        text += sheet.cell(row, c) + QStringLiteral("\r\n");
+    return text + u8("该") + word + u8("导入过程发生错误，没能导入到") + word + u8("库中");
+}
+
+// The member's import checks in place of the query's own while it lives.
+class ImportChecks
+{
+public:
+    ImportChecks(TQXQuery &query, const TSheetImportMember &member) : m_query(query)
+    {
+        if (!member.ImportChecks)
+            return;
+        m_own = query.CheckData();
+        m_checks = member.ImportChecks();
+        m_swapped = true;
+        query.SetCheckData(m_checks);
+    }
+    ~ImportChecks()
+    {
+        if (m_swapped)
+            m_query.SetCheckData(m_own ? *m_own : m_none);
+    }
+
+private:
+    TQXQuery &m_query;
+    TCheckDataArray *m_own = nullptr;
+    TCheckDataArray m_checks, m_none;
+    bool m_swapped = false;
+};
+} // namespace
+
+std::vector<TSheetImportOffer> ConfiguredOffers(const TFieldMember &fields, const QString &skipped)
+{
+    std::vector<TSheetImportOffer> offers;
+    for (const TFieldConfigRow &row : LoadFieldRows(fields))
+        if (row.FieldName != skipped)
+            offers.push_back({row.DisplayName, row.FieldName});
+    return offers;
+}
+
+std::vector<TSheetImportPair> LoadImportPairs(const TSheetImportMember &member)
+{
+    std::vector<TSheetImportPair> pairs;
+    auto q = OpenSql(kDb, FormatSql("SELECT TABLE_FIELD_NAME, EXCEL_FIELD_NAME FROM %s ORDER BY FIELD_ORDER",
+                                    {SqlName(member.MappingTable)}));
+    for (q->First(); !q->Eof(); q->Next())
+        pairs.push_back({q->Fields(0)->AsString(), q->Fields(1)->AsString()});
+    return pairs;
+}
+
+TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet,
+                                   const std::vector<TSheetImportPair> &pairs,
+                                   const QString &targetId, const TSheetImportMember &member,
+                                   const std::function<void(int)> &progress)
+{
+    TSheetImportResult result;
+    // Which fields each sheet column feeds, worked out once (titles compared trimmed).
+    std::vector<std::vector<QString>> targets(size_t(sheet.columnCount()));
+    for (int c = 0; c < sheet.columnCount(); ++c)
+        for (const TSheetImportPair &p : pairs)
+            if (sheet.headers[c].trimmed() == p.ExcelField.trimmed()) {
+                targets[size_t(c)].push_back(p.TableField);
+                if (!member.EveryPairOfColumn)
+                    break;
+            }
+
+    // The reopening reads no rows: the list's own statement is read once, at the end.
+    const TSqlCondition ownStatement(records.SQL().Text(), records.Values());
+    const TSqlCondition noRows(FormatSql("SELECT * FROM %s WHERE %s = '%s'",
+                                             {SqlName(records.TableName()), SqlName(member.RecordIdField),
+                                              SqlName(member.RecordIdField)}));
+    bool reopened = false;
+
+    ImportChecks checks(records, member);
+    // The window's controls follow the list again once, at the end.
+    struct HeldControls
+    {
+        TQXQuery &q;
+        explicit HeldControls(TQXQuery &q) : q(q) { q.DisableControls(); }
+        ~HeldControls() { q.EnableControls(); }
+    } held(records);
+    db::Transaction transaction;
+    int suffix = 0, sinceOpening = 0;
+    auto cancelPending = [&records] {
+        if (records.Active() && (records.State() == dsInsert || records.State() == dsEdit))
+            records.CancelData();
+    };
+    // The rows posted so far are written, each whole, also when an error ends the loop; the
+    // list then reads its own statement again.
+    auto finish = [&] {
+        cancelPending();
+        transaction.commit();
+        if (reopened) {
+            records.CloseData();
+            records.SetStatement(ownStatement);
+            records.OpenData();
+        }
+    };
+    try {
+        for (int row = 0; row < sheet.rowCount(); ++row) {
+            if (progress)
+                progress(row);
+            if (sheet.isBlankRow(row)) {
+                if (++result.BlankRows >= kBlankRowLimit)
+                    break;
+                continue;
+            }
+            try {
+                // Now and then the query starts again empty, so that a long import does not
+                // keep one growing result open.
+                if (++sinceOpening > kRowsPerOpening) {
+                    records.CloseData();
+                    records.SetStatement(noRows);
+                    reopened = true;
+                    sinceOpening = 0;
+                }
+                if (!records.Active())
+                    records.OpenData();
+                records.AppendData();
+                TField *recordId = records.FieldByName(member.RecordIdField);
+                recordId->SetAsString(recordId->AsString() + QString::number(suffix));
+                records.FieldByName(member.TargetField)->SetAsString(targetId);
+                for (int c = 0; c < sheet.columnCount(); ++c)
+                    for (const QString &field : targets[size_t(c)])
+                        records.FieldByName(field)->SetAsString(sheet.cell(row, c));
+                suffix = suffix >= kSuffixLimit ? 0 : suffix + 1;
+                records.PostData();
+                ++result.Imported;
+            } catch (...) {
+                cancelPending();
+                ++result.Failed;
+                result.Messages << RefusedRowText(member.RowWord, sheet, row) << QString(50, QLatin1Char('-'));
+            }
+        }
+    } catch (...) {
+        try {
+            finish();
+        } catch (...) {
+            // the error that ended the loop is the one to tell
+        }
+        throw;
+    }
+    finish();
+    return result;
+}

@@ -1,0 +1,253 @@
+// The client import driven through the client register: the import window and its mapping
+// dialog shown by the register's opener, the same sheet imported twice, the mapping replaced
+// whole or not at all, and the opener's refusals.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/office/SheetWriter.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/imports/SelectClientExcelFieldFormUnit.h"
+#include "registers/imports/SelectClientExcelIntoFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "shell/maintenance/ErrorMsgUnit.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+using testhelpers::whenModalShown;
+using ui::MessageAnswer;
+
+namespace {
+
+const QDateTime kClock(QDate(2026, 1, 2), QTime(3, 4, 5));
+
+class ClientImportTest : public FormsTest
+{
+protected:
+    ClientImportTest()
+    {
+        InstallComponentDialogs();
+        const QString y = u8s("是");
+        grant(1, 1, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华北', 'G001', 1)");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                "STATUS) VALUES ('R1', 'C01', '甲公司', '001', '未审核')");
+        file = dir.filePath(u8s("客户.xlsx"));
+        office::SheetWriter writer;
+        const QList<QStringList> rows = {{u8s("编号"), u8s("名称"), u8s("电话"), u8s("邮编")},
+                                         {"C01", u8s("甲公司"), "1", "100001"}, // the number exists
+                                         {"C10", u8s("丙公司"), "2", "100002"},
+                                         {},
+                                         {"C11", u8s("丁公司"), "3", "100003"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                writer.setText(r + 1, c + 1, rows[r][c]);
+        EXPECT_TRUE(writer.save(file));
+        TQXQuery::SetClock([this] { return clock; });
+    }
+    ~ClientImportTest() override { TQXQuery::SetClock({}); }
+
+    std::unique_ptr<TClientForm> open(bool selectRegion = true)
+    {
+        auto form = std::make_unique<TClientForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        if (selectRegion) {
+            QTreeWidgetItem *root = form->QXTreeView->Root();
+            root->setExpanded(true);
+            testhelpers::processEvents();
+            form->QXTreeView->setCurrentItem(root->child(0));
+            testhelpers::processEvents();
+        }
+        return form;
+    }
+
+    // Runs `action` on the modal window of type W once it is shown; the timer goes with the
+    // test's run (a dialog that never comes is not waited for).
+    template <class W>
+    void whenShown(std::function<void(W *)> action)
+    {
+        auto *timer = new QTimer;
+        timers.push_back(timer);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            if (auto *w = dynamic_cast<W *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                timer->stop();
+                action(w);
+            }
+        });
+        timer->start();
+    }
+
+    // Runs the register's import on the sheet; `mapping` works the mapping dialog, the
+    // message list is read and closed; the clock moves on a second from the row `later` on.
+    void runImport(TClientForm &form, const std::function<void(TSelectClientExcelFieldForm *)> &mapping,
+                   int later = -1)
+    {
+        listed.clear();
+        whenShown<TSelectClientExcelIntoForm>([&](TSelectClientExcelIntoForm *w) {
+            w->ChooseFile = [&] { return file; };
+            w->QXComboEdit1ButtonClick();
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [this, later](int row) {
+                if (later >= 0 && row >= later)
+                    clock = kClock.addSecs(1);
+            });
+            testhelpers::clickButton(w, u8s("开始导入"));
+        });
+        whenShown<TSelectClientExcelFieldForm>([&](TSelectClientExcelFieldForm *m) {
+            mapping(m);
+            boxes.answer(MessageAnswer::Yes); // 是否开始导入
+        });
+        whenShown<TErrorMsgForm>([this](TErrorMsgForm *list) {
+            listed = list->Lines();
+            list->reject();
+        });
+        OpenClientImport(form.Query, form.QXTreeView, form.Rights.Verify, &form);
+        qDeleteAll(timers);
+        timers.clear();
+    }
+
+    QStringList clients()
+    {
+        QStringList out;
+        auto q = OpenSql("ZIVavuRiroRizi", "SELECT CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_PHONE, "
+                                           "CLIENT_REGION_ID, STATUS, CREATE_NAME FROM QX_CLIENT_TABLE "
+                                           "WHERE CLIENT_RECORD_ID <> 'R1' ORDER BY CLIENT_RECORD_ID");
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList row;
+            for (int i = 0; i < q->FieldCount(); ++i)
+                row << q->Fields(i)->AsString();
+            out << row.join('|');
+        }
+        return out;
+    }
+
+    testhelpers::MessageResponder boxes;
+    QTemporaryDir dir;
+    QString file;
+    QDateTime clock = kClock;
+    QStringList listed;
+    std::vector<QTimer *> timers;
+};
+
+TEST_F(ClientImportTest, SecondImportOfTheSameSheetRefusesOnlyTheRowsWhoseRecordIdRepeats)
+{
+    auto form = open();
+    QStringList refusedAdds;
+    runImport(*form, [&](TSelectClientExcelFieldForm *m) {
+        EXPECT_EQ(m->FieldCombo->findText(u8s("客户区域")), -1) << "the region is the chosen node";
+        auto add = [&](const char *title, const char *caption) {
+            m->ExcelCombo->setCurrentIndex(m->ExcelCombo->findText(u8s(title)));
+            m->FieldCombo->setCurrentIndex(m->FieldCombo->findText(u8s(caption)));
+            const int before = int(boxes.texts().size());
+            m->Button_Right1Click();
+            if (boxes.texts().size() > before)
+                refusedAdds << boxes.texts().last();
+        };
+        add("编号", "客户编号");
+        add("名称", "客户名称");
+        add("编号", "联系电话"); // a sheet column only once: refused before the caption test
+        add("电话", "客户编号"); // a field only once
+        add("电话", "联系电话");
+        m->Button_okClick();
+    });
+    EXPECT_EQ(refusedAdds, QStringList({u8s("已有此项EXCEL导入字段"), u8s("已有此项客户资料导入字段")}));
+    EXPECT_TRUE(listed.isEmpty());
+    const QString first = "260102030405";
+    const QString tail = u8s("|001|未审核|张三");
+    EXPECT_EQ(clients(), QStringList({first + "0|C01|" + u8s("甲公司") + "|1" + tail,
+                                      first + "1|C10|" + u8s("丙公司") + "|2" + tail,
+                                      first + "2|C11|" + u8s("丁公司") + "|3" + tail}))
+        << "an existing client number passes while importing";
+    EXPECT_EQ(boxes.texts().last(), u8s("客户资料导入完成"));
+    EXPECT_EQ(form->Query->CheckData(), &form->CheckData) << "the register's checks are back";
+
+    // The same sheet again within the same second for its first two rows: their record ids
+    // repeat and only they are refused; the later row gets a new id and comes in again.
+    boxes.clear();
+    runImport(*form, [](TSelectClientExcelFieldForm *m) {
+        ASSERT_EQ(m->QXListBox1->count(), 3) << "the saved pairs are offered again";
+        m->Button_okClick();
+    }, 3);
+    const QString dashes(50, '-');
+    const QString failure = u8s("该客户资料导入过程发生错误，没能导入到客户资料库中");
+    EXPECT_EQ(listed, QStringList({u8s("客户资料:C01\r\n甲公司\r\n1\r\n") + failure, dashes,
+                                   u8s("客户资料:C10\r\n丙公司\r\n2\r\n") + failure, dashes}));
+    EXPECT_EQ(boxes.texts().count(u8s("纪录编号重复")), 2);
+    EXPECT_EQ(clients().size(), 4);
+    EXPECT_EQ(clients().last(), "2601020304062|C11|" + u8s("丁公司") + "|3" + tail);
+    EXPECT_EQ(form->Query->RecordCount(), 5) << "the list shows the imported clients";
+}
+
+TEST_F(ClientImportTest, MappingIsReplacedWholeOrNotAtAll)
+{
+    db.exec("INSERT INTO QX_INTO_CLIENT_FIELD_TABLE VALUES ('CLIENT_NAME', '名称', 0), "
+            "('CLIENT_REGION_NAME', '区域', 1)");
+    db.exec("CREATE TRIGGER REFUSE_BAD BEFORE INSERT ON QX_INTO_CLIENT_FIELD_TABLE "
+            "WHEN NEW.EXCEL_FIELD_NAME = '邮编' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto stored = [this] {
+        return GetSqlValue("ZIVavuRiroRizi",
+                           "SELECT GROUP_CONCAT(TABLE_FIELD_NAME || '=' || EXCEL_FIELD_NAME || '@' || FIELD_ORDER, ',') "
+                           "FROM (SELECT * FROM QX_INTO_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER)");
+    };
+    SeedDefaultRows(ClientFieldMember()); // as the register does when it opens
+    const QString before = stored();
+    TSelectClientExcelFieldForm m;
+    m.SheetTitles = {u8s("编号"), u8s("名称"), "Phone", u8s("邮编")};
+    showActive(&m);
+    ASSERT_EQ(m.QXListBox1->count(), 1) << "a pair of a field no longer offered is not shown";
+    auto add = [&](const QString &title, const char *caption) {
+        m.ExcelCombo->setCurrentIndex(m.ExcelCombo->findText(title));
+        m.FieldCombo->setCurrentIndex(m.FieldCombo->findText(u8s(caption)));
+        m.Button_Right1Click();
+    };
+    add(u8s("编号"), "客户编号");
+    add("Phone", "联系电话");
+    add(u8s("邮编"), "邮编");
+    m.Button_okClick(); // the third insert is refused
+    EXPECT_EQ(boxes.texts().last(), u8s("导入字段设置保存过程发生错误"));
+    EXPECT_EQ(stored(), before) << "the old pairs are kept whole";
+    EXPECT_TRUE(m.isVisible());
+
+    m.QXListBox1->setCurrentRow(0);
+    m.SpeedButton1Click();
+    m.QXListBox1->setCurrentRow(2);
+    m.SpeedButton1Click();
+    m.Button_okClick();
+    EXPECT_EQ(stored(), "CLIENT_ID=" + u8s("编号") + "@0.0,CLIENT_PHONE=Phone@1.0");
+    EXPECT_EQ(m.result(), QDialog::Accepted);
+}
+
+TEST_F(ClientImportTest, OpenerRefusesWithoutTheRightARegionOrAChosenNode)
+{
+    struct Case
+    {
+        const char *name;
+        bool verify, noRegions, selectRegion;
+        const char *message;
+    };
+    // In this order: the last case deletes the regions.
+    for (const Case &c : {Case{"no verify right", false, false, true, "有审核权限才能导入客户资料"},
+                          Case{"the root chosen", true, false, false, "必须选择一个客户区域节点"},
+                          Case{"no region", true, true, false,
+                               "必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.noRegions)
+            db.exec("DELETE FROM QX_CLIENT_REGION_TABLE");
+        auto form = open(c.selectRegion);
+        boxes.clear();
+        OpenClientImport(form->Query, form->QXTreeView, c.verify, form.get());
+        EXPECT_EQ(boxes.texts(), QStringList({u8s(c.message)}));
+    }
+}
+
+} // namespace
