@@ -83,6 +83,7 @@ TFieldsDataArray GiftFieldsData(TGiftList list)
             f.back().Width = 30;
             f.push_back(describe("CLIENT_REGION_NAME", u8("客户区域"), "C"));
             f.back().Width = -2;
+            f.back().Visible = false;
             for (auto [field, find, alias] : {std::tuple{"CLIENT_RELATION_NAME", "T", "B"},
                                               {"CLIENT_PHONE", "BS", ""}, {"CLIENT_ADD", "T", "B"}}) {
                 const QString caption = clientCaption(field);
@@ -90,6 +91,7 @@ TFieldsDataArray GiftFieldsData(TGiftList list)
                     continue;
                 f.push_back(describe(field, caption, "C", false, "", find, alias));
                 f.back().Width = -2;
+                f.back().Visible = false;
             }
         }
     }

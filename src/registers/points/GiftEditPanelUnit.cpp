@@ -86,7 +86,8 @@ static bool HoldsFocus(const QWidget *edit)
 
 bool TGiftEditPanel::Editing() const
 {
-    return m_gifts->Active() && (m_gifts->State() == dsEdit || m_gifts->State() == dsInsert);
+    return m_gifts && m_gifts->Active() &&
+           (m_gifts->State() == dsEdit || m_gifts->State() == dsInsert);
 }
 
 void TGiftEditPanel::SetAutoNumber(bool on)

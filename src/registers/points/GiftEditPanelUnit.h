@@ -29,6 +29,8 @@ public:
     TQXDBEdit *GiftIdEdit, *PriceEdit, *NumberEdit, *MoneyEdit, *IntegralEdit, *NoteEdit;
     TQXDBComboEdit *DateEdit, *NameEdit;
 
+    // The gift query, when the window gets it only later (the record dialog).
+    void SetGifts(TQXQuery *gifts) { m_gifts = gifts; }
     // Numbers made by the program: the number is drawn blue, read-only and out of the tab
     // order; otherwise it is typed (digits, at most 12).
     void SetAutoNumber(bool on);

@@ -1,0 +1,426 @@
+#include "registers/points/ClientGiftFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectClientRegionFormUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "registers/clients/ShowClientFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/points/ClientPointsUnit.h"
+#include "registers/points/SelectClientGiftShowEditFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+static const TProgramWindowRegistrar registrar(QStringLiteral("ClientGiftForm"),
+                                               OwnedWindow<TClientGiftForm>);
+
+namespace {
+
+const QString kRoot = QStringLiteral("G001");
+const QString kDefaultOrder = QStringLiteral(" ORDER BY A.GIFT_DATE,A.GIFT_ID");
+
+struct TSortChoice
+{
+    const char *caption;
+    const char *order;
+};
+const TSortChoice kSorts[] = {
+    {"按赠送日期排序", " ORDER BY A.GIFT_DATE,A.GIFT_ID"},
+    {"按赠送编号排序", " ORDER BY A.GIFT_ID,A.GIFT_DATE,A.GIFT_NAME"},
+    {"按礼品名称排序", " ORDER BY A.GIFT_NAME,A.GIFT_DATE,A.GIFT_ID"},
+    {"按赠送数量排序", " ORDER BY A.GIFT_NUMBER,A.GIFT_DATE,A.GIFT_ID"},
+    {"按礼品价值排序", " ORDER BY A.GIFT_MONEY,A.GIFT_DATE,A.GIFT_ID"},
+    {"按消费积分排序", " ORDER BY A.GIFT_INTEGRAL,A.GIFT_DATE,A.GIFT_ID"}};
+
+// The gift columns, then the client's, in the order of the descriptions.
+QString ListHead(const TFieldsDataArray &fields)
+{
+    QStringList columns;
+    for (const TFieldsData &f : fields) {
+        if (f.FieldName == QLatin1String("CLIENT_REGION_NAME"))
+            continue;
+        const bool client = f.FieldName.startsWith(QLatin1String("CLIENT_")) &&
+                            f.FieldName != QLatin1String("CLIENT_RECORD_ID");
+        columns << (client ? QStringLiteral("B.") : QStringLiteral("A.")) + f.FieldName;
+    }
+    columns << QStringLiteral("B.CLIENT_REGION_ID");
+    for (const char *f : {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
+        if (!columns.contains(QStringLiteral("B.") + QString::fromLatin1(f)))
+            columns << QStringLiteral("B.") + QString::fromLatin1(f);
+    return QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+           QStringLiteral(" FROM QX_CLIENT_GIFT_TABLE A,QX_CLIENT_TABLE B "
+                          "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+}
+
+} // namespace
+
+TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
+{
+    setObjectName(QStringLiteral("ClientGiftForm"));
+    setWindowTitle(u8("客户礼品赠送管理窗口"));
+    if (owner)
+        setFixedSize(owner->width() - 10, owner->height() - 35);
+    else
+        resize(1000, 640);
+    ComposeName = QStringLiteral("产品销售管理");
+    ProgramName = QStringLiteral("客户礼品赠送管理");
+    AutoNumbering = GetSettingFlag(QStringLiteral("客户礼品赠送管理"));
+    button_check->setText(u8("审核"));
+    button_check->show();
+    for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
+                       static_cast<QWidget *>(button_next), static_cast<QWidget *>(button_Last)})
+        b->show();
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+
+    QyClientRegion = std::make_unique<TQXQuery>(this);
+    QyClientRegion->SetName(QStringLiteral("QyClientRegion"));
+    QyClientRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_REGION_TABLE"));
+    QyClientRegion->OpenData();
+    QyFieldName = std::make_unique<TQXQuery>(this);
+    QyFieldName->SetName(QStringLiteral("QyFieldName"));
+    QyFieldName->SQL().SetText(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    QyFieldName->OpenData();
+    LoadGiftClientCaptions();
+
+    // The tree on the left; the find text, the list and the client button on the right.
+    ClientLayout->removeWidget(Panel1);
+    Panel1->hide();
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    ClientLayout->addLayout(body, 1);
+    QXTreeView = new TQXTreeView(ClientArea);
+    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
+    QXTreeView->setFixedWidth(200);
+    body->addWidget(QXTreeView);
+    auto *right = new QVBoxLayout;
+    body->addLayout(right, 1);
+    QX3DLabel1 = new TQX3DLabel(ClientArea);
+    QX3DLabel1->SetAutoSize(false);
+    QX3DLabel1->SetAlignment(Qt::AlignCenter);
+    QX3DLabel1->setFixedHeight(22);
+    right->addWidget(QX3DLabel1);
+    DBGrid1 = new TQXNDBGrid(ClientArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->FormName = QStringLiteral("ClientGiftForm");
+    DBGrid1->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
+    DBGrid1->UserID = CurrentUserId;
+    DBGrid1->SetDataSource(DS.get());
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked,
+            ui::handled(DBGrid1, [this] { button_editClick(DBGrid1); }));
+    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
+        const QColor colour = RowColour(state.Row);
+        if (!colour.isValid())
+            return;
+        if (state.Selected) {
+            canvas.FontColor = colour;
+        } else {
+            canvas.Brush = colour;
+            canvas.FontColor = ui::toQColor(ui::clWindowText);
+        }
+    };
+    right->addWidget(DBGrid1, 1);
+    SpeedButton1 = new QPushButton(u8("相关客户资料"), ClientArea);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    connect(SpeedButton1, &QPushButton::clicked, ui::handled(SpeedButton1, [this] { SpeedButton1Click(); }));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    buttons->addStretch(1);
+    right->addLayout(buttons);
+
+    FieldsData = GiftFieldsData(TGiftList::Management);
+    Query->SetFieldsData(FieldsData);
+    DBGrid1->SetFieldsData(FieldsData);
+    for (const TFieldsData &f : FieldsData)
+        if (f.FieldName != QLatin1String("CLIENT_RECORD_ID"))
+            PrintFields.push_back({f.FieldName, f.DisplayName, QStringLiteral("D"), true, true});
+    TField *region = Query->AddField(QStringLiteral("CLIENT_REGION_NAME"), ftString, 50, fkLookup);
+    region->SetKeyFields(QStringLiteral("CLIENT_REGION_ID"));
+    region->SetLookupDataSet(QyClientRegion.get());
+    region->SetLookupKeyFields(QStringLiteral("CLIENT_REGION_ID"));
+    region->SetLookupResultField(QStringLiteral("CLIENT_REGION_NAME"));
+    CheckData = {GiftNumberCheck()};
+    CheckData[0].CheckAlways = true;
+    Query->SetCheckData(CheckData);
+    Query->SetTableName(QStringLiteral("QX_CLIENT_GIFT_TABLE"));
+    Query->SetStatusEditValue(kGiftNotGiven);
+    Query->ActiveStatus = true;
+    UpStatus = std::make_unique<TUpdateSQL>();
+    SetGiftUpdateStatements(*UpdateSQL1, *UpStatus);
+    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+
+    FindFormDialog = std::make_unique<TFindFormDialog>(this);
+    FindFormDialog->Caption = u8("客户礼品赠送资料");
+    FindFormDialog->AllDataText = u8("全部数据");
+    FindFormDialog->SetFields(FieldsData);
+    FindFormDialog->PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &condition) {
+        if (field == QLatin1String("GIFT_NAME"))
+            PickGiftName(value, id);
+        else if (field == QLatin1String("CLIENT_PHONE"))
+            AskClientPhoneCondition(value, condition, QStringLiteral("B"));
+    };
+
+    QXTreeView->RootID = kRoot;
+    QXTreeView->RootName = u8("客户区域");
+    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
+    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
+        SetCodeTreeLevels(QXTreeView, ClientRegionTreeTexts, node);
+    };
+    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    QXTreeView->HookEvents();
+    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    RegionCode = kRoot;
+    OpenRecordDialog = [this](bool add) { ShowRecordDialog(add); };
+}
+
+TClientGiftForm::~TClientGiftForm()
+{
+    FormDestroy();
+}
+
+void TClientGiftForm::FormShow()
+{
+    TQXDForm::FormShow();
+    DS->RightCheck = Rights.Verify;
+    DS->ButtonCheck = button_check;
+    button_check->setEnabled(Rights.Verify);
+    TInsertDataArray audit;
+    SetAuditValues(audit, EditData);
+    InsertData = audit;
+    if (AutoNumbering) {
+        TInsertData number;
+        number.FieldName = QStringLiteral("GIFT_ID");
+        number.DisplayName = u8("赠送编号");
+        number.Width = 12;
+        number.Kind = QStringLiteral("Y");
+        InsertData.push_back(number);
+    }
+    InsertData.push_back(GivenValue("GIFT_DATE", CurrentWorkingDate));
+    InsertData.push_back(GivenValue("STATUS", kGiftNotGiven));
+    Query->SetInsertData(InsertData);
+    Query->SetEditData(EditData);
+
+    PrepareQuery(QyClientRegion.get());
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root()) {
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+        m_selected = QXTreeView->Root();
+    }
+    SetFind(FindFormDialog->Execute());
+    m_shown = true;
+    ReloadList();
+}
+
+void TClientGiftForm::SetFind(bool accepted)
+{
+    if (accepted) {
+        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+        QString text;
+        FindFormDialog->GetConditionText(text);
+        FindText = u8("查找条件：") + text;
+        SortClause.clear();
+    } else {
+        // Nothing is shown until a find asks for it.
+        FindText = u8("查找条件：不显示资料");
+        FindCondition = TSqlCondition(QStringLiteral("A.CLIENT_RECORD_ID ='CLIENT_RECORD_ID'"));
+        SortClause = kDefaultOrder;
+    }
+    m_built = false;
+}
+
+void TClientGiftForm::ReloadList()
+{
+    if (!m_shown)
+        return;
+    const TDataSetState state = Query->State();
+    if (state == dsEdit || state == dsInsert)
+        return;
+    if (!(Query->Active() && m_loadedCode == RegionCode && m_built)) {
+        if (m_regionFor != RegionCode) {
+            const int level = m_selected ? TQXTreeView::Level(m_selected) : 0;
+            m_regionCondition = level >= 1 ? ClientRegionLevelCondition(RegionCode, level, QStringLiteral("B"))
+                                           : TSqlCondition();
+            m_regionFor = RegionCode;
+        }
+        if (SortClause.isEmpty()) {
+            const int choice = SelectChoice(u8(kSorts[0].caption), u8(kSorts[1].caption), u8(kSorts[2].caption),
+                                            u8(kSorts[3].caption), u8(kSorts[4].caption), u8(kSorts[5].caption),
+                                            u8("排序方式选择"));
+            SortClause = choice >= 1 && choice <= 6 ? QString::fromLatin1(kSorts[choice - 1].order) : kDefaultOrder;
+        }
+        const TSqlCondition where = FindCondition.andWith(m_regionCondition);
+        Query->CloseData();
+        Query->SetStatement(TSqlCondition(ListHead(FieldsData) +
+                                              (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.sql()) +
+                                              SortClause,
+                                          where.values()));
+        Query->OpenData();
+        m_loadedCode = RegionCode;
+        m_built = true;
+    }
+    QX3DLabel1->SetCaption(FindText);
+}
+
+void TClientGiftForm::QXTreeViewChange(TTreeNode *node)
+{
+    m_selected = node;
+    if (!node) {
+        Query->CloseData();
+        RegionCode = kRoot;
+        return;
+    }
+    RegionCode = QXTreeView->GetNodeID(node);
+    ReloadList();
+}
+
+void TClientGiftForm::button_findClick(QObject *)
+{
+    if (!FindFormDialog->Execute())
+        return;
+    SetFind(true);
+    ReloadList();
+}
+
+void TClientGiftForm::ShowRecordDialog(bool add)
+{
+    if (!RegionPicker)
+        RegionPicker = std::make_unique<TSelectClientRegionForm>(this);
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+    Query->SetUpdateObject(UpdateSQL1);
+    TSelectClientGiftShowEditForm dialog(this);
+    dialog.EditDataSet = Query;
+    dialog.Rights = Rights;
+    dialog.RowUpdate = UpdateSQL1;
+    dialog.StatusUpdate = UpStatus.get();
+    dialog.AutoNumbering = AutoNumbering;
+    dialog.FieldDataSet = QyFieldName.get();
+    dialog.RegionDataSet = QyClientRegion.get();
+    dialog.RegionPicker = RegionPicker.get();
+    dialog.EmployeePicker = [this](QString &name) {
+        EmployeePicker->AllowNoEmployee = false;
+        ForceFocus(EmployeePicker.get());
+        if (EmployeePicker->exec() != QDialog::Accepted)
+            return false;
+        name = EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
+        return true;
+    };
+    button_edit->setEnabled(false);
+    struct Enable
+    {
+        TClientGiftForm *w;
+        ~Enable() { w->button_edit->setEnabled(w->Rights.Edit); }
+    } enable{this};
+    ForceFocus(&dialog);
+    if (add)
+        QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.Button_add->click(); }, Qt::QueuedConnection);
+    dialog.ShowModal();
+}
+
+void TClientGiftForm::button_addClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Add)
+        return;
+    OpenRecordDialog(true);
+}
+
+void TClientGiftForm::button_editClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty() || !Rights.Edit)
+        return;
+    OpenRecordDialog(false);
+}
+
+void TClientGiftForm::button_checkClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)
+        return;
+    TSetStatusForm dialog(this);
+    dialog.QXComboBox1->addItem(kGiftNotGiven);
+    dialog.QXComboBox1->addItem(kGiftGiven);
+    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return;
+    ChangeGiftStatus(Query, UpdateSQL1, UpStatus.get(), dialog.QXComboBox1->currentText());
+}
+
+void TClientGiftForm::button_printClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Print)
+        return;
+    TSelectPrintTableForm chooser;
+    chooser.ReportKey = QStringLiteral("ClientGiftForm");
+    chooser.TemplateKind = 1;
+    chooser.SingleTitle = u8("设置客户礼品赠送资料报表(报表模版)");
+    chooser.SingleFields = PrintFields;
+    chooser.FirstBinding = QStringLiteral("M,ClientGiftForm.Query");
+    chooser.OfferDataSet(QStringLiteral("ClientGiftForm.Query"), Query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = Query;
+    chooser.Rights = Rights;
+    chooser.Button_Excel->setEnabled(true);
+    chooser.QXExcel->DataSet = Query;
+    chooser.QXExcel->ReportName = u8("客户礼品赠送资料报表");
+    for (const TPrintFields &f : std::as_const(PrintFields))
+        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+    ShowPrintChooser(chooser, Query);
+}
+
+void TClientGiftForm::SpeedButton1Click()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(u8("没有客户礼品记录"));
+        return;
+    }
+    SpeedButton1->setEnabled(false);
+    struct Enable
+    {
+        QPushButton *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{SpeedButton1};
+    if (!QyFieldName->Active())
+        QyFieldName->OpenData();
+    TShowClientForm card(this);
+    card.ClientRecordId = Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
+    card.FieldDataSet = QyFieldName.get();
+    ForceFocus(&card);
+    card.ShowModal();
+}
+
+QColor TClientGiftForm::RowColour(int row) const
+{
+    if (!Query->Active() || row < 0 || row >= Query->ViewRowCount())
+        return {};
+    const QString status = Query->RowText(row, Query->FieldByName(QStringLiteral("STATUS")), false).trimmed();
+    return status == kGiftNotGiven ? QColor(255, 210, 255) : QColor();
+}
