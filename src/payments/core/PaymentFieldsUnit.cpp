@@ -488,3 +488,34 @@ void PreparePaymentQuery(const TPaymentNames &names, TQXQuery &query, TUpdateSQL
         ds->FieldByName(refund)->SetAsFloat(amount < 0 ? amount : 0);
     };
 }
+
+void ArrangePaymentFields(TQXQuery &query, const TFieldsDataArray &fields)
+{
+    int position = 0;
+    auto place = [&](const QString &name) {
+        if (TField *f = query.FindField(name)) {
+            f->SetIndex(position);
+            ++position;
+        }
+    };
+    place(QStringLiteral("STATUS"));
+    for (const TFieldsData &d : fields)
+        if (!d.FieldName.isEmpty() && d.FieldName != QLatin1String("STATUS"))
+            place(d.FieldName);
+}
+
+TSqlCondition UnpaidBillStatement(const TPaymentNames &names, const QString &partnerKey)
+{
+    QString sql = QStringLiteral("SELECT A.*,B.%1_ID,B.%1_NAME FROM %2 A,%3 B WHERE A.%4 = B.%4 AND "
+                                 "(((A.%5 - A.%6) <> 0) OR ((A.%5 <> 0) and (A.%6 IS NULL)))")
+                      .arg(names.Partner, names.BillTable, names.PartnerTable, names.PartnerKey,
+                           names.BillTotal, names.BillPaid);
+    if (partnerKey.isEmpty())
+        return TSqlCondition(sql + QLatin1Char(' '));
+    return TSqlCondition(sql + QStringLiteral(" AND A.%1 = ? ").arg(names.PartnerKey), {partnerKey});
+}
+
+QString ProposedPayment(double total, double paid, int decimals, const QString &rule)
+{
+    return RoundToText(decimals, rule, total - paid);
+}

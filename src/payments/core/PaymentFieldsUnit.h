@@ -109,3 +109,16 @@ QString PaymentListSql(const TPaymentNames &names);
 class TQXQuery;
 void PreparePaymentQuery(const TPaymentNames &names, TQXQuery &query, TUpdateSQL &full,
                          TDataSet *regions = nullptr);
+
+// After the list opened: STATUS first, then the described fields in description order, so
+// the grid's columns follow the configuration (the user's stored layout applies after).
+void ArrangePaymentFields(TQXQuery &query, const TFieldsDataArray &fields);
+
+// The unpaid bills a payment may be made against: the bills (approved or not, returns too) of
+// one partner, or of every partner when `partnerKey` is empty, whose total with tax differs
+// from the paid amount, or whose paid amount is empty while the total is not 0 (a bill never
+// paid). The statement of the bill picker, the partner key bound.
+TSqlCondition UnpaidBillStatement(const TPaymentNames &names, const QString &partnerKey);
+// The amount proposed for a payment against a bill: total less paid, rounded by the money
+// decimals and rule of the member's bill window (an overpaid bill gives a negative amount).
+QString ProposedPayment(double total, double paid, int decimals, const QString &rule);

@@ -1,0 +1,39 @@
+#pragma once
+#include "Fun/SqlConditionUnit.h"
+#include "payments/core/PaymentFamilyUnit.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TDataSet;
+
+// The windows of other registers that the payment windows open: the unpaid-bill picker of a
+// member (the provider's purchase bills, the client's sale bills), the partner picker and the
+// partner card. Each is a replaceable function, set by the register that owns the window
+// (and by tests); while one is not set, the button that opens it is disabled.
+
+// The chosen bill's columns (BILL_RECORD_ID, the partner's record id, number, name, region and
+// region name, the total with tax and the paid amount) as texts.
+using TBillChoice = QHash<QString, QString>;
+
+struct TBillPickRequest
+{
+    QWidget *Owner = nullptr;
+    TDataSet *PartnerFields = nullptr; // the partner layout (captions of the partner columns)
+    TDataSet *Regions = nullptr;       // the partner regions (lookup of the region name)
+    TSqlCondition Statement;           // the base statement, values bound
+    bool OnePartner = false;           // the bills of one partner: its columns hidden
+};
+
+using TUnpaidBillPicker = std::function<bool(const TPaymentNames &, const TBillPickRequest &, TBillChoice &)>;
+using TPartnerPicker = std::function<bool(const TPaymentNames &, QWidget *owner, TDataSet *partnerFields,
+                                          TDataSet *regions, TBillChoice &)>;
+using TPartnerCard = std::function<void(const TPaymentNames &, QWidget *owner, const QString &partnerKey,
+                                        TDataSet *partnerFields)>;
+
+TUnpaidBillPicker &UnpaidBillPicker(TPaymentFamily family);
+TPartnerPicker &PartnerPicker(TPaymentFamily family);
+TPartnerCard &PartnerCard(TPaymentFamily family);

@@ -1,0 +1,319 @@
+// The payments of one partner and of one bill, both members, driven on the offscreen platform:
+// buttons pressed, the status dialog and the message boxes answered, the tables read back.
+// The bill windows are stood in for by the fixture's bill list with its paid-amount update
+// object; the unpaid-bill picker by a stand-in that runs the window's statement.
+#include "payments/PaymentFixture.h"
+
+#include "attachments/core/AttachmentRows.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "payments/members/PaymentWindowMembers.h"
+#include "payments/windows/PaymentPickersUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "Fun/QXSettingUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+using testhelpers::whenModalShown;
+
+namespace {
+
+const TPaymentFamily kBoth[] = {TPaymentFamily::Purchase, TPaymentFamily::Sale};
+
+class PickWindowTest : public PaymentTest
+{
+protected:
+    PickWindowTest()
+    {
+        InstallComponentDialogs();
+        const QString y = u8s("是");
+        grant(2, 4, {y, y, y, y, y, y, y});
+        grant(1, 4, {y, y, y, y, y, y, y});
+    }
+    ~PickWindowTest() override
+    {
+        UnpaidBillPicker(TPaymentFamily::Purchase) = {};
+        UnpaidBillPicker(TPaymentFamily::Sale) = {};
+    }
+
+    // The partner list of the opener, on the member's partner.
+    TQXQuery &openPartner(TPaymentFamily f)
+    {
+        partners = std::make_unique<TQXQuery>();
+        partners->SQL().SetText("SELECT * FROM " + names(f).PartnerTable);
+        partners->Open();
+        return *partners;
+    }
+
+    std::unique_ptr<TSelectPayMoneyEditForm> open(TPaymentFamily f, TPaymentBinding binding,
+                                                  const QString &bill = "B1")
+    {
+        auto w = std::make_unique<TSelectPayMoneyEditForm>(f, binding);
+        if (binding == TPaymentBinding::Bill)
+            w->BillRow = &openBills(f, bill);
+        else
+            w->PartnerRow = &openPartner(f);
+        w->EmployeePicker = &employees;
+        showActive(w.get());
+        return w;
+    }
+
+    // Approves (or withdraws) the current row through 审核[F3] and the status dialog.
+    void approve(TSelectPayMoneyEditForm &w, const char *to)
+    {
+        whenModalShown([to](QDialog *d) {
+            auto *status = qobject_cast<TSetStatusForm *>(d);
+            ASSERT_NE(status, nullptr);
+            status->QXComboBox1->setCurrentText(u8s(to));
+            status->Button_ok->click();
+        });
+        w.button_Ok->click();
+    }
+
+    // A stand-in bill picker: the window's statement is run, the bill `choose` is picked (none:
+    // cancelled); `offered` gets the bills the statement lists.
+    void standInPicker(TPaymentFamily f, const QString &choose, QStringList *offered = nullptr)
+    {
+        UnpaidBillPicker(f) = [this, choose, offered](const TPaymentNames &n, const TBillPickRequest &r, TBillChoice &c) {
+            EXPECT_TRUE(r.OnePartner);
+            TQuery q;
+            q.SetStatement(TSqlCondition(r.Statement.sql() + " ORDER BY A.BILL_ID", r.Statement.values()));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                if (offered)
+                    *offered << q.FieldByName("BILL_RECORD_ID")->AsString();
+                if (q.FieldByName("BILL_RECORD_ID")->AsString() != choose)
+                    continue;
+                for (const QString &col : {QString("BILL_RECORD_ID"), n.PartnerKey, n.PartnerColumn("_ID"),
+                                           n.PartnerColumn("_NAME"), n.RegionColumn, n.BillTotal, n.BillPaid})
+                    c.insert(col, q.FieldByName(col)->AsString());
+            }
+            return !choose.isEmpty();
+        };
+    }
+
+    std::unique_ptr<TQXQuery> partners;
+    TSelectEmployeeForm employees;
+};
+
+TEST_F(PickWindowTest, BillWindowApprovesThroughTheOpenersBillRow)
+{
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        addBill(f, "B1", 1000);
+        auto w = open(f, TPaymentBinding::Bill);
+        EXPECT_EQ(w->Label200->text(), "1000");
+        EXPECT_EQ(w->Label600->text(), "1000");
+        // A new payment is pre-filled with the unpaid amount; changed to 300 and saved.
+        w->button_add->click();
+        EXPECT_EQ(w->Query->FieldByName(names(f).Column("_MONEY"))->AsString(), "1000");
+        w->Query->FieldByName(names(f).Column("_MONEY"))->SetAsFloat(300);
+        w->button_save->click();
+        ASSERT_EQ(w->Query->RecordCount(), 1);
+        EXPECT_EQ(db.value(QString("SELECT BILL_RECORD_ID || '|' || %1 FROM %2").arg(names(f).PartnerKey, names(f).Table)).toString(),
+                  "B1|" + partnerKey(f));
+        approve(*w, "已审核");
+        EXPECT_EQ(paid(f, "B1").toDouble(), 300);
+        EXPECT_EQ(w->Label500->text(), "300");
+        EXPECT_EQ(w->Label600->text(), "700.0"); // one decimal, the default of the bill window
+        // The opener's row carries the new amounts without a reload.
+        EXPECT_EQ(bills->FieldByName(names(f).BillPaid)->AsFloat(), 300);
+        EXPECT_EQ(bills->FieldByName(names(f).BillOwed)->AsString(), "700.00");
+        approve(*w, "未审核");
+        EXPECT_EQ(paid(f, "B1").toDouble(), 0);
+        EXPECT_EQ(w->Label600->text(), "1000.0");
+        w->close();
+    }
+}
+
+TEST_F(PickWindowTest, BillWindowPrefillsOverpaidAndReturnBillsNegative)
+{
+    struct Case
+    {
+        const char *what;
+        double total, paid;
+        const char *prefill;
+    };
+    const Case cases[] = {
+        {"overpaid", 1000, 1200, "-200"},
+        {"a return", -400, 0, "-400"},
+        {"paid in full", 500, 500, "0"},
+    };
+    for (TPaymentFamily f : kBoth)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            db.exec("DELETE FROM " + names(f).BillTable);
+            addBill(f, "B1", c.total, c.paid);
+            auto w = open(f, TPaymentBinding::Bill);
+            w->button_add->click();
+            EXPECT_EQ(w->Query->FieldByName(names(f).Column("_MONEY"))->AsString(), c.prefill);
+            EXPECT_EQ(w->Query->FieldByName(names(f).ReturnColumn)->AsFloat(), std::min(0.0, c.total - c.paid));
+            w->button_cancel->click();
+            w->close();
+        }
+}
+
+TEST_F(PickWindowTest, PartnerWindowPaysByBill)
+{
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        addBill(f, "B1", 1000, 400);
+        addBill(f, "B2", 500);        // never paid: offered
+        addBill(f, "B3", 0);          // nothing to pay: not offered
+        addBill(f, "B4", 300, 300);   // paid in full: not offered
+        auto w = open(f, TPaymentBinding::Partner);
+        EXPECT_TRUE(w->Button_Bill->isVisible());
+        QStringList offered;
+        standInPicker(f, "B1", &offered);
+        w->button_add->click();
+        EXPECT_EQ(offered, QStringList({"B1", "B2"}));
+        // 1000 with 400 paid proposes 600, rounded by the bill window's decimals.
+        EXPECT_EQ(w->Query->FieldByName(names(f).Column("_MONEY"))->AsFloat(), 600);
+        EXPECT_EQ(w->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+        w->button_save->click();
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).Table).toInt(), 1);
+        // A cancelled pick adds nothing and gives 新增 back.
+        standInPicker(f, QString());
+        w->button_add->click();
+        EXPECT_EQ(w->Query->State(), dsBrowse);
+        EXPECT_TRUE(w->button_add->isEnabled());
+        // Saving a payment without a bill is refused while paying by bill.
+        w->button_edit->click();
+        w->Query->FieldByName("BILL_RECORD_ID")->SetAsString(QString());
+        boxes.clear();
+        w->button_save->click();
+        EXPECT_EQ(boxes.texts(), QStringList{names(f).ByBillRefusal});
+        w->button_cancel->click();
+        w->close();
+    }
+}
+
+TEST_F(PickWindowTest, ProposedAmountsFollowTheDecimalsAndRule)
+{
+    struct Case
+    {
+        double total, paid;
+        int decimals;
+        const char *rule, *proposed;
+    };
+    const Case cases[] = {
+        {1000, 400, 1, "四舍五入", "600.0"},
+        {1000, 399.94, 1, "四舍五入", "600.1"},
+        {1000, 399.94, 0, "四舍五入", "600"},
+        {1000, 400.04, 2, "四舍五入", "599.96"},
+        {100, 100.25, 1, "四舍五入", "-0.3"},
+        {1000, 1200, 2, "", "-200.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProposedPayment(c.total, c.paid, c.decimals, u8s(c.rule)), c.proposed);
+}
+
+TEST_F(PickWindowTest, ModeZeroAddsAtOnceAndSavesWithoutBill)
+{
+    PurchasePaymentMode = 0;
+    SaleReceiptMode = 0;
+    for (TPaymentFamily f : kBoth) {
+        auto w = open(f, TPaymentBinding::Partner);
+        EXPECT_FALSE(w->Button_Bill->isVisible());
+        w->button_add->click();
+        ASSERT_EQ(w->Query->State(), dsInsert);
+        w->Query->FieldByName(names(f).Column("_MONEY"))->SetAsFloat(50);
+        w->button_save->click();
+        EXPECT_EQ(db.value(QString("SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID IS NULL OR BILL_RECORD_ID = ''")
+                               .arg(names(f).Table)).toInt(), 1);
+        w->close();
+    }
+}
+
+TEST_F(PickWindowTest, NumbersAreTheWorkingYearAndACounter)
+{
+    PurchasePaymentMode = 0;
+    SaleReceiptMode = 0;
+    for (TPaymentFamily f : kBoth) {
+        (void)SaveSetting(names(f).NumberingSetting, u8s("是"));
+        auto w = open(f, TPaymentBinding::Partner);
+        for (const char *expected : {"2026000001", "2026000002"}) {
+            w->button_add->click();
+            w->Query->FieldByName(names(f).Column("_MONEY"))->SetAsFloat(10);
+            w->button_save->click();
+            EXPECT_EQ(w->Query->FieldByName(names(f).Column("_ID"))->AsString(), expected);
+        }
+        w->close();
+    }
+}
+
+TEST_F(PickWindowTest, DeleteTakesTheDocumentsAndTheirCopies)
+{
+    QDir().mkpath(attachments::DataFileFolder());
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        const QString docs = QString("QX_%1_MONEY_MASTER_FILE_TABLE").arg(f == TPaymentFamily::Purchase ? "STOCK" : "SELL");
+        addBill(f, "B1", 100);
+        addPayment(f, "R1", "B1", 100);
+        db.exec(QString("INSERT INTO %1 (%2, FILE_RECORD_ID, FILE_TITLE_NAME) VALUES ('R1', 'D%3', 'a.txt')")
+                    .arg(docs, n.RecordKey).arg(int(f)));
+        const QString copy = attachments::StoredCopyPath(QString("D%1").arg(int(f)));
+        {
+            QFile out(copy);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        }
+        for (TPaymentBinding binding : {TPaymentBinding::Bill, TPaymentBinding::Partner}) {
+            if (db.value("SELECT COUNT(*) FROM " + n.Table).toInt() == 0)
+                break;
+            auto w = open(f, binding);
+            // A refused document delete keeps the payment and its documents.
+            fail("documents", true);
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes);
+            w->button_delete->click();
+            fail("documents", false);
+            EXPECT_EQ(boxes.texts().last(), n.DocumentsFailed);
+            EXPECT_EQ(w->Query->RecordCount(), 1);
+            EXPECT_TRUE(QFile::exists(copy));
+            boxes.answer(ui::MessageAnswer::Yes);
+            w->button_delete->click();
+            EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + n.Table).toInt(), 0);
+            EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + docs).toInt(), 0);
+            EXPECT_FALSE(QFile::exists(copy));
+            EXPECT_EQ(w->Query->RecordCount(), 0);
+            w->close();
+        }
+    }
+}
+
+TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
+{
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        addBill(f, "B1", 100);
+        struct Case
+        {
+            TPaymentBinding binding;
+            int height, noteTop;
+        };
+        for (const Case &c : {Case{TPaymentBinding::Partner, 74, 47}, Case{TPaymentBinding::Bill, 75, 47}}) {
+            auto w = open(f, c.binding);
+            EXPECT_EQ(w->PanelRecord->height(), c.height);
+            QWidget *note = w->FieldControl(n.Column("_TEXT_NOTE"), TFieldControlKind::Plain);
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->y(), c.noteTop);
+            EXPECT_EQ(note->width(), 738);
+            QWidget *summary = w->FieldControl(n.Column("_TEXT_FIELD1"), TFieldControlKind::ValueList);
+            EXPECT_EQ(summary->geometry(), QRect(465, 7, 336, 20));
+            EXPECT_EQ(w->SlotLabel(5)->text(), n.MoneyCaption);
+            EXPECT_FALSE(w->SlotLabel(4)->isVisible());
+            // Unplaced controls are no tab stops.
+            QWidget *spare = w->FieldControl(n.Column("_TEXT_FIELD2"), TFieldControlKind::Plain);
+            EXPECT_FALSE(spare->isVisible());
+            EXPECT_FALSE(spare->isEnabledTo(w.get()) && spare->isVisible());
+            testhelpers::grabToPng(w.get(), QString("%1_%2").arg(w->objectName()).arg(int(f)));
+            w->close();
+        }
+    }
+}
+
+} // namespace
