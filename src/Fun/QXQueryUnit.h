@@ -97,6 +97,7 @@ public:
     // ---- description arrays (references to the window's arrays) ---------------------------
     void SetFieldsData(TFieldsDataArray &array) { m_fieldsData = &array; }
     void SetInsertData(TInsertDataArray &array) { m_insertData = &array; }
+    TInsertDataArray *InsertDataArray() const { return m_insertData; }
     void SetEditData(TEditDataArray &array) { m_editData = &array; }
     void SetCheckData(TCheckDataArray &array) { m_checkData = &array; }
     TCheckDataArray *CheckData() const { return m_checkData; }

@@ -3,6 +3,9 @@
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXSettingUnit.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 
 bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettings &settings)
@@ -43,4 +46,45 @@ bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettin
     header.Refresh();
     header.Locate(QStringLiteral("BILL_RECORD_ID"), id);
     return true;
+}
+
+bool MoveClientPoints(const QString &clientRecordId, double points)
+{
+    db::Statement st = db::Database::instance().prepare(QStringLiteral(
+        "UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = COALESCE(CLIENT_INTEGRAL, 0) + ? "
+        "WHERE CLIENT_RECORD_ID = ?"));
+    st.bind(0, points);
+    st.bind(1, clientRecordId);
+    st.step();
+    const int changed = db::Database::instance().changes();
+    st.reset();
+    if (changed == 0 && points != 0) {
+        ShowError(u8("修改客户资料单里的客户积分发生错误"));
+        return false;
+    }
+    return true;
+}
+
+void RefreshClientPoints(TQXQuery &clients, TDataSetUpdateObject *update)
+{
+    if (!clients.Active() || clients.IsEmpty())
+        return;
+    const QString id = clients.FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
+    const QString points = GetSqlValue(
+        QStringLiteral("ZIVavuRiroRizi"),
+        QStringLiteral("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = ?"),
+        {id});
+    TDataSetUpdateObject *before = clients.UpdateObject();
+    if (update)
+        clients.SetUpdateObject(update);
+    try {
+        clients.Internal = true;
+        clients.ModifyData();
+        clients.FieldByName(QStringLiteral("CLIENT_INTEGRAL"))->SetAsFloat(StrToMoney(points));
+        clients.PostData();
+    } catch (...) {
+    }
+    if (clients.State() == dsEdit)
+        clients.CancelData();
+    clients.SetUpdateObject(before);
 }

@@ -30,3 +30,13 @@ struct TBillApprovalSettings
 // header row is then read again from its table and the query stays on that bill. Nothing
 // happens on an empty or closed query, a cancelled dialog or the same status chosen.
 bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettings &settings);
+
+// The sale bill's step before its lines: the client's CLIENT_INTEGRAL moves by `points`.
+// Points other than 0 that change no client row (the client is gone) fail with
+// "修改客户资料单里的客户积分发生错误", so the approval writes nothing. Runs inside the
+// approval's transaction.
+bool MoveClientPoints(const QString &clientRecordId, double points);
+
+// A client list standing on the bill's client shows its points as stored again, through
+// its update object when given (a program-made edit).
+void RefreshClientPoints(TQXQuery &clients, TDataSetUpdateObject *update);

@@ -12,7 +12,7 @@ TBillLineArithmetic::TBillLineArithmetic(TBillLineRounding rounding)
 
 QString TBillLineArithmetic::RoundMoney(double value) const
 {
-    return RoundToText(2, m_rounding.moneyRule, value);
+    return RoundToText(m_rounding.moneyDecimals, m_rounding.moneyRule, value);
 }
 
 QString TBillLineArithmetic::RoundPrice(double value) const
@@ -146,11 +146,15 @@ void TBillLineArithmetic::changed(TLineBox box)
     case B::Quantity: {
         const double quantity = Value(B::Quantity);
         set(B::Money, RoundMoney(Value(B::Price) * quantity));
-        if (Value(B::RealPrice) == 0) {
+        // On a sale an empty real price is none; a real price of 0 (a client's price of 0)
+        // charges 0.
+        const bool noRealPrice = m_rounding.saleRules ? Text(B::RealPrice).trimmed().isEmpty()
+                                                      : Value(B::RealPrice) == 0;
+        if (noRealPrice) {
             set(B::Should, Text(B::Money));
             set(B::Kickback, QString());
         } else {
-            if (Value(B::Price) != Value(B::RealPrice))
+            if (m_rounding.saleRules || Value(B::Price) != Value(B::RealPrice))
                 set(B::Should, RoundMoney(Value(B::RealPrice) * quantity));
             else
                 set(B::Should, Text(B::Money));
@@ -167,11 +171,15 @@ void TBillLineArithmetic::changed(TLineBox box)
                 SetColumn(B::Price, StrToMoney(RoundPrice(Value(B::Money) / quantity)));
             else
                 SetColumn(B::Price, Column());
-            if (Value(B::Price) != Value(B::RealPrice))
+            if (m_rounding.saleRules || Value(B::Price) != Value(B::RealPrice))
                 set(B::Should, RoundMoney(Value(B::Money) - Value(B::Kickback)));
             else
                 set(B::Should, Text(B::Money));
             taxTail();
+            if (m_rounding.saleRules) {
+                sync(B::Money);
+                break;
+            }
             const double should = StrToMoney(RoundMoney(Value(B::Money) - Value(B::Kickback)));
             const double tax = StrToMoney(RoundMoney(Value(B::TaxRate) * Value(B::Should) / 100));
             const double taxShould = StrToMoney(RoundMoney(Value(B::Tax) + Value(B::Should)));
@@ -235,7 +243,7 @@ void TBillLineArithmetic::changed(TLineBox box)
     case B::RealPrice:
         if (focus) {
             const double quantity = Value(B::Quantity);
-            if (Value(B::Price) != Value(B::RealPrice))
+            if (m_rounding.saleRules || Value(B::Price) != Value(B::RealPrice))
                 set(B::Should, RoundMoney(Value(B::RealPrice) * quantity));
             else
                 set(B::Should, Text(B::Money));
@@ -254,11 +262,13 @@ void TBillLineArithmetic::changed(TLineBox box)
         break;
     case B::KickbackRate:
         if (focus) {
-            if (Text(B::KickbackRate).isEmpty())
+            const bool noRate = m_rounding.saleRules ? Value(B::KickbackRate) == 0
+                                                     : Text(B::KickbackRate).isEmpty();
+            if (noRate)
                 set(B::RealPrice, Text(B::Price));
             else
                 set(B::RealPrice, RoundPrice(Value(B::Price) * Value(B::KickbackRate) / 100));
-            if (Value(B::Price) == Value(B::RealPrice))
+            if (!m_rounding.saleRules && Value(B::Price) == Value(B::RealPrice))
                 set(B::Should, Text(B::Money));
             else
                 set(B::Should, RoundMoney(Value(B::RealPrice) * Value(B::Quantity)));
@@ -267,6 +277,31 @@ void TBillLineArithmetic::changed(TLineBox box)
         }
         break;
     }
+}
+
+void TBillLineArithmetic::PriceForClient(Column price)
+{
+    if (price) {
+        if (!ColumnValue(B::Price))
+            SetColumn(B::Price, price);
+        const QString text = ColumnText(price);
+        set(B::RealPrice, text);
+        set(B::Should, RoundMoney(*price * Value(B::Quantity)));
+        set(B::Kickback, RoundMoney(Value(B::Money) - Value(B::Should)));
+        set(B::Tax, RoundMoney(Value(B::TaxRate) * Value(B::Should) / 100));
+        set(B::TaxShould, RoundMoney(Value(B::Tax) + Value(B::Should)));
+    }
+    const double list = Value(B::Price);
+    const double real = Value(B::RealPrice);
+    QString rate;
+    if (real != list && list != 0)
+        rate = RoundPercent(real / list * 100);
+    if (StrToMoney(rate) >= 100)
+        rate.clear();
+    set(B::KickbackRate, rate);
+    // A rate derived from the price: the real price is that rate of the price.
+    if (!rate.isEmpty())
+        set(B::RealPrice, RoundPrice(list * StrToMoney(rate) / 100));
 }
 
 TBillLineArithmetic::Column TBillLineArithmetic::RealPriceOf(Column quantity, Column should,

@@ -33,9 +33,16 @@ inline constexpr int LineBoxCount = 11;
 
 struct TBillLineRounding
 {
-    QString moneyRule;     // rule of every money amount (2 decimals)
+    QString moneyRule;     // rule of every money amount
     int priceDecimals = 2; // decimals of a derived price
     QString priceRule;
+    // Decimals of the money amounts: 2 on purchase lines whatever is configured, the
+    // configured money decimals on sale lines.
+    int moneyDecimals = 2;
+    // The sale rules: the actual amount is always computed from money and discount or from
+    // the real price (never copied from the money box), the money box syncs only its own
+    // column, and a discount rate of 0 (typed, or empty) gives the list price.
+    bool saleRules = false;
 };
 
 class TBillLineArithmetic
@@ -89,6 +96,14 @@ public:
     // an empty real price has no rate.
     Column RealPriceOf(Column quantity, Column should, Column price) const;
     static Column KickbackRateOf(Column realPrice, Column price);
+
+    // The sale pick's client price, after the product's list price is in the line: `price`
+    // the special price of the client's kind or its rate applied to the list price (none: not
+    // found). A found price becomes the line's price only when it has none; it is shown as
+    // the real price and the amounts follow it. Then the discount rate shows the real price
+    // as a percentage of the price (empty at 100 or more), and the real price follows that
+    // rate only when the rate was derived here; a rate cleared by the 100 rule leaves it.
+    void PriceForClient(Column price);
 
     // The amounts stored on a line's post, from its signed money, discount and tax rate:
     // actual amount, tax and amount due, each rounded as money.

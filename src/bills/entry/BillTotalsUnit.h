@@ -12,8 +12,11 @@ struct TBillTotalsColumns
     // Header column and the line column it sums, for money, discount, tax, actual amount
     // and amount due.
     QString money[2], kickback[2], tax[2], should[2], taxShould[2];
+    // The bill's points, following the amount with tax (sale); empty: none.
+    QString points;
 
     static const TBillTotalsColumns &Purchase();
+    static const TBillTotalsColumns &Sale();
 };
 
 enum class TTotalsAfter {
@@ -22,7 +25,14 @@ enum class TTotalsAfter {
 };
 
 // Brings the current header's five totals up to its stored lines (BILL_RECORD_ID) through
-// the header query (a program-made edit: no checks, no colouring). A header whose totals
-// already equal the sums is left alone: false. Errors pass on to the caller's transaction.
+// the header query (a program-made edit: no checks, no colouring), rounding the derived two
+// by `moneyDecimals` and the rule. With points, they follow the amount with tax whenever the
+// totals are written, after a line delete too: the client "G001" gets 0, otherwise with the
+// points switched on SalePoints of the amount, and otherwise they keep their value. A header
+// whose totals (and points) already hold is left alone: false. Errors pass on to the caller's
+// transaction.
 bool WriteBillTotals(const TBillTotalsColumns &columns, TQXQuery &header,
-                     const QString &moneyRule, TTotalsAfter after);
+                     const QString &moneyRule, TTotalsAfter after, int moneyDecimals = 2);
+
+// The points a header should carry for its amount with tax; `current` when they keep theirs.
+QString BillPointsFor(const QString &clientRecordId, double amountWithTax, const QString &current);

@@ -1,15 +1,18 @@
 #include "bills/entry/PurchaseBillQueriesUnit.h"
 
+#include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "platform/db/Alias.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/SqlConditionUnit.h"
+#include "bills/entry/BillEntryMemberUnit.h"
 #include "bills/entry/BillLineArithmeticUnit.h"
 #include "platform/text/Utf8.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 namespace {
 
-const QStringList kHeaderColumns{
+const QStringList kPurchaseHeaderColumns{
     "BILL_RECORD_ID", "BILL_ID", "BILL_TYPE", "PROVIDER_REGION_ID", "STATUS", "BILL_DATE",
     "PROVIDER_RECORD_ID", "BILL_STOCK_COST_MONEY", "BILL_STOCK_MONEY",
     "BILL_STOCK_KICKBACK_MONEY", "BILL_STOCK_SHOULD_MONEY", "BILL_STOCK_TAX_MONEY",
@@ -18,7 +21,16 @@ const QStringList kHeaderColumns{
     "BILL_DATE_FIELD1", "BILL_DATE_FIELD2", "BILL_NUMBER_FIELD1", "BILL_NUMBER_FIELD2",
     "VERIFY_NAME", "VERIFY_DATE"}; // and the four audit columns
 
-const QStringList kLineColumns{
+const QStringList kSaleHeaderColumns{
+    "BILL_RECORD_ID", "BILL_ID", "BILL_TYPE", "CLIENT_REGION_ID", "STATUS", "BILL_DATE",
+    "CLIENT_RECORD_ID", "BILL_SELL_COST_MONEY", "BILL_SELL_MONEY", "BILL_SELL_KICKBACK_MONEY",
+    "BILL_SELL_SHOULD_MONEY", "BILL_SELL_TAX_MONEY", "BILL_SETAX_SHOULD_MONEY",
+    "BILL_SELL_PAY_MONEY", "BILL_SELL_INTEGRAL", "BILL_EMPLOYEE_NAME", "BILL_TEXT_FIELD1",
+    "BILL_TEXT_FIELD2", "BILL_TEXT_FIELD3", "BILL_TEXT_FIELD4", "BILL_TEXT_NOTE",
+    "BILL_DATE_FIELD1", "BILL_DATE_FIELD2", "BILL_NUMBER_FIELD1", "BILL_NUMBER_FIELD2",
+    "VERIFY_NAME", "VERIFY_DATE"}; // and the four audit columns
+
+const QStringList kPurchaseLineColumns{
     "BILL_RECORD_ID", "DETAIL_RECORD_ID", "ENDPRODUCT_TYPE_ID", "ENDPRODUCT_ID",
     "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", "DETAIL_STOCK_COST_PRICE",
     "DETAIL_STOCK_NUMBER", "DETAIL_STOCK_PRICE", "DETAIL_STOCK_MONEY", "DETAIL_STKICKBACK_MONEY",
@@ -27,16 +39,46 @@ const QStringList kLineColumns{
     "STOCK_TEXT_FIELD2", "STOCK_NOTE", "STOCK_DATE_FIELD1", "STOCK_NUMBER_FIELD1",
     "STOCK_NUMBER_FIELD2"};
 
-// Shown-positive field and the stored column it shows.
-const std::pair<const char *, const char *> kShownPositive[] = {
-    {"NDETAIL_STOCK_NUMBER", "DETAIL_STOCK_NUMBER"},
-    {"NDETAIL_STOCK_MONEY", "DETAIL_STOCK_MONEY"},
-    {"NDETAIL_STOCK_KICKBACK_MONEY", "DETAIL_STKICKBACK_MONEY"},
-    {"NDETAIL_STOCK_SHOULD_MONEY", "DETAIL_STOCK_SHOULD_MONEY"},
-    {"NDETAIL_STOCK_TAX_MONEY", "DETAIL_STOCK_TAX_MONEY"},
-    {"NDETAIL_STOCK_TAX_SHOULD_MONEY", "DETAIL_STTAX_SHOULD_MONEY"},
-    {"NDETAIL_STOCK_NUMBER_NEW", "DETAIL_STOCK_NUMBER_NEW"},
+// The sale lines: the purchase columns with their sale names.
+QStringList saleLineColumns()
+{
+    const TBillEntryMember &p = PurchaseEntryMember(), &s = SaleEntryMember();
+    QStringList out;
+    for (QString c : kPurchaseLineColumns) {
+        for (int i = 0; i < LineBoxCount; ++i)
+            if (c == p.BoxColumns[size_t(i)] && !c.isEmpty())
+                c = s.BoxColumns[size_t(i)];
+        c.replace(QStringLiteral("STOCK_COST_PRICE"), QStringLiteral("SELL_COST_PRICE"));
+        if (c.startsWith(QLatin1String("STOCK_")))
+            c.replace(0, 5, QStringLiteral("SELL"));
+        out << c;
+    }
+    return out;
+}
+
+// The boxes whose shown-positive field shows a signed stored column.
+constexpr TLineBox kShownBoxes[] = {TLineBox::Quantity, TLineBox::Money, TLineBox::Kickback,
+                                    TLineBox::Should, TLineBox::Tax, TLineBox::TaxShould,
+                                    TLineBox::SecondQuantity};
+
+// Header amount and its shown-positive field (the unpaid amount is calculated first).
+const char *const kHeaderShown[][2] = {
+    {"BILL_STTAX_SHOULD_MONEY", "NBILL_STOCK_TAX_SHOULD_MONEY"},
+    {"BILL_STOCK_MONEY", "NBILL_STOCK_MONEY"},
+    {"BILL_STOCK_KICKBACK_MONEY", "NBILL_STOCK_KICKBACK_MONEY"},
+    {"BILL_STOCK_SHOULD_MONEY", "NBILL_STOCK_SHOULD_MONEY"},
+    {"BILL_STOCK_TAX_MONEY", "NBILL_STOCK_TAX_MONEY"},
+    {"BILL_STOCK_PAY_MONEY", "NBILL_STOCK_PAY_MONEY"},
+    {"BILL_STOCK_OWE_MONEY", "NBILL_STOCK_OWE_MONEY"},
 };
+
+QString headerName(const TBillEntryMember &m, const char *purchase)
+{
+    QString n = m.Name(purchase);
+    if (m.Family == TBillFamily::Sale)
+        n.replace(QStringLiteral("BILL_STTAX_SHOULD_MONEY"), QStringLiteral("BILL_SETAX_SHOULD_MONEY"));
+    return n;
+}
 
 TCheckData check(std::initializer_list<std::pair<const char *, const char *>> conditions,
                  TSqlText select, const char *key, bool mustNotExist, const char *message)
@@ -71,16 +113,19 @@ void setStatements(TUpdateSQL &update, const QString &table, const QStringList &
 
 } // namespace
 
-void SetUpPurchaseBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines,
-                              bool autoNumber)
+void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &header,
+                      TQXQuery &lines, bool autoNumber)
 {
-    const QString master = QStringLiteral("QX_STOCK_MASTER_TABLE");
-    const QString detail = QStringLiteral("QX_STOCK_DETAIL_TABLE");
+    const bool sale = m.Family == TBillFamily::Sale;
+    const QString master = m.MasterTable;
+    const QString detail = m.DetailTable;
+    const QStringList &kHeaderColumns = sale ? kSaleHeaderColumns : kPurchaseHeaderColumns;
+    const QStringList kLineColumns = sale ? saleLineColumns() : kPurchaseLineColumns;
     const QString byId = QStringLiteral("BILL_RECORD_ID = :OLD_BILL_RECORD_ID");
 
     // ---- the header -------------------------------------------------------------------
     header.SetTableName(master);
-    header.SQL().SetText(QStringLiteral(
+    header.SQL().SetText(m.Name(
         "SELECT A.*, B.PROVIDER_ID, B.PROVIDER_NAME, B.PROVIDER_RELATION_NAME, "
         "B.PROVIDER_PHONE, B.PROVIDER_ADD FROM QX_STOCK_MASTER_TABLE A INNER JOIN "
         "QX_PROVIDER_TABLE B ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID"));
@@ -92,7 +137,7 @@ void SetUpPurchaseBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &li
                                  QStringLiteral("WHERE ") + byId});
     setStatements(s.statusOnly, master,
                   {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
-    setStatements(s.payOnly, master, {"BILL_STOCK_PAY_MONEY"}, byId);
+    setStatements(s.payOnly, master, {m.Name("BILL_STOCK_PAY_MONEY")}, byId);
     header.SetUpdateObject(&s.full);
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");
     header.DetailTable = detail;
@@ -113,26 +158,77 @@ void SetUpPurchaseBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &li
     header.SetInsertData(s.headerInserts);
     header.SetEditData(s.headerEdits);
 
-    s.headerChecks = {
-        check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
-              "SELECT BILL_RECORD_ID FROM QX_STOCK_MASTER_TABLE WHERE ", "BILL_ID", true,
-              "单据编号重复"),
-        check({{"PROVIDER_ID", "C"}, {"PROVIDER_NAME", "C"}},
-              "SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE ", "PROVIDER_ID", false,
-              "没有该厂商编号和厂商名称的厂商资料,错误的厂商编号或厂商名称"),
-        check({{"BILL_RECORD_ID", "C"}},
-              "SELECT BILL_RECORD_ID FROM QX_STOCK_MASTER_TABLE WHERE ", "BILL_RECORD_ID", true,
-              "纪录编号重复"),
-    };
+    if (sale)
+        s.headerChecks = {
+            check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
+                  "SELECT BILL_RECORD_ID FROM QX_SELL_MASTER_TABLE WHERE ", "BILL_ID", true,
+                  "单据编号重复"),
+            check({{"CLIENT_ID", "C"}, {"CLIENT_NAME", "C"}},
+                  "SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE ", "CLIENT_ID", false,
+                  "没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称"),
+            check({{"BILL_RECORD_ID", "C"}},
+                  "SELECT BILL_RECORD_ID FROM QX_SELL_MASTER_TABLE WHERE ", "BILL_RECORD_ID",
+                  true, "纪录编号重复"),
+        };
+    else
+        s.headerChecks = {
+            check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
+                  "SELECT BILL_RECORD_ID FROM QX_STOCK_MASTER_TABLE WHERE ", "BILL_ID", true,
+                  "单据编号重复"),
+            check({{"PROVIDER_ID", "C"}, {"PROVIDER_NAME", "C"}},
+                  "SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE ", "PROVIDER_ID", false,
+                  "没有该厂商编号和厂商名称的厂商资料,错误的厂商编号或厂商名称"),
+            check({{"BILL_RECORD_ID", "C"}},
+                  "SELECT BILL_RECORD_ID FROM QX_STOCK_MASTER_TABLE WHERE ", "BILL_RECORD_ID",
+                  true, "纪录编号重复"),
+        };
     s.headerChecks[1].SkipIfEmpty = true;
-    s.headerChecks[1].FillFields = QStringLiteral("PROVIDER_RECORD_ID");
+    s.headerChecks[1].FillFields = m.PartnerRecordId;
     s.headerChecks[2].CheckAlways = true;
     header.SetCheckData(s.headerChecks);
 
+    // The unpaid amount, the shown-positive amounts and the region's name.
+    header.ClearFields();
+    const QString owe = m.Name("BILL_STOCK_OWE_MONEY");
+    header.AddField(owe, ftFloat, 0, fkCalculated);
+    for (const auto &pair : kHeaderShown)
+        header.AddField(headerName(m, pair[1]), ftFloat, 0, fkCalculated);
+    header.AddField(m.PartnerRegionName, ftString, 50, fkCalculated);
+    const TBillEntryMember *hm = &m;
+    const int moneyDecimals = s.moneyDecimals;
+    const QString moneyRule = s.moneyRule;
+    header.OnCalcFields = [&header, hm, owe, moneyDecimals, moneyRule](TDataSet *) {
+        const TBillEntryMember &m = *hm;
+        auto text = [&](const QString &f) { return header.FieldByName(f)->AsString(); };
+        header.FieldByName(owe)->SetAsString(
+            RoundToText(moneyDecimals, moneyRule,
+                        StrToMoney(text(headerName(m, "BILL_STTAX_SHOULD_MONEY"))) -
+                            StrToMoney(text(m.Name("BILL_STOCK_PAY_MONEY")))));
+        const bool receipt = m.IsReceipt(text(QStringLiteral("BILL_TYPE")));
+        for (const auto &pair : kHeaderShown) {
+            TField *from = header.FieldByName(headerName(m, pair[0]));
+            TField *to = header.FieldByName(headerName(m, pair[1]));
+            if (!receipt)
+                to->SetAsFloat(-StrToMoney(from->AsString()));
+            else if (from->IsNull())
+                to->Clear();
+            else
+                to->SetAsFloat(from->AsFloat());
+        }
+        const QString regionTable = m.Family == TBillFamily::Sale
+                                        ? QStringLiteral("QX_CLIENT_REGION_TABLE")
+                                        : QStringLiteral("QX_PROVIDER_REGION_TABLE");
+        header.FieldByName(m.PartnerRegionName)
+            ->SetAsString(GetSqlValue(db::kDatabaseName,
+                                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(m.PartnerRegionName, regionTable, m.PartnerRegionId),
+                                      {text(m.PartnerRegionId)}));
+    };
+
     // ---- the lines ---------------------------------------------------------------------
     lines.SetTableName(detail);
-    lines.SQL().SetText(QStringLiteral(
-        "SELECT * FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = '' ORDER BY DETAIL_RECORD_ID"));
+    lines.SQL().SetText(QStringLiteral("SELECT * FROM ") + detail +
+                        QStringLiteral(" WHERE BILL_RECORD_ID = '' ORDER BY DETAIL_RECORD_ID"));
     const QString lineKey = QStringLiteral(
         "BILL_RECORD_ID = :OLD_BILL_RECORD_ID AND DETAIL_RECORD_ID = :OLD_DETAIL_RECORD_ID");
     setStatements(s.lines, detail, withAudit(kLineColumns), lineKey);
@@ -165,24 +261,32 @@ void SetUpPurchaseBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &li
               "SELECT DETAIL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE WHERE ", "DETAIL_RECORD_ID",
               true, "序号重复"),
     };
+    if (sale) {
+        s.lineChecks[1].SelectSql = "SELECT DETAIL_RECORD_ID FROM QX_SELL_DETAIL_TABLE WHERE ";
+        s.lineChecks[2].SelectSql = "SELECT DETAIL_RECORD_ID FROM QX_SELL_DETAIL_TABLE WHERE ";
+    }
     s.lineChecks[0].FillFields = QStringLiteral("ENDPRODUCT_TYPE_ID");
     s.lineChecks[1].WarnOnly = true;
     lines.SetCheckData(s.lineChecks);
 
     // The shown-positive fields, the real price and the discount rate.
     lines.ClearFields();
-    for (const auto &[shown, stored] : kShownPositive)
-        lines.AddField(QString::fromLatin1(shown), ftFloat, 0, fkCalculated);
-    lines.AddField(QStringLiteral("DETAIL_REAL_STOCK_PRICE"), ftFloat, 0, fkCalculated);
-    lines.AddField(QStringLiteral("DETAIL_STOCK_KICKBACK_RATE"), ftFloat, 0, fkCalculated);
+    for (TLineBox b : kShownBoxes)
+        lines.AddField(m.BoxShown[size_t(b)], ftFloat, 0, fkCalculated);
+    const QString realName = m.BoxShown[size_t(TLineBox::RealPrice)];
+    const QString rateName = m.BoxShown[size_t(TLineBox::KickbackRate)];
+    lines.AddField(realName, ftFloat, 0, fkCalculated);
+    lines.AddField(rateName, ftFloat, 0, fkCalculated);
     const TBillLineArithmetic rounding({QString(), s.priceDecimals, s.priceRule});
-    lines.OnCalcFields = [&header, &lines, rounding](TDataSet *) {
+    const TBillEntryMember *mp = &m;
+    lines.OnCalcFields = [&header, &lines, rounding, mp, realName, rateName](TDataSet *) {
+        const TBillEntryMember &m = *mp;
         const bool receipt =
             header.Active() && !header.IsEmpty() &&
-            header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString() == u8("采购入库");
-        for (const auto &[shown, stored] : kShownPositive) {
-            TField *from = lines.FieldByName(QString::fromLatin1(stored));
-            TField *to = lines.FieldByName(QString::fromLatin1(shown));
+            m.IsReceipt(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
+        for (TLineBox b : kShownBoxes) {
+            TField *from = lines.FieldByName(m.BoxColumns[size_t(b)]);
+            TField *to = lines.FieldByName(m.BoxShown[size_t(b)]);
             if (receipt) {
                 if (from->IsNull())
                     to->Clear();
@@ -192,18 +296,29 @@ void SetUpPurchaseBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &li
                 to->SetAsFloat(-StrToMoney(from->AsString()));
             }
         }
-        auto number = [&](const char *name) -> TBillLineArithmetic::Column {
-            return StrToMoney(lines.FieldByName(QString::fromLatin1(name))->AsString());
+        auto number = [&](TLineBox b) -> TBillLineArithmetic::Column {
+            return StrToMoney(lines.FieldByName(m.BoxColumns[size_t(b)])->AsString());
         };
-        const auto real = rounding.RealPriceOf(number("DETAIL_STOCK_NUMBER"),
-                                               number("DETAIL_STOCK_SHOULD_MONEY"),
-                                               number("DETAIL_STOCK_PRICE"));
-        const auto rate = TBillLineArithmetic::KickbackRateOf(real, number("DETAIL_STOCK_PRICE"));
-        TField *realField = lines.FieldByName(QStringLiteral("DETAIL_REAL_STOCK_PRICE"));
-        TField *rateField = lines.FieldByName(QStringLiteral("DETAIL_STOCK_KICKBACK_RATE"));
+        const auto real = rounding.RealPriceOf(number(TLineBox::Quantity),
+                                               number(TLineBox::Should), number(TLineBox::Price));
+        const auto rate = TBillLineArithmetic::KickbackRateOf(real, number(TLineBox::Price));
+        TField *realField = lines.FieldByName(realName);
+        TField *rateField = lines.FieldByName(rateName);
         real ? realField->SetAsFloat(*real) : realField->Clear();
         rate ? rateField->SetAsFloat(*rate) : rateField->Clear();
     };
+}
+
+void SetUpPurchaseBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
+                              bool autoNumber)
+{
+    SetUpBillQueries(PurchaseEntryMember(), setup, header, lines, autoNumber);
+}
+
+void SetUpSaleBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
+                          bool autoNumber)
+{
+    SetUpBillQueries(SaleEntryMember(), setup, header, lines, autoNumber);
 }
 
 void ScopeNextLineNumber(TBillQuerySetup &setup, TQXQuery &header)

@@ -14,17 +14,28 @@ struct TBillQuerySetup
     TInsertDataArray headerInserts, lineInserts;
     TEditDataArray headerEdits, lineEdits;
     TCheckDataArray headerChecks, lineChecks;
-    int priceDecimals = 2; // of the real price (decimals key of the purchase unit price)
+    int priceDecimals = 2; // of the real price (decimals key of the unit price)
     QString priceRule;
+    int moneyDecimals = 2; // of the unpaid amount (decimals key of the bill)
+    QString moneyRule;
 };
+
+struct TBillEntryMember;
 
 // The purchase bill list: QX_STOCK_MASTER_TABLE joined with its provider (a bill whose
 // provider is gone is not listed), and its lines on QX_STOCK_DETAIL_TABLE with the
 // shown-positive NDETAIL_ fields, the real price and the discount rate. `autoNumber`: the
 // bill number is generated under the year. The line query shows the header's lines once
 // the caller opens it; call ScopeNextLineNumber before each line append.
+// The header also gets the calculated unpaid amount <BILL_..._OWE_MONEY>, the shown-positive
+// NBILL_ amounts (negated on a return) and the partner region's name.
+void SetUpBillQueries(const TBillEntryMember &member, TBillQuerySetup &setup, TQXQuery &header,
+                      TQXQuery &lines, bool autoNumber);
 void SetUpPurchaseBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
                               bool autoNumber);
+// The sale bill list: QX_SELL_MASTER_TABLE joined with its client, the sale lines.
+void SetUpSaleBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
+                          bool autoNumber);
 
 // The next line's DETAIL_RECORD_ID counts within the current bill only.
 void ScopeNextLineNumber(TBillQuerySetup &setup, TQXQuery &header);

@@ -3,40 +3,46 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
+#include "bills/entry/BillEntryMemberUnit.h"
 #include "bills/entry/BillLineArithmeticUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/TextFormat.h"
 #include "platform/db/Alias.h"
 #include "platform/text/Utf8.h"
 
-QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &e)
+QString BillLineSaveRefusal(const TBillEntryMember &m, const TPurchaseLineEntry &e)
 {
+    const QString partner = m.PartnerCaption ? *m.PartnerCaption : QString();
     if (e.providerName.isEmpty())
-        return u8("必须有") + ProviderNameCaption + u8(",请从弹出的窗口里选择一个供货的厂商");
+        return m.PartnerMissing.arg(partner);
     if (e.providerRecordId.isEmpty())
-        return u8("必须有") + ProviderNameCaption + u8(",请从弹出的窗口里选择供货的厂商");
+        return m.PartnerUnrecorded.arg(partner);
     if (e.productId.isEmpty())
-        return u8("必须有") + ProductIdCaption + u8(",请从弹出的窗口里选择采购的产品");
+        return m.ProductIdMissing.arg(ProductIdCaption);
     if (e.productName.isEmpty())
-        return u8("必须有") + ProductNameCaption + u8(",请从弹出的窗口里选择采购的产品");
+        return m.ProductNameMissing.arg(ProductNameCaption);
     if (e.productUnit.isEmpty())
         return u8("必须从弹出的窗口里选择产品,不然没有产品单位");
     return QString();
 }
 
-bool PreparePurchaseLinePost(TDataSet &line, const QString &billType,
-                             const QString &typedQuantity, const TBillLineArithmetic &rounding,
-                             bool askShortage)
+QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &e)
 {
-    auto text = [&](const char *name) {
-        return line.FieldByName(QString::fromLatin1(name))->AsString();
-    };
-    if (askShortage && billType == u8("采购退货")) {
+    return BillLineSaveRefusal(PurchaseEntryMember(), e);
+}
+
+bool PrepareBillLinePost(const TBillEntryMember &m, TDataSet &line, const QString &billType,
+                         const QString &typedQuantity, const TBillLineArithmetic &rounding,
+                         bool askShortage)
+{
+    auto text = [&](const QString &name) { return line.FieldByName(name)->AsString(); };
+    if (askShortage && billType == m.StockOutType) {
         QString stock = GetSqlValue(
             db::kDatabaseName,
             QStringLiteral("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE "
                            "ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ? AND ENDPRODUCT_STANDARD = ?"),
-            {text("ENDPRODUCT_ID"), text("ENDPRODUCT_NAME"), text("ENDPRODUCT_STANDARD")});
+            {text(QStringLiteral("ENDPRODUCT_ID")), text(QStringLiteral("ENDPRODUCT_NAME")),
+             text(QStringLiteral("ENDPRODUCT_STANDARD"))});
         if (!stock.isEmpty()) // as the number field shows it: 5, not 5.0
             stock = textformat::FloatToStr(StrToMoney(stock));
         if (StrToMoney(stock) < StrToMoney(typedQuantity) &&
@@ -45,11 +51,20 @@ bool PreparePurchaseLinePost(TDataSet &line, const QString &billType,
                       u8("出库数量大于库存数量,是否保存数据")))
             return false;
     }
-    const auto amounts = rounding.StoredAmounts(StrToMoney(text("DETAIL_STOCK_MONEY")),
-                                                StrToMoney(text("DETAIL_STKICKBACK_MONEY")),
-                                                StrToMoney(text("DETAIL_STOCK_TAX_RATE")));
-    line.FieldByName(QStringLiteral("DETAIL_STOCK_SHOULD_MONEY"))->SetAsString(amounts.should);
-    line.FieldByName(QStringLiteral("DETAIL_STOCK_TAX_MONEY"))->SetAsString(amounts.tax);
-    line.FieldByName(QStringLiteral("DETAIL_STTAX_SHOULD_MONEY"))->SetAsString(amounts.taxShould);
+    const auto &c = m.BoxColumns;
+    const auto amounts = rounding.StoredAmounts(StrToMoney(text(c[size_t(TLineBox::Money)])),
+                                                StrToMoney(text(c[size_t(TLineBox::Kickback)])),
+                                                StrToMoney(text(c[size_t(TLineBox::TaxRate)])));
+    line.FieldByName(c[size_t(TLineBox::Should)])->SetAsString(amounts.should);
+    line.FieldByName(c[size_t(TLineBox::Tax)])->SetAsString(amounts.tax);
+    line.FieldByName(c[size_t(TLineBox::TaxShould)])->SetAsString(amounts.taxShould);
     return true;
+}
+
+bool PreparePurchaseLinePost(TDataSet &line, const QString &billType,
+                             const QString &typedQuantity, const TBillLineArithmetic &rounding,
+                             bool askShortage)
+{
+    return PrepareBillLinePost(PurchaseEntryMember(), line, billType, typedQuantity, rounding,
+                               askShortage);
 }

@@ -3,11 +3,14 @@
 
 class TDataSet;
 class TBillLineArithmetic;
+struct TBillEntryMember;
 
-// What the purchase line save refuses and what it does to a line row just before the row is
-// posted. The entry window calls them from its save and its line query's before-post event.
+// What the line save of a bill entry window refuses and what it does to a line row just
+// before the row is posted. The entry window calls them from its save and its line query's
+// before-post event; the bill kinds differ by their member (names, messages, the bill type
+// that takes goods out).
 
-// The texts the save checks: the header's provider name and record id, the line's product
+// The texts the save checks: the header's partner name and record id, the line's product
 // code, name and unit editors.
 struct TPurchaseLineEntry
 {
@@ -15,13 +18,17 @@ struct TPurchaseLineEntry
 };
 
 // The first of the five save checks that fails, as its message; empty when all pass.
+QString BillLineSaveRefusal(const TBillEntryMember &member, const TPurchaseLineEntry &entry);
 QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &entry);
 
-// Before a line row is posted. On a purchase return ("采购退货") with `askShortage` (the
-// setting "启动出库大于库存提醒"), a quantity above the product's stock asks whether to save;
-// No gives false and leaves the row untouched. Then the row's actual amount, tax and
+// Before a line row is posted. On a bill of the member's goods-out type with `askShortage`
+// (the setting "启动出库大于库存提醒"), a quantity above the product's stock asks whether to
+// save; No gives false and leaves the row untouched. Then the row's actual amount, tax and
 // amount due are computed again from its money, discount and tax rate, each rounded as
-// money (2 decimals by the money rule).
+// money (the member's money rounding, which `rounding` holds).
+bool PrepareBillLinePost(const TBillEntryMember &member, TDataSet &line, const QString &billType,
+                         const QString &typedQuantity, const TBillLineArithmetic &rounding,
+                         bool askShortage);
 bool PreparePurchaseLinePost(TDataSet &line, const QString &billType,
                              const QString &typedQuantity, const TBillLineArithmetic &rounding,
                              bool askShortage);

@@ -68,6 +68,16 @@ struct TFieldPlacer
     bool ReadOnly = false;
     // The slot caption of what it places is drawn in red (the product unit).
     bool RedCaption = false;
+    // The slots it places in (0: the grid's first free slot, its last grid slot); a slot
+    // beyond the grid's rows lies in a row of its own under the first column.
+    int FirstSlot = 0;
+    int LastSlot = 0;
+    // It puts its column at the column's fixed place, whatever the row's slot.
+    bool AtFixedPlace = false;
+    // The left of what it places in the third column, when not the grid's.
+    int ThirdColumnLeft = 0;
+    // Object names of its controls, parallel to Fields (empty: the usual names).
+    QStringList ObjectNames;
 };
 
 // A column bound by name, at a place of its own (code, name, note).
@@ -95,6 +105,9 @@ struct TFixedField
     // MovedLabelDrop below it.
     int LabelDrop = 4;
     int MovedLabelDrop = 4;
+    // Its row only binds it and captions its slot; a placement routine moves it into view.
+    bool BindOnly = false;
+    TFieldControlKind Kind = TFieldControlKind::Plain;
 };
 
 // The grid of slots: slot n (first free slot to last grid slot) sits in column
@@ -118,6 +131,9 @@ struct TSlotGrid
     int HideFrom = 0;
     // Recorded controls of slots from WidenFrom on widen.
     int WidenFrom = 1;
+    // Recorded controls widen only over at least one empty slot (otherwise a control
+    // without empty neighbours takes the grid width).
+    bool WidenOnlyOverEmpty = false;
     int LastGridSlot() const { return Columns * Rows; }
     int Row(int slot) const { return (slot - 1) / Columns; }    // 0-based
     int Column(int slot) const { return (slot - 1) % Columns; } // 0-based
@@ -130,6 +146,11 @@ struct TFieldMember
 {
     QString ConfigTable; // "SYS_EMPLOYEE_FIELD_TABLE"
     int SlotCount = 21;  // slot buttons of the settings window
+    // Tag of the controls (read-only ones get TagBase + 2): 0 on a window's first data source,
+    // 500 on its second.
+    int TagBase = 0;
+    // Slot label n is named "Label" + (LabelNumberBase + n).
+    int LabelNumberBase = 0;
     std::vector<TConfigFieldKind> Kinds;
     std::vector<TFieldConfigRow> DefaultRows;
     // What the edit window lays out when the configuration has no rows (none: nothing).

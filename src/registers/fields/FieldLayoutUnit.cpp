@@ -15,10 +15,11 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
         TPlacedControl c;
         c.FieldName = fixed.FieldName;
         c.Fixed = true;
+        c.Kind = fixed.Kind;
         c.Left = fixed.Left;
         c.Width = fixed.Width;
         // The wide rows of the edit window lie out of view until their row binds them.
-        c.InView = preview || !fixed.WideRow;
+        c.InView = preview || !(fixed.WideRow || fixed.BindOnly);
         c.Top = c.InView ? fixed.Top : OutOfViewTop;
         m_controls.push_back(c);
     }
@@ -56,7 +57,7 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
     for (const TFixedField &fixed : m_fixed)
         if (!fixed.StartCaption.isEmpty() && fixed.Slot >= 1 && fixed.Slot <= member.SlotCount)
             m_labels[std::size_t(fixed.Slot)].Caption = fixed.StartCaption;
-    m_slotControls.assign(std::size_t(m_grid.LastGridSlot()) + 1, -1);
+    m_slotControls.assign(std::size_t(std::max(m_grid.LastGridSlot(), member.SlotCount)) + 1, -1);
 }
 
 TPlacedControl *TFieldLayout::Control(const QString &fieldName, TFieldControlKind kind)
@@ -95,6 +96,8 @@ void TFieldLayout::bindFixed(const TFixedField &fixed, const QString &caption)
     m_labels[std::size_t(fixed.Slot)].Caption = caption;
     TPlacedControl *c = FixedControl(fixed.FieldName);
     c->Bound = true;
+    if (fixed.BindOnly)
+        return;
     c->InView = true;
     c->TabOrder = fixed.TabOrder;
     c->Left = fixed.Left;
@@ -140,13 +143,31 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
             other.Top = OutOfViewTop;
             other.InView = false;
         }
-    const bool gridSlot = slot == std::floor(slot) && slot >= m_grid.FirstFreeSlot &&
-                          slot <= m_grid.LastGridSlot() && slot <= m_member.SlotCount;
+    if (placer.AtFixedPlace) {
+        if (const TFixedField *fixed = m_member.FixedField(fieldName)) {
+            c->TabOrder = fixed->TabOrder;
+            c->Top = fixed->Top;
+            c->Left = fixed->Left;
+            c->InView = true;
+            c->Raised = ++m_raised;
+            TSlotLabel &label = m_labels[std::size_t(fixed->Slot)];
+            label.Caption = caption;
+            label.Blue = placer.BlueCaption;
+            label.Red = placer.RedCaption;
+        }
+        return c;
+    }
+    const int first = placer.FirstSlot > 0 ? placer.FirstSlot : m_grid.FirstFreeSlot;
+    const int last = placer.LastSlot > 0 ? placer.LastSlot : m_grid.LastGridSlot();
+    const bool gridSlot = slot == std::floor(slot) && slot >= first && slot <= last &&
+                          slot <= m_member.SlotCount;
     if (gridSlot) {
         const int n = int(slot);
         c->TabOrder = n;
         c->Top = m_grid.TopOf(n);
-        c->Left = m_grid.LeftOf(n);
+        c->Left = placer.ThirdColumnLeft && n <= m_grid.LastGridSlot() && m_grid.Column(n) == 2
+                      ? placer.ThirdColumnLeft
+                      : m_grid.LeftOf(n);
         c->InView = true;
         c->Raised = ++m_raised;
         if (m_preview)
@@ -178,6 +199,8 @@ void TFieldLayout::TidyLayout()
         int run = 0;
         for (int t = s + 1; t <= m_grid.LastGridSlot() && m_grid.Column(t) != 0 && SlotEmpty(t); ++t)
             ++run;
+        if (run == 0 && m_grid.WidenOnlyOverEmpty)
+            continue;
         m_controls[std::size_t(index)].Width = m_grid.Width + run * m_grid.WidenStep;
     }
 

@@ -39,8 +39,6 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
     case TFieldControlKind::Date: {
         auto *edit = new TQXDBComboEdit(area);
         edit->SetGlyphKind(c.Kind == TFieldControlKind::Date ? gkDropDown : gkEllipsis);
-        if (readOnlyPicker(c, layout))
-            ui::setTag(edit, 2); // read-only in every state of the data source
         edit->SetButtonWidth(19);
         if (c.Kind == TFieldControlKind::Date)
             edit->SetEditType(etDate);
@@ -60,8 +58,20 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
         break;
     }
     }
+    const TFieldMember &member = layout.Member();
+    bool readOnly = false;
+    for (const TFieldPlacer &placer : member.Placers) {
+        const int at = placer.Fields.indexOf(c.FieldName);
+        if (at < 0 || (placer.Control != c.Kind && !c.Fixed))
+            continue;
+        readOnly = readOnly || placer.ReadOnly;
+        if (at < placer.ObjectNames.size() && !placer.ObjectNames[at].isEmpty())
+            name = placer.ObjectNames[at];
+    }
+    // Read-only in every state of the data source.
+    ui::setTag(w, member.TagBase + (readOnly ? 2 : 0));
     if (c.Fixed)
-        for (const TFixedField &fixed : layout.Member().FixedFields)
+        for (const TFixedField &fixed : member.FixedFields)
             if (fixed.FieldName == c.FieldName && !fixed.ObjectName.isEmpty())
                 name = fixed.ObjectName;
     w->setObjectName(name);
@@ -101,7 +111,7 @@ TFieldWidgets::TFieldWidgets(QWidget *area, const TFieldLayout &layout, bool wit
         return;
     for (int slot = 1; slot <= layout.Member().SlotCount; ++slot) {
         auto *label = new QLabel(area);
-        label->setObjectName(QStringLiteral("Label%1").arg(slot));
+        label->setObjectName(QStringLiteral("Label%1").arg(layout.Member().LabelNumberBase + slot));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         m_labels[std::size_t(slot)] = label;
     }

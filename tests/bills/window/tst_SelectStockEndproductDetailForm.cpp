@@ -7,13 +7,19 @@
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/stock/StockWorld.h"
+#include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXLEditUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "platform/text/Utf8.h"
+#include "registers/fields/FieldLayoutUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +36,7 @@ protected:
     void SetUp() override
     {
         StockTest::SetUp();
+        InstallComponentDialogs();
         ProductIdCaption = u8("产品编号");
         ProviderNameCaption = u8("供货厂商");
         addProduct("A", 10, 5);
@@ -47,10 +54,30 @@ protected:
         header.OpenData();
     }
 
-    std::unique_ptr<TSelectStockEndproductDetailForm> open(const char *bill)
+    // Layout rows of a bill field table: field, caption, input mode, slot.
+    void layoutRows(const char *table,
+                    std::initializer_list<std::tuple<const char *, const char *, const char *, int>> rows)
+    {
+        for (const auto &[field, caption, find, order] : rows)
+            db.exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                                   "FIELD_FIND_TYPE, FIELD_ORDER) VALUES (:F, :C, 'String', :T, :O)")
+                        .arg(table),
+                    {{"F", field}, {"C", u8(caption)}, {"T", find}, {"O", order}});
+    }
+    void openRows(TQXQuery &q, const char *table)
+    {
+        q.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
+        q.OpenData();
+    }
+
+    std::unique_ptr<TSelectStockEndproductDetailForm> open(const char *bill,
+                                                           TQXQuery *headerRows = nullptr,
+                                                           TQXQuery *lineRows = nullptr)
     {
         EXPECT_TRUE(header.Locate("BILL_RECORD_ID", bill));
         auto form = std::make_unique<TSelectStockEndproductDetailForm>();
+        form->QyFieldName = headerRows;
+        form->QyFieldNameDetail = lineRows;
         form->MasterQuery = &header;
         form->DetailQuery = &lines;
         form->MoneyRoundRule = u8("四舍五入");
@@ -183,6 +210,101 @@ TEST_F(PurchaseWindowTest, AReturnAboveTheStockAsksAndNoKeepsTheLineUnwritten)
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(stored("B2")[0], -10);
     EXPECT_EQ(totals("B2")[0], -100);
+}
+
+TEST_F(PurchaseWindowTest, PanelsAreLaidOutFromTheFieldLayouts)
+{
+    layoutRows("SYS_STOCK_MASTER_FIELD_TABLE",
+               {{"BILL_ID", "单据编号", "T", 1}, {"BILL_DATE", "单据日期", "D", 2},
+                {"PROVIDER_NAME", "厂商名称", "DT", 3}, {"BILL_EMPLOYEE_NAME", "经办人员", "DT", 5},
+                {"BILL_TEXT_NOTE", "备注", "T", 21}});
+    TQXQuery headerRows, emptyLines;
+    openRows(headerRows, "SYS_STOCK_MASTER_FIELD_TABLE");
+    openRows(emptyLines, "SYS_STOCK_DETAIL_FIELD_TABLE");
+    using K = TFieldControlKind;
+    {
+        // The header example; the lines take the default layout.
+        auto form = open("B1", &headerRows);
+        QWidget *provider = form->HeaderControl("PROVIDER_NAME", K::Picker);
+        EXPECT_EQ(provider->geometry(), QRect(465, 7, 336, 20));
+        EXPECT_EQ(form->HeaderLabel(3)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        EXPECT_EQ(form->HeaderControl("BILL_EMPLOYEE_NAME", K::Picker)->width(), 135);
+        EXPECT_FALSE(form->HeaderLabel(4)->isVisible());
+        EXPECT_EQ(form->HeaderControl("BILL_TEXT_NOTE", K::Plain)->y(), 47);
+        EXPECT_EQ(form->HeaderLabel(21)->y(), 49);
+        EXPECT_EQ(form->Panel5->height(), 74);
+        EXPECT_EQ(form->LineControl("STOCK_NOTE", K::Plain)->y(), 87);
+        EXPECT_EQ(form->LineLabel(21)->y(), 92);
+        EXPECT_EQ(form->LineLabel(21)->objectName(), "Label121");
+        EXPECT_EQ(form->Panel4->height(), 114);
+        EXPECT_EQ(form->LineLabel(2)->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(form->LineLabel(12)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        // Browsing shows the bound edits; a line being entered shows the boxes over them.
+        QWidget *money = form->LineControl("NDETAIL_STOCK_MONEY", K::Number);
+        EXPECT_TRUE(money->isVisible());
+        EXPECT_FALSE(form->Box(B::Money)->isVisible());
+        ScopeNextLineNumber(setup, header);
+        form->button_add->click();
+        EXPECT_FALSE(money->isVisible());
+        EXPECT_TRUE(form->Box(B::Money)->isVisible());
+        EXPECT_EQ(form->Box(B::Money)->geometry(), money->geometry());
+        form->button_cancel->click();
+        EXPECT_TRUE(money->isVisible());
+        testhelpers::grabToPng(form.get(), QStringLiteral("purchase_bill_panels"));
+    }
+    {
+        // No line rows: nothing placed, the panel 22 high.
+        auto form = open("B1", nullptr, &emptyLines);
+        EXPECT_EQ(form->Panel4->height(), 22);
+        EXPECT_EQ(form->LineLabel(1)->text(), u8("产品名称"));
+        EXPECT_FALSE(form->LineLabel(2)->isVisible());
+        EXPECT_FALSE(form->Box(B::Money)->isVisible());
+        EXPECT_EQ(form->Panel5->height(), 25);
+    }
+}
+
+TEST_F(PurchaseWindowTest, NewBillAsksTheTypeAndClosingTheChoiceGivesAReturn)
+{
+    auto form = open("B1");
+    EXPECT_EQ(form->Label240->Caption(), u8("采购入库单"));
+    const int before = header.RecordCount();
+    testhelpers::whenModalShown([](QDialog *d) { d->done(0); });
+    form->Button_New->click();
+    EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8("采购退货"));
+    EXPECT_EQ(header.FieldByName("PROVIDER_REGION_ID")->AsString(), "G001");
+    EXPECT_EQ(form->Label240->Caption(), u8("采购退货单"));
+    EXPECT_EQ(form->BillWord, u8("产品采购退货单"));
+    // Cancelled before any line was saved: the bill is gone again.
+    form->button_cancel->click();
+    EXPECT_EQ(header.RecordCount(), before);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE").toInt(), 2);
+}
+
+TEST_F(PurchaseWindowTest, AProductPickProposesTheCostPriceAndRecomputesTheLine)
+{
+    TSelectEndproductEditForm picker;
+    auto form = open("B1");
+    form->ProductPicker = &picker;
+    ScopeNextLineNumber(setup, header);
+    form->button_add->click();
+    type(*form, B::Quantity, "4");
+    // Enter in an empty code box runs no pick.
+    EXPECT_FALSE(form->PickProduct("ENDPRODUCT_ID", false));
+    form->ProductEdit("ENDPRODUCT_ID")->setText("A");
+    testhelpers::whenModalShown([&picker](QDialog *d) {
+        ASSERT_EQ(d, &picker);
+        EXPECT_EQ(picker.QX3DLabel1->Caption(), u8("查找条件：产品编号 等于 A"));
+        picker.button_Ok->click();
+    });
+    EXPECT_TRUE(form->PickProduct("ENDPRODUCT_ID", false));
+    EXPECT_EQ(lines.FieldByName("ENDPRODUCT_NAME")->AsString(), u8("品A"));
+    EXPECT_EQ(lines.FieldByName("DETAIL_STOCK_PRICE")->AsFloat(), 10);
+    EXPECT_EQ(lines.FieldByName("DETAIL_STOCK_COST_PRICE")->AsFloat(), 10);
+    EXPECT_EQ(form->Box(B::Money)->text(), "40.00");
+    EXPECT_EQ(form->Box(B::RealPrice)->text(), "10");
+    EXPECT_EQ(form->Box(B::Should)->text(), "40.00");
+    form->button_save->click();
+    EXPECT_EQ(stored("B1")[1], 40);
 }
 
 } // namespace

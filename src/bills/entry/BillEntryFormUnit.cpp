@@ -1,0 +1,976 @@
+#include "bills/entry/BillEntryFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXStockUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "Fun/SelectDateUnit.h"
+#include "bills/entry/BillTotalsUnit.h"
+#include "bills/entry/PurchaseLineSaveUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/base/Exceptions.h"
+#include "platform/db/Alias.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Controls.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/fields/FieldLayoutUnit.h"
+#include "registers/fields/FieldWidgetsUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
+#include "registers/products/ProductDialogsUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/codetables/SelectEditFormUnit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+using B = TLineBox;
+using K = TFieldControlKind;
+
+// The seven boxes the save copies into their columns.
+constexpr B kSaved[] = {B::Quantity, B::TaxShould, B::Money, B::Kickback, B::Should, B::Tax,
+                        B::SecondQuantity};
+// The boxes laid over a bound twin of the line panel (the price and tax-rate boxes are bound
+// themselves).
+constexpr B kPlainBoxes[] = {B::Quantity, B::Money, B::Kickback, B::Should, B::Tax,
+                             B::TaxShould, B::SecondQuantity, B::RealPrice, B::KickbackRate};
+
+bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
+
+// The kind of the line panel's control that shows a box's field.
+K twinKind(B box) { return box == B::Price ? K::Picker : K::Number; }
+
+} // namespace
+
+TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
+    : TQXAppPopBillForm(owner), m_member(member),
+      m_headerMember(BillHeaderFieldMember(member.Panels)),
+      m_lineMember(BillLineFieldMember(member.Panels))
+{
+    setObjectName(member.Family == TBillFamily::Sale ? QStringLiteral("SelectSellEndproductDetailForm")
+                                                     : QStringLiteral("SelectStockEndproductDetailForm"));
+    setWindowTitle(member.FormCaption);
+    setFixedSize(818, 560);
+    BillWord = member.StartBillWord;
+    LineWord = member.StartLineWord;
+    button_Ok->setText(u8("审核[F3]"));
+    button1_first->setText(u8("首单"));
+    button1_prior->setText(u8("前单"));
+    button1_next->setText(u8("下单"));
+    button1_last->setText(u8("末单"));
+    Button_Copy = AddButton(QStringLiteral("Button_Copy"), u8("单据复制"), false, {});
+    SpeedButton5 = AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"), true,
+                             [this](QObject *) { SpeedButton5Click(); });
+
+    // Title and header panel above the grid, line panel below it.
+    auto *clientLayout = static_cast<QVBoxLayout *>(ClientPanel->layout());
+    clientLayout->removeWidget(Panel4);
+    clientLayout->addWidget(Panel4);
+    Label240 = new TQX3DLabel(Panel3);
+    Label240->setObjectName(QStringLiteral("Label240"));
+    Label240->SetAlignment(Qt::AlignCenter);
+    Label240->setGeometry(0, 4, member.TitleWidth, 26);
+    Panel5 = new QWidget(Panel3);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->move(0, 33);
+
+    m_headerLayout = std::make_unique<TFieldLayout>(m_headerMember);
+    m_headerWidgets = std::make_unique<TFieldWidgets>(Panel5, *m_headerLayout, true);
+    m_lineLayout = std::make_unique<TFieldLayout>(m_lineMember);
+    m_lineWidgets = std::make_unique<TFieldWidgets>(Panel4, *m_lineLayout, true);
+    m_headerWidgets->Apply(*m_headerLayout, nullptr);
+    m_lineWidgets->Apply(*m_lineLayout, nullptr);
+
+    for (B b : kPlainBoxes) {
+        auto *box = new TQXLComboEdit(Panel4);
+        box->setObjectName(member.BoxNames[size_t(b)]);
+        box->SetEditType(etFloat);
+        box->SetButtonWidth(0);
+        ui::setTag(box, b == B::Tax || b == B::TaxShould ? 502 : 500);
+        box->hide();
+        Boxes[size_t(b)] = box;
+    }
+    if (auto *rate = qobject_cast<TQXLComboEdit *>(Box(B::KickbackRate))) {
+        rate->SetButtonWidth(16);
+        rate->SetButtonCaption(QStringLiteral("%"));
+    }
+    Boxes[size_t(B::Price)] = qobject_cast<QLineEdit *>(
+        m_lineWidgets->Widget(*m_lineLayout, member.BoxShown[size_t(B::Price)], K::Picker));
+    Boxes[size_t(B::TaxRate)] = qobject_cast<QLineEdit *>(
+        m_lineWidgets->Widget(*m_lineLayout, member.BoxShown[size_t(B::TaxRate)], K::Number));
+    for (int i = 0; i < LineBoxCount; ++i) {
+        QLineEdit *box = Boxes[size_t(i)];
+        box->installEventFilter(this);
+        const B which = B(i);
+        connect(box, &QLineEdit::textEdited, this, [this, which](const QString &text) {
+            m_line.SetEditing(lineEditing());
+            m_line.SetText(which, text);
+            showBoxes();
+        });
+    }
+    wireControls();
+
+    DSMaster->OnStateChange = [this](TDataSource *) { stateChanged(); };
+    DSDetail->OnStateChange = [this](TDataSource *) { stateChanged(); };
+    DBGrid->FormName = QStringLiteral("SelectStockEndproductDetailForm");
+    DBGrid->LayoutTable = member.GridLayoutTable;
+    DBGrid->UserID = CurrentUserId;
+    DBGrid->HasFieldOrder = true;
+    DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
+                                     const TGridDrawState &state) {
+        if (!MasterQuery || !MasterQuery->Active() || MasterQuery->IsEmpty())
+            return;
+        const QColor green(208, 255, 220);
+        if (headerText(QStringLiteral("STATUS")) == u8("未审核")) {
+            if (state.Selected) {
+                canvas.FontColor = green;
+            } else {
+                canvas.Brush = green;
+                canvas.FontColor = ui::toQColor(ui::clWindowText);
+            }
+        }
+        if (!receipt())
+            canvas.FontColor = Qt::red;
+    };
+    DBGrid->installEventFilter(this);
+    DBGrid->viewport()->installEventFilter(this);
+
+    BillSave().LinesChanged = [this](bool deleted) {
+        WriteBillTotals(*m_member.Totals, *MasterQuery, MoneyRoundRule,
+                        deleted ? TTotalsAfter::Delete : TTotalsAfter::Save,
+                        m_member.SaleRules ? MoneyDecimals : 2);
+    };
+}
+
+TBillEntryForm::~TBillEntryForm() = default;
+
+void TBillEntryForm::wireControls()
+{
+    const auto &controls = m_headerLayout->Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto *edit = qobject_cast<TQXDBComboEdit *>(m_headerWidgets->Widget(i));
+        if (!edit)
+            continue;
+        const QString field = controls[i].FieldName;
+        if (controls[i].Kind == K::Date) {
+            edit->OnButtonClick = [this, field](QObject *) { DateButtonClick(false, field); };
+            edit->OnSelect = [this, field](QObject *, bool &stay) { DateSelect(false, field, stay); };
+        } else if (controls[i].Kind == K::ValueList) {
+            edit->OnButtonClick = [this, field](QObject *) { ChooseTextField(false, field, true); };
+            edit->OnSelect = [this, field](QObject *, bool &stay) {
+                stay = ChooseTextField(false, field, false);
+            };
+        } else if (field == m_member.PartnerName) {
+            edit->OnButtonClick = [this](QObject *) { PartnerButtonClick(); };
+        } else if (field == QLatin1String("BILL_EMPLOYEE_NAME")) {
+            edit->OnButtonClick = [this](QObject *) { PickBillEmployee(); };
+        } else if (field == m_member.PartnerRegionName) {
+            edit->OnButtonClick = [this](QObject *) { PickPartnerRegion(); };
+        }
+    }
+    const auto &lines = m_lineLayout->Controls();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto *edit = qobject_cast<TQXDBComboEdit *>(m_lineWidgets->Widget(i));
+        if (!edit)
+            continue;
+        const QString field = lines[i].FieldName;
+        if (lines[i].Kind == K::Date) {
+            edit->OnButtonClick = [this, field](QObject *) { DateButtonClick(true, field); };
+            edit->OnSelect = [this, field](QObject *, bool &stay) { DateSelect(true, field, stay); };
+        } else if (lines[i].Kind == K::ValueList) {
+            edit->OnButtonClick = [this, field](QObject *) { ChooseTextField(true, field, true); };
+            edit->OnSelect = [this, field](QObject *, bool &stay) {
+                stay = ChooseTextField(true, field, false);
+            };
+        } else if (field.startsWith(QLatin1String("ENDPRODUCT_"))) {
+            edit->OnButtonClick = [this, field](QObject *) { PickProduct(field, true); };
+            edit->OnSelect = [this, field](QObject *, bool &stay) { stay = PickProduct(field, false); };
+        } else if (field == m_member.BoxColumns[size_t(B::Price)]) {
+            edit->setToolTip(u8("按按钮显示编辑产品的成本价格"));
+            edit->OnButtonClick = [this](QObject *) { CostPriceButtonClick(); };
+        }
+    }
+}
+
+QWidget *TBillEntryForm::HeaderControl(const QString &field, TFieldControlKind kind) const
+{
+    return m_headerWidgets->Widget(*m_headerLayout, field, kind);
+}
+
+QWidget *TBillEntryForm::LineControl(const QString &field, TFieldControlKind kind) const
+{
+    return m_lineWidgets->Widget(*m_lineLayout, field, kind);
+}
+
+QLabel *TBillEntryForm::HeaderLabel(int slot) const { return m_headerWidgets->Label(slot); }
+QLabel *TBillEntryForm::LineLabel(int slot) const { return m_lineWidgets->Label(slot); }
+
+TQXDBComboEdit *TBillEntryForm::ProductEdit(const char *field) const
+{
+    return qobject_cast<TQXDBComboEdit *>(LineControl(QString::fromLatin1(field), K::Picker));
+}
+
+TQXDBEdit *TBillEntryForm::UnitEdit() const
+{
+    return qobject_cast<TQXDBEdit *>(LineControl(QStringLiteral("ENDPRODUCT_UNIT"), K::Plain));
+}
+
+QString TBillEntryForm::headerText(const QString &field) const
+{
+    if (!MasterQuery || !MasterQuery->Active() || MasterQuery->IsEmpty())
+        return QString();
+    TField *f = MasterQuery->FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+bool TBillEntryForm::receipt() const { return m_member.IsReceipt(headerText(QStringLiteral("BILL_TYPE"))); }
+bool TBillEntryForm::lineEditing() const { return editing(DetailQuery); }
+bool TBillEntryForm::headerEditing() const { return editing(MasterQuery); }
+
+bool TBillEntryForm::placed(const QString &field, TFieldControlKind kind) const
+{
+    for (const TPlacedControl &c : m_lineLayout->Controls())
+        if (c.FieldName == field && (c.Fixed || c.Kind == kind))
+            return c.Bound && c.InView && c.Top < 120;
+    return false;
+}
+
+// ---- show ------------------------------------------------------------------------------
+
+void TBillEntryForm::FormShow()
+{
+    TBillLineRounding rounding{MoneyRoundRule, PriceDecimals, PriceRoundRule, 2, m_member.SaleRules};
+    if (m_member.SaleRules)
+        rounding.moneyDecimals = MoneyDecimals;
+    m_line = TBillLineArithmetic(rounding);
+    m_line.columnChanged = [this](B box, TBillLineArithmetic::Column value) {
+        const QString &column = m_member.BoxColumns[size_t(box)];
+        if (column.isEmpty() || !editing(DetailQuery))
+            return;
+        // A bound box being typed writes its column itself when it is left.
+        if ((box == B::Price || box == B::TaxRate) && Box(box)->hasFocus())
+            return;
+        TField *f = DetailQuery->FieldByName(column);
+        value ? f->SetAsFloat(*value) : f->Clear();
+    };
+    TQXAppPopBillForm::FormShow();
+    if (DetailQuery) {
+        DetailQuery->BeforeInsert = [this](TDataSet *) {
+            if (!MasterQuery || MasterQuery->IsEmpty())
+                return;
+            if (TInsertDataArray *inserts = DetailQuery->InsertDataArray())
+                for (TInsertData &d : *inserts)
+                    if (d.FieldName == QLatin1String("DETAIL_RECORD_ID"))
+                        d.Condition = TSqlCondition(QStringLiteral("BILL_RECORD_ID = ?"),
+                                                    {headerText(QStringLiteral("BILL_RECORD_ID"))});
+        };
+        DetailQuery->AfterInsert = [this](TDataSet *) {
+            if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
+                DetailQuery->FieldByName(m_member.BoxColumns[size_t(B::TaxRate)])
+                    ->SetAsFloat(StrToMoney(DefaultTaxRate));
+            takeSnapshot();
+        };
+        DetailQuery->AfterEdit = [this](TDataSet *) { takeSnapshot(); };
+    }
+    if (!m_laidOut) {
+        m_laidOut = true;
+        SetBillTypeCaptions();
+        LayoutMasterFields();
+        LayoutDetailFields();
+    }
+    OrderLineFields();
+    BuildLineFieldsData();
+    ReloadLines();
+    if (MasterQuery)
+        MasterQuery->ActiveControl = AutoNumbering ? QStringLiteral("QXDBComboEdit_BILL_DATE")
+                                                   : QStringLiteral("QXDBEdit_BILL_ID");
+    stateChanged();
+}
+
+void TBillEntryForm::LayoutMasterFields()
+{
+    const std::vector<TFieldConfigRow> rows = ReadFieldRows(QyFieldName);
+    m_headerLayout->LayoutFields(rows);
+    if (rows.empty())
+        m_headerLayout->TidyLayout();
+    if (m_member.Panels.Sale && m_headerLayout->SlotEmpty(3))
+        if (TPlacedControl *note = m_headerLayout->FixedControl(QStringLiteral("BILL_TEXT_NOTE")))
+            note->Width = 336;
+    m_headerWidgets->Apply(*m_headerLayout, DSMaster.get());
+    const int height = BillPanelHeight(*m_headerLayout, 25);
+    Panel5->resize(818, height);
+    Panel3->setFixedHeight(33 + height);
+    for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName))
+        if (row.FieldName.startsWith(QLatin1String("BILL_TEXT_FIELD")))
+            BillHeaderTextCaption(m_member.Panels.Sale, row.FieldName.right(1).toInt()) = row.DisplayName;
+}
+
+void TBillEntryForm::LayoutDetailFields()
+{
+    std::vector<TFieldConfigRow> rows =
+        QyFieldNameDetail ? ReadFieldRows(QyFieldNameDetail) : m_lineMember.DefaultRows;
+    m_lineLayout->LayoutFields(rows);
+    if (rows.empty())
+        m_lineLayout->TidyLayout();
+    m_lineWidgets->Apply(*m_lineLayout, DSDetail.get());
+    // The real price is shown, never tabbed to.
+    if (QWidget *real = LineControl(m_member.BoxShown[size_t(B::RealPrice)], K::Number))
+        real->setFocusPolicy(Qt::ClickFocus);
+    // The boxes lie over their bound twins, next to them in the tab order.
+    for (B b : kPlainBoxes) {
+        QWidget *twin = LineControl(m_member.BoxShown[size_t(b)], twinKind(b));
+        if (!twin)
+            continue;
+        Box(b)->setGeometry(twin->geometry());
+        QWidget::setTabOrder(twin, Box(b));
+    }
+    Panel4->setFixedHeight(BillPanelHeight(*m_lineLayout, 22));
+}
+
+void TBillEntryForm::OrderLineFields()
+{
+    if (!DetailQuery)
+        return;
+    DetailQuery->CloseData();
+    for (int i = 1; i < DetailQuery->FieldCount(); ++i)
+        DetailQuery->Fields(i)->SetVisible(false);
+    int at = 1;
+    const std::vector<TFieldConfigRow> rows =
+        QyFieldNameDetail ? ReadFieldRows(QyFieldNameDetail) : m_lineMember.DefaultRows;
+    for (const TFieldConfigRow &row : rows)
+        if (TField *f = DetailQuery->FindField(row.FieldName))
+            DetailQuery->MoveField(f, at++);
+    for (const char *f : {"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        if (TField *field = DetailQuery->FindField(QString::fromLatin1(f)))
+            field->SetVisible(true);
+}
+
+void TBillEntryForm::BuildLineFieldsData()
+{
+    DetailFieldsData.clear();
+    PrintFieldsData.clear();
+    const std::vector<TFieldConfigRow> rows =
+        QyFieldNameDetail ? ReadFieldRows(QyFieldNameDetail) : m_lineMember.DefaultRows;
+    const QString price = m_member.BoxColumns[size_t(B::Price)];
+    const QString moneyShown = m_member.BoxShown[size_t(B::Money)];
+    const QStringList money{moneyShown, m_member.BoxShown[size_t(B::Kickback)],
+                            m_member.BoxShown[size_t(B::Should)], m_member.BoxShown[size_t(B::Tax)],
+                            m_member.BoxShown[size_t(B::TaxShould)]};
+    bool hasMoney = false;
+    for (const TFieldConfigRow &row : rows) {
+        TFieldsData d;
+        d.FieldName = row.FieldName;
+        d.DisplayName = row.DisplayName;
+        d.Width = row.DisplayWidth;
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        d.FindType = row.FindType;
+        d.TableQualifier = QStringLiteral("A");
+        d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
+        if (row.FieldName == QLatin1String("DETAIL_RECORD_ID"))
+            d.FooterKind = u8("合计");
+        if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
+            d.FooterKind = QStringLiteral("@Count");
+        if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
+            ProductIdCaption = row.DisplayName;
+        else if (row.FieldName == QLatin1String("ENDPRODUCT_NAME"))
+            ProductNameCaption = row.DisplayName;
+        else if (row.FieldName == QLatin1String("ENDPRODUCT_STANDARD"))
+            ProductStandardCaption = row.DisplayName;
+        else if (row.FieldName == m_member.Name("STOCK_TEXT_FIELD1"))
+            BillLineTextCaption(m_member.Panels.Sale, 1) = row.DisplayName;
+        else if (row.FieldName == m_member.Name("STOCK_TEXT_FIELD2"))
+            BillLineTextCaption(m_member.Panels.Sale, 2) = row.DisplayName;
+        PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
+        if (row.FieldName == price) {
+            PrintFieldsData.push_back({m_member.BoxShown[size_t(B::RealPrice)], u8("实售单价"),
+                                       QStringLiteral("D"), false, true});
+            if (m_member.PriceWithoutFooter)
+                d.FooterKind.clear();
+        }
+        if (row.FieldName == m_member.BoxShown[size_t(B::KickbackRate)])
+            d.FindType.clear();
+        if (money.contains(row.FieldName)) {
+            d.Decimals = QString::number(MoneyDecimals);
+            d.RoundRule = MoneyRoundRule;
+            if (FinancialFormat) {
+                d.LedgerMoney = true;
+                d.DigitCount = 11;
+                d.Width = 21;
+                d.FooterKind = QStringLiteral("@Sum");
+            }
+        }
+        hasMoney = hasMoney || row.FieldName == moneyShown;
+        DetailFieldsData.push_back(d);
+    }
+    if (!hasMoney) {
+        // The money column is always summed, if only in a column of no width.
+        TFieldsData d;
+        d.FieldName = moneyShown;
+        d.FooterKind = QStringLiteral("@Sum");
+        d.FieldType = QStringLiteral("N");
+        d.Width = -1;
+        DetailFieldsData.push_back(d);
+    }
+    const std::pair<const char *, const char *> audit[] = {{"CREATE_NAME", "建档人员"},
+                                                           {"CREATE_DATE", "建档日期"},
+                                                           {"EDIT_NAME", "修改人员"},
+                                                           {"EDIT_DATE", "修改日期"}};
+    for (const auto &[field, caption] : audit) {
+        TFieldsData d;
+        d.FieldName = QString::fromLatin1(field);
+        d.DisplayName = u8(caption);
+        const bool date = d.FieldName.endsWith(QLatin1String("DATE"));
+        d.FieldType = date ? QStringLiteral("D") : QStringLiteral("C");
+        d.FindType = date ? QStringLiteral("D") : QStringLiteral("T");
+        d.TableQualifier = QStringLiteral("A");
+        DetailFieldsData.push_back(d);
+    }
+    if (DetailQuery)
+        DetailQuery->SetFieldsData(DetailFieldsData);
+    DBGrid->SetFieldsData(DetailFieldsData);
+}
+
+void TBillEntryForm::SetBillTypeCaptions()
+{
+    const QString type = headerText(QStringLiteral("BILL_TYPE"));
+    const bool isReturn = !type.isEmpty() && !m_member.IsReceipt(type);
+    Label240->SetCaption(isReturn ? m_member.ReturnTitle : m_member.ReceiptTitle);
+    BillWord = isReturn ? m_member.ReturnBillWord : m_member.ReceiptBillWord;
+    LineWord = isReturn ? m_member.ReturnLineWord : m_member.ReceiptLineWord;
+    Label240->setGeometry(0, 4, m_member.TitleWidth, 26);
+}
+
+void TBillEntryForm::ReloadLines()
+{
+    if (!DetailQuery || !MasterQuery || !MasterQuery->Active())
+        return;
+    DetailQuery->CloseData();
+    DetailQuery->SQL().SetText(QStringLiteral("SELECT * FROM ") + m_member.DetailTable +
+                               QStringLiteral(" WHERE BILL_RECORD_ID = :BILL_RECORD_ID "
+                                              "ORDER BY DETAIL_RECORD_ID"));
+    DetailQuery->ParamByName(QStringLiteral("BILL_RECORD_ID"))
+        .SetAsString(headerText(QStringLiteral("BILL_RECORD_ID")));
+    DetailQuery->OpenData();
+    SetBillTypeCaptions();
+    SwapAmountEditors();
+}
+
+// ---- state -------------------------------------------------------------------------------
+
+void TBillEntryForm::stateChanged()
+{
+    if (auto *partner = qobject_cast<TQXDBComboEdit *>(HeaderControl(m_member.PartnerName, K::Picker))) {
+        if (PartnerFixed) {
+            partner->SetButtonWidth(0);
+        } else if (!PickPartner) {
+            // No partner picker to open yet.
+            partner->SetButtonEnabled(false);
+        }
+    }
+    Button_Copy->setEnabled(false); // the copy routine belongs to the bill lists
+    SwapAmountEditors();
+}
+
+void TBillEntryForm::SwapAmountEditors()
+{
+    const bool typing = lineEditing();
+    for (B b : kPlainBoxes) {
+        QWidget *twin = LineControl(m_member.BoxShown[size_t(b)], twinKind(b));
+        if (!twin || !placed(m_member.BoxShown[size_t(b)], twinKind(b))) {
+            Box(b)->hide();
+            continue;
+        }
+        twin->setVisible(!typing);
+        twin->setFocusPolicy(!typing && b != B::RealPrice ? Qt::StrongFocus : Qt::NoFocus);
+        Box(b)->setVisible(typing);
+        Box(b)->setFocusPolicy(typing ? Qt::StrongFocus : Qt::NoFocus);
+    }
+}
+
+void TBillEntryForm::takeSnapshot()
+{
+    // In stored sign, from the stored lines of the bill.
+    const B boxes[] = {B::Quantity, B::TaxShould, B::Money, B::Kickback, B::Should, B::Tax,
+                       B::SecondQuantity};
+    for (int i = 0; i < 7; ++i)
+        LineSumSnapshot[size_t(i)] = StrToMoney(GetSqlValue(
+            db::kDatabaseName,
+            QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE BILL_RECORD_ID = ?")
+                .arg(m_member.BoxColumns[size_t(boxes[i])], m_member.DetailTable),
+            {headerText(QStringLiteral("BILL_RECORD_ID"))}));
+}
+
+bool TBillEntryForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (int i = 0; i < LineBoxCount; ++i)
+            if (watched == Boxes[size_t(i)]) {
+                event->type() == QEvent::FocusIn ? m_line.Enter(B(i)) : m_line.Exit(B(i));
+                break;
+            }
+    if (event->type() == QEvent::MouseButtonPress && watched == DBGrid->viewport()) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            DBGrid->RestoreDefaultLayout();
+            return true;
+        }
+    }
+    return TQXAppPopBillForm::eventFilter(watched, event);
+}
+
+void TBillEntryForm::showBoxes()
+{
+    for (int i = 0; i < LineBoxCount; ++i)
+        if (Boxes[size_t(i)]->text() != m_line.Text(B(i)) && !Boxes[size_t(i)]->hasFocus())
+            Boxes[size_t(i)]->setText(m_line.Text(B(i)));
+}
+
+void TBillEntryForm::clearPlainBoxes()
+{
+    for (B b : kSaved)
+        Box(b)->clear();
+}
+
+void TBillEntryForm::loadBoxes(bool adding)
+{
+    m_line.SetEditing(false);
+    m_line.SetReceipt(receipt());
+    const double sign = receipt() ? 1 : -1;
+    for (int i = 0; i < LineBoxCount; ++i) {
+        TField *f = DetailQuery->FindField(m_member.BoxShown[size_t(i)]);
+        const QString text = f && !adding ? f->AsString() : QString();
+        m_line.Load(B(i), text);
+        if (!m_member.BoxColumns[size_t(i)].isEmpty() && B(i) != B::Price && B(i) != B::TaxRate)
+            m_line.LoadColumn(B(i), text.isEmpty() ? TBillLineArithmetic::Column()
+                                                   : TBillLineArithmetic::Column(StrToMoney(text) * sign));
+    }
+    auto column = [this](B b) -> TBillLineArithmetic::Column {
+        TField *f = DetailQuery->FieldByName(m_member.BoxColumns[size_t(b)]);
+        return f->IsNull() ? TBillLineArithmetic::Column() : TBillLineArithmetic::Column(f->AsFloat());
+    };
+    m_line.LoadColumn(B::Price, column(B::Price));
+    m_line.LoadColumn(B::TaxRate, column(B::TaxRate));
+    m_line.SetEditing(lineEditing());
+    for (int i = 0; i < LineBoxCount; ++i)
+        Boxes[size_t(i)]->setText(m_line.Text(B(i)));
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void TBillEntryForm::Button_NewClick(QObject *sender)
+{
+    if (!MasterQuery || !DetailQuery || !MasterQuery->Active() || !DetailQuery->Active())
+        return;
+    const int choice = SelectOneOfTwoPreset(1, m_member.NewReceiptItem, m_member.NewReturnItem,
+                                            u8("操作选择"));
+    const QString type = choice == 1 ? m_member.ReceiptType : m_member.ReturnType;
+    DetailQuery->CloseData();
+    DetailQuery->SQL().SetText(QStringLiteral("SELECT * FROM ") + m_member.DetailTable +
+                               QStringLiteral(" WHERE BILL_RECORD_ID = 'BILL_RECORD_ID' "
+                                              "ORDER BY DETAIL_RECORD_ID"));
+    DetailQuery->OpenData();
+    TQXAppPopBillForm::Button_NewClick(sender);
+    if (!NewBillMode || !headerEditing())
+        return;
+    MasterQuery->FieldByName(m_member.PartnerRegionId)->SetAsString(NewBillRegionId);
+    MasterQuery->FieldByName(QStringLiteral("BILL_TYPE"))->SetAsString(type);
+    if (PartnerFixed) {
+        MasterQuery->FieldByName(m_member.PartnerRecordId)->SetAsString(FixedPartnerRecordId);
+        MasterQuery->FieldByName(m_member.PartnerId)->SetAsString(FixedPartnerId);
+        MasterQuery->FieldByName(m_member.PartnerName)->SetAsString(FixedPartnerName);
+        if (QyFixedPartner && QyFixedPartner->Active())
+            for (const QString &c : m_member.PartnerCopied)
+                if (TField *from = QyFixedPartner->FindField(c))
+                    MasterQuery->FieldByName(c)->SetAsString(from->AsString());
+    }
+    SetBillTypeCaptions();
+    if (lineEditing())
+        loadBoxes(true);
+    clearPlainBoxes();
+    if (QWidget *id = HeaderControl(QStringLiteral("BILL_ID"), K::Plain))
+        id->setFocus();
+}
+
+void TBillEntryForm::button_addClick(QObject *sender)
+{
+    TQXAppPopBillForm::button_addClick(sender);
+    if (lineEditing())
+        loadBoxes(DetailQuery->State() == dsInsert);
+    if (auto *id = ProductEdit("ENDPRODUCT_ID"))
+        id->setFocus();
+}
+
+void TBillEntryForm::button_editClick(QObject *sender)
+{
+    TQXAppPopBillForm::button_editClick(sender);
+    if (lineEditing())
+        loadBoxes(DetailQuery->State() == dsInsert);
+    if (auto *id = ProductEdit("ENDPRODUCT_ID"))
+        id->setFocus();
+}
+
+void TBillEntryForm::button_saveClick(QObject *sender)
+{
+    if (!lineEditing())
+        return;
+    button_save->setFocus();
+    const QString refusal = BillLineSaveRefusal(
+        m_member, {headerText(m_member.PartnerName), headerText(m_member.PartnerRecordId),
+                   ProductEdit("ENDPRODUCT_ID")->text(), ProductEdit("ENDPRODUCT_NAME")->text(),
+                   UnitEdit()->text()});
+    if (!refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        return;
+    }
+    // The boxes reach their columns with the sign of the bill type.
+    for (B b : kSaved) {
+        TField *f = DetailQuery->FieldByName(m_member.BoxColumns[size_t(b)]);
+        const QString text = Box(b)->text();
+        if (!receipt())
+            f->SetAsFloat(-StrToMoney(text));
+        else if (text.trimmed().isEmpty())
+            f->Clear();
+        else
+            f->SetAsFloat(StrToMoney(text));
+    }
+    if (!PrepareBillLinePost(m_member, *DetailQuery, headerText(QStringLiteral("BILL_TYPE")),
+                             Box(B::Quantity)->text(), m_line, AskStockShortage))
+        return;
+    TQXAppPopBillForm::button_saveClick(sender);
+    SwapAmountEditors();
+}
+
+void TBillEntryForm::button_cancelClick(QObject *sender)
+{
+    TQXAppPopBillForm::button_cancelClick(sender);
+    if (DetailQuery && !DetailQuery->Active())
+        ReloadLines();
+    SwapAmountEditors();
+}
+
+void TBillEntryForm::button_deleteClick(QObject *sender)
+{
+    try {
+        TQXAppPopBillForm::button_deleteClick(sender);
+    } catch (...) {
+        // The lines as stored: a refused delete left its line in its table.
+        ReloadLines();
+        throw;
+    }
+    ReloadLines();
+}
+
+void TBillEntryForm::button1_firstClick(QObject *sender)
+{
+    TQXAppPopBillForm::button1_firstClick(sender);
+    ReloadLines();
+}
+
+void TBillEntryForm::button1_priorClick(QObject *sender)
+{
+    TQXAppPopBillForm::button1_priorClick(sender);
+    ReloadLines();
+}
+
+void TBillEntryForm::button1_nextClick(QObject *sender)
+{
+    TQXAppPopBillForm::button1_nextClick(sender);
+    ReloadLines();
+}
+
+void TBillEntryForm::button1_lastClick(QObject *sender)
+{
+    TQXAppPopBillForm::button1_lastClick(sender);
+    ReloadLines();
+}
+
+void TBillEntryForm::button_OkClick(QObject *)
+{
+    if (!MasterQuery)
+        return;
+    TBillApprovalSettings settings;
+    settings.family = m_member.Family;
+    settings.priceDecimals = PriceDecimals;
+    settings.priceRule = PriceRoundRule;
+    settings.statusUpdate = UpStatus;
+    settings.masterUpdate = UpMaster;
+    if (m_member.Family == TBillFamily::Sale) {
+        const QString client = headerText(QStringLiteral("CLIENT_RECORD_ID"));
+        const double points = StrToMoney(headerText(QStringLiteral("BILL_SELL_INTEGRAL")));
+        const bool approving = headerText(QStringLiteral("STATUS")) != u8("已审核");
+        settings.beforeLines = [client, points, approving] {
+            return MoveClientPoints(client, approving ? points : -points);
+        };
+    }
+    if (RunBillApproval(this, *MasterQuery, settings) && QyFixedClient && QyFixedClient->Active())
+        RefreshClientPoints(*QyFixedClient, UpFixedClient);
+    DBGrid->viewport()->update();
+}
+
+void TBillEntryForm::Button_PrintClick(QObject *)
+{
+    if (!DetailQuery)
+        return;
+    TSelectPrintTableForm chooser(this);
+    chooser.ReportKey = m_member.PrintKey;
+    chooser.TemplateKind = 2;
+    chooser.MasterDetailTitle = m_member.PrintNewText;
+    TPrintFieldsArray fields = PrintFieldsData;
+    while (fields.size() < m_member.MasterPrintFrom)
+        fields.push_back({});
+    fields += MasterPrintFields;
+    chooser.MasterDetailFields = fields;
+    chooser.FirstBinding = PrintDataSets;
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.Rights = Rights;
+    const QString binding = PrintDataSets.section(QLatin1Char(','), 1);
+    if (!binding.isEmpty() && MasterQuery)
+        chooser.OfferDataSet(binding, MasterQuery);
+    chooser.SecondBinding = QStringLiteral("D,") + objectName() + QStringLiteral(".Query");
+    chooser.OfferDataSet(objectName() + QStringLiteral(".Query"), DetailQuery);
+    ShowPrintChooser(chooser, DetailQuery);
+}
+
+void TBillEntryForm::SpeedButton5Click()
+{
+    if (!DetailQuery || !DetailQuery->Active() || DetailQuery->IsEmpty())
+        return;
+    const TRightData rights =
+        QXChild->GetRights(u8("产品库房管理"), u8("库存产品资料录入编辑"), CurrentUserId);
+    if (!rights.Browse) {
+        ShowPromptFor(nullptr, u8("您没有在程序\"库存产品资料录入编辑\"中的权限"));
+        return;
+    }
+    ShowProductCard(DetailQuery, SpeedButton5);
+}
+
+// ---- picks -----------------------------------------------------------------------------
+
+bool TBillEntryForm::PickProduct(const QString &field, bool fromButton)
+{
+    if (!lineEditing())
+        return false;
+    auto *edit = qobject_cast<QLineEdit *>(LineControl(field, K::Picker));
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    if (typed.isEmpty() && !fromButton)
+        return false;
+    TSelectEndproductEditForm *picker = ProductPicker;
+    if (!picker) {
+        if (!m_ownPicker)
+            m_ownPicker = std::make_unique<TSelectEndproductEditForm>(this);
+        picker = m_ownPicker.get();
+    }
+    picker->SetTypedFilter(field, field == QLatin1String("ENDPRODUCT_ID"), typed);
+    ForceFocus(picker);
+    if (picker->exec() == QDialog::Accepted && lineEditing()) {
+        TDataSet *chosen = picker->Query;
+        auto from = [chosen](const char *name) {
+            return chosen->FieldByName(QString::fromLatin1(name))->AsString();
+        };
+        m_line.SetEditing(true);
+        m_line.Enter(B::Price);
+        for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
+                              "ENDPRODUCT_UNIT", "ENDPRODUCT_TYPE_ID"})
+            DetailQuery->FieldByName(QString::fromLatin1(f))->SetAsString(from(f));
+        DetailQuery->FieldByName(m_member.CostPriceColumn)->SetAsString(from("ENDPRODUCT_COST_PRICE"));
+        const QString price = from(m_member.SaleRules ? "ENDPRODUCT_SELL_PRICE" : "ENDPRODUCT_COST_PRICE");
+        m_line.SetColumn(B::Price, price.trimmed().isEmpty()
+                                       ? TBillLineArithmetic::Column()
+                                       : TBillLineArithmetic::Column(StrToMoney(price)));
+        m_line.SetText(B::RealPrice, m_line.Text(B::Price));
+        if (m_member.SaleRules) {
+            if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number))
+                taxRateByType();
+            if (!headerText(QStringLiteral("CLIENT_RECORD_ID")).isEmpty())
+                m_line.PriceForClient(clientPrice(from("ENDPRODUCT_RECORD_ID")));
+        }
+        m_line.Exit(B::Price);
+        showBoxes();
+        Box(B::Price)->setText(m_line.Text(B::Price));
+    }
+    QWidget *quantity = Box(B::Quantity);
+    if (quantity->isVisible() && quantity->isEnabled())
+        quantity->setFocus();
+    return true;
+}
+
+void TBillEntryForm::taxRateByType()
+{
+    if (!TaxRateByProductType) {
+        m_line.SetColumn(B::TaxRate, DefaultTaxRate.trimmed().isEmpty()
+                                         ? TBillLineArithmetic::Column()
+                                         : TBillLineArithmetic::Column(StrToMoney(DefaultTaxRate)));
+        return;
+    }
+    const QString type = DetailQuery->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString();
+    const QString rate = GetSqlValue(
+        db::kDatabaseName,
+        QStringLiteral("SELECT ENDPRODUCT_TAX_RATE FROM QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE WHERE "
+                       "ENDPRODUCT_TYPE_ID = ?"),
+        {type.left(3)});
+    m_line.SetColumn(B::TaxRate, rate.trimmed().isEmpty() ? TBillLineArithmetic::Column()
+                                                          : TBillLineArithmetic::Column(StrToMoney(rate)));
+}
+
+TBillLineArithmetic::Column TBillEntryForm::clientPrice(const QString &productRecordId)
+{
+    const QString kind = GetSqlValue(
+        db::kDatabaseName,
+        QStringLiteral("SELECT CLIENT_KIND_ID FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = ?"),
+        {headerText(QStringLiteral("CLIENT_RECORD_ID"))});
+    if (kind.trimmed().isEmpty())
+        return {};
+    QString price = GetSqlValue(db::kDatabaseName,
+                                QStringLiteral("SELECT CLIENT_ENDPRODUCT_PRICE FROM "
+                                               "QX_CLIENT_ENDPRODUCT_PRICE_TABLE WHERE "
+                                               "ENDPRODUCT_RECORD_ID = ? AND CLIENT_KIND_ID = ?"),
+                                {productRecordId, kind});
+    const double list = m_line.ColumnValue(B::Price).value_or(0);
+    if (price.trimmed().isEmpty() && KindDiscountByProductType) {
+        const QString top = TopLevelProductType(
+            DetailQuery->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString());
+        if (!top.isEmpty()) {
+            const QString rate = GetSqlValue(
+                db::kDatabaseName,
+                QStringLiteral("SELECT CLIENT_KICKBACK_RATE FROM QX_CLIENT_ENDPRODUCT_KICKBACK_TABLE "
+                               "WHERE ENDPRODUCT_TYPE_ID = ? AND CLIENT_KIND_ID = ?"),
+                {top, kind});
+            if (!rate.trimmed().isEmpty())
+                price = m_line.RoundPrice(StrToMoney(rate) * list / 100);
+        }
+    }
+    if (price.trimmed().isEmpty()) {
+        const QString rate = GetSqlValue(
+            db::kDatabaseName,
+            QStringLiteral("SELECT CLIENT_KICKBACK_RATE FROM QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_ID = ?"),
+            {kind});
+        if (!rate.trimmed().isEmpty())
+            price = m_line.RoundPrice(StrToMoney(rate) * list / 100);
+    }
+    if (price.trimmed().isEmpty())
+        return {};
+    return StrToMoney(price);
+}
+
+void TBillEntryForm::CostPriceButtonClick()
+{
+    if (!DetailQuery || !DetailQuery->Active() || DetailQuery->IsEmpty()) {
+        ShowPrompt(m_member.NoLineCostMessage);
+        return;
+    }
+    TField *cost = DetailQuery->FieldByName(m_member.CostPriceColumn);
+    TCostPriceForm dialog(nullptr);
+    dialog.PriceText = cost->AsString();
+    dialog.CanEdit = lineEditing();
+    ForceFocus(&dialog);
+    if (dialog.exec() == QDialog::Accepted && lineEditing())
+        cost->SetAsString(dialog.PriceText);
+}
+
+void TBillEntryForm::PickBillEmployee()
+{
+    if (!headerEditing() || !EmployeePicker)
+        return;
+    EmployeePicker->AllowNoEmployee = false;
+    ForceFocus(EmployeePicker);
+    if (EmployeePicker->exec() == QDialog::Accepted)
+        MasterQuery->FieldByName(QStringLiteral("BILL_EMPLOYEE_NAME"))
+            ->SetAsString(EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString());
+}
+
+void TBillEntryForm::PickPartnerRegion()
+{
+    if (!headerEditing() || !RegionPicker)
+        return;
+    ForceFocus(RegionPicker);
+    if (RegionPicker->exec() != QDialog::Accepted)
+        return;
+    if (RegionPicker->NodeID != headerText(m_member.PartnerRegionId)) {
+        MasterQuery->FieldByName(m_member.PartnerRegionId)->SetAsString(RegionPicker->NodeID);
+        MasterQuery->FieldByName(m_member.PartnerRegionName)->SetAsString(RegionPicker->NodeName);
+    }
+}
+
+void TBillEntryForm::PartnerButtonClick()
+{
+    if (!MasterQuery || !MasterQuery->Active())
+        return;
+    if (MasterQuery->State() == dsEdit &&
+        !GetSqlValue(db::kDatabaseName,
+                     QStringLiteral("SELECT BILL_RECORD_ID FROM %1 WHERE BILL_RECORD_ID = ?").arg(m_member.PayTable),
+                     {headerText(QStringLiteral("BILL_RECORD_ID"))})
+             .isEmpty()) {
+        ShowPrompt(u8("有该单据的付款资料,不能修改") +
+                   (m_member.PartnerCaption ? *m_member.PartnerCaption : QString()));
+        return;
+    }
+    if (!headerEditing() || !PickPartner)
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(HeaderControl(m_member.PartnerName, K::Picker));
+    PickPartner(*this, edit ? edit->text().trimmed() : QString());
+}
+
+void TBillEntryForm::DateButtonClick(bool line, const QString &field)
+{
+    TDataSet *ds = line ? static_cast<TDataSet *>(DetailQuery) : MasterQuery;
+    if (!editing(ds))
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(line ? LineControl(field, K::Date) : HeaderControl(field, K::Date));
+    const QString date = PickDate(edit ? edit->text() : QString(), CurrentWorkingDate);
+    if (!date.isEmpty())
+        ds->FieldByName(field)->SetAsString(date);
+}
+
+void TBillEntryForm::DateSelect(bool line, const QString &field, bool &stay)
+{
+    TDataSet *ds = line ? static_cast<TDataSet *>(DetailQuery) : MasterQuery;
+    if (!editing(ds))
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(line ? LineControl(field, K::Date) : HeaderControl(field, K::Date));
+    if (!edit || CheckDateText(edit->text(), u8("错误的日期格式")))
+        return;
+    const QString date = PickDate(edit->text(), CurrentWorkingDate);
+    if (date.isEmpty()) {
+        stay = true;
+        return;
+    }
+    ds->FieldByName(field)->SetAsString(date);
+}
+
+bool TBillEntryForm::ChooseTextField(bool line, const QString &field, bool always)
+{
+    TDataSet *ds = line ? static_cast<TDataSet *>(DetailQuery) : MasterQuery;
+    if (!editing(ds))
+        return false;
+    auto *edit = qobject_cast<QLineEdit *>(line ? LineControl(field, K::ValueList)
+                                                : HeaderControl(field, K::ValueList));
+    if (!always && edit && !edit->text().trimmed().isEmpty())
+        return false;
+    const int n = field.right(1).toInt();
+    const QString caption = line ? BillLineTextCaption(m_member.Panels.Sale, n)
+                                 : BillHeaderTextCaption(m_member.Panels.Sale, n);
+    const TFieldMember &member = line ? m_lineMember : m_headerMember;
+    TSelectEditForm editor(this);
+    editor.Rights = Rights;
+    if (!editor.SetEditTable(field, caption, member.ValueListTableOf(field)))
+        return false;
+    ForceFocus(&editor);
+    if (editor.exec() != QDialog::Accepted)
+        return true;
+    ds->FieldByName(field)->SetAsString(editor.Query->FieldByName(field)->AsString());
+    return false;
+}

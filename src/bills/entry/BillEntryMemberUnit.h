@@ -1,0 +1,59 @@
+#pragma once
+#include "Fun/QXStockUnit.h"
+#include "bills/entry/BillLineArithmeticUnit.h"
+#include "bills/entry/BillPanelsUnit.h"
+
+#include <QString>
+
+#include <array>
+
+struct TBillTotalsColumns;
+
+// What one kind of bill entry window (purchase, sale; the in/out bills join the same way)
+// differs in: its names, texts and the few rules of its own. The window, its panels, its
+// arithmetic, save, totals and approval are one design over these tables.
+struct TBillEntryMember
+{
+    TBillFamily Family = TBillFamily::Purchase;
+    TBillPanelNames Panels;
+    QString FormCaption;  // "产品采购单据录入编辑窗口"
+    QString MasterTable, DetailTable;
+    QString ReceiptType, ReturnType; // "采购入库", "采购退货": any type but the first is a return
+    QString NewReceiptItem, NewReturnItem;
+    QString ReceiptTitle, ReturnTitle;
+    QString ReceiptBillWord, ReturnBillWord, ReceiptLineWord, ReturnLineWord;
+    QString StartBillWord, StartLineWord;
+    int TitleWidth = 810;
+    // The partner of the header: its record id column, its name column, its picker's region.
+    QString PartnerRecordId, PartnerName, PartnerId, PartnerRegionId, PartnerRegionName;
+    QStringList PartnerCopied; // columns the fixed partner's row gives a new bill
+    QString PayTable;          // payments or receipts of a bill: its partner stays
+    QString PrintKey, PrintNewText;
+    int MasterPrintFrom = 48;  // entry of the first header print field
+    QString NoLineCostMessage;
+    QString GridLayoutTable;
+    QString CostPriceColumn;
+    // The line columns of the eleven boxes (TLineBox order; "" for a calculated one) and the
+    // fields the boxes are filled from (shown positive).
+    std::array<QString, LineBoxCount> BoxColumns, BoxShown, BoxNames;
+    // A unit price column without a footer sum (the sale price).
+    bool PriceWithoutFooter = false;
+    // Sale: the money decimals enter the line arithmetic, the pick prices for the client and
+    // the bill's points follow its totals.
+    bool SaleRules = false;
+    const TBillTotalsColumns *Totals = nullptr;
+    // Save refusals ("%1": the partner's or the product field's current caption).
+    QString PartnerMissing, PartnerUnrecorded, ProductIdMissing, ProductNameMissing;
+    const QString *PartnerCaption = nullptr;
+    // The bill type whose lines may ask the stock question (the one taking goods out).
+    QString StockOutType;
+    // The decimals keys of its money and prices.
+    QString MoneyKey, PriceKey;
+
+    bool IsReceipt(const QString &billType) const { return billType == ReceiptType; }
+    // Purchase name made the member's (STOCK -> SELL, PROVIDER -> CLIENT).
+    QString Name(const char *purchaseName) const;
+};
+
+const TBillEntryMember &PurchaseEntryMember();
+const TBillEntryMember &SaleEntryMember();

@@ -1,0 +1,272 @@
+#include "bills/entry/BillPanelsUnit.h"
+
+#include "platform/text/Utf8.h"
+#include "registers/fields/FieldLayoutUnit.h"
+
+#include <array>
+
+namespace {
+
+using K = TFieldControlKind;
+
+TSlotGrid billGrid(int labelDown, int firstFreeSlot)
+{
+    TSlotGrid g;
+    g.Top = 7;
+    g.LabelDrop = labelDown;
+    g.FirstFreeSlot = firstFreeSlot;
+    g.WidenFrom = 2;
+    g.WidenOnlyOverEmpty = true;
+    return g;
+}
+
+// The purchase names become the sale ones.
+struct TRename
+{
+    const TBillPanelNames &n;
+    QString operator()(QString name) const
+    {
+        name.replace(QStringLiteral("STOCK"), n.Stem);
+        name.replace(QStringLiteral("PROVIDER"), n.Partner);
+        return name;
+    }
+    QStringList operator()(std::initializer_list<const char *> names) const
+    {
+        QStringList out;
+        for (const char *name : names)
+            out << (*this)(QString::fromLatin1(name));
+        return out;
+    }
+};
+
+TFieldPlacer placer(const char *routine, QStringList modes, QStringList fields, K control,
+                    int first, int last, bool recorded = false, bool blue = false,
+                    bool readOnly = false, bool red = false)
+{
+    TFieldPlacer p{QString::fromLatin1(routine), std::move(modes), std::move(fields), control,
+                   recorded, blue, readOnly, red};
+    p.FirstSlot = first;
+    p.LastSlot = last;
+    return p;
+}
+
+const QStringList kDate{QStringLiteral("D"), QStringLiteral("BS")};
+const QStringList kChoice{QStringLiteral("DT"), QStringLiteral("ES")};
+const QStringList kText{QStringLiteral("T")};
+
+QStringList prefixed(const char *prefix, const QStringList &fields)
+{
+    QStringList out;
+    for (const QString &f : fields)
+        out << QString::fromLatin1(prefix) + f;
+    return out;
+}
+
+} // namespace
+
+TFieldMember BillHeaderFieldMember(const TBillPanelNames &names)
+{
+    const TRename r{names};
+    TFieldMember m;
+    m.ConfigTable = r(QStringLiteral("SYS_STOCK_MASTER_FIELD_TABLE"));
+    m.Grid = billGrid(2, 3);
+    m.ValueListTable = r(QStringLiteral("QX_STOCK_%1_TABLE"));
+
+    TFixedField id{QStringLiteral("BILL_ID"), 1, 0, 63, 7, 135, QStringLiteral("QXDBEdit_BILL_ID")};
+    id.BindOnly = true;
+    id.StartCaption = u8("单据编号");
+    TFixedField date{QStringLiteral("BILL_DATE"), 2, 1, 264, 7, 135,
+                     QStringLiteral("QXDBComboEdit_BILL_DATE")};
+    date.BindOnly = true;
+    date.Kind = K::Date;
+    TFixedField note{QStringLiteral("BILL_TEXT_NOTE"), 21, 21, 63, 107, 738,
+                     QStringLiteral("QXDBEdit_BILL_TEXT_NOTE"), true, true};
+    m.FixedFields = {id, date, note};
+    for (TFixedField &f : m.FixedFields)
+        f.LabelDrop = f.MovedLabelDrop = 2;
+
+    const QStringList texts{"BILL_TEXT_FIELD1", "BILL_TEXT_FIELD2", "BILL_TEXT_FIELD3",
+                            "BILL_TEXT_FIELD4"};
+    const QStringList details = r({"PROVIDER_PHONE", "PROVIDER_REGION_NAME",
+                                   "PROVIDER_RELATION_NAME", "PROVIDER_ADD"});
+    const QStringList amounts =
+        r({"NBILL_STOCK_MONEY", "NBILL_STOCK_KICKBACK_MONEY", "NBILL_STOCK_SHOULD_MONEY",
+           "NBILL_STOCK_TAX_MONEY", "NBILL_STOCK_TAX_SHOULD_MONEY", "NBILL_STOCK_PAY_MONEY",
+           "NBILL_STOCK_OWE_MONEY"});
+
+    // In the order the window tries them: date, choice, text, number.
+    m.Placers.push_back(placer("PlaceMasterDateField", kDate,
+                               {"BILL_DATE", "BILL_DATE_FIELD1", "BILL_DATE_FIELD2"}, K::Date, 1,
+                               21));
+    m.Placers.push_back(placer("PlaceMasterChoiceField", kChoice, texts, K::ValueList, 2, 21, true));
+    m.Placers.push_back(placer("PlaceMasterChoiceField", kChoice, r({"PROVIDER_NAME"}), K::Picker,
+                               2, 21, true, true, true));
+    m.Placers.push_back(placer("PlaceMasterChoiceField", kChoice, {"BILL_EMPLOYEE_NAME"},
+                               K::Picker, 2, 21));
+    m.Placers.push_back(placer("PlaceMasterChoiceField", kChoice, r({"PROVIDER_REGION_NAME"}),
+                               K::Picker, 2, 21, false, true, true));
+    TFieldPlacer detail = placer("PlaceMasterTextField", kText, details, K::Plain, 1, 20, true,
+                                 true, true);
+    detail.ThirdColumnLeft = 466;
+    m.Placers.push_back(detail);
+    m.Placers.push_back(placer("PlaceMasterTextField", kText, texts, K::Plain, 2, 21, true));
+    if (names.Sale) {
+        // The client's number takes the grid place and may be widened in slots 1 to 20.
+        m.Placers.push_back(placer("PlaceMasterTextField", kText, r({"PROVIDER_ID"}), K::Plain,
+                                   1, 21, true, true, true));
+    } else {
+        m.Placers.push_back(placer("PlaceMasterTextField", kText, r({"PROVIDER_ID"}), K::Plain,
+                                   2, 21, false, true, true));
+    }
+    TFieldPlacer billId = placer("PlaceMasterTextField", kText, {"BILL_ID"}, K::Plain, 1, 21);
+    billId.AtFixedPlace = true;
+    m.Placers.push_back(billId);
+    m.Placers.push_back(placer("PlaceMasterTextField", kText, {"BILL_TEXT_NOTE"}, K::Plain, 2, 21,
+                               true));
+    m.Placers.push_back(placer("PlaceMasterNumberField", kText,
+                               {"BILL_NUMBER_FIELD1", "BILL_NUMBER_FIELD2"}, K::Number, 1, 21));
+    if (names.Sale)
+        m.Placers.push_back(placer("PlaceMasterNumberField", kText, {"BILL_SELL_INTEGRAL"},
+                                   K::Number, 1, 21));
+    TFieldPlacer money = placer("PlaceMasterNumberField", kText, amounts, K::Number, 1, 21, false,
+                                true, true);
+    for (const QString &f : amounts)
+        money.ObjectNames << QStringLiteral("QXDBEdit_") + f.mid(1);
+    m.Placers.push_back(money);
+    return m;
+}
+
+TFieldMember BillLineFieldMember(const TBillPanelNames &names)
+{
+    const TRename r{names};
+    TFieldMember m;
+    m.ConfigTable = r(QStringLiteral("SYS_STOCK_DETAIL_FIELD_TABLE"));
+    m.Grid = billGrid(5, 2);
+    m.TagBase = 500;
+    m.LabelNumberBase = 100;
+    m.ValueListTable = QStringLiteral("QX_%1_TABLE");
+
+    TFixedField number{QStringLiteral("DETAIL_RECORD_ID"), 1, 1, 63, 7, 135,
+                       QStringLiteral("QXDBEdit_DETAIL_RECORD_ID")};
+    number.BindOnly = true;
+    number.Kind = K::Number;
+    number.StartCaption = u8("产品名称");
+    TFixedField product{QStringLiteral("ENDPRODUCT_ID"), 2, 2, 264, 7, 135,
+                        QStringLiteral("QXDBComboEdit_ENDPRODUCT_ID")};
+    product.BindOnly = true;
+    product.Kind = K::Picker;
+    TFixedField note{r(QStringLiteral("STOCK_NOTE")), 21, 21, 63, 107, 738,
+                     r(QStringLiteral("QXDBEdit_STOCK_ENDPRODUCT_NOTE")), true, true};
+    m.FixedFields = {number, product, note};
+    for (TFixedField &f : m.FixedFields)
+        f.LabelDrop = f.MovedLabelDrop = 5;
+
+    const QStringList texts = r({"STOCK_TEXT_FIELD1", "STOCK_TEXT_FIELD2"});
+    const QStringList textNames = r({"STOCK_ENDPRODUCT_TEXT_FIELD1", "STOCK_ENDPRODUCT_TEXT_FIELD2"});
+
+    TFieldPlacer date = placer("PlaceDetailDateField", kDate, r({"STOCK_DATE_FIELD1"}), K::Date, 1,
+                               21);
+    date.ObjectNames = r({"QXDBComboEdit_STOCK_ENDPRODUCT_DATE_FIELD1"});
+    m.Placers.push_back(date);
+
+    TFieldPlacer id = placer("PlaceDetailChoiceField", kChoice, {"ENDPRODUCT_ID"}, K::Picker, 1,
+                             21, false, false, false, true);
+    id.AtFixedPlace = true;
+    m.Placers.push_back(id);
+    TFieldPlacer lists = placer("PlaceDetailChoiceField", kChoice, texts, K::ValueList, 2, 21, true);
+    lists.ObjectNames = prefixed("QXDBComboEdit_", textNames);
+    m.Placers.push_back(lists);
+    m.Placers.push_back(placer("PlaceDetailChoiceField", kChoice,
+                               {"ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"}, K::Picker, 2, 21, true,
+                               false, false, true));
+    m.Placers.push_back(placer("PlaceDetailChoiceField", kChoice, {"ENDPRODUCT_UNIT"}, K::Plain, 2,
+                               21, false, true, true));
+
+    m.Placers.push_back(placer("PlaceDetailTextField", kText, {"ENDPRODUCT_UNIT"}, K::Plain, 2, 21,
+                               false, true, true));
+    TFieldPlacer plain = placer("PlaceDetailTextField", kText, texts, K::Plain, 2, 21, true);
+    plain.ObjectNames = prefixed("QXDBEdit_", textNames);
+    m.Placers.push_back(plain);
+    m.Placers.push_back(placer("PlaceDetailTextField", kText, {note.FieldName}, K::Plain, 2, 21,
+                               true));
+
+    TFieldPlacer lineNumber = placer("PlaceDetailNumberField", kText, {"DETAIL_RECORD_ID"},
+                                     K::Number, 1, 21, false, false, true);
+    lineNumber.AtFixedPlace = true;
+    m.Placers.push_back(lineNumber);
+    const QStringList numbers =
+        r({"DETAIL_STOCK_KICKBACK_RATE", "DETAIL_STOCK_TAX_RATE", "STOCK_NUMBER_FIELD1",
+           "STOCK_NUMBER_FIELD2", "NDETAIL_STOCK_NUMBER", "NDETAIL_STOCK_MONEY",
+           "NDETAIL_STOCK_KICKBACK_MONEY", "NDETAIL_STOCK_SHOULD_MONEY", "NDETAIL_STOCK_NUMBER_NEW"});
+    auto dataEditName = [](const QString &f) {
+        QString name = f;
+        if (name.startsWith(QLatin1String("NDETAIL_")))
+            name.remove(0, 1);
+        name.replace(QStringLiteral("STOCK_NUMBER_FIELD"), QStringLiteral("STOCK_ENDPRODUCT_NUMBER_FIELD"));
+        name.replace(QStringLiteral("SELL_NUMBER_FIELD"), QStringLiteral("SELL_ENDPRODUCT_NUMBER_FIELD"));
+        return QStringLiteral("QXDBEdit_") + name;
+    };
+    TFieldPlacer plainNumbers = placer("PlaceDetailNumberField", kText, numbers, K::Number, 1, 21);
+    for (const QString &f : numbers)
+        plainNumbers.ObjectNames << dataEditName(f);
+    m.Placers.push_back(plainNumbers);
+    TFieldPlacer real = placer("PlaceDetailNumberField", kText, r({"DETAIL_REAL_STOCK_PRICE"}),
+                               K::Number, 1, 21, false, false, true);
+    real.ObjectNames << dataEditName(real.Fields[0]);
+    m.Placers.push_back(real);
+    TFieldPlacer price = placer("PlaceDetailNumberField", kText, r({"DETAIL_STOCK_PRICE"}),
+                                K::Picker, 1, 21);
+    price.ObjectNames << r(QStringLiteral("QXDBComboEdit_DETAIL_STOCK_PRICE"));
+    m.Placers.push_back(price);
+    TFieldPlacer taxes = placer("PlaceDetailNumberField", kText,
+                                r({"NDETAIL_STOCK_TAX_MONEY", "NDETAIL_STOCK_TAX_SHOULD_MONEY"}),
+                                K::Number, 1, 21, false, true);
+    for (const QString &f : taxes.Fields)
+        taxes.ObjectNames << dataEditName(f);
+    m.Placers.push_back(taxes);
+
+    // The rows a new line layout starts with.
+    struct Row { const char *field, *caption, *type, *find; int width, display, order; };
+    const Row rows[] = {
+        {"DETAIL_RECORD_ID", "序号", "Integer", "T", 0, 4, 1},
+        {"ENDPRODUCT_ID", "产品编号", "String", "DT", 50, 12, 2},
+        {"ENDPRODUCT_NAME", "产品名称", "String", "DT", 50, 16, 3},
+        {"ENDPRODUCT_STANDARD", "产品规格", "String", "DT", 50, 12, 4},
+        {"ENDPRODUCT_UNIT", "单位", "String", "DT", 10, 4, 5},
+        {"NDETAIL_STOCK_NUMBER", "产品数量", "Float", "T", 0, 8, 6},
+        {"DETAIL_STOCK_PRICE", "产品单价", "Float", "T", 0, 8, 7},
+        {"NDETAIL_STOCK_MONEY", "产品金额", "Float", "T", 0, 10, 8},
+        {"NDETAIL_STOCK_KICKBACK_MONEY", "优惠金额", "Float", "T", 0, 10, 9},
+        {"NDETAIL_STOCK_SHOULD_MONEY", "实售金额", "Float", "T", 0, 10, 10},
+        {"DETAIL_STOCK_TAX_RATE", "税率", "Float", "T", 0, 6, 11},
+        {"NDETAIL_STOCK_TAX_MONEY", "纳税金额", "Float", "T", 0, 10, 12},
+        {"NDETAIL_STOCK_TAX_SHOULD_MONEY", "应付金额", "Float", "T", 0, 10, 13},
+        {"STOCK_NOTE", "备注", "String", "T", 160, 30, 21},
+    };
+    for (const Row &row : rows)
+        m.DefaultRows.push_back({r(QString::fromLatin1(row.field)), u8(row.caption),
+                                 QString::fromLatin1(row.type), row.width, row.display,
+                                 QString::fromLatin1(row.find), QString(), double(row.order)});
+    return m;
+}
+
+int BillPanelHeight(const TFieldLayout &layout, int margin)
+{
+    int lowest = 0;
+    for (int slot = 3; slot <= layout.Member().SlotCount; ++slot)
+        if (layout.Label(slot).Visible && layout.Label(slot).Caption != kUndefinedCaption)
+            lowest = std::max(lowest, layout.Label(slot).Top);
+    return lowest + margin;
+}
+
+QString &BillHeaderTextCaption(bool sale, int n)
+{
+    static std::array<QString, 8> captions;
+    return captions.at(std::size_t((sale ? 4 : 0) + std::clamp(n, 1, 4) - 1));
+}
+
+QString &BillLineTextCaption(bool sale, int n)
+{
+    static std::array<QString, 4> captions;
+    return captions.at(std::size_t((sale ? 2 : 0) + std::clamp(n, 1, 2) - 1));
+}
