@@ -30,15 +30,12 @@ const TCodeTreeMember ProductTypeTreeTexts{
     "SELECT Count(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE PRIOR_ID = ",
     "必须选择一个产品类别节点", true};
 
-namespace {
-
-const TCodeTreeMember kProviderRegion{
+const TCodeTreeMember ProviderRegionTreeTexts{
     "厂商区域选择窗口", "厂商区域",
     "SELECT PROVIDER_REGION_ID,PROVIDER_REGION_NAME,ORDER_ID FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = 'G001'",
     "SELECT PROVIDER_REGION_ID,PROVIDER_REGION_NAME,ORDER_ID FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = ",
     "SELECT Count(PROVIDER_REGION_ID) FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = ",
     "必须选择一个厂商区域节点", false};
-} // namespace
 
 const TCodeTreeMember IntoTypeTreeTexts{
     "产品入出库类别选择窗口", "产品入出库类别",
@@ -173,7 +170,7 @@ TSelectEndproductTypeForm::TSelectEndproductTypeForm(QWidget *parent)
 }
 
 TSelectProviderRegionForm::TSelectProviderRegionForm(QWidget *parent)
-    : TSelectCodeTreeForm(parent, kProviderRegion)
+    : TSelectCodeTreeForm(parent, ProviderRegionTreeTexts)
 {
     setObjectName(QStringLiteral("SelectProviderRegionForm"));
 }

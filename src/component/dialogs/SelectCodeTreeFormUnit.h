@@ -19,10 +19,11 @@ struct TCodeTreeMember
     int CountLevels = 3;     // the deepest level whose nodes are given a child count
 };
 
-// The tree texts of the product types, the client regions and the in/out types (the
-// code-table windows use them too).
+// The tree texts of the product types, the client and provider regions and the in/out types
+// (the code-table windows and the bill lists use them too).
 extern const TCodeTreeMember ProductTypeTreeTexts;
 extern const TCodeTreeMember ClientRegionTreeTexts;
+extern const TCodeTreeMember ProviderRegionTreeTexts;
 extern const TCodeTreeMember IntoTypeTreeTexts;
 
 // The standard expansion handler of a code tree: before `node` expands, the tree gets the

@@ -1,0 +1,828 @@
+#include "bills/lists/BillListFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXStockUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "Fun/TransactionStepsUnit.h"
+#include "attachments/core/AttachmentRows.h"
+#include "attachments/windows/AttachmentOpener.h"
+#include "bills/entry/BillApprovalUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/base/Exceptions.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+const QString kRoot = QStringLiteral("G001");
+
+bool editing(const TDataSet *ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
+
+TFieldType typeOf(const TBillListMember &m, const QString &column)
+{
+    if (column.endsWith(QLatin1String("_DATE")) || column.contains(QLatin1String("_DATE_FIELD")))
+        return ftDate;
+    if (column.contains(QLatin1String("_MONEY")) || column.contains(QLatin1String("_NUMBER_FIELD")) ||
+        m.ExtraNumberColumns.contains(column))
+        return ftFloat;
+    return ftString;
+}
+
+// The button stays disabled while its window is up, also when showing it fails.
+struct THeldButton
+{
+    QWidget *b;
+    explicit THeldButton(QWidget *button) : b(button)
+    {
+        if (b)
+            b->setEnabled(false);
+    }
+    ~THeldButton()
+    {
+        if (b)
+            b->setEnabled(true);
+    }
+};
+
+// The list grid as the footer reader of the export totals sees it.
+class TGridFooters : public TGridFooterLink
+{
+public:
+    explicit TGridFooters(const TQXNDBGrid *grid) : m_grid(grid) {}
+    int ColumnCount() const override { return m_grid->ColumnCount(); }
+    QString ColumnFieldName(int column) const override
+    {
+        const TField *f = m_grid->ColumnField(column);
+        return f ? f->FieldName() : QString();
+    }
+    QVariant FooterValue(int column) const override
+    {
+        const QString text = m_grid->FooterText(column);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+
+private:
+    const TQXNDBGrid *m_grid;
+};
+
+} // namespace
+
+TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
+    : TQXDForm(owner), Member(member)
+{
+    setObjectName(member.FormName);
+    setWindowTitle(member.Caption);
+    if (MainClientWidth > 0 && MainClientHeight > 0)
+        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
+    else
+        resize(1000, 640);
+
+    for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
+                       static_cast<QWidget *>(button_next), static_cast<QWidget *>(button_Last),
+                       static_cast<QWidget *>(Button_Other)})
+        b->show();
+    Button_Other->setText(u8("移动"));
+    button_check->setText(u8("审核"));
+    Button_Set = AddToolButton(QStringLiteral("Button_Set"), u8("设置"));
+    // The close button stays last.
+    button_close->parentWidget()->layout()->removeWidget(button_close);
+    button_close->parentWidget()->layout()->addWidget(button_close);
+
+    // Tree left; title line, grid and the bar of link buttons right.
+    QXTreeView = new TQXTreeView(Panel1);
+    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
+    QXTreeView->setFixedWidth(220);
+    auto *right = new QWidget(Panel1);
+    QX3DLabel1 = new TQX3DLabel(right);
+    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
+    QX3DLabel1->SetAlignment(Qt::AlignCenter);
+    auto *gridArea = new QWidget(right);
+    auto *stack = new QStackedLayout(gridArea);
+    DBGrid1 = new TQXNDBGrid(gridArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    PanelShow = new QWidget(gridArea);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    auto *showLayout = new QVBoxLayout(PanelShow);
+    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
+    stack->addWidget(DBGrid1);
+    stack->addWidget(PanelShow);
+    stack->setCurrentWidget(DBGrid1);
+    Panel6 = new QWidget(right);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel3 = new QWidget(Panel6);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *buttons = new QHBoxLayout(Panel3);
+    buttons->setContentsMargins(0, 2, 0, 2);
+    auto link = [this, buttons](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, Panel3);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    const bool purchase = member.Family == TBillFamily::Purchase;
+    SpeedButton3 = link("SpeedButton3", purchase ? u8("采购付款资料") : u8("销售收款资料"));
+    SpeedButton2 = link("SpeedButton2", u8("单据产品明细资料"));
+    SpeedButton4 = link("SpeedButton4", u8("相关电子文档资料"));
+    SpeedButton1 = link("SpeedButton1", purchase ? u8("相关厂商资料") : u8("相关客户资料"));
+    // The partner card and the payment windows are not part of this program yet.
+    SpeedButton1->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    SpeedButton3->hide();
+    auto *barLayout = new QHBoxLayout(Panel6);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addStretch(1);
+    barLayout->addWidget(Panel3);
+    barLayout->addStretch(1);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(QX3DLabel1);
+    rightLayout->addWidget(gridArea, 1);
+    rightLayout->addWidget(Panel6);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(QXTreeView);
+    panelLayout->addWidget(right, 1);
+
+    DBGrid1->FormName = member.FormName;
+    DBGrid1->LayoutTable = member.GridLayoutTable;
+    DBGrid1->DatabaseName = kDb;
+    DBGrid1->UserID = CurrentUserId;
+    DBGrid1->SetDataSource(DS.get());
+    Query->DBNGride = DBGrid1;
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
+    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
+                                      const TGridDrawState &state) {
+        DBGrid1ApplyCellAttr(f, canvas, state);
+    };
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
+
+    ComposeName = member.ComposeName;
+    ProgramName = member.ProgramName;
+
+    // Settings of the family.
+    AutoNumbering = GetSettingFlag(member.AutoNumberSetting);
+    DefaultTaxRate = GetSellTax(member.MoneyDecimalsKey);
+    GetMoneyDecimals(member.MoneyDecimalsKey, MoneyDecimals, MoneyRoundRule);
+    GetMoneyDecimals(member.PriceDecimalsKey, PriceDecimals, PriceRoundRule);
+    if (member.Family == TBillFamily::Sale)
+        LoadIntegralSettings();
+
+    // The layouts, seeded on a first run; the line layout must hold the quantity.
+    SeedBillListLayouts(member);
+    if (GetSqlValue(kDb,
+                    FormatSql("SELECT FIELD_NAME FROM %s WHERE FIELD_NAME = ?",
+                              {SqlName::table(member.DetailLayoutTable)}),
+                    {member.LineQuantityField})
+            .isEmpty())
+        ShowPrompt(u8("产品数量字段必须选择: 1产品数量字段"));
+    auto layout = [this](std::unique_ptr<TQXQuery> &q, const char *name, const QString &table) {
+        q = std::make_unique<TQXQuery>(this);
+        q->SetName(QString::fromLatin1(name));
+        q->SQL().SetText(FormatSql("SELECT  *  FROM  %s  ORDER BY FIELD_ORDER", {SqlName::table(table)}));
+    };
+    layout(QyFieldName, "QyFieldName", member.MasterLayoutTable);
+    layout(QyFieldNameDetail, "QyFieldNameDetail", member.DetailLayoutTable);
+    layout(QyPartnerFieldName, "QyPartnerFieldName", member.PartnerLayoutTable);
+    layout(QyEndProductFieldName, "QyEndProductFieldName", QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+
+    // The list query: the family's configuration, then its fields in their design order.
+    QyLines = std::make_unique<TQXQuery>(this);
+    QyLines->SetName(QStringLiteral("QyLines"));
+    QyLines->SetCachedUpdates(true);
+    QyRegion = std::make_unique<TQXQuery>(this);
+    QyRegion->SetName(QStringLiteral("QyRegion"));
+    QyRegion->SQL().SetText(FormatSql("SELECT  *  FROM  %s", {SqlName::table(member.RegionTable)}));
+    if (member.SetUpQueries)
+        member.SetUpQueries(Setup, *Query, *QyLines, AutoNumbering);
+    Query->ActiveStatus = true;
+    defineQueryFields();
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->Caption = member.FindCaption;
+    FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->AllDataText = u8("全部数据");
+    FindFormDialog->PopupWindow = [this](QString &value, QString &id, QString &field,
+                                         TSqlCondition &condition) {
+        FindFormDialogPopupWindow(value, id, field, condition);
+    };
+
+    Layouts = LoadBillListLayouts(member);
+    const auto productCaption = [this](const char *field, const char *fallback) {
+        const QString c = DetailFieldCaption(Layouts, QString::fromLatin1(field));
+        return c.isEmpty() ? u8(fallback) : c;
+    };
+    ProductIdCaption = productCaption("ENDPRODUCT_ID", "产品编号");
+    ProductNameCaption = productCaption("ENDPRODUCT_NAME", "产品名称");
+    ProductStandardCaption = productCaption("ENDPRODUCT_STANDARD", "产品规格");
+    ArrangeBillFields();
+    BuildFieldDescriptions();
+
+    QyRegion->OpenData();
+    QXTreeView->RootID = kRoot;
+    QXTreeView->RootName = member.RegionRootName;
+    QXTreeView->DataBaseName = kDb;
+    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
+        SetCodeTreeLevels(QXTreeView, *Member.RegionTree, node);
+    };
+    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    QXTreeView->HookEvents();
+    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    CurrentRegionId = kRoot;
+
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
+    button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+    Button_Set->OnClick = [this](QObject *s) { Button_SetClick(s); };
+    for (auto [button, slot] : {std::pair{SpeedButton2, &TBillListForm::SpeedButton2Click},
+                                std::pair{SpeedButton4, &TBillListForm::SpeedButton4Click}})
+        connect(button, &QPushButton::clicked, this,
+                ui::handled(button, [this, s = slot] { (this->*s)(); }));
+}
+
+TBillListForm::~TBillListForm()
+{
+    FormDestroy();
+}
+
+void TBillListForm::defineQueryFields()
+{
+    const TBillListMember &m = Member;
+    Query->ClearFields();
+    for (const QString &c : m.HeaderColumns())
+        Query->AddField(c, typeOf(m, c), typeOf(m, c) == ftString ? 160 : 0);
+    for (const QString &c : {m.Owe, m.NCost, m.NMoney, m.NKickback, m.NShould, m.NTax,
+                             m.NTaxShould, m.NPaid, m.NOwe})
+        Query->AddField(c, ftFloat, 0, fkCalculated);
+    // The owed amount follows the paid amount, as in the design order.
+    Query->MoveField(Query->FieldByName(m.Owe), Query->FieldByName(m.Paid)->Index() + 1);
+    TField *region = Query->AddField(m.PartnerRegionName(), ftString, 50, fkLookup);
+    region->SetKeyFields(m.PartnerRegionId());
+    region->SetLookupDataSet(QyRegion.get());
+    region->SetLookupKeyFields(m.PartnerRegionId());
+    region->SetLookupResultField(m.PartnerRegionName());
+    Query->MoveField(region, Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->Index());
+
+    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    Query->BeforePost = [this](TDataSet *) { QueryBeforePost(); };
+    Query->BeforeDelete = [this](TDataSet *) { QueryBeforeDelete(); };
+}
+
+void TBillListForm::FormShow()
+{
+    TQXDForm::FormShow();
+    if (Member.PaymentMode && Member.PaymentMode() == 1)
+        SpeedButton3->show();
+    Button_Set->setVisible(IsAdministrator);
+    Button_Set->setEnabled(bool(Member.EditHeaderLayout) || bool(Member.EditLineLayout));
+    // The entry window's commands follow the add right; without an entry window they stay off.
+    const bool entry = bool(Member.OpenEntryWindow);
+    button_add->setEnabled(entry && Rights.Add);
+    button_edit->setEnabled(entry && Rights.Edit);
+    SpeedButton2->setEnabled(entry);
+    // The list is edited only through the entry window and the move.
+    button_save->setEnabled(false);
+    button_cancel->setEnabled(false);
+    DS->ButtonSave = nullptr;
+    DS->ButtonCancel = nullptr;
+    DS->ButtonNew = nullptr;
+    DS->ButtonAdd = nullptr;
+    DS->ButtonEdit = nullptr;
+    // 移动 changes the bill: it follows the edit right.
+    Button_Other->setEnabled(Rights.Edit);
+
+    PrepareQuery(QyRegion.get());
+    PrepareQuery(QyLines.get());
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root()) {
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+        CurrentNode = QXTreeView->Root();
+    }
+    if (FindFormDialog->Execute()) {
+        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+        QString text;
+        FindFormDialog->GetConditionText(text);
+        QX3DLabel1->SetCaption(u8("查找条件：") + text);
+    } else {
+        ShowNothing = true;
+        SortClause = QStringLiteral(" ORDER BY A.BILL_ID");
+        QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
+    }
+    BuildBillQuery();
+}
+
+void TBillListForm::ArrangeBillFields()
+{
+    Query->CloseData();
+    ArrangeBillListFields(Member, Layouts, *Query);
+}
+
+void TBillListForm::BuildFieldDescriptions()
+{
+    Layouts.QueryFields.clear();
+    for (int i = 0; i < Query->FieldCount(); ++i)
+        Layouts.QueryFields << Query->Fields(i)->FieldName();
+    Columns = BuildBillListColumns(Member, Layouts);
+    Query->SetFieldsData(Columns.Fields);
+    DBGrid1->SetFieldsData(Columns.Fields);
+    FindFormDialog->SetFields(Columns.Fields);
+}
+
+void TBillListForm::BuildBillQuery()
+{
+    const bool first = Creating();
+    m_creating = false;
+    if (!first && Query->Active() && BuiltRegionId == CurrentRegionId)
+        return;
+    if (editing(Query))
+        return;
+    const int level = CurrentNode ? TQXTreeView::Level(CurrentNode) : 0;
+    const TSqlCondition region =
+        level > 0 ? Member.RegionCondition(CurrentRegionId, level, QStringLiteral("A")) : TSqlCondition();
+    BuiltRegionId = CurrentRegionId;
+    const TSqlCondition find = ShowNothing ? TSqlCondition(QStringLiteral("1 = 0")) : FindCondition;
+    const TSqlCondition where = find.andWith(region);
+
+    const TBillListMember &m = Member;
+    QString text = QStringLiteral("SELECT A.*,B.") + m.PartnerId() + QStringLiteral(",B.") +
+                   m.PartnerName() + QStringLiteral(",B.") + m.PartnerRelation() +
+                   QStringLiteral(",B.") + m.PartnerPhone() + QStringLiteral(",B.") +
+                   m.PartnerAddress() + QStringLiteral(" FROM ") + m.MasterTable +
+                   QStringLiteral(" A,") + m.PartnerTable + QStringLiteral(" B WHERE A.") +
+                   m.PartnerRecordId() + QStringLiteral(" = B.") + m.PartnerRecordId() +
+                   QLatin1Char(' ');
+    if (!where.isEmpty())
+        text += QStringLiteral(" AND ") + where.sql();
+    if (SortClause.isEmpty() && !Columns.SortCaptions.isEmpty())
+        SelectSortOrder(Columns.SortCaptions, Columns.SortItems, QString(), SortClause,
+                        u8("排序方式选择"), SortColumns(Columns.Fields));
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
+    text += SortClause;
+
+    auto done = [this] {
+        Query->EnableControls();
+        DBGrid1->ApplyColumns();
+        DBGrid1->setFocus();
+    };
+    Query->DisableControls();
+    try {
+        Query->CloseData();
+        Query->SetStatement(TSqlCondition(text, where.values()));
+        Query->OpenData();
+        if (Query->Active())
+            for (const char *f : {"BILL_ID", "CREATE_NAME", "VERIFY_DATE", "VERIFY_NAME",
+                                  "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+                Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+        if (Query->Active())
+            Query->FieldByName(m.PartnerName())->SetVisible(true);
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}
+
+void TBillListForm::QXTreeViewChange(TTreeNode *node)
+{
+    CurrentNode = node;
+    if (!node) {
+        Query->CloseData();
+        CurrentRegionId = kRoot;
+        CurrentRegionName.clear();
+        return;
+    }
+    CurrentRegionId = QXTreeView->GetNodeID(node);
+    CurrentRegionName = QXTreeView->GetNodeName(node);
+    if (!Creating())
+        BuildBillQuery();
+}
+
+void TBillListForm::button_findClick(QObject *)
+{
+    if (!FindFormDialog->Execute())
+        return;
+    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+    ShowNothing = false;
+    QString text;
+    FindFormDialog->GetConditionText(text);
+    QX3DLabel1->SetCaption(u8("查找条件：") + text);
+    BuiltRegionId.clear();
+    SortClause.clear();
+    BuildBillQuery();
+}
+
+void TBillListForm::FindFormDialogPopupWindow(QString &value, QString &id, QString &field,
+                                              TSqlCondition &condition)
+{
+    const TBillListMember &m = Member;
+    if (field == m.PartnerPhone() && m.AskPhone) {
+        m.AskPhone(value, condition, QStringLiteral("B"));
+    } else if (field.startsWith(QLatin1String("BILL_TEXT_FIELD")) && field.size() == 16 &&
+               field.right(1) >= QLatin1String("1") && field.right(1) <= QLatin1String("4")) {
+        QString caption;
+        for (const TFieldConfigRow &r : Layouts.Master)
+            if (r.FieldName == field)
+                caption = r.DisplayName;
+        PickRememberedValue(m.TextFieldPicker + field.right(1), value, id, caption);
+    } else if (field == QLatin1String("BILL_EMPLOYEE_NAME")) {
+        if (!EmployeePicker)
+            EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker.get(), value, condition);
+    } else if (field == m.PartnerName() && m.PickPartnerByName) {
+        m.PickPartnerByName(value, id);
+    } else if (field == m.PartnerKindField && m.PickPartnerKind) {
+        m.PickPartnerKind(value, id);
+    }
+}
+
+void ColourBillRow(const TBillListMember &m, const QString &status, const QString &type,
+                   double owed, bool payments, bool selected, TCellAttr &canvas)
+{
+    const bool receipt = type == m.ReceiptType;
+    if (status == u8("未审核")) {
+        if (selected) {
+            canvas.FontColor = QColor(208, 255, 220);
+        } else {
+            canvas.Brush = receipt ? QColor(221, 255, 230) : QColor(255, 243, 238);
+            canvas.FontColor = ui::toQColor(ui::clWindowText);
+        }
+        return;
+    }
+    if (selected) {
+        canvas.FontColor = Qt::white;
+        return;
+    }
+    if (!receipt)
+        canvas.Brush = QColor(255, 240, 255);
+    canvas.FontColor = m.OwedFontOnApproved && payments && owed != 0
+                           ? QColor(168, 54, 0)
+                           : ui::toQColor(ui::clWindowText);
+}
+
+void TBillListForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)
+{
+    if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
+        return;
+    auto text = [this, &state](const QString &f) {
+        return Query->RowText(state.Row, Query->FieldByName(f), false).trimmed();
+    };
+    ColourBillRow(Member, text(QStringLiteral("STATUS")), text(QStringLiteral("BILL_TYPE")),
+                  StrToMoney(text(Member.Owe)), Layouts.Payments, state.Selected, canvas);
+}
+
+void TBillListForm::QueryCalcFields()
+{
+    const TBillListMember &m = Member;
+    auto number = [this](const QString &f) { return StrToMoney(Query->FieldByName(f)->AsString()); };
+    TField *owe = Query->FieldByName(m.Owe);
+    owe->SetAsString(RoundToText(MoneyDecimals, MoneyRoundRule, number(m.TaxShould) - number(m.Paid)));
+    const bool receipt = Query->FieldByName(QStringLiteral("BILL_TYPE"))->AsString() == m.ReceiptType;
+    const std::pair<const QString *, const QString *> shown[] = {
+        {&m.NTaxShould, &m.TaxShould}, {&m.NMoney, &m.Money}, {&m.NKickback, &m.Kickback},
+        {&m.NShould, &m.Should},       {&m.NTax, &m.Tax},     {&m.NPaid, &m.Paid},
+        {&m.NOwe, &m.Owe}};
+    for (const auto &[to, from] : shown) {
+        TField *source = Query->FieldByName(*from);
+        TField *target = Query->FieldByName(*to);
+        if (receipt) {
+            if (source->IsNull())
+                target->Clear();
+            else
+                target->SetAsFloat(StrToMoney(source->AsString()));
+        } else {
+            target->SetAsFloat(-StrToMoney(source->AsString()));
+        }
+    }
+}
+
+void TBillListForm::QueryBeforePost()
+{
+    const TBillListMember &m = Member;
+    for (const QString &f : {m.TaxShould, m.Paid}) {
+        TField *field = Query->FieldByName(f);
+        if (field->AsString().trimmed().isEmpty())
+            field->SetAsFloat(0);
+    }
+    // A header without its partner would be stored under none and never listed again.
+    if (Query->FieldByName(m.PartnerRecordId())->AsString().trimmed().isEmpty()) {
+        QString caption = m.Family == TBillFamily::Purchase ? ProviderNameCaption : ClientNameCaption;
+        if (caption.isEmpty())
+            caption = PartnerFieldCaption(m, Layouts, m.PartnerName());
+        ShowPrompt(m.PartnerRequired.arg(caption));
+        Abort();
+    }
+}
+
+void TBillListForm::QueryBeforeDelete()
+{
+    const TBillListMember &m = Member;
+    const QString bill = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
+    if (GetSqlNumber(kDb,
+                     FormatSql("SELECT COUNT(BILL_RECORD_ID) FROM %s WHERE BILL_RECORD_ID = ?",
+                               {SqlName::table(m.PayTable)}),
+                     {bill}) > 0) {
+        ShowPrompt(m.PaymentsRefuseDelete);
+        Abort();
+    }
+    // The query deletes the header in the same transaction after this; the copies of the
+    // documents go aside now and are removed once it has committed.
+    TFileStaging *staging = m_activeStaging;
+    if (!staging) {
+        if (!m_staging)
+            m_staging = std::make_unique<TFileStaging>(attachments::DataFileFolder());
+        staging = m_staging.get();
+        ensureStagingSettled();
+    }
+    TTransactionSteps steps;
+    steps.Run(u8("该单据的电子文档记录删除过程发生错误"), [&] {
+        return attachments::DeleteOwnerAttachments(m.AttachmentStem, bill, *staging) &&
+               (!m.SweepOrphanDocuments || attachments::SweepOrphans(m.AttachmentStem, *staging));
+    });
+    steps.ExecValues(u8("该单据的产品明细删除过程发生错误"),
+               FormatSql("DELETE FROM %s WHERE BILL_RECORD_ID = ?", {SqlName::table(m.DetailTable)}),
+               {bill});
+    if (!steps.Commit())
+        Abort();
+}
+
+void TBillListForm::ensureStagingSettled()
+{
+    // A delete through the list's query from another window (the entry window deletes a
+    // whole bill): once it is over, the files of rows that are gone are removed, the others
+    // put back.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_staging)
+            return;
+        std::unique_ptr<TFileStaging> staging = std::move(m_staging);
+        TFileStaging::RecoverLeftovers(staging->Folder(), [](const QString &id) {
+            return attachments::IdInUse(id);
+        });
+        staging.reset();
+    });
+}
+
+void TBillListForm::button_deleteClick(QObject *sender)
+{
+    if (!Query->Active() || Query->IsEmpty() || !Rights.Delete)
+        return;
+    Query->SetUpdateObject(&Setup.full);
+    TFileStaging staging(attachments::DataFileFolder());
+    m_activeStaging = &staging;
+    try {
+        TQXDForm::button_deleteClick(sender);
+    } catch (...) {
+        m_activeStaging = nullptr;
+        staging.Restore();
+        throw;
+    }
+    m_activeStaging = nullptr;
+    staging.Finish();
+}
+
+void TBillListForm::button_printClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Print)
+        return;
+    TSelectPrintTableForm chooser(this);
+    chooser.ReportKey = Member.PrintKey;
+    chooser.SingleTitle = Member.PrintTitle;
+    chooser.TemplateKind = 1;
+    chooser.SingleFields = Columns.ListPrint;
+    chooser.FirstBinding = QStringLiteral("D,") + Member.FormName + QStringLiteral(".Query");
+    chooser.OfferDataSet(Member.FormName + QStringLiteral(".Query"), Query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = Query;
+    chooser.NumberRows = true;
+    chooser.Rights = Rights;
+    chooser.ExcelTitles = {{QString(), QString(), Member.ExportName}};
+    for (int i = 0; i < Columns.ListPrint.size(); ++i) {
+        const TPrintFields &f = Columns.ListPrint[i];
+        if (f.FieldName.isEmpty() || chooser.ExcelColumns.size() >= 48)
+            continue;
+        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+        const QString billName = Columns.BillPrint[i].FieldName;
+        const QString total = billName.contains(QLatin1String("_MONEY")) ||
+                                      billName.contains(QLatin1String("BILL_NUMBER"))
+                                  ? GetGridColumnValue(TGridFooters(DBGrid1), f.FieldName)
+                                  : QString();
+        chooser.ExcelTotals.push_back({f.FieldName, QString(), total});
+    }
+    ShowPrintChooser(chooser, Query);
+}
+
+void TBillListForm::OpenEntryWindow(QWidget *button)
+{
+    if (!Member.OpenEntryWindow)
+        return;
+    Query->SetUpdateObject(&Setup.full);
+    struct TRestore
+    {
+        TBillListForm *f;
+        QWidget *button;
+        ~TRestore()
+        {
+            f->button_add->setEnabled(f->Rights.Add);
+            f->button_edit->setEnabled(f->Rights.Edit);
+            f->SpeedButton2->setEnabled(true);
+            f->DoubleClickOpen = false;
+        }
+    } restore{this, button};
+    if (button)
+        button->setEnabled(false);
+    if (!ProductPicker)
+        ProductPicker = std::make_unique<TSelectEndproductEditForm>(this);
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+    if (!RegionPicker)
+        RegionPicker = Member.MakeRegionPicker(this);
+    Member.OpenEntryWindow(*this);
+}
+
+void TBillListForm::button_addClick(QObject *) { OpenEntryWindow(button_add); }
+void TBillListForm::button_editClick(QObject *) { OpenEntryWindow(button_edit); }
+void TBillListForm::SpeedButton2Click() { OpenEntryWindow(SpeedButton2); }
+
+void TBillListForm::DBGrid1DblClick()
+{
+    if (DoubleClickOpen || !Member.OpenEntryWindow)
+        return;
+    DoubleClickOpen = true;
+    OpenEntryWindow(nullptr);
+}
+
+void TBillListForm::button_checkClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)
+        return;
+    TBillApprovalSettings s;
+    s.family = Member.Family;
+    s.priceDecimals = PriceDecimals;
+    s.priceRule = PriceRoundRule;
+    s.statusUpdate = &Setup.statusOnly;
+    s.masterUpdate = &Setup.full;
+    if (Member.Family == TBillFamily::Sale) {
+        // The bill's points go to the client first, in the approval's transaction; a client
+        // row that is gone while points are due fails the approval.
+        s.beforeLines = [this] {
+            const double points = StrToMoney(Query->FieldByName(QStringLiteral("BILL_SELL_INTEGRAL"))->AsString());
+            const QString client = Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
+            const bool approve = Query->FieldByName(QStringLiteral("STATUS"))->AsString() != u8("已审核");
+            try {
+                const int changed = db::Database::instance().exec(
+                    approve ? QStringLiteral("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = "
+                                             "COALESCE(CLIENT_INTEGRAL, 0) + :P WHERE CLIENT_RECORD_ID = :C")
+                            : QStringLiteral("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = "
+                                             "COALESCE(CLIENT_INTEGRAL, 0) - :P WHERE CLIENT_RECORD_ID = :C"),
+                    {{QStringLiteral("P"), points}, {QStringLiteral("C"), client}});
+                if (changed == 0 && points != 0)
+                    throw Exception(QStringLiteral("no client row"));
+            } catch (const std::exception &) {
+                ShowError(u8("修改客户资料单里的客户积分发生错误"));
+                return false;
+            }
+            return true;
+        };
+    }
+    RunBillApproval(this, *Query, s);
+}
+
+void TBillListForm::Button_OtherClick(QObject *)
+{
+    const TBillListMember &m = Member;
+    if (!Rights.Edit)
+        return;
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(m.NoBillToMove);
+        return;
+    }
+    if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() != u8("未审核")) {
+        ShowPrompt(m.OnlyUnapprovedMove);
+        return;
+    }
+    if (!RegionPicker)
+        RegionPicker = m.MakeRegionPicker(this);
+    ForceFocus(RegionPicker.get());
+    if (RegionPicker->exec() != QDialog::Accepted)
+        return;
+    if (RegionPicker->NodeID == Query->FieldByName(m.PartnerRegionId())->AsString())
+        return;
+    Query->SetUpdateObject(&Setup.full);
+    Query->Internal = true;
+    try {
+        Query->ModifyData();
+        Query->FieldByName(m.PartnerRegionId())->SetAsString(RegionPicker->NodeID);
+        Query->PostData();
+    } catch (...) {
+        Query->Internal = false;
+        if (editing(Query))
+            Query->CancelData();
+        return;
+    }
+    Query->Internal = false;
+}
+
+void TBillListForm::SpeedButton4Click()
+{
+    const TBillListMember &m = Member;
+    TAttachmentOpening o;
+    o.Button = SpeedButton4;
+    o.OwnerRows = Query;
+    o.Refusal = m.NoBillDocuments;
+    if (Query->Active() && !Query->IsEmpty()) {
+        o.OwnerKey = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
+        o.HeadingText1 = Query->FieldByName(QStringLiteral("BILL_ID"))->AsString();
+        o.HeadingText2 = Query->FieldByName(QStringLiteral("BILL_DATE"))->AsString();
+        o.HeadingText3 = Query->FieldByName(m.PartnerName())->AsString();
+    }
+    o.Rights = Rights;
+    OpenAttachmentList(AttachmentMember(m.AttachmentStem, TAttachmentKind::Document), o);
+}
+
+void TBillListForm::showPanel(bool processing)
+{
+    auto *stack = static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout());
+    stack->setCurrentWidget(processing ? PanelShow : static_cast<QWidget *>(DBGrid1));
+}
+
+void TBillListForm::Button_SetClick(QObject *)
+{
+    const TBillListMember &m = Member;
+    if (!IsAdministrator) {
+        ShowPrompt(u8("只有系统管理员才能设置"));
+        return;
+    }
+    const int choice = SelectOneOfTwo(m.SettingsHeaderChoice, m.SettingsLineChoice, u8("操作选择"));
+    if (choice == 1 && m.EditHeaderLayout) {
+        QyFieldName->OpenData();
+        if (!m.EditHeaderLayout(this, *QyFieldName))
+            return;
+        HeaderLayoutChanged();
+    } else if (choice == 2 && m.EditLineLayout) {
+        QyFieldNameDetail->OpenData();
+        if (!m.EditLineLayout(this, *QyFieldNameDetail))
+            return;
+        LineLayoutChanged();
+    }
+}
+
+void TBillListForm::HeaderLayoutChanged()
+{
+    showPanel(true);
+    struct TBack
+    {
+        TBillListForm *f;
+        ~TBack() { f->showPanel(false); }
+    } back{this};
+    QyFieldName->CloseData();
+    Query->CloseData();
+    // Every user's stored columns of this list go: the list shows the new columns at once.
+    DBGrid1->ClearLayoutAllUsers();
+    ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.GridLayoutTable)}));
+    Layouts = LoadBillListLayouts(Member);
+    ArrangeBillFields();
+    BuildFieldDescriptions();
+    BuiltRegionId.clear();
+    BuildBillQuery();
+}
+
+void TBillListForm::LineLayoutChanged()
+{
+    QyFieldNameDetail->CloseData();
+    if (GetSqlValue(kDb,
+                    FormatSql("SELECT FIELD_NAME FROM %s WHERE FIELD_NAME = ?",
+                              {SqlName::table(Member.DetailLayoutTable)}),
+                    {Member.LineQuantityField})
+            .isEmpty())
+        ShowPrompt(u8("产品数量字段必须选择: 1产品数量字段"));
+    ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.LineGridLayoutTable)}));
+}

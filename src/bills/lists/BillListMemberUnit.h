@@ -1,0 +1,140 @@
+#pragma once
+#include "Fun/QXStockUnit.h"
+#include "bills/entry/PurchaseBillQueriesUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TBillListForm;
+struct TCodeTreeMember;
+class TSelectCodeTreeForm;
+
+// What one family of bill lists (purchase, sale) differs in: its tables and columns, the
+// partner it joins (provider or client) and that partner's region tree, its captions,
+// messages, settings and the default rows of its layouts. The list window, the column
+// builder and the delete cascade read everything family-specific from here.
+struct TBillListMember
+{
+    TBillFamily Family = TBillFamily::Purchase;
+
+    // Window and rights.
+    QString FormName;    // "StockEndproductForm": grid layout key, print binding
+    QString Caption;     // "产品采购单据管理窗口"
+    QString ComposeName; // "产品采购管理"
+    QString ProgramName; // "产品采购单据管理"
+    QString FindCaption; // "产品采购单据"
+    QString GridLayoutTable;     // "SYS_STOCK_ENDPRODUCT_TABLE"
+    QString LineGridLayoutTable; // "SYS_STOCK_ENDPRODUCT_DETAIL_TABLE"
+    bool SecondMenuLock = false; // the sale window locks the menu group of kind 1
+
+    // Tables.
+    QString MasterTable, DetailTable, PayTable;
+    QString AttachmentStem; // "STOCK": the bill's document rows
+    bool SweepOrphanDocuments = false; // the sale delete also clears documents of bills gone
+
+    // The partner.
+    QString PartnerStem;      // "PROVIDER" / "CLIENT": the column prefix
+    QString PartnerTable;     // "QX_PROVIDER_TABLE"
+    QString RegionTable;      // "QX_PROVIDER_REGION_TABLE"
+    QString RegionRootName;   // "厂商区域"
+    const TCodeTreeMember *RegionTree = nullptr;
+    // The region picker of the move command.
+    std::function<std::unique_ptr<TSelectCodeTreeForm>(QWidget *owner)> MakeRegionPicker;
+    // The condition of a region node's subtree on the alias's region column.
+    TSqlCondition (*RegionCondition)(const QString &code, int level, const QString &alias) = nullptr;
+    QString ReceiptType, ReturnType; // "采购入库", "采购退货"
+
+    // Columns of the header: the seven money columns in their order (cost, money, discount,
+    // actual, tax, amount due, paid), the calculated unpaid amount and the shown-positive
+    // names of each (cost has none computed).
+    QString CostMoney, Money, Kickback, Should, Tax, TaxShould, Paid, Owe;
+    QString NMoney, NKickback, NShould, NTax, NTaxShould, NPaid, NOwe, NCost;
+    // The line layout's fields whose captions head the money columns (money ... amount due).
+    QStringList LineCaptionFields;
+    QString LineQuantityField; // "NDETAIL_STOCK_NUMBER": the line layout must hold it
+    // Extra header columns of the family (the sale bill's points), after the paid amount.
+    QStringList ExtraNumberColumns;
+
+    // Layouts.
+    QString MasterLayoutTable, DetailLayoutTable, PartnerLayoutTable;
+    std::vector<TFieldConfigRow> MasterDefaults, DetailDefaults, PartnerDefaults;
+    // The partner layout's caption of a field when that layout has no row at all (purchase:
+    // the built-in provider captions; sale: none).
+    QString (*BuiltInPartnerCaption)(const QString &fieldName) = nullptr;
+    // The partner's kind offered as a find-only entry after the name (the client kind).
+    QString PartnerKindField, PartnerKindKey;
+    // Where a missing partner phone column gets its find kind "BS": after the bill date
+    // (purchase) or after the partner name (sale).
+    bool PhoneSearchableAfterDate = true;
+    // Header layout rows of the paid and unpaid amounts are left out without payments (sale).
+    bool SkipPaymentRowsWithoutPayments = false;
+    QString DefaultPaidCaption, DefaultUnpaidCaption; // "已付金额", "未付金额"
+    int (*PaymentMode)() = nullptr; // 1 payments per bill, 0 none
+
+    // Settings.
+    QString AutoNumberSetting; // "产品采购单"
+    QString MoneyDecimalsKey, PriceDecimalsKey;
+
+    // Program-wide captions the family publishes.
+    void (*PublishHeaderCaption)(const QString &field, const QString &caption) = nullptr;
+    void (*PublishPartnerCaption)(const QString &field, const QString &caption) = nullptr;
+    void (*PublishPaymentCaptions)(const QString &paid, const QString &unpaid) = nullptr;
+
+    // Messages.
+    QString NoBillToMove, OnlyUnapprovedMove, PaymentsRefuseDelete, NoPartnerCard,
+        NoBillDocuments, NoBillPayments, PaymentRightsRefusal, PartnerRequired;
+    QString SettingsHeaderChoice, SettingsLineChoice;
+    QString PaymentComposeName, PaymentProgramName;
+
+    // Printing.
+    QString PrintKey, PrintTitle, ExportName;
+
+    // The list query's update objects, generated values and checks, and the entry window's
+    // lines (the entry side's configuration routine of the family).
+    void (*SetUpQueries)(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
+                         bool autoNumber) = nullptr;
+
+    // Find dialog pickers: the phone condition on the partner alias, the partner by name
+    // (none: no picker), the remembered values of the header text fields ("PickStockBillTextField").
+    int (*AskPhone)(QString &value, TSqlCondition &condition, const QString &alias) = nullptr;
+    int (*PickPartnerByName)(QString &value, QString &id) = nullptr;
+    int (*PickPartnerKind)(QString &value, QString &id) = nullptr;
+    QString TextFieldPicker;
+    // Approved bills with an unpaid amount drawn in the owed font (sale, receipts per bill).
+    bool OwedFontOnApproved = false;
+
+    // The layout windows of the family: shown modally over the layout's data set, true when
+    // the layout was changed (none: "设置" offers nothing yet).
+    std::function<bool(QWidget *owner, TQXQuery &layout)> EditHeaderLayout, EditLineLayout;
+
+    // The entry window of the family, shown modally over the list (none: the open commands
+    // stay disabled).
+    std::function<void(TBillListForm &list)> OpenEntryWindow;
+
+    // Derived names.
+    QString PartnerId() const { return PartnerStem + QStringLiteral("_ID"); }
+    QString PartnerName() const { return PartnerStem + QStringLiteral("_NAME"); }
+    QString PartnerRecordId() const { return PartnerStem + QStringLiteral("_RECORD_ID"); }
+    QString PartnerRegionId() const { return PartnerStem + QStringLiteral("_REGION_ID"); }
+    QString PartnerRegionName() const { return PartnerStem + QStringLiteral("_REGION_NAME"); }
+    QString PartnerRelation() const { return PartnerStem + QStringLiteral("_RELATION_NAME"); }
+    QString PartnerPhone() const { return PartnerStem + QStringLiteral("_PHONE"); }
+    QString PartnerAddress() const { return PartnerStem + QStringLiteral("_ADD"); }
+    // "(BILL_STTAX_SHOULD_MONEY - BILL_STOCK_PAY_MONEY)": the unpaid amount in a find.
+    QString UnpaidExpression() const
+    {
+        return QStringLiteral("(") + TaxShould + QStringLiteral(" - ") + Paid + QStringLiteral(")");
+    }
+    // The header's stored columns, in the design order of the list's fields.
+    QStringList HeaderColumns() const;
+};
+
+// The members.
+const TBillListMember &PurchaseBillListMember();
+const TBillListMember &SaleBillListMember();

@@ -1,0 +1,385 @@
+// The purchase and sale members of the bill lists: names, captions, messages and the default
+// layout rows of each family.
+#include "bills/lists/BillListMemberUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXOwnerCaptionsUnit.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "bills/entry/SelectStockEndproductDetailFormUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
+#include "bills/lists/BillListFormUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/text/Utf8.h"
+
+#include <QTimer>
+
+namespace {
+
+TFieldConfigRow row(const char *field, const char *caption, const char *type, int width,
+                    int displayWidth, const char *find, int order, const char *sortable = "")
+{
+    return {QString::fromLatin1(field), u8(caption), QString::fromLatin1(type), width, displayWidth,
+            QString::fromLatin1(find), u8(sortable), double(order)};
+}
+
+// The header and line layouts of both families differ only in their partner and stem.
+std::vector<TFieldConfigRow> headerDefaults(const char *partnerName, const char *caption)
+{
+    return {row("BILL_ID", "单据编号", "String", 20, 10, "T", 1),
+            row("BILL_DATE", "单据日期", "Date", 0, 10, "D", 2),
+            row(partnerName, caption, "String", 20, 20, "DT", 3),
+            row("BILL_EMPLOYEE_NAME", "经办人员", "String", 20, 10, "DT", 5),
+            row("BILL_TEXT_NOTE", "备注", "String", 160, 80, "T", 21)};
+}
+
+std::vector<TFieldConfigRow> lineDefaults(const QString &stem, const char *dueCaption)
+{
+    auto r = [&](const char *pattern, const char *caption, const char *type, int width,
+                 int displayWidth, const char *find, int order) {
+        TFieldConfigRow x = row("", caption, type, width, displayWidth, find, order);
+        x.FieldName = QString::fromLatin1(pattern).replace(QStringLiteral("%1"), stem);
+        return x;
+    };
+    return {r("DETAIL_RECORD_ID", "序号", "Float", 0, 5, "T", 1),
+            r("ENDPRODUCT_ID", "产品编号", "String", 50, 20, "DT", 2),
+            r("ENDPRODUCT_NAME", "产品名称", "String", 50, 20, "DT", 3),
+            r("ENDPRODUCT_STANDARD", "产品规格", "String", 30, 20, "DT", 4),
+            r("ENDPRODUCT_UNIT", "单位", "String", 10, 4, "DT", 5),
+            r("NDETAIL_%1_NUMBER", "产品数量", "Float", 0, 10, "T", 6),
+            r("DETAIL_%1_PRICE", "产品单价", "Float", 0, 10, "T", 7),
+            r("NDETAIL_%1_MONEY", "产品金额", "Float", 0, 10, "T", 8),
+            r("NDETAIL_%1_KICKBACK_MONEY", "优惠金额", "Float", 0, 10, "T", 9),
+            r("NDETAIL_%1_SHOULD_MONEY", "实售金额", "Float", 0, 10, "T", 10),
+            r("DETAIL_%1_TAX_RATE", "税率", "Float", 0, 10, "T", 11),
+            r("NDETAIL_%1_TAX_MONEY", "纳税金额", "Float", 0, 10, "T", 12),
+            r("NDETAIL_%1_TAX_SHOULD_MONEY", dueCaption, "Float", 0, 10, "T", 13),
+            r("%1_NOTE", "备注", "String", 160, 80, "T", 21)};
+}
+
+QStringList lineCaptionFields(const QString &stem)
+{
+    QStringList out;
+    for (const char *f : {"NDETAIL_%1_MONEY", "NDETAIL_%1_KICKBACK_MONEY", "NDETAIL_%1_SHOULD_MONEY",
+                          "NDETAIL_%1_TAX_MONEY", "NDETAIL_%1_TAX_SHOULD_MONEY"})
+        out << QString::fromLatin1(f).arg(stem);
+    return out;
+}
+
+QString builtInProviderCaption(const QString &field)
+{
+    static const std::pair<const char *, const char *> captions[] = {
+        {"PROVIDER_ID", "厂商编号"},       {"PROVIDER_NAME", "厂商名称"},
+        {"PROVIDER_REGION_NAME", "厂商区域"}, {"TEXT_FIELD1", "厂商类别"},
+        {"DATE_FIELD1", "投诉日期"},       {"PROVIDER_PHONE", "联系电话"},
+        {"PROVIDER_RELATION_NAME", "联系人员"}, {"TEXT_FIELD4", "邮编"},
+        {"PROVIDER_ADD", "厂商地址"},      {"TEXT_NOTE", "备注"}};
+    for (const auto &[f, c] : captions)
+        if (field == QLatin1String(f))
+            return u8(c);
+    return {};
+}
+
+int textFieldNumber(const QString &field)
+{
+    static const QString head = QStringLiteral("BILL_TEXT_FIELD");
+    if (!field.startsWith(head) || field.size() != head.size() + 1)
+        return 0;
+    const int n = field.right(1).toInt();
+    return n >= 1 && n <= 4 ? n : 0;
+}
+
+void publishPurchaseHeader(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("BILL_ID"))
+        StockBillIdCaption = caption;
+    else if (field == QLatin1String("BILL_DATE"))
+        StockBillDateCaption = caption;
+    else if (field == QLatin1String("PROVIDER_NAME"))
+        StockBillProviderNameCaption = caption;
+    else if (const int n = textFieldNumber(field))
+        StockBillTextFieldCaption[n - 1] = caption;
+}
+
+void publishProvider(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("PROVIDER_NAME"))
+        ProviderNameCaption = caption;
+    else if (field == QLatin1String("PROVIDER_ID"))
+        ProviderIdCaption = caption;
+    else if (field == QLatin1String("PROVIDER_RELATION_NAME"))
+        ProviderRelationCaption = caption;
+    else if (field == QLatin1String("PROVIDER_PHONE"))
+        ProviderPhoneCaption = caption;
+    else if (field == QLatin1String("PROVIDER_ADD"))
+        ProviderAddressCaption = caption;
+}
+
+void publishSaleHeader(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("BILL_ID"))
+        SellBillIdCaption = caption;
+    else if (field == QLatin1String("BILL_DATE"))
+        SellBillDateCaption = caption;
+    else if (field == QLatin1String("CLIENT_NAME"))
+        SellBillClientNameCaption = caption;
+    else if (const int n = textFieldNumber(field))
+        SellBillTextFieldCaption[n - 1] = caption;
+}
+
+void publishClient(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("CLIENT_NAME"))
+        ClientNameCaption = caption;
+    else if (field == QLatin1String("CLIENT_ID"))
+        ClientIdCaption = caption;
+}
+
+TBillListMember makePurchase()
+{
+    TBillListMember m;
+    m.Family = TBillFamily::Purchase;
+    m.FormName = QStringLiteral("StockEndproductForm");
+    m.Caption = u8("产品采购单据管理窗口");
+    m.ComposeName = u8("产品采购管理");
+    m.ProgramName = u8("产品采购单据管理");
+    m.FindCaption = u8("产品采购单据");
+    m.GridLayoutTable = QStringLiteral("SYS_STOCK_ENDPRODUCT_TABLE");
+    m.LineGridLayoutTable = QStringLiteral("SYS_STOCK_ENDPRODUCT_DETAIL_TABLE");
+    m.MasterTable = QStringLiteral("QX_STOCK_MASTER_TABLE");
+    m.DetailTable = QStringLiteral("QX_STOCK_DETAIL_TABLE");
+    m.PayTable = QStringLiteral("QX_STOCK_PAY_MONEY_TABLE");
+    m.AttachmentStem = QStringLiteral("STOCK");
+    m.PartnerStem = QStringLiteral("PROVIDER");
+    m.PartnerTable = QStringLiteral("QX_PROVIDER_TABLE");
+    m.RegionTable = QStringLiteral("QX_PROVIDER_REGION_TABLE");
+    m.RegionRootName = u8("厂商区域");
+    m.RegionTree = &ProviderRegionTreeTexts;
+    m.MakeRegionPicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
+        return std::make_unique<TSelectProviderRegionForm>(owner);
+    };
+    m.RegionCondition = &ProviderRegionLevelCondition;
+    m.ReceiptType = u8("采购入库");
+    m.ReturnType = u8("采购退货");
+    m.CostMoney = QStringLiteral("BILL_STOCK_COST_MONEY");
+    m.Money = QStringLiteral("BILL_STOCK_MONEY");
+    m.Kickback = QStringLiteral("BILL_STOCK_KICKBACK_MONEY");
+    m.Should = QStringLiteral("BILL_STOCK_SHOULD_MONEY");
+    m.Tax = QStringLiteral("BILL_STOCK_TAX_MONEY");
+    m.TaxShould = QStringLiteral("BILL_STTAX_SHOULD_MONEY");
+    m.Paid = QStringLiteral("BILL_STOCK_PAY_MONEY");
+    m.Owe = QStringLiteral("BILL_STOCK_OWE_MONEY");
+    m.NCost = QStringLiteral("NBILL_STOCK_COST_MONEY");
+    m.NMoney = QStringLiteral("NBILL_STOCK_MONEY");
+    m.NKickback = QStringLiteral("NBILL_STOCK_KICKBACK_MONEY");
+    m.NShould = QStringLiteral("NBILL_STOCK_SHOULD_MONEY");
+    m.NTax = QStringLiteral("NBILL_STOCK_TAX_MONEY");
+    m.NTaxShould = QStringLiteral("NBILL_STOCK_TAX_SHOULD_MONEY");
+    m.NPaid = QStringLiteral("NBILL_STOCK_PAY_MONEY");
+    m.NOwe = QStringLiteral("NBILL_STOCK_OWE_MONEY");
+    m.LineCaptionFields = lineCaptionFields(QStringLiteral("STOCK"));
+    m.LineQuantityField = QStringLiteral("NDETAIL_STOCK_NUMBER");
+    m.MasterLayoutTable = QStringLiteral("SYS_STOCK_MASTER_FIELD_TABLE");
+    m.DetailLayoutTable = QStringLiteral("SYS_STOCK_DETAIL_FIELD_TABLE");
+    m.PartnerLayoutTable = QStringLiteral("SYS_PROVIDER_FIELD_TABLE");
+    m.MasterDefaults = headerDefaults("PROVIDER_NAME", "厂商名称");
+    m.DetailDefaults = lineDefaults(QStringLiteral("STOCK"), "应付金额");
+    m.PartnerDefaults = {
+        row("PROVIDER_ID", "厂商编号", "String", 20, 13, "T", 1, "是"),
+        row("PROVIDER_NAME", "厂商名称", "String", 50, 30, "T", 2, "是"),
+        row("PROVIDER_REGION_NAME", "厂商区域", "String", 20, 20, "T", 3),
+        row("PROVIDER_RELATION_NAME", "联系人员", "String", 20, 20, "T", 4),
+        row("PROVIDER_PHONE", "联系电话", "String", 60, 20, "T", 5),
+        row("PROVIDER_TEXT_FIELD4", "邮编", "String", 50, 10, "T", 6),
+        row("PROVIDER_TEXT_FIELD1", "厂商类别", "String", 50, 20, "DT", 7, "是"),
+        row("PROVIDER_EMPLOYEE_NAME", "主管员工", "String", 20, 20, "DT", 8, "是"),
+        row("PROVIDER_ADD", "厂商地址", "String", 120, 60, "DT", 21, "是"),
+        row("PROVIDER_TEXT_NOTE", "厂商备注", "String", 160, 80, "T", 26)};
+    m.BuiltInPartnerCaption = &builtInProviderCaption;
+    m.PhoneSearchableAfterDate = true;
+    m.DefaultPaidCaption = u8("已付金额");
+    m.DefaultUnpaidCaption = u8("未付金额");
+    m.PaymentMode = [] { return PurchasePaymentMode; };
+    m.AutoNumberSetting = u8("产品采购单");
+    m.MoneyDecimalsKey = DecimalKey::PurchaseAmount;
+    m.PriceDecimalsKey = DecimalKey::PurchasePrice;
+    m.PublishHeaderCaption = &publishPurchaseHeader;
+    m.PublishPartnerCaption = &publishProvider;
+    m.PublishPaymentCaptions = [](const QString &paid, const QString &unpaid) {
+        StockPaidCaption = paid;
+        StockUnpaidCaption = unpaid;
+    };
+    m.NoBillToMove = u8("没有产品采购单据");
+    m.OnlyUnapprovedMove = u8("只有产品采购单据状态是“未审核”产品采购单据才能被移动");
+    m.PaymentsRefuseDelete = u8("有该单据的付款资料,不能删除该单据资料");
+    m.NoPartnerCard = u8("该单据没有厂商资料");
+    m.NoBillDocuments = u8("没有产品采购单据记录,不能有产品采购单据电子文档");
+    m.NoBillPayments = u8("没有厂商记录,不能有采购收付款资料");
+    m.PaymentRightsRefusal = u8("您没有产品采购付款管理浏览权限");
+    m.PartnerRequired = u8("必须有%1,请从弹出的窗口里选择一个供货的厂商");
+    m.SettingsHeaderChoice = u8("设置采购单表头字段");
+    m.SettingsLineChoice = u8("设置采购单产品字段");
+    m.PaymentComposeName = u8("产品采购管理");
+    m.PaymentProgramName = u8("产品采购付款管理");
+    m.PrintKey = QStringLiteral("StockEndproductForm");
+    m.PrintTitle = u8("设置产品采购单据(报表模版)");
+    m.ExportName = u8("产品采购单据");
+    m.SetUpQueries = &SetUpPurchaseBillQueries;
+    m.OpenEntryWindow = [](TBillListForm &list) {
+        TSelectStockEndproductDetailForm window(&list);
+        window.MasterQuery = list.Query;
+        window.DetailQuery = list.QyLines.get();
+        window.Rights = list.Rights;
+        window.MoneyRoundRule = list.MoneyRoundRule;
+        window.PriceDecimals = list.PriceDecimals;
+        window.PriceRoundRule = list.PriceRoundRule;
+        window.DefaultTaxRate = list.DefaultTaxRate;
+        window.AskStockShortage = GetSettingFlag(u8("启动出库大于库存提醒"));
+        window.UpStatus = &list.Setup.statusOnly;
+        window.UpMaster = &list.Setup.full;
+        ForceFocus(&window);
+        // The lines of the current bill, once the window is up.
+        QTimer::singleShot(0, &window, [&window] { window.ReloadLines(); });
+        window.exec();
+    };
+    m.AskPhone = &AskProviderPhoneCondition;
+    m.PickPartnerByName = &PickProviderByName;
+    m.TextFieldPicker = QStringLiteral("PickStockBillTextField");
+    return m;
+}
+
+TBillListMember makeSale()
+{
+    TBillListMember m;
+    m.Family = TBillFamily::Sale;
+    m.FormName = QStringLiteral("SellEndproductForm");
+    m.Caption = u8("产品销售单据管理窗口");
+    m.ComposeName = u8("产品销售管理");
+    m.ProgramName = u8("产品销售单据管理");
+    m.FindCaption = u8("产品销售单据");
+    m.GridLayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_TABLE");
+    m.LineGridLayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_DETAIL_TABLE");
+    m.SecondMenuLock = true;
+    m.MasterTable = QStringLiteral("QX_SELL_MASTER_TABLE");
+    m.DetailTable = QStringLiteral("QX_SELL_DETAIL_TABLE");
+    m.PayTable = QStringLiteral("QX_SELL_PAY_MONEY_TABLE");
+    m.AttachmentStem = QStringLiteral("SELL");
+    m.SweepOrphanDocuments = true;
+    m.PartnerStem = QStringLiteral("CLIENT");
+    m.PartnerTable = QStringLiteral("QX_CLIENT_TABLE");
+    m.RegionTable = QStringLiteral("QX_CLIENT_REGION_TABLE");
+    m.RegionRootName = u8("客户区域");
+    m.RegionTree = &ClientRegionTreeTexts;
+    m.MakeRegionPicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
+        return std::make_unique<TSelectClientRegionForm>(owner);
+    };
+    m.RegionCondition = &ClientRegionLevelCondition;
+    m.ReceiptType = u8("销售出库");
+    m.ReturnType = u8("销售退货");
+    m.CostMoney = QStringLiteral("BILL_SELL_COST_MONEY");
+    m.Money = QStringLiteral("BILL_SELL_MONEY");
+    m.Kickback = QStringLiteral("BILL_SELL_KICKBACK_MONEY");
+    m.Should = QStringLiteral("BILL_SELL_SHOULD_MONEY");
+    m.Tax = QStringLiteral("BILL_SELL_TAX_MONEY");
+    m.TaxShould = QStringLiteral("BILL_SETAX_SHOULD_MONEY");
+    m.Paid = QStringLiteral("BILL_SELL_PAY_MONEY");
+    m.Owe = QStringLiteral("BILL_SELL_OWE_MONEY");
+    m.NCost = QStringLiteral("NBILL_SELL_COST_MONEY");
+    m.NMoney = QStringLiteral("NBILL_SELL_MONEY");
+    m.NKickback = QStringLiteral("NBILL_SELL_KICKBACK_MONEY");
+    m.NShould = QStringLiteral("NBILL_SELL_SHOULD_MONEY");
+    m.NTax = QStringLiteral("NBILL_SELL_TAX_MONEY");
+    m.NTaxShould = QStringLiteral("NBILL_SELL_TAX_SHOULD_MONEY");
+    m.NPaid = QStringLiteral("NBILL_SELL_PAY_MONEY");
+    m.NOwe = QStringLiteral("NBILL_SELL_OWE_MONEY");
+    m.LineCaptionFields = lineCaptionFields(QStringLiteral("SELL"));
+    m.LineQuantityField = QStringLiteral("NDETAIL_SELL_NUMBER");
+    m.ExtraNumberColumns = {QStringLiteral("BILL_SELL_INTEGRAL")};
+    m.MasterLayoutTable = QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE");
+    m.DetailLayoutTable = QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE");
+    m.PartnerLayoutTable = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
+    m.MasterDefaults = headerDefaults("CLIENT_NAME", "客户名称");
+    m.DetailDefaults = lineDefaults(QStringLiteral("SELL"), "应收金额");
+    m.PartnerDefaults = {
+        row("CLIENT_ID", "客户编号", "String", 20, 13, "T", 1, "是"),
+        row("CLIENT_NAME", "客户名称", "String", 50, 30, "T", 2, "是"),
+        row("CLIENT_REGION_NAME", "客户区域", "String", 20, 20, "T", 3),
+        row("CLIENT_RELATION_NAME", "联系人员", "String", 20, 20, "T", 4),
+        row("CLIENT_PHONE", "联系电话", "String", 60, 20, "T", 5),
+        row("CLIENT_TEXT_FIELD4", "邮编", "String", 50, 10, "T", 6),
+        row("CLIENT_KIND_NAME", "客户类别", "String", 50, 20, "DT", 7, "是"),
+        row("CLIENT_EMPLOYEE_NAME", "主管员工", "String", 20, 20, "DT", 8, "是"),
+        row("CLIENT_ADD", "客户地址", "String", 120, 60, "DT", 21, "是"),
+        row("CLIENT_TEXT_NOTE", "客户备注", "String", 160, 80, "T", 26)};
+    m.PartnerKindField = QStringLiteral("CLIENT_KIND_NAME");
+    m.PartnerKindKey = QStringLiteral("CLIENT_KIND_ID");
+    m.PhoneSearchableAfterDate = false;
+    m.SkipPaymentRowsWithoutPayments = true;
+    m.DefaultPaidCaption = u8("已收金额");
+    m.DefaultUnpaidCaption = u8("未收金额");
+    m.PaymentMode = [] { return SaleReceiptMode; };
+    m.AutoNumberSetting = u8("产品销售单");
+    m.MoneyDecimalsKey = DecimalKey::SaleAmount;
+    m.PriceDecimalsKey = DecimalKey::SalePrice;
+    m.PublishHeaderCaption = &publishSaleHeader;
+    m.PublishPartnerCaption = &publishClient;
+    m.PublishPaymentCaptions = [](const QString &paid, const QString &unpaid) {
+        SellReceivedCaption = paid;
+        SellUnreceivedCaption = unpaid;
+    };
+    m.NoBillToMove = u8("没有产品销售单据");
+    m.OnlyUnapprovedMove = u8("只有产品销售单据状态是“未审核”产品销售单据才能被移动");
+    m.PaymentsRefuseDelete = u8("有该单据的收款资料,不能删除该单据资料");
+    m.NoPartnerCard = u8("该单据没有客户资料");
+    m.NoBillDocuments = u8("没有产品销售单据记录,不能有产品销售单据电子文档");
+    m.NoBillPayments = u8("没有产品销售记录,不能有产品销售收款资料");
+    m.PaymentRightsRefusal = u8("您没有在程序\"产品销售收款管理\"中的权限");
+    m.PartnerRequired = u8("必须有%1,请从弹出的窗口里选择一个客户");
+    m.SettingsHeaderChoice = u8("设置销售单表头字段");
+    m.SettingsLineChoice = u8("设置销售单产品字段");
+    m.PaymentComposeName = u8("产品销售管理");
+    m.PaymentProgramName = u8("产品销售收款管理");
+    m.PrintKey = QStringLiteral("SellEndproductForm");
+    m.PrintTitle = u8("设置产品销售单据(报表模版)");
+    m.ExportName = u8("产品销售单据");
+    m.AskPhone = &AskClientPhoneCondition;
+    m.PickPartnerKind = &PickClientKind;
+    m.TextFieldPicker = QStringLiteral("PickSellBillTextField");
+    m.OwedFontOnApproved = true;
+    return m;
+}
+
+} // namespace
+
+QStringList TBillListMember::HeaderColumns() const
+{
+    QStringList c{QStringLiteral("STATUS"), QStringLiteral("BILL_ID"), QStringLiteral("BILL_TYPE"),
+                  QStringLiteral("BILL_DATE"), PartnerId(), PartnerName(), CostMoney, Money,
+                  Kickback, Should, Tax, TaxShould, Paid};
+    c << ExtraNumberColumns;
+    c << QStringList{QStringLiteral("BILL_EMPLOYEE_NAME"), QStringLiteral("BILL_TEXT_FIELD1"),
+                     QStringLiteral("BILL_TEXT_FIELD2"), QStringLiteral("BILL_TEXT_FIELD3"),
+                     QStringLiteral("BILL_TEXT_FIELD4"), QStringLiteral("BILL_TEXT_NOTE"),
+                     QStringLiteral("BILL_DATE_FIELD1"), QStringLiteral("BILL_DATE_FIELD2"),
+                     QStringLiteral("BILL_NUMBER_FIELD1"), QStringLiteral("BILL_NUMBER_FIELD2"),
+                     QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE"),
+                     QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE"),
+                     QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE"),
+                     QStringLiteral("BILL_RECORD_ID"), PartnerRegionId(), PartnerRecordId(),
+                     PartnerRelation(), PartnerPhone(), PartnerAddress()};
+    return c;
+}
+
+const TBillListMember &PurchaseBillListMember()
+{
+    static const TBillListMember m = makePurchase();
+    return m;
+}
+
+const TBillListMember &SaleBillListMember()
+{
+    static const TBillListMember m = makeSale();
+    return m;
+}

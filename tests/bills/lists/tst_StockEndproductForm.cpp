@@ -1,0 +1,440 @@
+// The purchase bill management window driven offscreen: the find at show, the region tree,
+// the sort chooser, the calculated and coloured rows, the function keys, the delete cascade
+// with its documents, the refused header without a provider, the move and the approval.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "attachments/core/AttachmentRows.h"
+#include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/find/QXFindFormUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+using testhelpers::whenModalShown;
+using ui::MessageAnswer;
+
+namespace {
+
+// Runs `action` on the first modal dialog titled `title` once it is shown.
+void whenDialogTitled(const QString &title, std::function<void(QDialog *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, title, action] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && d->windowTitle() == title) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+        }
+    });
+    timer->start();
+}
+
+class StockEndproductFormTest : public FormsTest
+{
+protected:
+    StockEndproductFormTest()
+    {
+        InstallComponentDialogs();
+        DataFolder = fixture.path();
+        IsAdministrator = true;
+        const QString y = u8s("是");
+        grant(2, 3, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, "
+                "PRIOR_ID, ORDER_ID) VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2), "
+                "('001002', '北京', '001', 1)");
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) "
+                "VALUES ('V1', 'P01', '甲厂')");
+        bill("B1", "001", "采购入库", "未审核");
+        bill("B2", "002", "采购退货", "未审核");
+        bill("B3", "001002", "采购入库", "已审核");
+    }
+    ~StockEndproductFormTest() override { DataFolder.clear(); }
+
+    void bill(const char *id, const char *region, const char *type, const char *status,
+              double due = 0, double paid = 0, const char *note = "")
+    {
+        db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                      "PROVIDER_REGION_ID, PROVIDER_RECORD_ID, STATUS, BILL_DATE, "
+                      "BILL_STTAX_SHOULD_MONEY, BILL_STOCK_PAY_MONEY, BILL_TEXT_NOTE) "
+                      "VALUES (?, ?, ?, ?, 'V1', ?, '2024-03-05', ?, ?, ?)",
+                      {QString::fromLatin1(id), QString::fromLatin1(id), u8s(type),
+                       QString::fromLatin1(region), u8s(status), due, paid, u8s(note)});
+    }
+
+    // The window shown; its find answered by `find` (default: "全部数据").
+    std::unique_ptr<TStockEndproductForm> open(std::function<void(QDialog *)> find = {})
+    {
+        auto form = std::make_unique<TStockEndproductForm>();
+        whenModalShown(find ? find : [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    static QStringList listed(TStockEndproductForm &form)
+    {
+        QStringList out;
+        if (!form.Query->Active())
+            return out;
+        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
+            out << form.Query->FieldByName("BILL_RECORD_ID")->AsString();
+        return out;
+    }
+
+    static void select(TStockEndproductForm &form, const QString &code)
+    {
+        std::function<QTreeWidgetItem *(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *node) -> QTreeWidgetItem * {
+            node->setExpanded(true);
+            testhelpers::processEvents();
+            if (form.QXTreeView->GetNodeID(node) == code)
+                return node;
+            for (int i = 0; i < node->childCount(); ++i)
+                if (QTreeWidgetItem *n = walk(node->child(i)))
+                    return n;
+            return nullptr;
+        };
+        QTreeWidgetItem *node = walk(form.QXTreeView->Root());
+        ASSERT_TRUE(node) << code.toStdString();
+        form.QXTreeView->setCurrentItem(node);
+        testhelpers::processEvents();
+    }
+
+    int count(const char *sql) { return db.value(QString::fromUtf8(sql)).toInt(); }
+
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(StockEndproductFormTest, TheFindAtShowAndTheRegionTreeDecideWhatIsListed)
+{
+    {
+        auto form = open([](QDialog *d) { d->reject(); });
+        EXPECT_TRUE(listed(*form).isEmpty());
+        EXPECT_EQ(form->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+        // A later find lists again.
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        form->button_find->click();
+        EXPECT_EQ(listed(*form), QStringList({"B1", "B2", "B3"}));
+    }
+    auto form = open();
+    EXPECT_EQ(listed(*form), QStringList({"B1", "B2", "B3"}));
+    struct Case { const char *code; QStringList bills; };
+    for (const Case &c : {Case{"001", {"B1", "B3"}}, Case{"001002", {"B3"}}, Case{"002", {"B2"}},
+                          Case{"G001", {"B1", "B2", "B3"}}}) {
+        SCOPED_TRACE(c.code);
+        select(*form, QString::fromLatin1(c.code));
+        EXPECT_EQ(listed(*form), c.bills);
+    }
+    EXPECT_EQ(form->SortClause, " ORDER BY A.BILL_ID,A.BILL_DATE");
+    testhelpers::grabToPng(form.get(), "stock_endproduct_form");
+}
+
+TEST_F(StockEndproductFormTest, AFindValueWithAQuoteFindsItsBill)
+{
+    bill("B4", "002", "采购入库", "未审核", 0, 0, "O'Brien");
+    auto form = open();
+    whenModalShown([&](QDialog *) {
+        TQXFindForm *f = form->FindFormDialog->Form();
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s("备注")));
+        f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u8s("等于")));
+        f->TextEdit->setText("O'Brien");
+        testhelpers::clickButton(f, u8s("增加"));
+        QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+    });
+    form->button_find->click();
+    EXPECT_EQ(listed(*form), QStringList{"B4"}) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(form->QX3DLabel1->Caption().contains("O'Brien"));
+}
+
+TEST_F(StockEndproductFormTest, TheSortChooserIsOfferedOnlyForSortableFields)
+{
+    // Without a sortable header field no chooser is shown: the default order.
+    {
+        auto form = open();
+        EXPECT_EQ(form->SortClause, " ORDER BY A.BILL_ID,A.BILL_DATE");
+    }
+    // Sortable: the bill number; the chosen order stays when another region is selected and
+    // is asked again after a find.
+    db.exec("DELETE FROM SYS_STOCK_MASTER_FIELD_TABLE");
+    db.exec("INSERT INTO SYS_STOCK_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+            "('BILL_ID', '单据编号', 'String', 10, 'T', '是', 1), "
+            "('BILL_DATE', '单据日期', 'Date', 10, 'D', '', 2)");
+    int offered = 0;
+    auto answerSort = [&] {
+        whenDialogTitled(u8s("排序方式选择"), [&](QDialog *sort) {
+            ++offered;
+            static_cast<TSelectItemBase *>(sort)->RadioGroup->Button(0)->click();
+            testhelpers::clickButton(sort, u8s("确定"));
+        });
+    };
+    answerSort();
+    auto form = open();
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(form->SortClause, " ORDER BY A.BILL_ID");
+    select(*form, "001");
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(listed(*form), QStringList({"B1", "B3"}));
+    answerSort();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    form->button_find->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(offered, 2);
+}
+
+TEST_F(StockEndproductFormTest, AReturnShowsItsAmountsSignedAndPositive)
+{
+    bill("B9", "002", "采购退货", "未审核", -117, -17);
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B9"));
+    auto text = [&](const char *f) { return form->Query->FieldByName(f)->AsFloat(); };
+    EXPECT_EQ(text("BILL_STOCK_OWE_MONEY"), -100);
+    EXPECT_EQ(text("NBILL_STOCK_TAX_SHOULD_MONEY"), 117);
+    EXPECT_EQ(text("NBILL_STOCK_PAY_MONEY"), 17);
+    EXPECT_EQ(text("NBILL_STOCK_OWE_MONEY"), 100);
+}
+
+TEST_F(StockEndproductFormTest, RowsAreColouredByStatusAndType)
+{
+    const TBillListMember &m = PurchaseBillListMember();
+    const QColor text = ui::toQColor(ui::clWindowText);
+    struct Case
+    {
+        const char *status, *type;
+        bool selected;
+        QColor brush, font;
+    };
+    const Case cases[] = {
+        {"未审核", "采购入库", false, QColor(221, 255, 230), text},
+        {"未审核", "采购退货", false, QColor(255, 243, 238), text},
+        {"未审核", "采购入库", true, QColor(), QColor(208, 255, 220)},
+        {"已审核", "采购退货", false, QColor(255, 240, 255), text},
+        {"已审核", "采购入库", false, QColor(), text},
+        {"已审核", "采购入库", true, QColor(), Qt::white},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.status) + c.type + (c.selected ? " selected" : ""));
+        TCellAttr cell;
+        ColourBillRow(m, u8s(c.status), u8s(c.type), 5, true, c.selected, cell);
+        EXPECT_EQ(cell.Brush, c.brush);
+        EXPECT_EQ(cell.FontColor, c.font);
+    }
+    // The sale member draws an approved bill still owed in the owed font.
+    TCellAttr owed;
+    ColourBillRow(SaleBillListMember(), u8s("已审核"), u8s("销售出库"), 5, true, false, owed);
+    EXPECT_EQ(owed.FontColor, QColor(168, 54, 0));
+}
+
+TEST_F(StockEndproductFormTest, FunctionKeysActOnlyThroughEnabledButtons)
+{
+    const QString y = u8s("是"), n = u8s("否");
+    grant(2, 3, {y, y, y, y, y, y, n});
+    db.exec("UPDATE SYS_RIGHT_TABLE SET DElETE_RIGHT = '否', EDIT_RIGHT = '否' WHERE USE_ID = 'U01'");
+    auto form = open();
+    EXPECT_FALSE(form->button_delete->isEnabled());
+    EXPECT_FALSE(form->button_save->isEnabled());
+    EXPECT_FALSE(form->button_cancel->isEnabled());
+    // "移动" changes the bill: without the edit right it stays off.
+    EXPECT_FALSE(form->Button_Other->isEnabled());
+    for (const int key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
+        pressKey(form.get(), key);
+    testhelpers::processEvents();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE"), 3);
+}
+
+class StockDeleteTest : public StockEndproductFormTest
+{
+protected:
+    void SetUp() override
+    {
+        QDir(DataFolder).mkdir("DataFile");
+        for (int i = 1; i <= 2; ++i)
+            db.execValues("INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                          "ENDPRODUCT_ID) VALUES ('B1', ?, 'A')",
+                          {i});
+        document("SEF1", "合同.pdf");
+        document("SEF2", ""); // untitled: no copy of its own
+    }
+    void document(const char *id, const char *title)
+    {
+        db.execValues("INSERT INTO QX_STOCK_MASTER_FILE_TABLE (BILL_RECORD_ID, FILE_RECORD_ID, "
+                      "FILE_TITLE_NAME, FILE_ORDER) VALUES ('B1', ?, ?, 1)",
+                      {QString::fromLatin1(id), u8s(title)});
+        QFile f(copy(id));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QString copy(const char *id) { return QDir(DataFolder + "/DataFile").filePath(QString::fromLatin1(id)); }
+    void deleteB1(TStockEndproductForm &form)
+    {
+        ASSERT_TRUE(form.Query->Locate("BILL_RECORD_ID", "B1"));
+        boxes.answer(MessageAnswer::Yes); // 请确认是否删除
+        form.button_delete->click();
+        testhelpers::processEvents();
+    }
+    int rowsOfB1()
+    {
+        return count("SELECT (SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1') + "
+                     "(SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1') + "
+                     "(SELECT COUNT(*) FROM QX_STOCK_MASTER_FILE_TABLE WHERE BILL_RECORD_ID = 'B1')");
+    }
+};
+
+TEST_F(StockDeleteTest, ABillGoesWithItsLinesDocumentsAndTheTitledCopy)
+{
+    auto form = open();
+    deleteB1(*form);
+    EXPECT_EQ(rowsOfB1(), 0) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(copy("SEF1")));
+    // The untitled row's file is no copy of it: it stays.
+    EXPECT_TRUE(QFile::exists(copy("SEF2")));
+    EXPECT_EQ(listed(*form), QStringList({"B2", "B3"}));
+}
+
+TEST_F(StockDeleteTest, APaymentRowOrAFailingLineDeleteLeavesEverything)
+{
+    struct Case
+    {
+        const char *name, *setup, *message;
+    };
+    const Case cases[] = {
+        {"a payment row", "INSERT INTO QX_STOCK_PAY_MONEY_TABLE (STOCK_PAY_RECORD_ID, BILL_RECORD_ID) "
+                          "VALUES ('PAY1', 'B1')",
+         "有该单据的付款资料,不能删除该单据资料"},
+        {"a failing line delete", "CREATE TRIGGER refuse BEFORE DELETE ON QX_STOCK_DETAIL_TABLE "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "该单据的产品明细删除过程发生错误"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QString::fromUtf8(c.setup));
+        auto form = open();
+        boxes.clear();
+        deleteB1(*form);
+        EXPECT_EQ(rowsOfB1(), 1 + 2 + 2);
+        EXPECT_TRUE(QFile::exists(copy("SEF1")));
+        EXPECT_TRUE(boxes.texts().contains(u8s(c.message))) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(listed(*form).contains("B1"));
+        db.exec("DELETE FROM QX_STOCK_PAY_MONEY_TABLE");
+        db.exec("DROP TRIGGER IF EXISTS refuse");
+    }
+}
+
+TEST_F(StockDeleteTest, AStoredNameOutsideTheFolderDeletesNoFile)
+{
+    const QString outside = QDir(DataFolder).filePath("x");
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    db.exec("UPDATE QX_STOCK_MASTER_FILE_TABLE SET FILE_RECORD_ID = '..\\x' WHERE FILE_RECORD_ID = 'SEF1'");
+    db.exec("UPDATE QX_STOCK_MASTER_FILE_TABLE SET FILE_RECORD_ID = '../x' WHERE FILE_RECORD_ID = 'SEF2'");
+    db.exec("UPDATE QX_STOCK_MASTER_FILE_TABLE SET FILE_TITLE_NAME = 't'");
+    auto form = open();
+    deleteB1(*form);
+    EXPECT_EQ(rowsOfB1(), 0);
+    EXPECT_TRUE(QFile::exists(outside));
+}
+
+TEST_F(StockEndproductFormTest, AHeaderWithoutAProviderIsRefusedAndWritesNothing)
+{
+    auto form = open();
+    ProviderNameCaption = u8s("供货厂商");
+    form->Query->Internal = true;
+    form->Query->AppendData();
+    form->Query->FieldByName("BILL_TYPE")->SetAsString(u8s("采购入库"));
+    form->Query->FieldByName("BILL_ID")->SetAsString("N1");
+    EXPECT_ANY_THROW(form->Query->PostData());
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("必须有供货厂商,请从弹出的窗口里选择一个供货的厂商")});
+    form->Query->CancelData();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE"), 3);
+}
+
+TEST_F(StockEndproductFormTest, MovingRefusesApprovedBillsAndWritesOnlyANewRegion)
+{
+    auto form = open();
+    auto region = [&](const char *id) {
+        return db.value("SELECT PROVIDER_REGION_ID FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = :B",
+                        {{"B", id}}).toString();
+    };
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B3"));
+    form->Button_Other->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("只有产品采购单据状态是“未审核”产品采购单据才能被移动")});
+
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
+    auto pick = [](const char *code) {
+        whenModalShown([code](QDialog *d) {
+            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
+            QTreeWidgetItem *root = picker->QXTreeView->Root();
+            root->setExpanded(true);
+            testhelpers::processEvents();
+            for (int i = 0; i < root->childCount(); ++i)
+                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String(code))
+                    picker->QXTreeView->setCurrentItem(root->child(i));
+            testhelpers::clickButton(d, u8s("确定"));
+        });
+    };
+    pick("002");
+    form->Button_Other->click();
+    EXPECT_EQ(region("B1"), "002");
+    EXPECT_EQ(db.value("SELECT EDIT_NAME FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'").toString(),
+              u8s("张三"));
+    // To the region it has: nothing is written.
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET EDIT_NAME = '' WHERE BILL_RECORD_ID = 'B1'");
+    pick("002");
+    form->Button_Other->click();
+    EXPECT_EQ(db.value("SELECT EDIT_NAME FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'").toString(), "");
+}
+
+TEST_F(StockEndproductFormTest, ApprovalWritesTheChosenStatusThroughTheOneCommand)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    form->button_check->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(db.value("SELECT STATUS FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'").toString(),
+              u8s("已审核"));
+    EXPECT_EQ(form->Query->FieldByName("STATUS")->AsString(), u8s("已审核"));
+    EXPECT_EQ(form->Query->UpdateObject(), &form->Setup.full);
+}
+
+TEST_F(StockEndproductFormTest, TheEntryWindowOpensOnTheListAndItsButtonsComeBack)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B2"));
+    QString title;
+    bool addDisabled = false;
+    whenModalShown([&](QDialog *d) {
+        title = d->windowTitle();
+        addDisabled = !form->button_add->isEnabled();
+        d->reject();
+    });
+    form->button_add->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(title, u8s("产品采购单据录入编辑窗口"));
+    EXPECT_TRUE(addDisabled);
+    EXPECT_TRUE(form->button_add->isEnabled());
+    EXPECT_EQ(form->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+}
+
+} // namespace
