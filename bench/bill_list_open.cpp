@@ -1,0 +1,241 @@
+// The bill management windows on 100,000 bills (purchase, then sale): from creating the window
+// to its first painted row (the opening find answered with all data, the list read under the
+// region root, the columns laid out, the calculated fields, row colours and footer sums
+// computed, the window rendered once), against a plain query of the same rows (the list's own
+// statement, every column of every row stepped through the bare SQLite C API and kept as
+// values). Medians of a few runs in one run.
+#include "BenchSize.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "bills/lists/members/StockEndproductFormUnit.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+#include "platform/db/Functions.h"
+#include "platform/db/Install.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+int kBills = 100000; // 2,000 under --smoke
+constexpr int kRuns = 5;
+int failures = 0;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct QuietBoxes : ui::MessageResponder
+{
+    ui::MessageAnswer respond(const ui::MessageRequest &) override { return ui::MessageAnswer::Ok; }
+};
+
+void answerFindWithAllData()
+{
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerFindWithAllData();
+            return;
+        }
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
+                b->click();
+                return;
+            }
+        dialog->reject();
+    });
+}
+
+sqlite3 *openRaw(const QString &file)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    db::registerFunctions(raw);
+    return raw;
+}
+
+double plainQuery(sqlite3 *raw, const char *sql, long long &rowsRead)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "plain query: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+        return 0;
+    }
+    std::vector<std::vector<QVariant>> rows;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: row[size_t(c)] = qint64(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: row[size_t(c)] = sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT:
+                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                   sqlite3_column_bytes(st, c));
+                break;
+            default: break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    rowsRead = qint64(rows.size());
+    return t.nsecsElapsed() / 1e6;
+}
+
+struct Family
+{
+    const char *name;
+    const char *sql;
+    std::function<TBillListForm *()> make;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kBills = bench::sized(bench::takeSmoke(argc, argv), kBills, 2000);
+    QApplication app(argc, argv);
+    QuietBoxes quiet;
+    ui::setMessageResponder(&quiet);
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")),
+                   dir.filePath(QStringLiteral("alias.ini")));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    InitProgramVariables();
+    CurrentUserId = QStringLiteral("U01");
+    CurrentUserName = QStringLiteral("bench");
+
+    db::Database &db = db::Database::instance();
+    db.open();
+    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
+                               "VALUES ('U01', 'bench', '否', '有效')"));
+        for (int compose : {1, 2})
+            db.execValues(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, "
+                                         "ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, "
+                                         "VERIFY_RIGHT, CURRENCY_RIGHT) VALUES ('U01', ?, 3, '是', '是', "
+                                         "'是', '是', '是', '是', '是')"),
+                          {compose});
+        for (const char *stem : {"PROVIDER", "CLIENT"}) {
+            const QString s = QString::fromLatin1(stem);
+            for (int r = 1; r <= 9; ++r)
+                db.execValues(QStringLiteral("INSERT INTO QX_%1_REGION_TABLE (%1_REGION_ID, %1_REGION_NAME, "
+                                             "PRIOR_ID, ORDER_ID) VALUES (?, ?, 'G001', ?)").arg(s),
+                              {QStringLiteral("00%1").arg(r), QStringLiteral("区域%1").arg(r), r});
+            for (int p = 0; p < 1000; ++p)
+                db.execValues(QStringLiteral("INSERT INTO QX_%1_TABLE (%1_RECORD_ID, %1_ID, %1_NAME, "
+                                             "%1_PHONE, %1_ADD) VALUES (?, ?, ?, ' 123 ', '地址')").arg(s),
+                              {QStringLiteral("V%1").arg(p), QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("伙伴%1").arg(p)});
+        }
+        for (const auto &[table, partner, money, due, paid] :
+             {std::tuple{"QX_STOCK_MASTER_TABLE", "PROVIDER", "BILL_STOCK_MONEY", "BILL_STTAX_SHOULD_MONEY",
+                         "BILL_STOCK_PAY_MONEY"},
+              std::tuple{"QX_SELL_MASTER_TABLE", "CLIENT", "BILL_SELL_MONEY", "BILL_SETAX_SHOULD_MONEY",
+                         "BILL_SELL_PAY_MONEY"}}) {
+            db::Statement bill = db.prepare(
+                QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, BILL_ID, BILL_TYPE, %2_REGION_ID, STATUS, "
+                               "BILL_DATE, %2_RECORD_ID, %3, %4, %5, BILL_EMPLOYEE_NAME, BILL_TEXT_NOTE, "
+                               "CREATE_NAME, CREATE_DATE) VALUES (:R, :ID, :T, :G, :S, :D, :P, :M, :DUE, "
+                               ":PAID, '经办', :NOTE, 'bench', '2024-01-01')")
+                    .arg(QString::fromLatin1(table), QString::fromLatin1(partner),
+                         QString::fromLatin1(money), QString::fromLatin1(due), QString::fromLatin1(paid)));
+            const bool purchase = QString::fromLatin1(table).contains(QLatin1String("STOCK"));
+            for (int i = 0; i < kBills; ++i) {
+                const bool ret = i % 7 == 0;
+                const double sign = ret ? -1 : 1;
+                bill.bind(QStringLiteral("R"), QStringLiteral("B%1").arg(i, 10, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("ID"), QStringLiteral("N%1").arg(i, 8, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("T"), purchase ? (ret ? QStringLiteral("采购退货") : QStringLiteral("采购入库"))
+                                                        : (ret ? QStringLiteral("销售退货") : QStringLiteral("销售出库")))
+                    .bind(QStringLiteral("G"), QStringLiteral("00%1").arg(1 + i % 9))
+                    .bind(QStringLiteral("S"), i % 3 ? QStringLiteral("已审核") : QStringLiteral("未审核"))
+                    .bind(QStringLiteral("D"), QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                                   .arg(1 + i % 28, 2, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("P"), QStringLiteral("V%1").arg(i % 1000))
+                    .bind(QStringLiteral("M"), sign * (100 + i % 97))
+                    .bind(QStringLiteral("DUE"), sign * (117 + i % 89))
+                    .bind(QStringLiteral("PAID"), sign * (i % 50))
+                    .bind(QStringLiteral("NOTE"), QStringLiteral("备注%1").arg(i % 31))
+                    .exec();
+            }
+        }
+        tx.commit();
+    }
+    sqlite3 *raw = openRaw(db.filePath());
+
+    const Family families[] = {
+        {"purchase",
+         "SELECT A.*,B.PROVIDER_ID,B.PROVIDER_NAME,B.PROVIDER_RELATION_NAME,B.PROVIDER_PHONE,B.PROVIDER_ADD "
+         "FROM QX_STOCK_MASTER_TABLE A,QX_PROVIDER_TABLE B WHERE A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID "
+         " ORDER BY A.BILL_ID,A.BILL_DATE",
+         [] { return new TStockEndproductForm; }},
+        {"sale",
+         "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD "
+         "FROM QX_SELL_MASTER_TABLE A,QX_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
+         " ORDER BY A.BILL_ID,A.BILL_DATE",
+         [] { return new TSellEndproductForm; }},
+    };
+    std::printf("bills: %d per family, median of %d runs\n", kBills, kRuns);
+    for (const Family &f : families) {
+        std::vector<double> window, plain;
+        long long rows = 0;
+        int listed = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer t;
+            t.start();
+            {
+                std::unique_ptr<TBillListForm> form(f.make());
+                form->resize(1200, 760);
+                answerFindWithAllData();
+                form->show();
+                QImage image(form->size(), QImage::Format_RGB32);
+                form->render(&image);
+                window.push_back(t.nsecsElapsed() / 1e6);
+                listed = form->Query->Active() ? form->Query->RecordCount() : -1;
+            }
+            QApplication::processEvents();
+            plain.push_back(plainQuery(raw, f.sql, rows));
+        }
+        if (listed != kBills || rows != kBills) {
+            std::fprintf(stderr, "%s: the window listed %d, the plain query %lld of %d bills\n", f.name,
+                         listed, rows, kBills);
+            ++failures;
+        }
+        const double w = median(window), p = median(plain);
+        std::printf("%s list to first painted row: %.1f ms, plain query of the same rows %.1f ms, "
+                    "ratio %.2f (target within 2)\n",
+                    f.name, w, p, w / p);
+    }
+    sqlite3_close(raw);
+    return failures ? 1 : 0;
+}
