@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "platform/data/Field.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 
 #include <functional>
@@ -32,15 +33,35 @@ const Kind kKinds[] = {
 
 QString general(double v) { return QString::number(v, 'g', 15); }
 
+// A date as stored ("yyyy-mm-dd"), read by its digits; any other value as it is.
+QVariant storedDate(const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return value;
+    auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const int d = text[i].unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    return day.isValid() ? QVariant(day) : value;
+}
+
 } // namespace
 
-std::vector<TMovementLine> ReadProductMovements(const TSqlCondition &productCondition,
-                                                const TSqlCondition &findCondition,
-                                                const std::function<void(int)> &kindDone)
+void ForEachProductMovement(const TSqlCondition &productCondition, const TSqlCondition &findCondition,
+                            const std::function<void(const TMovementLine &, int kind, int row, int rows)> &line,
+                            const std::function<void(int)> &kindDone)
 {
-    std::vector<TMovementLine> out;
-    int done = 0;
+    int kind = 0;
     for (const Kind &k : kKinds) {
+        ++kind;
         const QString head =
             QStringLiteral("SELECT B.BILL_RECORD_ID,B.BILL_TYPE,B.BILL_ID,B.BILL_DATE,A.%1,A.%2,A.%3 "
                            "FROM %4 A,%5 B WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID  AND B.STATUS = '已审核' "
@@ -48,24 +69,41 @@ std::vector<TMovementLine> ReadProductMovements(const TSqlCondition &productCond
                 .arg(QLatin1String(k.number), QLatin1String(k.money), QLatin1String(k.numberNew),
                      QLatin1String(k.lines), QLatin1String(k.headers), u8(k.billType));
         TSqlCondition where = productCondition.andWith(findCondition);
-        auto q = OpenSql(QStringLiteral("ZIVavuRiroRizi"),
-                         head + where.sql() + QStringLiteral(" ORDER BY B.BILL_ID,B.BILL_DATE"), where.values());
+        // The kind is read whole first (its line count is handed on with every line), straight
+        // from the statement.
+        db::Statement st = db::Database::instance().prepare(
+            head + where.sql() + QStringLiteral(" ORDER BY B.BILL_ID,B.BILL_DATE"));
+        st.bindValues(where.values());
         const double sign = k.negated ? -1 : 1;
-        for (q->First(); !q->Eof(); q->Next()) {
-            TMovementLine line;
-            line.BillRecordId = q->Fields(0)->AsString();
-            line.BillType = k.shownType ? u8(k.shownType) : q->Fields(1)->AsString();
-            line.BillId = q->Fields(2)->AsString();
-            line.BillDate = q->Fields(3)->Value();
-            line.In = k.in;
-            line.Number = StrToMoney(q->Fields(4)->AsString()) * sign;
-            line.Money = StrToMoney(q->Fields(5)->AsString()) * sign;
-            line.NumberNew = StrToMoney(q->Fields(6)->AsString()) * sign;
-            out.push_back(line);
+        std::vector<TMovementLine> read;
+        while (st.step()) {
+            TMovementLine l;
+            l.BillRecordId = st.text(0);
+            l.BillType = k.shownType ? u8(k.shownType) : st.text(1);
+            l.BillId = st.text(2);
+            l.BillDate = storedDate(st.value(3));
+            l.In = k.in;
+            l.Number = st.toDouble(4) * sign;
+            l.Money = st.toDouble(5) * sign;
+            l.NumberNew = st.toDouble(6) * sign;
+            read.push_back(std::move(l));
         }
+        const int rows = int(read.size());
+        for (int row = 0; row < rows; ++row)
+            line(read[size_t(row)], kind, row + 1, rows);
         if (kindDone)
-            kindDone(++done);
+            kindDone(kind);
     }
+}
+
+std::vector<TMovementLine> ReadProductMovements(const TSqlCondition &productCondition,
+                                                const TSqlCondition &findCondition,
+                                                const std::function<void(int)> &kindDone)
+{
+    std::vector<TMovementLine> out;
+    ForEachProductMovement(
+        productCondition, findCondition, [&](const TMovementLine &l, int, int, int) { out.push_back(l); },
+        kindDone);
     return out;
 }
 

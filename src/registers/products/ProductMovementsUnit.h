@@ -25,6 +25,14 @@ std::vector<TMovementLine> ReadProductMovements(const TSqlCondition &productCond
                                                 const TSqlCondition &findCondition,
                                                 const std::function<void(int)> &kindDone = {});
 
+// The same kinds, one at a time: `line` gets each line of a kind with its kind (1 to 6), its
+// number within the kind (from 1) and the kind's line count, as soon as the kind is read;
+// `kindDone` follows each kind. A kind whose statement fails raises after the kinds before it
+// have been handed on.
+void ForEachProductMovement(const TSqlCondition &productCondition, const TSqlCondition &findCondition,
+                            const std::function<void(const TMovementLine &, int kind, int row, int rows)> &line,
+                            const std::function<void(int)> &kindDone = {});
+
 // The stock line under the ledger: the totals set against the initial stock, worded by the
 // find condition's text (empty: the present stock; with a lower bound or an equality: only the
 // net movement; otherwise the stock at the bound). `secondCaption` empty: no second half.

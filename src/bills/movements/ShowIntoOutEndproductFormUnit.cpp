@@ -1,0 +1,260 @@
+#include "bills/movements/ShowIntoOutEndproductFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXThreadUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "registers/products/ProductFieldsUnit.h"
+#include "registers/products/ProductMovementsUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+TFieldsData describe(const char *name, const QString &caption, const char *type, const char *footer,
+                     const char *findType = "")
+{
+    TFieldsData f;
+    f.FieldName = QString::fromLatin1(name);
+    f.DisplayName = caption;
+    f.FieldType = QString::fromLatin1(type);
+    f.FooterKind = u8(footer);
+    f.FindType = QString::fromLatin1(findType);
+    f.Width = 12;
+    return f;
+}
+
+// The general number format: the shortest form, at most 15 significant digits.
+QString general(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString chineseDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy")) + u8("年") + d.toString(QStringLiteral("MM")) + u8("月") +
+           d.toString(QStringLiteral("dd")) + u8("日");
+}
+
+} // namespace
+
+TShowIntoOutEndproductForm::TShowIntoOutEndproductForm(QWidget *owner)
+    : TQXAppPopForm(owner), Progress(std::make_unique<TQXThread>())
+{
+    setObjectName(QStringLiteral("ShowIntoOutEndproductForm"));
+    setWindowTitle(u8("产品入出库明细显示窗口"));
+    setFixedSize(790, 450);
+    for (QWidget *b : std::initializer_list<QWidget *>{button_add, button_edit, button_delete, button_save,
+                                                       button_cancel, button_find, button_Ok})
+        b->hide();
+    Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+
+    auto *head = new QVBoxLayout(Panel3);
+    head->setContentsMargins(4, 2, 4, 2);
+    TitleLabel = new TQX3DLabel(Panel3);
+    TitleLabel->SetAlignment(Qt::AlignCenter);
+    head->addWidget(TitleLabel, 0, Qt::AlignCenter);
+    PanelShow = new QLabel(this);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->addWidget(PanelShow);
+
+    m_secondCaption = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW"));
+    m_fields = {describe("BILL_ID", u8("单据编号"), "C", "合计"),
+                describe("BILL_DATE", u8("单据日期"), "D", "@Count", "D"),
+                describe("BILL_TYPE", u8("单据类别"), "C", ""),
+                describe("INTO_NUMBER", u8("入库数量"), "N", "@Sum"),
+                describe("INTO_MONEY", u8("入库金额"), "N", "@Sum")};
+    if (!m_secondCaption.isEmpty())
+        m_fields.push_back(describe("INTO_NUMBER_NEW", u8("入库") + m_secondCaption, "N", "@Sum"));
+    m_fields.push_back(describe("OUT_NUMBER", u8("出库数量"), "N", "@Sum"));
+    m_fields.push_back(describe("OUT_MONEY", u8("出库金额"), "N", "@Sum"));
+    if (!m_secondCaption.isEmpty())
+        m_fields.push_back(describe("OUT_NUMBER_NEW", u8("出库") + m_secondCaption, "N", "@Sum"));
+    for (TFieldsData &f : m_fields) {
+        // Ledger digit columns unless the setting "非财务格式" is on.
+        if (FinancialFormat && f.FieldName.endsWith(QLatin1String("_MONEY"))) {
+            f.LedgerMoney = true;
+            f.DigitCount = 11;
+            f.Width = 21;
+        }
+        m_printFields.push_back({f.FieldName, f.DisplayName, QStringLiteral("D"), false, true});
+    }
+    Query->SetFieldsData(m_fields);
+    DBGrid->SetFieldsData(m_fields);
+    DBGrid->FormName = QStringLiteral("ShowIntoOutEndproductForm");
+    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_INTO_OUT_TABLE");
+    DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
+    DBGrid->UserID = CurrentUserId;
+    Query->DBNGride = DBGrid;
+    // The right mouse button on the grid gives its default column layout back.
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+}
+
+TShowIntoOutEndproductForm::~TShowIntoOutEndproductForm() = default;
+
+void TShowIntoOutEndproductForm::FormShow()
+{
+    TQXAppPopForm::FormShow();
+    TitleLabel->setFixedWidth(775);
+    TitleLabel->SetCaption(TitleText);
+    if (!m_built) {
+        m_built = true;
+        BuildMovementList();
+    }
+}
+
+void TShowIntoOutEndproductForm::BuildMovementList()
+{
+    Query->CloseData();
+    Query->SetCachedUpdates(true);
+    Query->SetStatement(TSqlCondition(
+        QStringLiteral("SELECT * FROM QX_ENDPRODUCT_INTO_OUT_TABLE WHERE BILL_RECORD_ID = 'BILL_RECORD_ID'")));
+    Query->OpenData();
+    m_in = m_out = m_inNew = m_outNew = m_inMoney = m_outMoney = 0;
+
+    TQXThread &progress = *Progress;
+    progress.Caption = u8("正在统计.....");
+    progress.SetProgressBar1(true);
+    progress.SetProgressBar2(true);
+    progress.SetMax1(6);
+    progress.SetMax2(10);
+    progress.Start();
+    progress.SetPosition1(0);
+    progress.SetPosition2(0);
+    Query->DisableControls();
+    auto finish = [&] {
+        if (Query->State() == dsInsert)
+            Query->Cancel();
+        Query->Internal = Query->Deferred = false;
+        Query->EnableControls();
+    };
+    // The fields once; the bar moves at most about 200 times a kind (it has no more pixels),
+    // since every move lets the progress window repaint.
+    auto field = [this](const char *name) { return Query->FieldByName(QString::fromLatin1(name)); };
+    TField *recordId = field("BILL_RECORD_ID"), *billId = field("BILL_ID"), *billType = field("BILL_TYPE"),
+           *billDate = field("BILL_DATE");
+    TField *values[2][3] = {{field("OUT_NUMBER"), field("OUT_MONEY"), field("OUT_NUMBER_NEW")},
+                            {field("INTO_NUMBER"), field("INTO_MONEY"), field("INTO_NUMBER_NEW")}};
+    try {
+        int lastKind = 0, step = 1;
+        ForEachProductMovement(
+            MovementCondition, TSqlCondition(),
+            [&](const TMovementLine &l, int kind, int row, int rows) {
+                if (kind != lastKind) {
+                    progress.SetMax2(rows);
+                    lastKind = kind;
+                    step = std::max(1, rows / 200);
+                }
+                if (row % step == 0 || row == rows)
+                    progress.SetPosition2(row);
+                // Marked so, the post runs no checks and keeps the row in the list only.
+                Query->Internal = true;
+                Query->Deferred = true;
+                Query->Append();
+                recordId->SetAsString(l.BillRecordId);
+                billId->SetAsString(l.BillId);
+                billType->SetAsString(l.BillType);
+                billDate->SetValue(l.BillDate);
+                TField *const *side = values[l.In ? 1 : 0];
+                side[0]->SetAsFloat(l.Number);
+                side[1]->SetAsFloat(l.Money);
+                side[2]->SetAsFloat(l.NumberNew);
+                Query->Post();
+                (l.In ? m_in : m_out) += l.Number;
+                (l.In ? m_inNew : m_outNew) += l.NumberNew;
+                (l.In ? m_inMoney : m_outMoney) += l.Money;
+            },
+            [&](int kind) {
+                if (Query->State() == dsInsert)
+                    Query->Cancel();
+                if (kind < 6)
+                    progress.SetPosition1(kind);
+            });
+    } catch (...) {
+        finish();
+        progress.Stop();
+        throw;
+    }
+    finish();
+    QString totals = u8("入出库数量合计: ") + general(m_in - m_out);
+    if (!m_secondCaption.isEmpty())
+        totals += QString(10, QLatin1Char(' ')) + general(m_inNew - m_outNew);
+    PanelShow->setText(totals);
+    progress.SetPosition1(6);
+    Query->First();
+    progress.Stop();
+}
+
+void TShowIntoOutEndproductForm::Button_PrintClick(QObject *)
+{
+    if (!Query->Active() || !Rights.Print)
+        return;
+    TSelectPrintTableForm chooser(nullptr);
+    chooser.ReportKey = QStringLiteral("ShowIntoOutEndproductForm");
+    chooser.SingleTitle = u8("设置产品入出库明细(报表模版)");
+    chooser.TemplateKind = 1;
+    chooser.SingleFields = m_printFields;
+    chooser.FirstBinding = QStringLiteral("D,ShowIntoOutEndproductForm.Query");
+    chooser.OfferDataSet(QStringLiteral("ShowIntoOutEndproductForm.Query"), Query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = Query;
+    chooser.NumberRows = true;
+    chooser.Rights = Rights;
+    chooser.ExcelTitles = {{QString(), QString(), u8("产品入出库明细")}};
+    const QHash<QString, double> sums{{QStringLiteral("INTO_NUMBER"), m_in},
+                                      {QStringLiteral("OUT_NUMBER"), m_out},
+                                      {QStringLiteral("INTO_MONEY"), m_inMoney},
+                                      {QStringLiteral("OUT_MONEY"), m_outMoney},
+                                      {QStringLiteral("INTO_NUMBER_NEW"), m_inNew},
+                                      {QStringLiteral("OUT_NUMBER_NEW"), m_outNew}};
+    for (const TPrintFields &f : m_printFields) {
+        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+        // The footer value under the money and quantity columns.
+        if (f.FieldName.contains(QLatin1String("_MONEY")) || f.FieldName.contains(QLatin1String("_NUMBER")))
+            chooser.ExcelTotals.push_back({general(sums.value(f.FieldName)), QString(), f.DisplayName});
+    }
+    ShowPrintChooser(chooser, Query);
+}
+
+TSqlCondition PeriodMovementCondition(const QString &code, const QString &name, const QString *standard,
+                                      const QDate &start, const QDate &end)
+{
+    QString sql = QStringLiteral("A.ENDPRODUCT_ID = ? AND  A.ENDPRODUCT_NAME = ?");
+    QVariantList values{code, name};
+    if (standard) {
+        sql += QStringLiteral(" AND  A.ENDPRODUCT_STANDARD  = ?");
+        values << *standard;
+    }
+    sql += u8(" AND B.STATUS = '已审核' AND B.BILL_DATE >= ? AND B.BILL_DATE <= ?");
+    values << start.toString(QStringLiteral("yyyy-MM-dd")) << end.toString(QStringLiteral("yyyy-MM-dd"));
+    return TSqlCondition(sql, values);
+}
+
+QString PeriodMovementTitle(const QDate &start, const QDate &end)
+{
+    return u8("日期范围:") + chineseDate(start) + QStringLiteral("--") + chineseDate(end);
+}
+
+void ShowPeriodMovements(const TPeriodMovementRequest &request)
+{
+    TShowIntoOutEndproductForm window(nullptr);
+    window.MovementCondition =
+        PeriodMovementCondition(request.ProductId, request.ProductName,
+                                request.ByStandard ? &request.ProductStandard : nullptr, request.PeriodStart,
+                                request.PeriodEnd);
+    window.Rights.Print = request.PrintRight;
+    window.TitleText = PeriodMovementTitle(request.PeriodStart, request.PeriodEnd);
+    window.raise();
+    window.exec();
+}
