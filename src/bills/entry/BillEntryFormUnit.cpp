@@ -292,6 +292,9 @@ void TBillEntryForm::FormShow()
         LayoutMasterFields();
         LayoutDetailFields();
     }
+    // The line fields exist once the query has been open: then they take the layout's order.
+    if (DetailQuery && DetailQuery->FieldCount() <= LineBoxCount)
+        ReloadLines();
     OrderLineFields();
     BuildLineFieldsData();
     ReloadLines();
