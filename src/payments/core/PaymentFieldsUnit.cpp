@@ -498,10 +498,18 @@ void ArrangePaymentFields(TQXQuery &query, const TFieldsDataArray &fields)
             ++position;
         }
     };
+    // Status, the configured payment fields, the partner's, then the audit columns.
+    const QStringList audit{QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE"), QStringLiteral("EDIT_NAME"),
+                            QStringLiteral("EDIT_DATE"), QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE")};
     place(QStringLiteral("STATUS"));
-    for (const TFieldsData &d : fields)
-        if (!d.FieldName.isEmpty() && d.FieldName != QLatin1String("STATUS"))
-            place(d.FieldName);
+    for (int pass = 0; pass < 3; ++pass)
+        for (const TFieldsData &d : fields) {
+            if (d.FieldName.isEmpty() || d.FieldName == QLatin1String("STATUS"))
+                continue;
+            const int group = audit.contains(d.FieldName) ? 2 : d.TableQualifier == QLatin1String("B") ? 1 : 0;
+            if (group == pass)
+                place(d.FieldName);
+        }
 }
 
 TSqlCondition UnpaidBillStatement(const TPaymentNames &names, const QString &partnerKey)

@@ -155,7 +155,7 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     connect(DBGrid, &QWidget::customContextMenuRequested,
             ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
-        if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() != kPaymentNotApproved)
+        if (Query->RowValue(state.Row, Query->FieldByName(QStringLiteral("STATUS"))).toString() != kPaymentNotApproved)
             return;
         const QColor light(0xDC, 0xFF, 0xD0); // $DCFFD0
         if (state.Selected)

@@ -1,0 +1,365 @@
+// The management windows of payments and receipts and their record dialog, both members,
+// driven on the offscreen platform; the unpaid-bill picker is a stand-in that runs the
+// dialog's statement.
+#include "payments/PaymentFixture.h"
+
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindConditionUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "payments/windows/EditPayMoneyFormUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "payments/windows/PaymentPickersUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+using testhelpers::whenModalShown;
+
+namespace {
+
+const TPaymentFamily kBoth[] = {TPaymentFamily::Purchase, TPaymentFamily::Sale};
+
+template <class W>
+void whenWindowShown(std::function<void(W *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(t);
+                return;
+            }
+    });
+    timer->start();
+}
+
+class ManagementTest : public PaymentTest
+{
+protected:
+    ManagementTest()
+    {
+        InstallComponentDialogs();
+        const QString y = u8s("是");
+        grant(2, 4, {y, y, y, y, y, y, y});
+        grant(1, 4, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, ORDER_ID) "
+                "VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2)");
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+                "VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2)");
+    }
+    ~ManagementTest() override
+    {
+        UnpaidBillPicker(TPaymentFamily::Purchase) = {};
+        UnpaidBillPicker(TPaymentFamily::Sale) = {};
+    }
+
+    // The window shown, its opening find answered with "全部数据" or closed.
+    std::unique_ptr<TPayMoneyForm> open(TPaymentFamily f, bool allData = true)
+    {
+        auto w = std::make_unique<TPayMoneyForm>(f);
+        whenModalShown([allData](QDialog *d) { testhelpers::clickButton(d, allData ? u8s("全部数据") : u8s("关闭")); });
+        showActive(w.get());
+        testhelpers::processEvents();
+        return w;
+    }
+
+    // A module window frees itself when it closes.
+    static void shut(std::unique_ptr<TPayMoneyForm> &w)
+    {
+        w.release()->close();
+        testhelpers::processEvents();
+    }
+
+    void approve(std::function<void()> press, const char *to)
+    {
+        whenModalShown([to](QDialog *d) {
+            auto *status = qobject_cast<TSetStatusForm *>(d);
+            ASSERT_NE(status, nullptr);
+            status->QXComboBox1->setCurrentText(u8s(to));
+            status->Button_ok->click();
+        });
+        press();
+    }
+};
+
+TEST_F(ManagementTest, OpeningListsNothingUntilAFindAndThenEveryPayment)
+{
+    for (TPaymentFamily f : kBoth) {
+        addPayment(f, "R1", QString(), 10);
+        addPayment(f, "R2", QString(), 20);
+        auto none = open(f, false);
+        ASSERT_TRUE(none->Query->Active());
+        EXPECT_EQ(none->Query->RecordCount(), 0);
+        EXPECT_EQ(none->Label1->Caption(), u8s("查找条件：不显示资料"));
+        shut(none);
+        auto all = open(f);
+        EXPECT_EQ(all->Query->RecordCount(), 2);
+        // An empty configuration got its six rows (slot 4 free) and the partner layout its own.
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).FieldTable).toInt(), 6);
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).FieldTable + " WHERE FIELD_ORDER = 4").toInt(), 0);
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).PartnerFieldTable).toInt(), 10);
+        // The default columns: status, the configured fields, the partner name, the audit.
+        QStringList shown;
+        for (int i = 0; i < all->Query->FieldCount(); ++i)
+            if (all->Query->Fields(i)->Visible())
+                shown << all->Query->Fields(i)->DisplayLabel();
+        EXPECT_EQ(shown.mid(0, 8), QStringList({u8s("状态"), names(f).IdCaption, names(f).DateCaption, u8s("摘要"),
+                                               names(f).MoneyCaption, u8s("经办人员"), u8s("备注"),
+                                               names(f).PartnerNameCaption}));
+        shut(all);
+    }
+}
+
+TEST_F(ManagementTest, ApprovalMoveAndDeleteFromTheList)
+{
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        addBill(f, "B1", 1000);
+        addPayment(f, "R1", "B1", 400);
+        db.exec(QString("UPDATE %1 SET VERIFY_NAME = '李四'").arg(names(f).Table));
+        auto w = open(f);
+        ASSERT_EQ(w->Query->RecordCount(), 1);
+        // The same status writes nothing, not even the approver.
+        approve([&] { w->button_check->click(); }, "未审核");
+        EXPECT_EQ(db.value("SELECT VERIFY_NAME FROM " + names(f).Table).toString(), u8s("李四"));
+        approve([&] { w->button_check->click(); }, "已审核");
+        EXPECT_EQ(paid(f, "B1").toDouble(), 400);
+        // An approved payment is neither moved nor deleted.
+        boxes.clear();
+        w->Button_Other->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("状态是\"已审核\"的记录不能移动")});
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes);
+        w->button_delete->click();
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).Table).toInt(), 1);
+        // A failing bill update leaves the payment as it was.
+        approve([&] { w->button_check->click(); }, "未审核");
+        EXPECT_EQ(paid(f, "B1").toDouble(), 0);
+        fail("bill", true);
+        boxes.clear();
+        approve([&] { w->button_check->click(); }, "已审核");
+        fail("bill", false);
+        EXPECT_EQ(boxes.texts(), QStringList{names(f).BillWriteFailed});
+        EXPECT_EQ(status(f, "R1"), kPaymentNotApproved);
+        EXPECT_EQ(w->Query->FieldByName("STATUS")->AsString(), kPaymentNotApproved);
+        // Moved to the second region.
+        whenModalShown([](QDialog *d) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(d);
+            ASSERT_NE(picker, nullptr);
+            picker->NodeID = "002";
+            picker->NodeName = u8s("华南");
+            picker->accept();
+        });
+        w->Button_Other->click();
+        EXPECT_EQ(db.value("SELECT " + names(f).RegionColumn + " FROM " + names(f).Table).toString(), "002");
+        boxes.answer(ui::MessageAnswer::Yes);
+        w->button_delete->click();
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).Table).toInt(), 0);
+        shut(w);
+    }
+}
+
+TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
+{
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        const TPaymentNames &n = names(f);
+        addBill(f, "B1", 1000, 400);
+        addBill(f, "B2", 500); // never paid
+        addBill(f, "B3", 0);   // nothing to pay
+        auto w = open(f);
+        QStringList offered;
+        UnpaidBillPicker(f) = [&offered](const TPaymentNames &names, const TBillPickRequest &r, TBillChoice &c) {
+            EXPECT_FALSE(r.OnePartner);
+            TQuery q;
+            q.SetStatement(TSqlCondition(r.Statement.sql() + " ORDER BY A.BILL_ID", r.Statement.values()));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                offered << q.FieldByName("BILL_RECORD_ID")->AsString();
+            q.First();
+            for (const QString &col : {QString("BILL_RECORD_ID"), names.PartnerKey, names.PartnerColumn("_ID"),
+                                       names.PartnerColumn("_NAME"), names.RegionColumn, names.BillTotal, names.BillPaid})
+                c.insert(col, q.FieldByName(col)->AsString());
+            return true;
+        };
+        bool checked = false;
+        whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+            checked = true;
+            EXPECT_EQ(d->EditDataSet->State(), dsInsert);
+            EXPECT_EQ(d->Button_Provider->text(), f == TPaymentFamily::Purchase ? u8s("厂商选择") : u8s("客户选择"));
+            // The checks in their order: the amount, then the partner.
+            boxes.clear();
+            d->button_save->click();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("付款金额字段必须输入")});
+            d->EditDataSet->FieldByName(n.Column("_MONEY"))->SetAsFloat(1);
+            boxes.clear();
+            d->button_save->click();
+            EXPECT_EQ(boxes.texts(), QStringList{n.ChoosePartner});
+            d->Button_Provider->click();
+            EXPECT_EQ(offered, QStringList({"B1", "B2"}));
+            EXPECT_EQ(d->EditDataSet->FieldByName(n.Column("_MONEY"))->AsFloat(), 600);
+            EXPECT_EQ(d->Label24->Caption(), n.PartnerIdCaption + ":" + (f == TPaymentFamily::Purchase ? "V01" : "K01") +
+                                                 "  " + n.PartnerNameCaption + ":" +
+                                                 (f == TPaymentFamily::Purchase ? u8s("甲厂") : u8s("乙公司")));
+            // An emptied amount is refused by its field, whatever the control shows.
+            d->EditDataSet->FieldByName(n.Column("_MONEY"))->Clear();
+            boxes.clear();
+            d->button_save->click();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("付款金额字段必须输入")});
+            d->EditDataSet->FieldByName(n.Column("_MONEY"))->SetAsFloat(600);
+            d->button_save->click();
+            EXPECT_EQ(d->EditDataSet->State(), dsBrowse);
+            // Approved in the dialog: the bill is paid in full.
+            approve([d] { d->button_Ok->click(); }, "已审核");
+            EXPECT_EQ(d->Panel3->text(), kPaymentApproved);
+            d->button_close->click();
+        });
+        w->button_add->click();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(db.value(QString("SELECT BILL_RECORD_ID || '|' || %1 || '|' || %2 FROM %3")
+                               .arg(n.RegionColumn, n.Column("_MONEY"), n.Table)).toString(),
+                  "B1|001|600.0");
+        // The stored 400 was no approved payment: the paid amount is the sum of the approved ones.
+        EXPECT_EQ(paid(f, "B1").toDouble(), 600);
+        EXPECT_EQ(w->Query->RecordCount(), 1);
+        shut(w);
+    }
+}
+
+TEST_F(ManagementTest, RootRegionIsRefusedOnSave)
+{
+    PurchasePaymentMode = 0;
+    SaleReceiptMode = 0;
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        auto w = open(f);
+        bool checked = false;
+        whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+            checked = true;
+            d->EditDataSet->FieldByName(n.PartnerKey)->SetAsString(partnerKey(f));
+            d->EditDataSet->FieldByName(n.Column("_MONEY"))->SetAsFloat(5);
+            d->EditDataSet->FieldByName(n.RegionColumn)->SetAsString("G001");
+            boxes.clear();
+            d->button_save->click();
+            EXPECT_EQ(boxes.texts(), QStringList{n.ChooseRegion});
+            d->EditDataSet->FieldByName(n.RegionColumn)->SetAsString("001");
+            d->button_save->click();
+            EXPECT_EQ(d->EditDataSet->State(), dsBrowse);
+            d->button_close->click();
+        });
+        w->button_add->click();
+        EXPECT_TRUE(checked);
+        // Saved without a bill outside the by-bill mode.
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + n.Table).toInt(), 1);
+        shut(w);
+    }
+}
+
+TEST_F(ManagementTest, ReceiptsAreFoundByClientKindWithTheKindBound)
+{
+    const TPaymentNames &n = names(TPaymentFamily::Sale);
+    db.exec("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) VALUES ('K1', '批发', 1)");
+    db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = 'K1' WHERE CLIENT_RECORD_ID = 'C1'");
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS) "
+            "VALUES ('C2', 'K02', '丙公司', '001', '未审核')");
+    addPayment(TPaymentFamily::Sale, "R1", QString(), 10);
+    db.exec("INSERT INTO QX_SELL_PAY_MONEY_TABLE (CLIENT_RECORD_ID, SELL_PAY_RECORD_ID, SELL_PAY_MONEY, STATUS) "
+            "VALUES ('C2', 'R2', 20, '未审核')");
+    auto w = open(TPaymentFamily::Sale);
+    ASSERT_EQ(w->Query->RecordCount(), 2);
+    // The client layout captions the kind: the descriptions offer the kind search.
+    const TFieldsData *kind = nullptr;
+    for (const TFieldsData &d : w->Descriptions.Fields)
+        if (d.FieldName == "CLIENT_KIND_NAME")
+            kind = &d;
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->FindType, "ES");
+    EXPECT_EQ(kind->TableQualifier, "B");
+    EXPECT_FALSE(kind->Visible);
+    // The picker answers with the kind's key, the condition binds it.
+    QString value, id;
+    whenModalShown([](QDialog *d) { d->accept(); });
+    w->FindFormDialog->PopupWindow(value, id, const_cast<QString &>(kind->FieldName), *new TSqlCondition);
+    EXPECT_EQ(value, u8s("批发"));
+    EXPECT_EQ(id, "K1");
+    TFindValues values;
+    values.Operator = "=";
+    values.Date = value; // the picked text stands in the value box
+    values.PopupValue = value;
+    values.PopupID = id;
+    const TFindPiece piece = BuildFindPiece(*kind, values, TFindStyle::List);
+    ASSERT_TRUE(piece.Ok) << piece.Message.toStdString();
+    EXPECT_EQ(piece.Piece.values(), QVariantList{"K1"});
+    w->FindCondition = piece.Piece.wrapped();
+    w->LoadedCode.clear();
+    w->OpenPayments();
+    ASSERT_EQ(w->Query->RecordCount(), 1); // the client without a kind is left out
+    EXPECT_EQ(w->Query->FieldByName("SELL_PAY_RECORD_ID")->AsString(), "R1");
+    // No kinds at all: the picker says so and gives no condition.
+    db.exec("DELETE FROM QX_CLIENT_KIND_TABLE");
+    QString v2, id2;
+    boxes.clear();
+    w->FindFormDialog->PopupWindow(v2, id2, const_cast<QString &>(kind->FieldName), *new TSqlCondition);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("客户类别数据库中不能找到符合查找条件的客户类别")});
+    EXPECT_TRUE(id2.isEmpty());
+    // A client layout without the kind caption offers no kind search.
+    db.exec("UPDATE SYS_CLIENT_FIELD_TABLE SET FIELD_DISPLAY_NAME = '' WHERE FIELD_NAME = 'CLIENT_KIND_NAME'");
+    w->QyPartnerFieldName->Close();
+    w->InitFieldDescriptions();
+    for (const TFieldsData &d : w->Descriptions.Fields)
+        EXPECT_NE(d.FieldName, "CLIENT_KIND_NAME");
+    (void)n;
+    shut(w);
+}
+
+TEST_F(ManagementTest, EmptyClientLayoutGetsTheRegistersTenRows)
+{
+    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    auto w = open(TPaymentFamily::Sale);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE").toInt(), 10);
+    EXPECT_EQ(db.value("SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = 7").toString(),
+              u8s("CLIENT_KIND_NAME|客户类别"));
+    bool kind = false;
+    for (const TFieldsData &d : w->Descriptions.Fields)
+        kind = kind || d.FieldName == "CLIENT_KIND_NAME";
+    EXPECT_TRUE(kind);
+    shut(w);
+}
+
+TEST_F(ManagementTest, TheMainWindowOpensBothByTheirKeys)
+{
+    InstallProgramWindows();
+    for (const char *key : {"StockPayMoneyForm", "SellPayMoneyForm"})
+        EXPECT_TRUE(ProgramWindowFactory(QString::fromLatin1(key))) << key;
+}
+
+TEST_F(ManagementTest, Pictures)
+{
+    for (TPaymentFamily f : kBoth) {
+        addBill(f, "B1", 1000);
+        addPayment(f, "R1", "B1", 400, "已审核");
+        addPayment(f, "R2", "B1", -50);
+        auto w = open(f);
+        w->resize(1000, 600);
+        testhelpers::processEvents();
+        testhelpers::grabToPng(w.get(), w->objectName());
+        whenWindowShown<TEditPayMoneyForm>([](TEditPayMoneyForm *d) {
+            testhelpers::processEvents();
+            testhelpers::grabToPng(d, d->objectName());
+            d->button_close->click();
+        });
+        w->button_edit->click();
+        shut(w);
+    }
+}
+
+} // namespace
