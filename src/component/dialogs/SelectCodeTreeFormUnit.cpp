@@ -37,8 +37,6 @@ const TCodeTreeMember ProviderRegionTreeTexts{
     "SELECT Count(PROVIDER_REGION_ID) FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = ",
     "必须选择一个厂商区域节点", false};
 
-const TCodeTreeMember &ProviderRegionTreeTexts = kProviderRegion;
-
 const TCodeTreeMember IntoTypeTreeTexts{
     "产品入出库类别选择窗口", "产品入出库类别",
     "SELECT INTO_TYPE_ID,INTO_TYPE_NAME,ORDER_ID FROM QX_INTO_TYPE_TABLE WHERE PRIOR_ID = 'G001'",

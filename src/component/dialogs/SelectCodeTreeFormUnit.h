@@ -25,8 +25,6 @@ extern const TCodeTreeMember ProductTypeTreeTexts;
 extern const TCodeTreeMember ClientRegionTreeTexts;
 extern const TCodeTreeMember ProviderRegionTreeTexts;
 extern const TCodeTreeMember IntoTypeTreeTexts;
-// The provider regions (the region picker's texts; the payment windows' tree too).
-extern const TCodeTreeMember &ProviderRegionTreeTexts;
 
 // The standard expansion handler of a code tree: before `node` expands, the tree gets the
 // children and child-count statements for its level (a child count down to the member's
