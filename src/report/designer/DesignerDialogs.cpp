@@ -218,36 +218,6 @@ QSize ToPixels(int widthMm, int heightMm)
 #include <QPageSetupDialog>
 #include <QPrinter>
 
-namespace {
-// The grid's paper fields go into the printer's device mode (each marked as set), so that the
-// printer set-up opens on the template's paper; without a printer there is none to set.
-void paperIntoDevMode(const TReportTemplate &t)
-{
-    if (!TReportRunTime::PrinterInstalled()())
-        return;
-    printing::TDevModeLock mode = printing::LockPrinterDevMode();
-    mode->PaperSize = t.PaperSize;
-    mode->Orientation = t.Orientation;
-    mode->PaperLength = t.PaperLength;
-    mode->PaperWidth = t.PaperWidth;
-    mode->Fields |= printing::DM_PAPERSIZE | printing::DM_ORIENTATION | printing::DM_PAPERLENGTH
-                    | printing::DM_PAPERWIDTH;
-}
-
-// The printer's device mode paper fields go into the grid.
-void paperFromDevMode(TReportTemplate &t, bool withCode)
-{
-    if (!TReportRunTime::PrinterInstalled()())
-        return;
-    printing::TDevModeLock mode = printing::LockPrinterDevMode();
-    if (withCode) {
-        t.PaperSize = mode->PaperSize;
-        t.Orientation = mode->Orientation;
-    }
-    t.PaperLength = mode->PaperLength;
-    t.PaperWidth = mode->PaperWidth;
-}
-} // namespace
 
 TMarginkForm *TMarginkForm::CreateDialog(TKeslonForm *designer, TReportControl *grid)
 {
@@ -286,7 +256,7 @@ TMarginkForm::TMarginkForm(TKeslonForm *designer, TReportControl *grid)
     Bottom->setValue(m[3]);
     okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
     column(this, {group, buttonRow({Button_OK, Button_Cancel})});
-    paperIntoDevMode(t);
+    PaperIntoDevMode(t);
 }
 
 void TMarginkForm::Apply()
@@ -312,8 +282,8 @@ void TMarginkForm::Setup()
         m_grid->SetPageSize(px.width(), px.height());
         t.PaperSize = TMarginForm::kCustomPaper;
         t.Orientation = 1;
-        paperFromDevMode(t, false);
-        paperIntoDevMode(t);
+        PaperFromDevMode(t, false);
+        PaperIntoDevMode(t);
     } else if (answer == 2) {
         if (TReportRunTime::PrinterInstalled()()) {
             QPrinter printer;
@@ -321,7 +291,10 @@ void TMarginkForm::Setup()
             QPageSetupDialog dialog(&printer, this);
             dialog.exec();
             printing::TakeDevMode(printer);
-            paperFromDevMode(t, true);
+            PaperFromDevMode(t, true);
+            // The page comes from the printer: no custom paper code.
+            if (t.PaperSize == TMarginForm::kCustomPaper)
+                t.PaperSize = 0;
         }
         m_grid->ForgetPageSize();
         m_grid->UpdatePageSize();
@@ -339,7 +312,7 @@ void TMarginkForm::reject()
     t.Orientation = m_paper[1];
     t.PaperLength = m_paper[2];
     t.PaperWidth = m_paper[3];
-    paperIntoDevMode(t);
+    PaperIntoDevMode(t);
     m_grid->SetPageSize(m_page.width(), m_page.height());
     m_designer->FitToWindow();
     TBrevanForm::reject();

@@ -10,11 +10,42 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include "platform/os/PrinterDevMode.h"
+
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+// The grid's paper fields go into the printer's device mode (each marked as set), so that the
+// printer set-up opens on the template's paper; without a printer there is none to set.
+void PaperIntoDevMode(const TReportTemplate &t)
+{
+    if (!TReportRunTime::PrinterInstalled()())
+        return;
+    printing::TDevModeLock mode = printing::LockPrinterDevMode();
+    mode->PaperSize = t.PaperSize;
+    mode->Orientation = t.Orientation;
+    mode->PaperLength = t.PaperLength;
+    mode->PaperWidth = t.PaperWidth;
+    mode->Fields |= printing::DM_PAPERSIZE | printing::DM_ORIENTATION | printing::DM_PAPERLENGTH
+                    | printing::DM_PAPERWIDTH;
+}
+
+// The printer's device mode paper fields go into the grid.
+void PaperFromDevMode(TReportTemplate &t, bool withCode)
+{
+    if (!TReportRunTime::PrinterInstalled()())
+        return;
+    printing::TDevModeLock mode = printing::LockPrinterDevMode();
+    if (withCode) {
+        t.PaperSize = mode->PaperSize;
+        t.Orientation = mode->Orientation;
+    }
+    t.PaperLength = mode->PaperLength;
+    t.PaperWidth = mode->PaperWidth;
+}
 
 TBrevanForm::TBrevanForm(QWidget *owner) : QDialog(owner)
 {
@@ -67,6 +98,8 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
     TopEdit->setValue(margins[1]);
     RightEdit->setValue(margins[2]);
     BottomEdit->setValue(margins[3]);
+    // "Setup" opens on the template's paper.
+    PaperIntoDevMode(Grid->Template());
     setFixedSize(sizeHint());
 }
 
@@ -75,14 +108,18 @@ void TMarginForm::Button_SetupClick()
     if (!TReportRunTime::PrinterInstalled()())
         return;
     QPrinter printer;
+    printing::ApplyDevMode(printer);
     QPageSetupDialog dialog(&printer, this);
     m_applied = dialog.exec() == QDialog::Accepted;
     if (m_applied) {
         TReportTemplate &t = Grid->Template();
-        t.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-        const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
-        t.PaperLength = int(mm.height() * 10);
-        t.PaperWidth = int(mm.width() * 10);
+        const int code = t.PaperSize;
+        printing::TakeDevMode(printer);
+        PaperFromDevMode(t, true);
+        // A paper the device mode has no code for: a custom paper stays custom (its page size
+        // kept), any other takes the printer's page at OK.
+        if (t.PaperSize == kCustomPaper && code != kCustomPaper)
+            t.PaperSize = 0;
     }
 }
 

@@ -42,6 +42,11 @@ private:
     bool m_applied = false;
 };
 
+// The template's paper fields into the current printer's device mode (each marked as set), and
+// back (`withCode`: the paper size code and orientation too); nothing without a printer.
+void PaperIntoDevMode(const TReportTemplate &t);
+void PaperFromDevMode(TReportTemplate &t, bool withCode);
+
 // The runtime's property dialog on a template file (or, for a template read from a table row,
 // on the runtime's template in memory).
 TMarginForm *CreateMarginForm(QWidget *owner, const QString &fileName,

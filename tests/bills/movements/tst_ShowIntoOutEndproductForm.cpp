@@ -172,6 +172,12 @@ TEST_F(PeriodMovementsTest, AnEmptyPeriodAndTheSecondQuantityColumns)
     Seen seen = open(march());
     EXPECT_TRUE(seen.rows.isEmpty());
     EXPECT_EQ(seen.totals, u8s("入出库数量合计: 0"));
+    // A receipt of 10 and a return of 4: 10 in, 4 out, a net of 6.
+    stock("R10", "采购入库", 10, 30);
+    stock("R4", "采购退货", -4, -12);
+    seen = open(march());
+    EXPECT_EQ(seen.rows, QStringList({u8s("R10|采购入库|10|30||"), u8s("R4|采购退货|||4|12")}));
+    EXPECT_EQ(seen.totals, u8s("入出库数量合计: 6"));
 
     // With a second-quantity caption: its columns, 9 printable fields and two differences.
     SetEndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW"), u8s("件数"));
@@ -179,7 +185,7 @@ TEST_F(PeriodMovementsTest, AnEmptyPeriodAndTheSecondQuantityColumns)
     sell("S1", "销售出库", 4, 8, 1);
     seen = open(march());
     EXPECT_EQ(seen.printFields, 9);
-    EXPECT_EQ(seen.totals, u8s("入出库数量合计: 6") + QString(10, ' ') + "1.5");
+    EXPECT_EQ(seen.totals, u8s("入出库数量合计: 12") + QString(10, ' ') + "1.5");
     TShowIntoOutEndproductForm form;
     QStringList captions;
     for (const TFieldsData &f : form.FieldsData())

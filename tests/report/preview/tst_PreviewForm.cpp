@@ -411,5 +411,32 @@ TEST(PrinterDevMode, TheRuntimePutsTheTemplatesPaperIntoItAndNoPrinterRaises)
     EXPECT_NEAR(mm.width(), 210, 1);
     EXPECT_NEAR(mm.height(), 297, 1);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    // The runtime's property dialog puts the template's paper into it, so that "Setup" opens
+    // on that paper: A4 across.
+    TempDataDir dir;
+    const QString file = QDir(dir.path()).filePath("a4.rep");
+    TReportTemplate a4;
+    ASSERT_EQ(templatestream::Read(stream, 0, a4), templatestream::ReadError::None);
+    a4.PaperSize = 9;
+    a4.Orientation = 2;
+    a4.PaperLength = 2970;
+    a4.PaperWidth = 2100;
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(templatestream::Write(a4));
+    }
+    std::unique_ptr<TMarginForm> form(CreateMarginForm(nullptr, file));
+    {
+        printing::TDevModeLock mode = printing::LockPrinterDevMode();
+        EXPECT_EQ(mode->PaperSize, 9);
+        EXPECT_EQ(mode->Orientation, 2);
+    }
+    QPrinter across;
+    across.setOutputFormat(QPrinter::PdfFormat);
+    printing::ApplyDevMode(across);
+    EXPECT_EQ(across.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(across.pageLayout().orientation(), QPageLayout::Landscape);
     TReportRunTime::PrinterInstalled() = saved;
 }
