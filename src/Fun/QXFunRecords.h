@@ -115,6 +115,10 @@ struct TCheckData
     QWidget *Control = nullptr;
     // The statement head ending in "WHERE ".
     TSqlText SelectSql;
+    // Instead of SelectSql for a table known only at run time (a ledger month's table): the
+    // head "SELECT <KeyField> FROM <table> WHERE ", the name checked as a table name.
+    QString SelectTable;
+    QString SelectHead() const;
     bool MustNotExist = false;
     bool SkipIfEmpty = false;
     bool WarnOnly = false;

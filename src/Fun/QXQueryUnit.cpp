@@ -235,7 +235,7 @@ void TQXQuery::HookBeforeEdit()
     }
     if (m_checkData) {
         for (TCheckData &check : *m_checkData) {
-            if (!HasField(check.KeyField) || check.SelectSql.isBlank())
+            if (!HasField(check.KeyField) || check.SelectHead().trimmed().isEmpty())
                 continue;
             for (TCheckFieldsData &c : check.Conditions) {
                 if (c.FieldName.isEmpty() || c.TableField.isEmpty())

@@ -314,7 +314,7 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
     if (m_checkTexts.size() < m_checkData->size())
         m_checkTexts.resize(m_checkData->size());
     TCheckText &text = m_checkTexts[size_t(index)];
-    bool same = text.select == check.SelectSql.text() && text.extra == check.ExtraSql.sql();
+    bool same = text.select == check.SelectHead() && text.extra == check.ExtraSql.sql();
     qsizetype k = 0;
     for (const TCheckFieldsData &c : check.Conditions) {
         if (!same)
@@ -331,7 +331,7 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
             text.tableFields << c.TableField;
             conditions << SqlName(c.TableField).text() + QStringLiteral(" = ?");
         }
-        text.select = check.SelectSql.text();
+        text.select = check.SelectHead();
         text.extra = check.ExtraSql.sql();
         text.sql = text.select + conditions.join(QStringLiteral(" and ")) + text.extra;
     }
@@ -408,7 +408,7 @@ bool TQXQuery::CheckBeforePost()
         return true;
     for (int i = 0; i < int(m_checkData->size()); ++i) {
         const TCheckData &check = (*m_checkData)[size_t(i)];
-        if ((NewBill && !check.CheckAlways) || check.SelectSql.isBlank())
+        if ((NewBill && !check.CheckAlways) || check.SelectHead().trimmed().isEmpty())
             continue;
         bool changed = false;
         TSqlCondition statement = BuildCheckSql(i, changed);
@@ -632,4 +632,12 @@ bool TQXQuery::DeleteRowThrough(const TRowCondition &rowCondition)
     }
     RowWrittenThrough = true;
     return true;
+}
+
+QString TCheckData::SelectHead() const
+{
+    if (SelectTable.isEmpty())
+        return SelectSql.text();
+    return QStringLiteral("SELECT %1 FROM %2 WHERE ")
+        .arg(SqlName(KeyField).text(), SqlName::table(SelectTable).text());
 }

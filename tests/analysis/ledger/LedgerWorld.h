@@ -8,10 +8,14 @@
 #include <QString>
 
 // An installed database with helpers that write products and bills as approval leaves them
-// (the stock already moved), and read ledger rows back.
-class LedgerTest : public SchemaDbTest
+// (the stock already moved), and read ledger rows back. `Base` is the database fixture (the
+// plain one, or the windows' one with a user and rights).
+template <class Base>
+class LedgerWorld : public Base
 {
 protected:
+    using Base::db;
+
     testhelpers::MessageResponder boxes;
     TLedgerRounding rounding{2, QStringLiteral("四舍五入"), 2, QStringLiteral("四舍五入")};
 
@@ -92,3 +96,5 @@ protected:
         return db.value("SELECT COUNT(*) FROM " + table).toInt();
     }
 };
+
+using LedgerTest = LedgerWorld<SchemaDbTest>;
