@@ -3,7 +3,6 @@
 #include "Fun/QXPickUnit.h"
 #include "platform/text/Utf8.h"
 
-#include <QHash>
 
 namespace {
 
@@ -13,12 +12,6 @@ QStringList numbered(const QString &stem, const char *middle, int count)
     for (int i = 1; i <= count; ++i)
         out << stem + QString::fromLatin1(middle) + QString::number(i);
     return out;
-}
-
-QHash<QString, QString> &clientCaptions()
-{
-    static QHash<QString, QString> table;
-    return table;
 }
 
 } // namespace
@@ -111,48 +104,3 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
     return m;
 }
 
-const TFieldMember &ClientFieldMember()
-{
-    static const TFieldMember member = [] {
-        TFieldMember m = MakePartnerFieldMember(
-            {QStringLiteral("CLIENT"), u8("客户"), true, &ClientFieldCaption});
-        auto row = [](const char *name, const char *caption, const char *find, int width,
-                      int displayWidth, int order, const char *orderType) {
-            return TFieldConfigRow{QString::fromLatin1(name), u8(caption), u8("String"), width,
-                                   displayWidth, u8(find), u8(orderType), double(order)};
-        };
-        // The first-run rows every client window seeds (the register's set).
-        m.DefaultRows = {
-            row("CLIENT_ID", "客户编号", "T", 20, 13, 1, "是"),
-            row("CLIENT_NAME", "客户名称", "T", 50, 30, 2, "是"),
-            row("CLIENT_REGION_NAME", "客户区域", "T", 20, 20, 3, ""),
-            row("CLIENT_RELATION_NAME", "联系人员", "T", 20, 20, 4, ""),
-            row("CLIENT_PHONE", "联系电话", "T", 60, 20, 5, ""),
-            row("CLIENT_TEXT_FIELD4", "邮编", "T", 50, 10, 6, ""),
-            row("CLIENT_KIND_NAME", "客户类别", "DT", 20, 20, 7, "是"),
-            row("CLIENT_EMPLOYEE_NAME", "主管员工", "DT", 20, 20, 8, "是"),
-            row("CLIENT_ADD", "客户地址", "DT", 120, 60, 21, "是"),
-            row("CLIENT_TEXT_NOTE", "客户备注", "T", 160, 80, 26, ""),
-        };
-        return m;
-    }();
-    return member;
-}
-
-QString ClientFieldCaption(const QString &fieldName)
-{
-    if (fieldName == QLatin1String("CLIENT_ID") && !ClientIdCaption.isEmpty())
-        return ClientIdCaption;
-    if (fieldName == QLatin1String("CLIENT_NAME") && !ClientNameCaption.isEmpty())
-        return ClientNameCaption;
-    return clientCaptions().value(fieldName);
-}
-
-void SetClientFieldCaption(const QString &fieldName, const QString &caption)
-{
-    if (fieldName == QLatin1String("CLIENT_ID"))
-        ClientIdCaption = caption;
-    else if (fieldName == QLatin1String("CLIENT_NAME"))
-        ClientNameCaption = caption;
-    clientCaptions().insert(fieldName, caption);
-}

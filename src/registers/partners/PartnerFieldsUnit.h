@@ -15,11 +15,17 @@ struct TPartnerNames
 
 TFieldMember MakePartnerFieldMember(const TPartnerNames &names);
 
-// The client member over SYS_CLIENT_FIELD_TABLE.
+// The client member over SYS_CLIENT_FIELD_TABLE and the provider member over
+// SYS_PROVIDER_FIELD_TABLE (registers/partners/members).
 const TFieldMember &ClientFieldMember();
+const TFieldMember &ProviderFieldMember();
 
 // The program-wide captions of the client columns (number, name, the six spare text fields,
 // contact, phone, address), as the register or the picker last read them from the
 // configuration; empty for a column none was read for.
 QString ClientFieldCaption(const QString &fieldName);
 void SetClientFieldCaption(const QString &fieldName, const QString &caption);
+
+// The provider's (number, name, spare fields, phone, contact, address and note).
+QString ProviderFieldCaption(const QString &fieldName);
+void SetProviderFieldCaption(const QString &fieldName, const QString &caption);

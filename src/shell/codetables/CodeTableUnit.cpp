@@ -41,6 +41,14 @@ const TTableStep kIntoTypeReferences[] = {
     {"QX_ENDPRODUCT_MASTER_TABLE", "有该产品入出库类别的产品入出库单据资料，不能删除该产品入出库类别"},
 };
 
+const TTableStep kProviderRegionReferences[] = {
+    {"QX_PROVIDER_TABLE", "厂商资料管理窗口里有该厂商区域下的厂商资料,不能删除该厂商区域"},
+    {"QX_STOCK_MASTER_TABLE",
+     "产品采购资料管理窗口里有该厂商区域下的产品采购资料,不能删除该厂商区域"},
+    {"QX_STOCK_PAY_MONEY_TABLE",
+     "产品采购付款资料管理窗口里有该厂商区域下的产品采购付款资料,不能删除该厂商区域"},
+};
+
 const TTableStep kDeptReferences[] = {
     {"QX_EMPLOYEE_TABLE", "员工数据库中有对该记录的引用,记录不能删除"},
 };
@@ -83,6 +91,9 @@ const TCodeTree ClientRegionTree = {"QX_CLIENT_REGION_TABLE", "CLIENT_REGION_ID"
 const TCodeTree IntoTypeTree = {"QX_INTO_TYPE_TABLE", "INTO_TYPE_ID", "INTO_TYPE_NAME",
                                 "产品入出库类别", "产品入出库类别只能有四级",
                                 "请先删除该产品入出库类别的下级产品入出库类别"};
+const TCodeTree ProviderRegionTree = {"QX_PROVIDER_REGION_TABLE", "PROVIDER_REGION_ID",
+                                      "PROVIDER_REGION_NAME", "厂商区域", "厂商区域只能有四级",
+                                      "请先删除该厂商区域的下级厂商区域"};
 const TCodeTree DeptTree = {"SYS_COMPANY_TABLE", "COMPANY_ID", "COMPANY_NAME", "公司名称",
                             "部门只能有四级", "请先删除该部门的下级部门"};
 
@@ -146,6 +157,9 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code)
     if (&tree == &ProductTypeTree) {
         begin = std::begin(kProductTypeReferences);
         end = std::end(kProductTypeReferences);
+    } else if (&tree == &ProviderRegionTree) {
+        begin = std::begin(kProviderRegionReferences);
+        end = std::end(kProviderRegionReferences);
     } else if (&tree == &DeptTree) {
         begin = std::begin(kDeptReferences);
         end = std::end(kDeptReferences);
@@ -195,6 +209,11 @@ bool DeleteProductType(const QString &code)
 bool DeleteClientRegion(const QString &code)
 {
     return deleteCodeRow(ClientRegionTree, code, {});
+}
+
+bool DeleteProviderRegion(const QString &code)
+{
+    return deleteCodeRow(ProviderRegionTree, code, {});
 }
 
 bool DeleteDepartment(const QString &code)

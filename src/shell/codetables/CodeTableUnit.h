@@ -25,6 +25,7 @@ struct TCodeTree
 extern const TCodeTree ProductTypeTree;
 extern const TCodeTree ClientRegionTree;
 extern const TCodeTree IntoTypeTree;
+extern const TCodeTree ProviderRegionTree;
 // The departments below the company row (which is stored, unlike the other roots).
 extern const TCodeTree DeptTree;
 
@@ -52,6 +53,7 @@ bool CanDeleteCodeNode(const TCodeTree &tree, const QString &code);
 // shows the step's message and leaves every row.
 bool DeleteProductType(const QString &code);
 bool DeleteClientRegion(const QString &code);
+bool DeleteProviderRegion(const QString &code);
 bool DeleteDepartment(const QString &code);
 bool DeleteIntoType(const QString &code);
 

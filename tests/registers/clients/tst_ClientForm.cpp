@@ -14,9 +14,12 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/clients/ClientFormUnit.h"
-#include "registers/clients/ClientRecordsUnit.h"
-#include "registers/clients/EditClientFormUnit.h"
-#include "registers/clients/SetClientFieldFormUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/partners/members/PartnerMembers.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
+#include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -256,7 +259,7 @@ TEST_F(ClientFormTest, AnEditKeepsThePointsEarnedElsewhereMeanwhile)
 
 TEST_F(ClientFormTest, DeleteRefusesAClientWithRecordsHangingOnItBeforeDeletingAnything)
 {
-    const TClientListTitles titles = ClientListTitles();
+    const TPartnerListTitles titles = PartnerListTitles(ClientPartner());
     struct Case
     {
         const char *insert;

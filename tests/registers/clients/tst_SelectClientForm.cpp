@@ -7,8 +7,8 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/data/Field.h"
-#include "registers/clients/EditClientFormUnit.h"
-#include "registers/clients/SelectClientFormUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 
 #include <QTimer>

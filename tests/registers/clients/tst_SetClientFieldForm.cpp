@@ -4,8 +4,10 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QXEditUnit.h"
-#include "registers/clients/ClientRecordsUnit.h"
-#include "registers/clients/SetClientFieldFormUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/partners/SetPartnerFieldFormUnit.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -17,7 +19,7 @@ namespace {
 class SetClientFieldFormTest : public FormsTest
 {
 protected:
-    SetClientFieldFormTest() { SeedClientFieldRows(); }
+    SetClientFieldFormTest() { SeedDefaultRows(ClientFieldMember()); }
     testhelpers::MessageResponder boxes;
 };
 

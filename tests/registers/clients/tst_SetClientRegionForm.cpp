@@ -3,7 +3,7 @@
 #include "shell/forms/FormsTestSupport.h"
 
 #include "component/controls/QXEditUnit.h"
-#include "registers/clients/SetClientRegionFormUnit.h"
+#include "registers/partners/SetPartnerRegionFormUnit.h"
 
 #include <QPushButton>
 

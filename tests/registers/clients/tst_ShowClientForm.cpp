@@ -5,8 +5,10 @@
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
-#include "registers/clients/ClientRecordsUnit.h"
-#include "registers/clients/ShowClientFormUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/partners/ShowPartnerFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QLabel>
@@ -19,7 +21,7 @@ class ShowClientFormTest : public FormsTest
 protected:
     ShowClientFormTest()
     {
-        SeedClientFieldRows();
+        SeedDefaultRows(ClientFieldMember());
         db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID) "
                 "VALUES ('001', '华北', 'G001'), ('001001', '北京', '001')");
         db.exec("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME) VALUES ('K1', '批发')");

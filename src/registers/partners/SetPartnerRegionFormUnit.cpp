@@ -1,4 +1,4 @@
-#include "registers/clients/SetClientRegionFormUnit.h"
+#include "registers/partners/SetPartnerRegionFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TSetClientRegionForm::TSetClientRegionForm(QWidget *parent) : QDialog(parent)
+TSetPartnerRegionForm::TSetPartnerRegionForm(const QString &word, QWidget *parent)
+    : QDialog(parent), m_word(word)
 {
-    setObjectName(QStringLiteral("SetClientRegionForm"));
-    setWindowTitle(u8("客户区域编辑窗口"));
+    setWindowTitle(word + u8("区域编辑窗口"));
     QXEdit1 = new TQXEdit(this);
     QXEdit1->setObjectName(QStringLiteral("QXEdit1"));
     QXEdit1->SetEditType(etInteger);
@@ -25,7 +25,7 @@ TSetClientRegionForm::TSetClientRegionForm(QWidget *parent) : QDialog(parent)
     Button_ok = smalldialogs::makeButton(u8("保存"), this, QStringLiteral("Button_ok"));
     Button_Close = smalldialogs::makeButton(u8("关闭"), this, QStringLiteral("Button_Close"));
     using namespace dialoglayout;
-    column(this, {labelRow(this, u8("排列序号"), QXEdit1), labelRow(this, u8("客户区域"), QXEdit2),
+    column(this, {labelRow(this, u8("排列序号"), QXEdit1), labelRow(this, word + u8("区域"), QXEdit2),
                   buttonRow({Button_ok, Button_Close})});
     connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
@@ -35,19 +35,19 @@ TSetClientRegionForm::TSetClientRegionForm(QWidget *parent) : QDialog(parent)
         connect(edit, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
-void TSetClientRegionForm::showEvent(QShowEvent *event)
+void TSetPartnerRegionForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TSetClientRegionForm::FormShow()
+void TSetPartnerRegionForm::FormShow()
 {
     QXEdit2->setFocus();
 }
 
-void TSetClientRegionForm::Button_okClick()
+void TSetPartnerRegionForm::Button_okClick()
 {
     if (QXEdit1->text().trimmed().isEmpty()) {
         ShowPrompt(u8("必须有排列序号"));
@@ -55,14 +55,25 @@ void TSetClientRegionForm::Button_okClick()
         return;
     }
     if (QXEdit2->text().trimmed().isEmpty()) {
-        ShowPrompt(u8("必须有客户区域"));
+        ShowPrompt(u8("必须有") + m_word + u8("区域"));
         QXEdit2->setFocus();
         return;
     }
     accept();
 }
 
-void TSetClientRegionForm::Button_CloseClick()
+void TSetPartnerRegionForm::Button_CloseClick()
 {
     reject();
+}
+
+TSetClientRegionForm::TSetClientRegionForm(QWidget *parent) : TSetPartnerRegionForm(u8("客户"), parent)
+{
+    setObjectName(QStringLiteral("SetClientRegionForm"));
+}
+
+TSetProviderRegionForm::TSetProviderRegionForm(QWidget *parent)
+    : TSetPartnerRegionForm(u8("厂商"), parent)
+{
+    setObjectName(QStringLiteral("SetProviderRegionForm"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "registers/fields/FieldEditFormUnit.h"
+#include "registers/partners/PartnerMemberUnit.h"
 
 #include <functional>
 
@@ -8,31 +9,33 @@ class TDataSetUpdateObject;
 class TQX3DLabel;
 class TQXDBEdit;
 class TQXPanelButton;
-class TSelectClientRegionForm;
+class TSelectCodeTreeForm;
 
-// "客户资料录入编辑窗口": one client of its opener's list (the register's or the picker's),
-// laid out from SYS_CLIENT_FIELD_TABLE, with the region header, the points box and the status
-// strip. The opener sets the public fields, shows it modally and frees it; the pickers and
-// update objects stay the opener's.
-class TEditClientForm : public TFieldEditForm
+// The edit window of one partner of its opener's list (the register's or the picker's), laid
+// out from the partner's field configuration, with the region header and the status strip;
+// the client's also shows its points and picks its kind. The opener sets the public fields,
+// shows it modally and frees it; the pickers and update objects stay the opener's.
+class TEditPartnerForm : public TFieldEditForm
 {
     Q_OBJECT
 public:
-    explicit TEditClientForm(QWidget *owner = nullptr);
-    ~TEditClientForm() override;
+    TEditPartnerForm(const TPartnerMember &partner, QWidget *owner = nullptr);
+    ~TEditPartnerForm() override;
+
+    const TPartnerMember &Partner;
 
     QWidget *Panel4;       // the header strip
     TQX3DLabel *Label24;   // the region's full name
-    QLabel *IntegralLabel; // "客户积分"
-    TQXDBEdit *QXDBEdit_CLIENT_INTEGRAL;
+    QLabel *IntegralLabel = nullptr; // "客户积分" (clients)
+    TQXDBEdit *QXDBEdit_CLIENT_INTEGRAL = nullptr;
     QLabel *StatusStrip;
-    TQXPanelButton *button_Change; // "数据更改"
+    TQXPanelButton *button_Change = nullptr; // "数据更改" (clients)
 
     bool OpenForAdd = false;
     bool OpenForEdit = false;
-    // The region of new clients; a region chosen here is kept for later adds.
+    // The region of new partners; a region chosen here is kept for later adds.
     QString RegionId;
-    TSelectClientRegionForm *RegionPicker = nullptr;
+    TSelectCodeTreeForm *RegionPicker = nullptr;
     // The employee in charge: true with the picked name.
     std::function<bool(QString &name)> EmployeePicker;
     TDataSetUpdateObject *StatusUpdate = nullptr;
@@ -51,7 +54,7 @@ public:
     void PickFieldValue(const QString &fieldName) override;
 
     void PickRegion();
-    void ChooseClientKind();
+    void ChooseClientKind(); // clients
     void PickEmployee();
     void ShowStatusStrip();
     void ShowRegionHeader();
@@ -59,6 +62,23 @@ public:
 
 private:
     void CentreOnMainWindow();
+    QString RegionKey() const { return Partner.RegionKey(); }
     void UseRowUpdate();
     QString CurrentRegion() const;
+};
+
+// "客户资料录入编辑窗口"
+class TEditClientForm : public TEditPartnerForm
+{
+    Q_OBJECT
+public:
+    explicit TEditClientForm(QWidget *owner = nullptr);
+};
+
+// "厂商资料录入编辑窗口"
+class TEditProviderForm : public TEditPartnerForm
+{
+    Q_OBJECT
+public:
+    explicit TEditProviderForm(QWidget *owner = nullptr);
 };

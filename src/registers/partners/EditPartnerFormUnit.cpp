@@ -1,4 +1,4 @@
-#include "registers/clients/EditClientFormUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
 
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
@@ -13,8 +13,9 @@
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
-#include "registers/clients/ClientRecordsUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/partners/members/PartnerMembers.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QApplication>
@@ -35,10 +36,10 @@ bool editing(const TDataSet *ds)
 
 } // namespace
 
-TEditClientForm::TEditClientForm(QWidget *owner) : TFieldEditForm(ClientFieldMember(), owner)
+TEditPartnerForm::TEditPartnerForm(const TPartnerMember &partner, QWidget *owner)
+    : TFieldEditForm(partner.Fields(), owner), Partner(partner)
 {
-    setObjectName(QStringLiteral("EditClientForm"));
-    setWindowTitle(u8("客户资料录入编辑窗口"));
+    setWindowTitle(partner.EditCaption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
     Panel4 = new QWidget(this);
@@ -52,55 +53,71 @@ TEditClientForm::TEditClientForm(QWidget *owner) : TFieldEditForm(ClientFieldMem
     Label24->setGeometry(15, 6, kHeaderWidth, 20);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, Panel4);
 
-    // The field panel: the points at its right, the status strip along its bottom.
-    Panel1->setFixedHeight(203);
-    IntegralLabel = new QLabel(u8("客户积分"), Panel1);
-    IntegralLabel->setObjectName(QStringLiteral("IntegralLabel"));
-    QPalette blue = IntegralLabel->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    IntegralLabel->setPalette(blue);
-    IntegralLabel->adjustSize();
-    IntegralLabel->move(664 - IntegralLabel->width(), 162);
-    QXDBEdit_CLIENT_INTEGRAL = new TQXDBEdit(Panel1);
-    QXDBEdit_CLIENT_INTEGRAL->setObjectName(QStringLiteral("QXDBEdit_CLIENT_INTEGRAL"));
-    QXDBEdit_CLIENT_INTEGRAL->SetDataField(QStringLiteral("CLIENT_INTEGRAL"));
-    QXDBEdit_CLIENT_INTEGRAL->SetDataSource(DS.get());
-    ui::setTag(QXDBEdit_CLIENT_INTEGRAL, 3); // read-only, outside the tab order
-    QXDBEdit_CLIENT_INTEGRAL->SetReadOnly(true);
-    QXDBEdit_CLIENT_INTEGRAL->setFocusPolicy(Qt::NoFocus);
-    QXDBEdit_CLIENT_INTEGRAL->setGeometry(666, 158, 135, 20);
+    // The field panel: the client's points at its right, the status strip along its bottom.
+    Panel1->setFixedHeight(partner.EditPanelHeight);
+    if (partner.WithPoints) {
+        IntegralLabel = new QLabel(u8("客户积分"), Panel1);
+        IntegralLabel->setObjectName(QStringLiteral("IntegralLabel"));
+        QPalette blue = IntegralLabel->palette();
+        blue.setColor(QPalette::WindowText, Qt::blue);
+        IntegralLabel->setPalette(blue);
+        IntegralLabel->adjustSize();
+        IntegralLabel->move(664 - IntegralLabel->width(), 162);
+        QXDBEdit_CLIENT_INTEGRAL = new TQXDBEdit(Panel1);
+        QXDBEdit_CLIENT_INTEGRAL->setObjectName(QStringLiteral("QXDBEdit_CLIENT_INTEGRAL"));
+        QXDBEdit_CLIENT_INTEGRAL->SetDataField(partner.Column("_INTEGRAL"));
+        QXDBEdit_CLIENT_INTEGRAL->SetDataSource(DS.get());
+        ui::setTag(QXDBEdit_CLIENT_INTEGRAL, 3); // read-only, outside the tab order
+        QXDBEdit_CLIENT_INTEGRAL->SetReadOnly(true);
+        QXDBEdit_CLIENT_INTEGRAL->setFocusPolicy(Qt::NoFocus);
+        QXDBEdit_CLIENT_INTEGRAL->setGeometry(666, 158, 135, 20);
+    }
     StatusStrip = new QLabel(Panel1);
     StatusStrip->setObjectName(QStringLiteral("StatusStrip"));
     StatusStrip->setAlignment(Qt::AlignCenter);
     StatusStrip->setAutoFillBackground(true);
-    StatusStrip->setGeometry(0, 180, 807, 23);
+    StatusStrip->setGeometry(0, partner.EditStripTop, 807, partner.EditStripHeight);
 
     // The button panel: two rows; the print button is the region choice, OK the approval.
     Panel2->setFixedHeight(72);
     delete Panel2->layout();
-    Button_Print->setText(u8("客户区域"));
+    Button_Print->setText(partner.Say("客户区域"));
     Button_Print->OnClick = [this](QObject *) { PickRegion(); };
     button_Ok->setText(u8("审核[F3]"));
-    button_Change = new TQXPanelButton(QStringLiteral("button_Change"), u8("数据更改"), Panel2);
-    // The points change log is a window of its own, not here yet.
-    button_Change->setEnabled(false);
-    struct Place { TQXPanelButton *button; int left, top; };
-    for (const Place &p : {Place{Button_add, 138, 9}, Place{button_edit, 214, 9},
-                           Place{button_delete, 290, 9}, Place{button_save, 366, 9},
-                           Place{button_cancel, 442, 9}, Place{Button_Print, 518, 9},
-                           Place{button_Ok, 594, 9}, Place{button1_first, 176, 36},
-                           Place{button1_prior, 252, 36}, Place{button1_next, 328, 36},
-                           Place{button1_last, 404, 36}, Place{button_Change, 480, 36},
-                           Place{button_close, 556, 36}})
-        p.button->setGeometry(p.left, p.top, 76, 27);
+    std::vector<TQXPanelButton *> second{button1_first, button1_prior, button1_next, button1_last};
+    if (partner.WithPoints) {
+        button_Change = new TQXPanelButton(QStringLiteral("button_Change"), u8("数据更改"), Panel2);
+        // The points change log is a window of its own, not here yet.
+        button_Change->setEnabled(false);
+        second.push_back(button_Change);
+    }
+    second.push_back(button_close);
+    int left = 138;
+    for (TQXPanelButton *b : {Button_add, button_edit, button_delete, button_save, button_cancel,
+                              Button_Print, button_Ok}) {
+        b->setGeometry(left, 9, 76, 27);
+        left += 76;
+    }
+    for (std::size_t i = 0; i < second.size() && i < partner.EditSecondRowLefts.size(); ++i)
+        second[i]->setGeometry(partner.EditSecondRowLefts[i], 36, 76, 27);
 
     DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
-    setFixedSize(807, 307);
+    setFixedSize(807, partner.EditHeight);
 }
 
-TEditClientForm::~TEditClientForm() = default;
+TEditPartnerForm::~TEditPartnerForm() = default;
 
-void TEditClientForm::CentreOnMainWindow()
+TEditClientForm::TEditClientForm(QWidget *owner) : TEditPartnerForm(ClientPartner(), owner)
+{
+    setObjectName(QStringLiteral("EditClientForm"));
+}
+
+TEditProviderForm::TEditProviderForm(QWidget *owner) : TEditPartnerForm(ProviderPartner(), owner)
+{
+    setObjectName(QStringLiteral("EditProviderForm"));
+}
+
+void TEditPartnerForm::CentreOnMainWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *main = qobject_cast<QMainWindow *>(w);
@@ -113,27 +130,27 @@ void TEditClientForm::CentreOnMainWindow()
     move(x(), 50);
 }
 
-void TEditClientForm::UseRowUpdate()
+void TEditPartnerForm::UseRowUpdate()
 {
     if (EditDataSet && RowUpdate)
         EditDataSet->SetUpdateObject(RowUpdate);
 }
 
-QString TEditClientForm::CurrentRegion() const
+QString TEditPartnerForm::CurrentRegion() const
 {
     QString code;
     if (EditDataSet && EditDataSet->Active() && !EditDataSet->IsEmpty())
-        code = EditDataSet->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->AsString();
+        code = EditDataSet->FieldByName(RegionKey())->AsString();
     return code.isEmpty() ? RegionId : code;
 }
 
-void TEditClientForm::ShowRegionHeader()
+void TEditPartnerForm::ShowRegionHeader()
 {
     const QString code = CurrentRegion();
-    Label24->SetCaption(code.isEmpty() || code == kRoot ? QString() : GetClientRegionPathName(code));
+    Label24->SetCaption(code.isEmpty() || code == kRoot ? QString() : Partner.RegionPath(code));
 }
 
-void TEditClientForm::ShowStatusStrip()
+void TEditPartnerForm::ShowStatusStrip()
 {
     QString status;
     if (EditDataSet && EditDataSet->Active() && !EditDataSet->IsEmpty())
@@ -145,7 +162,7 @@ void TEditClientForm::ShowStatusStrip()
     StatusStrip->setPalette(palette);
 }
 
-void TEditClientForm::DSStateChange()
+void TEditPartnerForm::DSStateChange()
 {
     ShowStatusStrip();
     Button_Print->setEnabled(button_save->isEnabled());
@@ -153,7 +170,7 @@ void TEditClientForm::DSStateChange()
     button_Ok->setEnabled(Rights.Verify && EditDataSet && EditDataSet->State() == dsBrowse);
 }
 
-void TEditClientForm::FormShow()
+void TEditPartnerForm::FormShow()
 {
     TFieldEditForm::FormShow();
     CentreOnMainWindow();
@@ -172,7 +189,7 @@ void TEditClientForm::FormShow()
         CodeEdit()->setFocus();
 }
 
-void TEditClientForm::Button_addClick(QObject *sender)
+void TEditPartnerForm::Button_addClick(QObject *sender)
 {
     UseRowUpdate();
     if (!EditDataSet || !EditDataSet->Active())
@@ -184,12 +201,12 @@ void TEditClientForm::Button_addClick(QObject *sender)
         PickRegion();
         ShowRegionHeader();
     }
-    EditDataSet->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->SetAsString(RegionId);
+    EditDataSet->FieldByName(RegionKey())->SetAsString(RegionId);
     HandCheckControl(CodeEdit());
     CodeEdit()->setFocus();
 }
 
-void TEditClientForm::button_editClick(QObject *sender)
+void TEditPartnerForm::button_editClick(QObject *sender)
 {
     UseRowUpdate();
     TFieldEditForm::button_editClick(sender);
@@ -197,14 +214,14 @@ void TEditClientForm::button_editClick(QObject *sender)
         CodeEdit()->setFocus();
 }
 
-void TEditClientForm::button_deleteClick(QObject *)
+void TEditPartnerForm::button_deleteClick(QObject *)
 {
     UseRowUpdate();
     if (!EditDataSet || !EditDataSet->Active())
         return;
     // The same delete as the opener's list: its refusals, then everything in one transaction.
     try {
-        DeleteCurrentClient(EditDataSet, ClientListTitles());
+        DeleteCurrentPartner(Partner, EditDataSet);
     } catch (...) {
         ShowStatusStrip();
         throw;
@@ -213,13 +230,13 @@ void TEditClientForm::button_deleteClick(QObject *)
     ShowRegionHeader();
 }
 
-void TEditClientForm::button_cancelClick(QObject *sender)
+void TEditPartnerForm::button_cancelClick(QObject *sender)
 {
     TFieldEditForm::button_cancelClick(sender);
     ShowStatusStrip();
 }
 
-void TEditClientForm::button_OkClick(QObject *)
+void TEditPartnerForm::button_OkClick(QObject *)
 {
     if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty())
         return;
@@ -246,43 +263,43 @@ void TEditClientForm::button_OkClick(QObject *)
     ShowStatusStrip();
 }
 
-void TEditClientForm::button1_firstClick(QObject *sender)
+void TEditPartnerForm::button1_firstClick(QObject *sender)
 {
     TFieldEditForm::button1_firstClick(sender);
     ShowStatusStrip();
     ShowRegionHeader();
 }
 
-void TEditClientForm::button1_priorClick(QObject *sender)
+void TEditPartnerForm::button1_priorClick(QObject *sender)
 {
     TFieldEditForm::button1_priorClick(sender);
     ShowStatusStrip();
     ShowRegionHeader();
 }
 
-void TEditClientForm::button1_nextClick(QObject *sender)
+void TEditPartnerForm::button1_nextClick(QObject *sender)
 {
     TFieldEditForm::button1_nextClick(sender);
     ShowStatusStrip();
     ShowRegionHeader();
 }
 
-void TEditClientForm::button1_lastClick(QObject *sender)
+void TEditPartnerForm::button1_lastClick(QObject *sender)
 {
     TFieldEditForm::button1_lastClick(sender);
     ShowStatusStrip();
     ShowRegionHeader();
 }
 
-void TEditClientForm::PickFieldValue(const QString &fieldName)
+void TEditPartnerForm::PickFieldValue(const QString &fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME"))
+    if (Partner.WithKind && fieldName == Partner.Column("_KIND_NAME"))
         ChooseClientKind();
-    else if (fieldName == QLatin1String("CLIENT_EMPLOYEE_NAME"))
+    else if (fieldName == Partner.Column("_EMPLOYEE_NAME"))
         PickEmployee();
 }
 
-void TEditClientForm::PickRegion()
+void TEditPartnerForm::PickRegion()
 {
     if (!RegionPicker)
         return;
@@ -292,35 +309,35 @@ void TEditClientForm::PickRegion()
     const QString id = RegionPicker->NodeID;
     QString rowRegion;
     if (EditDataSet && EditDataSet->Active() && !EditDataSet->IsEmpty())
-        rowRegion = EditDataSet->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->AsString();
+        rowRegion = EditDataSet->FieldByName(RegionKey())->AsString();
     if (id.isEmpty() || id == rowRegion)
         return;
     if (editing(EditDataSet)) {
-        EditDataSet->FieldByName(QStringLiteral("CLIENT_REGION_ID"))->SetAsString(id);
-        if (TField *name = EditDataSet->FindField(QStringLiteral("CLIENT_REGION_NAME")))
+        EditDataSet->FieldByName(RegionKey())->SetAsString(id);
+        if (TField *name = EditDataSet->FindField(Partner.RegionName()))
             name->SetAsString(RegionPicker->NodeName);
     }
     RegionId = id;
-    Label24->SetCaption(GetClientRegionPathName(id));
+    Label24->SetCaption(Partner.RegionPath(id));
 }
 
-void TEditClientForm::ChooseClientKind()
+void TEditPartnerForm::ChooseClientKind()
 {
     if (!editing(EditDataSet))
         return;
     QString name, id;
     if (PickClientKind(name, id) != 0)
         return;
-    EditDataSet->FieldByName(QStringLiteral("CLIENT_KIND_ID"))->SetAsString(id);
-    if (TField *field = EditDataSet->FindField(QStringLiteral("CLIENT_KIND_NAME")))
+    EditDataSet->FieldByName(Partner.Column("_KIND_ID"))->SetAsString(id);
+    if (TField *field = EditDataSet->FindField(Partner.Column("_KIND_NAME")))
         field->SetAsString(name);
 }
 
-void TEditClientForm::PickEmployee()
+void TEditPartnerForm::PickEmployee()
 {
     if (!editing(EditDataSet) || !EmployeePicker)
         return;
     QString name;
     if (EmployeePicker(name))
-        EditDataSet->FieldByName(QStringLiteral("CLIENT_EMPLOYEE_NAME"))->SetAsString(name);
+        EditDataSet->FieldByName(Partner.Column("_EMPLOYEE_NAME"))->SetAsString(name);
 }

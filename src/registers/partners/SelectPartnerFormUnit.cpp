@@ -1,4 +1,4 @@
-#include "registers/clients/SelectClientFormUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -15,16 +15,17 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
-#include "registers/clients/ClientListUnit.h"
-#include "registers/clients/ClientRecordsUnit.h"
-#include "registers/clients/EditClientFormUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/partners/PartnerListUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
-TSelectClientForm::TSelectClientForm(QWidget *owner) : TQXAppPopForm(owner)
+TSelectPartnerForm::TSelectPartnerForm(const TPartnerMember &partner, QWidget *owner)
+    : TQXAppPopForm(owner), Partner(partner)
 {
-    setObjectName(QStringLiteral("SelectClientForm"));
-    setWindowTitle(u8("客户选择编辑窗口"));
+    setWindowTitle(partner.PickerCaption);
     setFixedSize(900, 520);
     button_check = AddButton(QStringLiteral("button_check"), u8("审核"), true,
                              [this](QObject *s) { button_cancelClick(s); });
@@ -33,15 +34,17 @@ TSelectClientForm::TSelectClientForm(QWidget *owner) : TQXAppPopForm(owner)
     button_Ok->setText(u8("确定"));
     Button_Print->hide();
 
-    QyClientRegion = std::make_unique<TQXQuery>(this);
-    QyClientRegion->SetName(QStringLiteral("QyClientRegion"));
-    QyClientRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_REGION_TABLE"));
-    QyClientKindName = std::make_unique<TQXQuery>(this);
-    QyClientKindName->SetName(QStringLiteral("QyClientKindName"));
-    QyClientKindName->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
+    QyRegion = std::make_unique<TQXQuery>(this);
+    QyRegion->SetName(partner.WithKind ? QStringLiteral("QyClientRegion") : QStringLiteral("QyProviderRegion"));
+    QyRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  ") + partner.RegionTable);
+    if (partner.WithKind) {
+        QyClientKindName = std::make_unique<TQXQuery>(this);
+        QyClientKindName->SetName(QStringLiteral("QyClientKindName"));
+        QyClientKindName->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
+    }
 
-    DBGrid->FormName = QStringLiteral("SelectClientForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_CLIENT_TABLE");
+    DBGrid->FormName = partner.PickerFormKey;
+    DBGrid->LayoutTable = partner.PickerLayoutTable;
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     DBGrid->UserID = CurrentUserId;
     Query->DBNGride = DBGrid;
@@ -51,95 +54,123 @@ TSelectClientForm::TSelectClientForm(QWidget *owner) : TQXAppPopForm(owner)
             ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) {
-        ColourClientRow(Query, canvas, state);
+        ColourPartnerRow(Query, canvas, state);
     };
 
-    CheckData = ClientChecks();
+    CheckData = PartnerChecks(partner);
     Query->SetCheckData(CheckData);
-    ComposeName = u8("产品销售管理");
-    ProgramName = u8("客户资料录入编辑");
+    ComposeName = partner.RightsGroup;
+    ProgramName = partner.RightsProgram;
 
-    // The same first-run rows as every client window.
+    // The same first-run rows as every window of the partner.
     OwnFieldName = std::make_unique<TQXQuery>(this);
     OwnFieldName->SetName(QStringLiteral("QyFieldName"));
-    OpenFieldConfiguration(ClientFieldMember(), *OwnFieldName);
+    OpenFieldConfiguration(partner.Fields(), *OwnFieldName);
     QyFieldName = OwnFieldName.get();
 
     FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->Caption = u8("客户资料");
+    FindFormDialog->Caption = partner.Say("客户资料");
     FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
     FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
     FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
     FindFormDialog->AllDataText = u8("全部数据");
-    FindFormDialog->PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &condition) {
-        if (field == QLatin1String("CLIENT_PHONE"))
-            AskClientPhoneCondition(value, condition, QString());
-        else if (field.startsWith(QLatin1String("CLIENT_TEXT_FIELD")))
-            PickRememberedValue(QStringLiteral("PickClientTextField") + field.right(1), value, id,
-                                ClientFieldCaption(field));
+    FindFormDialog->PopupWindow = [&partner](QString &value, QString &id, QString &field,
+                                             TSqlCondition &condition) {
+        if (field == partner.Column("_PHONE"))
+            partner.AskPhoneCondition(value, condition, QString());
+        else if (field.startsWith(partner.Column("_TEXT_FIELD")))
+            PickRememberedValue(partner.TextFieldPicker + field.right(1), value, id,
+                                partner.CaptionOr(field, QString()));
     };
-    AutoNumbering = GetSettingFlag(u8("客户资料管理"));
+    AutoNumbering = GetSettingFlag(partner.AutoNumberSetting);
 
-    DefineClientListFields(Query, QyClientRegion.get(), QyClientKindName.get());
+    DefinePartnerListFields(partner, Query, QyRegion.get(), QyClientKindName.get());
     UpStatus = std::make_unique<TUpdateSQL>();
-    SetClientUpdateStatements(*UpdateSQL1, *UpStatus);
-    OrderClientListFields(Query, OwnFieldName.get(), 2);
-    BuildClientDescriptions(OwnFieldName.get(), false, FieldsData, SortCaptions, SortFields);
-    CaptionClientChecks(CheckData);
+    SetPartnerUpdateStatements(partner, *UpdateSQL1, *UpStatus);
+    OrderPartnerListFields(Query, OwnFieldName.get(), 2);
+    BuildPartnerDescriptions(partner, OwnFieldName.get(), false, FieldsData, SortCaptions, SortFields);
+    CaptionPartnerChecks(partner, CheckData);
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
     FindFormDialog->SetFields(FieldsData);
 }
 
-TSelectClientForm::~TSelectClientForm() = default;
+TSelectPartnerForm::~TSelectPartnerForm() = default;
+
+TSelectClientForm::TSelectClientForm(QWidget *owner) : TSelectPartnerForm(ClientPartner(), owner)
+{
+    setObjectName(QStringLiteral("SelectClientForm"));
+}
 
 void TSelectClientForm::FormShow()
 {
-    TQXAppPopForm::FormShow();
-    button_check->setEnabled(Rights.Verify);
-    InsertData = ClientInsertData(AutoNumbering);
+    TSelectPartnerForm::FormShow();
+    FindClients();
+}
+
+TSelectProviderForm::TSelectProviderForm(QWidget *owner) : TSelectPartnerForm(ProviderPartner(), owner)
+{
+    setObjectName(QStringLiteral("SelectProviderForm"));
+}
+
+// The generated and forced values, and the lookup sources open; before the first find, which
+// the provider's opener runs before showing.
+void TSelectPartnerForm::PrepareValues()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    InsertData = PartnerInsertData(Partner, AutoNumbering);
     if (AutoNumbering)
         CheckData[0].CheckAlways = true;
     TInsertDataArray unused;
     SetAuditValues(unused, EditData);
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
-    QyClientRegion->OpenData();
-    QyClientKindName->OpenData();
-    FindClients();
+    QyRegion->OpenData();
+    if (QyClientKindName)
+        QyClientKindName->OpenData();
 }
 
-void TSelectClientForm::FindClients()
+void TSelectPartnerForm::FormShow()
 {
+    TQXAppPopForm::FormShow();
+    button_check->setEnabled(Rights.Verify);
+    PrepareValues();
+}
+
+void TSelectPartnerForm::FindPartners()
+{
+    PrepareValues();
     if (!FindFormDialog->Execute()) {
-        FindCondition = TSqlCondition(QStringLiteral("CLIENT_RECORD_ID ='BILL_RECORD_ID'"));
-        SortClause = QStringLiteral(" ORDER BY CLIENT_ID");
+        FindCondition = TSqlCondition(QStringLiteral("%1 ='BILL_RECORD_ID'").arg(Partner.RecordKey()));
+        SortClause = QStringLiteral(" ORDER BY ") + Partner.NumberColumn();
     } else {
         FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     }
-    RefreshClientList();
+    RefreshList();
 }
 
-void TSelectClientForm::button_findClick(QObject *)
+void TSelectPartnerForm::button_findClick(QObject *)
 {
     if (!FindFormDialog->Execute())
         return;
     FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     SortClause.clear();
-    RefreshClientList();
+    RefreshList();
 }
 
-void TSelectClientForm::RefreshClientList()
+void TSelectPartnerForm::RefreshList()
 {
     if (SortClause.isEmpty() && SortCaptions.size() >= 2)
         SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
                         SortColumns(FieldsData));
     if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY CLIENT_NAME");
+        SortClause = QStringLiteral(" ORDER BY ") + Partner.NameColumn();
     DBGrid->setEnabled(false);
     try {
         Query->CloseData();
-        Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM QX_CLIENT_TABLE ") +
+        Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM %1 ").arg(Partner.Table) +
                                               FindCondition.whereClause() + SortClause,
                                           FindCondition.values()));
         Query->OpenData();
@@ -152,9 +183,10 @@ void TSelectClientForm::RefreshClientList()
         DBGrid->ApplyColumns();
 }
 
-void TSelectClientForm::OpenEditWindow(bool add)
+void TSelectPartnerForm::OpenEditWindow(bool add)
 {
-    TEditClientForm window(this);
+    const std::unique_ptr<TEditPartnerForm> edit = Partner.MakeEditWindow(this);
+    TEditPartnerForm &window = *edit;
     window.EditDataSet = Query;
     window.Rights = Rights;
     window.FieldDataSet = QyFieldName;
@@ -169,25 +201,25 @@ void TSelectClientForm::OpenEditWindow(bool add)
     window.ShowModal();
 }
 
-void TSelectClientForm::button_addClick(QObject *)
+void TSelectPartnerForm::button_addClick(QObject *)
 {
     OpenEditWindow(true);
 }
 
-void TSelectClientForm::button_editClick(QObject *)
+void TSelectPartnerForm::button_editClick(QObject *)
 {
     if (Query->Active() && !Query->IsEmpty())
         OpenEditWindow(false);
 }
 
-void TSelectClientForm::button_deleteClick(QObject *)
+void TSelectPartnerForm::button_deleteClick(QObject *)
 {
     Query->SetUpdateObject(UpdateSQL1);
     // The register's delete: the same refusals (gifts included) and one transaction.
-    DeleteCurrentClient(Query, ClientListTitles());
+    DeleteCurrentPartner(Partner, Query);
 }
 
-void TSelectClientForm::button_cancelClick(QObject *)
+void TSelectPartnerForm::button_cancelClick(QObject *)
 {
     if (Query->State() == dsEdit || Query->State() == dsInsert)
         Query->CancelData();
@@ -211,16 +243,16 @@ void TSelectClientForm::button_cancelClick(QObject *)
     Query->SetUpdateObject(UpdateSQL1);
 }
 
-void TSelectClientForm::button_OkClick(QObject *)
+void TSelectPartnerForm::button_OkClick(QObject *)
 {
     if (!Query->Active() || Query->IsEmpty()) {
-        ShowPrompt(u8("必须选择一个客户"));
+        ShowPrompt(Partner.Say("必须选择一个客户"));
         return;
     }
     done(QDialog::Accepted);
 }
 
-void TSelectClientForm::DBGridDblClick(QObject *sender)
+void TSelectPartnerForm::DBGridDblClick(QObject *sender)
 {
     button_OkClick(sender);
 }

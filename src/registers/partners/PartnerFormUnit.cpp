@@ -1,0 +1,526 @@
+#include "registers/partners/PartnerFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/partners/PartnerListUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+const QString kRoot = QStringLiteral("G001");
+const QString kNotApproved = QStringLiteral("未审核");
+
+} // namespace
+
+TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
+    : TQXDForm(owner), Partner(partner)
+{
+    setWindowTitle(partner.RegisterCaption);
+    if (MainClientWidth > 0 && MainClientHeight > 0)
+        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
+    else
+        resize(1000, 640);
+
+    button_add->setText(u8("增加F5"));
+    button_edit->setText(u8("编辑F6"));
+    button_delete->setText(u8("删除F7"));
+    // The second tool button: the client's batch operations, the provider's field settings.
+    button_save->setText(partner.BatchButton ? u8("批处理") : u8("设 置"));
+    button_cancel->setText(u8("移动"));
+    button_find->setText(u8("查找F10"));
+    Button_Other->setText(u8("设 置"));
+    button_check->setText(u8("审核"));
+    button_check->show();
+    button_print->setText(u8("打印F11"));
+
+    QXTreeView = new TQXTreeView(Panel1);
+    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
+    QXTreeView->setFixedWidth(220);
+    auto *right = new QWidget(Panel1);
+    QX3DLabel1 = new TQX3DLabel(right);
+    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
+    QX3DLabel1->SetAlignment(Qt::AlignCenter);
+    auto *gridArea = new QWidget(right);
+    auto *stack = new QStackedLayout(gridArea);
+    DBGrid1 = new TQXNDBGrid(gridArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    PanelShow = new QWidget(gridArea);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    auto *showLayout = new QVBoxLayout(PanelShow);
+    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
+    stack->addWidget(DBGrid1);
+    stack->addWidget(PanelShow);
+    stack->setCurrentWidget(DBGrid1);
+    Panel6 = new QWidget(right);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel3 = new QWidget(Panel6);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *buttons = new QHBoxLayout(Panel3);
+    buttons->setContentsMargins(0, 2, 0, 2);
+    const TPartnerListTitles titles = PartnerListTitles(partner);
+    for (const TPartnerStripButton &entry : partner.Strip) {
+        const QString caption = !entry.Caption.isEmpty()           ? entry.Caption
+                                : entry.Kind == TPartnerStripKind::Contacts ? titles.Contacts
+                                                                            : titles.Affairs;
+        auto *b = new QPushButton(caption, Panel3);
+        b->setObjectName(entry.Name);
+        b->setFixedWidth(108);
+        buttons->addWidget(b);
+        StripButtons.push_back(b);
+    }
+    auto *stripLayout = new QHBoxLayout(Panel6);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addStretch(1);
+    stripLayout->addWidget(Panel3);
+    stripLayout->addStretch(1);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(QX3DLabel1);
+    rightLayout->addWidget(gridArea, 1);
+    rightLayout->addWidget(Panel6);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(QXTreeView);
+    panelLayout->addWidget(right, 1);
+
+    if (partner.WithPoints)
+        LoadIntegralSettings();
+
+    QyRegion = std::make_unique<TQXQuery>(this);
+    QyRegion->SetName(partner.WithKind ? QStringLiteral("QyClientRegion") : QStringLiteral("QyProviderRegion"));
+    QyRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  ") + partner.RegionTable);
+    SetUpRegionQuery();
+    QyRegion->OpenData();
+    if (partner.WithKind) {
+        QyClientKindName = std::make_unique<TQXQuery>(this);
+        QyClientKindName->SetName(QStringLiteral("QyClientKindName"));
+        QyClientKindName->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
+        QyClientKindName->OpenData();
+    }
+
+    DBGrid1->FormName = partner.FormKey;
+    DBGrid1->LayoutTable = partner.RegisterLayoutTable;
+    DBGrid1->DatabaseName = kDb;
+    DBGrid1->UserID = CurrentUserId;
+    DBGrid1->SetDataSource(DS.get());
+    Query->DBNGride = DBGrid1;
+    // The right mouse button brings the default columns back.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
+
+    AutoNumbering = GetSettingFlag(partner.AutoNumberSetting);
+    CheckData = PartnerChecks(partner);
+    Query->SetCheckData(CheckData);
+
+    ComposeName = partner.RightsGroup;
+    ProgramName = partner.RightsProgram;
+
+    // The field configuration, seeded with the first-run rows when empty.
+    QyFieldName = std::make_unique<TQXQuery>(this);
+    QyFieldName->SetName(QStringLiteral("QyFieldName"));
+    OpenFieldConfiguration(partner.Fields(), *QyFieldName);
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->Caption = partner.Say("客户资料");
+    FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->AllDataText = u8("全部数据");
+    FindFormDialog->PopupWindow = [&partner](QString &value, QString &id, QString &field,
+                                             TSqlCondition &condition) {
+        if (field == partner.Column("_PHONE"))
+            partner.AskPhoneCondition(value, condition, QString());
+        else if (field.startsWith(partner.Column("_TEXT_FIELD")))
+            PickRememberedValue(partner.TextFieldPicker + field.right(1), value, id,
+                                partner.CaptionOr(field, QString()));
+    };
+    FindText = u8("查找条件：");
+
+    DefinePartnerListFields(partner, Query, QyRegion.get(), QyClientKindName.get());
+    UpStatus = std::make_unique<TUpdateSQL>();
+    SetPartnerUpdateStatements(partner, *UpdateSQL1, *UpStatus);
+    DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
+    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
+                                      const TGridDrawState &state) {
+        DBGrid1ApplyCellAttr(f, canvas, state);
+    };
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+
+    ArrangeListFields();
+    BuildFieldDescriptions();
+
+    QXTreeView->RootID = kRoot;
+    QXTreeView->RootName = partner.Say("客户区域");
+    QXTreeView->DataBaseName = kDb;
+    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
+        SetCodeTreeLevels(QXTreeView, *Partner.RegionTreeTexts, node);
+    };
+    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    QXTreeView->HookEvents();
+    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    RegionCode = kRoot;
+
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
+    button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+
+    // The region commands of the tree.
+    PopupMenu = new QMenu(QXTreeView);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto item = [this](const char *name, const char *caption, void (TPartnerForm::*slot)()) {
+        QAction *a = PopupMenu->addAction(Partner.Say(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, ui::handled(this, [this, slot] { (this->*slot)(); }));
+    };
+    item("MenuItem1", "增加客户区域", &TPartnerForm::MenuItem1Click);
+    item("MenuItem20", "修改客户区域", &TPartnerForm::MenuItem20Click);
+    item("MenuItem3", "删除客户区域", &TPartnerForm::MenuItem3Click);
+    QXTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(QXTreeView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu->popup(QXTreeView->viewport()->mapToGlobal(at)); });
+}
+
+TPartnerForm::~TPartnerForm()
+{
+    FormDestroy();
+}
+
+void TPartnerForm::FormShow()
+{
+    TQXDForm::FormShow();
+    // 移动 works while browsing, as the data source's "new" button.
+    DS->ButtonCancel = nullptr;
+    DS->ButtonNew = button_cancel;
+    button_cancel->setEnabled(Query->State() == dsBrowse || !Query->Active());
+    DS->ButtonCheck = button_check;
+    DS->RightCheck = Rights.Verify;
+    button_check->setEnabled(Rights.Verify);
+
+    InsertData = PartnerInsertData(Partner, AutoNumbering);
+    TInsertDataArray unused;
+    SetAuditValues(unused, EditData);
+    if (AutoNumbering)
+        CheckData[0].CheckAlways = true;
+    Query->SetInsertData(InsertData);
+    Query->SetEditData(EditData);
+    QyRegion->SetEditData(EditData);
+
+    if (Partner.BatchButton) {
+        Button_Other->setVisible(IsAdministrator);
+    } else {
+        // The provider's field settings sit on the second tool button, for administrators.
+        Button_Other->hide();
+        button_save->setVisible(IsAdministrator);
+        button_save->setEnabled(IsAdministrator);
+    }
+    ArrangeStrip();
+    PrepareQuery(QyRegion.get());
+    if (!QXChild->GetRights(u8("基本数据录入编辑"), Partner.RegionRightsProgram, CurrentUserId).Add)
+        QXTreeView->setContextMenuPolicy(Qt::NoContextMenu);
+
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root()) {
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+        m_selected = QXTreeView->Root();
+    }
+    ReloadList();
+}
+
+void TPartnerForm::ArrangeListFields()
+{
+    OrderPartnerListFields(Query, QyFieldName.get(), 2);
+    for (int i = 1; i < Query->FieldCount(); ++i)
+        Query->Fields(i)->SetVisible(false);
+    for (const QString &f : {Partner.NumberColumn(), Partner.NameColumn(), QStringLiteral("CREATE_DATE"),
+                             QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE")})
+        Query->FieldByName(f)->SetVisible(true);
+}
+
+void TPartnerForm::BuildFieldDescriptions()
+{
+    BuildPartnerDescriptions(Partner, QyFieldName.get(), true, FieldsData, SortCaptions, SortFields);
+    CaptionPartnerChecks(Partner, CheckData);
+    BuildPrintFields();
+    Query->SetFieldsData(FieldsData);
+    DBGrid1->SetFieldsData(FieldsData);
+    FindFormDialog->SetFields(FieldsData);
+}
+
+void TPartnerForm::ReloadList()
+{
+    if (Query->Active() && LoadedCode == RegionCode)
+        return;
+    const TDataSetState state = Query->State();
+    if (state == dsEdit || state == dsInsert)
+        return;
+    const int level = m_selected ? TQXTreeView::Level(m_selected) : 0;
+    const TSqlCondition region =
+        level >= 1 ? Partner.RegionCondition(RegionCode, level, QString()) : TSqlCondition();
+    LoadedCode = RegionCode;
+    const TSqlCondition where = FindCondition.andWith(region);
+    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
+        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
+                        SortColumns(FieldsData));
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY %1 ").arg(Partner.NumberColumn());
+    DBGrid1->setEnabled(false);
+    try {
+        Query->CloseData();
+        Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM %1 ").arg(Partner.Table) +
+                                              where.whereClause() + SortClause,
+                                          where.values()));
+        Query->OpenData();
+    } catch (...) {
+        DBGrid1->setEnabled(true);
+        Creating = false;
+        QX3DLabel1->SetCaption(FindText);
+        throw;
+    }
+    for (const QString &f : {Partner.NameColumn(), QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE"),
+                             QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE")})
+        Query->FieldByName(f)->SetVisible(true);
+    DBGrid1->setEnabled(true);
+    if (Query->Active())
+        DBGrid1->ApplyColumns();
+    Creating = false;
+    QX3DLabel1->SetCaption(FindText);
+}
+
+void TPartnerForm::QXTreeViewChange(TTreeNode *node)
+{
+    m_selected = node;
+    if (!node) {
+        Query->CloseData();
+        RegionCode = kRoot;
+        RegionName.clear();
+        return;
+    }
+    RegionCode = QXTreeView->GetNodeID(node);
+    RegionName = QXTreeView->GetNodeName(node);
+    if (!Creating)
+        ReloadList();
+}
+
+void TPartnerForm::button_findClick(QObject *)
+{
+    if (!FindFormDialog->Execute())
+        return;
+    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+    QString text;
+    FindFormDialog->GetConditionText(text);
+    FindText = u8("查找条件：") + text;
+    LoadedCode.clear();
+    SortClause.clear();
+    ReloadList();
+}
+
+bool TPartnerForm::Guard(Command command)
+{
+    static const char *const onlyRoot[] = {
+        "必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料",
+        "必须先在“客户区域录入编辑”按钮下打开“客户区域录入编辑”窗口输入客户区域资料",
+        "必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料"};
+    if (GetSqlNumber(kDb, QStringLiteral("SELECT COUNT(*) FROM ") + Partner.RegionTable) <= 0) {
+        ShowPrompt(Partner.Say(onlyRoot[int(command)]));
+        return false;
+    }
+    if (!m_selected || (command == Command::Add && TQXTreeView::Level(m_selected) == 0)) {
+        ShowPrompt(Partner.Say("必须选择一个客户区域节点"));
+        return false;
+    }
+    if (command == Command::Edit && (!Query->Active() || Query->IsEmpty())) {
+        ShowPrompt(Partner.Say("没有客户资料"));
+        return false;
+    }
+    return true;
+}
+
+bool TPartnerForm::PickEmployee(QString &name)
+{
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+    EmployeePicker->AllowNoEmployee = false; // an employee, not a department
+    ForceFocus(EmployeePicker.get());
+    if (EmployeePicker->exec() != QDialog::Accepted)
+        return false;
+    name = EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
+    return true;
+}
+
+TSelectCodeTreeForm *TPartnerForm::Picker()
+{
+    if (!RegionPicker)
+        RegionPicker = Partner.MakeRegionPicker(this);
+    return RegionPicker.get();
+}
+
+void TPartnerForm::OpenEditWindow(bool add)
+{
+    const std::unique_ptr<TEditPartnerForm> edit = Partner.MakeEditWindow(this);
+    TEditPartnerForm &window = *edit;
+    window.EditDataSet = Query;
+    window.Rights = Rights;
+    window.RegionId = RegionCode;
+    window.FieldDataSet = QyFieldName.get();
+    window.CheckData = &CheckData;
+    window.RegionPicker = Picker();
+    window.EmployeePicker = [this](QString &name) { return PickEmployee(name); };
+    window.StatusUpdate = UpStatus.get();
+    window.RowUpdate = UpdateSQL1;
+    window.OpenForAdd = add;
+    ForceFocus(&window);
+    window.ShowModal();
+}
+
+void TPartnerForm::button_addClick(QObject *)
+{
+    if (Guard(Command::Add))
+        OpenEditWindow(true);
+}
+
+void TPartnerForm::button_editClick(QObject *)
+{
+    if (Guard(Command::Edit))
+        OpenEditWindow(false);
+}
+
+void TPartnerForm::DBGrid1DblClick()
+{
+    if (Guard(Command::DoubleClick))
+        OpenEditWindow(false);
+}
+
+void TPartnerForm::button_deleteClick(QObject *)
+{
+    DeleteCurrentPartner(Partner, Query);
+}
+
+void TPartnerForm::button_cancelClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty() ||
+        Query->FieldByName(Partner.RegionKey())->AsString().isEmpty()) {
+        ShowPrompt(Partner.Say("没有客户记录"));
+        return;
+    }
+    if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() != kNotApproved) {
+        ShowPrompt(Partner.Say("只有客户状态是“未审核”客户记录才能被移动"));
+        return;
+    }
+    TSelectCodeTreeForm *picker = Picker();
+    ForceFocus(picker);
+    if (picker->exec() != QDialog::Accepted)
+        return;
+    MoveCurrentPartner(Partner, Query, picker->NodeID, picker->NodeName);
+}
+
+void TPartnerForm::button_checkClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    TSetStatusForm dialog(this);
+    dialog.QXComboBox1->addItem(u8("未审核"));
+    dialog.QXComboBox1->addItem(u8("已审核"));
+    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return;
+    Query->SetUpdateObject(UpStatus.get());
+    try {
+        Query->SetBillStatus(dialog.QXComboBox1->currentText());
+    } catch (...) {
+        Query->SetUpdateObject(UpdateSQL1);
+        throw;
+    }
+    Query->SetUpdateObject(UpdateSQL1);
+}
+
+void TPartnerForm::Button_OtherClick(QObject *)
+{
+    FieldSettings();
+}
+
+void TPartnerForm::button_saveClick(QObject *)
+{
+    if (!Partner.BatchButton && button_save->isVisible())
+        FieldSettings();
+}
+
+void TPartnerForm::FieldSettings()
+{
+    if (!IsAdministrator) {
+        ShowPrompt(u8("只有系统管理员才能设置"));
+        return;
+    }
+    bool changed = false;
+    {
+        const std::unique_ptr<TSetFieldForm> settings = Partner.MakeFieldSettings(this);
+        settings->FieldData = QyFieldName.get();
+        ForceFocus(settings.get());
+        settings->exec();
+        changed = settings->Changed;
+    }
+    if (!changed)
+        return;
+    // The columns follow the new configuration; every user's stored grid layout goes.
+    static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(PanelShow);
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid1->ClearLayoutAllUsers();
+    ArrangeListFields();
+    BuildFieldDescriptions();
+    LoadedCode.clear();
+    try {
+        ReloadList();
+    } catch (...) {
+        static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(DBGrid1);
+        throw;
+    }
+    static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(DBGrid1);
+}
+
+void TPartnerForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)
+{
+    ColourPartnerRow(Query, canvas, state);
+}
+
+void TPartnerForm::DSStateChange()
+{
+    // The batch operations go with the add button.
+    if (Partner.BatchButton)
+        button_save->setEnabled(button_add->isEnabled());
+}

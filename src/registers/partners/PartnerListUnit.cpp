@@ -1,0 +1,203 @@
+#include "registers/partners/PartnerListUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Colors.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+#include <QColor>
+#include <cmath>
+
+namespace {
+
+const QString kNotApproved = QStringLiteral("未审核");
+constexpr QRgb kNotApprovedColour = qRgb(0xD0, 0xFF, 0xDC);
+
+TFieldType typeOf(const QString &column)
+{
+    if (column.contains(QLatin1String("_DATE")))
+        return ftDate;
+    if (column.endsWith(QLatin1String("_INTEGRAL")) || column.contains(QLatin1String("_NUMBER_FIELD")))
+        return ftFloat;
+    return ftString;
+}
+
+TFieldsData description(const QString &field, const QString &caption, int width, const char *type,
+                        const char *find, bool visible = true, bool required = false)
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.FieldType = QString::fromLatin1(type);
+    d.FindType = QString::fromLatin1(find);
+    d.Visible = visible;
+    d.Required = required;
+    return d;
+}
+
+TCheckData check(const QString &field, TSqlText select, bool key)
+{
+    TCheckData c;
+    c.Conditions[0] = {field, field, {}, {}, QStringLiteral("C")};
+    c.SelectSql = select;
+    if (key)
+        c.KeyField = field;
+    c.MustNotExist = true;
+    return c;
+}
+
+} // namespace
+
+void DefinePartnerListFields(const TPartnerMember &member, TQXQuery *partners, TDataSet *regions,
+                             TDataSet *kinds)
+{
+    for (const QString &column : member.Columns + QStringList{QStringLiteral("CREATE_NAME"),
+                                                              QStringLiteral("CREATE_DATE"),
+                                                              QStringLiteral("EDIT_NAME"),
+                                                              QStringLiteral("EDIT_DATE")})
+        partners->AddField(column, typeOf(column), typeOf(column) == ftString ? 160 : 0);
+    partners->MoveField(partners->FieldByName(QStringLiteral("STATUS")), 0);
+    auto lookup = [partners](const QString &name, const QString &key, TDataSet *source) {
+        TField *f = partners->AddField(name, ftString, 50, fkLookup);
+        f->SetKeyFields(key);
+        f->SetLookupDataSet(source);
+        f->SetLookupKeyFields(key);
+        f->SetLookupResultField(name);
+    };
+    lookup(member.RegionName(), member.RegionKey(), regions);
+    if (member.WithKind)
+        lookup(member.Column("_KIND_NAME"), member.Column("_KIND_ID"), kinds);
+    partners->SetTableName(member.Table);
+    partners->SetStatusEditValue(kNotApproved);
+    partners->ActiveStatus = true;
+    partners->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    partners->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    partners->BeforePost = [&member](TDataSet *ds) { PartnerBeforePost(member, ds); };
+}
+
+TCheckDataArray PartnerChecks(const TPartnerMember &member)
+{
+    TCheckDataArray checks{check(member.NumberColumn(), member.NumberCheckSql, true),
+                           check(member.NameColumn(), member.NameCheckSql, false),
+                           check(member.RecordKey(), member.RecordCheckSql, true)};
+    checks[1].WarnOnly = true;
+    checks[2].Message = u8("纪录编号重复");
+    checks[2].CheckAlways = true;
+    CaptionPartnerChecks(member, checks);
+    return checks;
+}
+
+void CaptionPartnerChecks(const TPartnerMember &member, TCheckDataArray &checks)
+{
+    const QString id = member.ChecksFromCaptions ? member.CaptionOr(member.NumberColumn(), QString())
+                                                 : QString();
+    const QString name = member.ChecksFromCaptions ? member.CaptionOr(member.NameColumn(), QString())
+                                                   : QString();
+    checks[0].Message = (id.isEmpty() ? member.Say("客户编号") : id) + u8("重复");
+    checks[1].Message = (name.isEmpty() ? member.Say("客户名称") : name) + u8("重复,是否保存");
+}
+
+TInsertDataArray PartnerInsertData(const TPartnerMember &member, bool autoNumber)
+{
+    TInsertDataArray data{{member.RecordKey(), u8("纪录编号"), {}, 12, QString(), nullptr,
+                           QStringLiteral("T"), QString()}};
+    TInsertDataArray audit;
+    TEditDataArray unused;
+    SetAuditValues(audit, unused);
+    for (const TInsertData &d : audit)
+        if (d.FieldName.startsWith(QLatin1String("CREATE_")))
+            data.push_back(d);
+    data.push_back(GivenValue("STATUS", kNotApproved));
+    if (autoNumber)
+        data.push_back({member.NumberColumn(), member.CaptionOr(member.NumberColumn(), QString()), {},
+                        10, QString(), nullptr, QStringLiteral("Y"), QString()});
+    return data;
+}
+
+void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bool registerList,
+                              TFieldsDataArray &fields, QStringList &sortCaptions,
+                              QStringList &sortFields)
+{
+    fields.clear();
+    sortCaptions.clear();
+    sortFields.clear();
+    TFieldsData status = description(QStringLiteral("STATUS"), u8("状态"), 8, "C", "B", true, true);
+    status.Choices = u8("未审核;已审核");
+    status.FooterKind = u8("合计");
+    fields.push_back(status);
+    fields.push_back(description(member.RegionName(), member.Say("客户区域"), 8, "C", ""));
+    const bool dateAscending = GetSetting(u8("日期升序排序")) == u8("是");
+    config->First();
+    for (const TFieldConfigRow &row : ReadFieldRows(config)) {
+        TFieldsData d = description(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)),
+                                    "C", "");
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        d.FindType = row.FindType;
+        if (row.FieldName == member.RegionName())
+            d.FindType.clear();
+        else if (row.FieldName == member.Column("_PHONE"))
+            d.FindType = QStringLiteral("BS");
+        if (row.FieldName == member.NumberColumn())
+            d.FooterKind = QStringLiteral("@Count");
+        else if (d.FieldType == QLatin1String("N"))
+            d.FooterKind = QStringLiteral("@Sum");
+        fields.push_back(d);
+        if (member.PublishCaption)
+            member.PublishCaption(row.FieldName, row.DisplayName);
+        if (!OfferedForSorting(row))
+            continue;
+        sortCaptions << row.DisplayName;
+        if (member.WithKind && row.FieldName == member.Column("_KIND_NAME"))
+            sortFields << member.Column("_KIND_ID");
+        else if (registerList && row.FieldName.contains(QLatin1String("_DATE")) && !dateAscending)
+            sortFields << row.FieldName + QStringLiteral(" DESC");
+        else
+            sortFields << row.FieldName;
+    }
+    if (registerList || member.PickerListsVerifier) {
+        fields.push_back(description(QStringLiteral("VERIFY_NAME"), u8("审核人员"), 0, "C", "T"));
+        fields.push_back(description(QStringLiteral("VERIFY_DATE"), u8("审核日期"), 0, "D", "D"));
+    }
+    for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                              std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                              std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+        fields.push_back(description(QString::fromLatin1(f), u8(c), 0, t, k));
+    fields.push_back(description(member.RecordKey(), u8("纪录编号"), 0, "C", "", false, true));
+    fields.push_back(description(member.RegionKey(), member.RegionKey(), 0, "C", "", false, true));
+    fields.push_back(description(member.Column("_PHONE_NEW"), member.Column("_PHONE_NEW"), 0, "C", "",
+                                 false));
+}
+
+void OrderPartnerListFields(TQXQuery *partners, TDataSet *config, int fixed)
+{
+    partners->CloseData();
+    int at = fixed;
+    config->First();
+    for (const TFieldConfigRow &row : ReadFieldRows(config))
+        if (TField *f = partners->FindField(row.FieldName))
+            partners->MoveField(f, std::min(at++, partners->FieldCount() - 1));
+}
+
+void ColourPartnerRow(TQXQuery *partners, TCellAttr &canvas, const TGridDrawState &state)
+{
+    if (!partners->Active() || state.Row < 0 || state.Row >= partners->ViewRowCount())
+        return;
+    const QString status =
+        partners->RowText(state.Row, partners->FieldByName(QStringLiteral("STATUS")), false).trimmed();
+    if (status != kNotApproved)
+        return;
+    if (state.Selected) {
+        canvas.FontColor = QColor(kNotApprovedColour);
+    } else {
+        canvas.Brush = QColor(kNotApprovedColour);
+        canvas.FontColor = ui::toQColor(ui::clWindowText);
+    }
+}

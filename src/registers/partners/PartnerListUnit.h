@@ -1,0 +1,43 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+#include "registers/partners/PartnerMemberUnit.h"
+
+#include <QStringList>
+
+class TDataSet;
+class TQXQuery;
+struct TCellAttr;
+struct TGridDrawState;
+
+// What every window listing partners (the register, the picker) sets up alike on its list:
+// the fields with the region (and kind) names looked up, the checks of a post, the generated
+// values of a new partner, the field descriptions from the configuration and the row colours.
+
+// The stored columns, the audit columns and the looked-up region name (from `regions`) and,
+// for clients, kind name (from `kinds`), STATUS first.
+void DefinePartnerListFields(const TPartnerMember &member, TQXQuery *partners, TDataSet *regions,
+                             TDataSet *kinds);
+
+// The number (not to exist), the name (asked about) and the record id (not to exist).
+TCheckDataArray PartnerChecks(const TPartnerMember &member);
+// The number and name messages: from the published captions where the member says so.
+void CaptionPartnerChecks(const TPartnerMember &member, TCheckDataArray &checks);
+
+// The values of a new partner: its record id from the clock, the creating user and date, the
+// status "未审核" and, with `autoNumber`, the number under the year.
+TInsertDataArray PartnerInsertData(const TPartnerMember &member, bool autoNumber);
+
+// The descriptions of the list from the configuration rows of `config` (FIELD_ORDER order):
+// status and region name first, then one per row (its caption published program-wide), then
+// the audit entries and the hidden keys; the sort choices of the rows marked "是". The
+// register's list (`registerList`) sorts dates newest first unless the setting "日期升序排序"
+// is "是"; it and the member's picker that says so also show the verifier.
+void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bool registerList,
+                              TFieldsDataArray &fields, QStringList &sortCaptions,
+                              QStringList &sortFields);
+
+// The list's fields in the order of the configuration rows, after the first `fixed` fields.
+void OrderPartnerListFields(TQXQuery *partners, TDataSet *config, int fixed);
+
+// A partner row not approved: the light green background, or, on the selected row, the font.
+void ColourPartnerRow(TQXQuery *partners, TCellAttr &canvas, const TGridDrawState &state);

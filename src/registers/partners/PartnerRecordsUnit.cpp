@@ -1,0 +1,180 @@
+#include "registers/partners/PartnerRecordsUnit.h"
+
+#include "Fun/FileStagingUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/TransactionStepsUnit.h"
+#include "attachments/core/AttachmentRows.h"
+#include "platform/base/Exceptions.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/text/Utf8.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+namespace {
+
+const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
+
+QString titleOr(const QString &key)
+{
+    const QString value = GetSetting(key);
+    return value.isEmpty() ? key : value;
+}
+
+QString useMessage(const TPartnerUse &use, const TPartnerListTitles &titles)
+{
+    QString text = use.Message;
+    return text.replace(QStringLiteral("%A"), titles.Affairs).replace(QStringLiteral("%C"), titles.Contacts);
+}
+
+bool used(const TPartnerMember &member, const TPartnerUse &use, const QString &recordId)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                            .arg(use.Table, member.RecordKey());
+    return GetSqlNumber(kDatabase, sql, {recordId}) > 0;
+}
+
+} // namespace
+
+TPartnerListTitles PartnerListTitles(const TPartnerMember &member)
+{
+    return {titleOr(member.AffairsSetting), titleOr(member.ContactsSetting)};
+}
+
+void SetPartnerUpdateStatements(const TPartnerMember &member, TUpdateSQL &row, TUpdateSQL &status)
+{
+    const QString key = member.RecordKey();
+    SetCodeTableStatements(row, member.Table, member.Columns, key);
+    QStringList edited = member.Columns;
+    edited.removeAll(member.Column("_INTEGRAL"));
+    row.ModifySQL().SetLines(CodeTableModifySql(member.Table, edited, key));
+    status.ModifySQL().SetLines(
+        {QStringLiteral("UPDATE %1 SET %2 = :%2, STATUS = :STATUS, VERIFY_NAME = :VERIFY_NAME, "
+                        "VERIFY_DATE = :VERIFY_DATE")
+             .arg(member.Table, key),
+         QStringLiteral("WHERE %1 = :OLD_%1").arg(key)});
+    status.InsertSQL().SetLines(row.InsertSQL().Lines());
+    status.DeleteSQL().SetLines(row.DeleteSQL().Lines());
+}
+
+void PartnerBeforePost(const TPartnerMember &member, TDataSet *partners)
+{
+    if (member.WithPoints) {
+        TField *points = partners->FieldByName(member.Column("_INTEGRAL"));
+        if (points->AsString().trimmed().isEmpty())
+            points->SetAsFloat(0);
+    }
+    partners->FieldByName(member.Column("_PHONE_NEW"))
+        ->SetAsString(QLatin1Char(' ') + partners->FieldByName(member.Column("_PHONE"))->AsString() +
+                      QLatin1Char(' '));
+}
+
+QString PartnerDeleteRefusal(const TPartnerMember &member, const QString &recordId,
+                             const TPartnerListTitles &titles)
+{
+    for (const TPartnerUse &use : member.Uses)
+        if (used(member, use, recordId))
+            return useMessage(use, titles);
+    return {};
+}
+
+QStringList PartnerKeepReasons(const TPartnerMember &member, TDataSet *partners,
+                               const TPartnerListTitles &titles)
+{
+    QStringList reasons;
+    if (partners->FieldByName(QStringLiteral("STATUS"))->AsString() == u8("已审核"))
+        reasons << member.Say("客户状态是已审核");
+    const QString id = partners->FieldByName(member.RecordKey())->AsString();
+    for (const TPartnerUse &use : member.Uses)
+        if (used(member, use, id))
+            reasons << useMessage(use, titles);
+    return reasons;
+}
+
+bool DeletePartnerDependants(const TPartnerMember &member, const QString &recordId,
+                             TTransactionSteps &steps, TFileStaging &staging)
+{
+    const QVariantList key{recordId};
+    const QString where = QStringLiteral(" WHERE %1 = ?").arg(member.RecordKey());
+    steps.ExecValues(member.QuotesMessage, QStringLiteral("DELETE FROM ") + member.QuotesTable + where, key);
+    if (!member.ChangeLogTable.isEmpty())
+        steps.ExecValues(member.ChangeLogMessage,
+                         QStringLiteral("DELETE FROM ") + member.ChangeLogTable + where, key);
+    TAttachmentKind kind = TAttachmentKind::Document;
+    if (!steps.Failed() &&
+        !steps.Run(QString(), [&] {
+            return attachments::DeleteOwnerAttachments(member.Stem, recordId, staging, &kind);
+        }))
+        ShowPrompt(kind == TAttachmentKind::Picture ? member.PicturesMessage : member.DocumentsMessage);
+    return !steps.Failed();
+}
+
+void DeleteCurrentPartner(const TPartnerMember &member, TQXQuery *query)
+{
+    if (!query->Active() || query->IsEmpty())
+        return;
+    const TPartnerListTitles titles = PartnerListTitles(member);
+    TFileStaging staging(attachments::DataFileFolder());
+    const auto ownRule = query->BeforeDelete;
+    // Runs inside the query's delete, in its transaction, after its status rule and question.
+    query->BeforeDelete = [&](TDataSet *ds) {
+        if (ownRule)
+            ownRule(ds);
+        const QString id = ds->FieldByName(member.RecordKey())->AsString();
+        const QString refusal = PartnerDeleteRefusal(member, id, titles);
+        if (!refusal.isEmpty()) {
+            ShowPrompt(refusal);
+            Abort();
+        }
+        TTransactionSteps steps;
+        if (!DeletePartnerDependants(member, id, steps, staging) || !steps.Commit())
+            Abort();
+    };
+    try {
+        query->DeleteData();
+    } catch (...) {
+        query->BeforeDelete = ownRule;
+        staging.Restore();
+        throw;
+    }
+    query->BeforeDelete = ownRule;
+    staging.Finish();
+}
+
+bool MoveCurrentPartner(const TPartnerMember &member, TQXQuery *query, const QString &regionId,
+                        const QString &regionName, bool always)
+{
+    const QString id = query->FieldByName(member.RecordKey())->AsString();
+    if (!always && regionId == query->FieldByName(member.RegionKey())->AsString())
+        return false;
+    try {
+        TTransactionSteps steps(TTransactionSteps::Quiet);
+        steps.Run(QString(), [&] {
+            query->ModifyData();
+            query->FieldByName(member.RegionKey())->SetAsString(regionId);
+            if (TField *name = query->FindField(member.RegionName()))
+                name->SetAsString(regionName);
+            query->PostData();
+            return query->State() == dsBrowse;
+        });
+        const QVariantList values{regionId, id};
+        for (const QString &table : member.RegionCopies)
+            steps.ExecValues(QString(),
+                             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                 .arg(table, member.RegionKey(), member.RecordKey()),
+                             values);
+        if (steps.Commit())
+            return true;
+    } catch (const std::exception &) {
+    }
+    // The table is as it was: the list shows it again, on the same partner.
+    if (query->State() == dsEdit || query->State() == dsInsert)
+        query->CancelData();
+    if (query->FieldByName(member.RegionKey())->AsString() == regionId) {
+        query->Close();
+        query->OpenData();
+        query->Locate(member.RecordKey(), id);
+    }
+    return false;
+}

@@ -1,0 +1,269 @@
+// The register's batch operations, the region commands of its tree and its strip, driven on the
+// offscreen platform: the choice answered, the dialogs filled in, the tables read back.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/partners/SetPartnerRegionFormUnit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+
+using testhelpers::whenModalShown;
+using ui::MessageAnswer;
+
+namespace {
+
+class ClientBatchTest : public FormsTest
+{
+protected:
+    ClientBatchTest()
+    {
+        InstallComponentDialogs();
+        const QString y = u8s("是");
+        grant(1, 1, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2)");
+    }
+
+    void client(const char *record, const char *status, const char *region = "001")
+    {
+        db.execValues("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                      "STATUS, VERIFY_NAME, EDIT_NAME) VALUES (?, ?, ?, ?, ?, 'old', 'old')",
+                      {QString::fromLatin1(record), QString::fromLatin1(record) + "-id",
+                       QString::fromLatin1(record) + "-name", QString::fromLatin1(region), u8s(status)});
+    }
+
+    std::unique_ptr<TClientForm> open()
+    {
+        auto form = std::make_unique<TClientForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    // 批处理 answered "backed up", then the operation `choice` (1 to 4); `then` runs on the next
+    // modal window.
+    void batch(TClientForm &form, int choice, std::function<void(QDialog *)> then = {})
+    {
+        boxes.answer(MessageAnswer::Yes);
+        whenModalShown([choice, then](QDialog *d) {
+            auto *pick = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_TRUE(pick);
+            pick->RadioGroup->SetItemIndex(choice - 1);
+            if (then)
+                whenModalShown(then);
+            pick->Button_ok->click();
+        });
+        form.button_save->click();
+        testhelpers::processEvents();
+    }
+
+    // The node of `code` in the tree, its ancestors expanded.
+    QTreeWidgetItem *node(TClientForm &form, const QString &code)
+    {
+        QTreeWidgetItem *at = form.QXTreeView->Root();
+        for (int level = 1; at && level * 3 <= code.size(); ++level) {
+            at->setExpanded(true);
+            testhelpers::processEvents();
+            QTreeWidgetItem *next = nullptr;
+            for (int i = 0; i < at->childCount(); ++i)
+                if (form.QXTreeView->GetNodeID(at->child(i)) == code.left(level * 3))
+                    next = at->child(i);
+            at = next;
+        }
+        return at;
+    }
+
+    void select(TClientForm &form, QTreeWidgetItem *item)
+    {
+        form.QXTreeView->setCurrentItem(item);
+        testhelpers::processEvents();
+    }
+
+    // 增加客户区域 with the dialog filled in (an empty order keeps the one proposed).
+    void addRegion(TClientForm &form, const QString &name, const QString &order = QString())
+    {
+        whenModalShown([name, order](QDialog *d) {
+            auto *dialog = qobject_cast<TSetClientRegionForm *>(d);
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->windowTitle(), u8s("客户区域编辑窗口"));
+            if (!order.isEmpty())
+                dialog->QXEdit1->setText(order);
+            dialog->QXEdit2->setText(name);
+            dialog->Button_ok->click();
+        });
+        form.PopupMenu->actions()[0]->trigger();
+        testhelpers::processEvents();
+    }
+
+    QString one(const QString &sql) { return GetSqlValue("ZIVavuRiroRizi", sql); }
+
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(ClientBatchTest, ApprovalWritesTheThreeUnapprovedAndLeavesTheTwoApproved)
+{
+    for (const char *r : {"R1", "R2", "R3"})
+        client(r, "未审核");
+    for (const char *r : {"R4", "R5"})
+        client(r, "已审核");
+    auto form = open();
+    ASSERT_EQ(form->Query->RecordCount(), 5);
+    batch(*form, 1, [](QDialog *d) {
+        auto *status = qobject_cast<TSetStatusForm *>(d);
+        ASSERT_TRUE(status);
+        status->QXComboBox1->setCurrentText(u8s("已审核"));
+        status->Button_ok->click();
+    });
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_RECORD_ID || ':' || STATUS || ':' || VERIFY_NAME || ':' || "
+                  "EDIT_NAME, ' ') FROM (SELECT * FROM QX_CLIENT_TABLE ORDER BY CLIENT_RECORD_ID)"),
+              u8s("R1:已审核:张三:张三 R2:已审核:张三:张三 R3:已审核:张三:张三 R4:已审核:old:old "
+                  "R5:已审核:old:old"));
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
+}
+
+TEST_F(ClientBatchTest, DeletionTakesEachFreeClientWholeAndNamesEveryReasonAClientWasKept)
+{
+    client("R1", "未审核");
+    client("R2", "已审核");
+    client("R3", "未审核");
+    client("R4", "未审核");
+    db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_TABLE (CLIENT_QUOTE_ID, CLIENT_RECORD_ID) VALUES ('Q1', 'R1')");
+    db.exec("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID) VALUES ('R1', 'X1')");
+    db.exec("INSERT INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID) VALUES ('G1', 'R3')");
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, CLIENT_RECORD_ID) VALUES ('B1', 'R3')");
+    auto form = open();
+    boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+    batch(*form, 3);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM (SELECT * FROM QX_CLIENT_TABLE ORDER BY 1)"),
+              "R2,R3");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_TABLE"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "0");
+    EXPECT_EQ(form->Query->RecordCount(), 2);
+    const QString last = boxes.texts().isEmpty() ? QString() : boxes.texts().last();
+    EXPECT_TRUE(last.startsWith(u8s("没被删除的客户是原因是：\n\r"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(u8s("R2-id R2-name：客户状态是已审核"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(u8s("R3-id R3-name：有该客户的礼品赠送资料,不能删除该客户资料；"
+                                  "有该客户产品销售单据,不能删除该客户资料")))
+        << last.toStdString();
+}
+
+TEST_F(ClientBatchTest, MoveTakesApprovedClientsAndTheirBillsToTheChosenRegion)
+{
+    client("R1", "未审核");
+    client("R2", "已审核");
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, CLIENT_RECORD_ID, CLIENT_REGION_ID) "
+            "VALUES ('B1', 'R2', '001')");
+    auto form = open();
+    batch(*form, 2, [](QDialog *d) {
+        auto *picker = qobject_cast<TSelectClientRegionForm *>(d);
+        ASSERT_TRUE(picker);
+        picker->QXTreeView->Root()->setExpanded(true);
+        testhelpers::processEvents();
+        picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(1));
+        picker->Button_ok->click();
+    });
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_REGION_ID) FROM QX_CLIENT_TABLE"), "002,002");
+    EXPECT_EQ(one("SELECT CLIENT_REGION_ID FROM QX_SELL_MASTER_TABLE"), "002");
+}
+
+TEST_F(ClientBatchTest, RegionCodesFollowTheSiblingsAndAFifthLevelIsRefused)
+{
+    db.exec("DELETE FROM QX_CLIENT_REGION_TABLE");
+    auto form = open();
+    select(*form, form->QXTreeView->Root());
+    addRegion(*form, u8s("华东"));
+    EXPECT_EQ(one("SELECT CLIENT_REGION_ID || '|' || PRIOR_ID || '|' || ORDER_ID || '|' || CLIENT_REGION_NAME "
+                  "FROM QX_CLIENT_REGION_TABLE"),
+              u8s("001|G001|1|华东"));
+    ASSERT_NE(node(*form, "001"), nullptr);
+
+    db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001001', 'a', '001', 1), ('001003', 'c', '001', 3)");
+    form = open();
+    select(*form, node(*form, "001"));
+    addRegion(*form, u8s("上海"));
+    EXPECT_EQ(one("SELECT ORDER_ID FROM QX_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = '001004'"), "4");
+    ASSERT_NE(node(*form, "001004"), nullptr);
+
+    // A sibling's order number is refused, and no node comes.
+    boxes.clear();
+    addRegion(*form, u8s("重复"), "1");
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("序号重复"), u8s("客户区域数据保存过程发生错误")}));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = '001'"), "3");
+
+    db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001004001', 'd', '001004', 1), ('001004001001', 'e', '001004001', 1)");
+    form = open();
+    select(*form, node(*form, "001004001001"));
+    boxes.clear();
+    form->PopupMenu->actions()[0]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("客户区域只能有四级")});
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_REGION_TABLE WHERE PRIOR_ID = '001004001001'"), "0");
+}
+
+TEST_F(ClientBatchTest, RenameAndDeleteOfARegionWithTheirRefusals)
+{
+    client("R1", "未审核", "002");
+    auto form = open();
+    select(*form, node(*form, "001"));
+    whenModalShown([](QDialog *d) {
+        auto *dialog = qobject_cast<TSetClientRegionForm *>(d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->QXEdit1->text(), "1");
+        EXPECT_EQ(dialog->QXEdit2->text(), u8s("华北"));
+        dialog->QXEdit2->setText(u8s("北方"));
+        dialog->Button_ok->click();
+    });
+    form->PopupMenu->actions()[1]->trigger();
+    EXPECT_EQ(one("SELECT CLIENT_REGION_ID || CLIENT_REGION_NAME FROM QX_CLIENT_REGION_TABLE WHERE ORDER_ID = 1"),
+              u8s("001北方"));
+    EXPECT_EQ(node(*form, "001")->text(0), u8s("北方"));
+
+    // A region with clients stays; one without goes after the question.
+    select(*form, node(*form, "002"));
+    boxes.clear();
+    form->PopupMenu->actions()[2]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("有该客户区域下的客户资料,该客户区域不能删除")});
+    select(*form, node(*form, "001"));
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    form->PopupMenu->actions()[2]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("是否删除客户区域：北方 ?")});
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_REGION_ID) FROM QX_CLIENT_REGION_TABLE"), "002");
+    EXPECT_EQ(node(*form, "001"), nullptr);
+    // The root is no region.
+    select(*form, form->QXTreeView->Root());
+    boxes.clear();
+    form->PopupMenu->actions()[1]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("当前节点不是客户区域(节点)")});
+}
+
+TEST_F(ClientBatchTest, TheStripOpensTheAttachmentsOnlyAndHidesReceiptsWithoutReceiptRecords)
+{
+    ASSERT_TRUE(SaveSetting(u8s("销售收款方式"), "0"));
+    auto form = open();
+    for (QPushButton *b : form->StripButtons) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->isEnabled(), b->objectName() == "SpeedButton3");
+        EXPECT_EQ(b->isVisible(), b->objectName() != "SpeedButton1");
+    }
+    // An empty list refuses before the documents-or-pictures question.
+    boxes.clear();
+    form->StripButton("SpeedButton3")->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有客户记录,不能有客户电子文档")});
+}
+
+} // namespace
