@@ -238,29 +238,8 @@ void TEditPartnerForm::button_cancelClick(QObject *sender)
 
 void TEditPartnerForm::button_OkClick(QObject *)
 {
-    if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty())
-        return;
-    TSetStatusForm dialog(this);
-    dialog.QXComboBox1->addItem(u8("未审核"));
-    dialog.QXComboBox1->addItem(u8("已审核"));
-    const QString current = EditDataSet->FieldByName(QStringLiteral("STATUS"))->AsString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString chosen = dialog.QXComboBox1->currentText();
-    if (chosen == current)
-        return;
-    try {
-        if (StatusUpdate)
-            EditDataSet->SetUpdateObject(StatusUpdate);
-        EditDataSet->SetBillStatus(chosen);
-    } catch (...) {
-        UseRowUpdate();
-        throw;
-    }
-    UseRowUpdate();
-    ShowStatusStrip();
+    if (ApproveCurrentPartner(EditDataSet, StatusUpdate, RowUpdate, this))
+        ShowStatusStrip();
 }
 
 void TEditPartnerForm::button1_firstClick(QObject *sender)

@@ -48,6 +48,23 @@ struct TButtonOff
     ~TButtonOff() { button->setEnabled(true); }
 };
 
+// Runs one write of the region data set; a failure (a refused check shows its own message
+// first) cancels what is pending and shows `failure`. True when the write went through.
+bool regionWrite(TQXQuery *regions, const QString &failure, const std::function<bool()> &write)
+{
+    bool done = false;
+    try {
+        done = write();
+    } catch (const std::exception &) {
+    }
+    if (done)
+        return true;
+    if (regions->State() == dsInsert || regions->State() == dsEdit)
+        regions->CancelData();
+    ShowPrompt(failure);
+    return false;
+}
+
 } // namespace
 
 QPushButton *TPartnerForm::StripButton(const QString &name) const
@@ -229,7 +246,6 @@ void TPartnerForm::MenuItem1Click()
     const std::unique_ptr<TSetPartnerRegionForm> made = Partner.MakeRegionDialog(this);
     TSetPartnerRegionForm &dialog = *made;
     QyRegion->AppendData();
-    bool posted = false;
     try {
         dialog.QXEdit1->setText(QyRegion->FieldByName(QStringLiteral("ORDER_ID"))->AsString());
         ForceFocus(&dialog);
@@ -240,17 +256,11 @@ void TPartnerForm::MenuItem1Click()
         QyRegion->FieldByName(QStringLiteral("ORDER_ID"))->SetAsString(dialog.QXEdit1->text());
         QyRegion->FieldByName(Partner.RegionName())->SetAsString(dialog.QXEdit2->text());
         QyRegion->FieldByName(QStringLiteral("PRIOR_ID"))->SetAsString(parent);
-        try {
-            QyRegion->PostData();
-            posted = QyRegion->State() == dsBrowse;
-        } catch (const std::exception &) {
-        }
-        if (!posted) {
-            if (QyRegion->State() == dsInsert || QyRegion->State() == dsEdit)
-                QyRegion->CancelData();
-            ShowPrompt(Partner.Say("客户区域数据保存过程发生错误"));
+        if (!regionWrite(QyRegion.get(), Partner.Say("客户区域数据保存过程发生错误"), [this] {
+                QyRegion->PostData();
+                return QyRegion->State() == dsBrowse;
+            }))
             return;
-        }
     } catch (...) {
         if (QyRegion->State() == dsInsert || QyRegion->State() == dsEdit)
             QyRegion->CancelData();
@@ -296,21 +306,14 @@ void TPartnerForm::MenuItem20Click()
         ShowPrompt(Partner.Say("客户区域数据查找过程发生错误"));
         return;
     }
-    bool posted = false;
-    try {
-        QyRegion->ModifyData();
-        QyRegion->FieldByName(QStringLiteral("ORDER_ID"))->SetAsString(dialog.QXEdit1->text());
-        QyRegion->FieldByName(Partner.RegionName())->SetAsString(dialog.QXEdit2->text());
-        QyRegion->PostData();
-        posted = QyRegion->State() == dsBrowse;
-    } catch (const std::exception &) {
-    }
-    if (!posted) {
-        if (QyRegion->State() == dsInsert || QyRegion->State() == dsEdit)
-            QyRegion->CancelData();
-        ShowPrompt(Partner.Say("客户区域数据保存过程发生错误"));
+    if (!regionWrite(QyRegion.get(), Partner.Say("客户区域数据保存过程发生错误"), [&] {
+            QyRegion->ModifyData();
+            QyRegion->FieldByName(QStringLiteral("ORDER_ID"))->SetAsString(dialog.QXEdit1->text());
+            QyRegion->FieldByName(Partner.RegionName())->SetAsString(dialog.QXEdit2->text());
+            QyRegion->PostData();
+            return QyRegion->State() == dsBrowse;
+        }))
         return;
-    }
     m_selected->setText(0, dialog.QXEdit2->text());
     QXTreeView->SetNodeName(m_selected, dialog.QXEdit2->text());
     if (m_selected == QXTreeView->currentItem())
@@ -342,19 +345,12 @@ void TPartnerForm::MenuItem3Click()
         ShowPrompt(Partner.Say("客户区域数据查找过程发生错误"));
         return;
     }
-    bool deleted = false;
-    try {
-        QyRegion->NoDeleteConfirm = true;
-        QyRegion->DeleteData();
-        deleted = !QyRegion->Locate(Partner.RegionKey(), code);
-    } catch (const std::exception &) {
-    }
-    if (!deleted) {
-        if (QyRegion->State() == dsInsert || QyRegion->State() == dsEdit)
-            QyRegion->CancelData();
-        ShowPrompt(Partner.Say("客户区域数据删除过程发生错误"));
+    if (!regionWrite(QyRegion.get(), Partner.Say("客户区域数据删除过程发生错误"), [&] {
+            QyRegion->NoDeleteConfirm = true;
+            QyRegion->DeleteData();
+            return !QyRegion->Locate(Partner.RegionKey(), code);
+        }))
         return;
-    }
     TTreeNode *node = m_selected;
     QXTreeView->DeleteNode(node, false);
     ForgetPickerTree();

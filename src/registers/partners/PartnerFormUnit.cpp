@@ -118,65 +118,27 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     if (partner.WithPoints)
         LoadIntegralSettings();
 
-    QyRegion = std::make_unique<TQXQuery>(this);
-    QyRegion->SetName(partner.WithKind ? QStringLiteral("QyClientRegion") : QStringLiteral("QyProviderRegion"));
-    QyRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  ") + partner.RegionTable);
+    DBGrid1->SetDataSource(DS.get());
+    TPartnerListParts parts = SetUpPartnerList(partner, this, Query, DBGrid1, partner.FormKey,
+                                               partner.RegisterLayoutTable, *UpdateSQL1);
+    QyRegion = std::move(parts.Regions);
+    QyClientKindName = std::move(parts.Kinds);
+    QyFieldName = std::move(parts.FieldNames);
+    UpStatus = std::move(parts.Status);
+    FindFormDialog = parts.Find;
     SetUpRegionQuery();
     QyRegion->OpenData();
-    if (partner.WithKind) {
-        QyClientKindName = std::make_unique<TQXQuery>(this);
-        QyClientKindName->SetName(QStringLiteral("QyClientKindName"));
-        QyClientKindName->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
+    if (QyClientKindName)
         QyClientKindName->OpenData();
-    }
-
-    DBGrid1->FormName = partner.FormKey;
-    DBGrid1->LayoutTable = partner.RegisterLayoutTable;
-    DBGrid1->DatabaseName = kDb;
-    DBGrid1->UserID = CurrentUserId;
-    DBGrid1->SetDataSource(DS.get());
-    Query->DBNGride = DBGrid1;
-    // The right mouse button brings the default columns back.
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
 
     AutoNumbering = GetSettingFlag(partner.AutoNumberSetting);
     CheckData = PartnerChecks(partner);
     Query->SetCheckData(CheckData);
-
     ComposeName = partner.RightsGroup;
     ProgramName = partner.RightsProgram;
-
-    // The field configuration, seeded with the first-run rows when empty.
-    QyFieldName = std::make_unique<TQXQuery>(this);
-    QyFieldName->SetName(QStringLiteral("QyFieldName"));
-    OpenFieldConfiguration(partner.Fields(), *QyFieldName);
-
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->Caption = partner.Say("客户资料");
-    FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
-    FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
-    FindFormDialog->AllDataText = u8("全部数据");
-    FindFormDialog->PopupWindow = [&partner](QString &value, QString &id, QString &field,
-                                             TSqlCondition &condition) {
-        if (field == partner.Column("_PHONE"))
-            partner.AskPhoneCondition(value, condition, QString());
-        else if (field.startsWith(partner.Column("_TEXT_FIELD")))
-            PickRememberedValue(partner.TextFieldPicker + field.right(1), value, id,
-                                partner.CaptionOr(field, QString()));
-    };
     FindText = u8("查找条件：");
 
-    DefinePartnerListFields(partner, Query, QyRegion.get(), QyClientKindName.get());
-    UpStatus = std::make_unique<TUpdateSQL>();
-    SetPartnerUpdateStatements(partner, *UpdateSQL1, *UpStatus);
     DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
-    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
-                                      const TGridDrawState &state) {
-        DBGrid1ApplyCellAttr(f, canvas, state);
-    };
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
 
     ArrangeListFields();
@@ -448,24 +410,7 @@ void TPartnerForm::button_cancelClick(QObject *)
 
 void TPartnerForm::button_checkClick(QObject *)
 {
-    if (!Query->Active() || Query->IsEmpty())
-        return;
-    TSetStatusForm dialog(this);
-    dialog.QXComboBox1->addItem(u8("未审核"));
-    dialog.QXComboBox1->addItem(u8("已审核"));
-    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
-        return;
-    Query->SetUpdateObject(UpStatus.get());
-    try {
-        Query->SetBillStatus(dialog.QXComboBox1->currentText());
-    } catch (...) {
-        Query->SetUpdateObject(UpdateSQL1);
-        throw;
-    }
-    Query->SetUpdateObject(UpdateSQL1);
+    ApproveCurrentPartner(Query, UpStatus.get(), UpdateSQL1, this);
 }
 
 void TPartnerForm::Button_OtherClick(QObject *)

@@ -3,7 +3,12 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXPickUnit.h"
+#include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/ui/Application.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Colors.h"
@@ -200,4 +205,59 @@ void ColourPartnerRow(TQXQuery *partners, TCellAttr &canvas, const TGridDrawStat
         canvas.Brush = QColor(kNotApprovedColour);
         canvas.FontColor = ui::toQColor(ui::clWindowText);
     }
+}
+
+TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner, TQXQuery *list,
+                                   TQXNDBGrid *grid, const QString &formName,
+                                   const QString &layoutTable, TUpdateSQL &rowUpdate)
+{
+    TPartnerListParts parts;
+    parts.Regions = std::make_unique<TQXQuery>(owner);
+    parts.Regions->SetName(member.WithKind ? QStringLiteral("QyClientRegion")
+                                           : QStringLiteral("QyProviderRegion"));
+    parts.Regions->SQL().SetText(QStringLiteral("SELECT  *  FROM  ") + member.RegionTable);
+    if (member.WithKind) {
+        parts.Kinds = std::make_unique<TQXQuery>(owner);
+        parts.Kinds->SetName(QStringLiteral("QyClientKindName"));
+        parts.Kinds->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
+    }
+
+    grid->FormName = formName;
+    grid->LayoutTable = layoutTable;
+    grid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
+    grid->UserID = CurrentUserId;
+    list->DBNGride = grid;
+    // The right mouse button brings the default columns back.
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested,
+                     ui::handled(grid, [grid] { grid->RestoreDefaultLayout(); }));
+    grid->OnApplyCellAttr = [list](TQXNDBGrid *, TField *, TCellAttr &canvas,
+                                   const TGridDrawState &state) {
+        ColourPartnerRow(list, canvas, state);
+    };
+
+    // The same first-run rows as every window of the partner.
+    parts.FieldNames = std::make_unique<TQXQuery>(owner);
+    parts.FieldNames->SetName(QStringLiteral("QyFieldName"));
+    OpenFieldConfiguration(member.Fields(), *parts.FieldNames);
+
+    parts.Find = new TFindFormDialog(owner);
+    parts.Find->Caption = member.Say("客户资料");
+    parts.Find->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    parts.Find->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
+    parts.Find->Color = ui::fromQColor(DefaultEditColor);
+    parts.Find->AllDataText = u8("全部数据");
+    parts.Find->PopupWindow = [&member](QString &value, QString &id, QString &field,
+                                        TSqlCondition &condition) {
+        if (field == member.Column("_PHONE"))
+            member.AskPhoneCondition(value, condition, QString());
+        else if (field.startsWith(member.Column("_TEXT_FIELD")))
+            PickRememberedValue(member.TextFieldPicker + field.right(1), value, id,
+                                member.CaptionOr(field, QString()));
+    };
+
+    DefinePartnerListFields(member, list, parts.Regions.get(), parts.Kinds.get());
+    parts.Status = std::make_unique<TUpdateSQL>();
+    SetPartnerUpdateStatements(member, rowUpdate, *parts.Status);
+    return parts;
 }

@@ -4,8 +4,14 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QWidget;
 class TDataSet;
+class TFindFormDialog;
+class TQXNDBGrid;
 class TQXQuery;
+class TUpdateSQL;
 struct TCellAttr;
 struct TGridDrawState;
 
@@ -41,3 +47,21 @@ void OrderPartnerListFields(TQXQuery *partners, TDataSet *config, int fixed);
 
 // A partner row not approved: the light green background, or, on the selected row, the font.
 void ColourPartnerRow(TQXQuery *partners, TCellAttr &canvas, const TGridDrawState &state);
+
+// What a window listing partners holds beside its list, made alike by SetUpPartnerList.
+struct TPartnerListParts
+{
+    std::unique_ptr<TQXQuery> Regions;    // lookup source of the region name (not opened)
+    std::unique_ptr<TQXQuery> Kinds;      // clients: of the kind name (not opened)
+    std::unique_ptr<TQXQuery> FieldNames; // the configuration, seeded and open
+    std::unique_ptr<TUpdateSQL> Status;   // the status-only update object
+    TFindFormDialog *Find = nullptr;      // owned by `owner`
+};
+
+// Sets a partner list up: its lookups, fields, checks and update statements, its grid (the
+// user's stored layout under `formName` in `layoutTable`, the right mouse button's default
+// columns, the row colours), the seeded configuration and the find dialog with its value
+// pickers.
+TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner, TQXQuery *list,
+                                   TQXNDBGrid *grid, const QString &formName,
+                                   const QString &layoutTable, TUpdateSQL &rowUpdate);

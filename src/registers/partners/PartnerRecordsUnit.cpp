@@ -6,6 +6,8 @@
 #include "Fun/QXSettingUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
 #include "platform/base/Exceptions.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
@@ -177,4 +179,31 @@ bool MoveCurrentPartner(const TPartnerMember &member, TQXQuery *query, const QSt
         query->Locate(member.RecordKey(), id);
     }
     return false;
+}
+
+bool ApproveCurrentPartner(TQXQuery *query, TDataSetUpdateObject *status, TDataSetUpdateObject *row,
+                           QWidget *owner)
+{
+    if (!query || !query->Active() || query->IsEmpty())
+        return false;
+    TSetStatusForm dialog(owner);
+    dialog.QXComboBox1->addItem(u8("未审核"));
+    dialog.QXComboBox1->addItem(u8("已审核"));
+    const QString current = query->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return false;
+    if (status)
+        query->SetUpdateObject(status);
+    try {
+        query->SetBillStatus(dialog.QXComboBox1->currentText());
+    } catch (...) {
+        if (row)
+            query->SetUpdateObject(row);
+        throw;
+    }
+    if (row)
+        query->SetUpdateObject(row);
+    return true;
 }

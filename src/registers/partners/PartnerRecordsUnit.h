@@ -48,6 +48,15 @@ class TFileStaging;
 bool DeletePartnerDependants(const TPartnerMember &member, const QString &recordId,
                              TTransactionSteps &steps, TFileStaging &staging);
 
+// The approval of the current partner of `query`: the status dialog ("未审核", "已审核",
+// proposing the other one); a different choice is written through `status` (the status, the
+// verifier and the date only); `row` is the query's update object again afterwards, also after
+// a failure. True when a status was written.
+class TDataSetUpdateObject;
+class QWidget;
+bool ApproveCurrentPartner(TQXQuery *query, TDataSetUpdateObject *status, TDataSetUpdateObject *row,
+                           QWidget *owner);
+
 // Deletes the current partner of `query` through the query's own delete (its status rule and
 // question): a refusal stops it before anything is deleted; otherwise the dependants and the
 // row go in one transaction, and the stored copies of the attachments are removed after the

@@ -34,59 +34,21 @@ TSelectPartnerForm::TSelectPartnerForm(const TPartnerMember &partner, QWidget *o
     button_Ok->setText(u8("确定"));
     Button_Print->hide();
 
-    QyRegion = std::make_unique<TQXQuery>(this);
-    QyRegion->SetName(partner.WithKind ? QStringLiteral("QyClientRegion") : QStringLiteral("QyProviderRegion"));
-    QyRegion->SQL().SetText(QStringLiteral("SELECT  *  FROM  ") + partner.RegionTable);
-    if (partner.WithKind) {
-        QyClientKindName = std::make_unique<TQXQuery>(this);
-        QyClientKindName->SetName(QStringLiteral("QyClientKindName"));
-        QyClientKindName->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
-    }
-
-    DBGrid->FormName = partner.PickerFormKey;
-    DBGrid->LayoutTable = partner.PickerLayoutTable;
-    DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
-    DBGrid->UserID = CurrentUserId;
-    Query->DBNGride = DBGrid;
-    // The right mouse button brings the default columns back.
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
-    DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
-                                     const TGridDrawState &state) {
-        ColourPartnerRow(Query, canvas, state);
-    };
+    TPartnerListParts parts = SetUpPartnerList(partner, this, Query, DBGrid, partner.PickerFormKey,
+                                               partner.PickerLayoutTable, *UpdateSQL1);
+    QyRegion = std::move(parts.Regions);
+    QyClientKindName = std::move(parts.Kinds);
+    OwnFieldName = std::move(parts.FieldNames);
+    QyFieldName = OwnFieldName.get();
+    UpStatus = std::move(parts.Status);
+    FindFormDialog = parts.Find;
 
     CheckData = PartnerChecks(partner);
     Query->SetCheckData(CheckData);
     ComposeName = partner.RightsGroup;
     ProgramName = partner.RightsProgram;
-
-    // The same first-run rows as every window of the partner.
-    OwnFieldName = std::make_unique<TQXQuery>(this);
-    OwnFieldName->SetName(QStringLiteral("QyFieldName"));
-    OpenFieldConfiguration(partner.Fields(), *OwnFieldName);
-    QyFieldName = OwnFieldName.get();
-
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->Caption = partner.Say("客户资料");
-    FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
-    FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
-    FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
-    FindFormDialog->AllDataText = u8("全部数据");
-    FindFormDialog->PopupWindow = [&partner](QString &value, QString &id, QString &field,
-                                             TSqlCondition &condition) {
-        if (field == partner.Column("_PHONE"))
-            partner.AskPhoneCondition(value, condition, QString());
-        else if (field.startsWith(partner.Column("_TEXT_FIELD")))
-            PickRememberedValue(partner.TextFieldPicker + field.right(1), value, id,
-                                partner.CaptionOr(field, QString()));
-    };
     AutoNumbering = GetSettingFlag(partner.AutoNumberSetting);
 
-    DefinePartnerListFields(partner, Query, QyRegion.get(), QyClientKindName.get());
-    UpStatus = std::make_unique<TUpdateSQL>();
-    SetPartnerUpdateStatements(partner, *UpdateSQL1, *UpStatus);
     OrderPartnerListFields(Query, OwnFieldName.get(), 2);
     BuildPartnerDescriptions(partner, OwnFieldName.get(), false, FieldsData, SortCaptions, SortFields);
     CaptionPartnerChecks(partner, CheckData);
@@ -223,24 +185,7 @@ void TSelectPartnerForm::button_cancelClick(QObject *)
 {
     if (Query->State() == dsEdit || Query->State() == dsInsert)
         Query->CancelData();
-    if (!Query->Active() || Query->IsEmpty())
-        return;
-    TSetStatusForm dialog(this);
-    dialog.QXComboBox1->addItem(u8("未审核"));
-    dialog.QXComboBox1->addItem(u8("已审核"));
-    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
-        return;
-    Query->SetUpdateObject(UpStatus.get());
-    try {
-        Query->SetBillStatus(dialog.QXComboBox1->currentText());
-    } catch (...) {
-        Query->SetUpdateObject(UpdateSQL1);
-        throw;
-    }
-    Query->SetUpdateObject(UpdateSQL1);
+    ApproveCurrentPartner(Query, UpStatus.get(), UpdateSQL1, this);
 }
 
 void TSelectPartnerForm::button_OkClick(QObject *)
