@@ -1,5 +1,6 @@
 #pragma once
 #include "registers/fields/FieldEditFormUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "registers/partners/PartnerMemberUnit.h"
 
 #include <functional>
@@ -9,7 +10,6 @@ class TDataSetUpdateObject;
 class TQX3DLabel;
 class TQXDBEdit;
 class TQXPanelButton;
-class TSelectCodeTreeForm;
 
 // The edit window of one partner of its opener's list (the register's or the picker's), laid
 // out from the partner's field configuration, with the region header and the status strip;

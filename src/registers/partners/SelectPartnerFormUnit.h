@@ -1,6 +1,7 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
 #include "Fun/SqlConditionUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "registers/partners/PartnerMemberUnit.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
@@ -10,7 +11,6 @@
 
 class TDataSet;
 class TFindFormDialog;
-class TSelectCodeTreeForm;
 class TField;
 struct TCellAttr;
 struct TGridDrawState;

@@ -14,7 +14,7 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
-#include "shell/codetables/ClientRegionFormUnit.h"
+#include "shell/codetables/RegionFormUnit.h"
 #include "shell/codetables/EndproductTypeFormUnit.h"
 #include "shell/codetables/IntoTypeFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The client members of the partner windows.
+#include "registers/partners/SelectPartnerFormUnit.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The provider members of the partner windows.
+#include "registers/partners/EditPartnerFormUnit.h"

@@ -1,0 +1,114 @@
+// The purchase bill picker of the payment windows, driven on the offscreen platform: the bills
+// the payment windows offer (a bill never paid among them), the owed and shown-positive amounts,
+// the row colours and the choice read back.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "bills/pickers/ShowProviderStockFindFormUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QColor>
+
+namespace {
+
+class ShowProviderStockFindFormTest : public FormsTest
+{
+protected:
+    ShowProviderStockFindFormTest()
+    {
+        InstallComponentDialogs();
+        PurchasePaymentMode = 1;
+        db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华东', 'G001', 1)");
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, PROVIDER_REGION_ID) "
+                "VALUES ('P1', 'V01', '甲厂', '001'), ('P2', 'V02', '乙厂', '001')");
+        regions = OpenSql("ZIVavuRiroRizi", "SELECT  *  FROM  QX_PROVIDER_REGION_TABLE");
+    }
+
+    // A bill of `provider`: payable `due`, paid `paid` (null: never paid).
+    void bill(const char *record, const char *provider, const char *type, const char *status, double due,
+              QVariant paid)
+    {
+        db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, BILL_DATE, "
+                      "PROVIDER_RECORD_ID, PROVIDER_REGION_ID, BILL_STOCK_MONEY, BILL_STTAX_SHOULD_MONEY, "
+                      "BILL_STOCK_PAY_MONEY) VALUES (?, ?, ?, ?, '2026-12-01', ?, '001', ?, ?, ?)",
+                      {QString::fromLatin1(record), QString::fromLatin1(record), u8s(type), u8s(status),
+                       QString::fromLatin1(provider), due, due, paid});
+    }
+
+    std::unique_ptr<TShowProviderStockFindForm> open(const TSqlCondition &statement)
+    {
+        auto form = std::make_unique<TShowProviderStockFindForm>();
+        form->BaseStatement = statement;
+        form->ProviderRegionQuery = regions.get();
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    QStringList listed(TShowProviderStockFindForm &form)
+    {
+        QStringList ids;
+        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
+            ids << form.Query->FieldByName("BILL_RECORD_ID")->AsString() + ":" +
+                       QString::number(form.Query->FieldByName("BILL_STOCK_OWE_MONEY")->AsFloat());
+        return ids;
+    }
+
+    std::unique_ptr<TQuery> regions;
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(ShowProviderStockFindFormTest, ABillNeverPaidIsOfferedWithItsWholeAmountOwed)
+{
+    bill("B1", "P1", "采购入库", "已审核", 100, QVariant());   // never paid
+    bill("B2", "P1", "采购入库", "已审核", 80, 30.0);           // part paid
+    bill("B3", "P1", "采购入库", "已审核", 50, 50.0);           // settled
+    bill("B4", "P2", "采购入库", "已审核", 60, QVariant());
+    struct Case { QString provider; QStringList bills; };
+    for (const Case &c : {Case{QString(), {"B1:100", "B2:50", "B4:60"}},
+                          Case{"P1", {"B1:100", "B2:50"}}}) {
+        SCOPED_TRACE(c.provider.toStdString());
+        auto form = open(UnpaidPurchaseBills(c.provider));
+        EXPECT_EQ(listed(*form), c.bills);
+    }
+    // The choice: the bill and its provider, with the region name looked up.
+    auto form = open(UnpaidPurchaseBills("P1"));
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
+    form->button_Ok->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->Query->FieldByName("PROVIDER_NAME")->AsString(), u8s("甲厂"));
+    EXPECT_EQ(form->Query->FieldByName("PROVIDER_REGION_NAME")->AsString(), u8s("华东"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ShowProviderStockFindFormTest, AReturnShowsPositiveAmountsOwesNegativeAndTakesTheBlueFont)
+{
+    bill("R1", "P1", "采购退货", "未审核", -40, QVariant());
+    auto form = open(UnpaidPurchaseBills());
+    ASSERT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(form->Query->FieldByName("BILL_STOCK_OWE_MONEY")->AsFloat(), -40);
+    EXPECT_DOUBLE_EQ(form->Query->FieldByName("NBILL_STOCK_MONEY")->AsFloat(), 40);
+    TCellAttr canvas;
+    TGridDrawState state;
+    state.Row = 0;
+    form->DBGridApplyCellAttr(canvas, state);
+    EXPECT_EQ(canvas.Brush, QColor(0xC4, 0xEC, 0xFF));
+    EXPECT_EQ(canvas.FontColor, QColor(0x00, 0x80, 0xFF));
+}
+
+TEST_F(ShowProviderStockFindFormTest, NothingOfferedRefusesOkAndKeepsTheWindow)
+{
+    auto form = open(UnpaidPurchaseBills());
+    EXPECT_EQ(form->Query->RecordCount(), 0);
+    form->button_Ok->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->button_add->isVisible());
+}
+
+} // namespace
