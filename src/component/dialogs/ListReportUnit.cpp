@@ -1,10 +1,13 @@
 #include "component/dialogs/ListReportUnit.h"
 
 #include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
 #include "component/dialogs/OwnPrintForm.h"
 #include "platform/report/Report.h"
 
 #include <QToolButton>
+
+#include <memory>
 
 using namespace report;
 
@@ -73,35 +76,52 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
     report.setDataSource(source);
     const qreal width = report.bandWidth();
 
-    // Title, then with the company line the company and print date under it and a rule above
-    // the captions; without it the captions and a rule under them.
-    const qreal captionTop = layout.companyLine ? 24 : 14;
-    Band *header = report.addBand(BandType::PageHeader, layout.companyLine ? 30 : 22);
-    Label *title = header->addLabel(layout.title, {0, 0, width, kTitleHeight}, QStringLiteral("Title"));
-    if (layout.font) {
-        QFont font = *layout.font;
-        font.setPointSize(16);
-        title->setFont(font);
-    } else {
-        title->setFontSize(16);
-    }
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // Heading and title, then with the company line the company and print date under it and a
+    // rule above the captions; without it the captions and a rule under them. A subtitle sits
+    // between the title and the captions.
+    const qreal titleTop = layout.heading.isEmpty() ? 0 : kLine + 1;
+    const qreal subtitleTop = titleTop + kTitleHeight + 1;
+    const qreal extra = titleTop + (layout.subtitle.isEmpty() ? 0 : kLine + 1);
+    const qreal captionTop = (layout.companyLine ? 24 : 14) + extra;
+    Band *header = report.addBand(BandType::PageHeader, (layout.companyLine ? 30 : 22) + extra);
+    auto centred = [&](const QString &text, qreal top, qreal height, qreal points, const char *name) {
+        Label *label = header->addLabel(text, {0, top, width, height}, QString::fromLatin1(name));
+        if (layout.font) {
+            QFont font = *layout.font;
+            font.setPointSizeF(points);
+            label->setFont(font);
+        } else {
+            label->setFontSize(points);
+        }
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        return label;
+    };
+    if (!layout.heading.isEmpty())
+        centred(layout.heading, 0, kLine, 12, "Heading");
+    centred(layout.title, titleTop, kTitleHeight, layout.titleSize, "Title");
+    if (!layout.subtitle.isEmpty())
+        centred(layout.subtitle, subtitleTop, kLine, 10, "Subtitle");
     if (layout.companyLine) {
-        styled(header->addLabel(CurrentCompanyName, {0, 11, width * 0.6, kLine},
+        styled(header->addLabel(CurrentCompanyName, {0, 11 + extra, width * 0.6, kLine},
                                 QStringLiteral("Company")),
                layout);
         SystemData *date = styled(header->addSystemData(SystemData::Date,
-                                                        {width * 0.6, 11, width * 0.4, kLine},
+                                                        {width * 0.6, 11 + extra, width * 0.4, kLine},
                                                         QStringLiteral("PrintDate")),
                                   layout);
         date->setPrefix(QStringLiteral("打印日期:"));
         date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        header->addShape(Shape::HorizontalLine, {0, 23, width, 0});
+        header->addShape(Shape::HorizontalLine, {0, 23 + extra, width, 0});
     } else {
-        header->addShape(Shape::HorizontalLine, {0, 20, width, 1});
+        header->addShape(Shape::HorizontalLine, {0, 20 + extra, width, 1});
     }
 
-    Band *detail = report.addBand(BandType::Detail, kLine);
+    // A column that breaks long texts makes room for two lines of a smaller font.
+    bool wraps = false;
+    for (const TListReportColumn &column : layout.columns)
+        wraps = wraps || column.wrapBytes > 0;
+    const qreal detailHeight = wraps ? kLine * 1.6 : kLine;
+    Band *detail = report.addBand(BandType::Detail, detailHeight);
     const qreal number = layout.numberWidth;
     if (number > 0) {
         styled(header->addLabel(QStringLiteral("序号"), {0, captionTop, number, kLine}), layout);
@@ -111,15 +131,57 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
     }
     const qreal rest = width - number;
     qreal left = number;
+    // The running totals of the total columns, by column.
+    auto totals = std::make_shared<std::vector<double>>(layout.columns.size(), 0.0);
+    std::vector<QRectF> places;
     for (size_t i = 0; i < layout.columns.size(); ++i) {
         const TListReportColumn &column = layout.columns[i];
         const qreal w = i + 1 < layout.columns.size() ? rest * column.share : width - left;
-        styled(header->addLabel(column.caption, {left, captionTop, w, kLine}), layout);
-        styled(detail->addDataText(column.field, {left, 0, w, kLine}), layout);
+        styled(header->addLabel(column.caption, {left, captionTop, w, kLine}), layout)->setAlignment(column.align);
+        DataText *text = styled(detail->addDataText(column.field, {left, 0, w, kLine}), layout);
+        text->setAlignment(column.align);
+        text->setWrapBytes(column.wrapBytes);
+        if (column.wrapBytes > 0) {
+            const QFont normal = text->font();
+            text->onPrint = [normal](ReportText &item, QString &printed) {
+                QFont font = normal;
+                if (item.lines(printed).size() > 1)
+                    font.setPointSizeF(normal.pointSizeF() - 2);
+                item.setFont(font);
+            };
+        }
+        if (column.total)
+            text->onPrint = [totals, i](ReportText &, QString &printed) { (*totals)[i] += StrToMoney(printed); };
+        places.push_back({left, 1, w, kLine});
         left += w;
     }
+    if (!layout.totalCaption.isEmpty()) {
+        Band *summary = report.addBand(BandType::Summary, kLine + 2);
+        summary->addShape(Shape::HorizontalLine, {0, 0, width, 0});
+        size_t first = 0;
+        while (first < layout.columns.size() && !layout.columns[first].total)
+            ++first;
+        const QRectF at = first > 0 ? places[first - 1] : QRectF(0, 1, number, kLine);
+        styled(summary->addLabel(layout.totalCaption, at, QStringLiteral("TotalCaption")), layout)
+            ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        for (size_t i = first; i < layout.columns.size(); ++i) {
+            if (!layout.columns[i].total)
+                continue;
+            Label *sum = styled(summary->addLabel(QString(), places[i], QStringLiteral("Total%1").arg(i)), layout);
+            sum->setAlignment(layout.columns[i].align);
+            sum->onPrint = [totals, i](ReportText &, QString &printed) {
+                printed = FormatMoney((*totals)[i], 10, false);
+            };
+        }
+        auto before = report.beforePrint;
+        report.beforePrint = [totals, before](Report &r) {
+            if (before)
+                before(r);
+            std::fill(totals->begin(), totals->end(), 0.0);
+        };
+    }
     if (layout.rowLines)
-        detail->addShape(Shape::HorizontalLine, {0, kLine, width, 0});
+        detail->addShape(Shape::HorizontalLine, {0, detailHeight, width, 0});
 
     addFooter(report.addBand(BandType::PageFooter, 8), width, layout);
     const int lines = layout.linesPerPage;

@@ -25,6 +25,11 @@ struct TListReportColumn
     QString field;
     // Share of the width left beside the number column; the last column takes what is left.
     qreal share = 0;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    // Summed over the printed rows (the texts read as amounts) into the totals line.
+    bool total = false;
+    // Above zero: lines longer than this many GBK bytes are broken.
+    int wrapBytes = 0;
 };
 
 enum class TListReportFooter {
@@ -49,9 +54,19 @@ struct TListReportLayout
     qreal numberWidth = 0;
     // Above zero: all four margins (mm); else the report keeps its own.
     qreal margin = 0;
+    // A line above the title (12 points, centred), such as the company name.
+    QString heading;
+    // A line under the title (10 points, centred), such as the find condition.
+    QString subtitle;
+    // The title's size in points.
+    qreal titleSize = 16;
+    // Not empty: a totals line after the last row, this caption in the column before the first
+    // total column and each total column's sum under it (FormatMoney, up to two decimals).
+    QString totalCaption;
 };
 
-// Builds the bands of `report` over `source` (the report keeps its name).
+// Builds the bands of `report` over `source` (the report keeps its name). With totals the
+// report's beforePrint starts them from zero (a handler set before runs first).
 void BuildListReport(report::Report &report, report::ReportDataSource *source,
                      const TListReportLayout &layout);
 

@@ -1,0 +1,103 @@
+#include "registers/points/SelectClientGiftShowFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "registers/clients/ShowClientFormUnit.h"
+#include "registers/points/ClientPointsUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TSelectClientGiftShowForm::TSelectClientGiftShowForm(QWidget *owner)
+    : TQXAppPopForm(owner), QyFieldName(std::make_unique<TQXQuery>(this))
+{
+    setObjectName(QStringLiteral("SelectClientGiftShowForm"));
+    setWindowTitle(u8("礼品赠送明细显示窗口"));
+    setFixedSize(790, 450);
+    for (QWidget *b : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
+                       static_cast<QWidget *>(button_delete), static_cast<QWidget *>(button_save),
+                       static_cast<QWidget *>(button_cancel), static_cast<QWidget *>(button_find),
+                       static_cast<QWidget *>(Button_Print), static_cast<QWidget *>(button_Ok)})
+        b->hide();
+    // Read only: no cache, nothing to write through.
+    Query->SetCachedUpdates(false);
+    Query->SetUpdateObject(nullptr);
+
+    auto *head = new QVBoxLayout(Panel3);
+    head->setContentsMargins(4, 2, 4, 2);
+    TitleLabel = new TQX3DLabel(Panel3);
+    TitleLabel->SetAlignment(Qt::AlignCenter);
+    head->addWidget(TitleLabel, 0, Qt::AlignCenter);
+    Button_Client = AddButton(QStringLiteral("Button_Client"), u8("客户资料"), true,
+                              [this](QObject *) { Button_ClientClick(); });
+
+    FieldsData = GiftFieldsData(TGiftList::Details);
+    Query->SetFieldsData(FieldsData);
+    DBGrid->SetFieldsData(FieldsData);
+    DBGrid->FormName = QStringLiteral("SelectClientGiftShowForm");
+    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
+    DBGrid->UserID = CurrentUserId;
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
+        const QColor colour = RowColour(state.Row);
+        if (!colour.isValid())
+            return;
+        if (state.Selected) {
+            canvas.FontColor = colour;
+        } else {
+            canvas.Brush = colour;
+            canvas.FontColor = ui::toQColor(ui::clWindowText);
+        }
+    };
+    QyFieldName->SQL().SetText(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+}
+
+TSelectClientGiftShowForm::~TSelectClientGiftShowForm() = default;
+
+void TSelectClientGiftShowForm::ShowGiftDetails()
+{
+    TitleLabel->SetCaption(DetailTitle);
+    Query->CloseData();
+    Query->SetStatement(DetailSql);
+    Query->OpenData();
+}
+
+void TSelectClientGiftShowForm::Button_ClientClick()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(u8("没有会员礼品赠送记录"));
+        return;
+    }
+    Button_Client->setEnabled(false);
+    struct Enable
+    {
+        TQXPanelButton *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{Button_Client};
+    if (!QyFieldName->Active())
+        QyFieldName->OpenData();
+    TShowClientForm card(this);
+    card.ClientRecordId = Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
+    card.FieldDataSet = QyFieldName.get();
+    ForceFocus(&card);
+    card.ShowModal();
+}
+
+QColor TSelectClientGiftShowForm::RowColour(int row) const
+{
+    if (!Query->Active() || row < 0 || row >= Query->ViewRowCount())
+        return {};
+    const QString status = Query->RowText(row, Query->FieldByName(QStringLiteral("STATUS")), false).trimmed();
+    return status == kGiftNotGiven ? QColor(208, 255, 220) : QColor();
+}
