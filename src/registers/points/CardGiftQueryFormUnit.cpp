@@ -193,6 +193,9 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
     DBGridGift->SetFieldsData(GiftFields);
     QyClient->SetFieldsData(ClientFields);
     DBGridClient->SetFieldsData(ClientFields);
+    // Each grid is laid out by its query: captions, footers, stored layout.
+    Query->DBNGride = DBGridGift;
+    QyClient->DBNGride = DBGridClient;
 
     // The find fields are those of the gift window.
     FindFields = GiftFieldsData(TGiftList::Management);
@@ -431,5 +434,20 @@ void TCardGiftQueryForm::button_printClick(QObject *)
     exp.storedMargins = true;
     for (const TFieldsData &f : fields)
         exp.columns.push_back({f.FieldName, QString(), f.DisplayName});
-    PreviewListReport(this, rep, exp);
+    TPrevForm *preview = PreviewListReport(this, rep, exp);
+    // The sheet ends with the totals under their columns, "合计：" before them.
+    double totals[4] = {0, 0, 0, 0};
+    const char *const summed[4] = {"GIFT_COUNT", "GIFT_NUMBER", "GIFT_MONEY", "GIFT_INTEGRAL"};
+    const TBookmark at = query->GetBookmark();
+    query->DisableControls();
+    for (query->First(); !query->Eof(); query->Next())
+        for (int i = 0; i < 4; ++i)
+            totals[i] += StrToMoney(query->FieldByName(QString::fromLatin1(summed[i]))->AsString());
+    query->GotoBookmark(at);
+    query->EnableControls();
+    TExcelFieldArray footer(fields.size());
+    footer[fields.size() - 5].FieldName = u8("合计：");
+    for (int i = 0; i < 4; ++i)
+        footer[fields.size() - 4 + size_t(i)].FieldName = FormatMoney(totals[i], 10, false);
+    preview->ExcelFooter = footer;
 }

@@ -158,6 +158,7 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     FieldsData = GiftFieldsData(TGiftList::Management);
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid1; // laid out by the query: captions, footers, stored layout
     for (const TFieldsData &f : FieldsData)
         if (f.FieldName != QLatin1String("CLIENT_RECORD_ID"))
             PrintFields.push_back({f.FieldName, f.DisplayName, QStringLiteral("D"), true, true});
@@ -339,9 +340,9 @@ void TClientGiftForm::ShowRecordDialog(bool add)
         TClientGiftForm *w;
         ~Enable() { w->button_edit->setEnabled(w->Rights.Edit); }
     } enable{this};
+    // For add too the dialog opens on the current gift; its own 增加[F5] appends.
+    Q_UNUSED(add);
     ForceFocus(&dialog);
-    if (add)
-        QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.Button_add->click(); }, Qt::QueuedConnection);
     dialog.ShowModal();
 }
 

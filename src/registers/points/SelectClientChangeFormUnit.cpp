@@ -104,6 +104,7 @@ TSelectClientChangeForm::TSelectClientChangeForm(QWidget *owner) : TQXAppPopForm
             FindFields.push_back(f);
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid; // laid out by the query: captions, footers, stored layout
     DBGrid->FormName = QStringLiteral("SelectClientChangeForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_EMPLOYEE_FILE_TABLE");
     DBGrid->UserID = CurrentUserId;

@@ -43,6 +43,7 @@ TSelectClientGiftShowForm::TSelectClientGiftShowForm(QWidget *owner)
     FieldsData = GiftFieldsData(TGiftList::Details);
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid; // laid out by the query: captions, footers, stored layout
     DBGrid->FormName = QStringLiteral("SelectClientGiftShowForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
     DBGrid->UserID = CurrentUserId;

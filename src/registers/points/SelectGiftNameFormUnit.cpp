@@ -68,6 +68,7 @@ TSelectGiftNameForm::TSelectGiftNameForm(QWidget *owner) : TQXAppPopForm(owner)
             f.FindType = QStringLiteral("T");
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid; // laid out by the query: captions, footers, stored layout
     DBGrid->FormName = QStringLiteral("SelectGiftNameForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_GIFT_NAME_TABLE");
     DBGrid->UserID = CurrentUserId;

@@ -53,6 +53,7 @@ TShowCardGiftForm::TShowCardGiftForm(QWidget *owner) : TQXAppPopForm(owner)
     FieldsData = GiftFieldsData(TGiftList::OneClient);
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid; // laid out by the query: captions, footers, stored layout
     DBGrid->FormName = QStringLiteral("ShowCardGiftForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
     DBGrid->UserID = CurrentUserId;

@@ -109,6 +109,8 @@ TEST_F(CardGiftQueryFormTest, BothSummariesTheirOrdersAndTheRegionSubtree)
     form->RadioClient->click();
     EXPECT_EQ(form->Grids->currentWidget(), static_cast<QWidget *>(form->DBGridClient));
     EXPECT_EQ(lines(form->QyClient.get(), true), (QStringList{"001 2 4 20 80", "002 2 4 20 35"}));
+    EXPECT_EQ(form->DBGridClient->FooterText(form->DBGridClient->VisualIndexOf("GIFT_INTEGRAL")), "115");
+    EXPECT_EQ(form->DBGridClient->FooterText(form->DBGridClient->VisualIndexOf("CLIENT_NAME")), "2");
     select(form->QXTreeView, QStringLiteral("001002"));
     EXPECT_EQ(lines(form->QyClient.get(), true), QStringList{"002 2 4 20 35"});
     form->RadioGift->click(); // the other summary for the same node, no question

@@ -5,6 +5,7 @@
 
 #include "Fun/QXSettingUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "registers/points/GiftEditPanelUnit.h"
 #include "registers/points/SelectGiftNameFormUnit.h"
 #include "registers/points/ShowCardGiftFormUnit.h"
@@ -45,6 +46,8 @@ TEST_F(ShowCardGiftFormTest, HandOverTakesThePointsAndWithdrawingGivesThemBack)
     ASSERT_EQ(form->Query->RecordCount(), 2);
     ASSERT_TRUE(form->Query->Locate("GIFT_ID", "G1"));
     testhelpers::grabToPng(form.get(), QStringLiteral("show_card_gift_form"));
+    EXPECT_EQ(form->DBGrid->FooterText(form->DBGrid->VisualIndexOf("GIFT_INTEGRAL")), "30");
+    EXPECT_EQ(form->DBGrid->FooterText(form->DBGrid->VisualIndexOf("GIFT_ID")), "2");
 
     struct Step { const char *status; const char *balance; };
     for (const Step &s : {Step{"已赠送", "70.0"}, {"未赠送", "100.0"}}) {
@@ -160,6 +163,11 @@ TEST_F(ShowCardGiftFormTest, ATypedNumberAnyClientsGiftHasIsRefused)
     form->button_save->click();
     EXPECT_EQ(form->Query->State(), dsBrowse);
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_GIFT_TABLE WHERE CLIENT_RECORD_ID = 'C2'"), "1");
+    // A gift not handed over is edited in place.
+    form->button_edit->click();
+    testhelpers::commitText(form->Edits->NoteEdit, u8s("改过"));
+    form->button_save->click();
+    EXPECT_EQ(one("SELECT NOTE || '|' || EDIT_NAME FROM QX_CLIENT_GIFT_TABLE WHERE GIFT_ID = '8'"), u8s("改过|张三"));
     // Closing while a gift is edited is refused.
     boxes.clear();
     form->button_edit->click();
