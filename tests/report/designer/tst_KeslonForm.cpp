@@ -476,6 +476,18 @@ TEST_F(DesignerTest, FittingSizesThePageToTheWindowAndCentresIt)
         EXPECT_EQ(grid->pos(), QPoint(left, half > 0 ? half + 5 : 5)) << c.window.width();
         EXPECT_GT(grid->x(), 5);
     }
+    // The grid returns to 100 % by itself (a click at another zoom): the window follows and
+    // places the page again.
+    form->resize(1600, 800);
+    testhelpers::processEvents();
+    form->FitToWindow();
+    ASSERT_EQ(form->Zoom(), 61);
+    grid->SetZoom(100);
+    testhelpers::processEvents();
+    EXPECT_EQ(form->Zoom(), 100);
+    const int half = (form->height() - grid->height() - 150) / 2;
+    EXPECT_EQ(grid->pos(), QPoint(std::max(5, (form->ScrollBox1->width() - grid->width() - 20) / 2),
+                                  half > 0 ? half + 5 : 5));
 }
 
 TEST_F(DesignerTest, ThePropertyDialogIsMadeThroughCreateDialogAndSetsTheMargins)
