@@ -218,6 +218,8 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     QyRegion = std::make_unique<TQXQuery>(this);
     QyRegion->SetName(QStringLiteral("QyRegion"));
     QyRegion->SQL().SetText(FormatSql("SELECT  *  FROM  %s", {SqlName::table(member.RegionTable)}));
+    Setup.moneyDecimals = MoneyDecimals;
+    Setup.moneyRule = MoneyRoundRule;
     if (member.SetUpQueries)
         member.SetUpQueries(Setup, *Query, *QyLines, AutoNumbering);
     Query->ActiveStatus = true;
@@ -694,23 +696,11 @@ void TBillListForm::button_checkClick(QObject *)
         // The bill's points go to the client first, in the approval's transaction; a client
         // row that is gone while points are due fails the approval.
         s.beforeLines = [this] {
-            const double points = StrToMoney(Query->FieldByName(QStringLiteral("BILL_SELL_INTEGRAL"))->AsString());
-            const QString client = Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
+            const double points =
+                StrToMoney(Query->FieldByName(QStringLiteral("BILL_SELL_INTEGRAL"))->AsString());
             const bool approve = Query->FieldByName(QStringLiteral("STATUS"))->AsString() != u8("已审核");
-            try {
-                const int changed = db::Database::instance().exec(
-                    approve ? QStringLiteral("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = "
-                                             "COALESCE(CLIENT_INTEGRAL, 0) + :P WHERE CLIENT_RECORD_ID = :C")
-                            : QStringLiteral("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = "
-                                             "COALESCE(CLIENT_INTEGRAL, 0) - :P WHERE CLIENT_RECORD_ID = :C"),
-                    {{QStringLiteral("P"), points}, {QStringLiteral("C"), client}});
-                if (changed == 0 && points != 0)
-                    throw Exception(QStringLiteral("no client row"));
-            } catch (const std::exception &) {
-                ShowError(u8("修改客户资料单里的客户积分发生错误"));
-                return false;
-            }
-            return true;
+            return MoveClientPoints(Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString(),
+                                    approve ? points : -points);
         };
     }
     RunBillApproval(this, *Query, s);

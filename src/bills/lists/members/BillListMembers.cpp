@@ -6,8 +6,10 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "bills/entry/SelectSellEndproductDetailFormUnit.h"
 #include "bills/entry/SelectStockEndproductDetailFormUnit.h"
 #include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
@@ -137,6 +139,42 @@ void publishClient(const QString &field, const QString &caption)
         ClientIdCaption = caption;
 }
 
+// The family's entry window over the list: the list's query and lines, its rights, settings,
+// layouts, pickers and update objects; shown modally on the list's current bill.
+template <class TEntryWindow>
+void openEntry(TBillListForm &list)
+{
+    TEntryWindow window(&list);
+    window.MasterQuery = list.Query;
+    window.DetailQuery = list.QyLines.get();
+    window.Rights = list.Rights;
+    window.MoneyDecimals = list.MoneyDecimals;
+    window.MoneyRoundRule = list.MoneyRoundRule;
+    window.PriceDecimals = list.PriceDecimals;
+    window.PriceRoundRule = list.PriceRoundRule;
+    window.DefaultTaxRate = list.DefaultTaxRate;
+    window.AutoNumbering = list.AutoNumbering;
+    window.AskStockShortage = GetSettingFlag(u8("启动出库大于库存提醒"));
+    window.NewBillRegionId = list.CurrentRegionId;
+    window.PrintDataSets = QStringLiteral("M,") + list.Member.FormName + QStringLiteral(".Query");
+    window.MasterPrintFields = list.Columns.BillPrint;
+    for (TQXQuery *layout : {list.QyFieldName.get(), list.QyFieldNameDetail.get()}) {
+        layout->CloseData();
+        layout->OpenData();
+    }
+    window.QyFieldName = list.QyFieldName.get();
+    window.QyFieldNameDetail = list.QyFieldNameDetail.get();
+    window.UpStatus = &list.Setup.statusOnly;
+    window.UpMaster = &list.Setup.full;
+    window.EmployeePicker = list.EmployeePicker.get();
+    window.ProductPicker = list.ProductPicker.get();
+    window.RegionPicker = list.RegionPicker.get();
+    ForceFocus(&window);
+    // The lines of the current bill, once the window is up.
+    QTimer::singleShot(0, &window, [&window] { window.ReloadLines(); });
+    window.exec();
+}
+
 TBillListMember makePurchase()
 {
     TBillListMember m;
@@ -227,23 +265,7 @@ TBillListMember makePurchase()
     m.PrintTitle = u8("设置产品采购单据(报表模版)");
     m.ExportName = u8("产品采购单据");
     m.SetUpQueries = &SetUpPurchaseBillQueries;
-    m.OpenEntryWindow = [](TBillListForm &list) {
-        TSelectStockEndproductDetailForm window(&list);
-        window.MasterQuery = list.Query;
-        window.DetailQuery = list.QyLines.get();
-        window.Rights = list.Rights;
-        window.MoneyRoundRule = list.MoneyRoundRule;
-        window.PriceDecimals = list.PriceDecimals;
-        window.PriceRoundRule = list.PriceRoundRule;
-        window.DefaultTaxRate = list.DefaultTaxRate;
-        window.AskStockShortage = GetSettingFlag(u8("启动出库大于库存提醒"));
-        window.UpStatus = &list.Setup.statusOnly;
-        window.UpMaster = &list.Setup.full;
-        ForceFocus(&window);
-        // The lines of the current bill, once the window is up.
-        QTimer::singleShot(0, &window, [&window] { window.ReloadLines(); });
-        window.exec();
-    };
+    m.OpenEntryWindow = &openEntry<TSelectStockEndproductDetailForm>;
     m.AskPhone = &AskProviderPhoneCondition;
     m.PickPartnerByName = &PickProviderByName;
     m.TextFieldPicker = QStringLiteral("PickStockBillTextField");
@@ -344,6 +366,8 @@ TBillListMember makeSale()
     m.PrintKey = QStringLiteral("SellEndproductForm");
     m.PrintTitle = u8("设置产品销售单据(报表模版)");
     m.ExportName = u8("产品销售单据");
+    m.SetUpQueries = &SetUpSaleBillQueries;
+    m.OpenEntryWindow = &openEntry<TSelectSellEndproductDetailForm>;
     m.AskPhone = &AskClientPhoneCondition;
     m.PickPartnerKind = &PickClientKind;
     m.TextFieldPicker = QStringLiteral("PickSellBillTextField");
