@@ -91,6 +91,8 @@ QString TBuild::layoutCaption(const QString &field) const
 
 void TBuild::missingPartnerColumns(TPoint point)
 {
+    if (m.OnePartner)
+        return;
     const QString name = m.PartnerName();
     QStringList candidates;
     switch (point) {
@@ -214,6 +216,9 @@ TBillListColumns TBuild::run()
         }
         if (field == m.PartnerRegionName())
             d.FindType.clear();
+        if (m.OnePartner && field == QLatin1String("ENDPRODUCT_UNIT"))
+            d.FindType = QStringLiteral("T");
+        const bool named = m.OnePartner && (field == m.PartnerId() || field == m.PartnerName());
         if (r->OrderType == u8("是")) {
             out.SortCaptions << r->DisplayName;
             QString item = d.TableQualifier + QLatin1Char('.') + field;
@@ -221,11 +226,11 @@ TBillListColumns TBuild::run()
                 item += QStringLiteral(" DESC");
             out.SortItems << item;
         }
-        if (field.contains(QLatin1String("NBILL_")))
+        if (field.contains(QLatin1String("NBILL_")) || named)
             d.Visible = false;
         else if (d.FieldType == QLatin1String("N"))
             d.FooterKind = QStringLiteral("@Sum");
-        add(d, true);
+        add(d, !named);
 
         if (field == QLatin1String("BILL_ID")) {
             missingPartnerColumns(TPoint::AfterBillId);

@@ -67,27 +67,6 @@ struct THeldButton
     }
 };
 
-// The list grid as the footer reader of the export totals sees it.
-class TGridFooters : public TGridFooterLink
-{
-public:
-    explicit TGridFooters(const TQXNDBGrid *grid) : m_grid(grid) {}
-    int ColumnCount() const override { return m_grid->ColumnCount(); }
-    QString ColumnFieldName(int column) const override
-    {
-        const TField *f = m_grid->ColumnField(column);
-        return f ? f->FieldName() : QString();
-    }
-    QVariant FooterValue(int column) const override
-    {
-        const QString text = m_grid->FooterText(column);
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
-
-private:
-    const TQXNDBGrid *m_grid;
-};
-
 } // namespace
 
 TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
@@ -147,9 +126,8 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     SpeedButton2 = link("SpeedButton2", u8("单据产品明细资料"));
     SpeedButton4 = link("SpeedButton4", u8("相关电子文档资料"));
     SpeedButton1 = link("SpeedButton1", purchase ? u8("相关厂商资料") : u8("相关客户资料"));
-    // The partner card and the payment windows are not part of this program yet.
+    // The partner card is not part of this program yet.
     SpeedButton1->setEnabled(false);
-    SpeedButton3->setEnabled(false);
     SpeedButton3->hide();
     auto *barLayout = new QHBoxLayout(Panel6);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -186,10 +164,13 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     ProgramName = member.ProgramName;
 
     // Settings of the family.
-    AutoNumbering = GetSettingFlag(member.AutoNumberSetting);
-    DefaultTaxRate = GetSellTax(member.MoneyDecimalsKey);
-    GetMoneyDecimals(member.MoneyDecimalsKey, MoneyDecimals, MoneyRoundRule);
-    GetMoneyDecimals(member.PriceDecimalsKey, PriceDecimals, PriceRoundRule);
+    Settings = TBillListSettings::Load(member);
+    AutoNumbering = Settings.AutoNumbering;
+    DefaultTaxRate = Settings.DefaultTaxRate;
+    MoneyDecimals = Settings.MoneyDecimals;
+    MoneyRoundRule = Settings.MoneyRoundRule;
+    PriceDecimals = Settings.PriceDecimals;
+    PriceRoundRule = Settings.PriceRoundRule;
     if (member.Family == TBillFamily::Sale)
         LoadIntegralSettings();
 
@@ -264,6 +245,7 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
     Button_Set->OnClick = [this](QObject *s) { Button_SetClick(s); };
     for (auto [button, slot] : {std::pair{SpeedButton2, &TBillListForm::SpeedButton2Click},
+                                std::pair{SpeedButton3, &TBillListForm::SpeedButton3Click},
                                 std::pair{SpeedButton4, &TBillListForm::SpeedButton4Click}})
         connect(button, &QPushButton::clicked, this,
                 ui::handled(button, [this, s = slot] { (this->*s)(); }));
@@ -276,26 +258,7 @@ TBillListForm::~TBillListForm()
 
 void TBillListForm::defineQueryFields()
 {
-    const TBillListMember &m = Member;
-    Query->ClearFields();
-    for (const QString &c : m.HeaderColumns())
-        Query->AddField(c, typeOf(m, c), typeOf(m, c) == ftString ? 160 : 0);
-    for (const QString &c : {m.Owe, m.NCost, m.NMoney, m.NKickback, m.NShould, m.NTax,
-                             m.NTaxShould, m.NPaid, m.NOwe})
-        Query->AddField(c, ftFloat, 0, fkCalculated);
-    // The owed amount follows the paid amount, as in the design order.
-    Query->MoveField(Query->FieldByName(m.Owe), Query->FieldByName(m.Paid)->Index() + 1);
-    TField *region = Query->AddField(m.PartnerRegionName(), ftString, 50, fkLookup);
-    region->SetKeyFields(m.PartnerRegionId());
-    region->SetLookupDataSet(QyRegion.get());
-    region->SetLookupKeyFields(m.PartnerRegionId());
-    region->SetLookupResultField(m.PartnerRegionName());
-    Query->MoveField(region, Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->Index());
-
-    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
-    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
-    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
-    Query->BeforePost = [this](TDataSet *) { QueryBeforePost(); };
+    DefineBillListFields(Member, *Query, QyRegion.get(), Settings, Layouts);
     Query->BeforeDelete = [this](TDataSet *) { QueryBeforeDelete(); };
 }
 
@@ -304,6 +267,7 @@ void TBillListForm::FormShow()
     TQXDForm::FormShow();
     if (Member.PaymentMode && Member.PaymentMode() == 1)
         SpeedButton3->show();
+    SpeedButton3->setEnabled(bool(BillPaymentsOpener(Member.Family)));
     Button_Set->setVisible(IsAdministrator);
     Button_Set->setEnabled(bool(Member.EditHeaderLayout) || bool(Member.EditLineLayout));
     // The entry window's commands follow the add right; without an entry window they stay off.
@@ -374,22 +338,12 @@ void TBillListForm::BuildBillQuery()
     const TSqlCondition find = ShowNothing ? TSqlCondition(QStringLiteral("1 = 0")) : FindCondition;
     const TSqlCondition where = find.andWith(region);
 
-    const TBillListMember &m = Member;
-    QString text = QStringLiteral("SELECT A.*,B.") + m.PartnerId() + QStringLiteral(",B.") +
-                   m.PartnerName() + QStringLiteral(",B.") + m.PartnerRelation() +
-                   QStringLiteral(",B.") + m.PartnerPhone() + QStringLiteral(",B.") +
-                   m.PartnerAddress() + QStringLiteral(" FROM ") + m.MasterTable +
-                   QStringLiteral(" A,") + m.PartnerTable + QStringLiteral(" B WHERE A.") +
-                   m.PartnerRecordId() + QStringLiteral(" = B.") + m.PartnerRecordId() +
-                   QLatin1Char(' ');
-    if (!where.isEmpty())
-        text += QStringLiteral(" AND ") + where.sql();
     if (SortClause.isEmpty() && !Columns.SortCaptions.isEmpty())
         SelectSortOrder(Columns.SortCaptions, Columns.SortItems, QString(), SortClause,
                         u8("排序方式选择"), SortColumns(Columns.Fields));
     if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
-    text += SortClause;
+        SortClause = Member.DefaultSort;
+    const TSqlCondition statement = BillListStatement(Member, where, SortClause);
 
     auto done = [this] {
         Query->EnableControls();
@@ -399,14 +353,14 @@ void TBillListForm::BuildBillQuery()
     Query->DisableControls();
     try {
         Query->CloseData();
-        Query->SetStatement(TSqlCondition(text, where.values()));
+        Query->SetStatement(statement);
         Query->OpenData();
         if (Query->Active())
             for (const char *f : {"BILL_ID", "CREATE_NAME", "VERIFY_DATE", "VERIFY_NAME",
                                   "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
                 Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
         if (Query->Active())
-            Query->FieldByName(m.PartnerName())->SetVisible(true);
+            Query->FieldByName(Member.PartnerName())->SetVisible(true);
     } catch (...) {
         done();
         throw;
@@ -502,60 +456,10 @@ void TBillListForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGri
                   StrToMoney(text(Member.Owe)), Layouts.Payments, state.Selected, canvas);
 }
 
-void TBillListForm::QueryCalcFields()
-{
-    const TBillListMember &m = Member;
-    auto number = [this](const QString &f) { return StrToMoney(Query->FieldByName(f)->AsString()); };
-    TField *owe = Query->FieldByName(m.Owe);
-    owe->SetAsString(RoundToText(MoneyDecimals, MoneyRoundRule, number(m.TaxShould) - number(m.Paid)));
-    const bool receipt = Query->FieldByName(QStringLiteral("BILL_TYPE"))->AsString() == m.ReceiptType;
-    const std::pair<const QString *, const QString *> shown[] = {
-        {&m.NTaxShould, &m.TaxShould}, {&m.NMoney, &m.Money}, {&m.NKickback, &m.Kickback},
-        {&m.NShould, &m.Should},       {&m.NTax, &m.Tax},     {&m.NPaid, &m.Paid},
-        {&m.NOwe, &m.Owe}};
-    for (const auto &[to, from] : shown) {
-        TField *source = Query->FieldByName(*from);
-        TField *target = Query->FieldByName(*to);
-        if (receipt) {
-            if (source->IsNull())
-                target->Clear();
-            else
-                target->SetAsFloat(StrToMoney(source->AsString()));
-        } else {
-            target->SetAsFloat(-StrToMoney(source->AsString()));
-        }
-    }
-}
 
-void TBillListForm::QueryBeforePost()
-{
-    const TBillListMember &m = Member;
-    for (const QString &f : {m.TaxShould, m.Paid}) {
-        TField *field = Query->FieldByName(f);
-        if (field->AsString().trimmed().isEmpty())
-            field->SetAsFloat(0);
-    }
-    // A header without its partner would be stored under none and never listed again.
-    if (Query->FieldByName(m.PartnerRecordId())->AsString().trimmed().isEmpty()) {
-        QString caption = m.Family == TBillFamily::Purchase ? ProviderNameCaption : ClientNameCaption;
-        if (caption.isEmpty())
-            caption = PartnerFieldCaption(m, Layouts, m.PartnerName());
-        ShowPrompt(m.PartnerRequired.arg(caption));
-        Abort();
-    }
-}
 
 void TBillListForm::QueryBeforeDelete()
 {
-    const TBillListMember &m = Member;
-    const QString bill = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
-    if (GetSqlNumber(kDb,
-                     FormatSql("SELECT COUNT(BILL_RECORD_ID) FROM %s WHERE BILL_RECORD_ID = ?",
-                               {SqlName::table(m.PayTable)}),
-                     {bill}) > 0) {
-        ShowPrompt(m.PaymentsRefuseDelete);
-        Abort();
-    }
     // The query deletes the header in the same transaction after this; the copies of the
     // documents go aside now and are removed once it has committed.
     TFileStaging *staging = m_activeStaging;
@@ -565,16 +469,7 @@ void TBillListForm::QueryBeforeDelete()
         staging = m_staging.get();
         ensureStagingSettled();
     }
-    TTransactionSteps steps;
-    steps.Run(u8("该单据的电子文档记录删除过程发生错误"), [&] {
-        return attachments::DeleteOwnerAttachments(m.AttachmentStem, bill, *staging) &&
-               (!m.SweepOrphanDocuments || attachments::SweepOrphans(m.AttachmentStem, *staging));
-    });
-    steps.ExecValues(u8("该单据的产品明细删除过程发生错误"),
-               FormatSql("DELETE FROM %s WHERE BILL_RECORD_ID = ?", {SqlName::table(m.DetailTable)}),
-               {bill});
-    if (!steps.Commit())
-        Abort();
+    DeleteBillDocumentsAndLines(Member, *Query, *staging);
 }
 
 void TBillListForm::ensureStagingSettled()
@@ -613,33 +508,7 @@ void TBillListForm::button_deleteClick(QObject *sender)
 
 void TBillListForm::button_printClick(QObject *)
 {
-    if (!Query->Active() || !Rights.Print)
-        return;
-    TSelectPrintTableForm chooser(this);
-    chooser.ReportKey = Member.PrintKey;
-    chooser.SingleTitle = Member.PrintTitle;
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = Columns.ListPrint;
-    chooser.FirstBinding = QStringLiteral("D,") + Member.FormName + QStringLiteral(".Query");
-    chooser.OfferDataSet(Member.FormName + QStringLiteral(".Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), Member.ExportName}};
-    for (int i = 0; i < Columns.ListPrint.size(); ++i) {
-        const TPrintFields &f = Columns.ListPrint[i];
-        if (f.FieldName.isEmpty() || chooser.ExcelColumns.size() >= 48)
-            continue;
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-        const QString billName = Columns.BillPrint[i].FieldName;
-        const QString total = billName.contains(QLatin1String("_MONEY")) ||
-                                      billName.contains(QLatin1String("BILL_NUMBER"))
-                                  ? GetGridColumnValue(TGridFooters(DBGrid1), f.FieldName)
-                                  : QString();
-        chooser.ExcelTotals.push_back({f.FieldName, QString(), total});
-    }
-    ShowPrintChooser(chooser, Query);
+    PrintBillList(this, Member, *Query, Columns, DBGrid1, Rights);
 }
 
 void TBillListForm::OpenEntryWindow(QWidget *button)
@@ -686,24 +555,20 @@ void TBillListForm::button_checkClick(QObject *)
 {
     if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)
         return;
-    TBillApprovalSettings s;
-    s.family = Member.Family;
-    s.priceDecimals = PriceDecimals;
-    s.priceRule = PriceRoundRule;
-    s.statusUpdate = &Setup.statusOnly;
-    s.masterUpdate = &Setup.full;
-    if (Member.Family == TBillFamily::Sale) {
-        // The bill's points go to the client first, in the approval's transaction; a client
-        // row that is gone while points are due fails the approval.
-        s.beforeLines = [this] {
-            const double points =
-                StrToMoney(Query->FieldByName(QStringLiteral("BILL_SELL_INTEGRAL"))->AsString());
-            const bool approve = Query->FieldByName(QStringLiteral("STATUS"))->AsString() != u8("已审核");
-            return MoveClientPoints(Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString(),
-                                    approve ? points : -points);
-        };
-    }
-    RunBillApproval(this, *Query, s);
+    RunBillApproval(this, *Query, BillListApproval(Member, *Query, Setup, Settings));
+}
+
+void TBillListForm::SpeedButton3Click()
+{
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+    TBillPaymentsOpening o;
+    o.Owner = this;
+    o.Bills = Query;
+    o.HeaderLayout = QyFieldName.get();
+    o.Regions = QyRegion.get();
+    o.EmployeePicker = EmployeePicker.get();
+    OpenBillPayments(Member, o, QXChild, SpeedButton3, Setup);
 }
 
 void TBillListForm::Button_OtherClick(QObject *)

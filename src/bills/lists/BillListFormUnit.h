@@ -5,6 +5,7 @@
 #include "bills/entry/PurchaseBillQueriesUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
+#include "bills/lists/BillListRulesUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
 #include <QStringList>
@@ -55,6 +56,7 @@ public:
     TBillQuerySetup Setup;
 
     // Settings read at creation.
+    TBillListSettings Settings;
     bool AutoNumbering = false;
     int MoneyDecimals = 2, PriceDecimals = 2;
     QString MoneyRoundRule, PriceRoundRule, DefaultTaxRate;
@@ -84,8 +86,6 @@ public:
     void FindFormDialogPopupWindow(QString &value, QString &id, QString &field,
                                    TSqlCondition &condition);
     void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
-    void QueryCalcFields();
-    void QueryBeforePost();
     void QueryBeforeDelete();
     void button_printClick(QObject *sender);
 
@@ -97,6 +97,7 @@ public:
     void DBGrid1DblClick();
     void Button_OtherClick(QObject *sender); // 移动
     void SpeedButton4Click();                // documents
+    void SpeedButton3Click();                // payments / receipts
     void Button_SetClick(QObject *sender);   // 设置
 
     // Runs `work` with the entry window's buttons held disabled (also when it fails).

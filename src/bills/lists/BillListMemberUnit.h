@@ -76,6 +76,11 @@ struct TBillListMember
     bool SkipPaymentRowsWithoutPayments = false;
     QString DefaultPaidCaption, DefaultUnpaidCaption; // "已付金额", "未付金额"
     int (*PaymentMode)() = nullptr; // 1 payments per bill, 0 none
+    // The list of one partner's bills: the partner's number and name are described hidden and
+    // not printed (the title names the partner), the columns the layout lacks are not added,
+    // the unit is searched as text, and the sort is asked only with two sortable fields.
+    bool OnePartner = false;
+    QString DefaultSort = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
 
     // Settings.
     QString AutoNumberSetting; // "产品采购单"
@@ -138,3 +143,5 @@ struct TBillListMember
 // The members.
 const TBillListMember &PurchaseBillListMember();
 const TBillListMember &SaleBillListMember();
+// The sale bills of one client.
+const TBillListMember &ClientSaleBillListMember();

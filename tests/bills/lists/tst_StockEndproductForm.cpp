@@ -437,4 +437,43 @@ TEST_F(StockEndproductFormTest, TheEntryWindowOpensOnTheListAndItsButtonsComeBac
     EXPECT_EQ(form->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
 }
 
+TEST_F(StockEndproductFormTest, AChangedHeaderLayoutClearsEveryUsersColumnsAndShowsTheNewOnes)
+{
+    auto form = open();
+    db.exec("INSERT INTO SYS_STOCK_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+            "FIELD_WIDTH, FIELD_ORDER) VALUES ('U01', 'StockEndproductForm', 'DBGrid1', 'BILL_ID', 90, 1), "
+            "('U02', 'StockEndproductForm', 'DBGrid1', 'BILL_ID', 80, 1)");
+    db.exec("INSERT INTO SYS_STOCK_ENDPRODUCT_DETAIL_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) "
+            "VALUES ('U02', 'SelectStockEndproductDetailForm', 'DBGrid', 'ENDPRODUCT_ID')");
+    db.exec("INSERT INTO SYS_STOCK_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES "
+            "('BILL_TEXT_FIELD1', '合同号', 'String', 10, 'T', 6)");
+    form->HeaderLayoutChanged();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_STOCK_ENDPRODUCT_TABLE"), 0);
+    EXPECT_TRUE(std::any_of(form->Columns.Fields.begin(), form->Columns.Fields.end(),
+                            [](const TFieldsData &f) { return f.DisplayName == u8s("合同号"); }));
+    EXPECT_TRUE(form->Query->FieldByName("BILL_TEXT_FIELD1")->Visible());
+    EXPECT_EQ(listed(*form).size(), 3);
+    // The line layout changed: the entry windows' stored line columns go, for every user.
+    form->LineLayoutChanged();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_STOCK_ENDPRODUCT_DETAIL_TABLE"), 0);
+}
+
+TEST_F(StockEndproductFormTest, OnlyAdministratorsSeeAndUseTheSettings)
+{
+    IsAdministrator = false;
+    auto form = open();
+    EXPECT_FALSE(form->Button_Set->isVisibleTo(form.get()));
+    form->Button_SetClick(form.get());
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("只有系统管理员才能设置")});
+}
+
+TEST_F(StockEndproductFormTest, WithoutAPaymentWindowThePaymentButtonStaysOff)
+{
+    PurchasePaymentMode = 1;
+    auto form = open();
+    EXPECT_TRUE(form->SpeedButton3->isVisibleTo(form.get()));
+    EXPECT_EQ(form->SpeedButton3->isEnabled(), bool(BillPaymentsOpener(TBillFamily::Purchase)));
+}
+
 } // namespace

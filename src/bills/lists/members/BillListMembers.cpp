@@ -402,6 +402,24 @@ const TBillListMember &PurchaseBillListMember()
     return m;
 }
 
+const TBillListMember &ClientSaleBillListMember()
+{
+    static const TBillListMember m = [] {
+        TBillListMember c = makeSale();
+        c.FormName = QStringLiteral("ShowClientStockForm");
+        c.GridLayoutTable = QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE");
+        c.Caption = u8("产品销售单据显示窗口");
+        c.OnePartner = true;
+        c.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
+        c.PartnerKindField.clear();
+        c.PrintKey = QStringLiteral("ShowClientSellFindForm");
+        c.PrintTitle = u8("设置产品销售单据资料(报表模版)");
+        c.ExportName = u8("客户产品销售单据资料");
+        return c;
+    }();
+    return m;
+}
+
 const TBillListMember &SaleBillListMember()
 {
     static const TBillListMember m = makeSale();

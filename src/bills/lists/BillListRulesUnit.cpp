@@ -1,0 +1,275 @@
+#include "bills/lists/BillListRulesUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "Fun/TransactionStepsUnit.h"
+#include "attachments/core/AttachmentRows.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/base/Exceptions.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/forms/QXChildUnit.h"
+#include "shell/popforms/BillPaidAmountUnit.h"
+
+namespace {
+
+const QString kDb = QStringLiteral("ZIVavuRiroRizi");
+
+TFieldType typeOf(const TBillListMember &m, const QString &column)
+{
+    if (column.endsWith(QLatin1String("_DATE")) || column.contains(QLatin1String("_DATE_FIELD")))
+        return ftDate;
+    if (column.contains(QLatin1String("_MONEY")) || column.contains(QLatin1String("_NUMBER_FIELD")) ||
+        m.ExtraNumberColumns.contains(column))
+        return ftFloat;
+    return ftString;
+}
+
+// The list grid as the footer reader of the export totals sees it.
+class TGridFooters : public TGridFooterLink
+{
+public:
+    explicit TGridFooters(const TQXNDBGrid *grid) : m_grid(grid) {}
+    int ColumnCount() const override { return m_grid->ColumnCount(); }
+    QString ColumnFieldName(int column) const override
+    {
+        const TField *f = m_grid->ColumnField(column);
+        return f ? f->FieldName() : QString();
+    }
+    QVariant FooterValue(int column) const override
+    {
+        const QString text = m_grid->FooterText(column);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+
+private:
+    const TQXNDBGrid *m_grid;
+};
+
+void calcFields(const TBillListMember &m, TQXQuery &query, int decimals, const QString &rule)
+{
+    auto number = [&query](const QString &f) { return StrToMoney(query.FieldByName(f)->AsString()); };
+    query.FieldByName(m.Owe)->SetAsString(RoundToText(decimals, rule, number(m.TaxShould) - number(m.Paid)));
+    const bool receipt = query.FieldByName(QStringLiteral("BILL_TYPE"))->AsString() == m.ReceiptType;
+    const std::pair<const QString *, const QString *> shown[] = {
+        {&m.NTaxShould, &m.TaxShould}, {&m.NMoney, &m.Money}, {&m.NKickback, &m.Kickback},
+        {&m.NShould, &m.Should},       {&m.NTax, &m.Tax},     {&m.NPaid, &m.Paid},
+        {&m.NOwe, &m.Owe}};
+    for (const auto &[to, from] : shown) {
+        TField *source = query.FieldByName(*from);
+        TField *target = query.FieldByName(*to);
+        if (receipt) {
+            if (source->IsNull())
+                target->Clear();
+            else
+                target->SetAsFloat(StrToMoney(source->AsString()));
+        } else {
+            target->SetAsFloat(-StrToMoney(source->AsString()));
+        }
+    }
+}
+
+void beforePost(const TBillListMember &m, TQXQuery &query, const TBillListLayouts &layouts)
+{
+    for (const QString &f : {m.TaxShould, m.Paid}) {
+        TField *field = query.FieldByName(f);
+        if (field->AsString().trimmed().isEmpty())
+            field->SetAsFloat(0);
+    }
+    // A header without its partner would be stored under none and never listed again.
+    if (query.FieldByName(m.PartnerRecordId())->AsString().trimmed().isEmpty()) {
+        QString caption = m.Family == TBillFamily::Purchase ? ProviderNameCaption : ClientNameCaption;
+        if (caption.isEmpty())
+            caption = PartnerFieldCaption(m, layouts, m.PartnerName());
+        ShowPrompt(m.PartnerRequired.arg(caption));
+        Abort();
+    }
+}
+
+} // namespace
+
+TBillListSettings TBillListSettings::Load(const TBillListMember &member)
+{
+    TBillListSettings s;
+    s.AutoNumbering = GetSettingFlag(member.AutoNumberSetting);
+    s.DefaultTaxRate = GetSellTax(member.MoneyDecimalsKey);
+    GetMoneyDecimals(member.MoneyDecimalsKey, s.MoneyDecimals, s.MoneyRoundRule);
+    GetMoneyDecimals(member.PriceDecimalsKey, s.PriceDecimals, s.PriceRoundRule);
+    return s;
+}
+
+void DefineBillListFields(const TBillListMember &m, TQXQuery &query, TDataSet *regions,
+                          const TBillListSettings &settings, const TBillListLayouts &layouts)
+{
+    query.ClearFields();
+    for (const QString &c : m.HeaderColumns())
+        query.AddField(c, typeOf(m, c), typeOf(m, c) == ftString ? 160 : 0);
+    for (const QString &c : {m.Owe, m.NCost, m.NMoney, m.NKickback, m.NShould, m.NTax,
+                             m.NTaxShould, m.NPaid, m.NOwe})
+        query.AddField(c, ftFloat, 0, fkCalculated);
+    // The owed amount follows the paid amount, as in the design order.
+    query.MoveField(query.FieldByName(m.Owe), query.FieldByName(m.Paid)->Index() + 1);
+    TField *region = query.AddField(m.PartnerRegionName(), ftString, 50, fkLookup);
+    region->SetKeyFields(m.PartnerRegionId());
+    region->SetLookupDataSet(regions);
+    region->SetLookupKeyFields(m.PartnerRegionId());
+    region->SetLookupResultField(m.PartnerRegionName());
+    query.MoveField(region, query.FieldByName(QStringLiteral("BILL_RECORD_ID"))->Index());
+
+    const int decimals = settings.MoneyDecimals;
+    const QString rule = settings.MoneyRoundRule;
+    query.OnCalcFields = [&m, &query, decimals, rule](TDataSet *) { calcFields(m, query, decimals, rule); };
+    query.BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    query.BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    query.BeforePost = [&m, &query, &layouts](TDataSet *) { beforePost(m, query, layouts); };
+}
+
+void DeleteBillDocumentsAndLines(const TBillListMember &m, TQXQuery &query, TFileStaging &staging)
+{
+    const QString bill = query.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
+    if (GetSqlNumber(kDb,
+                     FormatSql("SELECT COUNT(BILL_RECORD_ID) FROM %s WHERE BILL_RECORD_ID = ?",
+                               {SqlName::table(m.PayTable)}),
+                     {bill}) > 0) {
+        ShowPrompt(m.PaymentsRefuseDelete);
+        Abort();
+    }
+    TTransactionSteps steps;
+    steps.Run(u8("该单据的电子文档记录删除过程发生错误"), [&] {
+        return attachments::DeleteOwnerAttachments(m.AttachmentStem, bill, staging) &&
+               (!m.SweepOrphanDocuments || attachments::SweepOrphans(m.AttachmentStem, staging));
+    });
+    steps.ExecValues(u8("该单据的产品明细删除过程发生错误"),
+                     FormatSql("DELETE FROM %s WHERE BILL_RECORD_ID = ?", {SqlName::table(m.DetailTable)}),
+                     {bill});
+    if (!steps.Commit())
+        Abort();
+}
+
+TBillApprovalSettings BillListApproval(const TBillListMember &m, TQXQuery &query,
+                                       TBillQuerySetup &setup, const TBillListSettings &settings)
+{
+    TBillApprovalSettings s;
+    s.family = m.Family;
+    s.priceDecimals = settings.PriceDecimals;
+    s.priceRule = settings.PriceRoundRule;
+    s.statusUpdate = &setup.statusOnly;
+    s.masterUpdate = &setup.full;
+    if (m.Family == TBillFamily::Sale) {
+        // The bill's points go to the client first, in the approval's transaction.
+        s.beforeLines = [&query] {
+            const double points =
+                StrToMoney(query.FieldByName(QStringLiteral("BILL_SELL_INTEGRAL"))->AsString());
+            const bool approve = query.FieldByName(QStringLiteral("STATUS"))->AsString() != u8("已审核");
+            return MoveClientPoints(query.FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString(),
+                                    approve ? points : -points);
+        };
+    }
+    return s;
+}
+
+void PrintBillList(QWidget *owner, const TBillListMember &m, TQXQuery &query,
+                   const TBillListColumns &columns, const TQXNDBGrid *grid, const TRightData &rights)
+{
+    if (!query.Active() || !rights.Print)
+        return;
+    TSelectPrintTableForm chooser(owner);
+    chooser.ReportKey = m.PrintKey;
+    chooser.SingleTitle = m.PrintTitle;
+    chooser.TemplateKind = 1;
+    chooser.SingleFields = columns.ListPrint;
+    chooser.FirstBinding = QStringLiteral("D,") + m.FormName + QStringLiteral(".Query");
+    chooser.OfferDataSet(m.FormName + QStringLiteral(".Query"), &query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = &query;
+    chooser.NumberRows = true;
+    chooser.Rights = rights;
+    chooser.ExcelTitles = {{QString(), QString(), m.ExportName}};
+    for (int i = 0; i < columns.ListPrint.size(); ++i) {
+        const TPrintFields &f = columns.ListPrint[i];
+        if (f.FieldName.isEmpty() || chooser.ExcelColumns.size() >= 48)
+            continue;
+        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+        const QString billName = columns.BillPrint[i].FieldName;
+        const QString total = billName.contains(QLatin1String("_MONEY")) ||
+                                      billName.contains(QLatin1String("BILL_NUMBER"))
+                                  ? GetGridColumnValue(TGridFooters(grid), f.FieldName)
+                                  : QString();
+        chooser.ExcelTotals.push_back({f.FieldName, QString(), total});
+    }
+    ShowPrintChooser(chooser, &query);
+}
+
+TSqlCondition BillListStatement(const TBillListMember &m, const TSqlCondition &where,
+                                const QString &sortClause)
+{
+    QString text = QStringLiteral("SELECT A.*,B.") + m.PartnerId() + QStringLiteral(",B.") +
+                   m.PartnerName() + QStringLiteral(",B.") + m.PartnerRelation() +
+                   QStringLiteral(",B.") + m.PartnerPhone() + QStringLiteral(",B.") +
+                   m.PartnerAddress() + QStringLiteral(" FROM ") + m.MasterTable +
+                   QStringLiteral(" A,") + m.PartnerTable + QStringLiteral(" B WHERE A.") +
+                   m.PartnerRecordId() + QStringLiteral(" = B.") + m.PartnerRecordId() +
+                   QLatin1Char(' ');
+    if (!where.isEmpty())
+        text += QStringLiteral(" AND ") + where.sql();
+    return TSqlCondition(text + sortClause, where.values());
+}
+
+namespace {
+TBillPaymentsOpener &paymentsOpener(TBillFamily family)
+{
+    static TBillPaymentsOpener openers[3];
+    return openers[int(family)];
+}
+} // namespace
+
+void InstallBillPaymentsOpener(TBillFamily family, TBillPaymentsOpener opener)
+{
+    paymentsOpener(family) = std::move(opener);
+}
+
+const TBillPaymentsOpener &BillPaymentsOpener(TBillFamily family)
+{
+    return paymentsOpener(family);
+}
+
+void OpenBillPayments(const TBillListMember &m, TBillPaymentsOpening opening, TQXChild *child,
+                      QWidget *button, TBillQuerySetup &setup)
+{
+    const TBillPaymentsOpener &opener = BillPaymentsOpener(m.Family);
+    TQXQuery &bills = *opening.Bills;
+    if (!opener)
+        return;
+    if (!bills.Active() || bills.IsEmpty()) {
+        ShowPrompt(m.NoBillPayments);
+        return;
+    }
+    opening.Rights = child->GetRights(m.PaymentComposeName, m.PaymentProgramName, CurrentUserId);
+    if (!opening.Rights.Browse) {
+        ShowPromptFor(nullptr, m.PaymentRightsRefusal);
+        return;
+    }
+    struct TBack
+    {
+        QWidget *button;
+        TQXQuery &bills;
+        TBillQuerySetup &setup;
+        ~TBack()
+        {
+            bills.SetUpdateObject(&setup.full);
+            if (button)
+                button->setEnabled(true);
+        }
+    } back{button, bills, setup};
+    if (button)
+        button->setEnabled(false);
+    // The payment window writes the paid amount alone through the list's current row.
+    SetBillPaidAmountStatements(setup.payOnly, m.Family);
+    bills.SetUpdateObject(&setup.payOnly);
+    opener(opening);
+}

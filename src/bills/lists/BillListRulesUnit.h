@@ -1,0 +1,74 @@
+#pragma once
+#include "bills/entry/BillApprovalUnit.h"
+#include "bills/entry/PurchaseBillQueriesUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
+#include "shell/forms/QXChildUnit.h"
+
+class QWidget;
+class TDataSet;
+class TFileStaging;
+class TQXNDBGrid;
+class TQXQuery;
+class TSelectEmployeeForm;
+
+// The rules every bill list of a family follows, whatever window shows it (the management
+// window, the bills of one partner): the list's fields and their calculated values, the
+// refusal of a header without its partner, the delete cascade, the approval's settings and
+// the list print.
+
+// The settings of the family read when a list window is created.
+struct TBillListSettings
+{
+    bool AutoNumbering = false;
+    int MoneyDecimals = 2, PriceDecimals = 2;
+    QString MoneyRoundRule, PriceRoundRule, DefaultTaxRate;
+    static TBillListSettings Load(const TBillListMember &member);
+};
+
+// The list's fields in their design order: the stored header and partner columns, the
+// unpaid amount and the shown-positive amounts (calculated), the region's name (looked up in
+// `regions`); with the calculated values and the before-post rule as the query's events.
+void DefineBillListFields(const TBillListMember &member, TQXQuery &query, TDataSet *regions,
+                          const TBillListSettings &settings, const TBillListLayouts &layouts);
+
+// Before the header row is deleted (in the deleting transaction): refused when the bill has
+// a payment; its document rows (copies set aside in `staging`) and its lines are deleted.
+// Raises the silent abort after the step's message.
+void DeleteBillDocumentsAndLines(const TBillListMember &member, TQXQuery &query, TFileStaging &staging);
+
+// The approval of the list's current bill: status only while the dialog runs, the full row
+// afterwards; a sale bill's points move to its client in the same transaction.
+TBillApprovalSettings BillListApproval(const TBillListMember &member, TQXQuery &query,
+                                       TBillQuerySetup &setup, const TBillListSettings &settings);
+
+// The list print through the report chooser: the list's printable fields, the export columns
+// with the grid's footer totals of the money and number columns.
+void PrintBillList(QWidget *owner, const TBillListMember &member, TQXQuery &query,
+                   const TBillListColumns &columns, const TQXNDBGrid *grid, const TRightData &rights);
+
+// The list statement: the headers of the family joined with their partner, `where` (bound
+// values) and the sort clause.
+TSqlCondition BillListStatement(const TBillListMember &member, const TSqlCondition &where,
+                                const QString &sortClause);
+
+// The payments (receipts) window of one bill lies in the payments layer, above the bills;
+// that layer installs each family's opener here. Without one the lists' buttons stay off.
+struct TBillPaymentsOpening
+{
+    QWidget *Owner = nullptr;
+    TQXQuery *Bills = nullptr;          // standing on the bill
+    TDataSet *HeaderLayout = nullptr;   // the bill header layout
+    TDataSet *Regions = nullptr;        // the partner regions
+    TSelectEmployeeForm *EmployeePicker = nullptr;
+    TRightData Rights;                  // of the payment program
+};
+using TBillPaymentsOpener = std::function<void(const TBillPaymentsOpening &opening)>;
+void InstallBillPaymentsOpener(TBillFamily family, TBillPaymentsOpener opener);
+const TBillPaymentsOpener &BillPaymentsOpener(TBillFamily family);
+
+// The payments command of a list: the empty-list prompt, the payment program's browse right,
+// the button held and the paid-amount update object on the list while the window is up (its
+// full update object back afterwards, also on failure).
+void OpenBillPayments(const TBillListMember &member, TBillPaymentsOpening opening, TQXChild *child,
+                      QWidget *button, TBillQuerySetup &setup);

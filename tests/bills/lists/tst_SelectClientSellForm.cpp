@@ -1,0 +1,135 @@
+// The sale bills of one client driven offscreen: the list of that client only, its columns,
+// the delete kept by a receipt, the approval showing the new points in the client's row, and
+// a client without bills.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+using testhelpers::whenModalShown;
+
+namespace {
+
+class SelectClientSellFormTest : public FormsTest
+{
+protected:
+    SelectClientSellFormTest()
+    {
+        InstallComponentDialogs();
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                "CLIENT_INTEGRAL) VALUES ('C1', 'K01', '甲公司', '001', 0), ('C2', 'K02', '乙公司', '001', 0)");
+        bill("S1", "C1", 3);
+        bill("S2", "C1", 0);
+        bill("S3", "C2", 0);
+        clients.SQL().SetText("SELECT * FROM QX_CLIENT_TABLE ORDER BY CLIENT_RECORD_ID");
+        clients.SetCachedUpdates(true);
+        clients.Open();
+        clientRow.ModifySQL().SetLines({"UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = :CLIENT_INTEGRAL "
+                                        "WHERE CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID"});
+        clients.SetUpdateObject(&clientRow);
+    }
+
+    void bill(const char *id, const char *client, double points)
+    {
+        db.execValues("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, CLIENT_REGION_ID, "
+                      "CLIENT_RECORD_ID, STATUS, BILL_DATE, BILL_SELL_INTEGRAL, BILL_SETAX_SHOULD_MONEY) "
+                      "VALUES (?, ?, '销售出库', '001', ?, '未审核', '2024-03-05', ?, 10)",
+                      {QString::fromLatin1(id), QString::fromLatin1(id), QString::fromLatin1(client), points});
+    }
+
+    std::unique_ptr<TSelectClientSellForm> open(const char *client)
+    {
+        EXPECT_TRUE(clients.Locate("CLIENT_RECORD_ID", client));
+        auto form = std::make_unique<TSelectClientSellForm>();
+        form->Rights = TRightData{true, true, true, true, true, true, true, true};
+        form->QyFixedClient = &clients;
+        form->UpFixedClient = &clientRow;
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    static QStringList listed(TSelectClientSellForm &form)
+    {
+        QStringList out;
+        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
+            out << form.Query->FieldByName("BILL_RECORD_ID")->AsString();
+        return out;
+    }
+
+    TQXQuery clients;
+    TUpdateSQL clientRow;
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(SelectClientSellFormTest, TheListHoldsTheClientsBillsWithItsNumberAndNameHidden)
+{
+    auto form = open("C1");
+    EXPECT_EQ(form->windowTitle(), u8s("产品销售单据显示窗口"));
+    EXPECT_EQ(form->size(), QSize(790, 450));
+    EXPECT_EQ(listed(*form), QStringList({"S1", "S2"}));
+    EXPECT_TRUE(form->QX3DLabel1->Caption().contains(u8s("甲公司")));
+    EXPECT_EQ(form->SortClause, " ORDER BY A.BILL_DATE,A.BILL_ID");
+    bool nameDescribed = false;
+    for (const TFieldsData &f : form->Columns.Fields)
+        if (f.FieldName == "CLIENT_NAME") {
+            nameDescribed = true;
+            EXPECT_FALSE(f.Visible);
+        }
+    EXPECT_TRUE(nameDescribed);
+    for (const TPrintFields &p : form->Columns.ListPrint)
+        EXPECT_NE(p.FieldName, "CLIENT_NAME");
+    testhelpers::grabToPng(form.get(), "select_client_sell_form");
+}
+
+TEST_F(SelectClientSellFormTest, ApprovalShowsTheNewPointsInTheClientsRow)
+{
+    auto form = open("C1");
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "S1"));
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    form->button_Ok->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(db.value("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toDouble(), 3);
+    EXPECT_EQ(clients.FieldByName("CLIENT_INTEGRAL")->AsFloat(), 3) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(form->Query->FieldByName("STATUS")->AsString(), u8s("已审核"));
+}
+
+TEST_F(SelectClientSellFormTest, ABillWithAReceiptIsKeptAndAnotherGoes)
+{
+    db.exec("INSERT INTO QX_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('R1', 'S1')");
+    auto form = open("C1");
+    for (const char *id : {"S1", "S2"}) {
+        ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", id));
+        boxes.answer(ui::MessageAnswer::Yes);
+        form->button_delete->click();
+        testhelpers::processEvents();
+    }
+    EXPECT_TRUE(boxes.texts().contains(u8s("有该单据的收款资料,不能删除该单据资料")));
+    EXPECT_EQ(listed(*form), QStringList{"S1"});
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE").toInt(), 2);
+}
+
+TEST_F(SelectClientSellFormTest, AClientWithoutBillsPromptsAndStillOpensTheEntryWindow)
+{
+    db.exec("DELETE FROM QX_SELL_MASTER_TABLE WHERE CLIENT_RECORD_ID = 'C2'");
+    auto form = open("C2");
+    EXPECT_TRUE(listed(*form).isEmpty());
+    form->button_File->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("没有产品销售单据记录,不能有产品销售单据电子文档")});
+    QString title;
+    whenModalShown([&](QDialog *d) {
+        title = d->windowTitle();
+        d->reject();
+    });
+    form->button_add->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(title.startsWith(u8s("产品销售"))) << title.toStdString();
+    EXPECT_TRUE(form->button_add->isEnabled());
+}
+
+} // namespace
