@@ -584,18 +584,18 @@ void TBillListForm::Button_OtherClick(QObject *)
         ShowPrompt(m.OnlyUnapprovedMove);
         return;
     }
-    if (!RegionPicker)
-        RegionPicker = m.MakeRegionPicker(this);
-    ForceFocus(RegionPicker.get());
-    if (RegionPicker->exec() != QDialog::Accepted)
+    if (!MovePicker)
+        MovePicker = m.MakeMovePicker(this);
+    ForceFocus(MovePicker.get());
+    if (MovePicker->exec() != QDialog::Accepted)
         return;
-    if (RegionPicker->NodeID == Query->FieldByName(m.PartnerRegionId())->AsString())
+    if (MovePicker->NodeID == Query->FieldByName(m.PartnerRegionId())->AsString())
         return;
     Query->SetUpdateObject(&Setup.full);
     Query->Internal = true;
     try {
         Query->ModifyData();
-        Query->FieldByName(m.PartnerRegionId())->SetAsString(RegionPicker->NodeID);
+        Query->FieldByName(m.PartnerRegionId())->SetAsString(MovePicker->NodeID);
         Query->PostData();
     } catch (...) {
         Query->Internal = false;

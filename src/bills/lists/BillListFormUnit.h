@@ -70,7 +70,7 @@ public:
     TBillListLayouts Layouts;
 
     // Pickers made on first use and kept for the window's life.
-    std::unique_ptr<TSelectCodeTreeForm> RegionPicker;
+    std::unique_ptr<TSelectCodeTreeForm> RegionPicker, MovePicker;
     std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
     std::unique_ptr<TSelectEndproductEditForm> ProductPicker;
     // The entry window opened by a double click is still shown.

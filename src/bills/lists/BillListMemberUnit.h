@@ -44,8 +44,9 @@ struct TBillListMember
     QString RegionTable;      // "QX_PROVIDER_REGION_TABLE"
     QString RegionRootName;   // "厂商区域"
     const TCodeTreeMember *RegionTree = nullptr;
-    // The region picker of the move command.
-    std::function<std::unique_ptr<TSelectCodeTreeForm>(QWidget *owner)> MakeRegionPicker;
+    // The region picker handed to the entry window, and the one of the move command (the sale
+    // move may file a bill under the root itself).
+    std::function<std::unique_ptr<TSelectCodeTreeForm>(QWidget *owner)> MakeRegionPicker, MakeMovePicker;
     // The condition of a region node's subtree on the alias's region column.
     TSqlCondition (*RegionCondition)(const QString &code, int level, const QString &alias) = nullptr;
     QString ReceiptType, ReturnType; // "采购入库", "采购退货"

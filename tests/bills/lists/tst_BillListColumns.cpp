@@ -235,6 +235,29 @@ TEST_F(BillListColumnsTest, ATableOfLayoutsGivesItsDescriptions)
              EXPECT_EQ(printed, 1);
              EXPECT_EQ(SellReceivedCaption, u8("已收金额"));
          }},
+        {"sale without a bill date: no money columns, missing client columns after the name", &sale,
+         {row("BILL_ID", "编号", "String", 1), row("CLIENT_NAME", "客户", "String", 3)},
+         true,
+         {},
+         [&](const TBillListColumns &c) {
+             EXPECT_FALSE(find(c, "BILL_SELL_MONEY"));
+             EXPECT_FALSE(find(c, "BILL_SELL_PAY_MONEY"));
+             const QStringList n = names(c);
+             EXPECT_GT(n.indexOf("CLIENT_ID"), n.indexOf("CLIENT_NAME"));
+             EXPECT_EQ(once(c, "CLIENT_ID"), 1);
+         }},
+        {"sale line layout without the tax: no tax column", &sale,
+         {row("BILL_ID", "编号", "String", 1), row("BILL_DATE", "日期", "Date", 2)},
+         true,
+         {"NDETAIL_SELL_TAX_MONEY"},
+         [&](const TBillListColumns &c) {
+             EXPECT_FALSE(find(c, "BILL_SELL_TAX_MONEY"));
+             EXPECT_TRUE(find(c, "BILL_SETAX_SHOULD_MONEY"));
+             // Without a name row the client's name follows the number, once.
+             const QStringList n = names(c);
+             EXPECT_EQ(n.indexOf("CLIENT_NAME"), n.indexOf("BILL_ID") + 1);
+             EXPECT_EQ(once(c, "CLIENT_NAME"), 1);
+         }},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

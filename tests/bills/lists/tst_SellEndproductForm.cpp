@@ -8,8 +8,11 @@
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/data/Field.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
@@ -241,6 +244,45 @@ TEST_F(SellEndproductFormTest, DeletingIsRefusedForApprovedBillsAndBillsWithRece
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE").toInt(), 3);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_DETAIL_TABLE").toInt(), 0);
     EXPECT_EQ(listed(*form), QStringList({"S1", "S2", "S4"}));
+}
+
+TEST_F(SellEndproductFormTest, MovingToTheRootFilesTheBillUnderG001)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "S1"));
+    whenModalShown([](QDialog *d) {
+        auto *picker = static_cast<TSelectCodeTreeForm *>(d);
+        picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root());
+        testhelpers::processEvents();
+        testhelpers::clickButton(d, u8s("确定"));
+    });
+    form->Button_Other->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(db.value("SELECT CLIENT_REGION_ID FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S1'").toString(),
+              "G001") << boxes.texts().join('|').toStdString();
+}
+
+TEST_F(SellEndproductFormTest, ADeleteAlsoRemovesTheCopiesOfDocumentsWhoseBillIsGone)
+{
+    DataFolder = fixture.path();
+    QDir(DataFolder).mkdir("DataFile");
+    for (const char *bill : {"S3", "GONE"}) {
+        const QString id = QStringLiteral("SEF_%1").arg(QString::fromLatin1(bill));
+        db.execValues("INSERT INTO QX_SELL_MASTER_FILE_TABLE (BILL_RECORD_ID, FILE_RECORD_ID, "
+                      "FILE_TITLE_NAME, FILE_ORDER) VALUES (?, ?, 't', 1)",
+                      {QString::fromLatin1(bill), id});
+        QFile f(DataFolder + "/DataFile/" + id);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "S3"));
+    boxes.answer(ui::MessageAnswer::Yes);
+    form->button_delete->click();
+    testhelpers::processEvents();
+    EXPECT_FALSE(QFile::exists(DataFolder + "/DataFile/SEF_S3")) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(DataFolder + "/DataFile/SEF_GONE"));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S3'").toInt(), 0);
+    DataFolder.clear();
 }
 
 } // namespace

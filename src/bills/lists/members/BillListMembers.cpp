@@ -175,6 +175,27 @@ void openEntry(TBillListForm &list)
     window.exec();
 }
 
+// The client regions with the root itself allowed as the choice.
+class TRootRegionPicker : public TSelectCodeTreeForm
+{
+public:
+    explicit TRootRegionPicker(QWidget *owner) : TSelectCodeTreeForm(owner, texts())
+    {
+        setObjectName(QStringLiteral("SelectClientRegionForm"));
+    }
+
+private:
+    static const TCodeTreeMember &texts()
+    {
+        static const TCodeTreeMember t = [] {
+            TCodeTreeMember m = ClientRegionTreeTexts;
+            m.OkLevel = 0;
+            return m;
+        }();
+        return t;
+    }
+};
+
 TBillListMember makePurchase()
 {
     TBillListMember m;
@@ -198,6 +219,7 @@ TBillListMember makePurchase()
     m.MakeRegionPicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
         return std::make_unique<TSelectProviderRegionForm>(owner);
     };
+    m.MakeMovePicker = m.MakeRegionPicker;
     m.RegionCondition = &ProviderRegionLevelCondition;
     m.ReceiptType = u8("采购入库");
     m.ReturnType = u8("采购退货");
@@ -296,6 +318,9 @@ TBillListMember makeSale()
     m.RegionTree = &ClientRegionTreeTexts;
     m.MakeRegionPicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
         return std::make_unique<TSelectClientRegionForm>(owner);
+    };
+    m.MakeMovePicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
+        return std::make_unique<TRootRegionPicker>(owner);
     };
     m.RegionCondition = &ClientRegionLevelCondition;
     m.ReceiptType = u8("销售出库");
