@@ -124,7 +124,16 @@ TEditEndproductCostMonthForm::TEditEndproductCostMonthForm(QWidget *owner)
     resize(900, 420);
 
     DS->OnStateChange = [this](TDataSource *) { RefreshStatusBar(); };
-    DS->OnDataChange = [this](TDataSource *, TField *) { RefreshStatusBar(); };
+    DS->OnDataChange = [this](TDataSource *, TField *) {
+        RefreshStatusBar();
+        // The type name and the movement prices follow the row: their edits show them anew.
+        if (!EditDataSet || !EditDataSet->Active())
+            return;
+        for (const char *f : {"ENDPRODUCT_TYPE_NAME", "INTO_STOCK_PRICE", "OUT_SELL_PRICE", "INTO_OTHER_PRICE",
+                              "OUT_OTHER_PRICE"})
+            if (TField *field = EditDataSet->FindField(QString::fromLatin1(f)))
+                Edits.value(QString::fromLatin1(f))->setText(field->AsString());
+    };
 }
 
 TEditEndproductCostMonthForm::~TEditEndproductCostMonthForm() = default;

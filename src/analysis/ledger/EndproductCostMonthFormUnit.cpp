@@ -83,6 +83,24 @@ const std::pair<const char *, const char *> kPriceOf[] = {{"INTO_STOCK_PRICE", "
                                                           {"INTO_OTHER_PRICE", "INTO_OTHER"},
                                                           {"OUT_OTHER_PRICE", "OUT_OTHER"}};
 
+// The width of a text column as the table declares it.
+int textSize(const char *column)
+{
+    const QString c = QString::fromLatin1(column);
+    if (c == QLatin1String("NOTE"))
+        return 160;
+    if (c == QLatin1String("ENDPRODUCT_ID") || c == QLatin1String("ENDPRODUCT_NAME") ||
+        c == QLatin1String("ENDPRODUCT_STANDARD"))
+        return 50;
+    if (c.endsWith(QLatin1String("_NAME")))
+        return 20;
+    if (c == QLatin1String("ENDPRODUCT_COST_MONTH"))
+        return 12;
+    if (c.endsWith(QLatin1String("_ID")))
+        return 16;
+    return 10;
+}
+
 QString productCaption(const char *field)
 {
     return GetSqlValue(kDb, QStringLiteral("SELECT FIELD_DISPLAY_NAME FROM SYS_ENDPRODUCT_FIELD_TABLE "
@@ -197,7 +215,7 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
 
     // The stored columns, the type name and the four unit prices of the movements.
     for (const auto &[name, type] : ledgerColumns())
-        Query->AddField(QString::fromLatin1(name), type, type == ftString ? 160 : 0);
+        Query->AddField(QString::fromLatin1(name), type, type == ftString ? textSize(name) : 0);
     m_typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkCalculated);
     for (const auto &[price, movement] : kPriceOf)
         Query->AddField(QString::fromLatin1(price), ftString, 30, fkCalculated);
@@ -205,6 +223,10 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
     BuildDescriptions();
+    int at = 0;
+    for (const TFieldsData &d : FieldsData)
+        if (TField *field = Query->FindField(d.FieldName))
+            Query->MoveField(field, at++);
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
 
@@ -935,9 +957,11 @@ void TEndproductCostMonthForm::OpenLineList(int kind, QPushButton *button)
     TLedgerLineListRequest request;
     request.Kind = list;
     const bool standard = list == TLedgerLineList::OtherInOut ? !SpecCaption.isEmpty() : CompareStandard;
-    request.Condition = LedgerPeriodCondition({text("ENDPRODUCT_ID"), text("ENDPRODUCT_NAME"),
-                                               text("ENDPRODUCT_STANDARD")},
-                                              standard, StartDate, EndDate);
+    request.Product = {text("ENDPRODUCT_ID"), text("ENDPRODUCT_NAME"), text("ENDPRODUCT_STANDARD")};
+    request.CompareStandard = standard;
+    request.Start = StartDate;
+    request.End = EndDate;
+    request.Condition = LedgerPeriodCondition(request.Product, standard, StartDate, EndDate);
     request.DateCaption = LedgerDateRangeCaption(StartDate, EndDate);
     request.PrintRight = Rights.Print;
     SeedLedgerListLayouts(list);

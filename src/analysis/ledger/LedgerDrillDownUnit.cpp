@@ -2,6 +2,7 @@
 
 #include "analysis/ledger/LedgerMonthUnit.h"
 #include "Fun/TransactionStepsUnit.h"
+#include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
@@ -11,9 +12,21 @@
 
 namespace {
 
+// The lists of the program; the all-movements list of the bill views is one of them.
 QHash<int, TLedgerLineListOpener> &openers()
 {
-    static QHash<int, TLedgerLineListOpener> table;
+    static QHash<int, TLedgerLineListOpener> table{
+        {int(TLedgerLineList::AllMovements), [](const TLedgerLineListRequest &r) {
+             TPeriodMovementRequest m;
+             m.ProductId = r.Product.id;
+             m.ProductName = r.Product.name;
+             m.ProductStandard = r.Product.standard;
+             m.ByStandard = r.CompareStandard;
+             m.PeriodStart = QDate::fromString(r.Start.left(10), QStringLiteral("yyyy-MM-dd"));
+             m.PeriodEnd = QDate::fromString(r.End.left(10), QStringLiteral("yyyy-MM-dd"));
+             m.PrintRight = r.PrintRight;
+             ShowPeriodMovements(m);
+         }}};
     return table;
 }
 
@@ -109,10 +122,30 @@ void seedTable(const char *table, const TLayoutRow (&rows)[N])
 
 QString noCaption(const QString &) { return {}; }
 
+// The provider member of the partner fields with the first-run rows of the provider layout.
 const TFieldMember &providerMember()
 {
-    static const TFieldMember member =
-        MakePartnerFieldMember({QStringLiteral("PROVIDER"), u8("厂商"), false, &noCaption});
+    static const TFieldMember member = [] {
+        TFieldMember m = MakePartnerFieldMember({QStringLiteral("PROVIDER"), u8("厂商"), false, &noCaption});
+        auto row = [](const char *name, const char *caption, const char *find, int width, int displayWidth,
+                      int order, const char *orderType) {
+            return TFieldConfigRow{QString::fromLatin1(name), u8(caption), u8("String"), width,
+                                   displayWidth, u8(find), u8(orderType), double(order)};
+        };
+        m.DefaultRows = {
+            row("PROVIDER_ID", "厂商编号", "T", 20, 13, 1, "是"),
+            row("PROVIDER_NAME", "厂商名称", "T", 50, 30, 2, "是"),
+            row("PROVIDER_REGION_NAME", "厂商区域", "T", 20, 20, 3, ""),
+            row("PROVIDER_RELATION_NAME", "联系人员", "T", 20, 20, 4, ""),
+            row("PROVIDER_PHONE", "联系电话", "T", 60, 20, 5, ""),
+            row("PROVIDER_TEXT_FIELD4", "邮编", "T", 50, 10, 6, ""),
+            row("PROVIDER_TEXT_FIELD1", "厂商类别", "DT", 50, 20, 7, "是"),
+            row("PROVIDER_EMPLOYEE_NAME", "主管员工", "DT", 20, 20, 8, "是"),
+            row("PROVIDER_ADD", "厂商地址", "DT", 120, 60, 21, "是"),
+            row("PROVIDER_TEXT_NOTE", "厂商备注", "T", 160, 80, 26, ""),
+        };
+        return m;
+    }();
     return member;
 }
 

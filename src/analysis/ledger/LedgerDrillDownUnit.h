@@ -21,6 +21,11 @@ struct TLedgerLineListRequest
 {
     TLedgerLineList Kind = TLedgerLineList::Purchase;
     TSqlCondition Condition;
+    // What the condition was made of: the row's product, whether the specification counts,
+    // and the period ("yyyy-mm-dd").
+    TLedgerRowProduct Product;
+    bool CompareStandard = true;
+    QString Start, End;
     QString DateCaption;
     bool PrintRight = false;
 };

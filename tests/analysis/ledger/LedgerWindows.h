@@ -15,7 +15,10 @@
 #include "platform/data/Field.h"
 #include "registers/products/ProductFieldsUnit.h"
 
+#include <QLabel>
 #include <QLineEdit>
+
+#include "component/controls/QX3DLABELUnit.h"
 #include <QPushButton>
 #include <QTimer>
 

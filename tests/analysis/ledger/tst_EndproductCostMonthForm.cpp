@@ -247,6 +247,7 @@ TEST_F(CostMonthFormTest, TheRunDialogRefusesAndFocusesTheEditAtFault)
                  {"2008", "00", "月份不能小于1", false},
                  {"2008", "9", "月份必须是2位数，如2月应为：02 ", false}};
     whenModalShown([&](QDialog *) {
+        testhelpers::grabToPng(&dialog, "cost_run_dialog");
         for (const Case &c : cases) {
             SCOPED_TRACE(c.message);
             dialog.YearEdit->setText(QString::fromUtf8(c.year));

@@ -104,4 +104,118 @@ TEST_F(LedgerOverMonthsTest, MonthsFollowOneAnotherAndTheStock)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// The same world with failures injected by triggers: a run that fails part-way, an approval
+// whose sale-line write-back fails, and re-runs after some rows were approved. A failed step
+// changes nothing; right after each completed run every computed row balances and meets the
+// stock; the next month opens where the month before closed.
+TEST_F(LedgerOverMonthsTest, FailedStepsChangeNothingAndRerunsKeepApprovedRows)
+{
+    CostPriceMethod = 2;
+    const QStringList products{"A", "B", "C", "D"};
+    for (const QString &p : products)
+        addProduct(p, 4, 30);
+    std::mt19937 rng(4949);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const TBillFamily families[] = {TBillFamily::Purchase, TBillFamily::Sale, TBillFamily::InOut};
+    for (int i = 0; i < 80; ++i) {
+        const int f = pick(0, 2);
+        const QString record = QString("R%1").arg(i);
+        const QString date = QString("2008-%1-%2").arg(pick(7, 9), 2, 10, QChar('0')).arg(pick(1, 28), 2, 10, QChar('0'));
+        const double qty = pick(-1, 9);
+        addBill(Family(f), record, date, products[pick(0, 3)], qty, qty * pick(2, 8), "未审核", "个", {},
+                f == InOut ? pick(0, 4) : 0, 6);
+        ASSERT_TRUE(ApproveBill(families[f], record, true, 2, "四舍五入"));
+        if (pick(0, 6) == 0) { // withdrawn (the stock moves back) and deleted
+            ASSERT_TRUE(ApproveBill(families[f], record, false, 2, "四舍五入"));
+            static const char *headers[] = {"QX_STOCK_MASTER_TABLE", "QX_SELL_MASTER_TABLE",
+                                            "QX_ENDPRODUCT_MASTER_TABLE"};
+            db.exec(QString("DELETE FROM %1 WHERE BILL_RECORD_ID = :R").arg(headers[f]), {{"R", record}});
+        }
+    }
+    // Everything a failure could touch, as text.
+    const auto snapshot = [&](const QString &table) {
+        QString s = db.value("SELECT GROUP_CONCAT(ENDPRODUCT_ID || ENDPRODUCT_COST_PRICE || ENDPRODUCT_NUMBER) "
+                             "FROM BOM_ENDPRODUCT_TABLE").toString();
+        s += db.value("SELECT GROUP_CONCAT(COALESCE(DETAIL_STOCK_COST_PRICE, '-')) FROM QX_STOCK_DETAIL_TABLE").toString();
+        s += db.value("SELECT GROUP_CONCAT(COALESCE(DETAIL_SELL_COST_PRICE, '-')) FROM QX_SELL_DETAIL_TABLE").toString();
+        s += db.value("SELECT GROUP_CONCAT(ENDPRODUCT_COST_MONTH) FROM QX_ENDPRODUCT_COST_MONTH_TABLE").toString();
+        if (db.tableExists(table))
+            s += db.value("SELECT GROUP_CONCAT(ENDPRODUCT_COST_ID || STATUS || TODAY_ENDPRODUCT_PRICE || "
+                          "COALESCE(EDIT_DATE, '')) FROM " + table).toString();
+        else
+            s += "no table";
+        return s;
+    };
+
+    const char *months[][2] = {{"2008", "07"}, {"2008", "08"}, {"2008", "09"}};
+    QString previousTable;
+    for (const auto &m : months) {
+        SCOPED_TRACE(m[1]);
+        const QString table = QString("QX_ENDPRODUCT_COST2008%1_TABLE").arg(m[1]);
+        // A run failing after its table was made goes back whole, the table included.
+        {
+            const QString before = snapshot(table);
+            db.exec("CREATE TEMP TRIGGER fail_run BEFORE INSERT ON QX_ENDPRODUCT_COST_MONTH_TABLE "
+                    "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+            TLedgerCostRun failing(rounding);
+            ASSERT_TRUE(failing.Prepare(m[0], m[1]));
+            EXPECT_ANY_THROW((void)failing.Run());
+            db.exec("DROP TRIGGER fail_run");
+            EXPECT_EQ(snapshot(table), before);
+        }
+        TLedgerCostRun r(rounding);
+        ASSERT_TRUE(r.Prepare(m[0], m[1]));
+        ASSERT_TRUE(r.Run());
+        const auto checkRows = [&] {
+            for (const QString &p : products) {
+                SCOPED_TRACE(p.toStdString());
+                const Row now = row(table, p);
+                EXPECT_NEAR(now.closing, now.opening + now.in - now.out, 1e-9);
+                EXPECT_NEAR(now.closing + movedAfter(p, r.EndDate()),
+                            figure(p, "ENDPRODUCT_NUMBER", {}, "BOM_ENDPRODUCT_TABLE"), 1e-9);
+            }
+        };
+        checkRows();
+        if (!previousTable.isEmpty())
+            for (const QString &p : products) {
+                EXPECT_NEAR(row(table, p).opening, row(previousTable, p).closing, 1e-9);
+                EXPECT_DOUBLE_EQ(row(table, p).openingPrice, row(previousTable, p).closingPrice);
+            }
+        QStringList keys;
+        for (const QString &p : products)
+            keys << rowValue(table, p, "ENDPRODUCT_COST_ID").toString();
+
+        // An approval whose sale-line write-back fails changes nothing.
+        {
+            const QString before = snapshot(table);
+            db.exec("CREATE TEMP TRIGGER fail_sale BEFORE UPDATE OF DETAIL_SELL_COST_PRICE ON QX_SELL_DETAIL_TABLE "
+                    "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+            EXPECT_FALSE(ApproveLedgerRows(r.MonthText(), keys, true));
+            db.exec("DROP TRIGGER fail_sale");
+            EXPECT_EQ(snapshot(table), before);
+        }
+        // Half approved, then the month run again: the approved rows stay as they were.
+        const QStringList half = keys.mid(0, 2);
+        ASSERT_TRUE(ApproveLedgerRows(r.MonthText(), half, true));
+        const QVariant kept = db.value("SELECT GROUP_CONCAT(ENDPRODUCT_COST_ID || TODAY_ENDPRODUCT_PRICE || "
+                                       "COALESCE(EDIT_DATE, '')) FROM " + table + " WHERE STATUS = '已审核'");
+        CurrentWorkingDate = QString("2008-10-%1").arg(10 + pick(0, 9));
+        TLedgerCostRun again(rounding);
+        ASSERT_TRUE(again.Prepare(m[0], m[1]));
+        ASSERT_TRUE(again.Run());
+        EXPECT_EQ(db.value("SELECT GROUP_CONCAT(ENDPRODUCT_COST_ID || TODAY_ENDPRODUCT_PRICE || "
+                           "COALESCE(EDIT_DATE, '')) FROM " + table + " WHERE STATUS = '已审核'"),
+                  kept);
+        EXPECT_EQ(rows(table), products.size());
+        // The month closes with every row approved, writing its closing prices back.
+        QStringList all;
+        for (const QString &p : products)
+            all << rowValue(table, p, "ENDPRODUCT_COST_ID").toString();
+        ASSERT_TRUE(ApproveLedgerRows(r.MonthText(), all, true));
+        for (const QString &p : products)
+            EXPECT_DOUBLE_EQ(figure(p, "ENDPRODUCT_COST_PRICE", {}, "BOM_ENDPRODUCT_TABLE"), row(table, p).closingPrice);
+        previousTable = table;
+    }
+}
+
 } // namespace

@@ -1,0 +1,121 @@
+// The stock-count window and its dialog driven offscreen: the opening find, a count entered
+// with the linked quantities, consecutive counts keeping the employee, approval changing the
+// status only, and the save checks.
+#include "LedgerWindows.h"
+
+#include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
+#include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+namespace {
+
+class CheckFormTest : public LedgerWindowTest
+{
+protected:
+    CheckFormTest()
+    {
+        db.exec("UPDATE QX_DECIMAL_TABLE SET DECIMAL_NUMBER = 2 WHERE FORM_NAME IN ('库存产品金额', '库存产品单价')");
+        addProduct("A", 2.5, 100);
+        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = '001'");
+    }
+
+    std::unique_ptr<TEndproductCheckForm> open(bool findAll)
+    {
+        auto form = std::make_unique<TEndproductCheckForm>();
+        whenModalShown([findAll](QDialog *find) {
+            if (!findAll) {
+                find->reject();
+                return;
+            }
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    // A new count of product A typed in the dialog (as the picker leaves it), counted `fact`.
+    static void typeCount(TEditEndproductCheckForm *dialog, const QString &fact)
+    {
+        dialog->Button_add->click();
+        auto *q = dialog->EditDataSet;
+        q->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+        q->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+        q->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString("001");
+        q->FieldByName("BEHOVE_NUMBER")->SetAsString("100");
+        q->FieldByName("FACT_NUMBER")->SetAsString("100");
+        q->FieldByName("CHECK_PRICE")->SetAsString("2.5");
+        testhelpers::commitText(dialog->NumberEdits[TStockTakeEdit::Fact], fact);
+    }
+};
+
+TEST_F(CheckFormTest, CancelledFindShowsNothing)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, STATUS) "
+            "VALUES ('200800000001', 'A', '未审核')");
+    auto form = open(false);
+    EXPECT_EQ(form->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+    EXPECT_TRUE(form->Query->Active());
+    EXPECT_EQ(form->Query->RecordCount(), 0);
+}
+
+TEST_F(CheckFormTest, ACountIsEnteredApprovedAndWithdrawnWithoutTouchingTheProduct)
+{
+    auto form = open(true);
+    whenWindowShown("EditEndproductCheckForm", [this](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
+        typeCount(dialog, "95");
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("CHECK_NUMBER")->AsString(), "-5");
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("CHECK_MONEY")->AsString(), "-12.5");
+        // Money typed with difference -5: the price follows by the price rounding.
+        testhelpers::commitText(dialog->NumberEdits[TStockTakeEdit::Money], "-12");
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("CHECK_PRICE")->AsString(), "2.4");
+        dialog->EditDataSet->FieldByName("CHECK_EMPLOYEE_NAME")->SetAsString(u8s("李四"));
+        dialog->button_save->click();
+        EXPECT_EQ(dialog->TitleBar->Caption(), u8s("电器"));
+        // The next count keeps the employee and takes the working date.
+        dialog->Button_add->click();
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("CHECK_EMPLOYEE_NAME")->AsString(), u8s("李四"));
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("CHECK_DATE")->AsString(), CurrentWorkingDate);
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("CHECK_TIME")->AsString().size(), 5);
+        dialog->button_cancel->click();
+        // Approval in the dialog: the status only.
+        statusNext(u8s("已审核"));
+        dialog->button_Ok->click();
+        EXPECT_EQ(dialog->StatusBar->text(), u8s("已审核"));
+        dialog->button_close->click();
+    });
+    form->button_add->click();
+    EXPECT_EQ(one("SELECT FACT_NUMBER || '|' || CHECK_NUMBER || '|' || CHECK_MONEY || '|' || CHECK_PRICE || '|' || "
+                  "STATUS || '|' || VERIFY_NAME || '|' || LENGTH(ENDPRODUCT_CHECK_ID) FROM QX_ENDPRODUCT_CHECK_TABLE"),
+              u8s("95.0|-5.0|-12.0|2.4|已审核|张三|12"));
+
+    // Withdrawn in the window; the product's stock and cost price never moved.
+    statusNext(u8s("未审核"));
+    form->button_check->click();
+    EXPECT_EQ(one("SELECT STATUS FROM QX_ENDPRODUCT_CHECK_TABLE"), u8s("未审核"));
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NUMBER || '|' || ENDPRODUCT_COST_PRICE FROM BOM_ENDPRODUCT_TABLE"), "100.0|2.5");
+    EXPECT_EQ(form->RowColour(0), QColor(255, 210, 255));
+    testhelpers::grabToPng(form.get(), "stock_count_window");
+}
+
+TEST_F(CheckFormTest, ACountOfAnUnregisteredProductIsRefused)
+{
+    auto form = open(true);
+    whenWindowShown("EditEndproductCheckForm", [this](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
+        typeCount(dialog, "95");
+        dialog->EditDataSet->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("别的"));
+        boxes.clear();
+        dialog->button_save->click();
+        EXPECT_EQ(boxes.texts().value(0), u8s("产品资料数据库中没有此产品记录"));
+        dialog->button_cancel->click();
+        dialog->button_close->click();
+    });
+    form->button_add->click();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_CHECK_TABLE"), "0");
+}
+
+} // namespace
