@@ -1,0 +1,399 @@
+#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXOwnerCaptionsUnit.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXStockUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QColor>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kReceipt = QStringLiteral("采购入库");
+
+TFieldsData entry(const QString &field, const QString &caption, int width, const char *type,
+                  const char *find, const char *qualifier, bool visible)
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.FieldType = QString::fromLatin1(type);
+    d.FindType = QString::fromLatin1(find);
+    d.TableQualifier = QString::fromLatin1(qualifier);
+    d.Visible = visible;
+    return d;
+}
+
+TPrintFields printField(const QString &field, const QString &caption)
+{
+    TPrintFields p;
+    p.FieldName = field;
+    p.DisplayName = caption;
+    p.DataSetKey = QStringLiteral("D");
+    p.InDetail = true;
+    return p;
+}
+
+QString rowCaption(TDataSet *rows, const QString &fieldName)
+{
+    if (!rows || !rows->Active())
+        return {};
+    for (const TFieldConfigRow &row : ReadFieldRows(rows))
+        if (row.FieldName == fieldName)
+            return row.DisplayName;
+    return {};
+}
+
+// The shown values of the line that the line layout names (copied as stored: returns negative).
+const std::pair<const char *, const char *> kShown[] = {
+    {"NDETAIL_STOCK_NUMBER", "DETAIL_STOCK_NUMBER"},
+    {"NDETAIL_STOCK_TAX_SHOULD_MONEY", "DETAIL_STTAX_SHOULD_MONEY"},
+    {"NDETAIL_STOCK_MONEY", "DETAIL_STOCK_MONEY"},
+    {"NDETAIL_STOCK_KICKBACK_MONEY", "DETAIL_STKICKBACK_MONEY"},
+    {"NDETAIL_STOCK_SHOULD_MONEY", "DETAIL_STOCK_SHOULD_MONEY"},
+    {"NDETAIL_STOCK_TAX_MONEY", "DETAIL_STOCK_TAX_MONEY"},
+    {"NDETAIL_STOCK_NUMBER_NEW", "DETAIL_STOCK_NUMBER_NEW"},
+};
+
+const char *const kLedgerRows[] = {"NDETAIL_STOCK_MONEY", "NDETAIL_STOCK_KICKBACK_MONEY",
+                                   "NDETAIL_STOCK_SHOULD_MONEY", "NDETAIL_STOCK_TAX_MONEY",
+                                   "NDETAIL_STOCK_TAX_SHOULD_MONEY"};
+
+} // namespace
+
+TSqlCondition PurchaseLinesStatement(const TSqlCondition &condition)
+{
+    return TSqlCondition(
+        QStringLiteral("SELECT C.PROVIDER_ID,C.PROVIDER_NAME,B.STATUS,B.BILL_TYPE,B.BILL_ID,B.BILL_DATE,"
+                       "B.PROVIDER_RECORD_ID,B.PROVIDER_REGION_ID,A.* FROM QX_STOCK_DETAIL_TABLE A,"
+                       "QX_STOCK_MASTER_TABLE B,QX_PROVIDER_TABLE C WHERE A.BILL_RECORD_ID = "
+                       "B.BILL_RECORD_ID AND B.PROVIDER_RECORD_ID = C.PROVIDER_RECORD_ID AND ") +
+            condition.sql(),
+        condition.values());
+}
+
+TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owner)
+    : TQXAppPopForm(owner)
+{
+    setObjectName(QStringLiteral("ShowProviderStockEndproductForm"));
+    setWindowTitle(u8("产品采购明细显示窗口"));
+    setFixedSize(790, 450);
+    for (TQXPanelButton *b : {button_find, button_Ok, button_add, button_edit, button_delete, button_save,
+                              button_cancel})
+        b->hide();
+    Button_Print->setText(u8("打印[F11]"));
+    button_close->setText(u8("关闭[F12]"));
+    Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+
+    // The title band above the grid.
+    auto *band = new QWidget(this);
+    band->setFixedHeight(41);
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, QColor(0x0C, 0xD2, 0xD8));
+    band->setPalette(palette);
+    QX3DLabel1 = new TQX3DLabel(band);
+    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
+    QX3DLabel1->SetAutoSize(false);
+    QX3DLabel1->SetAlignment(Qt::AlignCenter);
+    QX3DLabel1->setGeometry(5, 10, 775, 22);
+    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+        column->insertWidget(0, band);
+
+    Query->SetCachedUpdates(false);
+    for (const char *c : {"PROVIDER_ID", "PROVIDER_NAME", "STATUS", "BILL_TYPE", "BILL_ID"})
+        Query->AddField(QString::fromLatin1(c), ftString, 50);
+    Query->AddField(QStringLiteral("BILL_DATE"), ftDate, 0);
+    for (const char *c : {"PROVIDER_RECORD_ID", "PROVIDER_REGION_ID", "BILL_RECORD_ID"})
+        Query->AddField(QString::fromLatin1(c), ftString, 16);
+    Query->AddField(QStringLiteral("DETAIL_RECORD_ID"), ftFloat, 0);
+    for (const char *c : {"ENDPRODUCT_TYPE_ID", "ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
+                          "ENDPRODUCT_UNIT"})
+        Query->AddField(QString::fromLatin1(c), ftString, 50);
+    for (const char *c : {"DETAIL_STOCK_COST_PRICE", "DETAIL_STOCK_NUMBER", "DETAIL_STOCK_PRICE",
+                          "DETAIL_STOCK_MONEY", "DETAIL_STKICKBACK_MONEY", "DETAIL_STOCK_SHOULD_MONEY",
+                          "DETAIL_STOCK_TAX_RATE", "DETAIL_STOCK_TAX_MONEY", "DETAIL_STTAX_SHOULD_MONEY",
+                          "DETAIL_STOCK_NUMBER_NEW"})
+        Query->AddField(QString::fromLatin1(c), ftFloat, 0);
+    for (const char *c : {"STOCK_TEXT_FIELD1", "STOCK_TEXT_FIELD2", "STOCK_NOTE"})
+        Query->AddField(QString::fromLatin1(c), ftString, 160);
+    Query->AddField(QStringLiteral("STOCK_DATE_FIELD1"), ftDate, 0);
+    Query->AddField(QStringLiteral("STOCK_NUMBER_FIELD1"), ftFloat, 0);
+    Query->AddField(QStringLiteral("STOCK_NUMBER_FIELD2"), ftFloat, 0);
+    Query->AddField(QStringLiteral("EDIT_NAME"), ftString, 20);
+    Query->AddField(QStringLiteral("EDIT_DATE"), ftDate, 0);
+    Query->AddField(QStringLiteral("CREATE_NAME"), ftString, 20);
+    Query->AddField(QStringLiteral("CREATE_DATE"), ftDate, 0);
+    for (const auto &[shown, stored] : kShown)
+        Query->AddField(QString::fromLatin1(shown), ftFloat, 0, fkCalculated);
+    auto lookup = [this](const char *name, const char *key) {
+        TField *f = Query->AddField(QString::fromLatin1(name), ftString, 50, fkLookup);
+        f->SetKeyFields(QString::fromLatin1(key));
+        f->SetLookupKeyFields(QString::fromLatin1(key));
+        f->SetLookupResultField(QString::fromLatin1(name));
+        return f;
+    };
+    lookup("PROVIDER_REGION_NAME", "PROVIDER_REGION_ID");
+    lookup("ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_TYPE_ID");
+    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+
+    DBGrid->FormName = QStringLiteral("ShowProviderStockEndproductForm");
+    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_STOCK_ENDPRODUCT_TABLE");
+    DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
+    DBGrid->UserID = CurrentUserId;
+    Query->DBNGride = DBGrid;
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
+                                     const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
+}
+
+TShowProviderStockEndproductForm::~TShowProviderStockEndproductForm() = default;
+
+void TShowProviderStockEndproductForm::FormShow()
+{
+    TQXAppPopForm::FormShow();
+    Button_Print->setEnabled(Rights.Print);
+    if (ProviderFieldQuery && !ProviderFieldQuery->Active())
+        ProviderFieldQuery->OpenData();
+    Query->FieldByName(QStringLiteral("PROVIDER_REGION_NAME"))->SetLookupDataSet(ProviderRegionQuery);
+    Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->SetLookupDataSet(ProductTypeQuery);
+    ArrangeListFields();
+    BuildFieldDescriptions();
+    ReloadList();
+}
+
+QString TShowProviderStockEndproductForm::MasterFieldCaption(const QString &fieldName) const
+{
+    return rowCaption(MasterFieldQuery, fieldName);
+}
+
+QString TShowProviderStockEndproductForm::ProviderFieldCaption(const QString &fieldName) const
+{
+    return rowCaption(ProviderFieldQuery, fieldName);
+}
+
+// The header layout's fields first, then the line layout's; only the status and the audit
+// fields are shown until the descriptions say otherwise.
+void TShowProviderStockEndproductForm::ArrangeListFields()
+{
+    Query->CloseData();
+    for (int i = 1; i < Query->FieldCount(); ++i)
+        Query->Fields(i)->SetVisible(false);
+    int at = 2;
+    for (TDataSet *rows : {MasterFieldQuery, DetailFieldQuery}) {
+        if (!rows || !rows->Active())
+            continue;
+        for (const TFieldConfigRow &row : ReadFieldRows(rows))
+            if (TField *f = Query->FindField(row.FieldName))
+                Query->MoveField(f, std::min(at++, Query->FieldCount() - 1));
+    }
+    for (const char *f : {"CREATE_NAME", "STATUS", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+}
+
+void TShowProviderStockEndproductForm::BuildFieldDescriptions()
+{
+    FieldsData.clear();
+    PrintFields.clear();
+    SortCaptions.clear();
+    SortFields.clear();
+    auto caption = [](QString &stored, const QString &configured, const char *builtIn) {
+        if (stored.isEmpty())
+            stored = configured.isEmpty() ? u8(builtIn) : configured;
+        return stored;
+    };
+    const QString billId = caption(StockBillIdCaption, MasterFieldCaption(QStringLiteral("BILL_ID")), "单据编号");
+    const QString billDate =
+        caption(StockBillDateCaption, MasterFieldCaption(QStringLiteral("BILL_DATE")), "单据日期");
+    const QString providerId =
+        caption(ProviderIdCaption, ProviderFieldCaption(QStringLiteral("PROVIDER_ID")), "厂商编号");
+    const QString providerName =
+        caption(ProviderNameCaption, ProviderFieldCaption(QStringLiteral("PROVIDER_NAME")), "厂商名称");
+    SortCaptions << billId << billDate;
+    SortFields << QStringLiteral("B.BILL_ID") << QStringLiteral("B.BILL_DATE");
+
+    TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", "B", "B", true);
+    status.Choices = u8("未审核;已审核");
+    status.FooterKind = u8("合计");
+    TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", "B", "B", true);
+    type.Choices = u8("采购入库;采购退货");
+    type.FooterKind = QStringLiteral("@Count");
+    FieldsData = {status,
+                  type,
+                  entry(QStringLiteral("BILL_ID"), billId, 15, "C", "T", "B", true),
+                  entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", "D", "B", true),
+                  entry(QStringLiteral("PROVIDER_ID"), providerId, 15, "C", "", "", true),
+                  entry(QStringLiteral("B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
+                                       "QX_PROVIDER_TABLE WHERE PROVIDER_ID "),
+                        providerId, 20, "C", "LS", "", false),
+                  entry(QStringLiteral("PROVIDER_NAME"), providerName, 20, "C", "", "", true),
+                  entry(QStringLiteral("B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
+                                       "QX_PROVIDER_TABLE WHERE PROVIDER_NAME "),
+                        providerName, 20, "C", "LS", "", false),
+                  entry(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), 20, "C", "BS", "", false)};
+    for (const TFieldsData &d : FieldsData)
+        if (!d.FieldName.contains(QLatin1Char(' ')))
+            PrintFields << printField(d.FieldName, d.DisplayName);
+
+    // The line layout's rows; nothing more without them.
+    if (DetailFieldQuery && DetailFieldQuery->Active() && !DetailFieldQuery->IsEmpty()) {
+        for (const TFieldConfigRow &row : ReadFieldRows(DetailFieldQuery)) {
+            TFieldsData d = entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C",
+                                  "", "A", true);
+            d.FieldType = FieldTypeLetter(row.FieldType);
+            d.FindType = row.FindType;
+            if (d.FieldType == QLatin1String("N"))
+                d.FooterKind = QStringLiteral("@Sum");
+            if (row.FieldName == QLatin1String("ENDPRODUCT_ID") ||
+                row.FieldName == QLatin1String("ENDPRODUCT_NAME") ||
+                row.FieldName == QLatin1String("ENDPRODUCT_STANDARD"))
+                d.FindType = QStringLiteral("T");
+            if (FinancialFormat)
+                for (const char *ledger : kLedgerRows)
+                    if (row.FieldName == QLatin1String(ledger)) {
+                        d.FooterKind = QStringLiteral("@Sum");
+                        d.LedgerMoney = true;
+                        d.DigitCount = 11;
+                        d.Width = 21;
+                    }
+            const bool lineNumber = row.FieldName == QLatin1String("DETAIL_RECORD_ID");
+            if (lineNumber) {
+                d.Visible = false;
+                d.FindType.clear();
+            }
+            FieldsData.push_back(d);
+            PrintFields << printField(row.FieldName, row.DisplayName);
+            if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
+                ProductIdCaption = row.DisplayName;
+            else if (row.FieldName == QLatin1String("ENDPRODUCT_NAME"))
+                ProductNameCaption = row.DisplayName;
+            else if (row.FieldName == QLatin1String("ENDPRODUCT_STANDARD"))
+                ProductStandardCaption = row.DisplayName;
+            if (OfferedForSorting(row)) {
+                SortCaptions << row.DisplayName;
+                SortFields << QStringLiteral("A.") + row.FieldName;
+            }
+            if (lineNumber) {
+                FieldsData.push_back(entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", "",
+                                           "", false));
+                PrintFields << printField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"));
+            }
+        }
+        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}}) {
+            FieldsData.push_back(entry(QString::fromLatin1(f), u8(c), 0, t, k, "A", true));
+            PrintFields << printField(QString::fromLatin1(f), u8(c));
+        }
+    }
+    Query->SetFieldsData(FieldsData);
+    DBGrid->SetFieldsData(FieldsData);
+}
+
+void TShowProviderStockEndproductForm::ReloadList()
+{
+    if (SortClause.isEmpty() && SortCaptions.size() > 1)
+        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
+                        SortColumns(FieldsData));
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY B.BILL_DATE,B.BILL_ID,A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME");
+    Query->CloseData();
+    Query->SetStatement(TSqlCondition(BaseStatement.sql() + SortClause, BaseStatement.values()));
+    Query->OpenData();
+    if (Query->Active())
+        DBGrid->ApplyColumns();
+}
+
+void TShowProviderStockEndproductForm::QueryCalcFields()
+{
+    for (const auto &[shown, stored] : kShown)
+        Query->FieldByName(QString::fromLatin1(shown))
+            ->SetAsString(Query->FieldByName(QString::fromLatin1(stored))->AsString());
+}
+
+void TShowProviderStockEndproductForm::button_OkClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(u8("必须选择一个记录"));
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+// Not approved: the font light green when selected, else #FFF3EE for a return and #DDFFE6 for
+// a receipt; approved: the font white when selected, else #FFF0FF for a return.
+void TShowProviderStockEndproductForm::DBGridApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)
+{
+    if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
+        return;
+    auto text = [this, &state](const char *f) {
+        return Query->RowText(state.Row, Query->FieldByName(QString::fromLatin1(f)), false).trimmed();
+    };
+    const bool receipt = text("BILL_TYPE") == kReceipt;
+    if (text("STATUS") == u8("未审核")) {
+        if (state.Selected) {
+            canvas.FontColor = QColor(0xD0, 0xFF, 0xDC);
+        } else {
+            canvas.Brush = receipt ? QColor(0xDD, 0xFF, 0xE6) : QColor(0xFF, 0xF3, 0xEE);
+            canvas.FontColor = ui::toQColor(ui::clWindowText);
+        }
+        return;
+    }
+    if (state.Selected) {
+        canvas.FontColor = Qt::white;
+        return;
+    }
+    if (!receipt)
+        canvas.Brush = QColor(0xFF, 0xF0, 0xFF);
+    canvas.FontColor = ui::toQColor(ui::clWindowText);
+}
+
+void TShowProviderStockEndproductForm::Button_PrintClick(QObject *)
+{
+    if (!Rights.Print || !Query->Active())
+        return;
+    TSelectPrintTableForm chooser;
+    chooser.ReportKey = QStringLiteral("ShowProviderStockEndproduct");
+    chooser.TemplateKind = 1;
+    chooser.SingleTitle = u8("设置产品采购明细(报表模版)");
+    chooser.SingleFields = PrintFields;
+    chooser.FirstBinding = QStringLiteral("M,ShowProviderStockEndproductForm.Query");
+    chooser.OfferDataSet(QStringLiteral("ShowProviderStockEndproductForm.Query"), Query);
+    chooser.TemplateFolder = DatabaseFolder;
+    chooser.ListDataSet = Query;
+    chooser.Rights = Rights;
+    chooser.Button_Excel->setEnabled(true);
+    chooser.QXExcel->DataSet = Query;
+    chooser.QXExcel->ReportName = u8("产品采购明细");
+    for (const TPrintFields &f : std::as_const(PrintFields))
+        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+    DBGrid->setEnabled(false);
+    try {
+        if (RunPrintChooser)
+            RunPrintChooser(chooser);
+        else
+            ShowPrintChooser(chooser, Query);
+    } catch (...) {
+        DBGrid->setEnabled(true);
+        throw;
+    }
+    DBGrid->setEnabled(true);
+}
