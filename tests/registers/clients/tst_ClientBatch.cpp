@@ -160,6 +160,21 @@ TEST_F(ClientBatchTest, DeletionTakesEachFreeClientWholeAndNamesEveryReasonAClie
         << last.toStdString();
 }
 
+TEST_F(ClientBatchTest, TheImportNeedsARegionNodeAndTheVerifyRight)
+{
+    auto form = open();
+    select(*form, form->QXTreeView->Root());
+    boxes.clear();
+    batch(*form, 4);
+    EXPECT_EQ(boxes.texts().last(), u8s("必须选择一个客户区域节点"));
+    form->Rights.Verify = false;
+    boxes.clear();
+    batch(*form, 4);
+    EXPECT_EQ(boxes.texts().last(), u8s("有审核权限才能导入客户资料"));
+    // The list's three checks are back after the import.
+    EXPECT_EQ(form->CheckData.size(), 3u);
+}
+
 TEST_F(ClientBatchTest, MoveTakesApprovedClientsAndTheirBillsToTheChosenRegion)
 {
     client("R1", "未审核");
