@@ -7,12 +7,13 @@
 #include "Fun/QXSettingUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 
 #include <QColor>
 
@@ -75,14 +76,8 @@ TShowProviderStockFindForm::TShowProviderStockFindForm(QWidget *owner) : TQXAppP
     region->SetLookupResultField(m.PartnerRegionName());
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
-    DBGrid->FormName = QStringLiteral("ShowProviderStockForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_STOCK_PROVIDER_TABLE");
-    DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
-    DBGrid->UserID = CurrentUserId;
-    Query->DBNGride = DBGrid;
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    SetUpListGrid(DBGrid, Query, QStringLiteral("ShowProviderStockForm"),
+                  QStringLiteral("SYS_SHOW_STOCK_PROVIDER_TABLE"));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
 
@@ -229,31 +224,7 @@ void TShowProviderStockFindForm::Button_PrintClick(QObject *)
 {
     if (!Rights.Print || !Query->Active())
         return;
-    TSelectPrintTableForm chooser;
-    chooser.ReportKey = QStringLiteral("ShowProviderStockFindForm");
-    chooser.TemplateKind = 1;
-    chooser.SingleTitle = u8("设置产品采购单据资料(报表模版)");
-    chooser.SingleFields = Columns.ListPrint;
-    chooser.FirstBinding = QStringLiteral("M,ShowProviderStockFindForm.Query");
-    chooser.OfferDataSet(QStringLiteral("ShowProviderStockFindForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.Rights = Rights;
-    chooser.Button_Excel->setEnabled(true);
-    chooser.QXExcel->DataSet = Query;
-    chooser.QXExcel->ReportName = u8("厂商产品采购单据资料");
-    for (const TPrintFields &f : std::as_const(Columns.ListPrint))
-        if (!f.FieldName.isEmpty())
-            chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    DBGrid->setEnabled(false);
-    try {
-        if (RunPrintChooser)
-            RunPrintChooser(chooser);
-        else
-            ShowPrintChooser(chooser, Query);
-    } catch (...) {
-        DBGrid->setEnabled(true);
-        throw;
-    }
-    DBGrid->setEnabled(true);
+    PrintList({QStringLiteral("ShowProviderStockFindForm"), u8("设置产品采购单据资料(报表模版)"),
+               QStringLiteral("ShowProviderStockFindForm"), u8("厂商产品采购单据资料"), Columns.ListPrint,
+               Rights, Query, DBGrid, RunPrintChooser});
 }

@@ -18,7 +18,7 @@
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 
@@ -143,32 +143,9 @@ void TPartnerForm::button_printClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser;
-    chooser.ReportKey = Partner.Stem.left(1) + Partner.Stem.mid(1).toLower() + QStringLiteral("FormMaster");
-    chooser.TemplateKind = 1;
-    chooser.SingleTitle = Partner.Say("设置客户资料报表(单表报表模版)");
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("M,%1.Query").arg(Partner.FormKey);
-    chooser.OfferDataSet(Partner.FormKey + QStringLiteral(".Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.Rights = Rights;
-    chooser.Button_Excel->setEnabled(true);
-    chooser.QXExcel->DataSet = Query;
-    chooser.QXExcel->ReportName = Partner.Say("客户资料");
-    for (const TPrintFields &f : std::as_const(PrintFields))
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    DBGrid1->setEnabled(false);
-    try {
-        if (RunPrintChooser)
-            RunPrintChooser(chooser);
-        else
-            ShowPrintChooser(chooser, Query);
-    } catch (...) {
-        DBGrid1->setEnabled(true);
-        throw;
-    }
-    DBGrid1->setEnabled(true);
+    PrintList({Partner.Stem.left(1) + Partner.Stem.mid(1).toLower() + QStringLiteral("FormMaster"),
+               Partner.Say("设置客户资料报表(单表报表模版)"), Partner.FormKey, Partner.Say("客户资料"),
+               PrintFields, Rights, Query, DBGrid1, RunPrintChooser});
 }
 
 // The region data set of the tree commands: its descriptions, its two checks (order number

@@ -6,6 +6,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
@@ -222,15 +223,7 @@ TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner,
         parts.Kinds->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_CLIENT_KIND_TABLE"));
     }
 
-    grid->FormName = formName;
-    grid->LayoutTable = layoutTable;
-    grid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
-    grid->UserID = CurrentUserId;
-    list->DBNGride = grid;
-    // The right mouse button brings the default columns back.
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested,
-                     ui::handled(grid, [grid] { grid->RestoreDefaultLayout(); }));
+    SetUpListGrid(grid, list, formName, layoutTable);
     grid->OnApplyCellAttr = [list](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                    const TGridDrawState &state) {
         ColourPartnerRow(list, canvas, state);

@@ -8,13 +8,14 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXStockUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "registers/fields/FieldConfigUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
@@ -152,14 +153,8 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owne
     lookup("ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_TYPE_ID");
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
-    DBGrid->FormName = QStringLiteral("ShowProviderStockEndproductForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_STOCK_ENDPRODUCT_TABLE");
-    DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
-    DBGrid->UserID = CurrentUserId;
-    Query->DBNGride = DBGrid;
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    SetUpListGrid(DBGrid, Query, QStringLiteral("ShowProviderStockEndproductForm"),
+                  QStringLiteral("SYS_SHOW_STOCK_ENDPRODUCT_TABLE"));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
 }
@@ -370,30 +365,7 @@ void TShowProviderStockEndproductForm::Button_PrintClick(QObject *)
 {
     if (!Rights.Print || !Query->Active())
         return;
-    TSelectPrintTableForm chooser;
-    chooser.ReportKey = QStringLiteral("ShowProviderStockEndproduct");
-    chooser.TemplateKind = 1;
-    chooser.SingleTitle = u8("设置产品采购明细(报表模版)");
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("M,ShowProviderStockEndproductForm.Query");
-    chooser.OfferDataSet(QStringLiteral("ShowProviderStockEndproductForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.Rights = Rights;
-    chooser.Button_Excel->setEnabled(true);
-    chooser.QXExcel->DataSet = Query;
-    chooser.QXExcel->ReportName = u8("产品采购明细");
-    for (const TPrintFields &f : std::as_const(PrintFields))
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    DBGrid->setEnabled(false);
-    try {
-        if (RunPrintChooser)
-            RunPrintChooser(chooser);
-        else
-            ShowPrintChooser(chooser, Query);
-    } catch (...) {
-        DBGrid->setEnabled(true);
-        throw;
-    }
-    DBGrid->setEnabled(true);
+    PrintList({QStringLiteral("ShowProviderStockEndproduct"), u8("设置产品采购明细(报表模版)"),
+               QStringLiteral("ShowProviderStockEndproductForm"), u8("产品采购明细"), PrintFields, Rights,
+               Query, DBGrid, RunPrintChooser});
 }

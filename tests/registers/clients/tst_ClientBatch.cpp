@@ -13,6 +13,7 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -264,6 +265,29 @@ TEST_F(ClientBatchTest, RenameAndDeleteOfARegionWithTheirRefusals)
     boxes.clear();
     form->PopupMenu->actions()[1]->trigger();
     EXPECT_EQ(boxes.texts(), QStringList{u8s("当前节点不是客户区域(节点)")});
+}
+
+TEST_F(ClientBatchTest, ThePrintOffersTheConfiguredFieldsBetweenStatusRegionAndAudit)
+{
+    client("R1", "未审核");
+    auto form = open();
+    QString key, binding;
+    QStringList captions;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        binding = chooser.FirstBinding;
+        for (const TPrintFields &f : chooser.SingleFields)
+            captions << f.DisplayName;
+        EXPECT_FALSE(form->DBGrid1->isEnabled());
+    };
+    form->button_print->click();
+    EXPECT_EQ(key, "ClientFormMaster");
+    EXPECT_EQ(binding, "M,ClientForm.Query");
+    ASSERT_GE(captions.size(), 6);
+    EXPECT_EQ(captions.mid(0, 4), (QStringList{u8s("状态"), u8s("客户区域"), u8s("客户编号"), u8s("客户名称")}));
+    EXPECT_TRUE(captions.contains(u8s("邮编")));
+    EXPECT_EQ(captions.last(), u8s("修改日期"));
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
 TEST_F(ClientBatchTest, TheStripOpensTheAttachmentsOnlyAndHidesReceiptsWithoutReceiptRecords)
