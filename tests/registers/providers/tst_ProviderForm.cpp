@@ -16,10 +16,14 @@
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
+#include "registers/partners/SetPartnerRegionFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTreeWidgetItem>
 #include <type_traits>
@@ -210,6 +214,49 @@ TEST_F(ProviderFormTest, ThePickerFindsWhenItsOpenerAsksAndHandsTheChoiceBack)
     for (const TFieldsData &d : form.FieldsData)
         verifier = verifier || d.FieldName == "VERIFY_NAME";
     EXPECT_TRUE(verifier);
+}
+
+// The provider register's print and tree commands are the client's with the provider's names.
+TEST_F(ProviderFormTest, PrintAndRegionCommandsSpeakOfProviders)
+{
+    auto form = open();
+    QString key, title;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        title = chooser.SingleTitle;
+    };
+    form->button_print->click();
+    EXPECT_EQ(key, "ProviderFormMaster");
+    EXPECT_EQ(title, u8s("设置厂商资料报表(单表报表模版)"));
+
+    QStringList items;
+    for (QAction *a : form->PopupMenu->actions())
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{u8s("增加厂商区域"), u8s("修改厂商区域"), u8s("删除厂商区域")}));
+    form->QXTreeView->setCurrentItem(form->QXTreeView->Root());
+    testhelpers::processEvents();
+    whenModalShown([](QDialog *d) {
+        auto *dialog = qobject_cast<TSetProviderRegionForm *>(d);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), u8s("厂商区域编辑窗口"));
+        dialog->QXEdit2->setText(u8s("华南"));
+        dialog->Button_ok->click();
+    });
+    form->PopupMenu->actions()[0]->trigger();
+    EXPECT_EQ(one("SELECT PROVIDER_REGION_NAME || ORDER_ID FROM QX_PROVIDER_REGION_TABLE WHERE "
+                  "PROVIDER_REGION_ID = '002'"),
+              u8s("华南2"));
+    // A region with providers stays.
+    form->QXTreeView->Root()->setExpanded(true);
+    testhelpers::processEvents();
+    form->QXTreeView->setCurrentItem(form->QXTreeView->Root()->child(0));
+    form->QXTreeView->Root()->child(0)->setExpanded(true);
+    testhelpers::processEvents();
+    form->QXTreeView->setCurrentItem(form->QXTreeView->Root()->child(0)->child(0));
+    testhelpers::processEvents();
+    boxes.clear();
+    form->PopupMenu->actions()[2]->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("有该厂商区域下的厂商资料,该厂商区域不能删除")});
 }
 
 } // namespace
