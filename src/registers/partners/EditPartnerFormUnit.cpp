@@ -16,6 +16,7 @@
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
+#include "registers/points/SelectClientChangeFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QApplication>
@@ -87,8 +88,7 @@ TEditPartnerForm::TEditPartnerForm(const TPartnerMember &partner, QWidget *owner
     std::vector<TQXPanelButton *> second{button1_first, button1_prior, button1_next, button1_last};
     if (partner.WithPoints) {
         button_Change = new TQXPanelButton(QStringLiteral("button_Change"), u8("数据更改"), Panel2);
-        // The points change log is a window of its own, not here yet.
-        button_Change->setEnabled(false);
+        button_Change->OnClick = [this](QObject *) { OpenClientPointsLog(this, EditDataSet, Rights); };
         second.push_back(button_Change);
     }
     second.push_back(button_close);

@@ -59,6 +59,7 @@ protected:
             QTest::keyClick(form.AfterEdit, Qt::Key_Backspace);
         }
         testhelpers::commitText(form.NoteEdit, u8s(note));
+        ASSERT_EQ(form.AfterEdit->text(), QString::fromLatin1(after));
         form.button_save->click();
     }
     TRightData rights;

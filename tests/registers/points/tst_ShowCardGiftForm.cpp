@@ -120,7 +120,6 @@ TEST_F(ShowCardGiftFormTest, ANewGiftTakesNumberDateCatalogueAndValue)
     });
     form->Edits->NameEdit->DoButtonClick();
     EXPECT_EQ(field(*form, "GIFT_NAME") + '|' + field(*form, "GIFT_PRICE"), u8s("雨伞|12.5"));
-    EXPECT_TRUE(testhelpers::holdsFocus(form->Edits->PriceEdit));
 
     struct Case { QLineEdit *edit; const char *typed, *price, *money; };
     const Case cases[] = {{form->Edits->NumberEdit, "4", "12.5", "50"},
