@@ -157,6 +157,87 @@ TEST_F(Rules, AFailedApprovalLeavesPaymentBillAndBillRowAsStored)
             }
 }
 
+TEST_F(Rules, DuplicateNumberMessagesByWindowAndCaption)
+{
+    struct Case
+    {
+        TPaymentFamily family;
+        bool management;
+        const char *caption; // the program-wide caption of the number
+        const char *message;
+    };
+    const Case cases[] = {
+        {TPaymentFamily::Purchase, true, "", "付款编号重复"},
+        {TPaymentFamily::Purchase, false, "", "付款编号重复"},
+        {TPaymentFamily::Sale, true, "", "收款编号重复"},
+        {TPaymentFamily::Sale, false, "", "付款编号重复"}, // the receipt dialogs keep the payment word
+        {TPaymentFamily::Sale, false, "单号", "单号重复"},
+    };
+    for (const Case &c : cases) {
+        PaymentIdCaption(names(c.family)) = u8s(c.caption);
+        const TCheckDataArray checks = PaymentChecks(names(c.family), true, true, c.management);
+        ASSERT_EQ(checks.size(), 3u);
+        EXPECT_EQ(checks[0].Message, names(c.family).PartnerMissing);
+        EXPECT_FALSE(checks[0].MustNotExist);
+        EXPECT_EQ(checks[1].Message, u8s(c.message));
+        EXPECT_TRUE(checks[1].CheckAlways);
+        EXPECT_EQ(checks[2].Message, u8s("纪录编号重复"));
+        // Without numbering: no number check.
+        EXPECT_EQ(PaymentChecks(names(c.family), false, false, c.management).size(), 1u);
+    }
+    PaymentIdCaption(names(TPaymentFamily::Sale)).clear();
+}
+
+TEST_F(Rules, DescriptionsOfTheListsFromTheConfiguration)
+{
+    const TPaymentNames &sell = names(TPaymentFamily::Sale);
+    SeedPartnerFieldRows(sell);
+    auto find = [](const TPaymentDescriptions &d, const QString &field) -> const TFieldsData * {
+        for (const TFieldsData &f : d.Fields)
+            if (f.FieldName == field)
+                return &f;
+        return nullptr;
+    };
+    // The default rows: status first, the amount summed, the partner entries behind it.
+    const TPaymentDescriptions management =
+        BuildPaymentDescriptions(sell, DefaultPaymentRows(sell), TPaymentList::Management);
+    EXPECT_EQ(management.Fields[0].FieldName, "STATUS");
+    EXPECT_EQ(management.Fields[0].Choices, u8s("未审核;已审核"));
+    ASSERT_TRUE(find(management, "CLIENT_NAME"));
+    EXPECT_TRUE(find(management, "CLIENT_NAME")->Visible);
+    EXPECT_FALSE(find(management, "CLIENT_ID")->Visible);
+    EXPECT_EQ(find(management, "SELL_PAY_MONEY")->FooterKind, "@Sum");
+    QStringList prints;
+    for (const TPrintFields &p : management.Prints)
+        prints << p.FieldName;
+    EXPECT_EQ(prints.indexOf("SELL_RETURN_MONEY"), prints.indexOf("SELL_PAY_MONEY") + 1);
+    // A configured client number in a pick window is required and searched in the client table.
+    std::vector<TFieldConfigRow> rows = DefaultPaymentRows(sell);
+    rows.push_back(TFieldConfigRow{"CLIENT_ID", u8s("客户号"), "String", 20, 13, "T", "", 7});
+    const TPaymentDescriptions pick = BuildPaymentDescriptions(sell, rows, TPaymentList::Partner);
+    const TFieldsData *id = find(pick, "CLIENT_ID");
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(id->Required);
+    EXPECT_TRUE(id->Visible);
+    EXPECT_EQ(id->TableQualifier, "B");
+    EXPECT_EQ(id->FindType, "T");
+    EXPECT_EQ(id->DisplayName, u8s("客户号"));
+    // Without the amount row no partner entries and no refund; without rows the status alone.
+    std::vector<TFieldConfigRow> noMoney = DefaultPaymentRows(sell);
+    noMoney.erase(noMoney.begin() + 3);
+    const TPaymentDescriptions bare = BuildPaymentDescriptions(sell, noMoney, TPaymentList::Management);
+    EXPECT_FALSE(find(bare, "CLIENT_NAME"));
+    EXPECT_FALSE(find(bare, "CLIENT_KIND_NAME"));
+    const TPaymentDescriptions none = BuildPaymentDescriptions(sell, {}, TPaymentList::Management);
+    EXPECT_EQ(none.Prints.size(), 1);
+    EXPECT_TRUE(find(none, "STATUS"));
+    EXPECT_FALSE(find(none, "VERIFY_NAME"));
+    // An empty caption never blanks one another window set.
+    SellPayIdCaption = u8s("收款编号");
+    RememberFieldCaption(sell, "SELL_PAY_ID", QString());
+    EXPECT_EQ(SellPayIdCaption, u8s("收款编号"));
+}
+
 // The stored state a failed step must leave alone.
 QString snapshot(db::Database &db, const TPaymentNames &n)
 {

@@ -222,6 +222,13 @@ QWidget *TSelectPayMoneyEditForm::FieldControl(const QString &fieldName, TFieldC
 
 QLabel *TSelectPayMoneyEditForm::SlotLabel(int slot) const { return m_widgets->Label(slot); }
 
+// The partner captions come from the partner layout, whoever opens the window: a bill window
+// hands its bill header layout, which has no partner number row.
+TDataSet *TSelectPayMoneyEditForm::partnerLayout() const
+{
+    return Binding == TPaymentBinding::Bill ? nullptr : PartnerFieldQuery;
+}
+
 int TSelectPayMoneyEditForm::PanelHeight() const
 {
     return PaymentPanelHeight(*m_layout, panel(), Names);
@@ -256,7 +263,7 @@ void TSelectPayMoneyEditForm::LayoutFields()
     LayoutPaymentPanel(*m_layout, panel(), rows);
     m_widgets->Apply(*m_layout, DS.get());
     PanelRecord->setFixedHeight(PanelHeight());
-    Descriptions = BuildPaymentDescriptions(Names, rows, TPaymentList::Partner, PartnerFieldQuery);
+    Descriptions = BuildPaymentDescriptions(Names, rows, TPaymentList::Partner, partnerLayout());
     Query->SetFieldsData(Descriptions.Fields);
     DBGrid->SetFieldsData(Descriptions.Fields);
     FindFormDialog->SetFields(Descriptions.Fields);
@@ -265,8 +272,8 @@ void TSelectPayMoneyEditForm::LayoutFields()
 void TSelectPayMoneyEditForm::ShowHeader(bool roundOwed)
 {
     // The captions are read from the partner layout here, whoever set them last.
-    setLabel(Label800, PartnerFieldCaption(Names, PartnerFieldQuery, Names.PartnerColumn("_ID")));
-    setLabel(Label900, PartnerFieldCaption(Names, PartnerFieldQuery, Names.PartnerColumn("_NAME")));
+    setLabel(Label800, PartnerFieldCaption(Names, partnerLayout(), Names.PartnerColumn("_ID")));
+    setLabel(Label900, PartnerFieldCaption(Names, partnerLayout(), Names.PartnerColumn("_NAME")));
     TDataSet *row = Binding == TPaymentBinding::Bill ? static_cast<TDataSet *>(BillRow) : PartnerRow;
     if (!row || !row->Active())
         return;

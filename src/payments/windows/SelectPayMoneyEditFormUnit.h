@@ -81,6 +81,7 @@ public:
 
 private:
     bool editing() const;
+    TDataSet *partnerLayout() const;
     void chooseTextValue(const QString &field, bool &stay);
     void pickDate(const QString &field, bool onlyWhenEmpty, bool &stay);
     TPaymentPanel panel() const { return Binding == TPaymentBinding::Bill ? TPaymentPanel::Bill : TPaymentPanel::Partner; }

@@ -1,0 +1,288 @@
+// The purchase payment management window on 100,000 payments: from creating the window to its
+// first painted row (the opening find answered with all data, the list read and joined with
+// the providers, the columns laid out, the footer sums computed, the window rendered once),
+// against a plain query of the same statement (every column of every row stepped through the
+// bare SQLite C API and kept as values); and one approval there (the status dialog answered,
+// status and paid amount written in one transaction) against a bare SUM of the bill's approved
+// payments and one UPDATE of the bill. The approval is timed from the status dialog's answer on
+// (the dialog itself waits for the user). Medians of a few runs in one run.
+#include "BenchSize.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "payments/core/PaymentRulesUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "platform/data/Field.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+#include "platform/db/Functions.h"
+#include "platform/db/Install.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+int kPayments = 100000; // 2,000 under --smoke
+constexpr int kBills = 2000;
+constexpr int kRuns = 5;
+int failures = 0;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct QuietBoxes : ui::MessageResponder
+{
+    QStringList texts;
+    ui::MessageAnswer respond(const ui::MessageRequest &request) override
+    {
+        texts << request.text;
+        return ui::MessageAnswer::Ok;
+    }
+};
+
+// Runs `action` on the modal dialog once it is up.
+void whenModal(std::function<void(QDialog *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            whenModal(action);
+            return;
+        }
+        action(dialog);
+    });
+}
+
+void answerFindWithAllData()
+{
+    whenModal([](QDialog *dialog) {
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
+                b->click();
+                return;
+            }
+        dialog->reject();
+    });
+}
+
+const char *kListSql =
+    "SELECT B.PROVIDER_ID,B.PROVIDER_NAME,B.PROVIDER_RELATION_NAME,B.PROVIDER_PHONE,B.PROVIDER_ADD,A.* "
+    "FROM QX_STOCK_PAY_MONEY_TABLE A,QX_PROVIDER_TABLE B WHERE A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID "
+    " ORDER BY A.STOCK_PAY_DATE,A.STOCK_PAY_ID";
+
+sqlite3 *openRaw(const QString &file, int flags)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, flags, nullptr);
+    db::registerFunctions(raw);
+    sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    return raw;
+}
+
+double plainQuery(sqlite3 *raw, long long &cells)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(raw, kListSql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "plain query: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    std::vector<std::vector<QVariant>> rows;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: row[size_t(c)] = qint64(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: row[size_t(c)] = sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT:
+                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                   sqlite3_column_bytes(st, c));
+                break;
+            default: break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    cells = qint64(rows.size()) * columns;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The bare paid-amount write: SUM of the approved payments of the bill, one UPDATE.
+double bareSumAndUpdate(sqlite3 *raw, const char *bill, double &sum)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT SUM(STOCK_PAY_MONEY) FROM QX_STOCK_PAY_MONEY_TABLE WHERE STATUS = '已审核' "
+                            "AND BILL_RECORD_ID = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, bill, -1, SQLITE_TRANSIENT);
+    sum = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "UPDATE QX_STOCK_MASTER_TABLE SET BILL_STOCK_PAY_MONEY = ? WHERE BILL_RECORD_ID = ?", -1,
+                       &st, nullptr);
+    sqlite3_bind_double(st, 1, sum);
+    sqlite3_bind_text(st, 2, bill, -1, SQLITE_TRANSIENT);
+    if (const int rc = sqlite3_step(st); rc != SQLITE_DONE) {
+        std::fprintf(stderr, "bare update: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    sqlite3_finalize(st);
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kPayments = bench::sized(bench::takeSmoke(argc, argv), kPayments, 2000);
+    QApplication app(argc, argv);
+    QuietBoxes quiet;
+    ui::setMessageResponder(&quiet);
+    InstallComponentDialogs();
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    InitProgramVariables();
+    CurrentUserId = QStringLiteral("U01");
+    CurrentUserName = QStringLiteral("bench");
+    CurrentWorkingDate = QStringLiteral("2026-05-04");
+    IsAdministrator = false;
+
+    db::Database &db = db::Database::instance();
+    db.open();
+    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
+                               "VALUES ('U01', 'bench', '否', '有效')"));
+        db.exec(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, "
+                               "EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, "
+                               "CURRENCY_RIGHT) VALUES ('U01', 2, 4, '是', '是', '是', '是', '是', '是', '是')"));
+        for (int p = 0; p < 200; ++p)
+            db.execValues(QStringLiteral("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, "
+                                         "PROVIDER_NAME, PROVIDER_REGION_ID) VALUES (?, ?, ?, '001')"),
+                          {QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("V%1").arg(p),
+                           QStringLiteral("厂商%1").arg(p)});
+        for (int b = 0; b < kBills; ++b)
+            db.execValues(QStringLiteral("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, "
+                                         "PROVIDER_RECORD_ID, BILL_STTAX_SHOULD_MONEY, STATUS) VALUES (?, ?, ?, 100000, '已审核')"),
+                          {QStringLiteral("B%1").arg(b, 6, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(b),
+                           QStringLiteral("P%1").arg(b % 200, 4, 10, QLatin1Char('0'))});
+        db::Statement pay = db.prepare(QStringLiteral(
+            "INSERT INTO QX_STOCK_PAY_MONEY_TABLE (PROVIDER_RECORD_ID, STOCK_PAY_RECORD_ID, STOCK_PAY_ID, "
+            "BILL_RECORD_ID, PROVIDER_REGION_ID, STOCK_PAY_DATE, STOCK_PAY_MONEY, STOCK_PAY_TEXT_FIELD1, STATUS) "
+            "VALUES (:P, :R, :ID, :B, '001', :D, :M, :T, :S)"));
+        for (int i = 0; i < kPayments; ++i) {
+            const int bill = i % kBills;
+            pay.bind(QStringLiteral("P"), QStringLiteral("P%1").arg(bill % 200, 4, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("R"), QStringLiteral("R%1").arg(i, 8, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("ID"), QStringLiteral("2026%1").arg(i, 6, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("B"), QStringLiteral("B%1").arg(bill, 6, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("D"), QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                               .arg(1 + i % 28, 2, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("M"), 10.25 + i % 97)
+                .bind(QStringLiteral("T"), QStringLiteral("摘要%1").arg(i % 13))
+                .bind(QStringLiteral("S"), i % 2 ? QStringLiteral("已审核") : QStringLiteral("未审核"))
+                .exec();
+        }
+        tx.commit();
+    }
+    sqlite3 *raw = openRaw(db.filePath(), SQLITE_OPEN_READWRITE);
+
+    std::vector<double> window, plain, approval, first, bare;
+    long long cells = 0;
+    int listed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto *form = new TPayMoneyForm(TPaymentFamily::Purchase);
+        form->resize(1200, 760);
+        answerFindWithAllData();
+        form->show();
+        QImage image(form->size(), QImage::Format_RGB32);
+        form->render(&image);
+        window.push_back(t.nsecsElapsed() / 1e6);
+        listed = form->Query->Active() ? form->Query->RecordCount() : -1;
+
+        // One approval on the first row (unapproved in even runs, withdrawn in odd ones).
+        TQXQuery &q = *form->Query;
+        q.First();
+        const QString bill = q.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
+        const bool approve = q.FieldByName(QStringLiteral("STATUS"))->AsString() != kPaymentApproved;
+        // The command after its status dialog: status and paid amount in one transaction. The
+        // first one of the window (statements prepared, update texts made) and then the
+        // median of 20 more, approving and withdrawing in turn.
+        std::vector<double> steady;
+        for (int k = 0; k <= 20; ++k) {
+            const bool on = approve == (k % 2 == 0);
+            t.restart();
+            if (ChangePaymentStatus(PaymentNames(TPaymentFamily::Purchase), q, form->UpStatus.get(), form->UpdateSQL1,
+                                    on ? kPaymentApproved : kPaymentNotApproved) != TStatusChange::Changed)
+                ++failures;
+            (k == 0 ? first : steady).push_back(t.nsecsElapsed() / 1e6);
+        }
+        approval.push_back(median(steady));
+        const double stored = db.value(QStringLiteral("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE "
+                                                      "WHERE BILL_RECORD_ID = :B"), {{QStringLiteral("B"), bill}})
+                                  .toDouble();
+        if (stored != ApprovedPaymentSum(PaymentNames(TPaymentFamily::Purchase), bill)) {
+            std::fprintf(stderr, "the paid amount %.2f is not the sum of the approved payments\n", stored);
+            ++failures;
+        }
+        form->close();
+        QApplication::processEvents();
+
+        plain.push_back(plainQuery(raw, cells));
+        double sum = 0;
+        const QByteArray b = bill.toUtf8();
+        std::vector<double> bares;
+        for (int k = 0; k <= 20; ++k)
+            bares.push_back(bareSumAndUpdate(raw, b.constData(), sum));
+        bare.push_back(median(bares));
+    }
+    if (listed != kPayments) {
+        std::fprintf(stderr, "the window listed %d of %d payments\n", listed, kPayments);
+        ++failures;
+    }
+    if (!quiet.texts.isEmpty()) {
+        std::fprintf(stderr, "boxes: %s\n", qPrintable(quiet.texts.join(QStringLiteral(" | "))));
+        ++failures;
+    }
+    sqlite3_close(raw);
+    const double w = median(window), p = median(plain), a = median(approval), s = median(bare);
+    std::printf("payments: %d on %d bills, median of %d runs\n", kPayments, kBills, kRuns);
+    std::printf("management window to first painted row: %.1f ms, plain query of the same rows (%lld values) "
+                "%.1f ms, ratio %.2f (target within 2)\n", w, cells, p, w / p);
+    std::printf("one approval (status and paid amount in one transaction): %.2f ms, bare SUM and UPDATE "
+                "%.2f ms, ratio %.2f (target within 2); the window's first approval %.2f ms, ratio %.2f\n",
+                a, s, a / s, median(first), median(first) / s);
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,101 @@
+#include "payments/windows/ShowPayMoneyFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "payments/windows/PaymentPrintUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+TShowPayMoneyForm::TShowPayMoneyForm(TPaymentFamily family, QWidget *owner)
+    : TQXAppPopForm(owner), Names(PaymentNames(family))
+{
+    const bool purchase = family == TPaymentFamily::Purchase;
+    setObjectName(purchase ? QStringLiteral("ShowProviderStockMoneyForm") : QStringLiteral("ShowClientSellMoneyForm"));
+    setWindowTitle(purchase ? u8("产品采购付款明细显示窗口") : u8("产品销售收款明细显示窗口"));
+    setFixedSize(790, 450);
+    TitleLabel = new QLabel(ClientPanel);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    TitleLabel->setFixedWidth(775);
+    static_cast<QVBoxLayout *>(ClientPanel->layout())->insertWidget(0, TitleLabel);
+    for (QWidget *b : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
+                       static_cast<QWidget *>(button_delete), static_cast<QWidget *>(button_save),
+                       static_cast<QWidget *>(button_cancel), static_cast<QWidget *>(button_find),
+                       static_cast<QWidget *>(button_Ok)})
+        b->hide();
+    Button_Print->OnClick = [this](QObject *) { Button_PrintClick(); };
+    DBGrid->FormName = objectName();
+    DBGrid->LayoutTable = purchase ? QStringLiteral("SYS_SHOW_STOCK_MONEY_TABLE") : QStringLiteral("SYS_SHOW_SELL_MONEY_TABLE");
+    DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
+    DBGrid->UserID = CurrentUserId;
+    Query->DBNGride = DBGrid;
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this, [this] { DBGrid->RestoreDefaultLayout(); });
+    DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
+        if (Query->RowValue(state.Row, Query->FieldByName(QStringLiteral("STATUS"))).toString() != kPaymentNotApproved)
+            return;
+        const QColor green(222, 252, 218); // $DAFCDE
+        if (state.Selected)
+            canvas.FontColor = green;
+        else
+            canvas.Brush = green;
+    };
+}
+
+TShowPayMoneyForm::~TShowPayMoneyForm() = default;
+
+void TShowPayMoneyForm::FormShow()
+{
+    // The opener's print right is the only one: nothing else is done here.
+    Rights = TRightData{};
+    Rights.Print = PrintRight;
+    TQXAppPopForm::FormShow();
+    TitleLabel->setText(TitleText);
+    std::vector<TFieldConfigRow> rows;
+    if (FieldConfig) {
+        if (!FieldConfig->Active())
+            FieldConfig->Open();
+        rows = ReadFieldRows(FieldConfig);
+    }
+    Descriptions = BuildPaymentDescriptions(Names, rows, TPaymentList::ReadOnly);
+    Query->SetFieldsData(Descriptions.Fields);
+    DBGrid->SetFieldsData(Descriptions.Fields);
+    LoadPayments();
+}
+
+void TShowPayMoneyForm::LoadPayments()
+{
+    if (SortClause.isEmpty() && Descriptions.SortCaptions.size() > 1)
+        SelectSortOrder(Descriptions.SortCaptions, Descriptions.SortFields, QString(), SortClause, u8("排序方式选择"),
+                        SortColumns(Descriptions.Fields));
+    if (SortClause.isEmpty())
+        SortClause = QStringLiteral(" ORDER BY %1,%2").arg(Names.Column("_DATE"), Names.Column("_ID"));
+    Query->CloseData();
+    const QString head = QStringLiteral("SELECT A.*,B.%1_ID,B.%1_NAME FROM %2 A,%3 B WHERE A.%4 = B.%4 ")
+                             .arg(Names.Partner, Names.Table, Names.PartnerTable, Names.PartnerKey);
+    Query->SetStatement(TSqlCondition(head + (Condition.isEmpty() ? QString() : QStringLiteral("AND ") + Condition.sql()) +
+                                          SortClause,
+                                      Condition.values()));
+    Query->OpenData();
+    ArrangePaymentFields(*Query, Descriptions.Fields);
+    if (Query->Active())
+        DBGrid->ApplyColumns();
+}
+
+void TShowPayMoneyForm::Button_PrintClick()
+{
+    if (!Query->Active() || !PrintRight)
+        return; // also with an empty list
+    const bool p = Names.Family == TPaymentFamily::Purchase;
+    TPaymentPrint print;
+    print.ReportKey = objectName();
+    print.Title = p ? u8("设置产品采购付款资料(报表模版)") : u8("设置产品销售收款资料(报表模版)");
+    print.ExportName = PartnerId + QStringLiteral("  ") + PartnerName + (p ? u8("采购付款资料") : u8("销售收款资料"));
+    print.Binding = objectName() + QStringLiteral(".Query");
+    RunPaymentPrint(print, Descriptions.Prints, *Query, DBGrid, Rights);
+}

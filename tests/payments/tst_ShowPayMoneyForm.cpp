@@ -1,0 +1,100 @@
+// The read-only payment list on a condition value, and the payment modes of the main window.
+#include "payments/PaymentFixture.h"
+
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "payments/windows/ShowPayMoneyFormUnit.h"
+#include "shell/main/MainTestSupport.h"
+
+namespace {
+
+class ShowListTest : public PaymentTest
+{
+protected:
+    ShowListTest() { InstallComponentDialogs(); }
+};
+
+TEST_F(ShowListTest, ListsThePaymentsOfTheConditionOfEveryStatus)
+{
+    const TPaymentNames &n = names(TPaymentFamily::Purchase);
+    addPayment(TPaymentFamily::Purchase, "R1", "B1", 100, "已审核");
+    addPayment(TPaymentFamily::Purchase, "R2", "B1", 50);
+    addPayment(TPaymentFamily::Purchase, "R3", "B'2", 70);
+    TQXQuery config;
+    OpenFieldConfiguration(PaymentConfigMember(n), config);
+    struct Case
+    {
+        const char *bill;
+        int rows;
+    };
+    for (const Case &c : {Case{"B1", 2}, Case{"B'2", 1}, Case{"B' OR '1'='1", 0}}) {
+        SCOPED_TRACE(c.bill);
+        TShowProviderStockMoneyForm w;
+        w.Condition = TSqlCondition("A.BILL_RECORD_ID = ?", {QString::fromUtf8(c.bill)});
+        w.FieldConfig = &config;
+        w.PrintRight = true;
+        w.TitleText = u8s("厂商编号:V01  厂商名称:甲厂");
+        showActive(&w);
+        ASSERT_TRUE(w.Query->Active());
+        EXPECT_EQ(w.Query->RecordCount(), c.rows);
+        EXPECT_TRUE(w.Button_Print->isEnabled());
+        EXPECT_FALSE(w.button_add->isVisible());
+        EXPECT_FALSE(w.button_find->isVisible());
+        EXPECT_EQ(w.TitleLabel->text(), u8s("厂商编号:V01  厂商名称:甲厂"));
+        if (c.rows == 2)
+            testhelpers::grabToPng(&w, "ShowProviderStockMoneyForm");
+        w.close();
+    }
+}
+
+TEST_F(ShowListTest, AConfigurationWithoutRowsShowsTheStatusOnly)
+{
+    addPayment(TPaymentFamily::Purchase, "R1", "B1", 100);
+    db.exec("DELETE FROM SYS_STOCK_PAY_MONEY_FIELD_TABLE");
+    TQuery config;
+    config.SQL().SetText("SELECT * FROM SYS_STOCK_PAY_MONEY_FIELD_TABLE ORDER BY FIELD_ORDER");
+    config.Open();
+    TShowProviderStockMoneyForm w;
+    w.Condition = TSqlCondition("A.BILL_RECORD_ID = ?", {QString("B1")});
+    w.FieldConfig = &config;
+    showActive(&w);
+    ASSERT_EQ(w.Query->RecordCount(), 1);
+    QStringList shown;
+    for (int i = 0; i < w.Query->FieldCount(); ++i)
+        if (w.Query->Fields(i)->Visible())
+            shown << w.Query->Fields(i)->FieldName();
+    EXPECT_EQ(shown, QStringList{"STATUS"});
+    EXPECT_FALSE(w.Button_Print->isEnabled()); // no print right handed over
+    w.close();
+}
+
+using PaymentModeTest = MainFormTest;
+
+TEST_F(PaymentModeTest, ModeZeroHidesTheEntriesOfItsSide)
+{
+    struct Case
+    {
+        const char *purchase, *sale; // nullptr: no setting row
+        bool purchaseShown, saleShown;
+    };
+    const Case cases[] = {
+        {"0", "1", false, true},
+        {"1", "0", true, false},
+        {nullptr, "", true, true}, // absent or empty: mode 1
+    };
+    for (const Case &c : cases) {
+        db.exec("DELETE FROM SYS_ID_TABLE WHERE NAME_ID IN ('采购付款方式', '销售收款方式')");
+        if (c.purchase)
+            ASSERT_TRUE(SaveSetting(QStringLiteral("采购付款方式"), QString::fromLatin1(c.purchase)));
+        if (c.sale)
+            ASSERT_TRUE(SaveSetting(QStringLiteral("销售收款方式"), QString::fromLatin1(c.sale)));
+        auto form = makeForm();
+        ASSERT_TRUE(form->MenuItem(QStringLiteral("产品采购付款管理")));
+        EXPECT_EQ(form->MenuItem(QStringLiteral("产品采购付款管理"))->isVisible(), c.purchaseShown);
+        EXPECT_EQ(form->MenuItem(QStringLiteral("产品采购付款统计报表"))->isVisible(), c.purchaseShown);
+        EXPECT_EQ(form->MenuItem(QStringLiteral("产品销售收款管理"))->isVisible(), c.saleShown);
+        EXPECT_EQ(PurchasePaymentMode == 1, c.purchaseShown);
+        EXPECT_EQ(PaymentNames(TPaymentFamily::Sale).ByBill(), c.saleShown);
+    }
+}
+
+} // namespace
