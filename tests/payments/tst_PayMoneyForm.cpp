@@ -191,6 +191,13 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
                 c.insert(col, q.FieldByName(col)->AsString());
             return true;
         };
+        // Paying by bill the partner picker never shows.
+        int partnerPicks = 0;
+        const TPartnerPicker kept = PartnerPicker(f);
+        PartnerPicker(f) = [&partnerPicks](const TPaymentNames &, QWidget *, TDataSet *, TDataSet *, TBillChoice &) {
+            ++partnerPicks;
+            return false;
+        };
         bool checked = false;
         whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
             checked = true;
@@ -225,6 +232,8 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
         });
         w->button_add->click();
         EXPECT_TRUE(checked);
+        EXPECT_EQ(partnerPicks, 0);
+        PartnerPicker(f) = kept;
         EXPECT_EQ(db.value(QString("SELECT BILL_RECORD_ID || '|' || %1 || '|' || %2 FROM %3")
                                .arg(n.RegionColumn, n.Column("_MONEY"), n.Table)).toString(),
                   "B1|001|600.0");
@@ -242,10 +251,22 @@ TEST_F(ManagementTest, RootRegionIsRefusedOnSave)
     for (TPaymentFamily f : kBoth) {
         const TPaymentNames &n = names(f);
         auto w = open(f);
+        const TPartnerPicker kept = PartnerPicker(f);
+        PartnerPicker(f) = [f](const TPaymentNames &names, QWidget *, TDataSet *, TDataSet *, TBillChoice &c) {
+            c.insert(names.PartnerKey, partnerKey(f));
+            c.insert(names.PartnerColumn("_ID"), "X9");
+            c.insert(names.PartnerColumn("_REGION_ID"), "002");
+            return true;
+        };
         bool checked = false;
         whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
             checked = true;
-            d->EditDataSet->FieldByName(n.PartnerKey)->SetAsString(partnerKey(f));
+            d->EditDataSet->FieldByName("BILL_RECORD_ID")->SetAsString("KEEP");
+            d->Button_Provider->click();
+            EXPECT_EQ(d->EditDataSet->FieldByName(n.RegionColumn)->AsString(), "002");
+            EXPECT_EQ(d->EditDataSet->FieldByName("BILL_RECORD_ID")->AsString(), "KEEP");
+            EXPECT_EQ(d->EditDataSet->FieldByName(n.PartnerColumn("_ID"))->AsString(), "X9");
+            d->EditDataSet->FieldByName("BILL_RECORD_ID")->SetAsString(QString());
             d->EditDataSet->FieldByName(n.Column("_MONEY"))->SetAsFloat(5);
             d->EditDataSet->FieldByName(n.RegionColumn)->SetAsString("G001");
             boxes.clear();
@@ -258,6 +279,7 @@ TEST_F(ManagementTest, RootRegionIsRefusedOnSave)
         });
         w->button_add->click();
         EXPECT_TRUE(checked);
+        PartnerPicker(f) = kept;
         // Saved without a bill outside the by-bill mode.
         EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + n.Table).toInt(), 1);
         shut(w);
