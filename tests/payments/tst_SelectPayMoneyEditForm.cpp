@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 using testhelpers::whenModalShown;
 
@@ -285,6 +287,52 @@ TEST_F(PickWindowTest, DeleteTakesTheDocumentsAndTheirCopies)
     }
 }
 
+TEST_F(PickWindowTest, EmployeeAndValueListButtonsOnlyWhileEditing)
+{
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES ('G001', '公司', 'G002')");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('E1', '001', '王五', 'G001')");
+    db.exec("INSERT INTO QX_STOCK_PAY_TEXT_FIELD1_TABLE (STOCK_PAY_TEXT_FIELD1) VALUES ('预付款')");
+    const TPaymentNames &n = names(TPaymentFamily::Purchase);
+    addBill(TPaymentFamily::Purchase, "B1", 100);
+    auto w = open(TPaymentFamily::Purchase, TPaymentBinding::Bill);
+    auto *employee = qobject_cast<TQXDBComboEdit *>(w->FieldControl(n.Column("_EMPLOYEE_NAME"), TFieldControlKind::Picker));
+    auto *summary = qobject_cast<TQXDBComboEdit *>(w->FieldControl(n.Column("_TEXT_FIELD1"), TFieldControlKind::ValueList));
+    ASSERT_TRUE(employee && summary);
+    // Browsing: the buttons open nothing.
+    int shown = 0;
+    QTimer::singleShot(100, [&shown] {
+        if (QDialog *d = testhelpers::activeModalDialog()) {
+            ++shown;
+            d->reject();
+        }
+    });
+    employee->OnButtonClick(employee);
+    summary->OnButtonClick(summary);
+    QTest::qWait(200);
+    EXPECT_EQ(shown, 0);
+    w->button_add->click();
+    ASSERT_EQ(w->Query->State(), dsInsert);
+    // The employee picker asks for a person: OK on the employee row writes the name.
+    QString chosen;
+    whenModalShown([&chosen](QDialog *d) {
+        auto *picker = qobject_cast<TSelectEmployeeForm *>(d);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_FALSE(picker->AllowNoEmployee);
+        if (picker->Query_Select->Active() && !picker->Query_Select->IsEmpty())
+            chosen = picker->Query_Select->FieldByName("EMPLOYEE_NAME")->AsString();
+        picker->accept();
+    });
+    employee->OnButtonClick(employee);
+    EXPECT_EQ(w->Query->FieldByName(n.Column("_EMPLOYEE_NAME"))->AsString(), chosen);
+    // The value list of the summary.
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    summary->OnButtonClick(summary);
+    EXPECT_EQ(w->Query->FieldByName(n.Column("_TEXT_FIELD1"))->AsString(), u8s("预付款"));
+    w->button_cancel->click();
+    w->close();
+}
+
 TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
 {
     for (TPaymentFamily f : kBoth) {
@@ -306,6 +354,11 @@ TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
             EXPECT_EQ(summary->geometry(), QRect(465, 7, 336, 20));
             EXPECT_EQ(w->SlotLabel(5)->text(), n.MoneyCaption);
             EXPECT_FALSE(w->SlotLabel(4)->isVisible());
+            // The amount takes 20 characters in a client's receipts, 12 elsewhere.
+            auto *amount = qobject_cast<QLineEdit *>(w->FieldControl(n.Column("_MONEY"), TFieldControlKind::Number));
+            ASSERT_NE(amount, nullptr);
+            EXPECT_EQ(amount->maxLength(),
+                      f == TPaymentFamily::Sale && c.binding == TPaymentBinding::Partner ? 20 : 12);
             // Unplaced controls are no tab stops.
             QWidget *spare = w->FieldControl(n.Column("_TEXT_FIELD2"), TFieldControlKind::Plain);
             EXPECT_FALSE(spare->isVisible());
