@@ -77,6 +77,17 @@ public:
 };
 
 // "厂商选择编辑窗口": its opener calls FindProviders after creating it and before showing it.
+//
+//   TSelectProviderForm picker(this);
+//   picker.RegionPicker = regionPicker;     // a TSelectProviderRegionForm the opener keeps
+//   picker.EmployeePicker = pickEmployee;   // bool(QString &name)
+//   picker.FindProviders();
+//   ForceFocus(&picker);
+//   if (picker.exec() == QDialog::Accepted)  // then read PROVIDER_RECORD_ID, PROVIDER_ID,
+//       ... picker.Query->FieldByName(...)  // PROVIDER_NAME, PROVIDER_RELATION_NAME, PROVIDER_PHONE,
+//                                           // PROVIDER_ADD, PROVIDER_REGION_ID, PROVIDER_REGION_NAME
+// The card: TShowProviderForm card; card.ProviderRecordId = id; card.FieldDataSet = layout;
+// ForceFocus(&card); card.ShowModal();
 class TSelectProviderForm : public TSelectPartnerForm
 {
     Q_OBJECT
