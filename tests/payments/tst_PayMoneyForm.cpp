@@ -51,6 +51,8 @@ protected:
         const QString y = u8s("是");
         grant(2, 4, {y, y, y, y, y, y, y});
         grant(1, 4, {y, y, y, y, y, y, y});
+        keptPickers[0] = UnpaidBillPicker(TPaymentFamily::Purchase);
+        keptPickers[1] = UnpaidBillPicker(TPaymentFamily::Sale);
         db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, ORDER_ID) "
                 "VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2)");
         db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
@@ -58,8 +60,9 @@ protected:
     }
     ~ManagementTest() override
     {
-        UnpaidBillPicker(TPaymentFamily::Purchase) = {};
-        UnpaidBillPicker(TPaymentFamily::Sale) = {};
+        // The pickers of the program come back for the next test.
+        UnpaidBillPicker(TPaymentFamily::Purchase) = keptPickers[0];
+        UnpaidBillPicker(TPaymentFamily::Sale) = keptPickers[1];
     }
 
     // The window shown, its opening find answered with "全部数据" or closed.
@@ -78,6 +81,8 @@ protected:
         w.release()->close();
         testhelpers::processEvents();
     }
+
+    TUnpaidBillPicker keptPickers[2];
 
     void approve(std::function<void()> press, const char *to)
     {

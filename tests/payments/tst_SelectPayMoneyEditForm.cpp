@@ -8,6 +8,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "bills/pickers/ShowProviderStockFindFormUnit.h"
 #include "payments/members/PaymentWindowMembers.h"
 #include "payments/windows/PaymentPickersUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
@@ -35,11 +36,14 @@ protected:
         const QString y = u8s("是");
         grant(2, 4, {y, y, y, y, y, y, y});
         grant(1, 4, {y, y, y, y, y, y, y});
+        keptPickers[0] = UnpaidBillPicker(TPaymentFamily::Purchase);
+        keptPickers[1] = UnpaidBillPicker(TPaymentFamily::Sale);
     }
     ~PickWindowTest() override
     {
-        UnpaidBillPicker(TPaymentFamily::Purchase) = {};
-        UnpaidBillPicker(TPaymentFamily::Sale) = {};
+        // The pickers of the program come back for the next test.
+        UnpaidBillPicker(TPaymentFamily::Purchase) = keptPickers[0];
+        UnpaidBillPicker(TPaymentFamily::Sale) = keptPickers[1];
     }
 
     // The partner list of the opener, on the member's partner.
@@ -99,6 +103,7 @@ protected:
     }
 
     std::unique_ptr<TQXQuery> partners;
+    TUnpaidBillPicker keptPickers[2];
     TSelectEmployeeForm employees;
 };
 
@@ -192,6 +197,29 @@ TEST_F(PickWindowTest, PartnerWindowPaysByBill)
         w->button_cancel->click();
         w->close();
     }
+}
+
+TEST_F(PickWindowTest, ProvidersPayThroughThePurchaseBillPicker)
+{
+    const TPaymentFamily f = TPaymentFamily::Purchase;
+    addBill(f, "B1", 1000, 400);
+    addBill(f, "B3", 0);
+    auto w = open(f, TPaymentBinding::Partner);
+    QStringList listed;
+    whenModalShown([&listed](QDialog *d) {
+        auto *picker = qobject_cast<TShowProviderStockFindForm *>(d);
+        ASSERT_NE(picker, nullptr);
+        for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+            listed << picker->Query->FieldByName("BILL_RECORD_ID")->AsString();
+        ASSERT_TRUE(picker->Query->Locate("BILL_RECORD_ID", "B1"));
+        picker->button_Ok->click();
+    });
+    w->button_add->click();
+    EXPECT_EQ(listed, QStringList{"B1"});
+    EXPECT_EQ(w->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+    EXPECT_EQ(w->Query->FieldByName(names(f).Column("_MONEY"))->AsFloat(), 600);
+    w->button_cancel->click();
+    w->close();
 }
 
 TEST_F(PickWindowTest, ProposedAmountsFollowTheDecimalsAndRule)

@@ -3,38 +3,68 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "platform/data/Field.h"
-#include "registers/clients/SelectClientFormUnit.h"
-#include "registers/clients/ShowClientFormUnit.h"
+#include "bills/pickers/ShowProviderStockFindFormUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
+#include "registers/partners/ShowPartnerFormUnit.h"
 
 namespace {
 
 int index(TPaymentFamily family) { return family == TPaymentFamily::Purchase ? 0 : 1; }
 
+// The partner picker of either member: its find runs first, then it is shown; the chosen
+// partner's columns are read from its list.
+bool pickPartner(TSelectPartnerForm &picker, const TPaymentNames &names, TDataSet *partnerFields,
+                 TBillChoice &chosen)
+{
+    if (partnerFields)
+        picker.QyFieldName = partnerFields;
+    if (auto *provider = dynamic_cast<TSelectProviderForm *>(&picker))
+        provider->FindProviders();
+    ForceFocus(&picker);
+    if (picker.exec() != QDialog::Accepted || !picker.Query->Active() || picker.Query->IsEmpty())
+        return false;
+    for (const char *suffix : {"_RECORD_ID", "_ID", "_NAME", "_RELATION_NAME", "_PHONE", "_ADD", "_REGION_ID",
+                               "_REGION_NAME"})
+        if (TField *field = picker.Query->FindField(names.PartnerColumn(suffix)))
+            chosen.insert(names.PartnerColumn(suffix), field->AsString());
+    return true;
+}
+
 } // namespace
 
 TUnpaidBillPicker &UnpaidBillPicker(TPaymentFamily family)
 {
-    static TUnpaidBillPicker pickers[2];
+    // The purchase bill picker is built; the sale bill picker comes with the sale bill lists.
+    static TUnpaidBillPicker pickers[2] = {
+        [](const TPaymentNames &names, const TBillPickRequest &request, TBillChoice &chosen) {
+            TShowProviderStockFindForm picker(request.Owner);
+            picker.BaseStatement = request.Statement;
+            picker.ProviderFieldQuery = dynamic_cast<TQXQuery *>(request.PartnerFields);
+            picker.ProviderRegionQuery = request.Regions;
+            ForceFocus(&picker);
+            if (picker.exec() != QDialog::Accepted || !picker.Query->Active() || picker.Query->IsEmpty())
+                return false;
+            for (const QString &f : {QStringLiteral("BILL_RECORD_ID"), names.PartnerKey, names.PartnerColumn("_ID"),
+                                     names.PartnerColumn("_NAME"), names.RegionColumn, names.RegionNameColumn,
+                                     names.BillTotal, names.BillPaid})
+                if (TField *field = picker.Query->FindField(f))
+                    chosen.insert(f, field->AsString());
+            return true;
+        },
+        TUnpaidBillPicker()};
     return pickers[index(family)];
 }
 
 TPartnerPicker &PartnerPicker(TPaymentFamily family)
 {
-    // The client picker is built; the provider picker comes with the provider register.
     static TPartnerPicker pickers[2] = {
-        TPartnerPicker(),
-        [](const TPaymentNames &names, QWidget *owner, TDataSet *, TDataSet *, TBillChoice &chosen) {
-            TSelectClientForm picker(owner);
-            picker.Rights = TRightData{};
-            ForceFocus(&picker);
-            if (picker.exec() != QDialog::Accepted || !picker.Query->Active() || picker.Query->IsEmpty())
-                return false;
-            for (const char *f : {"CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_RELATION_NAME",
-                                  "CLIENT_PHONE", "CLIENT_ADD", "CLIENT_REGION_ID", "CLIENT_REGION_NAME"})
-                if (TField *field = picker.Query->FindField(QString::fromLatin1(f)))
-                    chosen.insert(QString::fromLatin1(f), field->AsString());
-            (void)names;
-            return true;
+        [](const TPaymentNames &names, QWidget *owner, TDataSet *fields, TDataSet *, TBillChoice &chosen) {
+            TSelectProviderForm picker(owner);
+            return pickPartner(picker, names, fields, chosen);
+        },
+        [](const TPaymentNames &names, QWidget *owner, TDataSet *fields, TDataSet *, TBillChoice &chosen) {
+            TSelectClientForm picker(owner); // it runs its own find when shown
+            return pickPartner(picker, names, fields, chosen);
         }};
     return pickers[index(family)];
 }
@@ -42,7 +72,13 @@ TPartnerPicker &PartnerPicker(TPaymentFamily family)
 TPartnerCard &PartnerCard(TPaymentFamily family)
 {
     static TPartnerCard cards[2] = {
-        TPartnerCard(),
+        [](const TPaymentNames &, QWidget *owner, const QString &key, TDataSet *fields) {
+            TShowProviderForm card(owner);
+            card.ProviderRecordId = key;
+            card.FieldDataSet = fields;
+            ForceFocus(&card);
+            card.ShowModal();
+        },
         [](const TPaymentNames &, QWidget *owner, const QString &key, TDataSet *fields) {
             TShowClientForm card(owner);
             card.ClientRecordId = key;

@@ -12,8 +12,9 @@ class TDataSet;
 
 // The windows of other registers that the payment windows open: the unpaid-bill picker of a
 // member (the provider's purchase bills, the client's sale bills), the partner picker and the
-// partner card. Each is a replaceable function, set by the register that owns the window
-// (and by tests); while one is not set, the button that opens it is disabled.
+// partner card. Each is a replaceable function per member (tests put stand-ins in); the
+// provider and client pickers and cards and the purchase bill picker are set, the sale bill
+// picker comes with the sale bill lists (until then paying by bill adds nothing on that side).
 
 // The chosen bill's columns (BILL_RECORD_ID, the partner's record id, number, name, region and
 // region name, the total with tax and the paid amount) as texts.
