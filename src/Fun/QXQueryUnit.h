@@ -98,6 +98,16 @@ public:
     void SetFieldsData(TFieldsDataArray &array) { m_fieldsData = &array; }
     void SetInsertData(TInsertDataArray &array) { m_insertData = &array; }
     TInsertDataArray *InsertDataArray() const { return m_insertData; }
+    // A window's own handler of an event the query wraps once it has been opened (before
+    // insert, before post): it goes into the wrapper then, and into the event before that.
+    void SetWindowBeforeInsert(TDataSetNotifyEvent handler)
+    {
+        (m_hooksInstalled ? m_winBeforeInsert : BeforeInsert) = std::move(handler);
+    }
+    void SetWindowBeforePost(TDataSetNotifyEvent handler)
+    {
+        (m_hooksInstalled ? m_winBeforePost : BeforePost) = std::move(handler);
+    }
     void SetEditData(TEditDataArray &array) { m_editData = &array; }
     void SetCheckData(TCheckDataArray &array) { m_checkData = &array; }
     TCheckDataArray *CheckData() const { return m_checkData; }

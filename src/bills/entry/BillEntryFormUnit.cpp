@@ -11,6 +11,7 @@
 #include "Fun/SelectDateUnit.h"
 #include "bills/entry/BillTotalsUnit.h"
 #include "bills/entry/PurchaseLineSaveUnit.h"
+#include "bills/lists/BillCopyUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXLEditUnit.h"
@@ -18,6 +19,7 @@
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/base/Exceptions.h"
+#include "platform/data/TextFormat.h"
 #include "platform/db/Alias.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
@@ -34,6 +36,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +76,8 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     button1_prior->setText(u8("前单"));
     button1_next->setText(u8("下单"));
     button1_last->setText(u8("末单"));
-    Button_Copy = AddButton(QStringLiteral("Button_Copy"), u8("单据复制"), false, {});
+    Button_Copy = AddButton(QStringLiteral("Button_Copy"), u8("单据复制"), false,
+                            [this](QObject *) { Button_CopyClick(); });
     SpeedButton5 = AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"), true,
                              [this](QObject *) { SpeedButton5Click(); });
 
@@ -156,7 +161,16 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     };
 }
 
-TBillEntryForm::~TBillEntryForm() = default;
+TBillEntryForm::~TBillEntryForm()
+{
+    // The line query belongs to the opener and outlives the window: its events go with it.
+    if (DetailQuery) {
+        DetailQuery->SetWindowBeforeInsert(nullptr);
+        DetailQuery->AfterInsert = nullptr;
+        DetailQuery->AfterEdit = nullptr;
+        DetailQuery->SetWindowBeforePost(nullptr);
+    }
+}
 
 void TBillEntryForm::wireControls()
 {
@@ -269,7 +283,7 @@ void TBillEntryForm::FormShow()
     };
     TQXAppPopBillForm::FormShow();
     if (DetailQuery) {
-        DetailQuery->BeforeInsert = [this](TDataSet *) {
+        DetailQuery->SetWindowBeforeInsert([this](TDataSet *) {
             if (!MasterQuery || MasterQuery->IsEmpty())
                 return;
             if (TInsertDataArray *inserts = DetailQuery->InsertDataArray())
@@ -277,7 +291,7 @@ void TBillEntryForm::FormShow()
                     if (d.FieldName == QLatin1String("DETAIL_RECORD_ID"))
                         d.Condition = TSqlCondition(QStringLiteral("BILL_RECORD_ID = ?"),
                                                     {headerText(QStringLiteral("BILL_RECORD_ID"))});
-        };
+        });
         DetailQuery->AfterInsert = [this](TDataSet *) {
             if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
                 DetailQuery->FieldByName(m_member.BoxColumns[size_t(B::TaxRate)])
@@ -285,6 +299,18 @@ void TBillEntryForm::FormShow()
             takeSnapshot();
         };
         DetailQuery->AfterEdit = [this](TDataSet *) { takeSnapshot(); };
+        // Every post of a line (save, the add-line command, a copied line): the stock
+        // question, then the amounts computed again. No aborts the post.
+        DetailQuery->SetWindowBeforePost([this](TDataSet *) {
+            const QString quantity =
+                m_typedSave ? Box(B::Quantity)->text()
+                            : textformat::FloatToStr(std::abs(StrToMoney(
+                                  DetailQuery->FieldByName(m_member.BoxColumns[size_t(B::Quantity)])
+                                      ->AsString())));
+            if (!PrepareBillLinePost(m_member, *DetailQuery, headerText(QStringLiteral("BILL_TYPE")),
+                                     quantity, m_line, AskStockShortage))
+                throw EAbort();
+        });
     }
     if (!m_laidOut) {
         m_laidOut = true;
@@ -484,7 +510,7 @@ void TBillEntryForm::stateChanged()
             partner->SetButtonEnabled(false);
         }
     }
-    Button_Copy->setEnabled(false); // the copy routine belongs to the bill lists
+    Button_Copy->setEnabled(Button_New->isEnabled());
     SwapAmountEditors();
 }
 
@@ -650,9 +676,8 @@ void TBillEntryForm::button_saveClick(QObject *sender)
         else
             f->SetAsFloat(StrToMoney(text));
     }
-    if (!PrepareBillLinePost(m_member, *DetailQuery, headerText(QStringLiteral("BILL_TYPE")),
-                             Box(B::Quantity)->text(), m_line, AskStockShortage))
-        return;
+    m_typedSave = true;
+    struct Done { bool &flag; ~Done() { flag = false; } } done{m_typedSave};
     TQXAppPopBillForm::button_saveClick(sender);
     SwapAmountEditors();
 }
@@ -746,6 +771,21 @@ void TBillEntryForm::Button_PrintClick(QObject *)
     chooser.SecondBinding = QStringLiteral("D,") + objectName() + QStringLiteral(".Query");
     chooser.OfferDataSet(objectName() + QStringLiteral(".Query"), DetailQuery);
     ShowPrintChooser(chooser, DetailQuery);
+}
+
+void TBillEntryForm::Button_CopyClick()
+{
+    if (!MasterQuery || !DetailQuery)
+        return;
+    TBillCopy copy;
+    copy.Family = m_member.Family;
+    copy.Owner = this;
+    copy.Header = MasterQuery;
+    copy.Lines = DetailQuery;
+    copy.AutoNumbering = AutoNumbering;
+    copy.ReloadLines = [this] { ReloadLines(); };
+    CopyCurrentBill(copy);
+    SetBillTypeCaptions();
 }
 
 void TBillEntryForm::SpeedButton5Click()

@@ -107,6 +107,8 @@ public:
     void button1_nextClick(QObject *sender) override;
     void button1_lastClick(QObject *sender) override;
     void SpeedButton5Click();
+    // A copy of the current bill under a new number (the bill lists' copy routine).
+    void Button_CopyClick();
     // Opens the lines of the current header again, in line order.
     void ReloadLines();
     void SetBillTypeCaptions();
@@ -158,4 +160,5 @@ private:
     std::unique_ptr<TSelectEndproductEditForm> m_ownPicker;
     TBillLineArithmetic m_line;
     bool m_laidOut = false;
+    bool m_typedSave = false; // the save of a line typed into the boxes is under way
 };

@@ -307,4 +307,22 @@ TEST_F(PurchaseWindowTest, AProductPickProposesTheCostPriceAndRecomputesTheLine)
     EXPECT_EQ(stored("B1")[1], 40);
 }
 
+TEST_F(PurchaseWindowTest, CopyWritesANewUnapprovedBillWithTheLines)
+{
+    auto form = open("B1");
+    newLine(*form);
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse);
+    EXPECT_TRUE(form->Button_Copy->isEnabled());
+    form->AutoNumbering = true; // no number asked
+    form->Button_Copy->click();
+    const QString copy = header.FieldByName("BILL_RECORD_ID")->AsString();
+    EXPECT_NE(copy, "B1");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE").toInt(), 3);
+    EXPECT_EQ(db.value("SELECT STATUS FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = :B",
+                       {{"B", copy}}).toString(), u8("未审核"));
+    EXPECT_EQ(stored(qPrintable(copy)), stored("B1"));
+    EXPECT_EQ(lines.RecordCount(), 1); // the copy's lines are shown
+}
+
 } // namespace
