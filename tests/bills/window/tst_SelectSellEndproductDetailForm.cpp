@@ -13,6 +13,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/text/Utf8.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
@@ -181,6 +182,42 @@ TEST_F(SaleWindowTest, ApprovalMovesThePointsWithTheLinesOrNothing)
     EXPECT_EQ(one("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"), "105");
     EXPECT_EQ(header.FieldByName("STATUS")->AsString(), u8("已审核"));
     testhelpers::grabToPng(form.get(), QStringLiteral("sale_bill_S1"));
+}
+
+TEST_F(SaleWindowTest, APickPricesTheProductForTheClientsKind)
+{
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 100, ENDPRODUCT_TYPE_ID = '001001'");
+    db.exec("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KICKBACK_RATE) VALUES ('K9', 90)");
+    db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = 'K9' WHERE CLIENT_RECORD_ID = 'C1'");
+    db.exec("INSERT INTO QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TAX_RATE) "
+            "VALUES ('001', 13)");
+    struct Case { bool special; bool taxByType; const char *real, *rate, *taxRate; };
+    const Case cases[] = {{false, false, "90.00", "90.00", ""},
+                          {true, true, "80.00", "80.00", "13"}};
+    TSelectEndproductEditForm picker;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.special);
+        TaxRateByProductType = c.taxByType;
+        if (c.special)
+            db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_PRICE_TABLE (CLIENT_KIND_ID, "
+                    "ENDPRODUCT_RECORD_ID, CLIENT_ENDPRODUCT_PRICE) VALUES ('K9', 'PA', 80)");
+        header.CloseData();
+        header.OpenData();
+        auto form = open("S1");
+        form->ProductPicker = &picker;
+        form->button_add->click();
+        testhelpers::whenModalShown([&picker](QDialog *) { picker.button_Ok->click(); });
+        EXPECT_TRUE(form->PickProduct("ENDPRODUCT_ID", true));
+        EXPECT_EQ(lines.FieldByName("DETAIL_SELL_PRICE")->AsFloat(), 100);
+        EXPECT_EQ(form->Box(B::RealPrice)->text(), c.real);
+        EXPECT_EQ(form->Box(B::KickbackRate)->text(), c.rate);
+        EXPECT_EQ(lines.FieldByName("DETAIL_SELL_TAX_RATE")->AsString(), c.taxRate);
+        type(*form, B::Quantity, "2");
+        EXPECT_EQ(form->Box(B::Money)->text(), "200.00");
+        EXPECT_EQ(form->Box(B::Should)->text(), c.special ? "160.00" : "180.00");
+        form->button_cancel->click();
+    }
+    TaxRateByProductType = false;
 }
 
 } // namespace

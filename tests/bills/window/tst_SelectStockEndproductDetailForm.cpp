@@ -11,6 +11,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXLEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -323,6 +325,72 @@ TEST_F(PurchaseWindowTest, CopyWritesANewUnapprovedBillWithTheLines)
                        {{"B", copy}}).toString(), u8("未审核"));
     EXPECT_EQ(stored(qPrintable(copy)), stored("B1"));
     EXPECT_EQ(lines.RecordCount(), 1); // the copy's lines are shown
+}
+
+TEST_F(PurchaseWindowTest, ALayoutWithoutMoneyStillSumsAndTotalsTheMoney)
+{
+    // The product, the quantity and the price: the money column is a zero-width one.
+    layoutRows("SYS_STOCK_DETAIL_FIELD_TABLE",
+               {{"ENDPRODUCT_ID", "产品编号", "DT", 2}, {"ENDPRODUCT_NAME", "产品名称", "DT", 3},
+                {"ENDPRODUCT_UNIT", "单位", "DT", 4}, {"NDETAIL_STOCK_NUMBER", "产品数量", "T", 5},
+                {"DETAIL_STOCK_PRICE", "产品单价", "T", 6}});
+    TQXQuery lineRows;
+    openRows(lineRows, "SYS_STOCK_DETAIL_FIELD_TABLE");
+    auto form = open("B1", nullptr, &lineRows);
+    const auto money = std::find_if(form->DetailFieldsData.begin(), form->DetailFieldsData.end(),
+                                    [](const TFieldsData &d) { return d.FieldName == "NDETAIL_STOCK_MONEY"; });
+    ASSERT_NE(money, form->DetailFieldsData.end());
+    EXPECT_EQ(money->Width, -1);
+    EXPECT_EQ(money->FooterKind, "@Sum");
+    ScopeNextLineNumber(setup, header);
+    form->button_add->click();
+    lines.FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+    lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8("品A"));
+    lines.FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+    lines.FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8("公斤"));
+    type(*form, B::Price, "5");
+    type(*form, B::Quantity, "2");
+    form->button_save->click();
+    EXPECT_EQ(totals("B1")[0], 10);
+    EXPECT_EQ(totals("B1")[4], 10);
+}
+
+TEST_F(PurchaseWindowTest, CostPriceButtonShowsAndEditsOnlyWhileTheLineIsEdited)
+{
+    auto form = open("B1");
+    form->CostPriceButtonClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u8("没有采购纪录，不能显示库存成本价格")});
+    newLine(*form);
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>();
+        ASSERT_TRUE(edit);
+        EXPECT_FALSE(edit->isReadOnly());
+        edit->setText("7.5");
+        testhelpers::findButton(d, u8("确定"))->click();
+    });
+    form->CostPriceButtonClick();
+    EXPECT_EQ(lines.FieldByName("DETAIL_STOCK_COST_PRICE")->AsFloat(), 7.5);
+    form->button_save->click();
+    EXPECT_EQ(db.value("SELECT DETAIL_STOCK_COST_PRICE FROM QX_STOCK_DETAIL_TABLE").toDouble(), 7.5);
+}
+
+TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
+{
+    struct Case { const char *bill; bool approved; QColor brush, font; };
+    const Case cases[] = {{"B1", false, QColor(208, 255, 220), QColor()},
+                          {"B2", false, QColor(208, 255, 220), QColor(Qt::red)},
+                          {"B2", true, QColor(), QColor(Qt::red)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bill);
+        db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = :S", {{"S", c.approved ? u8("已审核") : u8("未审核")}});
+        header.Refresh();
+        auto form = open(c.bill);
+        TCellAttr cell;
+        form->DBGrid->ApplyCellAttr(nullptr, cell, TGridDrawState{0, false, false});
+        EXPECT_EQ(cell.Brush, c.brush);
+        if (c.font.isValid())
+            EXPECT_EQ(cell.FontColor, c.font);
+    }
 }
 
 } // namespace
