@@ -57,3 +57,6 @@ struct TBillEntryMember
 
 const TBillEntryMember &PurchaseEntryMember();
 const TBillEntryMember &SaleEntryMember();
+// The warehouse in/out bills: no partner, positive figures kept in the in- or out-columns
+// (bills/entry/members/InOutBillUnit.h), the stock question on "出库单据".
+const TBillEntryMember &InOutEntryMember();

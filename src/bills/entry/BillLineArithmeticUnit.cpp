@@ -137,10 +137,56 @@ void TBillLineArithmetic::followUp()
         set(B::KickbackRate, QString());
 }
 
+void TBillLineArithmetic::changedInOut(TLineBox box)
+{
+    const bool focus = m_focus[index(box)];
+    auto taxFromMoney = [this] {
+        set(B::Tax, RoundMoney(Value(B::Money) * Value(B::TaxRate) / 100));
+        set(B::TaxShould, RoundMoney(Value(B::Money) + Value(B::Tax)));
+    };
+    switch (box) {
+    case B::Quantity:
+        set(B::Money, RoundMoney(Value(B::Price) * Value(B::Quantity)));
+        taxFromMoney();
+        break;
+    case B::Price:
+        if (focus) {
+            set(B::Money, RoundMoney(Value(B::Quantity) * Value(B::Price)));
+            taxFromMoney();
+        }
+        return; // a bound box has written its column
+    case B::Money:
+        if (focus) {
+            if (Value(B::Quantity) != 0)
+                SetColumn(B::Price, StrToMoney(RoundPrice(Value(B::Money) / Value(B::Quantity))));
+            taxFromMoney();
+        }
+        break;
+    case B::TaxRate:
+        if (focus)
+            taxFromMoney();
+        return;
+    case B::Tax:
+        set(B::TaxShould, RoundMoney(Value(B::Money) + Value(B::Tax)));
+        break;
+    case B::TaxShould:
+    case B::SecondQuantity:
+        break;
+    default:
+        return; // the boxes the in/out lines do not have
+    }
+    // Both kinds store positive figures: the computed line value takes the box as it reads.
+    writeColumn(box, Value(box));
+}
+
 void TBillLineArithmetic::changed(TLineBox box)
 {
     if (!m_editing)
         return;
+    if (m_rounding.inOutRules) {
+        changedInOut(box);
+        return;
+    }
     const bool focus = m_focus[index(box)];
     switch (box) {
     case B::Quantity: {

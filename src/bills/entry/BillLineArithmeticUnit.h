@@ -43,6 +43,10 @@ struct TBillLineRounding
     // the real price (never copied from the money box), the money box syncs only its own
     // column, and a discount rate of 0 (typed, or empty) gives the list price.
     bool saleRules = false;
+    // The in/out rules: seven boxes only (no discount, the actual amount is the money), the
+    // tax follows money and rate, an amount typed on a quantity of 0 leaves the price, and
+    // the tax rate is never derived from the tax.
+    bool inOutRules = false;
 };
 
 class TBillLineArithmetic
@@ -119,6 +123,7 @@ private:
     void sync(TLineBox box) { writeColumn(box, Value(box) * sign()); }
     double col(TLineBox box) const { return m_column[index(box)].value_or(0.0); }
     void changed(TLineBox box);
+    void changedInOut(TLineBox box);
     void taxTail();
     void followUp();
 

@@ -35,6 +35,31 @@ const TBillTotalsColumns &TBillTotalsColumns::Sale()
     return columns;
 }
 
+const TBillTotalsColumns &TBillTotalsColumns::InOut()
+{
+    static const TBillTotalsColumns out{
+        QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE"),
+        {QStringLiteral("BILL_OUT_MONEY"), QStringLiteral("DETAIL_OUT_MONEY")},
+        {},
+        {QStringLiteral("BILL_OUT_TAX_MONEY"), QStringLiteral("DETAIL_OUT_TAX_MONEY")},
+        {},
+        {QStringLiteral("BILL_OUT_TAX_SHOULD_MONEY"), QStringLiteral("DETAIL_O_TAX_SHOULD_MONEY")},
+    };
+    static const TBillTotalsColumns in{
+        QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE"),
+        {QStringLiteral("BILL_INTO_MONEY"), QStringLiteral("DETAIL_INTO_MONEY")},
+        {},
+        {QStringLiteral("BILL_INTO_TAX_MONEY"), QStringLiteral("DETAIL_INTO_TAX_MONEY")},
+        {},
+        {QStringLiteral("BILL_INT_TAX_SHOULD_MONEY"), QStringLiteral("DETAIL_I_TAX_SHOULD_MONEY")},
+        QString(),
+        QStringLiteral("BILL_TYPE"),
+        QString::fromUtf8("入库单据"),
+        &out,
+    };
+    return in;
+}
+
 QString BillPointsFor(const QString &clientRecordId, double amountWithTax, const QString &current)
 {
     if (clientRecordId == QLatin1String("G001"))
@@ -44,14 +69,22 @@ QString BillPointsFor(const QString &clientRecordId, double amountWithTax, const
     return current;
 }
 
-bool WriteBillTotals(const TBillTotalsColumns &c, TQXQuery &header, const QString &moneyRule,
+bool WriteBillTotals(const TBillTotalsColumns &kinds, TQXQuery &header, const QString &moneyRule,
                      TTotalsAfter after, int moneyDecimals)
 {
+    // The set of the header's kind, and the other kind's set, which is zeroed.
+    const TBillTotalsColumns *active = &kinds, *idle = nullptr;
+    if (kinds.otherKind) {
+        idle = kinds.otherKind;
+        if (header.FieldByName(kinds.kindColumn)->AsString() != kinds.kindValue)
+            std::swap(active, idle);
+    }
+    const TBillTotalsColumns &c = *active;
     const QString id = header.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
     const QString *pairs[] = {c.money, c.kickback, c.tax, c.should, c.taxShould};
     QStringList sums;
     for (const QString *p : pairs)
-        sums << QStringLiteral("TOTAL(%1)").arg(p[1]);
+        sums << (p[1].isEmpty() ? QStringLiteral("0") : QStringLiteral("TOTAL(%1)").arg(p[1]));
     db::Statement st = db::Database::instance().prepare(
         QStringLiteral("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = ?")
             .arg(sums.join(QStringLiteral(", ")), c.detailTable));
@@ -71,7 +104,17 @@ bool WriteBillTotals(const TBillTotalsColumns &c, TQXQuery &header, const QStrin
 
     bool same = true;
     for (int i = 0; i < 5; ++i)
-        same = same && std::abs(header.FieldByName(pairs[i][0])->AsFloat() - total[i]) < tolerance;
+        if (!pairs[i][0].isEmpty())
+            same = same &&
+                   std::abs(header.FieldByName(pairs[i][0])->AsFloat() - total[i]) < tolerance;
+    QStringList zeroed;
+    if (idle)
+        for (const QString *p : {idle->money, idle->kickback, idle->tax, idle->should, idle->taxShould})
+            if (!p[0].isEmpty()) {
+                zeroed << p[0];
+                TField *f = header.FieldByName(p[0]);
+                same = same && std::abs(f->AsFloat()) < tolerance; // empty counts 0
+            }
     QString points;
     TField *pointsField = c.points.isEmpty() ? nullptr : header.FieldByName(c.points);
     if (pointsField) {
@@ -92,7 +135,10 @@ bool WriteBillTotals(const TBillTotalsColumns &c, TQXQuery &header, const QStrin
         header.ModifyData();
     }
     for (int i = 0; i < 5; ++i)
-        header.FieldByName(pairs[i][0])->SetAsFloat(total[i]);
+        if (!pairs[i][0].isEmpty())
+            header.FieldByName(pairs[i][0])->SetAsFloat(total[i]);
+    for (const QString &z : zeroed)
+        header.FieldByName(z)->SetAsFloat(0);
     if (pointsField) {
         if (points.trimmed().isEmpty())
             pointsField->Clear();

@@ -14,9 +14,15 @@ struct TBillTotalsColumns
     QString money[2], kickback[2], tax[2], should[2], taxShould[2];
     // The bill's points, following the amount with tax (sale); empty: none.
     QString points;
+    // Two kinds kept in two sets of columns (in/out bills): a header whose `kindColumn` is not
+    // `kindValue` has its totals in `otherKind`'s columns, and the set not in use holds 0.
+    // A pair left empty (no discount, no actual amount) is not written; it counts 0.
+    QString kindColumn, kindValue;
+    const TBillTotalsColumns *otherKind = nullptr;
 
     static const TBillTotalsColumns &Purchase();
     static const TBillTotalsColumns &Sale();
+    static const TBillTotalsColumns &InOut(); // the in-columns; the out-columns as otherKind
 };
 
 enum class TTotalsAfter {

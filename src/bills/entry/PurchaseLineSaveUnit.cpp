@@ -31,26 +31,31 @@ QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &e)
     return BillLineSaveRefusal(PurchaseEntryMember(), e);
 }
 
+bool AskStockShortage(TDataSet &line, const QString &typedQuantity)
+{
+    auto text = [&](const QString &name) { return line.FieldByName(name)->AsString(); };
+    QString stock = GetSqlValue(
+        db::kDatabaseName,
+        QStringLiteral("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE "
+                       "ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ? AND ENDPRODUCT_STANDARD = ?"),
+        {text(QStringLiteral("ENDPRODUCT_ID")), text(QStringLiteral("ENDPRODUCT_NAME")),
+         text(QStringLiteral("ENDPRODUCT_STANDARD"))});
+    if (!stock.isEmpty()) // as the number field shows it: 5, not 5.0
+        stock = textformat::FloatToStr(StrToMoney(stock));
+    return StrToMoney(stock) >= StrToMoney(typedQuantity) ||
+           AskYesNo(u8("该产品库存数量:") + stock + QStringLiteral("\r\n") + u8("本次出库数量:") +
+                    typedQuantity + QStringLiteral("\r\n") + u8("出库数量大于库存数量,是否保存数据"));
+}
+
 bool PrepareBillLinePost(const TBillEntryMember &m, TDataSet &line, const QString &billType,
                          const QString &typedQuantity, const TBillLineArithmetic &rounding,
                          bool askShortage)
 {
     auto text = [&](const QString &name) { return line.FieldByName(name)->AsString(); };
-    if (askShortage && billType == m.StockOutType) {
-        QString stock = GetSqlValue(
-            db::kDatabaseName,
-            QStringLiteral("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE "
-                           "ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ? AND ENDPRODUCT_STANDARD = ?"),
-            {text(QStringLiteral("ENDPRODUCT_ID")), text(QStringLiteral("ENDPRODUCT_NAME")),
-             text(QStringLiteral("ENDPRODUCT_STANDARD"))});
-        if (!stock.isEmpty()) // as the number field shows it: 5, not 5.0
-            stock = textformat::FloatToStr(StrToMoney(stock));
-        if (StrToMoney(stock) < StrToMoney(typedQuantity) &&
-            !AskYesNo(u8("该产品库存数量:") + stock + QStringLiteral("\r\n") +
-                      u8("本次出库数量:") + typedQuantity + QStringLiteral("\r\n") +
-                      u8("出库数量大于库存数量,是否保存数据")))
-            return false;
-    }
+    if (askShortage && billType == m.StockOutType && !AskStockShortage(line, typedQuantity))
+        return false;
+    if (m.Family == TBillFamily::InOut)
+        return true; // its amounts are the typed ones (no discount to apply)
     const auto &c = m.BoxColumns;
     const auto amounts = rounding.StoredAmounts(StrToMoney(text(c[size_t(TLineBox::Money)])),
                                                 StrToMoney(text(c[size_t(TLineBox::Kickback)])),

@@ -26,6 +26,10 @@ QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &entry);
 // save; No gives false and leaves the row untouched. Then the row's actual amount, tax and
 // amount due are computed again from its money, discount and tax rate, each rounded as
 // money (the member's money rounding, which `rounding` holds).
+// The stock question of a line taking goods out: the product's stored stock (code, name and
+// specification of the line) below the typed quantity asks whether to save; false on No.
+bool AskStockShortage(TDataSet &line, const QString &typedQuantity);
+
 bool PrepareBillLinePost(const TBillEntryMember &member, TDataSet &line, const QString &billType,
                          const QString &typedQuantity, const TBillLineArithmetic &rounding,
                          bool askShortage);

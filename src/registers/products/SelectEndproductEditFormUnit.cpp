@@ -258,8 +258,9 @@ void TSelectEndproductEditForm::SetTypedFilter(const QString &fieldName, bool eq
         ShowConditionText(QString());
     } else {
         ProductCondition = equal ? TSqlCondition(fieldName + QStringLiteral(" = ?"), {typed})
-                                 : TSqlCondition(fieldName + QStringLiteral(" LIKE ?"),
-                                                 {QLatin1Char('%') + typed + QLatin1Char('%')});
+                                 : TSqlCondition(fieldName + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                                                 {QLatin1Char('%') + EscapeLikeText(typed) +
+                                                  QLatin1Char('%')});
         ShowConditionText(EndProductFieldCaption(fieldName) + (equal ? u8(" 等于 ") : u8(" 相似 ")) + typed);
     }
     if (QXTreeView->Root())

@@ -4,6 +4,7 @@
 #include "bills/entry/BillApprovalUnit.h"
 #include "bills/entry/BillEntryMemberUnit.h"
 #include "bills/entry/BillTotalsUnit.h"
+#include "bills/entry/members/InOutBillUnit.h"
 
 #include "Fun/BillSaveUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -33,7 +34,9 @@ struct TKind
 
 void PrintTo(const TKind &k, std::ostream *os)
 {
-    *os << (k.member->Family == TBillFamily::Sale ? "sale" : "purchase");
+    *os << (k.member->Family == TBillFamily::Sale    ? "sale"
+            : k.member->Family == TBillFamily::InOut ? "inout"
+                                                     : "purchase");
 }
 
 class BillModelTest : public StockTest, public ::testing::WithParamInterface<TKind>
@@ -41,20 +44,36 @@ class BillModelTest : public StockTest, public ::testing::WithParamInterface<TKi
 protected:
     const TBillEntryMember &m = *GetParam().member;
     const bool sale = m.Family == TBillFamily::Sale;
+    // In/out bills keep positive figures in the in- or out-columns (B2 is the out-bill).
+    const bool inOut = m.Family == TBillFamily::InOut;
     const TBillTotalsColumns &t = *m.Totals;
     QString col(B b) const { return m.BoxColumns[size_t(b)]; }
+    const TBillTotalsColumns &totalsOf(const QString &bill) const
+    {
+        return inOut && bill == "B2" ? *t.otherKind : t;
+    }
+    double signOf(const QString &bill) const { return !inOut && bill == "B2" ? -1 : 1; }
 
     QStringList headerColumns() const
     {
-        QStringList c{"BILL_RECORD_ID", "BILL_TYPE", "STATUS", "BILL_DATE", t.money[0],
-                      t.kickback[0], t.tax[0], t.should[0], t.taxShould[0], "VERIFY_NAME",
+        QStringList c{"BILL_RECORD_ID", "BILL_TYPE", "STATUS", "BILL_DATE", "VERIFY_NAME",
                       "VERIFY_DATE"};
+        for (const TBillTotalsColumns *k : {&t, t.otherKind})
+            if (k)
+                for (const QString *pair : {k->money, k->kickback, k->tax, k->should, k->taxShould})
+                    if (!pair[0].isEmpty())
+                        c << pair[0];
         if (sale)
             c << "CLIENT_RECORD_ID" << t.points;
         return c;
     }
     QStringList lineColumns() const
     {
+        if (inOut)
+            return QStringList{"DETAIL_RECORD_ID", "BILL_RECORD_ID", "ENDPRODUCT_ID",
+                               "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT"} +
+                   QStringList(InOutColumns(true).begin(), InOutColumns(true).end()) +
+                   QStringList(InOutColumns(false).begin(), InOutColumns(false).end());
         return {"DETAIL_RECORD_ID", "BILL_RECORD_ID", "ENDPRODUCT_ID", "ENDPRODUCT_NAME",
                 "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", col(B::Quantity), col(B::Money),
                 col(B::Kickback), col(B::Should), col(B::Tax), col(B::TaxShould),
@@ -149,7 +168,7 @@ TEST_P(BillModelTest, StockTotalsAndPointsFollowAModelOfWhatSucceeded)
         const int op = pick(6);
         SCOPED_TRACE(QString("step %1 bill %2 op %3 inject %4").arg(step).arg(bill).arg(op)
                          .arg(fault).toStdString());
-        const double sign = bill == "B2" ? -1 : 1; // the return stores negated
+        const double sign = signOf(bill); // the return stores negated
         const bool wasApproved = approved[bill];
         bool failed = false;
         try {
@@ -163,9 +182,15 @@ TEST_P(BillModelTest, StockTotalsAndPointsFollowAModelOfWhatSucceeded)
                 lines->FieldByName("ENDPRODUCT_NAME")->SetAsString("品" + product);
                 lines->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
                 lines->FieldByName("ENDPRODUCT_UNIT")->SetAsString("公斤");
-                lines->FieldByName(col(B::Quantity))->SetAsFloat(sign * qty);
-                for (B b : {B::Money, B::Should, B::TaxShould})
-                    lines->FieldByName(col(b))->SetAsFloat(sign * money);
+                if (inOut) {
+                    const QString q = QString::number(qty), a = QString::number(money);
+                    WriteInOutLineColumns(*lines, bill == "B2" ? u8(OutBillType) : u8(InBillType),
+                                          {q, a, a, "0", "", "1", "0"});
+                } else {
+                    lines->FieldByName(col(B::Quantity))->SetAsFloat(sign * qty);
+                    for (B b : {B::Money, B::Should, B::TaxShould})
+                        lines->FieldByName(col(b))->SetAsFloat(sign * money);
+                }
                 save.PostHeaderAndLine(*header, *lines);
                 model[bill].push_back({nextLine++, product, qty, money});
             } else if (op == 3) {
@@ -230,9 +255,11 @@ TEST_P(BillModelTest, StockTotalsAndPointsFollowAModelOfWhatSucceeded)
             double sum = 0;
             for (const ModelLine &l : model[b])
                 sum += l.money;
-            const double s = b == "B2" ? -1 : 1;
-            ASSERT_NEAR(headerValue(b, t.money[0]), s * sum, 1e-9);
-            ASSERT_NEAR(headerValue(b, t.taxShould[0]), s * sum, 1e-9);
+            const double s = signOf(b);
+            ASSERT_NEAR(headerValue(b, totalsOf(b).money[0]), s * sum, 1e-9);
+            ASSERT_NEAR(headerValue(b, totalsOf(b).taxShould[0]), s * sum, 1e-9);
+            if (inOut) // the other kind's totals stay 0
+                ASSERT_EQ(headerValue(b, (b == "B2" ? t : *t.otherKind).money[0]), 0.0);
             ASSERT_EQ(db.value(QStringLiteral("SELECT STATUS FROM %1 WHERE BILL_RECORD_ID = :B")
                                    .arg(m.MasterTable), {{"B", b}}).toString(),
                       approved[b] ? u8("已审核") : u8("未审核"));
@@ -257,6 +284,7 @@ TEST_P(BillModelTest, StockTotalsAndPointsFollowAModelOfWhatSucceeded)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BillModelTest,
                          ::testing::Values(TKind{&PurchaseEntryMember(), 20261228},
-                                           TKind{&SaleEntryMember(), 20261229}));
+                                           TKind{&SaleEntryMember(), 20261229},
+                                           TKind{&InOutEntryMember(), 20261230}));
 
 } // namespace

@@ -128,6 +128,9 @@ TEST_F(SelectEndproductEditFormTest, SeedsTheDefaultsAndListsByTheOpenersFilterA
         {"ENDPRODUCT_ID", true, "", {"A1", "A2", "B1"}, "查找条件："},
         // A value that would change the statement if pasted is only a value.
         {"ENDPRODUCT_ID", true, "x' OR '1'='1", {}, nullptr},
+        // LIKE's own characters in a typed name stand for themselves.
+        {"ENDPRODUCT_NAME", false, "_1", {}, "查找条件：产品名称 相似 _1"},
+        {"ENDPRODUCT_NAME", false, "%", {}, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

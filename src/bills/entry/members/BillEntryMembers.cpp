@@ -4,6 +4,7 @@
 
 #include "Fun/QXPickUnit.h"
 #include "bills/entry/BillTotalsUnit.h"
+#include "bills/entry/members/InOutBillUnit.h"
 #include "platform/text/Utf8.h"
 
 QString TBillEntryMember::Name(const char *purchaseName) const
@@ -145,7 +146,61 @@ TBillEntryMember sale()
     return m;
 }
 
+// The in/out differences: no partner, the direction-free view values in the boxes, the
+// in-columns as the columns (an out-bill's are those of InOutColumns(false)).
+TBillEntryMember inOut()
+{
+    TBillEntryMember m = purchase();
+    m.Family = TBillFamily::InOut;
+    m.FormCaption = u8("产品入出库单据录入编辑窗口");
+    m.MasterTable = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
+    m.DetailTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
+    m.ReceiptType = u8(InBillType);
+    m.ReturnType = u8(OutBillType);
+    m.NewReceiptItem = u8("增加入库单据");
+    m.NewReturnItem = u8("增加出库单据");
+    m.ReceiptTitle = m.ReceiptBillWord = u8(InBillType);
+    m.ReturnTitle = m.ReturnBillWord = u8(OutBillType);
+    m.ReceiptLineWord = u8("产品入库明细");
+    m.ReturnLineWord = u8("产品出库明细");
+    m.StartBillWord = u8("入出库单据");
+    m.StartLineWord = u8("入出库产品明细");
+    m.TitleWidth = 800;
+    m.PartnerRecordId = m.PartnerName = m.PartnerId = QString();
+    m.PartnerRegionId = m.PartnerRegionName = m.PayTable = QString();
+    m.PartnerCopied.clear();
+    m.PrintKey = QStringLiteral("SelectIntoOutEndproduct");
+    m.GridLayoutTable = QStringLiteral("SYS_INTO_OUT_DETAIL_TABLE");
+    m.CostPriceColumn = InOutCostPriceColumn(true);
+    // Box order: quantity, price, money, -, -, tax rate, tax, amount with tax, second quantity.
+    const auto &view = InOutViewValues();
+    const auto &in = InOutColumns(true);
+    const int figure[] = {0, 5, 2, -1, -1, 6, 3, 1, 4, -1, -1};
+    for (int i = 0; i < LineBoxCount; ++i) {
+        const int f = figure[i];
+        m.BoxColumns[size_t(i)] = f < 0 ? QString() : in[size_t(f)];
+        m.BoxShown[size_t(i)] = f < 0 ? QString() : view[size_t(f)];
+        m.BoxNames[size_t(i)] = f < 0 ? QString()
+                                      : (i == int(TLineBox::Price) ? QStringLiteral("QXComboEdit_")
+                                                                   : QStringLiteral("QXEdit_")) +
+                                            view[size_t(f)];
+    }
+    m.Totals = &TBillTotalsColumns::InOut();
+    m.PartnerMissing = m.PartnerUnrecorded = QString();
+    m.PartnerCaption = nullptr;
+    m.StockOutType = u8(OutBillType);
+    m.MoneyKey = u8("产品入出库单据");
+    m.PriceKey = u8("产品入出库单价");
+    return m;
+}
+
 } // namespace
+
+const TBillEntryMember &InOutEntryMember()
+{
+    static const TBillEntryMember m = inOut();
+    return m;
+}
 
 const TBillEntryMember &PurchaseEntryMember()
 {

@@ -1,0 +1,275 @@
+#include "bills/entry/members/InOutBillUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/text/Utf8.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+bool IsInBill(const QString &billType) { return billType == u8(InBillType); }
+
+const std::array<QString, InOutFigureCount> &InOutViewValues()
+{
+    static const std::array<QString, InOutFigureCount> v{
+        "DETAIL_NUMBER", "DETAIL_TAX_SHOULD_MONEY", "DETAIL_MONEY", "DETAIL_TAX_MONEY",
+        "DETAIL_NUMBER_NEW", "DETAIL_PRICE", "DETAIL_TAX_RATE"};
+    return v;
+}
+
+const std::array<QString, InOutFigureCount> &InOutColumns(bool inBill)
+{
+    static const std::array<QString, InOutFigureCount> in{
+        "DETAIL_INTO_NUMBER", "DETAIL_I_TAX_SHOULD_MONEY", "DETAIL_INTO_MONEY",
+        "DETAIL_INTO_TAX_MONEY", "DETAIL_INTO_NUMBER_NEW", "DETAIL_INTO_PRICE",
+        "DETAIL_INTO_TAX_RATE"};
+    static const std::array<QString, InOutFigureCount> out{
+        "DETAIL_OUT_NUMBER", "DETAIL_O_TAX_SHOULD_MONEY", "DETAIL_OUT_MONEY",
+        "DETAIL_OUT_TAX_MONEY", "DETAIL_OUT_NUMBER_NEW", "DETAIL_OUT_PRICE",
+        "DETAIL_OUT_TAX_RATE"};
+    return inBill ? in : out;
+}
+
+QString InOutCostPriceColumn(bool inBill)
+{
+    return inBill ? QStringLiteral("DETAIL_INTO_COST_PRICE") : QStringLiteral("DETAIL_OUT_COST_PRICE");
+}
+
+namespace {
+
+const QStringList kHeaderColumns{
+    "BILL_RECORD_ID", "INTO_TYPE_ID", "BILL_ID", "BILL_TYPE", "STATUS", "BILL_DATE",
+    "BILL_INTO_MONEY", "BILL_INTO_TAX_MONEY", "BILL_INT_TAX_SHOULD_MONEY", "BILL_OUT_MONEY",
+    "BILL_OUT_TAX_MONEY", "BILL_OUT_TAX_SHOULD_MONEY", "BILL_EMPLOYEE_NAME", "BILL_TEXT_FIELD1",
+    "BILL_TEXT_FIELD2", "BILL_TEXT_FIELD3", "BILL_TEXT_FIELD4", "BILL_TEXT_NOTE",
+    "BILL_DATE_FIELD1", "BILL_DATE_FIELD2", "BILL_NUMBER_FIELD1", "BILL_NUMBER_FIELD2",
+    "VERIFY_NAME", "VERIFY_DATE"};
+
+const QStringList kLineColumns{
+    "DETAIL_RECORD_ID", "BILL_RECORD_ID", "ENDPRODUCT_TYPE_ID", "ENDPRODUCT_ID",
+    "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", "DETAIL_INTO_COST_PRICE",
+    "DETAIL_INTO_NUMBER", "DETAIL_INTO_PRICE", "DETAIL_INTO_MONEY", "DETAIL_INTO_NUMBER_NEW",
+    "DETAIL_INTO_TAX_RATE", "DETAIL_INTO_TAX_MONEY", "DETAIL_I_TAX_SHOULD_MONEY",
+    "DETAIL_OUT_COST_PRICE", "DETAIL_OUT_NUMBER", "DETAIL_OUT_PRICE", "DETAIL_OUT_MONEY",
+    "DETAIL_OUT_NUMBER_NEW", "DETAIL_OUT_TAX_RATE", "DETAIL_OUT_TAX_MONEY",
+    "DETAIL_O_TAX_SHOULD_MONEY", "ENDPRODUCT_NUMBER_FIELD2", "DETAIL_TEXT_FIELD1",
+    "DETAIL_TEXT_FIELD2", "DETAIL_DATE_FIELD1", "DETAIL_NUMBER_FIELD1", "DETAIL_NUMBER_FIELD2",
+    "DETAIL_TEXT_NOTE"};
+
+// Header view value: in-column, out-column.
+const char *const kHeaderView[][3] = {
+    {"BILL_MONEY", "BILL_INTO_MONEY", "BILL_OUT_MONEY"},
+    {"BILL_TAX_MONEY", "BILL_INTO_TAX_MONEY", "BILL_OUT_TAX_MONEY"},
+    {"BILL_TAX_SHOULD_MONEY", "BILL_INT_TAX_SHOULD_MONEY", "BILL_OUT_TAX_SHOULD_MONEY"},
+};
+
+TCheckData check(std::initializer_list<std::pair<const char *, const char *>> conditions,
+                 TSqlText select, const char *key, bool mustNotExist, const char *message)
+{
+    TCheckData c;
+    size_t i = 0;
+    for (const auto &[field, type] : conditions)
+        c.Conditions[i++] = {QString::fromLatin1(field), QString::fromLatin1(field), {}, {},
+                             QString::fromLatin1(type)};
+    c.SelectSql = select;
+    c.KeyField = QString::fromLatin1(key);
+    c.MustNotExist = mustNotExist;
+    c.Message = u8(message);
+    return c;
+}
+
+QStringList withAudit(const QStringList &columns)
+{
+    return columns + QStringList{"EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"};
+}
+
+void modify(TUpdateSQL &update, const QString &table, const QStringList &columns,
+            const QString &where)
+{
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = :") + c;
+    update.ModifySQL().SetLines({QStringLiteral("UPDATE ") + table,
+                                 QStringLiteral("SET ") + sets.join(QStringLiteral(", ")),
+                                 QStringLiteral("WHERE ") + where});
+}
+
+void copyNumber(TField *from, TField *to)
+{
+    if (from->IsNull())
+        to->Clear();
+    else
+        to->SetAsFloat(from->AsFloat());
+}
+
+} // namespace
+
+void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines,
+                           bool autoNumber)
+{
+    const QString master = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
+    const QString detail = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
+    const QString byId = QStringLiteral("BILL_RECORD_ID = :OLD_BILL_RECORD_ID");
+
+    // ---- the header -------------------------------------------------------------------
+    header.SetTableName(master);
+    header.SQL().SetText(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_MASTER_TABLE"));
+    modify(s.full, master, withAudit(kHeaderColumns), byId);
+    s.full.InsertSQL().SetLines(CodeTableInsertSql(master, kHeaderColumns));
+    s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
+                                 QStringLiteral("WHERE ") + byId});
+    modify(s.statusOnly, master, {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
+    header.SetUpdateObject(&s.full);
+    header.KeyValue = QStringLiteral("BILL_RECORD_ID");
+    header.DetailTable = detail;
+
+    s.headerInserts = {{QStringLiteral("BILL_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
+                        nullptr, QStringLiteral("T"), QStringLiteral("B")},
+                       GivenValue("STATUS", u8("未审核")),
+                       GivenValue("BILL_DATE", CurrentWorkingDate)};
+    s.headerEdits.clear();
+    TInsertDataArray audit;
+    SetAuditValues(audit, s.headerEdits);
+    s.headerInserts.insert(s.headerInserts.end(), audit.begin(), audit.end());
+    if (autoNumber) // one counter for in- and out-bills of the year
+        s.headerInserts.push_back({QStringLiteral("BILL_ID"), u8("单据编号"), {}, 11, QString(),
+                                   nullptr, QStringLiteral("Y"), QString()});
+    else
+        s.headerInserts.push_back(GivenValue("BILL_ID", QStringLiteral("  ")));
+    // Two bills started within one second: the clock key moves on past a stored one.
+    s.headerInserts[0].InUse = [](const QString &key) {
+        return !GetSqlValue(db::kDatabaseName,
+                            QStringLiteral("SELECT BILL_RECORD_ID FROM QX_ENDPRODUCT_MASTER_TABLE "
+                                           "WHERE BILL_RECORD_ID = ?"),
+                            {key})
+                    .isEmpty();
+    };
+    header.SetInsertData(s.headerInserts);
+    header.SetEditData(s.headerEdits);
+
+    s.headerChecks = {
+        check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
+              "SELECT BILL_RECORD_ID FROM QX_ENDPRODUCT_MASTER_TABLE WHERE ", "BILL_ID", true,
+              "单据编号重复"),
+        check({{"BILL_RECORD_ID", "C"}},
+              "SELECT BILL_RECORD_ID FROM QX_ENDPRODUCT_MASTER_TABLE WHERE ", "BILL_RECORD_ID",
+              true, "纪录编号重复"),
+    };
+    s.headerChecks[1].CheckAlways = true;
+    header.SetCheckData(s.headerChecks);
+
+    header.ClearFields();
+    for (const auto &v : kHeaderView)
+        header.AddField(QString::fromLatin1(v[0]), ftFloat, 0, fkCalculated);
+    header.AddField(QStringLiteral("INTO_TYPE_NAME"), ftString, 20, fkCalculated);
+    header.OnCalcFields = [&header](TDataSet *) {
+        const bool in = IsInBill(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
+        for (const auto &v : kHeaderView)
+            copyNumber(header.FieldByName(QString::fromLatin1(in ? v[1] : v[2])),
+                       header.FieldByName(QString::fromLatin1(v[0])));
+        header.FieldByName(QStringLiteral("INTO_TYPE_NAME"))
+            ->SetAsString(GetSqlValue(db::kDatabaseName,
+                                      QStringLiteral("SELECT INTO_TYPE_NAME FROM QX_INTO_TYPE_TABLE "
+                                                     "WHERE INTO_TYPE_ID = ?"),
+                                      {header.FieldByName(QStringLiteral("INTO_TYPE_ID"))->AsString()}));
+    };
+
+    // ---- the lines ---------------------------------------------------------------------
+    lines.SetTableName(detail);
+    lines.SQL().SetText(QStringLiteral("SELECT * FROM ") + detail +
+                        QStringLiteral(" WHERE BILL_RECORD_ID = '' ORDER BY DETAIL_RECORD_ID"));
+    const QString lineKey = QStringLiteral(
+        "DETAIL_RECORD_ID = :OLD_DETAIL_RECORD_ID AND BILL_RECORD_ID = :OLD_BILL_RECORD_ID AND "
+        "ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID");
+    modify(s.lines, detail, withAudit(kLineColumns), lineKey);
+    s.lines.InsertSQL().SetLines(CodeTableInsertSql(detail, kLineColumns));
+    s.lines.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + detail,
+                                  QStringLiteral("WHERE ") + lineKey});
+    lines.SetUpdateObject(&s.lines);
+    lines.QyMaster = &header;
+
+    s.lineInserts = {{QStringLiteral("BILL_RECORD_ID"), QString(), {}, 0,
+                      QStringLiteral("BILL_RECORD_ID"), &header, QStringLiteral("B"), QString()},
+                     {QStringLiteral("DETAIL_RECORD_ID"), u8("序号"), {}, 0, QString(), nullptr,
+                      QStringLiteral("C"), QString()}};
+    s.lineEdits.clear();
+    audit.clear();
+    SetAuditValues(audit, s.lineEdits);
+    s.lineInserts.insert(s.lineInserts.end(), audit.begin(), audit.end());
+    lines.SetInsertData(s.lineInserts);
+    lines.SetEditData(s.lineEdits);
+
+    s.lineChecks = {
+        check({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+              "SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID",
+              false, "产品资料数据库中没有此产品记录"),
+        check({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
+               {"ENDPRODUCT_STANDARD", "C"}},
+              "SELECT DETAIL_RECORD_ID FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE ", "ENDPRODUCT_ID",
+              true, "已有此产品编号的产品记录，记录重复是否保存"),
+        check({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}},
+              "SELECT DETAIL_RECORD_ID FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE ", "DETAIL_RECORD_ID",
+              true, "序号重复"),
+    };
+    s.lineChecks[0].FillFields = QStringLiteral("ENDPRODUCT_TYPE_ID");
+    s.lineChecks[1].WarnOnly = true;
+    lines.SetCheckData(s.lineChecks);
+
+    lines.ClearFields();
+    for (const QString &v : InOutViewValues())
+        lines.AddField(v, ftFloat, 0, fkCalculated);
+    lines.OnCalcFields = [&header, &lines](TDataSet *) {
+        const bool in = header.Active() && !header.IsEmpty() &&
+                        IsInBill(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
+        const auto &view = InOutViewValues();
+        const auto &from = InOutColumns(in);
+        for (int i = 0; i < InOutFigureCount - 1; ++i) // all but the rate
+            copyNumber(lines.FieldByName(from[size_t(i)]), lines.FieldByName(view[size_t(i)]));
+        // The shown rate is derived from the amounts, in whole percent.
+        const double money = lines.FieldByName(QStringLiteral("DETAIL_MONEY"))->AsFloat();
+        TField *rate = lines.FieldByName(QStringLiteral("DETAIL_TAX_RATE"));
+        if (money == 0)
+            rate->Clear();
+        else
+            rate->SetAsString(RoundToText(
+                0, QString(), lines.FieldByName(QStringLiteral("DETAIL_TAX_MONEY"))->AsFloat() / money * 100));
+    };
+}
+
+void WriteInOutLineColumns(TDataSet &line, const QString &billType,
+                           const std::array<QString, InOutFigureCount> &texts)
+{
+    const bool in = IsInBill(billType);
+    const auto &own = InOutColumns(in);
+    const auto &other = InOutColumns(!in);
+    for (int i = 0; i < InOutFigureCount; ++i) {
+        TField *f = line.FieldByName(own[size_t(i)]);
+        if (texts[size_t(i)].trimmed().isEmpty())
+            f->Clear();
+        else
+            f->SetAsFloat(StrToMoney(texts[size_t(i)]));
+        line.FieldByName(other[size_t(i)])->SetAsFloat(0);
+    }
+}
+
+QString InOutLineSaveRefusal(const TInOutLineEntry &e)
+{
+    if (e.headerEditing &&
+        (e.intoTypeId.trimmed().isEmpty() || e.intoTypeId == QLatin1String("G001")))
+        return u8("必须选择一个产品入出库类别");
+    if (e.productId.isEmpty())
+        return u8("必须有") + ProductIdCaption + u8(",请从弹出的窗口里选择采购的产品");
+    if (e.productName.isEmpty())
+        return u8("必须有") + ProductNameCaption + u8(",请从弹出的窗口里选择采购的产品");
+    if (e.productUnit.isEmpty())
+        return u8("必须从弹出的窗口里选择产品,不然没有产品单位");
+    return QString();
+}
+
+QString InOutProposedPriceColumn(const QString &billType)
+{
+    const int mode = GetSettingNumber(IsInBill(billType) ? u8("入库价格方式") : u8("出库价格方式"));
+    return mode == 0 ? QStringLiteral("ENDPRODUCT_COST_PRICE") : QStringLiteral("ENDPRODUCT_SELL_PRICE");
+}
