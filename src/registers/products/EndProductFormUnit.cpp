@@ -1,5 +1,6 @@
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/products/EditEndProductFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/products/SelectClientEndproductPriceFormUnit.h"
 
 #include "Fun/QXFileUnit.h"

@@ -16,6 +16,7 @@ class TQXNDBGrid;
 class TQXQuery;
 class TQXThread;
 class TQXTreeView;
+class TSelectEmployeeForm;
 class TSelectEndproductTypeForm;
 using TTreeNode = class QTreeWidgetItem;
 struct TCellAttr;
@@ -50,6 +51,7 @@ public:
     TFindFormDialog *FindFormDialog1;
     std::unique_ptr<TQXThread> QXThread;
     std::unique_ptr<TSelectEndproductTypeForm> TypePicker;
+    std::unique_ptr<TSelectEmployeeForm> EmployeePicker; // made for the stock-take window
 
     QString TypeId, TypeName, ListedTypeId;
     TSqlCondition TypeCondition, ProductCondition;

@@ -6,7 +6,9 @@
 #include "Fun/QXQueryUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
+#include "shell/forms/QXChildUnit.h"
 #include "registers/products/SelectEditEndproductCheckFormUnit.h"
 #include "registers/products/ShowIntoOutEndproductFindFormUnit.h"
 
@@ -42,7 +44,16 @@ void TEndProductForm::SpeedButton5Click()
 {
     if (!Query->Active() || Query->IsEmpty())
         return;
+    const QString program = u8("库存产品盘点资料管理");
+    if (!QXChild->GetRights(u8("产品库房管理"), program, CurrentUserId).Browse) {
+        ShowPrompt(u8("您没有在程序\"") + program + u8("\"中的权限"));
+        return;
+    }
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
     TSelectEditEndproductCheckForm window(this);
+    window.EmployeePicker = EmployeePicker.get();
+    window.TypeLookup = QyEndProductType.get();
     window.ProductQuery = Query;
     window.ProductCondition = ProductRowCondition(Query, QString());
     window.TitleText = ProductTitleText(Query);

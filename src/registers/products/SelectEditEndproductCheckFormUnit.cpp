@@ -2,6 +2,8 @@
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/SelectDateUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
@@ -11,7 +13,9 @@
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
+#include "platform/ui/Application.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "component/grid/QXDBGridUnit.h"
@@ -70,8 +74,7 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     head->addWidget(TitleLabel, 0, Qt::AlignCenter);
     auto *panel = new QGridLayout;
     head->addLayout(panel);
-    auto edit = [this, panel](const char *field, const char *caption, int maxLength, int slot) {
-        auto *e = new TQXDBEdit(Panel3);
+    auto place = [this, panel](auto *e, const char *field, const char *caption, int maxLength, int slot) {
         e->setObjectName(QString::fromLatin1(field));
         e->SetDataSource(DS.get());
         e->SetDataField(QString::fromLatin1(field));
@@ -81,12 +84,27 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
         panel->addWidget(e, slot / 4, (slot % 4) * 2 + 1);
         return e;
     };
+    auto edit = [this, place](const char *field, const char *caption, int maxLength, int slot) {
+        return place(new TQXDBEdit(Panel3), field, caption, maxLength, slot);
+    };
+    auto pickEdit = [this, place](const char *field, const char *caption, int slot) {
+        auto *e = place(new TQXDBComboEdit(Panel3), field, caption, 0, slot);
+        e->SetGlyphKind(gkEllipsis);
+        return e;
+    };
     CheckIdEdit = edit("ENDPRODUCT_CHECK_ID", "盘点编号", 0, 0);
     CheckIdEdit->SetReadOnly(true);
     CheckIdEdit->setFocusPolicy(Qt::ClickFocus);
-    DateEdit = edit("CHECK_DATE", "盘点时间", 0, 1);
+    DateEdit = pickEdit("CHECK_DATE", "盘点时间", 1);
+    DateEdit->SetEditType(etDate);
     TimeEdit = edit("CHECK_TIME", "", 5, 2);
-    EmployeeEdit = edit("CHECK_EMPLOYEE_NAME", "盘点人员", 0, 3);
+    EmployeeEdit = pickEdit("CHECK_EMPLOYEE_NAME", "盘点人员", 3);
+    DateEdit->OnButtonClick = [this](QObject *) {
+        PickCheckDate();
+        DateEdit->setFocus();
+    };
+    DateEdit->OnSelect = [this](QObject *, bool &keepFocus) { DateEditSelect(keepFocus); };
+    EmployeeEdit->OnButtonClick = [this](QObject *) { PickCheckEmployee(); };
     using E = TStockTakeEdit;
     NumberEdits[E::Behove] = edit("BEHOVE_NUMBER", "应有数量", 12, 4);
     NumberEdits[E::Fact] = edit("FACT_NUMBER", "实有数量", 12, 5);
@@ -104,19 +122,33 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
 
     m_secondQuantity = !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW")).isEmpty();
     const QString second = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW"));
+    const bool standard = !EndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty();
+    if (ProductIdCaption.isEmpty())
+        ProductIdCaption = u8("产品编号");
+    if (ProductNameCaption.isEmpty())
+        ProductNameCaption = u8("产品名称");
     FieldsData = {describe("STATUS", u8("状态"), "C", true, "B", u8("合计:")),
                   describe("ENDPRODUCT_CHECK_ID", u8("盘点编号"), "C", true, "T", "@Count", 14),
-                  describe("CHECK_DATE", u8("盘点时间"), "D", true, "D", QString(), 12),
-                  describe("CHECK_TIME", u8("盘点时间"), "C", true, "", QString(), 6),
+                  describe("CHECK_DATE_TIME", u8("盘点时间"), "C", true, "", QString(), 16),
+                  describe("CHECK_DATE", u8("盘点时间"), "D", false, "D"),
+                  describe("ENDPRODUCT_TYPE_NAME", u8("产品类别"), "C", false),
                   describe("ENDPRODUCT_ID", ProductIdCaption, "C", false),
-                  describe("ENDPRODUCT_NAME", ProductNameCaption, "C", false),
-                  describe("ENDPRODUCT_UNIT", EndProductFieldCaption("ENDPRODUCT_UNIT"), "C", true, "T"),
-                  describe("BEHOVE_NUMBER", u8("应有数量"), "N", true, "T", "@Sum"),
-                  describe("FACT_NUMBER", u8("实有数量"), "N", true, "T", "@Sum"),
-                  describe("CHECK_NUMBER", u8("盈亏数量"), "N", true, "T", "@Sum"),
-                  describe("CHECK_PRICE", u8("产品单价"), "N", true, "T"),
-                  describe("CHECK_MONEY", u8("盈亏金额"), "N", true, "T", "@Sum")};
+                  describe("ENDPRODUCT_NAME", ProductNameCaption, "C", false)};
     FieldsData[0].Choices = u8("已审核;未审核");
+    FieldsData[0].Required = FieldsData[1].Required = true;
+    if (standard)
+        FieldsData.push_back(describe("ENDPRODUCT_STANDARD", EndProductFieldCaption("ENDPRODUCT_STANDARD"), "C", false));
+    FieldsData.push_back(describe("ENDPRODUCT_UNIT", EndProductFieldCaption("ENDPRODUCT_UNIT"), "C", true, "T"));
+    for (auto [f, c, footer] : {std::tuple{"BEHOVE_NUMBER", "应有数量", "@Sum"}, {"FACT_NUMBER", "实有数量", "@Sum"},
+                                {"CHECK_NUMBER", "盈亏数量", "@Sum"}, {"CHECK_PRICE", "产品单价", ""},
+                                {"CHECK_MONEY", "盈亏金额", "@Sum"}})
+        FieldsData.push_back(describe(f, u8(c), "N", true, "T", QString::fromLatin1(footer)));
+    if (FinancialFormat) {
+        TFieldsData &money = FieldsData.back();
+        money.LedgerMoney = true;
+        money.DigitCount = 11;
+        money.Width = 21;
+    }
     if (m_secondQuantity)
         for (auto [f, c] : {std::pair{"BEHOVE_NUMBER_NEW", "应有"}, {"FACT_NUMBER_NEW", "实有"},
                             {"CHECK_NUMBER_NEW", "盈亏"}})
@@ -130,10 +162,24 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
           {"EDIT_NAME", "修改人员", "T", "C"}, {"EDIT_DATE", "修改日期", "D", "D"},
           {"VERIFY_NAME", "审核人员", "T", "C"}, {"VERIFY_DATE", "审核日期", "D", "D"}})
         FieldsData.push_back(describe(f, u8(c), type, true, find));
+    FieldsData.push_back(describe("ENDPRODUCT_TYPE_ID", u8("产品类别编号"), "C", false));
+    FieldsData.push_back(describe("CHECK_TIME", u8("盘点时间"), "C", false));
     for (const TFieldsData &f : FieldsData)
-        if (f.FieldName != QLatin1String("CHECK_TIME"))
+        if (f.FieldName != QLatin1String("CHECK_TIME") && f.FieldName != QLatin1String("ENDPRODUCT_TYPE_ID"))
             PrintFields.push_back({f.FieldName, f.FieldName == QLatin1String("CHECK_DATE") ? u8("盘点日期") : f.DisplayName,
-                               QStringLiteral("D"), true, true});
+                                   QStringLiteral("D"), true, true});
+    for (auto [c, f] : {std::pair{"盘点编号", "ENDPRODUCT_CHECK_ID"}, {"盘点日期", "CHECK_DATE"},
+                        {"应有数量", "BEHOVE_NUMBER"}, {"实有数量", "FACT_NUMBER"},
+                        {"盈亏数量", "CHECK_NUMBER"}, {"盈亏金额", "CHECK_MONEY"}}) {
+        m_sortCaptions << u8(c);
+        m_sortFields << QString::fromLatin1(f);
+    }
+    Query->AddField(QStringLiteral("CHECK_DATE_TIME"), ftString, 30, fkCalculated);
+    TField *typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkLookup);
+    typeName->SetKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
+    typeName->SetLookupKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
+    typeName->SetLookupResultField(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
+    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
@@ -148,6 +194,10 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
             canvas.FontColor = ui::toQColor(ui::clWindowText);
         }
     };
+    // The right mouse button brings the default columns back.
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
     DBGrid->FormName = QStringLiteral("SelectEditEndproductCheckForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_ENDPRODUCT_CHECK_TABLE");
     DBGrid->UserID = CurrentUserId;
@@ -193,6 +243,12 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
         if (!f.FindType.isEmpty())
             FindFields.push_back(f);
     FindFormDialog->SetFields(FindFields);
+    FindFormDialog->PopupWindow = [this](QString &value, QString &, QString &field, TSqlCondition &) {
+        if (field != QLatin1String("CHECK_EMPLOYEE_NAME") || !EmployeePicker)
+            return;
+        TSqlCondition employee; // the dialog takes the picked name only
+        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker, value, employee);
+    };
 }
 
 TSelectEditEndproductCheckForm::~TSelectEditEndproductCheckForm() = default;
@@ -201,6 +257,7 @@ void TSelectEditEndproductCheckForm::FormShow()
 {
     TQXAppPopForm::FormShow();
     TitleLabel->SetCaption(TitleText);
+    Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->SetLookupDataSet(TypeLookup);
     TInsertDataArray audit;
     SetAuditValues(audit, EditData);
     InsertData.clear();
@@ -222,6 +279,10 @@ void TSelectEditEndproductCheckForm::FormShow()
 
 void TSelectEditEndproductCheckForm::RefreshCheckList()
 {
+    // The order is asked once per window.
+    if (SortClause.isEmpty() && m_sortCaptions.size() > 1)
+        SelectSortOrder(m_sortCaptions, m_sortFields, QString(), SortClause, u8("排序方式选择"),
+                        SortColumns(FieldsData));
     if (SortClause.isEmpty())
         SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_CHECK_ID,ENDPRODUCT_ID");
     const TSqlCondition where = ProductCondition.andWith(FindCondition);
@@ -260,6 +321,48 @@ void TSelectEditEndproductCheckForm::QueryAfterInsert()
         copy("BEHOVE_NUMBER_NEW", "ENDPRODUCT_NUMBER_NEW");
         copy("FACT_NUMBER_NEW", "ENDPRODUCT_NUMBER_NEW");
     }
+}
+
+void TSelectEditEndproductCheckForm::QueryCalcFields()
+{
+    Query->FieldByName(QStringLiteral("CHECK_DATE_TIME"))
+        ->SetAsString(Query->FieldByName(QStringLiteral("CHECK_DATE"))->AsString() + QLatin1Char(' ') +
+                      Query->FieldByName(QStringLiteral("CHECK_TIME"))->AsString());
+}
+
+bool TSelectEditEndproductCheckForm::Editing() const
+{
+    return Query->Active() && (Query->State() == dsEdit || Query->State() == dsInsert);
+}
+
+bool TSelectEditEndproductCheckForm::PickCheckDate()
+{
+    if (!Editing())
+        return false;
+    const QString date = PickDate(DateEdit->text(), CurrentWorkingDate);
+    if (date.isEmpty())
+        return false;
+    Query->FieldByName(QStringLiteral("CHECK_DATE"))->SetAsString(date);
+    return true;
+}
+
+void TSelectEditEndproductCheckForm::DateEditSelect(bool &keepFocus)
+{
+    if (!Editing() || CheckDateText(DateEdit->text(), u8("错误的日期格式")))
+        return;
+    keepFocus = !PickCheckDate();
+}
+
+void TSelectEditEndproductCheckForm::PickCheckEmployee()
+{
+    if (!Editing() || !EmployeePicker)
+        return;
+    EmployeePicker->AllowNoEmployee = false; // an employee, not a department
+    ForceFocus(EmployeePicker);
+    if (EmployeePicker->exec() == QDialog::Accepted)
+        Query->FieldByName(QStringLiteral("CHECK_EMPLOYEE_NAME"))
+            ->SetAsString(EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString());
+    NumberEdits[TStockTakeEdit::Behove]->setFocus();
 }
 
 void TSelectEditEndproductCheckForm::NumberEdited(TStockTakeEdit edit)

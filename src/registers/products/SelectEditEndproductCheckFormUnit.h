@@ -9,7 +9,9 @@
 
 class TFindFormDialog;
 class TQX3DLabel;
+class TQXDBComboEdit;
 class TQXDBEdit;
+class TSelectEmployeeForm;
 
 // "库存产品盘点资料录入编辑窗口": the stock-take records of one product with the linked
 // arithmetic of book, counted and difference, and their approval. Nothing here changes the
@@ -26,10 +28,15 @@ public:
     TQXQuery *ProductQuery = nullptr;
     TStockTakeRounding Rounding;
     QString TitleText;
+    // The opener's employee picker (kept by it between uses) and its product types, the
+    // source of ENDPRODUCT_TYPE_NAME.
+    TSelectEmployeeForm *EmployeePicker = nullptr;
+    TDataSet *TypeLookup = nullptr;
 
     TQX3DLabel *TitleLabel;
     QHash<TStockTakeEdit, TQXDBEdit *> NumberEdits;
-    TQXDBEdit *DateEdit, *TimeEdit, *EmployeeEdit, *NoteEdit, *CheckIdEdit;
+    TQXDBComboEdit *DateEdit, *EmployeeEdit;
+    TQXDBEdit *TimeEdit, *NoteEdit, *CheckIdEdit;
     std::unique_ptr<TFindFormDialog> FindFormDialog;
     std::unique_ptr<TUpdateSQL> UpStatus;
     TSqlCondition FindCondition;
@@ -44,6 +51,13 @@ public:
     QColor RowColour(int row) const;
     // A typed change of one of the number edits, carried through the record.
     void NumberEdited(TStockTakeEdit edit);
+    // The date button and Enter in the date edit (a text that is no date opens the picker);
+    // true when a date was written.
+    bool PickCheckDate();
+    void DateEditSelect(bool &keepFocus);
+    // The checker from the employee picker; the focus then goes to the book quantity.
+    void PickCheckEmployee();
+    void QueryCalcFields();
 
 private:
     TFieldsDataArray FieldsData, FindFields; // the find dialog keeps a reference
@@ -51,5 +65,7 @@ private:
     TInsertDataArray InsertData;
     TEditDataArray EditData;
     TPrintFieldsArray PrintFields;
+    QStringList m_sortCaptions, m_sortFields;
     bool m_secondQuantity = false;
+    bool Editing() const;
 };

@@ -33,8 +33,25 @@ protected:
         form->ProductQuery = &product;
         form->ProductCondition = TSqlCondition("ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ?",
                                                {QString("A"), u8s("甲")});
-        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        answerFindThenSort();
         showActive(form.get());
+    }
+
+    // The find dialog at the opening answered with all data, then the sort question with
+    // `sortCaption` (its preset when empty); `then` gets the window once it shows.
+    static void answerFindThenSort(const QString &sortCaption = QString(),
+                                   std::function<void(QDialog *)> then = {})
+    {
+        whenModalShown([sortCaption, then](QDialog *find) {
+            whenModalShown([sortCaption, then](QDialog *sort) {
+                if (then)
+                    whenModalShown(then);
+                if (!sortCaption.isEmpty())
+                    testhelpers::clickButton(sort, sortCaption);
+                testhelpers::clickButton(sort, u8s("确定"));
+            });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
     }
 
     QString one(const char *sql) { return GetSqlValue("ZIVavuRiroRizi", QString::fromUtf8(sql)); }
@@ -107,18 +124,21 @@ TEST_F(StockTakeFormTest, RegisterOpensTheRecordsOfItsCurrentProduct)
     ASSERT_TRUE(products.SpeedButton5->isEnabled());
     QString title;
     int rows = -1;
-    whenModalShown([&](QDialog *find) {
-        whenModalShown([&](QDialog *d) {
-            auto *w = static_cast<TSelectEditEndproductCheckForm *>(d);
-            title = d->windowTitle();
-            rows = w->Query->RecordCount();
-            d->reject();
-        });
-        testhelpers::clickButton(find, u8s("全部数据"));
+    answerFindThenSort(QString(), [&](QDialog *d) {
+        auto *w = static_cast<TSelectEditEndproductCheckForm *>(d);
+        title = d->windowTitle();
+        rows = w->Query->RecordCount();
+        d->reject();
     });
     products.SpeedButton5->click();
     EXPECT_EQ(title, u8s("库存产品盘点资料录入编辑窗口"));
     EXPECT_EQ(rows, 1);
+
+    // Without the browse right of the stock-take program the window does not open.
+    grant(4, 3, {u8s("是"), u8s("是"), u8s("是"), u8s("否"), u8s("是"), u8s("是"), u8s("是")});
+    boxes.clear();
+    products.SpeedButton5->click();
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("您没有在程序\"库存产品盘点资料管理\"中的权限")}));
 }
 
 } // namespace
@@ -149,6 +169,102 @@ TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintOffersTheList)
     EXPECT_EQ(key, "SelectEditEndproductCheck");
     EXPECT_TRUE(fields.contains(u8s("CHECK_DATE=盘点日期")));
     EXPECT_FALSE(fields.join(',').contains("CHECK_TIME"));
+}
+
+} // namespace
+
+#include "Fun/SelectDateUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "shell/forms/QXChildUnit.h"
+
+#include "component/grid/QXNDBGridUnit.h"
+
+#include <QCalendarWidget>
+
+namespace {
+
+TEST_F(StockTakeFormTest, SortIsAskedOnceAndTheChoiceOrdersTheList)
+{
+    EXPECT_EQ(form->SortClause, " ORDER BY ENDPRODUCT_CHECK_ID");
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "STATUS, CHECK_MONEY) VALUES ('1', 'A', '甲', '未审核', 5), ('2', 'A', '甲', '未审核', -3)");
+    TSelectEditEndproductCheckForm sorted;
+    sorted.ProductQuery = &product;
+    sorted.ProductCondition = form->ProductCondition;
+    answerFindThenSort(u8s("按盈亏金额排序"));
+    showActive(&sorted);
+    EXPECT_EQ(sorted.SortClause, " ORDER BY CHECK_MONEY");
+    ASSERT_EQ(sorted.Query->RecordCount(), 2);
+    EXPECT_EQ(sorted.Query->FieldByName("ENDPRODUCT_CHECK_ID")->AsString(), "2");
+    sorted.RefreshCheckList(); // asked no more
+    EXPECT_EQ(sorted.SortClause, " ORDER BY CHECK_MONEY");
+}
+
+TEST_F(StockTakeFormTest, ListShowsDateWithTimeAndTheTypeName)
+{
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, "
+            "ORDER_ID) VALUES ('001', '电器', 'G001', 1)");
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, STATUS, CHECK_DATE, CHECK_TIME) VALUES ('1', '001', 'A', '甲', '未审核', "
+            "'2026-03-01', '09:30')");
+    TQXQuery types;
+    types.SQL().SetText("SELECT ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE");
+    types.OpenData();
+    form.reset();
+    form = std::make_unique<TSelectEditEndproductCheckForm>();
+    form->ProductQuery = &product;
+    form->TypeLookup = &types;
+    answerFindThenSort();
+    showActive(form.get());
+    ASSERT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_EQ(field("CHECK_DATE_TIME"), "2026-03-01 09:30");
+    EXPECT_EQ(field("ENDPRODUCT_TYPE_NAME"), u8s("电器"));
+    EXPECT_GE(form->DBGrid->VisualIndexOf("CHECK_DATE_TIME"), 0);
+    EXPECT_LT(form->DBGrid->VisualIndexOf("CHECK_TIME"), 0);
+
+    // The right mouse button offers the default columns back.
+    emit form->DBGrid->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(boxes.last().text.startsWith(u8s("是否恢复默认显示设置")));
+}
+
+TEST_F(StockTakeFormTest, DateAndCheckerComeFromTheirPickers)
+{
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES "
+            "('G001', '晴川公司', 'G002'), ('001', '仓库', 'G001')");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('E1', 'E01', '李四', '001')");
+    TSelectEmployeeForm picker;
+    form->EmployeePicker = &picker;
+    form->button_add->click();
+    ASSERT_EQ(form->Query->State(), dsInsert);
+
+    // Enter on a text that is no date: its prompt, then the calendar; the picked date is kept.
+    testhelpers::commitText(form->DateEdit, "2026-13-45");
+    whenModalShown([](QDialog *d) {
+        auto *calendar = dynamic_cast<TDateForm *>(d);
+        ASSERT_NE(calendar, nullptr);
+        calendar->SetDate(QDate(2026, 4, 2));
+        calendar->button_ok->click();
+    });
+    bool keep = false;
+    form->DateEditSelect(keep);
+    EXPECT_FALSE(keep);
+    EXPECT_TRUE(boxes.last().text.contains(u8s("错误的日期格式")));
+    EXPECT_EQ(field("CHECK_DATE"), "2026-04-02");
+
+    whenModalShown([](QDialog *d) {
+        auto *p = qobject_cast<TSelectEmployeeForm *>(d);
+        ASSERT_NE(p, nullptr);
+        ASSERT_FALSE(p->Query_Select->IsEmpty());
+        p->Button_OK->click();
+    });
+    form->EmployeeEdit->DoButtonClick();
+    EXPECT_EQ(field("CHECK_EMPLOYEE_NAME"), u8s("李四"));
+    EXPECT_TRUE(testhelpers::holdsFocus(form->NumberEdits[TStockTakeEdit::Behove]));
+    form->button_save->click();
+    EXPECT_EQ(one("SELECT CHECK_DATE || '|' || CHECK_EMPLOYEE_NAME FROM QX_ENDPRODUCT_CHECK_TABLE"),
+              u8s("2026-04-02|李四"));
 }
 
 } // namespace
