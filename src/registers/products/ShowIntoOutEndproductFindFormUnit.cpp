@@ -4,11 +4,13 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QXThreadUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductMovementsUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -45,6 +47,7 @@ TShowIntoOutEndproductFindForm::TShowIntoOutEndproductFindForm(QWidget *owner) :
     button_find->setText(u8("查找"));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+    QXThread = std::make_unique<TQXThread>(this);
 
     auto *head = new QVBoxLayout(Panel3);
     head->setContentsMargins(4, 2, 4, 2);
@@ -85,6 +88,10 @@ TShowIntoOutEndproductFindForm::TShowIntoOutEndproductFindForm(QWidget *owner) :
     }
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    // The right mouse button brings the default columns back.
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested,
+            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
     DBGrid->FormName = QStringLiteral("ShowIntoOutEndproductForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_INTO_OUT_TABLE");
     DBGrid->UserID = CurrentUserId;
@@ -117,37 +124,54 @@ void TShowIntoOutEndproductFindForm::BuildMovementLedger()
     Query->SetStatement(TSqlCondition(
         QStringLiteral("SELECT * FROM QX_ENDPRODUCT_INTO_OUT_TABLE WHERE BILL_RECORD_ID = 'BILL_RECORD_ID'")));
     Query->OpenData();
-    const std::vector<TMovementLine> lines = ReadProductMovements(ProductCondition, FindCondition);
+    // The progress window over the six kinds (bar 1) and the lines of each (bar 2); it stops
+    // also when an error ends the build.
+    QXThread->Caption = u8("正在统计.....");
+    QXThread->SetProgressBar1(true);
+    QXThread->SetProgressBar2(true);
+    QXThread->SetMax1(6);
+    QXThread->SetMax2(10);
+    QXThread->SetPosition1(0);
+    QXThread->SetPosition2(0);
+    QXThread->Start();
     // Marked so, a post runs no checks and keeps the row in the data set only.
     Query->Internal = true;
     Query->Deferred = true;
     Query->DisableControls();
     TMovementTotals totals{0, 0, 0, 0, InitialNumber, InitialNumberNew};
+    auto append = [this, &totals](const TMovementLine &l, int, int row, int rows) {
+        if (row == 1)
+            QXThread->SetMax2(rows);
+        QXThread->SetPosition2(row);
+        Query->Append();
+        Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->SetAsString(l.BillRecordId);
+        Query->FieldByName(QStringLiteral("BILL_ID"))->SetAsString(l.BillId);
+        Query->FieldByName(QStringLiteral("BILL_DATE"))->SetValue(l.BillDate);
+        Query->FieldByName(QStringLiteral("BILL_TYPE"))->SetAsString(l.BillType);
+        const QString side = l.In ? QStringLiteral("INTO_") : QStringLiteral("OUT_");
+        Query->FieldByName(side + QStringLiteral("NUMBER"))->SetAsFloat(l.Number);
+        Query->FieldByName(side + QStringLiteral("MONEY"))->SetAsFloat(l.Money);
+        Query->FieldByName(side + QStringLiteral("NUMBER_NEW"))->SetAsFloat(l.NumberNew);
+        Query->Post();
+        (l.In ? totals.In : totals.Out) += l.Number;
+        (l.In ? totals.InNew : totals.OutNew) += l.NumberNew;
+    };
     try {
-        for (const TMovementLine &l : lines) {
-            Query->Append();
-            Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->SetAsString(l.BillRecordId);
-            Query->FieldByName(QStringLiteral("BILL_ID"))->SetAsString(l.BillId);
-            Query->FieldByName(QStringLiteral("BILL_DATE"))->SetValue(l.BillDate);
-            Query->FieldByName(QStringLiteral("BILL_TYPE"))->SetAsString(l.BillType);
-            const QString side = l.In ? QStringLiteral("INTO_") : QStringLiteral("OUT_");
-            Query->FieldByName(side + QStringLiteral("NUMBER"))->SetAsFloat(l.Number);
-            Query->FieldByName(side + QStringLiteral("MONEY"))->SetAsFloat(l.Money);
-            Query->FieldByName(side + QStringLiteral("NUMBER_NEW"))->SetAsFloat(l.NumberNew);
-            Query->Post();
-            (l.In ? totals.In : totals.Out) += l.Number;
-            (l.In ? totals.InNew : totals.OutNew) += l.NumberNew;
-        }
+        ForEachProductMovement(ProductCondition, FindCondition, append,
+                               [this](int kind) { QXThread->SetPosition1(kind); });
     } catch (...) {
         if (Query->State() == dsInsert)
             Query->Cancel();
         Query->EnableControls();
         Query->Internal = Query->Deferred = false;
+        QXThread->Stop();
         throw;
     }
     Query->EnableControls();
     Query->Internal = Query->Deferred = false;
+    QXThread->SetPosition1(6);
     Query->First();
+    QXThread->Stop();
     StockLine->setText(MovementStockLine(totals, FindCondition.sql(), GetUnitDecimals(UnitName), m_secondCaption));
 }
 

@@ -8,6 +8,7 @@
 class QLabel;
 class TFindFormDialog;
 class TQX3DLabel;
+class TQXThread;
 
 // "产品入出库明细显示窗口": the lines of approved bills that moved one product, with the
 // stock line under them. Writes nothing: the lines live only in the window's data set.
@@ -24,6 +25,7 @@ public:
     TQX3DLabel *TitleLabel;
     QLabel *StockLine;
     std::unique_ptr<TFindFormDialog> FindFormDialog;
+    std::unique_ptr<TQXThread> QXThread; // the progress window of the build
     TSqlCondition FindCondition;
 
     void FormShow() override;

@@ -3,6 +3,11 @@
 
 #include "shell/forms/FormsTestSupport.h"
 
+#include "Fun/QXThreadUnit.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
 namespace {
 
 class ProductMovementsTest : public FormsTest
@@ -126,7 +131,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     testhelpers::processEvents();
     ASSERT_TRUE(products.SpeedButton3->isEnabled());
     QStringList rows;
-    QString line, title;
+    QString line, title, progress;
+    bool progressLeft = true;
     testhelpers::whenModalShown([&](QDialog *find) {
         testhelpers::whenModalShown([&](QDialog *d) {
             auto *w = static_cast<TShowIntoOutEndproductFindForm *>(d);
@@ -136,6 +142,14 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
                             w->Query->FieldByName("INTO_NUMBER")->AsString() + '|' +
                             w->Query->FieldByName("OUT_NUMBER")->AsString();
             line = w->StockLine->text();
+            // A build again, watched while its progress window is up.
+            QTimer::singleShot(0, [&, w] {
+                if (TThreadForm *p = w->QXThread->Window())
+                    progress = p->windowTitle() + '|' + QString::number(p->ProgressBar1->maximum()) + '|' +
+                               QString::number(p->ProgressBar2->isVisibleTo(p));
+            });
+            w->BuildMovementLedger();
+            progressLeft = w->QXThread->Window() != nullptr;
             d->reject();
         });
         testhelpers::clickButton(find, u8s("全部数据"));
@@ -146,6 +160,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     EXPECT_EQ(line, u8s("当前库存 = 100(初始库存) + 10(入库) - 5(出库) = 105.00"))
         << line.toStdString();
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM QX_ENDPRODUCT_INTO_OUT_TABLE"), "0");
+    EXPECT_EQ(progress, u8s("正在统计.....|6|1"));
+    EXPECT_FALSE(progressLeft) << "the progress window goes with the build";
 }
 
 } // namespace
