@@ -183,6 +183,11 @@ void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
 {
     if (!source || !source->Active() || source->IsEmpty())
         return;
+    TShowEndProductForm card(nullptr);
+    if (!card.LookUpRights().Browse) {
+        ShowPrompt(u8("您没有在程序\"") + card.ProgramName + u8("\"中的权限"));
+        return;
+    }
     TQXQuery layout;
     OpenFieldConfiguration(EndProductFieldMember(), layout);
     if (button)
@@ -192,7 +197,6 @@ void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
         QPushButton *b;
         ~Again() { if (b) b->setEnabled(true); }
     } again{button};
-    TShowEndProductForm card(nullptr);
     card.FieldNameQuery = &layout;
     card.SourceQuery = source;
     card.HideTypeTitle = hideTypeTitle;

@@ -44,5 +44,6 @@ public:
 };
 
 // The opening every window with a "产品库存资料" button shares: nothing on an empty data set,
-// the configuration seeded when empty, the button disabled while the card is up.
+// refused without the browse right of the product register's program, the configuration
+// seeded when empty, the button disabled while the card is up.
 void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle = false);

@@ -130,3 +130,48 @@ TEST_F(ShowEndProductFormTest, CostPriceButtonOnlyWithTheMoneyRight)
 }
 
 } // namespace
+
+#include "Fun/QXTreeUnit.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+TEST_F(ShowEndProductFormTest, OpenersShowTheCardOnlyWithTheRegistersBrowseRight)
+{
+    QPushButton button;
+    for (bool browse : {false, true}) {
+        SCOPED_TRACE(browse);
+        const QString y = u8s("是"), n = u8s("否");
+        grant(4, 1, {y, y, y, browse ? y : n, y, y, y});
+        boxes.clear();
+        QString title;
+        bool held = false;
+        auto *timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *card = dynamic_cast<TShowEndProductForm *>(w); card && card->isVisible()) {
+                    timer->stop();
+                    title = card->windowTitle() + '|' + card->Label240->Caption();
+                    held = !button.isEnabled();
+                    card->close();
+                }
+        });
+        timer->start();
+        ShowProductCard(&source, &button);
+        delete timer;
+        if (browse) {
+            EXPECT_EQ(title, u8s("库存产品资料显示窗口|") + GetProductTypePathName("001"));
+            EXPECT_TRUE(held) << "the opener's button waits for the card";
+            EXPECT_EQ(boxes.count(), 0);
+        } else {
+            EXPECT_TRUE(title.isEmpty());
+            EXPECT_EQ(boxes.texts(), QStringList({u8s("您没有在程序\"库存产品资料录入编辑\"中的权限")}));
+        }
+        EXPECT_TRUE(button.isEnabled());
+    }
+}
+
+} // namespace
