@@ -256,6 +256,10 @@ TSelectEditEndproductCheckForm::~TSelectEditEndproductCheckForm() = default;
 void TSelectEditEndproductCheckForm::FormShow()
 {
     TQXAppPopForm::FormShow();
+    // The add right stands for new, edit and delete here; approval takes the verify right.
+    Rights.Edit = Rights.Delete = Rights.Add;
+    ApplyRights(DS.get());
+    button_Ok->setEnabled(Rights.Verify);
     TitleLabel->SetCaption(TitleText);
     Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->SetLookupDataSet(TypeLookup);
     TInsertDataArray audit;
@@ -380,7 +384,7 @@ void TSelectEditEndproductCheckForm::NumberEdited(TStockTakeEdit edit)
 
 void TSelectEditEndproductCheckForm::button_OkClick(QObject *)
 {
-    if (!Query->Active() || Query->IsEmpty())
+    if (!Rights.Verify || !Query->Active() || Query->IsEmpty())
         return;
     TSetStatusForm dialog(this);
     dialog.QXComboBox1->addItem(kNotApproved);

@@ -268,3 +268,40 @@ TEST_F(StockTakeFormTest, DateAndCheckerComeFromTheirPickers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StockTakeFormTest, AddRightStandsForEditAndDeleteAndApprovalTakesTheVerifyRight)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "STATUS) VALUES ('1', 'A', '甲', '未审核')");
+    struct Case
+    {
+        bool add, edit, verify;
+    };
+    for (const Case &c : {Case{true, false, false}, Case{false, true, true}}) {
+        SCOPED_TRACE(c.add);
+        auto yes = [](bool on) { return on ? u8s("是") : u8s("否"); };
+        grant(4, 3, {yes(c.add), yes(c.edit), yes(c.edit), u8s("是"), u8s("是"), yes(c.verify), u8s("是")});
+        TSelectEditEndproductCheckForm w;
+        w.ProductQuery = &product;
+        answerFindThenSort();
+        showActive(&w);
+        ASSERT_EQ(w.Query->RecordCount(), 1);
+        EXPECT_EQ(w.button_edit->isEnabled(), c.add);
+        EXPECT_EQ(w.button_delete->isEnabled(), c.add);
+        EXPECT_EQ(w.button_Ok->isEnabled(), c.verify);
+        bool asked = false;
+        if (c.verify) // a dialog that does not come is not waited for
+            whenModalShown([&](QDialog *d) {
+                asked = true;
+                d->reject();
+            });
+        w.button_OkClick(nullptr); // the status dialog only with the verify right
+        EXPECT_EQ(asked, c.verify);
+        EXPECT_EQ(w.Query->FieldByName("STATUS")->AsString(), u8s("未审核"));
+        testhelpers::processEvents();
+    }
+}
+
+} // namespace
