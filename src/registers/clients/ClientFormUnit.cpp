@@ -15,6 +15,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+#include "registers/imports/SelectClientExcelIntoFormUnit.h"
 #include "registers/partners/PartnerListUnit.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
@@ -249,4 +250,5 @@ void TClientForm::BatchImport()
 // The spreadsheet import window appends the imported clients to Query in the selected region.
 void TClientForm::ShowImportWindow()
 {
+    ShowClientImport(Query, RegionCode, RegionName, this);
 }

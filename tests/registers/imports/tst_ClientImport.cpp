@@ -111,7 +111,7 @@ protected:
             listed = list->Lines();
             list->reject();
         });
-        OpenClientImport(form.Query, form.QXTreeView, form.Rights.Verify, &form);
+        form.BatchImport();
         qDeleteAll(timers);
         timers.clear();
     }
@@ -227,7 +227,7 @@ TEST_F(ClientImportTest, MappingIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(m.result(), QDialog::Accepted);
 }
 
-TEST_F(ClientImportTest, OpenerRefusesWithoutTheRightARegionOrAChosenNode)
+TEST_F(ClientImportTest, RegisterRefusesTheImportWithoutTheRightARegionOrAChosenNode)
 {
     struct Case
     {
@@ -244,8 +244,9 @@ TEST_F(ClientImportTest, OpenerRefusesWithoutTheRightARegionOrAChosenNode)
         if (c.noRegions)
             db.exec("DELETE FROM QX_CLIENT_REGION_TABLE");
         auto form = open(c.selectRegion);
+        form->Rights.Verify = c.verify;
         boxes.clear();
-        OpenClientImport(form->Query, form->QXTreeView, c.verify, form.get());
+        form->BatchImport();
         EXPECT_EQ(boxes.texts(), QStringList({u8s(c.message)}));
     }
 }
