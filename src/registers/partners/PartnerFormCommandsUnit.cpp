@@ -18,6 +18,7 @@
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
+#include "registers/points/ShowCardGiftFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
@@ -86,7 +87,8 @@ void TPartnerForm::ArrangeStrip()
         QPushButton *b = StripButtons[i];
         const bool built = entry.Kind == TPartnerStripKind::Documents ||
                            entry.Kind == TPartnerStripKind::Pictures ||
-                           entry.Kind == TPartnerStripKind::DocumentsOrPictures;
+                           entry.Kind == TPartnerStripKind::DocumentsOrPictures ||
+                           entry.Kind == TPartnerStripKind::Gifts;
         b->setEnabled(built);
         b->setVisible(entry.Kind != TPartnerStripKind::Payments || payments);
         if (built && !b->property("connected").toBool()) {
@@ -99,6 +101,10 @@ void TPartnerForm::ArrangeStrip()
 
 void TPartnerForm::StripClick(const TPartnerStripButton &entry, QPushButton *button)
 {
+    if (entry.Kind == TPartnerStripKind::Gifts) {
+        OpenClientGifts(this, Query); // nothing on an empty list
+        return;
+    }
     TAttachmentKind kind = entry.Kind == TPartnerStripKind::Pictures ? TAttachmentKind::Picture
                                                                       : TAttachmentKind::Document;
     QString refusal = kind == TAttachmentKind::Picture ? Partner.Say("没有客户记录,不能有客户图片资料")

@@ -290,13 +290,13 @@ TEST_F(ClientBatchTest, ThePrintOffersTheConfiguredFieldsBetweenStatusRegionAndA
     EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
-TEST_F(ClientBatchTest, TheStripOpensTheAttachmentsOnlyAndHidesReceiptsWithoutReceiptRecords)
+TEST_F(ClientBatchTest, TheStripOpensTheAttachmentsAndGiftsOnlyAndHidesReceiptsWithoutReceiptRecords)
 {
     ASSERT_TRUE(SaveSetting(u8s("销售收款方式"), "0"));
     auto form = open();
     for (QPushButton *b : form->StripButtons) {
         SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_EQ(b->isEnabled(), b->objectName() == "SpeedButton3");
+        EXPECT_EQ(b->isEnabled(), b->objectName() == "SpeedButton3" || b->objectName() == "SpeedButton6");
         EXPECT_EQ(b->isVisible(), b->objectName() != "SpeedButton1");
     }
     // An empty list refuses before the documents-or-pictures question.

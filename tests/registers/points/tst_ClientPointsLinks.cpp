@@ -14,6 +14,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 using testhelpers::whenModalShown;
 
@@ -79,7 +80,7 @@ TEST_F(ClientPointsLinksTest, TheEditWindowsChangeButtonOpensTheLogOfItsClient)
     edit.close();
 }
 
-TEST_F(ClientPointsLinksTest, TheGiftOpenerShowsTheGiftsOfTheRegistersClient)
+TEST_F(ClientPointsLinksTest, TheRegistersGiftButtonShowsTheGiftsOfItsClient)
 {
     gift("G1", "C2", "茶叶", 30);
     ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", QStringLiteral("C2")));
@@ -91,7 +92,10 @@ TEST_F(ClientPointsLinksTest, TheGiftOpenerShowsTheGiftsOfTheRegistersClient)
         rows = gifts->Query->RecordCount();
         gifts->button_close->click();
     });
-    OpenClientGifts(form.get(), form->Query);
+    QPushButton *button = form->StripButton(QStringLiteral("SpeedButton6"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u8s("礼品赠送资料"));
+    button->click();
     EXPECT_EQ(header, u8s("002|乙公司"));
     EXPECT_EQ(rows, 1);
 }
