@@ -197,6 +197,37 @@ int main(int argc, char **argv)
     std::printf("  bare SQLite C API (read + update per product): %8.1f ms\n", b);
     std::printf("  entry window's approval command:              %8.1f ms\n", w);
     std::printf("  ratio window/bare: %.2f (target: within 2)\n", w / b);
+    // The in/out member: an in-bill of the same 1,000 lines approved by the one command
+    // (group C posts like a purchase), taken back untimed after every round.
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, "
+                               "BILL_TYPE, INTO_TYPE_ID, BILL_DATE, STATUS) VALUES ('I1', 'I1', "
+                               "'入库单据', 'G001001', '2024-03-05', '未审核')"));
+        db::Statement line = db.prepare(QStringLiteral(
+            "INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+            "ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
+            "ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, DETAIL_I_TAX_SHOULD_MONEY, DETAIL_INTO_NUMBER_NEW, "
+            "DETAIL_OUT_NUMBER, DETAIL_O_TAX_SHOULD_MONEY, DETAIL_OUT_NUMBER_NEW) VALUES ('I1', :L, "
+            "'001', :ID, :NAME, '', '个', 10, 40, 0, 0, 0, 0)"));
+        for (int i = 0; i < kLines; ++i)
+            line.bind(QStringLiteral("L"), i + 1).bind(QStringLiteral("ID"), code(i))
+                .bind(QStringLiteral("NAME"), QStringLiteral("产品%1").arg(i)).exec();
+        tx.commit();
+    }
+    std::vector<double> inOut;
+    for (int round = 1; round <= kRounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        if (!ApproveBill(TBillFamily::InOut, QStringLiteral("I1"), true, 2, QStringLiteral("四舍五入")))
+            ++failures;
+        inOut.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!ApproveBill(TBillFamily::InOut, QStringLiteral("I1"), false, 2, QStringLiteral("四舍五入")))
+            ++failures;
+    }
+    const double io = *std::min_element(inOut.begin(), inOut.end());
+    std::printf("  in/out bill approval (ApproveBill, group C):  %8.1f ms\n", io);
+    std::printf("  ratio in/out/bare: %.2f (target: within 2)\n", io / b);
     const qint64 restored = db.value(QStringLiteral(
         "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_NUMBER = 10")).toLongLong();
     const bool ok = failures == 0 && restored == kLines;
