@@ -944,7 +944,8 @@ void TBillEntryForm::PickPartnerRegion()
         return;
     if (RegionPicker->NodeID != headerText(m_member.PartnerRegionId)) {
         MasterQuery->FieldByName(m_member.PartnerRegionId)->SetAsString(RegionPicker->NodeID);
-        MasterQuery->FieldByName(m_member.PartnerRegionName)->SetAsString(RegionPicker->NodeName);
+        if (TField *name = MasterQuery->FindField(m_member.PartnerRegionName); name && name->FieldKind() == fkData)
+            name->SetAsString(RegionPicker->NodeName);
     }
 }
 
@@ -965,6 +966,36 @@ void TBillEntryForm::PartnerButtonClick()
         return;
     auto *edit = qobject_cast<QLineEdit *>(HeaderControl(m_member.PartnerName, K::Picker));
     PickPartner(*this, edit ? edit->text().trimmed() : QString());
+}
+
+void TBillEntryForm::TakePartner(TDataSet &chosen)
+{
+    if (!headerEditing())
+        return;
+    for (const char *f : {"PROVIDER_RECORD_ID", "PROVIDER_ID", "PROVIDER_NAME", "PROVIDER_RELATION_NAME",
+                          "PROVIDER_PHONE", "PROVIDER_ADD", "PROVIDER_REGION_ID", "PROVIDER_REGION_NAME"}) {
+        const QString name = m_member.Name(f);
+        TField *from = chosen.FindField(name);
+        // A calculated or looked-up region name follows the region id.
+        if (TField *to = MasterQuery->FindField(name); from && to && to->FieldKind() == fkData)
+            to->SetAsString(from->AsString());
+    }
+}
+
+std::function<bool(QString &name)> TBillEntryForm::EmployeePickerFunction()
+{
+    TSelectEmployeeForm *employees = EmployeePicker;
+    if (!employees)
+        return {};
+    return [employees](QString &name) {
+        QString value = name;
+        TSqlCondition condition;
+        TSelectEmployeeForm::SelectEmployeeCondition(employees, value, condition);
+        const bool chosen = !condition.isEmpty();
+        if (chosen)
+            name = value;
+        return chosen;
+    };
 }
 
 void TBillEntryForm::DateButtonClick(bool line, const QString &field)

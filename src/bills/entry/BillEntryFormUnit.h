@@ -124,6 +124,11 @@ public:
     void PickBillEmployee();
     void PickPartnerRegion();
     void PartnerButtonClick();
+    // The header takes the partner of a picker's current row (record id, id, name, contact,
+    // phone, address, region id and name).
+    void TakePartner(TDataSet &chosen);
+    // The employee picker as the partner pickers take it; empty without one.
+    std::function<bool(QString &name)> EmployeePickerFunction();
     // Date button and Enter of a header (line = false) or line date field.
     void DateButtonClick(bool line, const QString &field);
     void DateSelect(bool line, const QString &field, bool &stay);

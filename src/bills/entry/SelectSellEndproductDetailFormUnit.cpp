@@ -17,25 +17,10 @@ bool TSelectSellEndproductDetailForm::PickClient(const QString &)
     if (QyClientFieldName)
         picker.QyFieldName = QyClientFieldName;
     picker.RegionPicker = ClientRegionPicker;
-    if (TSelectEmployeeForm *employees = EmployeePicker)
-        picker.EmployeePicker = [employees](QString &name) {
-            QString value = name;
-            TSqlCondition condition;
-            TSelectEmployeeForm::SelectEmployeeCondition(employees, value, condition);
-            const bool chosen = !condition.isEmpty();
-            if (chosen)
-                name = value;
-            return chosen;
-        };
+    picker.EmployeePicker = EmployeePickerFunction();
     ForceFocus(&picker);
-    if (picker.exec() != QDialog::Accepted || !MasterQuery)
+    if (picker.exec() != QDialog::Accepted)
         return false;
-    for (const char *f : {"CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_RELATION_NAME",
-                          "CLIENT_PHONE", "CLIENT_ADD", "CLIENT_REGION_ID", "CLIENT_REGION_NAME"}) {
-        const QString name = QString::fromLatin1(f);
-        TField *from = picker.Query->FindField(name);
-        if (TField *to = MasterQuery->FindField(name); from && to)
-            to->SetAsString(from->AsString());
-    }
+    TakePartner(*picker.Query);
     return true;
 }

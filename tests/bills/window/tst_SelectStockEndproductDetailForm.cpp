@@ -16,6 +16,7 @@
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
+#include "registers/providers/SelectProviderFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
@@ -391,6 +392,42 @@ TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
         if (c.font.isValid())
             EXPECT_EQ(cell.FontColor, c.font);
     }
+}
+
+TEST_F(PurchaseWindowTest, TheProviderPickFillsTheHeaderAfterItsFind)
+{
+    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+            "PROVIDER_PHONE) VALUES ('V2', 'P02', '乙厂', '555')");
+    auto form = open("B1");
+    form->button_edit->click();
+    ASSERT_EQ(header.State(), dsEdit);
+    testhelpers::whenModalShown([](QDialog *find) {
+        QAbstractButton *all = testhelpers::findButton(find, u8("全部数据"));
+        if (!all) {
+            ADD_FAILURE() << "no 全部数据";
+            find->done(0);
+            return;
+        }
+        // The picker comes up once the find has closed.
+        static std::function<void(QDialog *)> onPicker;
+        onPicker = [](QDialog *d) {
+            auto *select = dynamic_cast<TSelectProviderForm *>(d);
+            if (!select) { // the find's sort choice comes first
+                testhelpers::whenModalShown(onPicker);
+                testhelpers::clickButton(d, u8("确定"));
+                return;
+            }
+            EXPECT_TRUE(select->Query->Locate("PROVIDER_RECORD_ID", "V2"));
+            select->button_Ok->click();
+        };
+        testhelpers::whenModalShown(onPicker);
+        QTest::mouseClick(all, Qt::LeftButton);
+    });
+    form->PartnerButtonClick();
+    EXPECT_EQ(header.FieldByName("PROVIDER_RECORD_ID")->AsString(), "V2");
+    EXPECT_EQ(header.FieldByName("PROVIDER_NAME")->AsString(), u8("乙厂"));
+    EXPECT_EQ(header.FieldByName("PROVIDER_PHONE")->AsString(), "555");
+    form->button_cancel->click();
 }
 
 } // namespace
