@@ -126,8 +126,6 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     SpeedButton2 = link("SpeedButton2", u8("单据产品明细资料"));
     SpeedButton4 = link("SpeedButton4", u8("相关电子文档资料"));
     SpeedButton1 = link("SpeedButton1", purchase ? u8("相关厂商资料") : u8("相关客户资料"));
-    // The partner card is not part of this program yet.
-    SpeedButton1->setEnabled(false);
     SpeedButton3->hide();
     auto *barLayout = new QHBoxLayout(Panel6);
     barLayout->setContentsMargins(0, 0, 0, 0);
@@ -245,6 +243,7 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
     Button_Set->OnClick = [this](QObject *s) { Button_SetClick(s); };
     for (auto [button, slot] : {std::pair{SpeedButton2, &TBillListForm::SpeedButton2Click},
+                                std::pair{SpeedButton1, &TBillListForm::SpeedButton1Click},
                                 std::pair{SpeedButton3, &TBillListForm::SpeedButton3Click},
                                 std::pair{SpeedButton4, &TBillListForm::SpeedButton4Click}})
         connect(button, &QPushButton::clicked, this,
@@ -556,6 +555,21 @@ void TBillListForm::button_checkClick(QObject *)
     if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)
         return;
     RunBillApproval(this, *Query, BillListApproval(Member, *Query, Setup, Settings));
+}
+
+void TBillListForm::SpeedButton1Click()
+{
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(Member.NoPartnerCard);
+        return;
+    }
+    if (!Member.OpenPartnerCard)
+        return;
+    THeldButton held(SpeedButton1);
+    if (!QyPartnerFieldName->Active())
+        QyPartnerFieldName->OpenData();
+    Member.OpenPartnerCard(this, Query->FieldByName(Member.PartnerRecordId())->AsString(),
+                           QyPartnerFieldName.get());
 }
 
 void TBillListForm::SpeedButton3Click()

@@ -98,6 +98,7 @@ public:
     void Button_OtherClick(QObject *sender); // 移动
     void SpeedButton4Click();                // documents
     void SpeedButton3Click();                // payments / receipts
+    void SpeedButton1Click();                // the partner's card
     void Button_SetClick(QObject *sender);   // 设置
 
     // Runs `work` with the entry window's buttons held disabled (also when it fails).

@@ -12,6 +12,7 @@
 
 class QWidget;
 class TBillListForm;
+class TDataSet;
 struct TCodeTreeMember;
 class TSelectCodeTreeForm;
 
@@ -118,6 +119,9 @@ struct TBillListMember
     // The layout windows of the family: shown modally over the layout's data set, true when
     // the layout was changed (none: "设置" offers nothing yet).
     std::function<bool(QWidget *owner, TQXQuery &layout)> EditHeaderLayout, EditLineLayout;
+
+    // The partner's card over the partner layout (read-only).
+    std::function<void(QWidget *owner, const QString &recordId, TDataSet *layout)> OpenPartnerCard;
 
     // The entry window of the family, shown modally over the list (none: the open commands
     // stay disabled).

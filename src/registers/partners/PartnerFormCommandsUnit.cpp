@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <map>
+
 namespace {
 
 const QString kRoot = QStringLiteral("G001");
@@ -79,6 +81,27 @@ QPushButton *TPartnerForm::StripButton(const QString &name) const
 // The strip's windows that this program has are reached from it; the others stay disabled
 // until their windows exist. Without payment records the payments button is hidden and the
 // others close up.
+namespace {
+
+std::map<std::pair<QString, int>, TPartnerStripOpener> &stripOpeners()
+{
+    static std::map<std::pair<QString, int>, TPartnerStripOpener> openers;
+    return openers;
+}
+
+const TPartnerStripOpener *stripOpener(const QString &stem, TPartnerStripKind kind)
+{
+    const auto it = stripOpeners().find({stem, int(kind)});
+    return it == stripOpeners().end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+void InstallPartnerStripOpener(const QString &stem, TPartnerStripKind kind, TPartnerStripOpener opener)
+{
+    stripOpeners()[{stem, int(kind)}] = std::move(opener);
+}
+
 void TPartnerForm::ArrangeStrip()
 {
     const bool payments = GetSetting(Partner.PaymentsModeSetting).trimmed() != QLatin1String("0");
@@ -88,7 +111,8 @@ void TPartnerForm::ArrangeStrip()
         const bool built = entry.Kind == TPartnerStripKind::Documents ||
                            entry.Kind == TPartnerStripKind::Pictures ||
                            entry.Kind == TPartnerStripKind::DocumentsOrPictures ||
-                           entry.Kind == TPartnerStripKind::Gifts;
+                           entry.Kind == TPartnerStripKind::Gifts ||
+                           stripOpener(Partner.Stem, entry.Kind);
         b->setEnabled(built);
         b->setVisible(entry.Kind != TPartnerStripKind::Payments || payments);
         if (built && !b->property("connected").toBool()) {
@@ -103,6 +127,10 @@ void TPartnerForm::StripClick(const TPartnerStripButton &entry, QPushButton *but
 {
     if (entry.Kind == TPartnerStripKind::Gifts) {
         OpenClientGifts(this, Query); // nothing on an empty list
+        return;
+    }
+    if (const TPartnerStripOpener *opener = stripOpener(Partner.Stem, entry.Kind)) {
+        (*opener)(*this, button);
         return;
     }
     TAttachmentKind kind = entry.Kind == TPartnerStripKind::Pictures ? TAttachmentKind::Picture

@@ -25,6 +25,12 @@ struct TCellAttr;
 struct TGridDrawState;
 class TField;
 
+class TPartnerForm;
+// A strip window that lies in a layer above the registers (the partner's bills): that layer
+// installs its opener by partner stem and strip kind; a button with an opener is enabled.
+using TPartnerStripOpener = std::function<void(TPartnerForm &form, QPushButton *button)>;
+void InstallPartnerStripOpener(const QString &stem, TPartnerStripKind kind, TPartnerStripOpener opener);
+
 // The register of a partner: its rows under the region tree, found, added and edited through
 // the edit window, approved, moved and deleted; its columns, find fields and sort choices come
 // from the partner's field configuration; the region commands of its tree, its print and the

@@ -5,11 +5,14 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "registers/clients/ClientFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QPushButton>
 
 using testhelpers::whenModalShown;
 
@@ -130,6 +133,32 @@ TEST_F(SelectClientSellFormTest, AClientWithoutBillsPromptsAndStillOpensTheEntry
     testhelpers::processEvents();
     EXPECT_TRUE(title.startsWith(u8s("产品销售"))) << title.toStdString();
     EXPECT_TRUE(form->button_add->isEnabled());
+}
+
+TEST_F(SelectClientSellFormTest, TheClientRegistersLinkOpensTheClientsSaleBills)
+{
+    const QString y = u8s("是");
+    grant(1, 1, {y, y, y, y, y, y, y}); // the client register
+    grant(1, 3, {y, y, y, y, y, y, y}); // the sale bills
+    auto register_ = std::make_unique<TClientForm>();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    showActive(register_.get());
+    testhelpers::processEvents();
+    ASSERT_TRUE(register_->Query->Locate("CLIENT_RECORD_ID", "C1"));
+    QPushButton *link = register_->StripButton("SpeedButton2");
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->isEnabled());
+    QStringList bills;
+    whenModalShown([&](QDialog *d) {
+        if (auto *list = qobject_cast<TSelectClientSellForm *>(d))
+            bills = listed(*list);
+        d->done(QDialog::Rejected);
+    });
+    link->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(bills, QStringList({"S1", "S2"}));
+    EXPECT_TRUE(link->isEnabled());
+    EXPECT_EQ(register_->Query->UpdateObject(), register_->UpdateSQL1);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "registers/partners/ShowPartnerFormUnit.h"
 #include "platform/data/Field.h"
 
 #include <QComboBox>
@@ -476,4 +477,27 @@ TEST_F(StockEndproductFormTest, WithoutAPaymentWindowThePaymentButtonStaysOff)
     EXPECT_EQ(form->SpeedButton3->isEnabled(), bool(BillPaymentsOpener(TBillFamily::Purchase)));
 }
 
+TEST_F(StockEndproductFormTest, ThePartnerCardShowsTheBillsProvider)
+{
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B2"));
+    QString title;
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [&title, timer] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *card = qobject_cast<TShowPartnerForm *>(w); card && card->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                title = card->windowTitle();
+                card->close();
+                return;
+            }
+    });
+    timer->start();
+    form->SpeedButton1->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(title, u8s("厂商资料显示窗口"));
+    EXPECT_TRUE(form->SpeedButton1->isEnabled());
+}
 } // namespace

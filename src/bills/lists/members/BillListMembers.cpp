@@ -14,6 +14,7 @@
 #include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "registers/partners/ShowPartnerFormUnit.h"
 #include "platform/text/Utf8.h"
 
 #include <QTimer>
@@ -196,6 +197,16 @@ private:
     }
 };
 
+template <class TCard>
+void openCard(QWidget *owner, const QString &recordId, TDataSet *layout)
+{
+    TCard card(owner);
+    card.RecordId = recordId;
+    card.FieldDataSet = layout;
+    ForceFocus(&card);
+    card.ShowModal();
+}
+
 TBillListMember makePurchase()
 {
     TBillListMember m;
@@ -287,6 +298,7 @@ TBillListMember makePurchase()
     m.PrintTitle = u8("设置产品采购单据(报表模版)");
     m.ExportName = u8("产品采购单据");
     m.SetUpQueries = &SetUpPurchaseBillQueries;
+    m.OpenPartnerCard = &openCard<TShowProviderForm>;
     m.OpenEntryWindow = &openEntry<TSelectStockEndproductDetailForm>;
     m.AskPhone = &AskProviderPhoneCondition;
     m.PickPartnerByName = &PickProviderByName;
@@ -392,6 +404,7 @@ TBillListMember makeSale()
     m.PrintTitle = u8("设置产品销售单据(报表模版)");
     m.ExportName = u8("产品销售单据");
     m.SetUpQueries = &SetUpSaleBillQueries;
+    m.OpenPartnerCard = &openCard<TShowClientForm>;
     m.OpenEntryWindow = &openEntry<TSelectSellEndproductDetailForm>;
     m.AskPhone = &AskClientPhoneCondition;
     m.PickPartnerKind = &PickClientKind;

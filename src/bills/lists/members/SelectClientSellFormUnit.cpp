@@ -20,11 +20,52 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/partners/PartnerFormUnit.h"
+#include "shell/forms/QXChildUnit.h"
 #include "shell/popforms/BillPaidAmountUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The client register's link "产品销售资料" opens the sale bills of its current client: the
+// link held while they are shown, the register's list writing through its own update object
+// again afterwards.
+const bool installed = [] {
+    InstallPartnerStripOpener(QStringLiteral("CLIENT"), TPartnerStripKind::Bills,
+                              [](TPartnerForm &clients, QPushButton *button) {
+        if (!clients.Query->Active() || clients.Query->IsEmpty())
+            return;
+        const TRightData rights =
+            clients.QXChild->GetRights(u8("产品销售管理"), u8("产品销售单据管理"), CurrentUserId);
+        if (!rights.Browse) {
+            ShowPromptFor(nullptr, u8("您没有在程序\"产品销售单据管理\"中的权限"));
+            return;
+        }
+        struct TBack
+        {
+            TPartnerForm &clients;
+            QPushButton *button;
+            ~TBack()
+            {
+                clients.Query->SetUpdateObject(clients.UpdateSQL1);
+                button->setEnabled(true);
+            }
+        } back{clients, button};
+        button->setEnabled(false);
+        TSelectClientSellForm window(&clients);
+        window.Rights = rights;
+        window.QyFixedClient = clients.Query;
+        ForceFocus(&window);
+        window.exec();
+    });
+    return true;
+}();
+
+} // namespace
 
 TSelectClientSellForm::TSelectClientSellForm(QWidget *owner)
     : TQXAppPopForm(owner), Member(ClientSaleBillListMember())
