@@ -106,6 +106,34 @@ TEST_F(BillCopyTest, TheNumberDialogRefusesEmptyAndTakenNumbers)
     }
 }
 
+TEST_F(BillCopyTest, EachFamilyTestsTheNumberInItsOwnHeaderTable)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE) "
+            "VALUES ('E1', 'N5', '入库单据')");
+    struct Case
+    {
+        TBillFamily family;
+        const char *typed, *type;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {TBillFamily::InOut, "N5", "入库单据", false},
+        {TBillFamily::InOut, "N1", "入库单据", true}, // a purchase bill's number
+        {TBillFamily::Sale, "N1", "采购入库", true},
+        {TBillFamily::Purchase, "N5", "入库单据", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(int(c.family)));
+        TSetBillIDForm form;
+        form.BillType = u8(c.type);
+        form.Family = c.family;
+        form.show();
+        form.QXEdit1->setText(QString::fromLatin1(c.typed));
+        form.Button_ok->click();
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted);
+    }
+}
+
 TEST_F(BillCopyTest, TheCopyIsANewUnapprovedUnpaidBillWithAllTheLines)
 {
     typeNumber(" N9 ");
