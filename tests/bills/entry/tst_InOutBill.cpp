@@ -12,6 +12,7 @@
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QXStockUnit.h"
 #include "Fun/stock/StockWorld.h"
 #include "platform/text/Utf8.h"
 
@@ -356,6 +357,42 @@ TEST_F(InOutBillTest, PriceModeChoosesThePriceOfEachKind)
         EXPECT_EQ(InOutProposedPriceColumn(c.type), c.column);
     }
     EXPECT_EQ(InOutCostPriceColumn(false), "DETAIL_OUT_COST_PRICE");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InOutBillTest, ApprovalIsOneTransactionAndARenamedProductFailsIt)
+{
+    addProduct("B", 10, 7);
+    bill("B1", u8(OutBillType));
+    openLines("B1");
+    addLine({"2", "22", "20", "2", "", "10", "10"}); // product A, stock 3
+    ScopeNextLineNumber(*setup, header);
+    lines.AppendData();
+    lines.FieldByName("ENDPRODUCT_ID")->SetAsString("B");
+    lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8("品B"));
+    lines.FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+    lines.FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8("公斤"));
+    WriteInOutLineColumns(lines, u8(OutBillType), {"1", "11", "10", "1", "", "10", "10"});
+    save.PostHeaderAndLine(header, lines);
+
+    // The second line's product is renamed after the save: nothing is posted, not even A.
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '改名' WHERE ENDPRODUCT_ID = 'B'");
+    boxes.clear();
+    EXPECT_FALSE(ApproveBill(TBillFamily::InOut, "B1", true, 2, u8("四舍五入")));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_DOUBLE_EQ(stock("A"), 3);
+    EXPECT_EQ(headerColumn("STATUS", "B1").toString(), u8("未审核"));
+
+    // Named back, the out-bill lowers both stocks and is approved.
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '品B' WHERE ENDPRODUCT_ID = 'B'");
+    EXPECT_TRUE(ApproveBill(TBillFamily::InOut, "B1", true, 2, u8("四舍五入")));
+    EXPECT_DOUBLE_EQ(stock("A"), 1);
+    EXPECT_DOUBLE_EQ(stock("B"), 6);
+    EXPECT_EQ(headerColumn("STATUS", "B1").toString(), u8("已审核"));
 }
 
 } // namespace
