@@ -6,8 +6,11 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/OwnPrintForm.h"
+#include "component/dialogs/QXExcelUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/office/SheetReader.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPage.h"
 #include "registers/points/CardGiftQueryFormUnit.h"
@@ -15,6 +18,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -190,6 +194,71 @@ TEST_F(CardGiftQueryFormTest, BandReportsOfBothSummariesWithTheirTotals)
     EXPECT_TRUE(clientText.contains(u8s("乙方长名称的客户有限责任公司上海\n分公司")));
     EXPECT_TRUE(clients.exportPdf(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("gift_sum_by_client.pdf")));
     clients.pageImage(0, 80).save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("gift_sum_by_client.png"));
+}
+
+TEST_F(CardGiftQueryFormTest, PrintPreviewsEachSummaryWithItsStoredMarginsAndTotalsSheet)
+{
+    CurrentCompanyName = u8s("测试贸易公司");
+    db.execValues(QStringLiteral("INSERT INTO SYS_PRINT_TABLE (PRINT_NAME, TOP_MARGIN, BUTTOM_MARGIN, "
+                                 "LEFT_MARGIN, RIGHT_MARGIN) VALUES (?, ?, ?, ?, ?)"),
+                  {QStringLiteral("RepSumClient"), 12, 12, 15, 8});
+    QStringList opened;
+    TQXExcel::SetOpener([&opened](const QString &file) {
+        opened << file;
+        return true;
+    });
+    auto form = open(true, 1);
+    struct Case
+    {
+        bool byClient;
+        const char *title;
+        std::vector<const char *> shown;
+        qreal left;
+        int totalsColumn; // the sheet column holding "合计："
+    };
+    const Case cases[] = {
+        {false, "礼品赠送数据统计报表", {"礼品名称", "茶叶", "毛巾", "雨伞", "合计：", "4", "8", "40", "115"}, 10, 1},
+        {true, "客户礼品赠送数据统计报表", {"会员编号", "会员名称", "001", "甲公司", "乙公司", "合计：", "115"}, 15, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.byClient) {
+            chooseOrder(1);
+            form->RadioClient->click();
+        }
+        form->button_print->click();
+        QPointer<TPrevForm> preview = PrevForm.data();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isVisible());
+        report::Report *rep = (c.byClient ? form->RepSumClient : form->RepSumGiftName).get();
+        ASSERT_EQ(preview->Report, rep);
+        EXPECT_EQ(rep->leftMargin(), c.left); // the stored margins of the report's name
+        ASSERT_EQ(rep->pages().size(), 1);
+        const QStringList texts = rep->pages().front().texts();
+        EXPECT_TRUE(texts.contains(u8s(c.title)));
+        EXPECT_TRUE(texts.contains(u8s("测试贸易公司")));
+        for (const char *shown : c.shown)
+            EXPECT_TRUE(texts.contains(u8s(shown))) << shown;
+        // The export writes the summary's lines and the totals row under their columns.
+        ASSERT_TRUE(preview->Button_Excel->isVisibleTo(preview));
+        EXPECT_EQ(preview->QXExcel->ReportName, u8s(c.title));
+        preview->Button_Excel->click();
+        ASSERT_EQ(opened.size(), 1);
+        const office::SheetResult read = office::readFirstSheet(opened[0]);
+        ASSERT_TRUE(read.ok()) << read.message.toStdString();
+        QFile::remove(opened[0]);
+        opened.clear();
+        EXPECT_EQ(read.sheet.headers.value(0), u8s("序号"));
+        ASSERT_GE(read.sheet.rowCount(), 3);
+        const QStringList last = read.sheet.rows.back();
+        EXPECT_EQ(last.value(c.totalsColumn), u8s("合计：")) << last.join('|').toStdString();
+        EXPECT_EQ(last.value(c.totalsColumn + 1), "4");
+        EXPECT_EQ(last.value(c.totalsColumn + 4), "115");
+        preview->CloseSB->click();
+        EXPECT_FALSE(preview && preview->isVisible());
+    }
+    TQXExcel::SetOpener({});
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace
