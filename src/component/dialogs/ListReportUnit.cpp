@@ -7,6 +7,7 @@
 
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace report;
@@ -116,16 +117,27 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
         header->addShape(Shape::HorizontalLine, {0, 20 + extra, width, 1});
     }
 
-    // A column that breaks long texts makes room for two lines of a smaller font.
+    // A column that breaks long texts makes room for two lines of a smaller font, or for the
+    // larger of its two boxes.
     bool wraps = false;
-    for (const TListReportColumn &column : layout.columns)
+    const TListReportColumn *boxed = nullptr;
+    for (const TListReportColumn &column : layout.columns) {
         wraps = wraps || column.wrapBytes > 0;
-    const qreal detailHeight = wraps ? kLine * 1.6 : kLine;
+        if (column.wrapBytes > 0 && column.oneLine.height > 0 && column.broken.height > 0 && !boxed)
+            boxed = &column;
+    }
+    qreal detailHeight = wraps ? kLine * 1.6 : kLine;
+    QRectF rowBox(0, 0, 0, kLine);
+    if (boxed) {
+        detailHeight = std::max({kLine, 2 * boxed->oneLine.top + boxed->oneLine.height,
+                                 2 * boxed->broken.top + boxed->broken.height});
+        rowBox = QRectF(0, boxed->oneLine.top, 0, boxed->oneLine.height);
+    }
     Band *detail = report.addBand(BandType::Detail, detailHeight);
     const qreal number = layout.numberWidth;
     if (number > 0) {
         styled(header->addLabel(QStringLiteral("序号"), {0, captionTop, number, kLine}), layout);
-        styled(detail->addSystemData(SystemData::DetailNumber, {0, 0, number, kLine},
+        styled(detail->addSystemData(SystemData::DetailNumber, {0, rowBox.top(), number, rowBox.height()},
                                      QStringLiteral("Number")),
                layout);
     }
@@ -138,10 +150,22 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
         const TListReportColumn &column = layout.columns[i];
         const qreal w = i + 1 < layout.columns.size() ? rest * column.share : width - left;
         styled(header->addLabel(column.caption, {left, captionTop, w, kLine}), layout)->setAlignment(column.align);
-        DataText *text = styled(detail->addDataText(column.field, {left, 0, w, kLine}), layout);
+        DataText *text = styled(detail->addDataText(column.field, {left, rowBox.top(), w, rowBox.height()}), layout);
         text->setAlignment(column.align);
         text->setWrapBytes(column.wrapBytes);
-        if (column.wrapBytes > 0) {
+        if (&column == boxed) {
+            // The box and font follow the text: one line, or broken.
+            const QFont normal = text->font();
+            text->onPrint = [normal, left, w, one = column.oneLine, two = column.broken](ReportText &item,
+                                                                                           QString &printed) {
+                const TListReportBox &box = item.lines(printed).size() > 1 ? two : one;
+                item.setGeometry({left, box.top, w, box.height});
+                QFont font = normal;
+                if (box.points > 0)
+                    font.setPointSizeF(box.points);
+                item.setFont(font);
+            };
+        } else if (column.wrapBytes > 0) {
             const QFont normal = text->font();
             text->onPrint = [normal](ReportText &item, QString &printed) {
                 QFont font = normal;
@@ -154,6 +178,16 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
             text->onPrint = [totals, i](ReportText &, QString &printed) { (*totals)[i] += StrToMoney(printed); };
         places.push_back({left, 1, w, kLine});
         left += w;
+    }
+    // The frame's sides, from the rule above the captions to the foot of the band.
+    auto sides = [&](Band *band, qreal top) {
+        band->addShape(Shape::VerticalLine, {0, top, 0, band->height() - top});
+        band->addShape(Shape::VerticalLine, {width, top, 0, band->height() - top});
+    };
+    if (layout.frame) {
+        header->addShape(Shape::HorizontalLine, {0, captionTop - 1, width, 0});
+        sides(header, captionTop - 1);
+        sides(detail, 0);
     }
     if (!layout.totalCaption.isEmpty()) {
         Band *summary = report.addBand(BandType::Summary, kLine + 2);
@@ -173,6 +207,10 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
                 printed = FormatMoney((*totals)[i], 10, false);
             };
         }
+        if (layout.frame) {
+            summary->addShape(Shape::HorizontalLine, {0, summary->height(), width, 0});
+            sides(summary, 0);
+        }
         auto before = report.beforePrint;
         report.beforePrint = [totals, before](Report &r) {
             if (before)
@@ -180,7 +218,7 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
             std::fill(totals->begin(), totals->end(), 0.0);
         };
     }
-    if (layout.rowLines)
+    if (layout.rowLines || layout.frame)
         detail->addShape(Shape::HorizontalLine, {0, detailHeight, width, 0});
 
     addFooter(report.addBand(BandType::PageFooter, 8), width, layout);

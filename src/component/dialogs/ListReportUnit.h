@@ -19,6 +19,14 @@ class ReportDataSource;
 // columns sized by their share of the band width, and a page footer with the page number and
 // the page count. PreviewListReport then shows it with its spreadsheet export.
 
+// Where a text prints in its row: top and height (mm) and font size (points).
+struct TListReportBox
+{
+    qreal top = 0;
+    qreal height = 0;
+    qreal points = 0;
+};
+
 struct TListReportColumn
 {
     QString caption;
@@ -30,6 +38,11 @@ struct TListReportColumn
     bool total = false;
     // Above zero: lines longer than this many GBK bytes are broken.
     int wrapBytes = 0;
+    // With wrapBytes and a height: the box of a text that fits on one line and of a broken one;
+    // the row is then as tall as the larger box with its top as margin below it, and the row's
+    // other texts sit in the one-line box. Without them a broken text prints two points smaller.
+    TListReportBox oneLine;
+    TListReportBox broken;
 };
 
 enum class TListReportFooter {
@@ -50,6 +63,9 @@ struct TListReportLayout
     bool companyLine = false;
     // A ruled line under every row.
     bool rowLines = false;
+    // An outer frame on every page around the captions, the rows and the totals line; the rows
+    // are ruled, which closes it under the last row of a page.
+    bool frame = false;
     // Above zero: a first column "序号" of this width (mm) with the running line number.
     qreal numberWidth = 0;
     // Above zero: all four margins (mm); else the report keeps its own.

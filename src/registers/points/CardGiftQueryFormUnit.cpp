@@ -402,14 +402,17 @@ report::Report &TCardGiftQueryForm::BuildReport(TSummary summary)
     layout.linesPerPage = 34;
     layout.footer = TListReportFooter::CountPageDate;
     layout.rowLines = true;
+    layout.frame = true;
     layout.totalCaption = u8("合计：");
     const Qt::Alignment number = Qt::AlignRight | Qt::AlignTop;
     if (summary == TSummary::ByGift) {
         layout.columns.push_back({u8("礼品名称"), QStringLiteral("GIFT_NAME"), 0.36});
     } else {
         layout.columns.push_back({u8("会员编号"), QStringLiteral("CLIENT_ID"), 0.17});
+        // A long name breaks every 32 bytes into a taller box in a smaller font.
+        using report::fromPixels;
         layout.columns.push_back({u8("会员名称"), QStringLiteral("CLIENT_NAME"), 0.27, Qt::AlignLeft | Qt::AlignTop,
-                                  false, 32});
+                                  false, 32, {fromPixels(8), fromPixels(14), 9}, {fromPixels(1), fromPixels(22), 8}});
     }
     const qreal share = summary == TSummary::ByGift ? 0.16 : 0.14;
     layout.columns.push_back({u8("赠送次数"), QStringLiteral("GIFT_COUNT"), share, number, true});

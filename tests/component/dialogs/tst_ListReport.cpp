@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "support/WidgetHelpers.h"
 
+#include <QDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,84 @@ TEST(ListReport, ColumnsByShareLinesPerPageAndPageCount)
             EXPECT_NEAR(first->rect.left(), 15, 0.01);
         }
     }
+}
+
+TEST(ListReport, FramedPagesAndABrokenTextInItsOwnBox)
+{
+    report::ListDataSource data({"CODE", "NAME", "AMOUNT"});
+    const QString longName = QString::fromUtf8("乙方长名称的客户有限责任公司上海分公司"); // 38 bytes
+    for (int i = 1; i <= 30; ++i)
+        data.appendRow({QString("C%1").arg(i), i == 3 ? longName : QString("N%1").arg(i), "2"});
+    report::Report rep("Framed");
+    TListReportLayout layout;
+    layout.title = "客户列表";
+    layout.subtitle = "查找条件：全部";
+    TListReportColumn name{"名称", "NAME", 0.5, Qt::AlignLeft | Qt::AlignTop, false, 32, {2, 4, 9}, {0.5, 6, 8}};
+    layout.columns = {{"编号", "CODE", 0.3}, name, {"金额", "AMOUNT", 0, Qt::AlignRight | Qt::AlignTop, true}};
+    layout.linesPerPage = 20;
+    layout.numberWidth = 10;
+    layout.frame = true;
+    layout.totalCaption = "合计：";
+    BuildListReport(rep, &data, layout);
+    ASSERT_EQ(rep.prepare(), 2);
+    const QList<report::ReportPage> &pages = rep.pages();
+    ASSERT_EQ(pages.size(), 2);
+
+    // The row is as tall as the larger box with its margin (8 mm); the long name breaks into the
+    // broken box in 8 points, a short one and the row's other texts sit in the one-line box.
+    const PageItem *shortName = findText(pages.front(), "N2");
+    const PageItem *code2 = findText(pages.front(), "C2");
+    const PageItem *code3 = findText(pages.front(), "C3");
+    const PageItem *broken = nullptr;
+    for (const PageItem &item : pages.front().items())
+        if (item.kind == PageItem::Text && item.text.startsWith(longName.left(4)))
+            broken = &item;
+    ASSERT_TRUE(shortName && code2 && code3 && broken);
+    EXPECT_TRUE(broken->text.contains('\n'));
+    EXPECT_NEAR(code3->rect.top() - code2->rect.top(), 8, 0.01);
+    EXPECT_NEAR(shortName->rect.top(), code2->rect.top(), 0.01);
+    EXPECT_NEAR(shortName->rect.height(), 4, 0.01);
+    EXPECT_EQ(shortName->font.pointSizeF(), 9);
+    EXPECT_NEAR(code3->rect.height(), 4, 0.01);
+    EXPECT_NEAR(broken->rect.top(), code3->rect.top() - 1.5, 0.01);
+    EXPECT_NEAR(broken->rect.height(), 6, 0.01);
+    EXPECT_EQ(broken->font.pointSizeF(), 8);
+
+    // Each page is framed: both sides run unbroken from the rule above the captions to a rule
+    // under the page's last line (the last row on the first page, the totals on the last).
+    const qreal left = 10, right = 10 + rep.bandWidth();
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const report::ReportPage &page = pages[p];
+        const PageItem *caption = findText(page, "编号");
+        const PageItem *last = findText(page, p == 0 ? "C20" : "合计：");
+        ASSERT_TRUE(caption && last);
+        for (qreal x : {left, right}) {
+            qreal top = 1e9, bottom = -1, covered = 0;
+            for (const PageItem &item : page.items())
+                if (item.kind == PageItem::Line && qAbs(item.rect.left() - x) < 0.01 &&
+                    qAbs(item.rect.right() - x) < 0.01) {
+                    top = qMin(top, item.rect.top());
+                    bottom = qMax(bottom, item.rect.bottom());
+                    covered += item.rect.height();
+                }
+            EXPECT_NEAR(top, caption->rect.top() - 1, 0.01) << x;
+            EXPECT_NEAR(covered, bottom - top, 0.01) << x;
+            EXPECT_GT(bottom, last->rect.bottom()) << x;
+            EXPECT_LT(bottom, last->rect.bottom() + 3) << x;
+            bool closed = false, topped = false;
+            for (const PageItem &item : page.items())
+                if (item.kind == PageItem::Line && qAbs(item.rect.left() - left) < 0.01 &&
+                    qAbs(item.rect.right() - right) < 0.01) {
+                    closed = closed || qAbs(item.rect.top() - bottom) < 0.01;
+                    topped = topped || qAbs(item.rect.top() - top) < 0.01;
+                }
+            EXPECT_TRUE(closed && topped) << x;
+        }
+    }
+    EXPECT_TRUE(pages.back().texts().contains("60"));
+    QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+    rep.pageImage(0, 80).save(QString(DUZAZOR_TEST_OUTPUT_DIR) + "/list_report_framed.png");
 }
 
 TEST(ListReport, PreviewOffersTheExportAndShowsThePresentCompany)

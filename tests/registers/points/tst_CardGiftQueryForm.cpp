@@ -192,6 +192,19 @@ TEST_F(CardGiftQueryFormTest, BandReportsOfBothSummariesWithTheirTotals)
     for (const char *expected : {"客户礼品赠送数据统计报表", "会员编号", "会员名称", "001", "合计：", "115"})
         EXPECT_TRUE(clientText.contains(u8s(expected))) << expected;
     EXPECT_TRUE(clientText.contains(u8s("乙方长名称的客户有限责任公司上海\n分公司")));
+    // The broken name prints in the taller box in 8 points, a one-line name in its box in 9.
+    const report::PageItem *longName = nullptr, *shortName = nullptr;
+    for (const report::PageItem &item : clients.pages().front().items()) {
+        if (item.text.startsWith(u8s("乙方长")))
+            longName = &item;
+        if (item.text == u8s("甲公司"))
+            shortName = &item;
+    }
+    ASSERT_TRUE(longName && shortName);
+    EXPECT_EQ(longName->font.pointSizeF(), 8);
+    EXPECT_NEAR(longName->rect.height(), report::fromPixels(22), 0.01);
+    EXPECT_EQ(shortName->font.pointSizeF(), 9);
+    EXPECT_NEAR(shortName->rect.height(), report::fromPixels(14), 0.01);
     EXPECT_TRUE(clients.exportPdf(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("gift_sum_by_client.pdf")));
     clients.pageImage(0, 80).save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("gift_sum_by_client.png"));
 }
