@@ -120,35 +120,6 @@ void seedTable(const char *table, const TLayoutRow (&rows)[N])
     (void)steps.Commit();
 }
 
-QString noCaption(const QString &) { return {}; }
-
-// The provider member of the partner fields with the first-run rows of the provider layout.
-const TFieldMember &providerMember()
-{
-    static const TFieldMember member = [] {
-        TFieldMember m = MakePartnerFieldMember({QStringLiteral("PROVIDER"), u8("厂商"), false, &noCaption});
-        auto row = [](const char *name, const char *caption, const char *find, int width, int displayWidth,
-                      int order, const char *orderType) {
-            return TFieldConfigRow{QString::fromLatin1(name), u8(caption), u8("String"), width,
-                                   displayWidth, u8(find), u8(orderType), double(order)};
-        };
-        m.DefaultRows = {
-            row("PROVIDER_ID", "厂商编号", "T", 20, 13, 1, "是"),
-            row("PROVIDER_NAME", "厂商名称", "T", 50, 30, 2, "是"),
-            row("PROVIDER_REGION_NAME", "厂商区域", "T", 20, 20, 3, ""),
-            row("PROVIDER_RELATION_NAME", "联系人员", "T", 20, 20, 4, ""),
-            row("PROVIDER_PHONE", "联系电话", "T", 60, 20, 5, ""),
-            row("PROVIDER_TEXT_FIELD4", "邮编", "T", 50, 10, 6, ""),
-            row("PROVIDER_TEXT_FIELD1", "厂商类别", "DT", 50, 20, 7, "是"),
-            row("PROVIDER_EMPLOYEE_NAME", "主管员工", "DT", 20, 20, 8, "是"),
-            row("PROVIDER_ADD", "厂商地址", "DT", 120, 60, 21, "是"),
-            row("PROVIDER_TEXT_NOTE", "厂商备注", "T", 160, 80, 26, ""),
-        };
-        return m;
-    }();
-    return member;
-}
-
 } // namespace
 
 void RegisterLedgerLineList(TLedgerLineList kind, TLedgerLineListOpener opener)
@@ -196,7 +167,7 @@ void SeedLedgerListLayouts(TLedgerLineList kind)
     case TLedgerLineList::Purchase:
         seedTable("SYS_STOCK_MASTER_FIELD_TABLE", kStockMaster);
         seedTable("SYS_STOCK_DETAIL_FIELD_TABLE", kStockDetail);
-        SeedDefaultRows(providerMember());
+        SeedDefaultRows(ProviderFieldMember());
         break;
     case TLedgerLineList::Sale:
         seedTable("SYS_SELL_MASTER_FIELD_TABLE", kSellMaster);

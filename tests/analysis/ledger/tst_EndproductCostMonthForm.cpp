@@ -7,6 +7,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -261,6 +262,49 @@ TEST_F(CostMonthFormTest, TheRunDialogRefusesAndFocusesTheEditAtFault)
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST_MONTH_TABLE"), "0");
+}
+
+TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndColumnTotals)
+{
+    workedExample();
+    ASSERT_TRUE(run("2008", "09"));
+    auto form = openOnMonth();
+    bool seen = false;
+    whenModalShown([&](QDialog *d) {
+        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
+        ASSERT_NE(chooser, nullptr);
+        seen = true;
+        EXPECT_EQ(chooser->ReportKey, "EndproductCostMonthForm");
+        EXPECT_EQ(chooser->SingleTitle, u8s("设置产品成本报表(报表模版)"));
+        EXPECT_EQ(chooser->ExcelTitles.at(0).Caption, u8s("2008年09月产品成本报表"));
+        QStringList fields;
+        for (const TPrintFields &f : chooser->SingleFields)
+            fields << f.FieldName;
+        EXPECT_FALSE(fields.contains("ENDPRODUCT_COST_ID"));
+        EXPECT_FALSE(fields.contains("ENDPRODUCT_STANDARD")); // no specification configured
+        EXPECT_EQ(fields.first(), "STATUS");
+        QStringList totals;
+        for (const TExcelFieldName &t : chooser->ExcelTotals)
+            totals << t.FieldName + '=' + t.Caption;
+        EXPECT_TRUE(totals.contains("PRIOR_ENDPRODUCT_NUMBER=50")) << totals.join(' ').toStdString();
+        d->reject();
+    });
+    form->button_print->click();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(CostMonthFormTest, ADoubleClickMakesTheChecksOfEdit)
+{
+    addProduct("A", 2, 5);
+    ASSERT_TRUE(run("2008", "09"));
+    const QString y = u8s("是"), n = u8s("否");
+    grant(4, 2, {y, n, y, y, y, y, y}); // no edit right
+    auto form = openOnMonth();
+    form->DBGrid1DblClick();
+    testhelpers::processEvents();
+    EXPECT_FALSE(form->button_edit->isEnabled());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "EditEndproductCostMonthForm" && w->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "LedgerWindows.h"
 
 #include "analysis/ledger/LedgerDrillDownUnit.h"
+#include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 
 #include <QPushButton>
 
@@ -88,6 +89,32 @@ TEST_F(DrillDownTest, AnEmptyGridOpensNothing)
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "0");
+}
+
+TEST_F(DrillDownTest, AllMovementsOpenTheMovementListOfTheRowsPeriod)
+{
+    addProduct("A", 2, 20);
+    addBill(Purchase, "P1", "2008-09-03", "A", 4, 8);
+    addBill(Sale, "S1", "2008-09-05", "A", 1, 3);
+    addBill(Purchase, "P2", "2008-10-02", "A", 9, 18); // after the period
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET BILL_TYPE = '采购入库'");
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_TYPE = '销售出库'");
+    ASSERT_TRUE(run("2008", "09"));
+    auto form = openOnMonth();
+    ASSERT_TRUE(form->SpeedButton6->isEnabled());
+    bool seen = false;
+    whenModalShown([&](QDialog *d) {
+        auto *list = qobject_cast<TShowIntoOutEndproductForm *>(d);
+        ASSERT_NE(list, nullptr);
+        seen = true;
+        EXPECT_EQ(list->TitleText, u8s("日期范围:2008年09月01日--2008年09月30日"));
+        EXPECT_EQ(list->Query->RecordCount(), 2); // the purchase and the sale of September
+        EXPECT_FALSE(form->SpeedButton6->isEnabled());
+        d->reject();
+    });
+    form->SpeedButton6->click();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(form->SpeedButton6->isEnabled());
 }
 
 } // namespace
