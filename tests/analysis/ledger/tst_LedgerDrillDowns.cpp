@@ -6,7 +6,9 @@
 #include "analysis/ledger/LedgerDrillDownUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -103,15 +105,30 @@ TEST_F(DrillDownTest, AllMovementsOpenTheMovementListOfTheRowsPeriod)
     auto form = openOnMonth();
     ASSERT_TRUE(form->SpeedButton6->isEnabled());
     bool seen = false;
-    whenModalShown([&](QDialog *d) {
+    // The list reads its rows under the progress window first: wait for the list itself.
+    std::function<void(QDialog *)> onList = [&](QDialog *d) {
         auto *list = qobject_cast<TShowIntoOutEndproductForm *>(d);
-        ASSERT_NE(list, nullptr);
+        if (!list || !list->Query->Active()) {
+            whenModalShown(onList);
+            return;
+        }
         seen = true;
         EXPECT_EQ(list->TitleText, u8s("日期范围:2008年09月01日--2008年09月30日"));
         EXPECT_EQ(list->Query->RecordCount(), 2); // the purchase and the sale of September
         EXPECT_FALSE(form->SpeedButton6->isEnabled());
-        d->reject();
-    });
+        // Closed until the list's modal loop has ended (the button is enabled again then).
+        auto *closer = new QTimer(form.get());
+        QObject::connect(closer, &QTimer::timeout, [closer, list = QPointer<QDialog>(d), b = form->SpeedButton6] {
+            if (b->isEnabled()) {
+                closer->deleteLater();
+                closer->stop();
+            } else if (list) {
+                list->reject();
+            }
+        });
+        closer->start(50);
+    };
+    whenModalShown(onList);
     form->SpeedButton6->click();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(form->SpeedButton6->isEnabled());
