@@ -26,11 +26,10 @@
 
 // Runs `action` on the next modal window once its modal loop runs (windows brought to the front
 // before exec are visible a moment earlier, and an answer given then would be lost).
-inline void whenModalShown(std::function<void(QDialog *)> action)
+inline void whenModalShown(std::function<void(QDialog *)> action, int timeoutMs = 5000)
 {
-    testhelpers::whenModalShown([action](QDialog *d) {
-        QTimer::singleShot(30, d, [d, action] { action(d); });
-    });
+    testhelpers::whenModalShown(
+        [action](QDialog *d) { QTimer::singleShot(30, d, [d, action] { action(d); }); }, timeoutMs);
 }
 
 // Runs `action` on the visible top-level window named `name` once it is up (the record pop-ups

@@ -105,30 +105,28 @@ TEST_F(DrillDownTest, AllMovementsOpenTheMovementListOfTheRowsPeriod)
     auto form = openOnMonth();
     ASSERT_TRUE(form->SpeedButton6->isEnabled());
     bool seen = false;
-    // The list reads its rows under the progress window first: wait for the list itself.
-    std::function<void(QDialog *)> onList = [&](QDialog *d) {
-        auto *list = qobject_cast<TShowIntoOutEndproductForm *>(d);
-        if (!list || !list->Query->Active()) {
-            whenModalShown(onList);
+    // The list reads its rows under the progress window before its modal loop runs: watch for
+    // the list itself, look at it once, and close it until the button is enabled again.
+    auto *watch = new QTimer(form.get());
+    QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        if (seen && form->SpeedButton6->isEnabled()) {
+            watch->stop();
             return;
         }
-        seen = true;
-        EXPECT_EQ(list->TitleText, u8s("日期范围:2008年09月01日--2008年09月30日"));
-        EXPECT_EQ(list->Query->RecordCount(), 2); // the purchase and the sale of September
-        EXPECT_FALSE(form->SpeedButton6->isEnabled());
-        // Closed until the list's modal loop has ended (the button is enabled again then).
-        auto *closer = new QTimer(form.get());
-        QObject::connect(closer, &QTimer::timeout, [closer, list = QPointer<QDialog>(d), b = form->SpeedButton6] {
-            if (b->isEnabled()) {
-                closer->deleteLater();
-                closer->stop();
-            } else if (list) {
-                list->reject();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *list = qobject_cast<TShowIntoOutEndproductForm *>(w);
+            if (!list || !list->isVisible() || !list->Query->Active() || QApplication::activeModalWidget() != list)
+                continue;
+            if (!seen) {
+                seen = true;
+                EXPECT_EQ(list->TitleText, u8s("日期范围:2008年09月01日--2008年09月30日"));
+                EXPECT_EQ(list->Query->RecordCount(), 2); // the purchase and the sale of September
+                EXPECT_FALSE(form->SpeedButton6->isEnabled());
             }
-        });
-        closer->start(50);
-    };
-    whenModalShown(onList);
+            list->reject();
+        }
+    });
+    watch->start(50);
     form->SpeedButton6->click();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(form->SpeedButton6->isEnabled());
