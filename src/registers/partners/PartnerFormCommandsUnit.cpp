@@ -18,7 +18,6 @@
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
-#include "registers/points/ShowCardGiftFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
@@ -111,7 +110,7 @@ void TPartnerForm::ArrangeStrip()
         const bool built = entry.Kind == TPartnerStripKind::Documents ||
                            entry.Kind == TPartnerStripKind::Pictures ||
                            entry.Kind == TPartnerStripKind::DocumentsOrPictures ||
-                           entry.Kind == TPartnerStripKind::Gifts ||
+                           (entry.Kind == TPartnerStripKind::Gifts && Partner.OpenGifts) ||
                            stripOpener(Partner.Stem, entry.Kind);
         b->setEnabled(built);
         b->setVisible(entry.Kind != TPartnerStripKind::Payments || payments);
@@ -126,7 +125,11 @@ void TPartnerForm::ArrangeStrip()
 void TPartnerForm::StripClick(const TPartnerStripButton &entry, QPushButton *button)
 {
     if (entry.Kind == TPartnerStripKind::Gifts) {
-        OpenClientGifts(this, Query); // nothing on an empty list
+        // An empty list opens nothing.
+        if (!Query->Active() || Query->IsEmpty())
+            return;
+        const TButtonOff off(button);
+        Partner.OpenGifts(this, Query);
         return;
     }
     if (const TPartnerStripOpener *opener = stripOpener(Partner.Stem, entry.Kind)) {

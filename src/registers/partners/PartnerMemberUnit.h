@@ -11,6 +11,7 @@
 class QWidget;
 class TSelectCodeTreeForm;
 class TSetFieldForm;
+class TQXQuery;
 class TEditPartnerForm;
 class TSetPartnerRegionForm;
 struct TCodeTreeMember;
@@ -129,6 +130,8 @@ struct TPartnerMember
 
     // The register's strip.
     std::vector<TPartnerStripButton> Strip;
+    // The gifts of the current partner (the strip's gifts button; none: it stays disabled).
+    void (*OpenGifts)(QWidget *owner, TQXQuery *partners) = nullptr;
     // The register's second tool button: the batch operations (else the field settings).
     bool BatchButton = false;
 

@@ -13,6 +13,7 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
+#include "registers/points/ShowCardGiftFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 
 #include <QAction>
@@ -299,10 +300,30 @@ TEST_F(ClientBatchTest, TheStripOpensTheAttachmentsAndGiftsOnlyAndHidesReceiptsW
         EXPECT_EQ(b->isEnabled(), b->objectName() == "SpeedButton3" || b->objectName() == "SpeedButton6");
         EXPECT_EQ(b->isVisible(), b->objectName() != "SpeedButton1");
     }
-    // An empty list refuses before the documents-or-pictures question.
+    // An empty list refuses before the documents-or-pictures question; the gifts open nothing.
     boxes.clear();
     form->StripButton("SpeedButton3")->click();
+    form->StripButton("SpeedButton6")->click();
     EXPECT_EQ(boxes.texts(), QStringList{u8s("没有客户记录,不能有客户电子文档")});
+    EXPECT_TRUE(form->StripButton("SpeedButton6")->isEnabled());
+}
+
+TEST_F(ClientBatchTest, TheGiftsButtonOpensTheGiftsOfTheCurrentClient)
+{
+    client("R1", "未审核");
+    auto form = open();
+    ASSERT_EQ(form->Query->RecordCount(), 1);
+    bool shown = false, buttonOff = false;
+    whenModalShown([&](QDialog *d) {
+        shown = qobject_cast<TShowCardGiftForm *>(d) != nullptr;
+        buttonOff = !form->StripButton("SpeedButton6")->isEnabled();
+        d->reject();
+    });
+    form->StripButton("SpeedButton6")->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(buttonOff);
+    EXPECT_TRUE(form->StripButton("SpeedButton6")->isEnabled());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "registers/partners/EditPartnerFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
+#include "registers/points/ShowCardGiftFormUnit.h"
 #include "shell/codetables/CodeTableUnit.h"
 
 #include <QHash>
@@ -167,6 +168,7 @@ const TPartnerMember &ClientPartner()
             {QStringLiteral("SpeedButton1"), K::Payments, u8("销售收款资料"), 556, 0},
             {QStringLiteral("SpeedButton6"), K::Gifts, u8("礼品赠送资料"), 665, 178},
         };
+        m.OpenGifts = &OpenClientGifts;
         m.BatchButton = true;
         return m;
     }();
