@@ -1,11 +1,15 @@
 // The payments of one bill opened from the purchase bill management list: the window comes up
 // over the list's current bill, the list's full update object comes back afterwards, and the
-// payment program's browse right is asked first.
+// payment program's browse right is asked first; the sale lists open the receipts of theirs.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "payments/windows/SelectPayMoneyEditFormUnit.h"
+#include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
 
 #include <QPushButton>
 
@@ -68,6 +72,107 @@ TEST_F(BillListPaymentsTest, WithoutThePaymentBrowseRightNothingOpens)
     form->SpeedButton3->click();
     testhelpers::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{u8s("您没有产品采购付款管理浏览权限")});
+}
+
+// Each bill list's payments button opens the window of the bill under the cursor: the window
+// is bound to the list's row and lists that bill's payments (receipts) only.
+class BillPaymentsOpenersTest : public FormsTest
+{
+protected:
+    BillPaymentsOpenersTest()
+    {
+        InstallComponentDialogs();
+        PurchasePaymentMode = 1;
+        SaleReceiptMode = 1;
+        const QString y = u8s("是");
+        for (int compose : {1, 2})
+            for (int program : {3, 4})
+                grant(compose, program, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) "
+                "VALUES ('V1', 'P01', '甲厂')");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                "CLIENT_INTEGRAL) VALUES ('C1', 'K01', '乙公司', '001', 0)");
+        for (const char *b : {"B1", "B2"})
+            db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                          "PROVIDER_RECORD_ID, STATUS, BILL_DATE, BILL_STTAX_SHOULD_MONEY) "
+                          "VALUES (?, ?, '采购入库', 'V1', '已审核', '2024-03-05', 100)",
+                          {QString::fromLatin1(b), QString::fromLatin1(b)});
+        for (const char *b : {"S1", "S2"})
+            db.execValues("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                          "CLIENT_REGION_ID, CLIENT_RECORD_ID, STATUS, BILL_DATE, BILL_SETAX_SHOULD_MONEY) "
+                          "VALUES (?, ?, '销售出库', '001', 'C1', '已审核', '2024-03-05', 100)",
+                          {QString::fromLatin1(b), QString::fromLatin1(b)});
+        db.exec("INSERT INTO QX_STOCK_PAY_MONEY_TABLE (STOCK_PAY_RECORD_ID, PROVIDER_RECORD_ID, "
+                "BILL_RECORD_ID, STOCK_PAY_MONEY) VALUES ('K1', 'V1', 'B2', 10), ('K2', 'V1', 'B2', 20), "
+                "('K3', 'V1', 'B1', 30)");
+        db.exec("INSERT INTO QX_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, CLIENT_RECORD_ID, "
+                "CLIENT_REGION_ID, BILL_RECORD_ID, SELL_PAY_MONEY) VALUES ('R1', 'C1', '001', 'S2', 10), "
+                "('R2', 'C1', '001', 'S2', 20), ('R3', 'C1', '001', 'S1', 30)");
+        clients.SQL().SetText("SELECT * FROM QX_CLIENT_TABLE");
+        clients.Open();
+    }
+
+    // Presses `button` of a list standing on `bill`; the window's rows, or "none" when no
+    // payment window came up.
+    QStringList press(QPushButton *button, TQXQuery *list, const char *bill, const char *key)
+    {
+        EXPECT_TRUE(list->Locate("BILL_RECORD_ID", bill));
+        QStringList rows{"none"};
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            if (w && w->Binding == TPaymentBinding::Bill && w->BillRow == list) {
+                rows.clear();
+                for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+                    rows << w->Query->FieldByName(key)->AsString();
+                rows.sort();
+            }
+            d->done(QDialog::Rejected);
+        });
+        EXPECT_TRUE(button->isEnabled());
+        button->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(button->isEnabled());
+        return rows;
+    }
+
+    TQXQuery clients;
+    TUpdateSQL clientRow;
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(BillPaymentsOpenersTest, EachListOpensThePaymentsOfItsCurrentBill)
+{
+    {
+        SCOPED_TRACE("purchase bills");
+        auto form = std::make_unique<TStockEndproductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        EXPECT_EQ(press(form->SpeedButton3, form->Query, "B2", "STOCK_PAY_RECORD_ID"), QStringList({"K1", "K2"}));
+        EXPECT_EQ(press(form->SpeedButton3, form->Query, "B1", "STOCK_PAY_RECORD_ID"), QStringList{"K3"});
+    }
+    {
+        SCOPED_TRACE("sale bills");
+        auto form = std::make_unique<TSellEndproductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        EXPECT_EQ(press(form->SpeedButton3, form->Query, "S2", "SELL_PAY_RECORD_ID"), QStringList({"R1", "R2"}));
+        EXPECT_EQ(press(form->SpeedButton3, form->Query, "S1", "SELL_PAY_RECORD_ID"), QStringList{"R3"});
+    }
+    {
+        SCOPED_TRACE("sale bills of one client");
+        ASSERT_TRUE(clients.Locate("CLIENT_RECORD_ID", "C1"));
+        auto form = std::make_unique<TSelectClientSellForm>();
+        form->Rights = TRightData{true, true, true, true, true, true, true, true};
+        form->QyFixedClient = &clients;
+        form->UpFixedClient = &clientRow;
+        showActive(form.get());
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Button_Pay->isVisible());
+        EXPECT_EQ(press(form->Button_Pay, form->Query, "S2", "SELL_PAY_RECORD_ID"), QStringList({"R1", "R2"}));
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
 
 } // namespace

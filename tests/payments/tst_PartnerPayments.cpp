@@ -1,0 +1,169 @@
+// The payments of one provider and the receipts of one client opened from the partner
+// registers: the register's payments button opens the window over the partner under the
+// cursor (its list holds that partner's rows only), holds the button while it is up, and asks
+// the payment program's browse right and a partner first.
+#include "payments/PaymentFixture.h"
+
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "payments/windows/SelectPayMoneyEditFormUnit.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using testhelpers::whenModalShown;
+
+namespace {
+
+struct TRegisterCase
+{
+    TPaymentFamily Family;
+    int ComposeId; // of the register and of the payment program
+    const char *Title, *NoPartner, *NoRight;
+};
+
+const TRegisterCase kRegisters[] = {
+    {TPaymentFamily::Purchase, 2, "产品采购付款资料录入编辑窗口", "没有厂商记录,不能有采购收付款资料",
+     "您没有在程序\"产品采购付款管理\"中的权限"},
+    {TPaymentFamily::Sale, 1, "产品销售收款资料录入编辑窗口", "没有客户记录,不能有产品销售收款资料",
+     "您没有在程序\"产品销售收款管理\"中的权限"},
+};
+
+class PartnerPaymentsTest : public PaymentTest
+{
+protected:
+    PartnerPaymentsTest()
+    {
+        InstallComponentDialogs();
+        PurchasePaymentMode = 1;
+        SaleReceiptMode = 1;
+        const QString y = u8s("是");
+        grant(2, 1, {y, y, y, y, y, y, y});
+        grant(1, 1, {y, y, y, y, y, y, y});
+        // A second partner of each side, with a payment of its own.
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                "PROVIDER_REGION_ID) VALUES ('P2', 'V02', '丙厂', '001')");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, "
+                "CLIENT_REGION_ID, STATUS) VALUES ('C2', 'K02', '丁公司', '001', '未审核')");
+        db.exec("INSERT INTO QX_STOCK_PAY_MONEY_TABLE (STOCK_PAY_RECORD_ID, PROVIDER_RECORD_ID, "
+                "PROVIDER_REGION_ID, STOCK_PAY_MONEY) VALUES ('X9', 'P2', '001', 9)");
+        db.exec("INSERT INTO QX_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, CLIENT_RECORD_ID, "
+                "CLIENT_REGION_ID, SELL_PAY_MONEY) VALUES ('X9', 'C2', '001', 9)");
+    }
+
+    std::unique_ptr<TPartnerForm> open(TPaymentFamily f)
+    {
+        std::unique_ptr<TPartnerForm> form;
+        if (f == TPaymentFamily::Purchase)
+            form = std::make_unique<TProviderForm>();
+        else
+            form = std::make_unique<TClientForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    void grantPayments(const TRegisterCase &c, bool browse)
+    {
+        const QString y = u8s("是"), n = u8s("否");
+        grant(c.ComposeId, 4, {y, y, y, browse ? y : n, y, y, y});
+    }
+
+    // A window that comes up anyway is recorded and closed; the watch ends before the next one.
+    static void expectNoWindow(bool &opened)
+    {
+        whenModalShown([&opened](QDialog *d) { opened = true; d->done(QDialog::Rejected); }, 200);
+    }
+
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(PartnerPaymentsTest, ThePaymentsButtonOpensTheWindowOverThePartnerUnderTheCursor)
+{
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        grantPayments(c, true);
+        addPayment(c.Family, "A1", "B1", 40);
+        addPayment(c.Family, "A2", "B1", 60);
+        auto form = open(c.Family);
+        QPushButton *button = form->StripButton(QStringLiteral("SpeedButton1"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled());
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, partnerKey(c.Family)));
+
+        QString title;
+        QStringList rows;
+        bool held = false, onPartner = false;
+        whenModalShown([&](QDialog *d) {
+            title = d->windowTitle();
+            held = !button->isEnabled();
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            onPartner = w->Binding == TPaymentBinding::Partner && w->PartnerRow == form->Query;
+            for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+                rows << w->Query->FieldByName(n.RecordKey)->AsString();
+            d->done(QDialog::Rejected);
+        });
+        button->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(title, u8s(c.Title));
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(onPartner);
+        rows.sort();
+        EXPECT_EQ(rows, QStringList({"A1", "A2"}));
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+
+        // On the other partner the window lists its one payment.
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, c.Family == TPaymentFamily::Purchase ? "P2" : "C2"));
+        rows.clear();
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+                rows << w->Query->FieldByName(n.RecordKey)->AsString();
+            d->done(QDialog::Rejected);
+        });
+        button->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(rows, QStringList{"X9"});
+    }
+}
+
+TEST_F(PartnerPaymentsTest, WithoutTheBrowseRightOrAPartnerNothingOpens)
+{
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        bool opened = false;
+        grantPayments(c, false);
+        auto form = open(c.Family);
+        QPushButton *button = form->StripButton(QStringLiteral("SpeedButton1"));
+        ASSERT_TRUE(button->isEnabled());
+        boxes.clear();
+        expectNoWindow(opened);
+        button->click();
+        QTest::qWait(300);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.NoRight)});
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(button->isEnabled());
+
+        // An empty list refuses before the right is asked.
+        grantPayments(c, true);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(n.PartnerTable));
+        form = open(c.Family);
+        ASSERT_TRUE(form->Query->IsEmpty());
+        boxes.clear();
+        expectNoWindow(opened);
+        form->StripButton(QStringLiteral("SpeedButton1"))->click();
+        QTest::qWait(300);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.NoPartner)});
+        EXPECT_FALSE(opened);
+    }
+}
+
+} // namespace
