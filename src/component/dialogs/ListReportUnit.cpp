@@ -135,9 +135,11 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
     }
     Band *detail = report.addBand(BandType::Detail, detailHeight);
     const qreal number = layout.numberWidth;
+    // Inside a frame the outer texts keep 1 mm off its sides.
+    const qreal inset = layout.frame ? 1 : 0;
     if (number > 0) {
-        styled(header->addLabel(QStringLiteral("序号"), {0, captionTop, number, kLine}), layout);
-        styled(detail->addSystemData(SystemData::DetailNumber, {0, rowBox.top(), number, rowBox.height()},
+        styled(header->addLabel(QStringLiteral("序号"), {inset, captionTop, number - inset, kLine}), layout);
+        styled(detail->addSystemData(SystemData::DetailNumber, {inset, rowBox.top(), number - inset, rowBox.height()},
                                      QStringLiteral("Number")),
                layout);
     }
@@ -148,18 +150,20 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
     std::vector<QRectF> places;
     for (size_t i = 0; i < layout.columns.size(); ++i) {
         const TListReportColumn &column = layout.columns[i];
-        const qreal w = i + 1 < layout.columns.size() ? rest * column.share : width - left;
-        styled(header->addLabel(column.caption, {left, captionTop, w, kLine}), layout)->setAlignment(column.align);
-        DataText *text = styled(detail->addDataText(column.field, {left, rowBox.top(), w, rowBox.height()}), layout);
+        const bool lastColumn = i + 1 == layout.columns.size();
+        const qreal start = left + (i == 0 && number <= 0 ? inset : 0);
+        const qreal w = (lastColumn ? width - left : rest * column.share) - (start - left) - (lastColumn ? inset : 0);
+        styled(header->addLabel(column.caption, {start, captionTop, w, kLine}), layout)->setAlignment(column.align);
+        DataText *text = styled(detail->addDataText(column.field, {start, rowBox.top(), w, rowBox.height()}), layout);
         text->setAlignment(column.align);
         text->setWrapBytes(column.wrapBytes);
         if (&column == boxed) {
             // The box and font follow the text: one line, or broken.
             const QFont normal = text->font();
-            text->onPrint = [normal, left, w, one = column.oneLine, two = column.broken](ReportText &item,
+            text->onPrint = [normal, start, w, one = column.oneLine, two = column.broken](ReportText &item,
                                                                                            QString &printed) {
                 const TListReportBox &box = item.lines(printed).size() > 1 ? two : one;
-                item.setGeometry({left, box.top, w, box.height});
+                item.setGeometry({start, box.top, w, box.height});
                 QFont font = normal;
                 if (box.points > 0)
                     font.setPointSizeF(box.points);
@@ -176,8 +180,8 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
         }
         if (column.total)
             text->onPrint = [totals, i](ReportText &, QString &printed) { (*totals)[i] += StrToMoney(printed); };
-        places.push_back({left, 1, w, kLine});
-        left += w;
+        places.push_back({start, 1, w, kLine});
+        left = start + w + (lastColumn ? inset : 0);
     }
     // The frame's sides, from the rule above the captions to the foot of the band.
     auto sides = [&](Band *band, qreal top) {
@@ -195,7 +199,7 @@ void BuildListReport(Report &report, ReportDataSource *source, const TListReport
         size_t first = 0;
         while (first < layout.columns.size() && !layout.columns[first].total)
             ++first;
-        const QRectF at = first > 0 ? places[first - 1] : QRectF(0, 1, number, kLine);
+        const QRectF at = first > 0 ? places[first - 1] : QRectF(inset, 1, number - inset, kLine);
         styled(summary->addLabel(layout.totalCaption, at, QStringLiteral("TotalCaption")), layout)
             ->setAlignment(Qt::AlignRight | Qt::AlignTop);
         for (size_t i = first; i < layout.columns.size(); ++i) {

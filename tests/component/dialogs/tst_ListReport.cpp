@@ -133,6 +133,12 @@ TEST(ListReport, FramedPagesAndABrokenTextInItsOwnBox)
     // Each page is framed: both sides run unbroken from the rule above the captions to a rule
     // under the page's last line (the last row on the first page, the totals on the last).
     const qreal left = 10, right = 10 + rep.bandWidth();
+    // The outer texts keep off the frame's sides.
+    const PageItem *firstNumber = findText(pages.front(), "1");
+    const PageItem *firstAmount = findText(pages.front(), "2");
+    ASSERT_TRUE(firstNumber && firstAmount);
+    EXPECT_NEAR(firstNumber->rect.left(), left + 1, 0.01);
+    EXPECT_NEAR(firstAmount->rect.right(), right - 1, 0.01);
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE(p);
         const report::ReportPage &page = pages[p];
