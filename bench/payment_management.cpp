@@ -4,7 +4,8 @@
 // against a plain query of the same statement (every column of every row stepped through the
 // bare SQLite C API and kept as values); and one approval there (the status dialog answered,
 // status and paid amount written in one transaction) against a bare SUM of the bill's approved
-// payments and one UPDATE of the bill. The approval is timed from the status dialog's answer on
+// payments and one UPDATE of the bill, and against the same writes bare (the status row too, all
+// in one committed transaction). The approval is timed from the status dialog's answer on
 // (the dialog itself waits for the user). Medians of a few runs in one run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
@@ -154,6 +155,44 @@ double bareSumAndUpdate(sqlite3 *raw, const char *bill, double &sum)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The same writes as an approval, bare: the payment's status, approver and date (written back
+// as stored), SUM of the bill's approved payments and the UPDATE of the bill, in one committed
+// transaction.
+double bareApprovalWrites(sqlite3 *raw, const char *payment, const char *bill, double &sum)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw, "UPDATE QX_STOCK_PAY_MONEY_TABLE SET STATUS = STATUS, VERIFY_NAME = VERIFY_NAME, "
+                            "VERIFY_DATE = VERIFY_DATE WHERE STOCK_PAY_RECORD_ID = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, payment, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(raw) != 1) {
+        std::fprintf(stderr, "bare status write: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "SELECT SUM(STOCK_PAY_MONEY) FROM QX_STOCK_PAY_MONEY_TABLE WHERE STATUS = '已审核' "
+                            "AND BILL_RECORD_ID = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, bill, -1, SQLITE_TRANSIENT);
+    sum = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "UPDATE QX_STOCK_MASTER_TABLE SET BILL_STOCK_PAY_MONEY = ? WHERE BILL_RECORD_ID = ?", -1,
+                       &st, nullptr);
+    sqlite3_bind_double(st, 1, sum);
+    sqlite3_bind_text(st, 2, bill, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "bare bill write: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare commit: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -217,7 +256,7 @@ int main(int argc, char **argv)
     }
     sqlite3 *raw = openRaw(db.filePath(), SQLITE_OPEN_READWRITE);
 
-    std::vector<double> window, plain, approval, first, bare;
+    std::vector<double> window, plain, approval, first, bare, bareWrites;
     long long cells = 0;
     int listed = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -236,6 +275,7 @@ int main(int argc, char **argv)
         TQXQuery &q = *form->Query;
         q.First();
         const QString bill = q.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
+        const QString payment = q.FieldByName(QStringLiteral("STOCK_PAY_RECORD_ID"))->AsString();
         const bool approve = q.FieldByName(QStringLiteral("STATUS"))->AsString() != kPaymentApproved;
         // The command after its status dialog: status and paid amount in one transaction. The
         // first one of the window (statements prepared, update texts made) and then the
@@ -267,6 +307,11 @@ int main(int argc, char **argv)
         for (int k = 0; k <= 20; ++k)
             bares.push_back(bareSumAndUpdate(raw, b.constData(), sum));
         bare.push_back(median(bares));
+        const QByteArray pay = payment.toUtf8();
+        std::vector<double> writes;
+        for (int k = 0; k <= 20; ++k)
+            writes.push_back(bareApprovalWrites(raw, pay.constData(), b.constData(), sum));
+        bareWrites.push_back(median(writes));
     }
     if (listed != kPayments) {
         std::fprintf(stderr, "the window listed %d of %d payments\n", listed, kPayments);
@@ -284,5 +329,8 @@ int main(int argc, char **argv)
     std::printf("one approval (status and paid amount in one transaction): %.2f ms, bare SUM and UPDATE "
                 "%.2f ms, ratio %.2f (target within 2); the window's first approval %.2f ms, ratio %.2f\n",
                 a, s, a / s, median(first), median(first) / s);
+    const double bw = median(bareWrites);
+    std::printf("one approval against the same writes bare (status row, SUM, bill UPDATE, one committed "
+                "transaction): %.2f ms, ratio %.2f (target within 2)\n", bw, a / bw);
     return failures ? 1 : 0;
 }
