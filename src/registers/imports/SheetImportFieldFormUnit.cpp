@@ -4,6 +4,7 @@
 #include "Fun/TransactionStepsUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
+#include "platform/text/Gbk.h"
 #include "platform/text/Utf8.h"
 
 #include <QComboBox>
@@ -121,6 +122,10 @@ void TSheetImportFieldForm::SpeedButton1Click()
     delete QXListBox2->takeItem(row);
 }
 
+// The mapping table holds a sheet header in 30 bytes: a longer one is stored cut, and then
+// matches no column of the sheet.
+constexpr int kSheetTitleBytes = 30;
+
 void TSheetImportFieldForm::Button_okClick()
 {
     if (QXListBox1->count() == 0) {
@@ -140,7 +145,8 @@ void TSheetImportFieldForm::Button_okClick()
                          FormatSql("INSERT INTO %s (TABLE_FIELD_NAME, EXCEL_FIELD_NAME, FIELD_ORDER) "
                                    "VALUES (?, ?, ?)",
                                    {table}),
-                         {m_offeredFields[offered], QXListBox1->item(i)->text(), double(i)});
+                         {m_offeredFields[offered],
+                          gbk::cutToBytes(QXListBox1->item(i)->text(), kSheetTitleBytes), double(i)});
     }
     if (!steps.Commit())
         return;

@@ -227,6 +227,33 @@ TEST_F(ClientImportTest, MappingIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(m.result(), QDialog::Accepted);
 }
 
+// A header longer than the mapping column's 30 bytes is stored cut to them; with nothing chosen
+// in a list nothing is added.
+TEST_F(ClientImportTest, LongHeadersAreStoredCutAndAnEmptyChoiceAddsNothing)
+{
+    SeedDefaultRows(ClientFieldMember());
+    const QString longTitle = u8s("这是一个很长很长的客户电子表格列标题名称超过三十字节");
+    TSelectClientExcelFieldForm m;
+    m.SheetTitles = {u8s("编号"), longTitle};
+    showActive(&m);
+    m.ExcelCombo->setCurrentIndex(-1);
+    m.FieldCombo->setCurrentIndex(m.FieldCombo->findText(u8s("客户编号")));
+    m.Button_Right1Click();
+    m.ExcelCombo->setCurrentIndex(m.ExcelCombo->findText(longTitle));
+    m.FieldCombo->setCurrentIndex(-1);
+    m.Button_Right1Click();
+    EXPECT_EQ(m.QXListBox1->count(), 0) << "an empty choice adds nothing";
+    m.FieldCombo->setCurrentIndex(m.FieldCombo->findText(u8s("联系电话")));
+    m.Button_Right1Click();
+    ASSERT_EQ(m.QXListBox1->count(), 1);
+    m.Button_okClick();
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(m.result(), QDialog::Accepted);
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT EXCEL_FIELD_NAME FROM QX_INTO_CLIENT_FIELD_TABLE "
+                                            "WHERE TABLE_FIELD_NAME = 'CLIENT_PHONE'"),
+              longTitle.left(15));
+}
+
 TEST_F(ClientImportTest, RegisterRefusesTheImportWithoutTheRightARegionOrAChosenNode)
 {
     struct Case
