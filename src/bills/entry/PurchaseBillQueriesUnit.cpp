@@ -1,5 +1,6 @@
 #include "bills/entry/PurchaseBillQueriesUnit.h"
 
+#include "bills/entry/BillQuerySupportUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "platform/db/Alias.h"
@@ -9,6 +10,10 @@
 #include "bills/entry/BillLineArithmeticUnit.h"
 #include "platform/text/Utf8.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
+
+using billquery::MakeCheck;
+using billquery::SetModifyStatement;
+using billquery::WithAudit;
 
 namespace {
 
@@ -80,36 +85,6 @@ QString headerName(const TBillEntryMember &m, const char *purchase)
     return n;
 }
 
-TCheckData check(std::initializer_list<std::pair<const char *, const char *>> conditions,
-                 TSqlText select, const char *key, bool mustNotExist, const char *message)
-{
-    TCheckData c;
-    size_t i = 0;
-    for (const auto &[field, type] : conditions)
-        c.Conditions[i++] = {QString::fromLatin1(field), QString::fromLatin1(field), {}, {},
-                             QString::fromLatin1(type)};
-    c.SelectSql = select;
-    c.KeyField = QString::fromLatin1(key);
-    c.MustNotExist = mustNotExist;
-    c.Message = u8(message);
-    return c;
-}
-
-QStringList withAudit(const QStringList &columns)
-{
-    return columns + QStringList{"EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"};
-}
-
-void setStatements(TUpdateSQL &update, const QString &table, const QStringList &columns,
-                   const QString &where)
-{
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << c + QStringLiteral(" = :") + c;
-    update.ModifySQL().SetLines({QStringLiteral("UPDATE ") + table,
-                                 QStringLiteral("SET ") + sets.join(QStringLiteral(", ")),
-                                 QStringLiteral("WHERE ") + where});
-}
 
 } // namespace
 
@@ -130,14 +105,14 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
         "B.PROVIDER_PHONE, B.PROVIDER_ADD FROM QX_STOCK_MASTER_TABLE A INNER JOIN "
         "QX_PROVIDER_TABLE B ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID"));
     // The provider's columns are shown, never written back.
-    const QStringList full = withAudit(kHeaderColumns);
-    setStatements(s.full, master, full, byId);
+    const QStringList full = WithAudit(kHeaderColumns);
+    SetModifyStatement(s.full, master, full, byId);
     s.full.InsertSQL().SetLines(CodeTableInsertSql(master, kHeaderColumns));
     s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
                                  QStringLiteral("WHERE ") + byId});
-    setStatements(s.statusOnly, master,
+    SetModifyStatement(s.statusOnly, master,
                   {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
-    setStatements(s.payOnly, master, {m.Name("BILL_STOCK_PAY_MONEY")}, byId);
+    SetModifyStatement(s.payOnly, master, {m.Name("BILL_STOCK_PAY_MONEY")}, byId);
     header.SetUpdateObject(&s.full);
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");
     header.DetailTable = detail;
@@ -160,25 +135,25 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
 
     if (sale)
         s.headerChecks = {
-            check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
+            MakeCheck({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
                   "SELECT BILL_RECORD_ID FROM QX_SELL_MASTER_TABLE WHERE ", "BILL_ID", true,
                   "单据编号重复"),
-            check({{"CLIENT_ID", "C"}, {"CLIENT_NAME", "C"}},
+            MakeCheck({{"CLIENT_ID", "C"}, {"CLIENT_NAME", "C"}},
                   "SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE ", "CLIENT_ID", false,
                   "没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称"),
-            check({{"BILL_RECORD_ID", "C"}},
+            MakeCheck({{"BILL_RECORD_ID", "C"}},
                   "SELECT BILL_RECORD_ID FROM QX_SELL_MASTER_TABLE WHERE ", "BILL_RECORD_ID",
                   true, "纪录编号重复"),
         };
     else
         s.headerChecks = {
-            check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
+            MakeCheck({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
                   "SELECT BILL_RECORD_ID FROM QX_STOCK_MASTER_TABLE WHERE ", "BILL_ID", true,
                   "单据编号重复"),
-            check({{"PROVIDER_ID", "C"}, {"PROVIDER_NAME", "C"}},
+            MakeCheck({{"PROVIDER_ID", "C"}, {"PROVIDER_NAME", "C"}},
                   "SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE ", "PROVIDER_ID", false,
                   "没有该厂商编号和厂商名称的厂商资料,错误的厂商编号或厂商名称"),
-            check({{"BILL_RECORD_ID", "C"}},
+            MakeCheck({{"BILL_RECORD_ID", "C"}},
                   "SELECT BILL_RECORD_ID FROM QX_STOCK_MASTER_TABLE WHERE ", "BILL_RECORD_ID",
                   true, "纪录编号重复"),
         };
@@ -231,7 +206,7 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
                         QStringLiteral(" WHERE BILL_RECORD_ID = '' ORDER BY DETAIL_RECORD_ID"));
     const QString lineKey = QStringLiteral(
         "BILL_RECORD_ID = :OLD_BILL_RECORD_ID AND DETAIL_RECORD_ID = :OLD_DETAIL_RECORD_ID");
-    setStatements(s.lines, detail, withAudit(kLineColumns), lineKey);
+    SetModifyStatement(s.lines, detail, WithAudit(kLineColumns), lineKey);
     s.lines.InsertSQL().SetLines(CodeTableInsertSql(detail, kLineColumns));
     s.lines.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + detail,
                                   QStringLiteral("WHERE ") + lineKey});
@@ -250,14 +225,14 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
     lines.SetEditData(s.lineEdits);
 
     s.lineChecks = {
-        check({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+        MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
               "SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID",
               false, "产品资料数据库中没有此产品记录"),
-        check({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
+        MakeCheck({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
                {"ENDPRODUCT_STANDARD", "C"}},
               "SELECT DETAIL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE WHERE ", "ENDPRODUCT_ID", true,
               "已有此产品编号的产品记录，记录重复是否保存"),
-        check({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}},
+        MakeCheck({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}},
               "SELECT DETAIL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE WHERE ", "DETAIL_RECORD_ID",
               true, "序号重复"),
     };

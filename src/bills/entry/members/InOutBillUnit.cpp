@@ -1,5 +1,6 @@
 #include "bills/entry/members/InOutBillUnit.h"
 
+#include "bills/entry/BillQuerySupportUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
@@ -37,6 +38,10 @@ QString InOutCostPriceColumn(bool inBill)
     return inBill ? QStringLiteral("DETAIL_INTO_COST_PRICE") : QStringLiteral("DETAIL_OUT_COST_PRICE");
 }
 
+using billquery::MakeCheck;
+using billquery::SetModifyStatement;
+using billquery::WithAudit;
+
 namespace {
 
 const QStringList kHeaderColumns{
@@ -65,36 +70,6 @@ const char *const kHeaderView[][3] = {
     {"BILL_TAX_SHOULD_MONEY", "BILL_INT_TAX_SHOULD_MONEY", "BILL_OUT_TAX_SHOULD_MONEY"},
 };
 
-TCheckData check(std::initializer_list<std::pair<const char *, const char *>> conditions,
-                 TSqlText select, const char *key, bool mustNotExist, const char *message)
-{
-    TCheckData c;
-    size_t i = 0;
-    for (const auto &[field, type] : conditions)
-        c.Conditions[i++] = {QString::fromLatin1(field), QString::fromLatin1(field), {}, {},
-                             QString::fromLatin1(type)};
-    c.SelectSql = select;
-    c.KeyField = QString::fromLatin1(key);
-    c.MustNotExist = mustNotExist;
-    c.Message = u8(message);
-    return c;
-}
-
-QStringList withAudit(const QStringList &columns)
-{
-    return columns + QStringList{"EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"};
-}
-
-void modify(TUpdateSQL &update, const QString &table, const QStringList &columns,
-            const QString &where)
-{
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << c + QStringLiteral(" = :") + c;
-    update.ModifySQL().SetLines({QStringLiteral("UPDATE ") + table,
-                                 QStringLiteral("SET ") + sets.join(QStringLiteral(", ")),
-                                 QStringLiteral("WHERE ") + where});
-}
 
 void copyNumber(TField *from, TField *to)
 {
@@ -116,11 +91,11 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     // ---- the header -------------------------------------------------------------------
     header.SetTableName(master);
     header.SQL().SetText(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_MASTER_TABLE"));
-    modify(s.full, master, withAudit(kHeaderColumns), byId);
+    SetModifyStatement(s.full, master, WithAudit(kHeaderColumns), byId);
     s.full.InsertSQL().SetLines(CodeTableInsertSql(master, kHeaderColumns));
     s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
                                  QStringLiteral("WHERE ") + byId});
-    modify(s.statusOnly, master, {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
+    SetModifyStatement(s.statusOnly, master, {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
     header.SetUpdateObject(&s.full);
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");
     header.DetailTable = detail;
@@ -150,10 +125,10 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     header.SetEditData(s.headerEdits);
 
     s.headerChecks = {
-        check({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
+        MakeCheck({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
               "SELECT BILL_RECORD_ID FROM QX_ENDPRODUCT_MASTER_TABLE WHERE ", "BILL_ID", true,
               "单据编号重复"),
-        check({{"BILL_RECORD_ID", "C"}},
+        MakeCheck({{"BILL_RECORD_ID", "C"}},
               "SELECT BILL_RECORD_ID FROM QX_ENDPRODUCT_MASTER_TABLE WHERE ", "BILL_RECORD_ID",
               true, "纪录编号重复"),
     };
@@ -183,7 +158,7 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     const QString lineKey = QStringLiteral(
         "DETAIL_RECORD_ID = :OLD_DETAIL_RECORD_ID AND BILL_RECORD_ID = :OLD_BILL_RECORD_ID AND "
         "ENDPRODUCT_TYPE_ID = :OLD_ENDPRODUCT_TYPE_ID");
-    modify(s.lines, detail, withAudit(kLineColumns), lineKey);
+    SetModifyStatement(s.lines, detail, WithAudit(kLineColumns), lineKey);
     s.lines.InsertSQL().SetLines(CodeTableInsertSql(detail, kLineColumns));
     s.lines.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + detail,
                                   QStringLiteral("WHERE ") + lineKey});
@@ -202,14 +177,14 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     lines.SetEditData(s.lineEdits);
 
     s.lineChecks = {
-        check({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+        MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
               "SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID",
               false, "产品资料数据库中没有此产品记录"),
-        check({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
+        MakeCheck({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
                {"ENDPRODUCT_STANDARD", "C"}},
               "SELECT DETAIL_RECORD_ID FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE ", "ENDPRODUCT_ID",
               true, "已有此产品编号的产品记录，记录重复是否保存"),
-        check({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}},
+        MakeCheck({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}},
               "SELECT DETAIL_RECORD_ID FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE ", "DETAIL_RECORD_ID",
               true, "序号重复"),
     };
