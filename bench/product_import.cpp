@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     db.exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
                            "PRIOR_ID, ORDER_ID) VALUES ('001', '类别', 'G001', 1)"));
 
-    // The sheet: code, name, specification, unit, price, stock.
+    // The sheet: code, name, standard, unit, price, stock.
     const QString file = dir.filePath(QStringLiteral("products.xlsx"));
     {
         office::SheetWriter writer;

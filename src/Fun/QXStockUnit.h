@@ -4,7 +4,7 @@
 #include <functional>
 
 // Stock posting: the one place where a product's stock changes. A bill line is posted to the
-// BOM_ENDPRODUCT_TABLE row matched by code, name and specification: the stock in the main and
+// BOM_ENDPRODUCT_TABLE row matched by code, name and standard: the stock in the main and
 // the second unit change by the line's net movement (added on approval, subtracted on
 // withdrawal) and, under the cost-price methods 1 and 3 (CostPriceMethod), the cost price.
 //
@@ -30,7 +30,7 @@ struct TStockMovement
     QString productTypeId;  // carried
     QString productId;      // row match
     QString productName;    // row match
-    QString productStandard; // row match (the empty text matches an empty specification)
+    QString productStandard; // row match (the empty text matches an empty standard)
     QString productUnit;    // quantity decimals (GetUnitDecimals)
     TStockGroup purchaseIn; // A: purchase receipt (a return with negative quantities)
     TStockGroup saleOut;    // B: sale (a return with negative quantities)
@@ -55,7 +55,7 @@ struct TStockMovement
 //    becomes A's unit cost unless an approved purchase bill dated after this one holds the
 //    product.
 //  - Otherwise only the quantities change.
-// Returns false after the error box (code, name, specification under their captions and
+// Returns false after the error box (code, name, standard under their captions and
 // "修改该产品数据库时发生错误") when not exactly one product row matches or the update is
 // refused; nothing of the line is written then. A failing read raises the engine's error.
 // The caller must check the result and stop (ApproveBill does).

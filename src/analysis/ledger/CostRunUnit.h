@@ -7,7 +7,7 @@
 // The month-end cost run: fills one ledger month from the products and the approved purchase,
 // sale and in/out lines, with the weighted average of the opening stock and the month's
 // receipts as closing unit cost. A product's row and its lines are matched by the three texts
-// stock posting uses: code, name and specification (an empty specification matches an empty
+// stock posting uses: code, name and standard (an empty standard matches an empty
 // one); the row's unit is the product's (or the lines' for a product no longer registered).
 
 // Rounding of ledger money ("库存产品金额") and unit costs ("库存产品单价").

@@ -9,7 +9,7 @@ class TTransactionSteps;
 // the latest (a withdrawal writes the opening unit cost there instead), and on approval,
 // whatever the month, into DETAIL_STOCK_COST_PRICE and DETAIL_SELL_COST_PRICE of the product's
 // purchase and sale lines of bills dated in the period. Products and lines are matched by code,
-// name and specification. In/out lines are not touched.
+// name and standard. In/out lines are not touched.
 
 // The values of a ledger row the write-back uses.
 struct TLedgerRowPrices

@@ -245,7 +245,7 @@ void TEditEndproductCostMonthForm::PickProduct(const QString &field)
         return;
     TSelectEndproductEditForm *picker = Ledger->ProductPicker.get();
     const QString typed = Edits.value(field)->text().trimmed();
-    // The code is matched as it stands, name and specification by containing the text (its
+    // The code is matched as it stands, name and standard by containing the text (its
     // "%" and "_" taken as themselves).
     picker->SetTypedFilter(field, field == QLatin1String("ENDPRODUCT_ID"), typed);
     ForceFocus(picker);

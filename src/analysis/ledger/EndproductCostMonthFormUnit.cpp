@@ -193,7 +193,7 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     CompareStandard = !GetSettingFlag(QStringLiteral("台帐型号规格"));
 
     // The captions of the product fields: code and name with their defaults, the
-    // specification and the second quantity only when configured.
+    // standard and the second quantity only when configured.
     const QString idCaption = productCaption("ENDPRODUCT_ID");
     const QString nameCaption = productCaption("ENDPRODUCT_NAME");
     ProductIdCaption = idCaption.isEmpty() ? u8("产品编号") : idCaption;

@@ -67,7 +67,7 @@ public:
     bool SuppressTreeChange = true;
     TLedgerRounding Rounding;
     QString SpecCaption, SecondCaption, UnitCaption;
-    // The drill-downs compare the specification ("台帐型号规格" not "是").
+    // The drill-downs compare the standard ("台帐型号规格" not "是").
     bool CompareStandard = true;
 
     TFieldsDataArray FieldsData;

@@ -21,7 +21,7 @@ struct TLedgerLineListRequest
 {
     TLedgerLineList Kind = TLedgerLineList::Purchase;
     TSqlCondition Condition;
-    // What the condition was made of: the row's product, whether the specification counts,
+    // What the condition was made of: the row's product, whether the standard counts,
     // and the period ("yyyy-mm-dd").
     TLedgerRowProduct Product;
     bool CompareStandard = true;

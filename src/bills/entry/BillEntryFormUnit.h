@@ -117,7 +117,7 @@ public:
     void OrderLineFields();
     void BuildLineFieldsData();
     void SwapAmountEditors();
-    // The product picks by code (equal), name or specification (containing); true when the
+    // The product picks by code (equal), name or standard (containing); true when the
     // pick ran.
     bool PickProduct(const QString &field, bool fromButton);
     void CostPriceButtonClick();

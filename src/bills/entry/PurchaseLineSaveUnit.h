@@ -27,7 +27,7 @@ QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &entry);
 // amount due are computed again from its money, discount and tax rate, each rounded as
 // money (the member's money rounding, which `rounding` holds).
 // The stock question of a line taking goods out: the product's stored stock (code, name and
-// specification of the line) below the typed quantity asks whether to save; false on No.
+// standard of the line) below the typed quantity asks whether to save; false on No.
 bool AskStockShortage(TDataSet &line, const QString &typedQuantity);
 
 bool PrepareBillLinePost(const TBillEntryMember &member, TDataSet &line, const QString &billType,

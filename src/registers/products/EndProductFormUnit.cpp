@@ -806,7 +806,7 @@ void TEndProductForm::BatchImport()
         return;
     }
     // The import keeps the register's checks: a row duplicating a product's code, name and
-    // specification, or naming an unknown unit, is refused and listed.
+    // standard, or naming an unknown unit, is refused and listed.
     TSelectEndproductExcelIntoForm import(this);
     import.TargetQuery = Query;
     import.TargetId = TypeId;

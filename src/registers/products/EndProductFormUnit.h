@@ -24,7 +24,7 @@ struct TGridDrawState;
 class TField;
 
 // The restriction of a table holding product copies to the current product of `products`
-// (code, name and, when configured, specification; `alias` such as "A."), and its title line.
+// (code, name and, when configured, standard; `alias` such as "A."), and its title line.
 TSqlCondition ProductRowCondition(TDataSet *products, const QString &alias);
 QString ProductTitleText(TDataSet *products);
 

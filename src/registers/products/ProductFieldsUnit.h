@@ -4,7 +4,7 @@
 // The product member of the configurable fields: SYS_ENDPRODUCT_FIELD_TABLE over the columns
 // of BOM_ENDPRODUCT_TABLE, 25 slots (the code in 1, the note in 25, 2 to 24 free). Its
 // default rows are the seven rows a register seeds into an empty configuration (code, name,
-// specification, sale price, stock, unit, note), none offered for sorting.
+// standard, sale price, stock, unit, note), none offered for sorting.
 const TFieldMember &EndProductFieldMember();
 // The same fields in the product picker's edit panel (its own geometry; the code never widens).
 const TFieldMember &EndProductPanelFieldMember();

@@ -25,6 +25,6 @@ QStringList ProductStoredColumns();
 // Insert, update and delete of a product row keyed by its old ENDPRODUCT_RECORD_ID.
 void SetProductStatements(TUpdateSQL &update);
 
-// The checks of every save: the product (code, name, specification) unique, the unit known,
+// The checks of every save: the product (code, name, standard) unique, the unit known,
 // the record id new (checked always).
 TCheckDataArray ProductSaveChecks();

@@ -7,7 +7,7 @@
 // The register's writes beyond its own row edits: moving a product to another type with the
 // copies of its type code, and deleting products with their description and attachments.
 
-// A product as the other tables match it: its record id and its code, name and specification.
+// A product as the other tables match it: its record id and its code, name and standard.
 struct TProductKey
 {
     QString RecordId, Id, Name, Standard;
@@ -17,7 +17,7 @@ struct TProductKey
 const QStringList &ProductTypeCopyTables();
 
 // Moves one product to `typeId`: its row and the type code of its in/out lines, ledger rows,
-// sale lines, stock counts and purchase lines (matched on code, name and specification), all in
+// sale lines, stock counts and purchase lines (matched on code, name and standard), all in
 // one transaction. False (with its message, nothing changed) when a statement is refused.
 bool MoveProductToType(const TProductKey &product, const QString &typeId);
 

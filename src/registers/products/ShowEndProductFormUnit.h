@@ -17,7 +17,7 @@ public:
     ~TShowEndProductForm() override;
 
     // Set by the opener: the product configuration and the opener's data set, whose current
-    // row names the product by code, name and specification.
+    // row names the product by code, name and standard.
     TDataSet *FieldNameQuery = nullptr;
     TQXQuery *SourceQuery = nullptr;
     bool HideTypeTitle = false;

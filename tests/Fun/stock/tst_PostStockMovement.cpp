@@ -300,7 +300,7 @@ TEST_F(PostStockMovementTest, AProductThatNoLongerMatchesFailsWithTheMessage)
     EXPECT_EQ(stock("A"), 10);
     EXPECT_EQ(cost("A"), 6);
 
-    // An empty specification leaves its line out; configured captions are used.
+    // An empty standard leaves its line out; configured captions are used.
     ProductIdCaption = "货号";
     ProductNameCaption = "品名";
     m.productStandard.clear();

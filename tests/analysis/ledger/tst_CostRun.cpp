@@ -127,7 +127,7 @@ TEST_F(CostRunTest, WorkedExample)
 
 TEST_F(CostRunTest, LinesMatchTheProductByCodeNameAndSpecification)
 {
-    addProduct("A", 10, 100);              // empty specification
+    addProduct("A", 10, 100);              // empty standard
     addProduct("A", 4, 20, "大", "箱");
     addBill(Sale, "S1", "2008-09-03", "A", 5, 60, "已审核", "盒"); // another unit, same product
     addBill(Purchase, "P1", "2008-09-04", "A", 10, 50, "已审核", "箱", "大");
@@ -137,7 +137,7 @@ TEST_F(CostRunTest, LinesMatchTheProductByCodeNameAndSpecification)
     ASSERT_TRUE(run("2008", "09"));
 
     EXPECT_EQ(rows(), 3);
-    // The empty specification: the sale under another unit and the in/out line belong here.
+    // The empty standard: the sale under another unit and the in/out line belong here.
     EXPECT_EQ(figure("A", "OUT_SELL_NUMBER"), 5);
     EXPECT_EQ(figure("A", "INTO_OTHER_NUMBER"), 3);
     EXPECT_EQ(figure("A", "OUT_OTHER_NUMBER"), 1);

@@ -281,7 +281,7 @@ TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndColumnTotals)
         for (const TPrintFields &f : chooser->SingleFields)
             fields << f.FieldName;
         EXPECT_FALSE(fields.contains("ENDPRODUCT_COST_ID"));
-        EXPECT_FALSE(fields.contains("ENDPRODUCT_STANDARD")); // no specification configured
+        EXPECT_FALSE(fields.contains("ENDPRODUCT_STANDARD")); // no standard configured
         EXPECT_EQ(fields.first(), "STATUS");
         QStringList totals;
         for (const TExcelFieldName &t : chooser->ExcelTotals)

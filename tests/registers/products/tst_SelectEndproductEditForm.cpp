@@ -111,7 +111,7 @@ TEST_F(SelectEndproductEditFormTest, SeedsTheDefaultsAndListsByTheOpenersFilterA
     product("R2", "B1", "002");
     product("R3", "A2", "002");
     TSelectEndproductEditForm form;
-    // The one seeding routine: the seven rows with the register's specification width.
+    // The one seeding routine: the seven rows with the register's standard width.
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), "7");
     EXPECT_EQ(one("SELECT FIELD_WIDTH FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'"), "50");
 

@@ -1,5 +1,5 @@
 // The product card over an opener's rows: the product laid out and found by code, name and
-// specification, the opener's rows stepped through, the opener's pending edit left alone.
+// standard, the opener's rows stepped through, the opener's pending edit left alone.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"

@@ -249,7 +249,7 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     Query->DBNGride = DBGrid1;
     connect(DBGrid1, &QAbstractItemView::doubleClicked, ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
-    // The product must be registered (code, name and specification), the number new.
+    // The product must be registered (code, name and standard), the number new.
     TCheckData product;
     int i = 0;
     for (const char *c : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})

@@ -5,7 +5,7 @@
 
 // Products into BOM_ENDPRODUCT_TABLE under a product type; mapping QX_INTO_ENDPRODUCT_FIELD_TABLE.
 // The register's own checks stay on, so a row duplicating a product's code, name and
-// specification, or naming an unknown unit, is refused and listed.
+// standard, or naming an unknown unit, is refused and listed.
 const TSheetImportMember &ProductImportMember();
 
 // Clients into QX_CLIENT_TABLE under a client region; mapping QX_INTO_CLIENT_FIELD_TABLE.
