@@ -1,24 +1,14 @@
 #include "bills/entry/BillPanelsUnit.h"
 
+#include "bills/entry/BillPanelSupportUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
 
 #include <array>
 
+using namespace billpanels;
+
 namespace {
-
-using K = TFieldControlKind;
-
-TSlotGrid billGrid(int labelDown, int firstFreeSlot)
-{
-    TSlotGrid g;
-    g.Top = 7;
-    g.LabelDrop = labelDown;
-    g.FirstFreeSlot = firstFreeSlot;
-    g.WidenFrom = 2;
-    g.WidenOnlyOverEmpty = true;
-    return g;
-}
 
 // The purchase names become the sale ones.
 struct TRename
@@ -39,29 +29,6 @@ struct TRename
     }
 };
 
-TFieldPlacer placer(const char *routine, QStringList modes, QStringList fields, K control,
-                    int first, int last, bool recorded = false, bool blue = false,
-                    bool readOnly = false, bool red = false)
-{
-    TFieldPlacer p{QString::fromLatin1(routine), std::move(modes), std::move(fields), control,
-                   recorded, blue, readOnly, red};
-    p.FirstSlot = first;
-    p.LastSlot = last;
-    return p;
-}
-
-const QStringList kDate{QStringLiteral("D"), QStringLiteral("BS")};
-const QStringList kChoice{QStringLiteral("DT"), QStringLiteral("ES")};
-const QStringList kText{QStringLiteral("T")};
-
-QStringList prefixed(const char *prefix, const QStringList &fields)
-{
-    QStringList out;
-    for (const QString &f : fields)
-        out << QString::fromLatin1(prefix) + f;
-    return out;
-}
-
 } // namespace
 
 TFieldMember BillHeaderFieldMember(const TBillPanelNames &names)
@@ -72,18 +39,7 @@ TFieldMember BillHeaderFieldMember(const TBillPanelNames &names)
     m.Grid = billGrid(2, 3);
     m.ValueListTable = r(QStringLiteral("QX_STOCK_%1_TABLE"));
 
-    TFixedField id{QStringLiteral("BILL_ID"), 1, 0, 63, 7, 135, QStringLiteral("QXDBEdit_BILL_ID")};
-    id.BindOnly = true;
-    id.StartCaption = u8("单据编号");
-    TFixedField date{QStringLiteral("BILL_DATE"), 2, 1, 264, 7, 135,
-                     QStringLiteral("QXDBComboEdit_BILL_DATE")};
-    date.BindOnly = true;
-    date.Kind = K::Date;
-    TFixedField note{QStringLiteral("BILL_TEXT_NOTE"), 21, 21, 63, 107, 738,
-                     QStringLiteral("QXDBEdit_BILL_TEXT_NOTE"), true, true};
-    m.FixedFields = {id, date, note};
-    for (TFixedField &f : m.FixedFields)
-        f.LabelDrop = f.MovedLabelDrop = 2;
+    m.FixedFields = billpanels::headerFixedFields();
 
     const QStringList texts{"BILL_TEXT_FIELD1", "BILL_TEXT_FIELD2", "BILL_TEXT_FIELD3",
                             "BILL_TEXT_FIELD4"};
