@@ -481,6 +481,8 @@ void TBillEntryForm::SetBillTypeCaptions()
     BillWord = isReturn ? m_member.ReturnBillWord : m_member.ReceiptBillWord;
     LineWord = isReturn ? m_member.ReturnLineWord : m_member.ReceiptLineWord;
     Label240->setGeometry(0, 4, m_member.TitleWidth, 26);
+    // A return's footer is red like its lines; a receipt's has the grid's own colour.
+    DBGrid->SetFooterFontColor(isReturn ? ui::clRed : ui::clDefault);
 }
 
 void TBillEntryForm::ReloadLines()

@@ -19,4 +19,9 @@ QStringList WithAudit(const QStringList &columns);
 void SetModifyStatement(TUpdateSQL &update, const QString &table, const QStringList &columns,
                         const QString &where);
 
+// The generated record id of a new header of `masterTable`: prefix "B" and the clock, 12
+// characters. Two bills started within one second would draw the same key: it moves on past
+// a stored one.
+TInsertData BillRecordIdInsert(const QString &masterTable);
+
 } // namespace billquery

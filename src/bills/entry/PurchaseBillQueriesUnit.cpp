@@ -11,6 +11,7 @@
 #include "platform/text/Utf8.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
+using billquery::BillRecordIdInsert;
 using billquery::MakeCheck;
 using billquery::SetModifyStatement;
 using billquery::WithAudit;
@@ -117,8 +118,7 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");
     header.DetailTable = detail;
 
-    s.headerInserts = {{QStringLiteral("BILL_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
-                        nullptr, QStringLiteral("T"), QStringLiteral("B")},
+    s.headerInserts = {BillRecordIdInsert(master),
                        GivenValue("STATUS", u8("未审核")),
                        GivenValue("BILL_DATE", CurrentWorkingDate)};
     s.headerEdits.clear();

@@ -247,6 +247,14 @@ void TQXNDBGrid::SetFooterColor(ui::TColor color)
     m_footer->update();
 }
 
+void TQXNDBGrid::SetFooterFontColor(ui::TColor color)
+{
+    if (m_footerFontColor == color)
+        return;
+    m_footerFontColor = color;
+    m_footer->update();
+}
+
 void TQXNDBGrid::SetFieldsData(TFieldsDataArray &descriptions)
 {
     m_fieldsData = &descriptions;
@@ -907,6 +915,8 @@ void TQXNDBGrid::DrawFooter(QPainter *p)
     const QRect all = m_footer->rect();
     const QColor fill = ui::toQColor(m_footerColor);
     p->fillRect(all, fill.isValid() ? fill : pal.color(QPalette::Button));
+    const QColor own = ui::toQColor(m_footerFontColor);
+    const QColor text = own.isValid() ? own : pal.color(QPalette::ButtonText);
     p->setPen(pal.color(QPalette::Mid));
     p->drawLine(all.topLeft(), all.topRight());
     QHeaderView *h = horizontalHeader();
@@ -925,13 +935,12 @@ void TQXNDBGrid::DrawFooter(QPainter *p)
         const TFieldsData *d = DescriptionOf(field);
         const QRect cell = r.adjusted(0, 0, -1, 0);
         if (d && d->LedgerMoney) {
-            const QString text = FooterText(v);
+            const QString footer = FooterText(v);
             bool negative = false;
-            const QString digits = ledger::digitText(StrToMoney(text), negative);
-            ledger::draw(p, cell, digits, negative, !text.isEmpty(), d->DigitCount,
-                         pal.color(QPalette::ButtonText));
+            const QString digits = ledger::digitText(StrToMoney(footer), negative);
+            ledger::draw(p, cell, digits, negative, !footer.isEmpty(), d->DigitCount, text);
         } else {
-            p->setPen(pal.color(QPalette::ButtonText));
+            p->setPen(text);
             p->drawText(cell.adjusted(2, 0, -2, 0), int(it->alignment | Qt::AlignVCenter),
                         FooterText(v));
         }

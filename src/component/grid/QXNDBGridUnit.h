@@ -66,6 +66,9 @@ public:
     void SetFixedColor(ui::TColor color);
     ui::TColor FooterColor() const { return m_footerColor; }
     void SetFooterColor(ui::TColor color);
+    // The footer row's text colour (clDefault: the palette's button text), ledger digits too.
+    ui::TColor FooterFontColor() const { return m_footerFontColor; }
+    void SetFooterFontColor(ui::TColor color);
     ui::TColor ColorOnFocus = ui::clAqua;
     bool FocusColorChange = false;
     bool ColWidthChange() const { return m_colWidthChange; }
@@ -193,6 +196,7 @@ private:
     ui::TColor m_color = ui::clWindow;
     ui::TColor m_fixedColor = ui::clBtnFace;
     ui::TColor m_footerColor = ui::clBtnFace;
+    ui::TColor m_footerFontColor = ui::clDefault;
     ui::TColor m_colorBeforeFocus = ui::clWindow;
     bool m_showEmptyRows = false;
     bool m_colWidthChange = true;

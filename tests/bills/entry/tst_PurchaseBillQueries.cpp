@@ -1,11 +1,14 @@
 // The purchase bill list and line queries as the list window sets them up: the provider
 // join, the shown-positive fields, the line numbers and the checks.
 #include "bills/entry/PurchaseBillQueriesUnit.h"
+#include "bills/entry/members/InOutBillUnit.h"
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/query/QueryTestSupport.h"
 #include "platform/text/Utf8.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -125,6 +128,37 @@ TEST_F(PurchaseQueriesTest, LineNumbersCountWithinTheBill)
     lines.AppendData();
     EXPECT_EQ(lines.FieldByName("DETAIL_RECORD_ID")->AsInteger(), 8);
     lines.CancelData();
+}
+
+// Two bills of one kind started within the same second: the second header's key moves on
+// past the stored one instead of drawing the same key, for every bill kind.
+TEST_F(PurchaseQueriesTest, AHeaderStartedInTheSecondOfAStoredOneTakesTheNextKey)
+{
+    const QDateTime now(QDate(2026, 12, 27), QTime(15, 4, 5));
+    TQXQuery::SetClock([now] { return now; });
+    using SetUp = void (*)(TBillQuerySetup &, TQXQuery &, TQXQuery &, bool);
+    struct Case { const char *table; SetUp setUp; };
+    const Case cases[] = {{"QX_STOCK_MASTER_TABLE", SetUpPurchaseBillQueries},
+                          {"QX_SELL_MASTER_TABLE", SetUpSaleBillQueries},
+                          {"QX_ENDPRODUCT_MASTER_TABLE", SetUpInOutBillQueries}};
+    const QString first = ClockKey("B", now), next = ClockKey("B", now.addSecs(1));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        TBillQuerySetup s;
+        TQXQuery bills, billLines;
+        c.setUp(s, bills, billLines, false);
+        bills.OpenData();
+        bills.AppendData();
+        EXPECT_EQ(bills.FieldByName("BILL_RECORD_ID")->AsString(), first);
+        bills.CancelData();
+        db.exec(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, BILL_TYPE, STATUS) VALUES (:R, "
+                               "'', '未审核')").arg(c.table),
+                {{"R", first}});
+        bills.AppendData();
+        EXPECT_EQ(bills.FieldByName("BILL_RECORD_ID")->AsString(), next);
+        bills.CancelData();
+    }
+    TQXQuery::SetClock(nullptr);
 }
 
 } // namespace

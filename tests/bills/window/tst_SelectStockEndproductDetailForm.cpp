@@ -377,10 +377,11 @@ TEST_F(PurchaseWindowTest, CostPriceButtonShowsAndEditsOnlyWhileTheLineIsEdited)
 
 TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
 {
-    struct Case { const char *bill; bool approved; QColor brush, font; };
-    const Case cases[] = {{"B1", false, QColor(208, 255, 220), QColor()},
-                          {"B2", false, QColor(208, 255, 220), QColor(Qt::red)},
-                          {"B2", true, QColor(), QColor(Qt::red)}};
+    struct Case { const char *bill; bool approved; QColor brush, font; ui::TColor footer; };
+    const Case cases[] = {{"B1", false, QColor(208, 255, 220), QColor(), ui::clDefault},
+                          {"B2", false, QColor(208, 255, 220), QColor(Qt::red), ui::clRed},
+                          {"B2", true, QColor(), QColor(Qt::red), ui::clRed},
+                          {"B1", true, QColor(), QColor(), ui::clDefault}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bill);
         db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = :S", {{"S", c.approved ? u8("已审核") : u8("未审核")}});
@@ -391,7 +392,13 @@ TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
         EXPECT_EQ(cell.Brush, c.brush);
         if (c.font.isValid())
             EXPECT_EQ(cell.FontColor, c.font);
+        EXPECT_EQ(form->DBGrid->FooterFontColor(), c.footer);
     }
+    // Paging from the return to the receipt takes the red off the footer again.
+    auto form = open("B2");
+    form->button1_prior->click();
+    EXPECT_EQ(header.FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+    EXPECT_EQ(form->DBGrid->FooterFontColor(), ui::clDefault);
 }
 
 TEST_F(PurchaseWindowTest, TheProviderPickFillsTheHeaderAfterItsFind)

@@ -926,4 +926,36 @@ TEST_F(GridTest, TitleAndFooterRowsTakeTheirColours)
     EXPECT_EQ(footer, QColor(Qt::yellow)) << footer.name().toStdString();
 }
 
+
+// The footer's text colour reaches plain sums and ledger digits alike; set back to the
+// default, they are drawn in the palette's button text again.
+TEST_F(GridTest, FooterTextTakesTheFooterFontColour)
+{
+    openWindow("U1");
+    auto redIn = [&](const char *field) {
+        const QImage shot = grid->grab().toImage();
+        const QRect v = grid->viewport()->geometry();
+        const int logical = grid->horizontalHeader()->logicalIndex(grid->VisualIndexOf(field));
+        const int left = v.x() + grid->horizontalHeader()->sectionViewportPosition(logical);
+        const int width = grid->horizontalHeader()->sectionSize(logical);
+        int red = 0;
+        for (int x = left + 1; x < left + width - 1; ++x)
+            for (int y = v.bottom() + 3; y < v.bottom() + grid->FooterHeight() - 1; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        return red;
+    };
+    // The ledger cell has a red rule at the decimal point whatever the text colour.
+    const int ledgerRule = redIn("DETAIL_STOCK_MONEY");
+    EXPECT_EQ(redIn("DETAIL_STOCK_NUMBER"), 0);
+    grid->SetFooterFontColor(ui::clRed);
+    EXPECT_EQ(grid->FooterFontColor(), ui::clRed);
+    EXPECT_GT(redIn("DETAIL_STOCK_NUMBER"), 10);
+    EXPECT_GT(redIn("DETAIL_STOCK_MONEY"), ledgerRule + 10);
+    grid->SetFooterFontColor(ui::clDefault);
+    EXPECT_EQ(redIn("DETAIL_STOCK_NUMBER"), 0);
+    EXPECT_EQ(redIn("DETAIL_STOCK_MONEY"), ledgerRule);
+}
+
 } // namespace

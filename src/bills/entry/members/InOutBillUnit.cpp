@@ -38,6 +38,7 @@ QString InOutCostPriceColumn(bool inBill)
     return inBill ? QStringLiteral("DETAIL_INTO_COST_PRICE") : QStringLiteral("DETAIL_OUT_COST_PRICE");
 }
 
+using billquery::BillRecordIdInsert;
 using billquery::MakeCheck;
 using billquery::SetModifyStatement;
 using billquery::WithAudit;
@@ -100,8 +101,7 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");
     header.DetailTable = detail;
 
-    s.headerInserts = {{QStringLiteral("BILL_RECORD_ID"), u8("纪录编号"), {}, 12, QString(),
-                        nullptr, QStringLiteral("T"), QStringLiteral("B")},
+    s.headerInserts = {BillRecordIdInsert(master),
                        GivenValue("STATUS", u8("未审核")),
                        GivenValue("BILL_DATE", CurrentWorkingDate)};
     s.headerEdits.clear();
@@ -113,14 +113,6 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
                                    nullptr, QStringLiteral("Y"), QString()});
     else
         s.headerInserts.push_back(GivenValue("BILL_ID", QStringLiteral("  ")));
-    // Two bills started within one second: the clock key moves on past a stored one.
-    s.headerInserts[0].InUse = [](const QString &key) {
-        return !GetSqlValue(db::kDatabaseName,
-                            QStringLiteral("SELECT BILL_RECORD_ID FROM QX_ENDPRODUCT_MASTER_TABLE "
-                                           "WHERE BILL_RECORD_ID = ?"),
-                            {key})
-                    .isEmpty();
-    };
     header.SetInsertData(s.headerInserts);
     header.SetEditData(s.headerEdits);
 
