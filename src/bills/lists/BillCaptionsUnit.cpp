@@ -7,3 +7,4 @@ QString ProviderRelationCaption, ProviderPhoneCaption, ProviderAddressCaption;
 QString SellBillTextFieldCaption[4];
 QString SellBillClientNameCaption;
 QString SellReceivedCaption, SellUnreceivedCaption;
+QString IntoOutBillTextFieldCaption[4];

@@ -12,3 +12,4 @@ extern QString ProviderRelationCaption, ProviderPhoneCaption, ProviderAddressCap
 extern QString SellBillTextFieldCaption[4];
 extern QString SellBillClientNameCaption;
 extern QString SellReceivedCaption, SellUnreceivedCaption;
+extern QString IntoOutBillTextFieldCaption[4]; // BILL_TEXT_FIELD1 .. 4 of in/out bills

@@ -20,7 +20,6 @@ TFieldMember layoutMember(const QString &table, const std::vector<TFieldConfigRo
     return m;
 }
 
-const QString kA = QStringLiteral("A");
 const QString kB = QStringLiteral("B");
 
 // Where the partner columns a header layout lacks may be inserted.
@@ -91,7 +90,7 @@ QString TBuild::layoutCaption(const QString &field) const
 
 void TBuild::missingPartnerColumns(TPoint point)
 {
-    if (m.OnePartner)
+    if (m.OnePartner || !m.HasPartner())
         return;
     const QString name = m.PartnerName();
     QStringList candidates;
@@ -137,16 +136,19 @@ void TBuild::missingPartnerColumns(TPoint point)
 
 void TBuild::moneyColumns()
 {
-    const QString header[] = {m.Money, m.Kickback, m.Should, m.Tax, m.TaxShould};
-    const QString shown[] = {m.NMoney, m.NKickback, m.NShould, m.NTax, m.NTaxShould};
-    for (int i = 0; i < 5 && i < m.LineCaptionFields.size(); ++i) {
-        const QString caption = DetailFieldCaption(l, m.LineCaptionFields[i]);
-        if (caption.isEmpty())
+    // The tree's name (the in/out type) first, unless the layout places it itself.
+    if (!m.TreeNameCaption.isEmpty() && !inLayout(m.TreeName()))
+        add(entry(m.TreeName(), m.TreeNameCaption, 20, "C", "", QString(), true, false), true);
+    // A money column is listed only when the line layout has its line field.
+    for (const TBillListMoneyColumn &c : m.MoneyColumns) {
+        const QString lineCaption = DetailFieldCaption(l, c.LineField);
+        if (lineCaption.isEmpty())
             continue;
-        TFieldsData d = entry(header[i], caption, 10, "N", "T", kA, true, false);
+        TFieldsData d = entry(c.Column, c.Caption.isEmpty() ? lineCaption : c.Caption, 10, "N", "T",
+                              m.HeaderAlias, true, false);
         d.FooterKind = QStringLiteral("@Sum");
         ledger(d);
-        add(d, true, shown[i]);
+        add(d, true, c.BillPrintName);
     }
 }
 
@@ -160,11 +162,11 @@ void TBuild::paymentColumns()
         unpaid = m.DefaultUnpaidCaption;
     if (m.PublishPaymentCaptions)
         m.PublishPaymentCaptions(paid, unpaid);
-    TFieldsData p = entry(m.Paid, paid, 10, "N", "T", kA, true, false);
+    TFieldsData p = entry(m.Paid, paid, 10, "N", "T", m.HeaderAlias, true, false);
     p.FooterKind = QStringLiteral("@Sum");
     ledger(p);
     add(p, true);
-    TFieldsData o = entry(m.Owe, unpaid, 10, "N", "", kA, true, false);
+    TFieldsData o = entry(m.Owe, unpaid, 10, "N", "", m.HeaderAlias, true, false);
     o.FooterKind = QStringLiteral("@Sum");
     ledger(o);
     add(o, true);
@@ -174,16 +176,18 @@ void TBuild::paymentColumns()
 
 TBillListColumns TBuild::run()
 {
+    const QString &kA = m.HeaderAlias;
     TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", "B", kA, true, true);
     status.Choices = u8("未审核;已审核");
     status.FooterKind = u8("合计");
     add(status, true);
     TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", "B", kA, true, true);
     type.Choices = m.ReceiptType + QLatin1Char(';') + m.ReturnType;
-    type.FooterKind = QStringLiteral("@Count");
+    if (!m.CountOnBillId)
+        type.FooterKind = QStringLiteral("@Count");
     add(type, true);
 
-    if (m.PublishPartnerCaption)
+    if (m.PublishPartnerCaption && m.HasPartner())
         m.PublishPartnerCaption(m.PartnerName(), PartnerFieldCaption(m, l, m.PartnerName()));
     if (l.Master.empty())
         return out;
@@ -200,8 +204,10 @@ TBillListColumns TBuild::run()
         m_layoutFields.insert(r.FieldName);
     }
 
-    const QSet<QString> partnerColumns{m.PartnerId(), m.PartnerName(), m.PartnerRelation(),
-                                       m.PartnerPhone(), m.PartnerAddress()};
+    QSet<QString> partnerColumns;
+    if (m.HasPartner())
+        partnerColumns = {m.PartnerId(), m.PartnerName(), m.PartnerRelation(), m.PartnerPhone(),
+                          m.PartnerAddress()};
     for (const TFieldConfigRow *r : rows) {
         const QString &field = r->FieldName;
         TFieldsData d = entry(field, r->DisplayName, int(std::lround(r->DisplayWidth)), "", "", kA,
@@ -214,14 +220,14 @@ TBillListColumns TBuild::run()
             d.TableQualifier = kB;
             d.FindType = field == m.PartnerPhone() ? QStringLiteral("BS") : QStringLiteral("T");
         }
-        if (field == m.PartnerRegionName())
+        if (field == m.TreeName())
             d.FindType.clear();
         if (m.OnePartner && field == QLatin1String("ENDPRODUCT_UNIT"))
             d.FindType = QStringLiteral("T");
         const bool named = m.OnePartner && (field == m.PartnerId() || field == m.PartnerName());
         if (r->OrderType == u8("是")) {
             out.SortCaptions << r->DisplayName;
-            QString item = d.TableQualifier + QLatin1Char('.') + field;
+            QString item = d.TableQualifier.isEmpty() ? field : d.TableQualifier + QLatin1Char('.') + field;
             if (field.contains(QLatin1String("_DATE")) && l.DateDescending)
                 item += QStringLiteral(" DESC");
             out.SortItems << item;
@@ -230,6 +236,8 @@ TBillListColumns TBuild::run()
             d.Visible = false;
         else if (d.FieldType == QLatin1String("N"))
             d.FooterKind = QStringLiteral("@Sum");
+        if (m.CountOnBillId && field == QLatin1String("BILL_ID"))
+            d.FooterKind = QStringLiteral("@Count");
         add(d, !named);
 
         if (field == QLatin1String("BILL_ID")) {
@@ -271,8 +279,10 @@ TBillListLayouts LoadBillListLayouts(const TBillListMember &member)
     TBillListLayouts l;
     l.Master = LoadFieldRows(layoutMember(member.MasterLayoutTable, {}));
     l.Detail = LoadFieldRows(layoutMember(member.DetailLayoutTable, {}));
-    l.Partner = LoadFieldRows(layoutMember(member.PartnerLayoutTable, {}));
-    l.Payments = member.PaymentMode ? member.PaymentMode() != 0 : true;
+    if (!member.PartnerLayoutTable.isEmpty())
+        l.Partner = LoadFieldRows(layoutMember(member.PartnerLayoutTable, {}));
+    // A family without a payment table records no payments.
+    l.Payments = member.PaymentMode ? member.PaymentMode() != 0 : !member.PayTable.isEmpty();
     l.LedgerMoney = FinancialFormat;
     l.DateDescending = DateDescending;
     return l;
@@ -280,9 +290,11 @@ TBillListLayouts LoadBillListLayouts(const TBillListMember &member)
 
 int SeedBillListLayouts(const TBillListMember &member)
 {
-    return SeedDefaultRows(layoutMember(member.MasterLayoutTable, member.MasterDefaults)) +
-           SeedDefaultRows(layoutMember(member.DetailLayoutTable, member.DetailDefaults)) +
-           SeedDefaultRows(layoutMember(member.PartnerLayoutTable, member.PartnerDefaults));
+    int written = SeedDefaultRows(layoutMember(member.MasterLayoutTable, member.MasterDefaults)) +
+                  SeedDefaultRows(layoutMember(member.DetailLayoutTable, member.DetailDefaults));
+    if (!member.PartnerLayoutTable.isEmpty())
+        written += SeedDefaultRows(layoutMember(member.PartnerLayoutTable, member.PartnerDefaults));
+    return written;
 }
 
 TBillListColumns BuildBillListColumns(const TBillListMember &member, const TBillListLayouts &layouts)
@@ -318,11 +330,22 @@ void ArrangeBillListFields(const TBillListMember &member, const TBillListLayouts
     bool hasDate = false;
     for (const TFieldConfigRow &r : layouts.Master)
         hasDate = hasDate || r.FieldName == QLatin1String("BILL_DATE");
+    if (member.LayoutOrdersFields) {
+        // The layout's fields in layout order, behind STATUS and BILL_TYPE.
+        int place = 0;
+        for (const char *f : {"STATUS", "BILL_TYPE"})
+            if (TField *field = query.FindField(QString::fromLatin1(f)))
+                query.MoveField(field, place++);
+        for (const TFieldConfigRow &r : layouts.Master) {
+            TField *field = query.FindField(r.FieldName);
+            if (!field || field->Index() < place)
+                continue;
+            query.MoveField(field, place++);
+        }
+    }
     if (hasDate) {
         int place = query.FieldByName(QStringLiteral("BILL_DATE"))->Index() + 1;
-        for (const QString &f : {member.PartnerId(), member.PartnerName(), member.CostMoney,
-                                 member.Money, member.Kickback, member.Should, member.Tax,
-                                 member.TaxShould, member.Paid, member.Owe}) {
+        for (const QString &f : member.AfterDateFields) {
             TField *field = query.FindField(f);
             if (!field)
                 continue;

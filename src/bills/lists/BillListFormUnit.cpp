@@ -127,6 +127,8 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     SpeedButton4 = link("SpeedButton4", u8("相关电子文档资料"));
     SpeedButton1 = link("SpeedButton1", purchase ? u8("相关厂商资料") : u8("相关客户资料"));
     SpeedButton3->hide();
+    // Bills without a partner have no partner card and no payments.
+    SpeedButton1->setVisible(member.HasPartner());
     auto *barLayout = new QHBoxLayout(Panel6);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->addStretch(1);
@@ -147,6 +149,12 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     DBGrid1->DatabaseName = kDb;
     DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
+    if (member.GridColor.isValid())
+        DBGrid1->SetColor(ui::fromQColor(member.GridColor));
+    if (member.GridFixedColor.isValid())
+        DBGrid1->SetFixedColor(ui::fromQColor(member.GridFixedColor));
+    if (member.GridFooterColor.isValid())
+        DBGrid1->SetFooterColor(ui::fromQColor(member.GridFooterColor));
     Query->DBNGride = DBGrid1;
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested,
@@ -187,7 +195,8 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     };
     layout(QyFieldName, "QyFieldName", member.MasterLayoutTable);
     layout(QyFieldNameDetail, "QyFieldNameDetail", member.DetailLayoutTable);
-    layout(QyPartnerFieldName, "QyPartnerFieldName", member.PartnerLayoutTable);
+    if (!member.PartnerLayoutTable.isEmpty())
+        layout(QyPartnerFieldName, "QyPartnerFieldName", member.PartnerLayoutTable);
     layout(QyEndProductFieldName, "QyEndProductFieldName", QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
 
     // The list query: the family's configuration, then its fields in their design order.
@@ -299,7 +308,9 @@ void TBillListForm::FormShow()
         QX3DLabel1->SetCaption(u8("查找条件：") + text);
     } else {
         ShowNothing = true;
-        SortClause = QStringLiteral(" ORDER BY A.BILL_ID");
+        SortClause = QStringLiteral(" ORDER BY ") +
+                     (Member.HeaderAlias.isEmpty() ? QString() : Member.HeaderAlias + QLatin1Char('.')) +
+                     QStringLiteral("BILL_ID");
         QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
     }
     BuildBillQuery();
@@ -358,7 +369,7 @@ void TBillListForm::BuildBillQuery()
             for (const char *f : {"BILL_ID", "CREATE_NAME", "VERIFY_DATE", "VERIFY_NAME",
                                   "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
                 Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
-        if (Query->Active())
+        if (Query->Active() && Member.HasPartner())
             Query->FieldByName(Member.PartnerName())->SetVisible(true);
     } catch (...) {
         done();
@@ -424,22 +435,20 @@ void ColourBillRow(const TBillListMember &m, const QString &status, const QStrin
                    double owed, bool payments, bool selected, TCellAttr &canvas)
 {
     const bool receipt = type == m.ReceiptType;
-    if (status == u8("未审核")) {
-        if (selected) {
-            canvas.FontColor = QColor(208, 255, 220);
-        } else {
-            canvas.Brush = receipt ? QColor(221, 255, 230) : QColor(255, 243, 238);
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
-        return;
-    }
+    const bool unapproved = status == u8("未审核");
+    const TBillRowColours &c = m.RowColours;
     if (selected) {
-        canvas.FontColor = Qt::white;
+        const QColor &font = unapproved ? (receipt ? c.SelectedUnapprovedReceipt : c.SelectedUnapprovedOther)
+                                        : (receipt ? c.SelectedApprovedReceipt : c.SelectedApprovedOther);
+        if (font.isValid())
+            canvas.FontColor = font;
         return;
     }
-    if (!receipt)
-        canvas.Brush = QColor(255, 240, 255);
-    canvas.FontColor = m.OwedFontOnApproved && payments && owed != 0
+    const QColor &brush = unapproved ? (receipt ? c.UnapprovedReceipt : c.UnapprovedOther)
+                                     : (receipt ? c.ApprovedReceipt : c.ApprovedOther);
+    if (brush.isValid())
+        canvas.Brush = brush;
+    canvas.FontColor = !unapproved && m.OwedFontOnApproved && payments && owed != 0
                            ? QColor(168, 54, 0)
                            : ui::toQColor(ui::clWindowText);
 }
@@ -452,7 +461,8 @@ void TBillListForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGri
         return Query->RowText(state.Row, Query->FieldByName(f), false).trimmed();
     };
     ColourBillRow(Member, text(QStringLiteral("STATUS")), text(QStringLiteral("BILL_TYPE")),
-                  StrToMoney(text(Member.Owe)), Layouts.Payments, state.Selected, canvas);
+                  Member.HasPartner() ? StrToMoney(text(Member.Owe)) : 0, Layouts.Payments,
+                  state.Selected, canvas);
 }
 
 
@@ -563,7 +573,7 @@ void TBillListForm::SpeedButton1Click()
         ShowPrompt(Member.NoPartnerCard);
         return;
     }
-    if (!Member.OpenPartnerCard)
+    if (!Member.OpenPartnerCard || !QyPartnerFieldName)
         return;
     THeldButton held(SpeedButton1);
     if (!QyPartnerFieldName->Active())
@@ -603,13 +613,13 @@ void TBillListForm::Button_OtherClick(QObject *)
     ForceFocus(MovePicker.get());
     if (MovePicker->exec() != QDialog::Accepted)
         return;
-    if (MovePicker->NodeID == Query->FieldByName(m.PartnerRegionId())->AsString())
+    if (MovePicker->NodeID == Query->FieldByName(m.TreeId())->AsString())
         return;
     Query->SetUpdateObject(&Setup.full);
     Query->Internal = true;
     try {
         Query->ModifyData();
-        Query->FieldByName(m.PartnerRegionId())->SetAsString(MovePicker->NodeID);
+        Query->FieldByName(m.TreeId())->SetAsString(MovePicker->NodeID);
         Query->PostData();
     } catch (...) {
         Query->Internal = false;
@@ -631,7 +641,8 @@ void TBillListForm::SpeedButton4Click()
         o.OwnerKey = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
         o.HeadingText1 = Query->FieldByName(QStringLiteral("BILL_ID"))->AsString();
         o.HeadingText2 = Query->FieldByName(QStringLiteral("BILL_DATE"))->AsString();
-        o.HeadingText3 = Query->FieldByName(m.PartnerName())->AsString();
+        if (m.HasPartner())
+            o.HeadingText3 = Query->FieldByName(m.PartnerName())->AsString();
     }
     o.Rights = Rights;
     OpenAttachmentList(AttachmentMember(m.AttachmentStem, TAttachmentKind::Document), o);

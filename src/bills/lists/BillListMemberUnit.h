@@ -3,6 +3,7 @@
 #include "bills/entry/PurchaseBillQueriesUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +17,36 @@ class TDataSet;
 struct TCodeTreeMember;
 class TSelectCodeTreeForm;
 
-// What one family of bill lists (purchase, sale) differs in: its tables and columns, the
-// partner it joins (provider or client) and that partner's region tree, its captions,
-// messages, settings and the default rows of its layouts. The list window, the column
-// builder and the delete cascade read everything family-specific from here.
+// A money column of the list: the header column, the line layout field that must be laid out
+// for it to be listed, its caption (empty: that line field's caption) and its name in the bill
+// prints (empty: the column itself).
+struct TBillListMoneyColumn
+{
+    QString Column, LineField, Caption, BillPrintName;
+};
+
+// The row colours of a list by status and kind (receipt kind or any other): the background of
+// a cell that is not selected and the font of a selected one; an invalid colour leaves the
+// grid's own.
+struct TBillRowColours
+{
+    QColor UnapprovedReceipt, UnapprovedOther, ApprovedReceipt, ApprovedOther;
+    QColor SelectedUnapprovedReceipt, SelectedUnapprovedOther, SelectedApprovedReceipt,
+        SelectedApprovedOther;
+};
+
+// A value shown whatever the bill's kind: taken from one column on a receipt-kind bill and
+// from another on every other bill (the in/out bills' direction-free amounts).
+struct TBillKindValue
+{
+    QString Field, OnReceipt, Otherwise;
+};
+
+// What one family of bill lists (purchase, sale, in/out) differs in: its tables and columns,
+// the partner it joins (provider or client; none for in/out bills) and the tree the bills are
+// filed under (the partner's regions or the in/out types), its captions, messages, settings
+// and the default rows of its layouts. The list window, the column builder and the delete
+// cascade read everything family-specific from here.
 struct TBillListMember
 {
     TBillFamily Family = TBillFamily::Purchase;
@@ -39,11 +66,17 @@ struct TBillListMember
     QString AttachmentStem; // "STOCK": the bill's document rows
     bool SweepOrphanDocuments = false; // the sale delete also clears documents of bills gone
 
-    // The partner.
+    // The partner (none: the bills are filed under the tree's code column of the header).
     QString PartnerStem;      // "PROVIDER" / "CLIENT": the column prefix
     QString PartnerTable;     // "QX_PROVIDER_TABLE"
-    QString RegionTable;      // "QX_PROVIDER_REGION_TABLE"
+    QString RegionTable;      // "QX_PROVIDER_REGION_TABLE" / "QX_INTO_TYPE_TABLE"
     QString RegionRootName;   // "厂商区域"
+    // The tree's code and name columns in the header and the tree table ("INTO_TYPE_ID",
+    // "INTO_TYPE_NAME"); empty: the partner's region columns.
+    QString TreeIdField, TreeNameField;
+    // The tree name's column described after the bill date when the header layout lacks it.
+    QString TreeNameCaption;
+    QString HeaderAlias = QStringLiteral("A"); // of the header table in the list statement
     const TCodeTreeMember *RegionTree = nullptr;
     // The region picker handed to the entry window, and the one of the move command (the sale
     // move may file a bill under the root itself).
@@ -62,6 +95,21 @@ struct TBillListMember
     QString LineQuantityField; // "NDETAIL_STOCK_NUMBER": the line layout must hold it
     // Extra header columns of the family (the sale bill's points), after the paid amount.
     QStringList ExtraNumberColumns;
+    // The money columns after the bill date, in their order; the fields moved right behind the
+    // bill date (in their order); the calculated values chosen by the bill's kind.
+    std::vector<TBillListMoneyColumn> MoneyColumns;
+    QStringList AfterDateFields;
+    std::vector<TBillKindValue> KindValues;
+    // Every stored header column in the design order of the list (empty: derived, see
+    // HeaderColumns).
+    QStringList StoredHeaderColumns;
+    // The bill number's footer counts the bills (else the bill type's does).
+    bool CountOnBillId = false;
+    // The header layout's fields take their places in layout order behind STATUS and BILL_TYPE.
+    bool LayoutOrdersFields = false;
+    TBillRowColours RowColours;
+    // The grid's own colour, its title row's and its footer's (invalid: the grid's default).
+    QColor GridColor, GridFixedColor, GridFooterColor;
 
     // Layouts.
     QString MasterLayoutTable, DetailLayoutTable, PartnerLayoutTable;
@@ -87,6 +135,7 @@ struct TBillListMember
     // Settings.
     QString AutoNumberSetting; // "产品采购单"
     QString MoneyDecimalsKey, PriceDecimalsKey;
+    QString TaxRateKey; // of the default tax rate (empty: the money decimals' key)
 
     // Program-wide captions the family publishes.
     void (*PublishHeaderCaption)(const QString &field, const QString &caption) = nullptr;
@@ -101,6 +150,7 @@ struct TBillListMember
 
     // Printing.
     QString PrintKey, PrintTitle, ExportName;
+    int ExportColumnLimit = 48;
 
     // The list query's update objects, generated values and checks, and the entry window's
     // lines (the entry side's configuration routine of the family).
@@ -128,6 +178,10 @@ struct TBillListMember
     std::function<void(TBillListForm &list)> OpenEntryWindow;
 
     // Derived names.
+    bool HasPartner() const { return !PartnerStem.isEmpty(); }
+    // The header's tree code column and the tree's name column.
+    QString TreeId() const { return TreeIdField.isEmpty() ? PartnerRegionId() : TreeIdField; }
+    QString TreeName() const { return TreeNameField.isEmpty() ? PartnerRegionName() : TreeNameField; }
     QString PartnerId() const { return PartnerStem + QStringLiteral("_ID"); }
     QString PartnerName() const { return PartnerStem + QStringLiteral("_NAME"); }
     QString PartnerRecordId() const { return PartnerStem + QStringLiteral("_RECORD_ID"); }
@@ -148,5 +202,7 @@ struct TBillListMember
 // The members.
 const TBillListMember &PurchaseBillListMember();
 const TBillListMember &SaleBillListMember();
+// The in/out bills under the in/out types.
+const TBillListMember &InOutBillListMember();
 // The sale bills of one client.
 const TBillListMember &ClientSaleBillListMember();

@@ -74,8 +74,24 @@ void calcFields(const TBillListMember &m, TQXQuery &query, int decimals, const Q
     }
 }
 
+// The values chosen by the bill's kind (the in/out bills' direction-free amounts).
+void kindValues(const TBillListMember &m, TQXQuery &query)
+{
+    const bool receipt = query.FieldByName(QStringLiteral("BILL_TYPE"))->AsString() == m.ReceiptType;
+    for (const TBillKindValue &v : m.KindValues) {
+        TField *source = query.FieldByName(receipt ? v.OnReceipt : v.Otherwise);
+        TField *target = query.FieldByName(v.Field);
+        if (source->IsNull())
+            target->Clear();
+        else
+            target->SetAsFloat(source->AsFloat());
+    }
+}
+
 void beforePost(const TBillListMember &m, TQXQuery &query, const TBillListLayouts &layouts)
 {
+    if (!m.HasPartner())
+        return;
     for (const QString &f : {m.TaxShould, m.Paid}) {
         TField *field = query.FieldByName(f);
         if (field->AsString().trimmed().isEmpty())
@@ -97,7 +113,8 @@ TBillListSettings TBillListSettings::Load(const TBillListMember &member)
 {
     TBillListSettings s;
     s.AutoNumbering = GetSettingFlag(member.AutoNumberSetting);
-    s.DefaultTaxRate = GetSellTax(member.MoneyDecimalsKey);
+    s.DefaultTaxRate =
+        GetSellTax(member.TaxRateKey.isEmpty() ? member.MoneyDecimalsKey : member.TaxRateKey);
     GetMoneyDecimals(member.MoneyDecimalsKey, s.MoneyDecimals, s.MoneyRoundRule);
     GetMoneyDecimals(member.PriceDecimalsKey, s.PriceDecimals, s.PriceRoundRule);
     return s;
@@ -109,6 +126,22 @@ void DefineBillListFields(const TBillListMember &m, TQXQuery &query, TDataSet *r
     query.ClearFields();
     for (const QString &c : m.HeaderColumns())
         query.AddField(c, typeOf(m, c), typeOf(m, c) == ftString ? 160 : 0);
+    if (!m.HasPartner()) {
+        // The tree's name looked up behind the bill date, the kind's values at the end.
+        TField *name = query.AddField(m.TreeName(), ftString, 50, fkLookup);
+        name->SetKeyFields(m.TreeId());
+        name->SetLookupDataSet(regions);
+        name->SetLookupKeyFields(m.TreeId());
+        name->SetLookupResultField(m.TreeName());
+        query.MoveField(name, query.FieldByName(QStringLiteral("BILL_DATE"))->Index() + 1);
+        for (const TBillKindValue &v : m.KindValues)
+            query.AddField(v.Field, ftFloat, 0, fkCalculated);
+        query.OnCalcFields = [&m, &query](TDataSet *) { kindValues(m, query); };
+        query.BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+        query.BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+        query.BeforePost = nullptr;
+        return;
+    }
     for (const QString &c : {m.Owe, m.NCost, m.NMoney, m.NKickback, m.NShould, m.NTax,
                              m.NTaxShould, m.NPaid, m.NOwe})
         query.AddField(c, ftFloat, 0, fkCalculated);
@@ -132,7 +165,7 @@ void DefineBillListFields(const TBillListMember &m, TQXQuery &query, TDataSet *r
 void DeleteBillDocumentsAndLines(const TBillListMember &m, TQXQuery &query, TFileStaging &staging)
 {
     const QString bill = query.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
-    if (GetSqlNumber(kDb,
+    if (!m.PayTable.isEmpty() && GetSqlNumber(kDb,
                      FormatSql("SELECT COUNT(BILL_RECORD_ID) FROM %s WHERE BILL_RECORD_ID = ?",
                                {SqlName::table(m.PayTable)}),
                      {bill}) > 0) {
@@ -192,7 +225,7 @@ void PrintBillList(QWidget *owner, const TBillListMember &m, TQXQuery &query,
     chooser.ExcelTitles = {{QString(), QString(), m.ExportName}};
     for (int i = 0; i < columns.ListPrint.size(); ++i) {
         const TPrintFields &f = columns.ListPrint[i];
-        if (f.FieldName.isEmpty() || chooser.ExcelColumns.size() >= 48)
+        if (f.FieldName.isEmpty() || int(chooser.ExcelColumns.size()) >= m.ExportColumnLimit)
             continue;
         chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
         const QString billName = columns.BillPrint[i].FieldName;
@@ -208,6 +241,12 @@ void PrintBillList(QWidget *owner, const TBillListMember &m, TQXQuery &query,
 TSqlCondition BillListStatement(const TBillListMember &m, const TSqlCondition &where,
                                 const QString &sortClause)
 {
+    if (!m.HasPartner()) {
+        QString text = QStringLiteral("SELECT * FROM ") + m.MasterTable + QStringLiteral("  ");
+        if (!where.isEmpty())
+            text += QStringLiteral(" WHERE ") + where.sql();
+        return TSqlCondition(text + sortClause, where.values());
+    }
     QString text = QStringLiteral("SELECT A.*,B.") + m.PartnerId() + QStringLiteral(",B.") +
                    m.PartnerName() + QStringLiteral(",B.") + m.PartnerRelation() +
                    QStringLiteral(",B.") + m.PartnerPhone() + QStringLiteral(",B.") +

@@ -2,10 +2,14 @@
 // table of layouts gives in both families, and the field order.
 #include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
+#include "bills/lists/BillListFormUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "bills/lists/BillListRulesUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
@@ -314,6 +318,219 @@ TEST_F(BillListColumnsTest, ArrangingPutsThePartnerAndTheMoneyBehindTheBillDate)
                                   "BILL_STOCK_MONEY", "BILL_STOCK_PAY_MONEY", "BILL_TEXT_NOTE",
                                   "CREATE_NAME"}));
     EXPECT_EQ(shown, QStringList({"STATUS", "CREATE_NAME"}));
+}
+
+
+// ---- the in/out member: no partner, the in/out types, one money pair per kind ------------
+
+TEST_F(BillListColumnsTest, InOutFirstRunSeedsFourHeaderAndNineLineRows)
+{
+    const TBillListMember &m = InOutBillListMember();
+    EXPECT_EQ(SeedBillListLayouts(m), 4 + 9);
+    EXPECT_EQ(stored(m.MasterLayoutTable),
+              QStringList({u8("BILL_ID|单据编号|String|20|10|T||1"), u8("BILL_DATE|单据日期|Date|0|10|D||2"),
+                           u8("BILL_EMPLOYEE_NAME|经办人员|String|20|10|DT||3"),
+                           u8("BILL_TEXT_NOTE|备注|String|160|80|T||21")}));
+    EXPECT_EQ(stored(m.DetailLayoutTable),
+              QStringList({u8("DETAIL_RECORD_ID|序号|Float|0|5|T||1"),
+                           u8("ENDPRODUCT_ID|产品编号|String|50|20|DT||2"),
+                           u8("ENDPRODUCT_NAME|产品名称|String|50|20|DT||3"),
+                           u8("ENDPRODUCT_STANDARD|型号规格|String|30|20|DT||4"),
+                           u8("ENDPRODUCT_UNIT|单位|String|10|4|DT||5"), u8("DETAIL_NUMBER|数量|Float|0|10|T||6"),
+                           u8("DETAIL_PRICE|单价|Float|0|10|T||7"), u8("DETAIL_MONEY|金额|Float|0|10|T||8"),
+                           u8("DETAIL_TEXT_NOTE|备注|String|160|80|T||21")}));
+    EXPECT_EQ(SeedBillListLayouts(m), 0);
+}
+
+TEST_F(BillListColumnsTest, InOutDefaultLayoutsDescribeTypeAndOneMoneyColumnPerKind)
+{
+    const TBillListMember &m = InOutBillListMember();
+    SeedBillListLayouts(m);
+    const TBillListLayouts l = LoadBillListLayouts(m);
+    EXPECT_FALSE(l.Payments);
+    const TBillListColumns c = BuildBillListColumns(m, l);
+    EXPECT_EQ(captions(c), QStringList({u8("状态"), u8("单据类别"), u8("单据编号"), u8("单据日期"),
+                                        u8("入出库类别"), u8("入库金额"), u8("出库金额"), u8("经办人员"),
+                                        u8("备注"), u8("审核人员"), u8("审核日期"), u8("建档人员"),
+                                        u8("建档日期"), u8("修改人员"), u8("修改日期")}));
+    for (const TFieldsData &f : c.Fields) {
+        SCOPED_TRACE(f.FieldName.toStdString());
+        EXPECT_TRUE(f.Visible);
+        // The in/out statement has no alias: nothing may qualify a field with one.
+        EXPECT_EQ(f.TableQualifier, "");
+    }
+    EXPECT_EQ(find(c, "BILL_ID")->FooterKind, "@Count");
+    EXPECT_EQ(find(c, "BILL_TYPE")->FooterKind, "");
+    EXPECT_EQ(find(c, "BILL_TYPE")->Choices, u8("入库单据;出库单据"));
+    EXPECT_EQ(find(c, "STATUS")->FooterKind, u8("合计"));
+    EXPECT_EQ(find(c, "INTO_TYPE_NAME")->FindType, "");
+    EXPECT_EQ(find(c, "BILL_OUT_MONEY")->FooterKind, "@Sum");
+    EXPECT_EQ(find(c, "BILL_OUT_MONEY")->FindType, "T");
+    ASSERT_EQ(c.ListPrint.size(), c.Fields.size());
+    ASSERT_EQ(c.BillPrint.size(), c.Fields.size());
+    for (size_t i = 0; i < c.Fields.size(); ++i) {
+        EXPECT_EQ(c.ListPrint[i].FieldName, c.Fields[i].FieldName);
+        EXPECT_EQ(c.BillPrint[i].FieldName, c.Fields[i].FieldName);
+        EXPECT_EQ(c.BillPrint[i].DisplayName, c.Fields[i].DisplayName);
+    }
+    EXPECT_EQ(IntoOutBillIdCaption, u8("单据编号"));
+}
+
+TEST_F(BillListColumnsTest, InOutTableOfLayoutsGivesItsDescriptions)
+{
+    const TBillListMember &m = InOutBillListMember();
+    SeedBillListLayouts(m);
+    const auto tax = [](const char *field, const char *caption, int order) {
+        return row(field, caption, "Float", order);
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<TFieldConfigRow> master;
+        std::vector<TFieldConfigRow> extraLines;
+        QStringList expected; // field names in order
+        QStringList sort;
+    };
+    const Case cases[] = {
+        {"no bill date: neither the type nor any money column",
+         {row("BILL_ID", "编号", "String", 1), row("BILL_TEXT_NOTE", "备注", "String", 2)},
+         {},
+         {"STATUS", "BILL_TYPE", "BILL_ID", "BILL_TEXT_NOTE", "VERIFY_NAME", "VERIFY_DATE",
+          "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"},
+         {}},
+        {"the type laid out keeps its place and no second type column is added",
+         {row("INTO_TYPE_NAME", "类别", "String", 1), row("BILL_DATE", "日期", "Date", 2, "是")},
+         {},
+         {"STATUS", "BILL_TYPE", "INTO_TYPE_NAME", "BILL_DATE", "BILL_INTO_MONEY", "BILL_OUT_MONEY",
+          "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"},
+         {"BILL_DATE DESC"}},
+        {"the tax fields in the line layout give the six money columns in their order",
+         {row("BILL_DATE", "日期", "Date", 1), row("BILL_ID", "编号", "String", 2, "是")},
+         {tax("DETAIL_TAX_MONEY", "税金", 9), tax("DETAIL_TAX_SHOULD_MONEY", "含税", 10)},
+         {"STATUS", "BILL_TYPE", "BILL_DATE", "INTO_TYPE_NAME", "BILL_INTO_MONEY",
+          "BILL_INTO_TAX_MONEY", "BILL_INT_TAX_SHOULD_MONEY", "BILL_OUT_MONEY", "BILL_OUT_TAX_MONEY",
+          "BILL_OUT_TAX_SHOULD_MONEY", "BILL_ID", "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME",
+          "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"},
+         {"BILL_ID"}},
+        {"an empty header layout: the two fixed entries only", {}, {}, {"STATUS", "BILL_TYPE"}, {}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TBillListLayouts l = LoadBillListLayouts(m);
+        l.Master = k.master;
+        l.DateDescending = true;
+        l.Detail.insert(l.Detail.end(), k.extraLines.begin(), k.extraLines.end());
+        const TBillListColumns c = BuildBillListColumns(m, l);
+        EXPECT_EQ(names(c), k.expected);
+        EXPECT_EQ(c.SortItems, k.sort);
+    }
+}
+
+TEST_F(BillListColumnsTest, InOutArrangingFollowsTheLayoutThenTypeAndMoneyBehindTheDate)
+{
+    const TBillListMember &m = InOutBillListMember();
+    TMemoryDataSet ds;
+    for (const QString &f : m.HeaderColumns())
+        ds.AddField(f, ftString, 20);
+    ds.AddField(QStringLiteral("INTO_TYPE_NAME"), ftString, 20);
+    TBillListLayouts l;
+    l.Master = {row("BILL_TEXT_NOTE", "备注", "String", 1), row("BILL_DATE", "日期", "Date", 2),
+                row("BILL_ID", "编号", "String", 3)};
+    ArrangeBillListFields(m, l, ds);
+    QStringList order, shown;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        order << ds.Fields(i)->FieldName();
+        if (ds.Fields(i)->Visible())
+            shown << ds.Fields(i)->FieldName();
+    }
+    EXPECT_EQ(order.mid(0, 12),
+              QStringList({"STATUS", "BILL_TYPE", "BILL_TEXT_NOTE", "BILL_DATE", "INTO_TYPE_NAME",
+                           "BILL_INTO_MONEY", "BILL_INTO_TAX_MONEY", "BILL_INT_TAX_SHOULD_MONEY",
+                           "BILL_OUT_MONEY", "BILL_OUT_TAX_MONEY", "BILL_OUT_TAX_SHOULD_MONEY",
+                           "BILL_ID"}));
+    // The fields not laid out keep their design order behind.
+    EXPECT_EQ(order.mid(order.indexOf("VERIFY_NAME"), 6),
+              QStringList({"VERIFY_NAME", "VERIFY_DATE", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME",
+                           "CREATE_DATE"}));
+    EXPECT_EQ(shown, QStringList({"STATUS", "VERIFY_NAME", "VERIFY_DATE", "EDIT_NAME", "EDIT_DATE",
+                                  "CREATE_NAME", "CREATE_DATE"}));
+}
+
+TEST_F(BillListColumnsTest, InOutListFieldsShowTheKindsAmountsAndTheTypeName)
+{
+    const TBillListMember &m = InOutBillListMember();
+    db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '赠品', 'G001', 1)");
+    // An in-bill, an out-bill and a bill of no kind, each with figures in both column sets:
+    // only the columns of the bill's kind may show (no kind counts as out).
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, "
+            "INTO_TYPE_ID, BILL_DATE, BILL_INTO_MONEY, BILL_INTO_TAX_MONEY, BILL_INT_TAX_SHOULD_MONEY, "
+            "BILL_OUT_MONEY, BILL_OUT_TAX_MONEY, BILL_OUT_TAX_SHOULD_MONEY) VALUES "
+            "('B1', 'N1', '入库单据', '未审核', '001', '2024-03-01', 100, 13, 113, 9, 9, 9), "
+            "('B2', 'N2', '出库单据', '未审核', '002', '2024-03-01', 9, 9, 9, 50, 5, 55), "
+            "('B3', 'N3', '', '未审核', '001', '2024-03-01', 9, 9, 9, 20, 0, 20)");
+    TQXQuery types;
+    types.SQL().SetText(QStringLiteral("SELECT * FROM QX_INTO_TYPE_TABLE"));
+    types.OpenData();
+    TQXQuery list;
+    const TBillListSettings settings = TBillListSettings::Load(m);
+    const TBillListLayouts layouts = LoadBillListLayouts(m);
+    DefineBillListFields(m, list, &types, settings, layouts);
+    list.SetStatement(BillListStatement(m, TSqlCondition(), QStringLiteral(" ORDER BY BILL_ID")));
+    list.OpenData();
+    QStringList rows;
+    for (list.First(); !list.Eof(); list.Next()) {
+        QStringList cells;
+        for (const char *f : {"BILL_ID", "INTO_TYPE_NAME", "BILL_MONEY", "BILL_TAX_MONEY",
+                              "BILL_TAX_SHOULD_MONEY"})
+            cells << list.FieldByName(QString::fromLatin1(f))->AsString();
+        rows << cells.join('|');
+    }
+    EXPECT_EQ(rows, QStringList({u8("N1|赠品|100|13|113"), u8("N2||50|5|55"), u8("N3|赠品|20|0|20")}));
+}
+
+TEST_F(BillListColumnsTest, RowColoursByStatusKindAndSelection)
+{
+    const QColor none;
+    const QColor text = ui::toQColor(ui::clWindowText);
+    struct Case
+    {
+        const TBillListMember *member;
+        const char *status, *type;
+        bool selected;
+        double owed;
+        QColor brush, font;
+    };
+    const TBillListMember &io = InOutBillListMember();
+    const TBillListMember &buy = PurchaseBillListMember();
+    const TBillListMember &sell = SaleBillListMember();
+    const Case cases[] = {
+        {&io, "未审核", "入库单据", false, 0, QColor(222, 252, 218), text},
+        {&io, "未审核", "出库单据", false, 0, QColor(255, 217, 255), text},
+        {&io, "未审核", "", false, 0, QColor(255, 217, 255), text}, // no kind: an out-bill
+        {&io, "已审核", "入库单据", false, 0, none, text},
+        {&io, "已审核", "出库单据", false, 0, QColor(221, 221, 255), text},
+        {&io, "未审核", "入库单据", true, 0, none, QColor(222, 252, 218)},
+        {&io, "未审核", "出库单据", true, 0, none, QColor(255, 217, 255)},
+        {&io, "已审核", "出库单据", true, 0, none, QColor(255, 217, 255)},
+        {&io, "已审核", "入库单据", true, 0, none, none},
+        {&buy, "未审核", "采购入库", false, 0, QColor(221, 255, 230), text},
+        {&buy, "未审核", "采购退货", false, 0, QColor(255, 243, 238), text},
+        {&buy, "已审核", "采购退货", false, 0, QColor(255, 240, 255), text},
+        {&buy, "已审核", "采购入库", false, 5, none, text},
+        {&buy, "未审核", "采购入库", true, 0, none, QColor(208, 255, 220)},
+        {&buy, "已审核", "采购入库", true, 0, none, QColor(Qt::white)},
+        {&sell, "已审核", "销售出库", false, 5, none, QColor(168, 54, 0)},
+        {&sell, "未审核", "销售出库", false, 5, QColor(221, 255, 230), text},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.member->FormName.toStdString()) + " " + k.status + " " + k.type +
+                     (k.selected ? " selected" : ""));
+        TCellAttr canvas;
+        ColourBillRow(*k.member, u8(k.status), u8(k.type), k.owed, true, k.selected, canvas);
+        EXPECT_EQ(canvas.Brush, k.brush);
+        EXPECT_EQ(canvas.FontColor, k.font);
+    }
 }
 
 } // namespace

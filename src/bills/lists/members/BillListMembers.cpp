@@ -11,6 +11,7 @@
 #include "Fun/QXTreeUnit.h"
 #include "bills/entry/SelectSellEndproductDetailFormUnit.h"
 #include "bills/entry/SelectStockEndproductDetailFormUnit.h"
+#include "bills/entry/members/InOutBillUnit.h"
 #include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -130,6 +131,35 @@ void publishSaleHeader(const QString &field, const QString &caption)
         SellBillClientNameCaption = caption;
     else if (const int n = textFieldNumber(field))
         SellBillTextFieldCaption[n - 1] = caption;
+}
+
+void publishInOutHeader(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("BILL_ID"))
+        IntoOutBillIdCaption = caption;
+    else if (field == QLatin1String("BILL_DATE"))
+        IntoOutBillDateCaption = caption;
+    else if (const int n = textFieldNumber(field))
+        IntoOutBillTextFieldCaption[n - 1] = caption;
+}
+
+// What the purchase and sale members derive alike from their money columns: the listed
+// money columns with the line captions, the fields moved behind the bill date and the
+// row colours.
+void finishPartnerMember(TBillListMember &m)
+{
+    const QString header[] = {m.Money, m.Kickback, m.Should, m.Tax, m.TaxShould};
+    const QString shown[] = {m.NMoney, m.NKickback, m.NShould, m.NTax, m.NTaxShould};
+    for (int i = 0; i < 5 && i < m.LineCaptionFields.size(); ++i)
+        m.MoneyColumns.push_back({header[i], m.LineCaptionFields[i], QString(), shown[i]});
+    m.AfterDateFields = {m.PartnerId(), m.PartnerName(), m.CostMoney, m.Money, m.Kickback,
+                         m.Should,      m.Tax,           m.TaxShould, m.Paid,  m.Owe};
+    TBillRowColours &c = m.RowColours;
+    c.UnapprovedReceipt = QColor(221, 255, 230);
+    c.UnapprovedOther = QColor(255, 243, 238);
+    c.ApprovedOther = QColor(255, 240, 255);
+    c.SelectedUnapprovedReceipt = c.SelectedUnapprovedOther = QColor(208, 255, 220);
+    c.SelectedApprovedReceipt = c.SelectedApprovedOther = QColor(Qt::white);
 }
 
 void publishClient(const QString &field, const QString &caption)
@@ -303,6 +333,10 @@ TBillListMember makePurchase()
     m.AskPhone = &AskProviderPhoneCondition;
     m.PickPartnerByName = &PickProviderByName;
     m.TextFieldPicker = QStringLiteral("PickStockBillTextField");
+    m.GridColor = QColor(203, 151, 255);
+    m.GridFixedColor = QColor(70, 194, 255);
+    m.GridFooterColor = QColor(Qt::yellow);
+    finishPartnerMember(m);
     return m;
 }
 
@@ -410,6 +444,104 @@ TBillListMember makeSale()
     m.PickPartnerKind = &PickClientKind;
     m.TextFieldPicker = QStringLiteral("PickSellBillTextField");
     m.OwedFontOnApproved = true;
+    finishPartnerMember(m);
+    return m;
+}
+
+TBillListMember makeInOut()
+{
+    TBillListMember m;
+    m.Family = TBillFamily::InOut;
+    m.FormName = QStringLiteral("IntoOutEndproductForm");
+    m.Caption = u8("产品入出库单据管理窗口");
+    m.ComposeName = u8("其它入出库管理");
+    m.ProgramName = u8("产品入出库单据管理");
+    m.FindCaption = u8("产品入出库单据");
+    m.GridLayoutTable = QStringLiteral("SYS_INTO_OUT_MASTER_TABLE");
+    m.LineGridLayoutTable = QStringLiteral("SYS_INTO_OUT_DETAIL_TABLE");
+    m.MasterTable = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
+    m.DetailTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
+    m.AttachmentStem = QStringLiteral("INTO_OUT");
+    // No partner: the bills are filed under the in/out types.
+    m.RegionTable = QStringLiteral("QX_INTO_TYPE_TABLE");
+    m.RegionRootName = u8("产品入出库类别");
+    m.RegionTree = &IntoTypeTreeTexts;
+    m.TreeIdField = QStringLiteral("INTO_TYPE_ID");
+    m.TreeNameField = QStringLiteral("INTO_TYPE_NAME");
+    m.TreeNameCaption = u8("入出库类别");
+    m.HeaderAlias.clear();
+    m.MakeRegionPicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
+        return std::make_unique<TSelectIntoTypeForm>(owner);
+    };
+    m.MakeMovePicker = m.MakeRegionPicker;
+    m.RegionCondition = &IntoTypeLevelCondition;
+    m.ReceiptType = u8("入库单据");
+    m.ReturnType = u8("出库单据");
+    m.MoneyColumns = {
+        {QStringLiteral("BILL_INTO_MONEY"), QStringLiteral("DETAIL_MONEY"), u8("入库金额"), {}},
+        {QStringLiteral("BILL_INTO_TAX_MONEY"), QStringLiteral("DETAIL_TAX_MONEY"), u8("入库税金"), {}},
+        {QStringLiteral("BILL_INT_TAX_SHOULD_MONEY"), QStringLiteral("DETAIL_TAX_SHOULD_MONEY"),
+         u8("入库含税金额"), {}},
+        {QStringLiteral("BILL_OUT_MONEY"), QStringLiteral("DETAIL_MONEY"), u8("出库金额"), {}},
+        {QStringLiteral("BILL_OUT_TAX_MONEY"), QStringLiteral("DETAIL_TAX_MONEY"), u8("出库税金"), {}},
+        {QStringLiteral("BILL_OUT_TAX_SHOULD_MONEY"), QStringLiteral("DETAIL_TAX_SHOULD_MONEY"),
+         u8("出库含税金额"), {}}};
+    m.AfterDateFields = {m.TreeNameField};
+    for (const TBillListMoneyColumn &c : m.MoneyColumns)
+        m.AfterDateFields << c.Column;
+    m.KindValues = {{QStringLiteral("BILL_MONEY"), QStringLiteral("BILL_INTO_MONEY"),
+                     QStringLiteral("BILL_OUT_MONEY")},
+                    {QStringLiteral("BILL_TAX_MONEY"), QStringLiteral("BILL_INTO_TAX_MONEY"),
+                     QStringLiteral("BILL_OUT_TAX_MONEY")},
+                    {QStringLiteral("BILL_TAX_SHOULD_MONEY"), QStringLiteral("BILL_INT_TAX_SHOULD_MONEY"),
+                     QStringLiteral("BILL_OUT_TAX_SHOULD_MONEY")}};
+    m.StoredHeaderColumns = {
+        "STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "BILL_INTO_MONEY", "BILL_INTO_TAX_MONEY",
+        "BILL_INT_TAX_SHOULD_MONEY", "BILL_OUT_MONEY", "BILL_OUT_TAX_MONEY",
+        "BILL_OUT_TAX_SHOULD_MONEY", "BILL_EMPLOYEE_NAME", "BILL_TEXT_FIELD1", "BILL_TEXT_FIELD2",
+        "BILL_TEXT_FIELD3", "BILL_TEXT_FIELD4", "BILL_TEXT_NOTE", "BILL_DATE_FIELD1",
+        "BILL_DATE_FIELD2", "BILL_NUMBER_FIELD1", "BILL_NUMBER_FIELD2", "VERIFY_NAME",
+        "VERIFY_DATE", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE", "INTO_TYPE_ID",
+        "BILL_RECORD_ID"};
+    m.CountOnBillId = true;
+    m.LayoutOrdersFields = true;
+    m.LineQuantityField = QStringLiteral("DETAIL_NUMBER");
+    m.MasterLayoutTable = QStringLiteral("SYS_INTO_OUT_MASTER_FIELD_TABLE");
+    m.DetailLayoutTable = QStringLiteral("SYS_INTO_OUT_DETAIL_FIELD_TABLE");
+    m.MasterDefaults = {row("BILL_ID", "单据编号", "String", 20, 10, "T", 1),
+                        row("BILL_DATE", "单据日期", "Date", 0, 10, "D", 2),
+                        row("BILL_EMPLOYEE_NAME", "经办人员", "String", 20, 10, "DT", 3),
+                        row("BILL_TEXT_NOTE", "备注", "String", 160, 80, "T", 21)};
+    m.DetailDefaults = {row("DETAIL_RECORD_ID", "序号", "Float", 0, 5, "T", 1),
+                        row("ENDPRODUCT_ID", "产品编号", "String", 50, 20, "DT", 2),
+                        row("ENDPRODUCT_NAME", "产品名称", "String", 50, 20, "DT", 3),
+                        row("ENDPRODUCT_STANDARD", "型号规格", "String", 30, 20, "DT", 4),
+                        row("ENDPRODUCT_UNIT", "单位", "String", 10, 4, "DT", 5),
+                        row("DETAIL_NUMBER", "数量", "Float", 0, 10, "T", 6),
+                        row("DETAIL_PRICE", "单价", "Float", 0, 10, "T", 7),
+                        row("DETAIL_MONEY", "金额", "Float", 0, 10, "T", 8),
+                        row("DETAIL_TEXT_NOTE", "备注", "String", 160, 80, "T", 21)};
+    m.AutoNumberSetting = u8("产品入出库单据");
+    m.MoneyDecimalsKey = DecimalKey::InOutAmount;
+    m.PriceDecimalsKey = DecimalKey::InOutPrice;
+    m.TaxRateKey = DecimalKey::InOutTax;
+    m.PublishHeaderCaption = &publishInOutHeader;
+    m.NoBillToMove = u8("没有产品入出库单据");
+    m.OnlyUnapprovedMove = u8("只有产品入出库单据状态是“未审核”产品入出库单据才能被移动");
+    m.NoBillDocuments = u8("没有产品入出库单据记录,不能有物入出库相关单据电子文档");
+    m.SettingsHeaderChoice = u8("设置入出库单表头字段");
+    m.SettingsLineChoice = u8("设置入出库单产品字段");
+    m.PrintKey = QStringLiteral("IntoOutEndproductForm");
+    m.ExportName = u8("产品入出库单据");
+    m.ExportColumnLimit = 38;
+    m.SetUpQueries = &SetUpInOutBillQueries;
+    m.TextFieldPicker = QStringLiteral("PickBillTextField");
+    m.DefaultSort = QStringLiteral(" ORDER BY BILL_ID,BILL_DATE");
+    TBillRowColours &c = m.RowColours;
+    c.UnapprovedReceipt = c.SelectedUnapprovedReceipt = QColor(222, 252, 218);
+    c.UnapprovedOther = c.SelectedUnapprovedOther = c.SelectedApprovedOther = QColor(255, 217, 255);
+    c.ApprovedOther = QColor(221, 221, 255);
+    m.GridFooterColor = QColor(Qt::yellow);
     return m;
 }
 
@@ -417,6 +549,8 @@ TBillListMember makeSale()
 
 QStringList TBillListMember::HeaderColumns() const
 {
+    if (!StoredHeaderColumns.isEmpty())
+        return StoredHeaderColumns;
     QStringList c{QStringLiteral("STATUS"), QStringLiteral("BILL_ID"), QStringLiteral("BILL_TYPE"),
                   QStringLiteral("BILL_DATE"), PartnerId(), PartnerName(), CostMoney, Money,
                   Kickback, Should, Tax, TaxShould, Paid};
@@ -461,5 +595,11 @@ const TBillListMember &ClientSaleBillListMember()
 const TBillListMember &SaleBillListMember()
 {
     static const TBillListMember m = makeSale();
+    return m;
+}
+
+const TBillListMember &InOutBillListMember()
+{
+    static const TBillListMember m = makeInOut();
     return m;
 }
