@@ -62,11 +62,10 @@ K twinKind(B box) { return box == B::Price ? K::Picker : K::Number; }
 
 TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     : TQXAppPopBillForm(owner), m_member(member),
-      m_headerMember(BillHeaderFieldMember(member.Panels)),
-      m_lineMember(BillLineFieldMember(member.Panels))
+      m_headerMember(member.HeaderPanel ? member.HeaderPanel() : BillHeaderFieldMember(member.Panels)),
+      m_lineMember(member.LinePanel ? member.LinePanel() : BillLineFieldMember(member.Panels))
 {
-    setObjectName(member.Family == TBillFamily::Sale ? QStringLiteral("SelectSellEndproductDetailForm")
-                                                     : QStringLiteral("SelectStockEndproductDetailForm"));
+    setObjectName(member.FormName);
     setWindowTitle(member.FormCaption);
     setFixedSize(818, 560);
     BillWord = member.StartBillWord;
@@ -100,23 +99,37 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     m_headerWidgets->Apply(*m_headerLayout, nullptr);
     m_lineWidgets->Apply(*m_lineLayout, nullptr);
 
-    for (B b : kPlainBoxes) {
+    for (B b : plainBoxes()) {
+        if (b == B::Price) {
+            // A plain price box keeps the cost-price button of its twin.
+            auto *price = new TQXComboEdit(Panel4);
+            price->setObjectName(member.BoxNames[size_t(b)]);
+            price->SetEditType(etFloat);
+            price->SetButtonHint(member.CostPriceHint);
+            price->OnButtonClick = [this](QObject *) { CostPriceButtonClick(); };
+            ui::setTag(price, 500);
+            price->hide();
+            Boxes[size_t(b)] = price;
+            continue;
+        }
         auto *box = new TQXLComboEdit(Panel4);
         box->setObjectName(member.BoxNames[size_t(b)]);
         box->SetEditType(etFloat);
         box->SetButtonWidth(0);
         ui::setTag(box, b == B::Tax || b == B::TaxShould ? 502 : 500);
         box->hide();
+        if (b == B::KickbackRate || b == B::TaxRate) {
+            box->SetButtonWidth(16);
+            box->SetButtonCaption(QStringLiteral("%"));
+        }
         Boxes[size_t(b)] = box;
     }
-    if (auto *rate = qobject_cast<TQXLComboEdit *>(Box(B::KickbackRate))) {
-        rate->SetButtonWidth(16);
-        rate->SetButtonCaption(QStringLiteral("%"));
+    if (!member.PlainPriceAndRate) {
+        Boxes[size_t(B::Price)] = qobject_cast<QLineEdit *>(
+            m_lineWidgets->Widget(*m_lineLayout, member.BoxShown[size_t(B::Price)], K::Picker));
+        Boxes[size_t(B::TaxRate)] = qobject_cast<QLineEdit *>(
+            m_lineWidgets->Widget(*m_lineLayout, member.BoxShown[size_t(B::TaxRate)], K::Number));
     }
-    Boxes[size_t(B::Price)] = qobject_cast<QLineEdit *>(
-        m_lineWidgets->Widget(*m_lineLayout, member.BoxShown[size_t(B::Price)], K::Picker));
-    Boxes[size_t(B::TaxRate)] = qobject_cast<QLineEdit *>(
-        m_lineWidgets->Widget(*m_lineLayout, member.BoxShown[size_t(B::TaxRate)], K::Number));
     for (int i = 0; i < LineBoxCount; ++i) {
         QLineEdit *box = Boxes[size_t(i)];
         box->installEventFilter(this);
@@ -131,7 +144,7 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
 
     DSMaster->OnStateChange = [this](TDataSource *) { stateChanged(); };
     DSDetail->OnStateChange = [this](TDataSource *) { stateChanged(); };
-    DBGrid->FormName = QStringLiteral("SelectStockEndproductDetailForm");
+    DBGrid->FormName = member.GridFormName;
     DBGrid->LayoutTable = member.GridLayoutTable;
     DBGrid->UserID = CurrentUserId;
     DBGrid->HasFieldOrder = true;
@@ -213,8 +226,8 @@ void TBillEntryForm::wireControls()
         } else if (field.startsWith(QLatin1String("ENDPRODUCT_"))) {
             edit->OnButtonClick = [this, field](QObject *) { PickProduct(field, true); };
             edit->OnSelect = [this, field](QObject *, bool &stay) { stay = PickProduct(field, false); };
-        } else if (field == m_member.BoxColumns[size_t(B::Price)]) {
-            edit->setToolTip(u8("按按钮显示编辑产品的成本价格"));
+        } else if (field == m_member.BoxShown[size_t(B::Price)]) {
+            edit->setToolTip(m_member.CostPriceHint);
             edit->OnButtonClick = [this](QObject *) { CostPriceButtonClick(); };
         }
     }
@@ -251,7 +264,18 @@ QString TBillEntryForm::headerText(const QString &field) const
     return f ? f->AsString() : QString();
 }
 
-bool TBillEntryForm::receipt() const { return m_member.IsReceipt(headerText(QStringLiteral("BILL_TYPE"))); }
+bool TBillEntryForm::receipt() const { return m_member.IsReceipt(billType()); }
+QString TBillEntryForm::billType() const { return headerText(QStringLiteral("BILL_TYPE")); }
+
+const QString &TBillEntryForm::column(TLineBox box) const { return m_member.BoxColumn(box, billType()); }
+
+std::vector<TLineBox> TBillEntryForm::plainBoxes() const
+{
+    std::vector<B> boxes(std::begin(kPlainBoxes), std::end(kPlainBoxes));
+    if (m_member.PlainPriceAndRate)
+        boxes.insert(boxes.end(), {B::Price, B::TaxRate});
+    return boxes;
+}
 bool TBillEntryForm::lineEditing() const { return editing(DetailQuery); }
 bool TBillEntryForm::headerEditing() const { return editing(MasterQuery); }
 
@@ -268,15 +292,17 @@ bool TBillEntryForm::placed(const QString &field, TFieldControlKind kind) const
 void TBillEntryForm::FormShow()
 {
     TBillLineRounding rounding{MoneyRoundRule, PriceDecimals, PriceRoundRule, 2, m_member.SaleRules};
-    if (m_member.SaleRules)
+    if (m_member.SaleRules || m_member.InOutRules)
         rounding.moneyDecimals = MoneyDecimals;
+    rounding.inOutRules = m_member.InOutRules;
     m_line = TBillLineArithmetic(rounding);
     m_line.columnChanged = [this](B box, TBillLineArithmetic::Column value) {
-        const QString &column = m_member.BoxColumns[size_t(box)];
+        const QString &column = this->column(box);
         if (column.isEmpty() || !editing(DetailQuery))
             return;
         // A bound box being typed writes its column itself when it is left.
-        if ((box == B::Price || box == B::TaxRate) && Box(box)->hasFocus())
+        if (!m_member.PlainPriceAndRate && (box == B::Price || box == B::TaxRate) &&
+            Box(box)->hasFocus())
             return;
         TField *f = DetailQuery->FieldByName(column);
         value ? f->SetAsFloat(*value) : f->Clear();
@@ -294,8 +320,7 @@ void TBillEntryForm::FormShow()
         });
         DetailQuery->AfterInsert = [this](TDataSet *) {
             if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
-                DetailQuery->FieldByName(m_member.BoxColumns[size_t(B::TaxRate)])
-                    ->SetAsFloat(StrToMoney(DefaultTaxRate));
+                DetailQuery->FieldByName(column(B::TaxRate))->SetAsFloat(StrToMoney(DefaultTaxRate));
             takeSnapshot();
         };
         DetailQuery->AfterEdit = [this](TDataSet *) { takeSnapshot(); };
@@ -305,9 +330,8 @@ void TBillEntryForm::FormShow()
             const QString quantity =
                 m_typedSave ? Box(B::Quantity)->text()
                             : textformat::FloatToStr(std::abs(StrToMoney(
-                                  DetailQuery->FieldByName(m_member.BoxColumns[size_t(B::Quantity)])
-                                      ->AsString())));
-            if (!PrepareBillLinePost(m_member, *DetailQuery, headerText(QStringLiteral("BILL_TYPE")),
+                                  DetailQuery->FieldByName(column(B::Quantity))->AsString())));
+            if (!PrepareBillLinePost(m_member, *DetailQuery, billType(),
                                      quantity, m_line, AskStockShortage))
                 throw EAbort();
         });
@@ -360,7 +384,7 @@ void TBillEntryForm::LayoutDetailFields()
     if (QWidget *real = LineControl(m_member.BoxShown[size_t(B::RealPrice)], K::Number))
         real->setFocusPolicy(Qt::ClickFocus);
     // The boxes lie over their bound twins, next to them in the tab order.
-    for (B b : kPlainBoxes) {
+    for (B b : plainBoxes()) {
         QWidget *twin = LineControl(m_member.BoxShown[size_t(b)], twinKind(b));
         if (!twin)
             continue;
@@ -394,7 +418,7 @@ void TBillEntryForm::BuildLineFieldsData()
     PrintFieldsData.clear();
     const std::vector<TFieldConfigRow> rows =
         QyFieldNameDetail ? ReadFieldRows(QyFieldNameDetail) : m_lineMember.DefaultRows;
-    const QString price = m_member.BoxColumns[size_t(B::Price)];
+    const QString price = m_member.BoxShown[size_t(B::Price)];
     const QString moneyShown = m_member.BoxShown[size_t(B::Money)];
     const QStringList money{moneyShown, m_member.BoxShown[size_t(B::Kickback)],
                             m_member.BoxShown[size_t(B::Should)], m_member.BoxShown[size_t(B::Tax)],
@@ -424,7 +448,7 @@ void TBillEntryForm::BuildLineFieldsData()
         else if (row.FieldName == m_member.Name("STOCK_TEXT_FIELD2"))
             BillLineTextCaption(m_member.Panels.Sale, 2) = row.DisplayName;
         PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
-        if (row.FieldName == price) {
+        if (row.FieldName == price && !m_member.BoxShown[size_t(B::RealPrice)].isEmpty()) {
             PrintFieldsData.push_back({m_member.BoxShown[size_t(B::RealPrice)], u8("实售单价"),
                                        QStringLiteral("D"), false, true});
             if (m_member.PriceWithoutFooter)
@@ -519,7 +543,7 @@ void TBillEntryForm::stateChanged()
 void TBillEntryForm::SwapAmountEditors()
 {
     const bool typing = lineEditing();
-    for (B b : kPlainBoxes) {
+    for (B b : plainBoxes()) {
         QWidget *twin = LineControl(m_member.BoxShown[size_t(b)], twinKind(b));
         if (!twin || !placed(m_member.BoxShown[size_t(b)], twinKind(b))) {
             Box(b)->hide();
@@ -541,7 +565,8 @@ void TBillEntryForm::takeSnapshot()
         LineSumSnapshot[size_t(i)] = StrToMoney(GetSqlValue(
             db::kDatabaseName,
             QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE BILL_RECORD_ID = ?")
-                .arg(m_member.BoxColumns[size_t(boxes[i])], m_member.DetailTable),
+                .arg(column(boxes[i]).isEmpty() ? QStringLiteral("0") : column(boxes[i]),
+                     m_member.DetailTable),
             {headerText(QStringLiteral("BILL_RECORD_ID"))}));
 }
 
@@ -579,22 +604,25 @@ void TBillEntryForm::clearPlainBoxes()
 void TBillEntryForm::loadBoxes(bool adding)
 {
     m_line.SetEditing(false);
-    m_line.SetReceipt(receipt());
-    const double sign = receipt() ? 1 : -1;
+    // Two column sets keep every kind's figures positive.
+    const bool positive = receipt() || m_member.TwoColumnSets();
+    m_line.SetReceipt(positive);
+    const double sign = positive ? 1 : -1;
     for (int i = 0; i < LineBoxCount; ++i) {
         TField *f = DetailQuery->FindField(m_member.BoxShown[size_t(i)]);
         const QString text = f && !adding ? f->AsString() : QString();
         m_line.Load(B(i), text);
-        if (!m_member.BoxColumns[size_t(i)].isEmpty() && B(i) != B::Price && B(i) != B::TaxRate)
+        if (!column(B(i)).isEmpty() && B(i) != B::Price && B(i) != B::TaxRate)
             m_line.LoadColumn(B(i), text.isEmpty() ? TBillLineArithmetic::Column()
                                                    : TBillLineArithmetic::Column(StrToMoney(text) * sign));
     }
-    auto column = [this](B b) -> TBillLineArithmetic::Column {
-        TField *f = DetailQuery->FieldByName(m_member.BoxColumns[size_t(b)]);
+    // The price and the rate as stored (an in/out line's shown rate is a derived whole one).
+    auto stored = [this](B b) -> TBillLineArithmetic::Column {
+        TField *f = DetailQuery->FieldByName(column(b));
         return f->IsNull() ? TBillLineArithmetic::Column() : TBillLineArithmetic::Column(f->AsFloat());
     };
-    m_line.LoadColumn(B::Price, column(B::Price));
-    m_line.LoadColumn(B::TaxRate, column(B::TaxRate));
+    m_line.LoadColumn(B::Price, stored(B::Price));
+    m_line.LoadColumn(B::TaxRate, stored(B::TaxRate));
     m_line.SetEditing(lineEditing());
     for (int i = 0; i < LineBoxCount; ++i)
         Boxes[size_t(i)]->setText(m_line.Text(B(i)));
@@ -617,7 +645,7 @@ void TBillEntryForm::Button_NewClick(QObject *sender)
     TQXAppPopBillForm::Button_NewClick(sender);
     if (!NewBillMode || !headerEditing())
         return;
-    MasterQuery->FieldByName(m_member.PartnerRegionId)->SetAsString(NewBillRegionId);
+    MasterQuery->FieldByName(m_member.NewBillTreeColumn)->SetAsString(NewBillRegionId);
     MasterQuery->FieldByName(QStringLiteral("BILL_TYPE"))->SetAsString(type);
     if (PartnerFixed) {
         MasterQuery->FieldByName(m_member.PartnerRecordId)->SetAsString(FixedPartnerRecordId);
@@ -662,13 +690,21 @@ void TBillEntryForm::button_saveClick(QObject *sender)
     const QString refusal = BillLineSaveRefusal(
         m_member, {headerText(m_member.PartnerName), headerText(m_member.PartnerRecordId),
                    ProductEdit("ENDPRODUCT_ID")->text(), ProductEdit("ENDPRODUCT_NAME")->text(),
-                   UnitEdit()->text()});
+                   UnitEdit()->text(), headerText(QStringLiteral("INTO_TYPE_ID")), headerEditing()});
     if (!refusal.isEmpty()) {
         ShowPrompt(refusal);
         return;
     }
-    // The boxes reach their columns with the sign of the bill type.
+    if (m_member.WriteLine) {
+        std::array<QString, LineBoxCount> texts;
+        for (int i = 0; i < LineBoxCount; ++i)
+            texts[size_t(i)] = Boxes[size_t(i)]->text();
+        m_member.WriteLine(*DetailQuery, billType(), texts);
+    }
+    // Else the boxes reach their columns with the sign of the bill type.
     for (B b : kSaved) {
+        if (m_member.WriteLine)
+            break;
         TField *f = DetailQuery->FieldByName(m_member.BoxColumns[size_t(b)]);
         const QString text = Box(b)->text();
         if (!receipt())
@@ -831,12 +867,17 @@ bool TBillEntryForm::PickProduct(const QString &field, bool fromButton)
         for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
                               "ENDPRODUCT_UNIT", "ENDPRODUCT_TYPE_ID"})
             DetailQuery->FieldByName(QString::fromLatin1(f))->SetAsString(from(f));
-        DetailQuery->FieldByName(m_member.CostPriceColumn)->SetAsString(from("ENDPRODUCT_COST_PRICE"));
-        const QString price = from(m_member.SaleRules ? "ENDPRODUCT_SELL_PRICE" : "ENDPRODUCT_COST_PRICE");
+        DetailQuery->FieldByName(m_member.CostColumn(billType()))->SetAsString(from("ENDPRODUCT_COST_PRICE"));
+        const QString priceColumn =
+            m_member.ProposedPrice ? m_member.ProposedPrice(billType())
+                                   : QString::fromLatin1(m_member.SaleRules ? "ENDPRODUCT_SELL_PRICE"
+                                                                            : "ENDPRODUCT_COST_PRICE");
+        const QString price = chosen->FieldByName(priceColumn)->AsString();
         m_line.SetColumn(B::Price, price.trimmed().isEmpty()
                                        ? TBillLineArithmetic::Column()
                                        : TBillLineArithmetic::Column(StrToMoney(price)));
-        m_line.SetText(B::RealPrice, m_line.Text(B::Price));
+        if (!m_member.BoxShown[size_t(B::RealPrice)].isEmpty())
+            m_line.SetText(B::RealPrice, m_line.Text(B::Price));
         if (m_member.SaleRules) {
             if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number))
                 taxRateByType();
@@ -917,13 +958,19 @@ void TBillEntryForm::CostPriceButtonClick()
         ShowPrompt(m_member.NoLineCostMessage);
         return;
     }
-    TField *cost = DetailQuery->FieldByName(m_member.CostPriceColumn);
+    TField *cost = DetailQuery->FieldByName(m_member.CostColumn(billType()));
     TCostPriceForm dialog(nullptr);
     dialog.PriceText = cost->AsString();
     dialog.CanEdit = lineEditing();
     ForceFocus(&dialog);
-    if (dialog.exec() == QDialog::Accepted && lineEditing())
-        cost->SetAsString(dialog.PriceText);
+    if (dialog.exec() != QDialog::Accepted || !lineEditing())
+        return;
+    cost->SetAsString(dialog.PriceText);
+    // The cost price is kept in the kind's own column only.
+    if (m_member.TwoColumnSets())
+        for (const QString &c : {m_member.CostPriceColumn, m_member.ReturnCostPriceColumn})
+            if (c != cost->FieldName())
+                DetailQuery->FieldByName(c)->Clear();
 }
 
 void TBillEntryForm::PickBillEmployee()

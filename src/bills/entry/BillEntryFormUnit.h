@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,7 @@ public:
     QString DefaultTaxRate;
     bool AutoNumbering = false;
     bool AskStockShortage = false; // the setting "启动出库大于库存提醒"
+    // The tree node a new bill is filed under (the partner region; the in/out type).
     QString NewBillRegionId = QStringLiteral("G001");
     QString PrintDataSets;
     TPrintFieldsArray MasterPrintFields;
@@ -145,6 +147,11 @@ protected:
 
 private:
     bool receipt() const;
+    QString billType() const;
+    // The line column of a box on the current bill.
+    const QString &column(TLineBox box) const;
+    // The boxes laid over a bound twin of the line panel.
+    std::vector<TLineBox> plainBoxes() const;
     bool lineEditing() const;
     bool headerEditing() const;
     void loadBoxes(bool adding);

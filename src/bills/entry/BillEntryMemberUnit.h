@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
+class TDataSet;
 struct TBillTotalsColumns;
 
 // What one kind of bill entry window (purchase, sale; the in/out bills join the same way)
@@ -16,7 +18,12 @@ struct TBillEntryMember
 {
     TBillFamily Family = TBillFamily::Purchase;
     TBillPanelNames Panels;
+    // Panels of their own (in/out); none: the bill panels of `Panels`.
+    TFieldMember (*HeaderPanel)() = nullptr;
+    TFieldMember (*LinePanel)() = nullptr;
     QString FormCaption;  // "产品采购单据录入编辑窗口"
+    QString FormName;     // the window's object name
+    QString GridFormName; // the key of the grid's per-user layout
     QString MasterTable, DetailTable;
     QString ReceiptType, ReturnType; // "采购入库", "采购退货": any type but the first is a return
     QString NewReceiptItem, NewReturnItem;
@@ -33,9 +40,33 @@ struct TBillEntryMember
     QString NoLineCostMessage;
     QString GridLayoutTable;
     QString CostPriceColumn;
+    QString CostPriceHint; // the price box's button
     // The line columns of the eleven boxes (TLineBox order; "" for a calculated one) and the
     // fields the boxes are filled from (shown positive).
     std::array<QString, LineBoxCount> BoxColumns, BoxShown, BoxNames;
+    // Two column sets (in/out): a bill not of the receipt type keeps its figures, positive, in
+    // these columns and its cost price in ReturnCostPriceColumn; the columns of the other set
+    // hold 0. Empty: one set, a return's figures negated.
+    std::array<QString, LineBoxCount> ReturnBoxColumns;
+    QString ReturnCostPriceColumn;
+    bool TwoColumnSets() const { return !ReturnBoxColumns[0].isEmpty(); }
+    // The price and tax-rate boxes are plain boxes over their bound twins like the others
+    // (in/out, whose twins show values derived from the stored ones); else they are the
+    // bound edits themselves.
+    bool PlainPriceAndRate = false;
+    // The in/out line arithmetic (TBillLineRounding::inOutRules).
+    bool InOutRules = false;
+    // The save of the typed boxes (texts in TLineBox order) into the line's columns for the
+    // bill type; none: the one-set rule (the boxes with the sign of the bill type).
+    std::function<void(TDataSet &line, const QString &billType,
+                       const std::array<QString, LineBoxCount> &texts)>
+        WriteLine;
+    // The product column whose value a pick proposes as the price for the bill type; none:
+    // the sale price under SaleRules, else the cost price.
+    std::function<QString(const QString &billType)> ProposedPrice;
+    // The header column a new bill takes the window's NewBillRegionId into (the partner's
+    // region; the in/out type).
+    QString NewBillTreeColumn;
     // A unit price column without a footer sum (the sale price).
     bool PriceWithoutFooter = false;
     // Sale: the money decimals enter the line arithmetic, the pick prices for the client and
@@ -51,6 +82,9 @@ struct TBillEntryMember
     QString MoneyKey, PriceKey;
 
     bool IsReceipt(const QString &billType) const { return billType == ReceiptType; }
+    // The line column of a box and the cost-price column on a bill of `billType`.
+    const QString &BoxColumn(TLineBox box, const QString &billType) const;
+    const QString &CostColumn(const QString &billType) const;
     // Purchase name made the member's (STOCK -> SELL, PROVIDER -> CLIENT).
     QString Name(const char *purchaseName) const;
 };

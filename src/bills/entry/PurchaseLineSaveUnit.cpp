@@ -5,6 +5,7 @@
 #include "Fun/QXPickUnit.h"
 #include "bills/entry/BillEntryMemberUnit.h"
 #include "bills/entry/BillLineArithmeticUnit.h"
+#include "bills/entry/members/InOutBillUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/TextFormat.h"
 #include "platform/db/Alias.h"
@@ -12,6 +13,9 @@
 
 QString BillLineSaveRefusal(const TBillEntryMember &m, const TPurchaseLineEntry &e)
 {
+    if (m.Family == TBillFamily::InOut)
+        return InOutLineSaveRefusal({e.headerEditing, e.intoTypeId, e.productId, e.productName,
+                                     e.productUnit});
     const QString partner = m.PartnerCaption ? *m.PartnerCaption : QString();
     if (e.providerName.isEmpty())
         return m.PartnerMissing.arg(partner);

@@ -11,13 +11,18 @@ struct TBillEntryMember;
 // that takes goods out).
 
 // The texts the save checks: the header's partner name and record id, the line's product
-// code, name and unit editors.
+// code, name and unit editors; for an in/out bill the header's type and whether the header
+// is being edited (the type is checked only then).
 struct TPurchaseLineEntry
 {
     QString providerName, providerRecordId, productId, productName, productUnit;
+    QString intoTypeId;
+    bool headerEditing = false;
 };
 
-// The first of the five save checks that fails, as its message; empty when all pass.
+// The first of the member's save checks that fails, as its message; empty when all pass
+// (purchase and sale: partner, partner record, product code, name, unit; in/out: type,
+// product code, name, unit).
 QString BillLineSaveRefusal(const TBillEntryMember &member, const TPurchaseLineEntry &entry);
 QString PurchaseLineSaveRefusal(const TPurchaseLineEntry &entry);
 

@@ -5,6 +5,7 @@
 #include "Fun/QXPickUnit.h"
 #include "bills/entry/BillTotalsUnit.h"
 #include "bills/entry/members/InOutBillUnit.h"
+#include "bills/entry/members/InOutPanelsUnit.h"
 #include "platform/text/Utf8.h"
 
 QString TBillEntryMember::Name(const char *purchaseName) const
@@ -13,6 +14,17 @@ QString TBillEntryMember::Name(const char *purchaseName) const
     name.replace(QStringLiteral("STOCK"), Panels.Stem);
     name.replace(QStringLiteral("PROVIDER"), Panels.Partner);
     return name;
+}
+
+const QString &TBillEntryMember::BoxColumn(TLineBox box, const QString &billType) const
+{
+    return TwoColumnSets() && !IsReceipt(billType) ? ReturnBoxColumns[size_t(box)]
+                                                   : BoxColumns[size_t(box)];
+}
+
+const QString &TBillEntryMember::CostColumn(const QString &billType) const
+{
+    return TwoColumnSets() && !IsReceipt(billType) ? ReturnCostPriceColumn : CostPriceColumn;
 }
 
 namespace {
@@ -53,6 +65,7 @@ TBillEntryMember purchase()
     m.Family = TBillFamily::Purchase;
     m.Panels = {QStringLiteral("STOCK"), QStringLiteral("PROVIDER"), false};
     m.FormCaption = u8("产品采购单据录入编辑窗口");
+    m.FormName = m.GridFormName = QStringLiteral("SelectStockEndproductDetailForm");
     m.MasterTable = QStringLiteral("QX_STOCK_MASTER_TABLE");
     m.DetailTable = QStringLiteral("QX_STOCK_DETAIL_TABLE");
     m.ReceiptType = u8("采购入库");
@@ -73,6 +86,7 @@ TBillEntryMember purchase()
     m.PartnerId = QStringLiteral("PROVIDER_ID");
     m.PartnerRegionId = QStringLiteral("PROVIDER_REGION_ID");
     m.PartnerRegionName = QStringLiteral("PROVIDER_REGION_NAME");
+    m.NewBillTreeColumn = m.PartnerRegionId;
     m.PartnerCopied = {"PROVIDER_RELATION_NAME", "PROVIDER_PHONE", "PROVIDER_ADD"};
     m.PayTable = QStringLiteral("QX_STOCK_PAY_MONEY_TABLE");
     m.PrintKey = QStringLiteral("SelectStockEndproduct");
@@ -81,6 +95,7 @@ TBillEntryMember purchase()
     m.NoLineCostMessage = u8("没有采购纪录，不能显示库存成本价格");
     m.GridLayoutTable = QStringLiteral("SYS_STOCK_ENDPRODUCT_DETAIL_TABLE");
     m.CostPriceColumn = QStringLiteral("DETAIL_STOCK_COST_PRICE");
+    m.CostPriceHint = u8("按按钮显示编辑产品的成本价格");
     m.BoxColumns = kPurchaseColumns;
     nameBoxes(m);
     m.Totals = &TBillTotalsColumns::Purchase();
@@ -102,6 +117,7 @@ TBillEntryMember sale()
     m.Family = TBillFamily::Sale;
     m.Panels = {QStringLiteral("SELL"), QStringLiteral("CLIENT"), true};
     m.FormCaption = u8("产品销售单据录入编辑窗口");
+    m.FormName = QStringLiteral("SelectSellEndproductDetailForm");
     m.MasterTable = QStringLiteral("QX_SELL_MASTER_TABLE");
     m.DetailTable = QStringLiteral("QX_SELL_DETAIL_TABLE");
     m.ReceiptType = u8("销售出库");
@@ -122,6 +138,7 @@ TBillEntryMember sale()
     m.PartnerId = QStringLiteral("CLIENT_ID");
     m.PartnerRegionId = QStringLiteral("CLIENT_REGION_ID");
     m.PartnerRegionName = QStringLiteral("CLIENT_REGION_NAME");
+    m.NewBillTreeColumn = m.PartnerRegionId;
     m.PartnerCopied = {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"};
     m.PayTable = QStringLiteral("QX_SELL_PAY_MONEY_TABLE");
     m.PrintKey = QStringLiteral("SelectSellEndproduct");
@@ -146,13 +163,18 @@ TBillEntryMember sale()
     return m;
 }
 
-// The in/out differences: no partner, the direction-free view values in the boxes, the
-// in-columns as the columns (an out-bill's are those of InOutColumns(false)).
+// The in/out differences: no partner, the type as the new bill's tree node, the
+// direction-free view values in the boxes, the in-columns as the columns and the out-columns
+// as those of every other bill, all figures positive.
 TBillEntryMember inOut()
 {
     TBillEntryMember m = purchase();
     m.Family = TBillFamily::InOut;
+    m.HeaderPanel = InOutHeaderFieldMember;
+    m.LinePanel = InOutLineFieldMember;
     m.FormCaption = u8("产品入出库单据录入编辑窗口");
+    m.FormName = QStringLiteral("SelectIntoOutEndproductDetailForm");
+    m.GridFormName = QStringLiteral("SelectIntoOutEndproductDetail");
     m.MasterTable = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
     m.DetailTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
     m.ReceiptType = u8(InBillType);
@@ -169,22 +191,42 @@ TBillEntryMember inOut()
     m.PartnerRecordId = m.PartnerName = m.PartnerId = QString();
     m.PartnerRegionId = m.PartnerRegionName = m.PayTable = QString();
     m.PartnerCopied.clear();
+    m.NewBillTreeColumn = QStringLiteral("INTO_TYPE_ID");
     m.PrintKey = QStringLiteral("SelectIntoOutEndproduct");
+    m.PrintNewText = u8("设置产品入出库单据(主从表报表模版)");
+    m.MasterPrintFrom = 38;
+    m.NoLineCostMessage = u8("没有产品纪录，不能显示库存成本价格");
     m.GridLayoutTable = QStringLiteral("SYS_INTO_OUT_DETAIL_TABLE");
     m.CostPriceColumn = InOutCostPriceColumn(true);
-    // Box order: quantity, price, money, -, -, tax rate, tax, amount with tax, second quantity.
+    m.ReturnCostPriceColumn = InOutCostPriceColumn(false);
+    m.CostPriceHint = u8("按按钮显示编辑物质的成本价格");
+    // Box order: quantity, price, money, -, -, tax rate, tax, amount with tax, second quantity;
+    // the figure of each box in the save order of the in/out routines.
+    static constexpr int figure[] = {0, 5, 2, -1, -1, 6, 3, 1, 4, -1, -1};
     const auto &view = InOutViewValues();
     const auto &in = InOutColumns(true);
-    const int figure[] = {0, 5, 2, -1, -1, 6, 3, 1, 4, -1, -1};
+    const auto &out = InOutColumns(false);
     for (int i = 0; i < LineBoxCount; ++i) {
         const int f = figure[i];
         m.BoxColumns[size_t(i)] = f < 0 ? QString() : in[size_t(f)];
+        m.ReturnBoxColumns[size_t(i)] = f < 0 ? QString() : out[size_t(f)];
         m.BoxShown[size_t(i)] = f < 0 ? QString() : view[size_t(f)];
         m.BoxNames[size_t(i)] = f < 0 ? QString()
                                       : (i == int(TLineBox::Price) ? QStringLiteral("QXComboEdit_")
                                                                    : QStringLiteral("QXEdit_")) +
                                             view[size_t(f)];
     }
+    m.PlainPriceAndRate = true;
+    m.InOutRules = true;
+    m.WriteLine = [](TDataSet &line, const QString &billType,
+                     const std::array<QString, LineBoxCount> &texts) {
+        std::array<QString, InOutFigureCount> figures;
+        for (int i = 0; i < LineBoxCount; ++i)
+            if (figure[i] >= 0)
+                figures[size_t(figure[i])] = texts[size_t(i)];
+        WriteInOutLineColumns(line, billType, figures);
+    };
+    m.ProposedPrice = [](const QString &billType) { return InOutProposedPriceColumn(billType); };
     m.Totals = &TBillTotalsColumns::InOut();
     m.PartnerMissing = m.PartnerUnrecorded = QString();
     m.PartnerCaption = nullptr;
