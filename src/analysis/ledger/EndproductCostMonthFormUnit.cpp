@@ -31,7 +31,7 @@
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 #include "Fun/QXStockUnit.h"
@@ -913,26 +913,14 @@ void TEndproductCostMonthForm::button_printClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser(this);
-    chooser.ReportKey = QStringLiteral("EndproductCostMonthForm");
-    chooser.SingleTitle = u8("设置产品成本报表(报表模版)");
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("D,EndproductCostMonthForm.Query");
-    chooser.OfferDataSet(QStringLiteral("EndproductCostMonthForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), MonthText + u8("产品成本报表")}};
-    for (const TPrintFields &f : PrintFields) {
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-        if (f.FieldName.contains(QLatin1String("_MONEY")) || f.FieldName.contains(QLatin1String("_NUMBE")))
-            for (int c = 0; c < DBGrid1->ColumnCount(); ++c)
-                if (TField *field = DBGrid1->ColumnField(c); field && field->FieldName() == f.FieldName)
-                    chooser.ExcelTotals.push_back({f.FieldName, QString(), DBGrid1->FooterText(c)});
-    }
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("EndproductCostMonthForm"), u8("设置产品成本报表(报表模版)"),
+                     QStringLiteral("EndproductCostMonthForm"), MonthText + u8("产品成本报表"),
+                     PrintFields, Rights, Query, DBGrid1};
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBE")};
+    print.NumberRows = true;
+    print.BindingKey = QStringLiteral("D");
+    print.Owner = this;
+    PrintList(print);
 }
 
 void TEndproductCostMonthForm::Button_OtherClick(QObject *)

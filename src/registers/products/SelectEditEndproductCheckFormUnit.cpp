@@ -19,7 +19,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "component/grid/QXDBGridUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QGridLayout>
@@ -182,6 +182,7 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid; // laid out by the query at each opening: captions, footers, stored layout
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
         const QColor colour = RowColour(state.Row);
@@ -417,19 +418,12 @@ void TSelectEditEndproductCheckForm::Button_PrintClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser(this);
-    chooser.ReportKey = QStringLiteral("SelectEditEndproductCheck");
-    chooser.SingleTitle = u8("设置产品库存盘点报表(报表模版)");
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("D,SelectEditEndproductCheckForm.Query");
-    chooser.OfferDataSet(QStringLiteral("SelectEditEndproductCheckForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), u8("产品库存盘点报表")}};
-    for (const TPrintFields &f : PrintFields)
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("SelectEditEndproductCheck"), u8("设置产品库存盘点报表(报表模版)"),
+                     QStringLiteral("SelectEditEndproductCheckForm"), u8("产品库存盘点报表"), PrintFields,
+                     Rights, Query, DBGrid};
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBE")};
+    print.NumberRows = true;
+    print.BindingKey = QStringLiteral("D");
+    print.Owner = this;
+    PrintList(print);
 }

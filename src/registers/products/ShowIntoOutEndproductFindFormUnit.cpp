@@ -13,7 +13,7 @@
 #include "platform/ui/Application.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductMovementsUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QLabel>
@@ -88,6 +88,7 @@ TShowIntoOutEndproductFindForm::TShowIntoOutEndproductFindForm(QWidget *owner) :
     }
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
+    Query->DBNGride = DBGrid; // laid out by the query at each opening: captions, footers, stored layout
     // The right mouse button brings the default columns back.
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested,
@@ -187,19 +188,11 @@ void TShowIntoOutEndproductFindForm::Button_PrintClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser(nullptr);
-    chooser.ReportKey = QStringLiteral("ShowIntoOutEndproductForm");
-    chooser.SingleTitle = u8("设置产品入出库明细(报表模版)");
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("D,ShowIntoOutEndproductForm.Query");
-    chooser.OfferDataSet(QStringLiteral("ShowIntoOutEndproductForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), u8("产品入出库明细")}};
-    for (const TPrintFields &f : PrintFields)
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("ShowIntoOutEndproductForm"), u8("设置产品入出库明细(报表模版)"),
+                     QStringLiteral("ShowIntoOutEndproductForm"), u8("产品入出库明细"), PrintFields, Rights,
+                     Query, DBGrid};
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
+    print.NumberRows = true;
+    print.BindingKey = QStringLiteral("D");
+    PrintList(print);
 }

@@ -2,29 +2,69 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 
 #include <QPushButton>
 #include <QWidget>
 
+int TListGridFooters::ColumnCount() const
+{
+    return m_grid ? m_grid->ColumnCount() : 0;
+}
+
+QString TListGridFooters::ColumnFieldName(int column) const
+{
+    const TField *f = m_grid ? m_grid->ColumnField(column) : nullptr;
+    return f ? f->FieldName() : QString();
+}
+
+QVariant TListGridFooters::FooterValue(int column) const
+{
+    const QString text = m_grid ? m_grid->FooterText(column) : QString();
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+TExcelFieldArray ListExportTotals(const TExcelFieldArray &columns, const TQXNDBGrid *grid,
+                                  const QStringList &marks)
+{
+    TExcelFieldArray totals;
+    if (!grid || marks.isEmpty())
+        return totals;
+    const TListGridFooters footers(grid);
+    // Parallel to the columns: the writers put total i under column i.
+    for (const TExcelFieldName &column : columns) {
+        bool marked = false;
+        for (const QString &mark : marks)
+            marked = marked || column.FieldName.contains(mark);
+        totals.push_back({marked ? GetGridColumnValue(footers, column.FieldName) : QString(),
+                          QString(), QString()});
+    }
+    return totals;
+}
+
 void PrintList(const TListPrint &print)
 {
-    TSelectPrintTableForm chooser;
+    TSelectPrintTableForm chooser(print.Owner);
     chooser.ReportKey = print.ReportKey;
     chooser.TemplateKind = 1;
     chooser.SingleTitle = print.Title;
     chooser.SingleFields = print.Fields;
-    chooser.FirstBinding = QStringLiteral("M,%1.Query").arg(print.Binding);
+    chooser.FirstBinding = QStringLiteral("%1,%2.Query").arg(print.BindingKey, print.Binding);
     chooser.OfferDataSet(print.Binding + QStringLiteral(".Query"), print.Query);
     chooser.TemplateFolder = DatabaseFolder;
     chooser.ListDataSet = print.Query;
     chooser.Rights = print.Rights;
+    chooser.NumberRows = print.NumberRows;
     chooser.Button_Excel->setEnabled(true);
     chooser.QXExcel->DataSet = print.Query;
     chooser.QXExcel->ReportName = print.ExportName;
     for (const TPrintFields &f : print.Fields)
         if (!f.FieldName.isEmpty())
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+    chooser.ExcelTotals = ListExportTotals(chooser.ExcelColumns, dynamic_cast<TQXNDBGrid *>(print.Grid),
+                                           print.TotalMarks);
     struct THeld
     {
         QWidget *grid;

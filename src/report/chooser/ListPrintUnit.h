@@ -1,18 +1,23 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "Fun/QXSelectUnit.h"
+#include "component/dialogs/QXExcelUnit.h"
 #include "report/runtime/ReportRunTime.h"
 #include "shell/forms/QXChildUnit.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
+class TQXNDBGrid;
 class TQXQuery;
 class TSelectPrintTableForm;
 
 // The print of a list window through the report chooser: the single-list templates of
-// `ReportKey` in the database folder over the list's query (bound as "M,<Binding>.Query"), the
-// spreadsheet export of the named print fields, the grid held disabled while the chooser is
+// `ReportKey` in the database folder over the list's query (bound as "<BindingKey>,<Binding>.Query"),
+// the spreadsheet export of the named print fields, the grid held disabled while the chooser is
 // up (also when it fails).
 struct TListPrint
 {
@@ -26,5 +31,29 @@ struct TListPrint
     QWidget *Grid = nullptr;
     // Runs the chooser (tests drive it); empty: shown modally.
     std::function<void(TSelectPrintTableForm &)> Run;
+    // The export's column totals: under a column whose field name contains one of these texts,
+    // the footer value of that field's column in `Grid` (a list grid); none when empty.
+    QStringList TotalMarks = {};
+    bool NumberRows = false;                  // a "序号" column first in the export
+    QString BindingKey = QStringLiteral("M"); // the query's name in the templates
+    QWidget *Owner = nullptr;                 // the chooser's owner
 };
 void PrintList(const TListPrint &print);
+
+// A list grid as GetGridColumnValue reads it: the field of each column and its footer text.
+class TListGridFooters : public TGridFooterLink
+{
+public:
+    explicit TListGridFooters(const TQXNDBGrid *grid) : m_grid(grid) {}
+    int ColumnCount() const override;
+    QString ColumnFieldName(int column) const override;
+    QVariant FooterValue(int column) const override;
+
+private:
+    const TQXNDBGrid *m_grid;
+};
+
+// The export's totals, one per column of `columns` (an empty text where a column has none):
+// the grid's footer value under each column whose field name contains one of `marks`.
+TExcelFieldArray ListExportTotals(const TExcelFieldArray &columns, const TQXNDBGrid *grid,
+                                  const QStringList &marks);

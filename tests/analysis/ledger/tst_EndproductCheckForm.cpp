@@ -6,6 +6,7 @@
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "report/chooser/ChooserExport.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 namespace {
@@ -116,6 +117,38 @@ TEST_F(CheckFormTest, ACountOfAnUnregisteredProductIsRefused)
     });
     form->button_add->click();
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_CHECK_TABLE"), "0");
+}
+
+TEST_F(CheckFormTest, TheExportPutsTheQuantityAndMoneySumsUnderTheirColumns)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, BEHOVE_NUMBER, FACT_NUMBER, CHECK_NUMBER, CHECK_PRICE, CHECK_MONEY, STATUS) VALUES "
+            "('200800000001', '001', 'A', '品A', 100, 95, -5, 2.5, -12.5, '未审核'), "
+            "('200800000002', '001', 'A', '品A', 20, 22, 2, 2.5, 5, '已审核')");
+    auto form = open(true);
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    bool seen = false;
+    whenModalShown([&](QDialog *d) {
+        const ChooserClosing closing{d};
+        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
+        ASSERT_NE(chooser, nullptr);
+        seen = true;
+        EXPECT_EQ(chooser->ReportKey, "EndproductCheckForm");
+        EXPECT_EQ(chooser->QXExcel->ReportName, u8s("库房产品盘点报表"));
+        const office::Sheet sheet = ExportThroughChooser(chooser);
+        EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+        EXPECT_EQ(sheet.rowCount(), 3);
+        const struct
+        {
+            const char *caption, *total;
+        } totals[] = {{"应有数量", "120"}, {"实有数量", "117"}, {"盈亏数量", "-3"},
+                      {"盈亏金额", "-7.5"}, {"产品单价", ""},   {"盘点人员", ""}};
+        for (const auto &t : totals)
+            EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
+    });
+    form->button_print->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace

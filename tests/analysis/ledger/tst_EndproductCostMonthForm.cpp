@@ -7,7 +7,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "Fun/QXSettingUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ChooserExport.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -264,33 +264,48 @@ TEST_F(CostMonthFormTest, TheRunDialogRefusesAndFocusesTheEditAtFault)
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST_MONTH_TABLE"), "0");
 }
 
-TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndColumnTotals)
+TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndTheExportTotalsUnderTheirColumns)
 {
     workedExample();
+    addProduct("B", 2, 10);
     ASSERT_TRUE(run("2008", "09"));
     auto form = openOnMonth();
+    ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
     whenModalShown([&](QDialog *d) {
+        const ChooserClosing closing{d};
         auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
         ASSERT_NE(chooser, nullptr);
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCostMonthForm");
         EXPECT_EQ(chooser->SingleTitle, u8s("设置产品成本报表(报表模版)"));
-        EXPECT_EQ(chooser->ExcelTitles.at(0).Caption, u8s("2008年09月产品成本报表"));
+        EXPECT_EQ(chooser->FirstBinding, "D,EndproductCostMonthForm.Query");
+        EXPECT_EQ(chooser->QXExcel->ReportName, u8s("2008年09月产品成本报表"));
         QStringList fields;
         for (const TPrintFields &f : chooser->SingleFields)
             fields << f.FieldName;
         EXPECT_FALSE(fields.contains("ENDPRODUCT_COST_ID"));
         EXPECT_FALSE(fields.contains("ENDPRODUCT_STANDARD")); // no standard configured
         EXPECT_EQ(fields.first(), "STATUS");
-        QStringList totals;
-        for (const TExcelFieldName &t : chooser->ExcelTotals)
-            totals << t.FieldName + '=' + t.Caption;
-        EXPECT_TRUE(totals.contains("PRIOR_ENDPRODUCT_NUMBER=50")) << totals.join(' ').toStdString();
-        d->reject();
+
+        // The sheet: "序号", a line per row, and the footer sums of the money and quantity
+        // columns under those columns; prices, texts and the code's count get none.
+        const office::Sheet sheet = ExportThroughChooser(chooser);
+        EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+        ASSERT_EQ(sheet.rowCount(), 3);
+        const struct
+        {
+            const char *caption, *total;
+        } totals[] = {{"期初数量", "60"},   {"期初金额", "520"},  {"采购入库", "100"},
+                      {"采购入库金额", "1200"}, {"销售出库", "50"},  {"期末数量", "110"},
+                      {"期末金额", "1153"}, {"期末成本价", ""},   {"采购入库价", ""},
+                      {"产品名称", ""},     {"状态", ""},         {"序号", ""}};
+        for (const auto &t : totals)
+            EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
     });
     form->button_print->click();
     EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(CostMonthFormTest, ADoubleClickMakesTheChecksOfEdit)

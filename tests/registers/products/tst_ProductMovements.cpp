@@ -107,6 +107,8 @@ TEST(ProductMovementStockLine, WordedByTheFindCondition)
 #include "registers/products/ShowIntoOutEndproductFindFormUnit.h"
 #include "Fun/QXQueryUnit.h"
 
+#include "report/chooser/ChooserExport.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -133,6 +135,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     QStringList rows;
     QString line, title, progress;
     bool progressLeft = true;
+    QString exportName;
+    office::Sheet sheet;
     testhelpers::whenModalShown([&](QDialog *find) {
         testhelpers::whenModalShown([&](QDialog *d) {
             auto *w = static_cast<TShowIntoOutEndproductFindForm *>(d);
@@ -150,6 +154,15 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
             });
             w->BuildMovementLedger();
             progressLeft = w->QXThread->Window() != nullptr;
+            // The export of the print: the footer sums under the quantity and money columns.
+            testhelpers::whenModalShown([&](QDialog *c) {
+                const ChooserClosing closing{c};
+                auto *chooser = qobject_cast<TSelectPrintTableForm *>(c);
+                ASSERT_NE(chooser, nullptr);
+                exportName = chooser->QXExcel->ReportName;
+                sheet = ExportThroughChooser(chooser);
+            });
+            w->Button_Print->click();
             d->reject();
         });
         testhelpers::clickButton(find, u8s("全部数据"));
@@ -162,6 +175,16 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM QX_ENDPRODUCT_INTO_OUT_TABLE"), "0");
     EXPECT_EQ(progress, u8s("正在统计.....|6|1"));
     EXPECT_FALSE(progressLeft) << "the progress window goes with the build";
+    EXPECT_EQ(exportName, u8s("产品入出库明细"));
+    EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+    EXPECT_EQ(sheet.rowCount(), 3);
+    const struct
+    {
+        const char *caption, *total;
+    } totals[] = {{"入库数量", "10"}, {"入库金额", "35"}, {"出库数量", "5"},
+                  {"出库金额", "17.5"}, {"单据类别", ""}, {"单据编号", ""}};
+    for (const auto &t : totals)
+        EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
 }
 
 } // namespace

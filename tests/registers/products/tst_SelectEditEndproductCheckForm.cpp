@@ -143,32 +143,49 @@ TEST_F(StockTakeFormTest, RegisterOpensTheRecordsOfItsCurrentProduct)
 
 } // namespace
 
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ChooserExport.h"
 
 namespace {
 
-TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintOffersTheList)
+TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintExportsTheListWithItsSums)
 {
     db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
-            "ENDPRODUCT_STANDARD, STATUS) VALUES ('1', 'A', '甲', 'S', '未审核'), ('2', 'A', '甲', 'S', '已审核')");
+            "ENDPRODUCT_STANDARD, STATUS, BEHOVE_NUMBER, FACT_NUMBER, CHECK_NUMBER, CHECK_PRICE, CHECK_MONEY) "
+            "VALUES ('1', 'A', '甲', 'S', '未审核', 120, 118, -2, 3.5, -7), "
+            "('2', 'A', '甲', 'S', '已审核', 50, 53, 3, 3.5, 10.5)");
     form->RefreshCheckList();
     ASSERT_EQ(form->Query->RecordCount(), 2);
     EXPECT_EQ(form->RowColour(0), QColor(255, 210, 255));
     EXPECT_FALSE(form->RowColour(1).isValid());
-    QString key;
+    QString key, exportName;
     QStringList fields;
+    office::Sheet sheet;
     whenModalShown([&](QDialog *d) {
+        const ChooserClosing closing{d};
         auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
         ASSERT_TRUE(chooser);
         key = chooser->ReportKey;
+        exportName = chooser->QXExcel->ReportName;
         for (const TPrintFields &f : chooser->SingleFields)
             fields << f.FieldName + '=' + f.DisplayName;
-        d->reject();
+        sheet = ExportThroughChooser(chooser);
     });
     form->Button_Print->click();
     EXPECT_EQ(key, "SelectEditEndproductCheck");
+    EXPECT_EQ(exportName, u8s("产品库存盘点报表"));
     EXPECT_TRUE(fields.contains(u8s("CHECK_DATE=盘点日期")));
     EXPECT_FALSE(fields.join(',').contains("CHECK_TIME"));
+    // Rows and, under the quantity and money columns only, the footer sums.
+    EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+    EXPECT_EQ(sheet.rowCount(), 3);
+    const struct
+    {
+        const char *caption, *total;
+    } totals[] = {{"应有数量", "170"}, {"实有数量", "171"}, {"盈亏数量", "1"},
+                  {"盈亏金额", "3.5"}, {"产品单价", ""},    {"状态", ""}};
+    for (const auto &t : totals)
+        EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -515,24 +515,12 @@ void TEndproductCheckForm::button_printClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser(this);
-    chooser.ReportKey = QStringLiteral("EndproductCheckForm");
-    chooser.SingleTitle = u8("设置产品库存盘点报表(报表模版)");
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("D,EndproductCheckForm.Query");
-    chooser.OfferDataSet(QStringLiteral("EndproductCheckForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), u8("库房产品盘点报表")}};
-    for (const TPrintFields &p : PrintFields) {
-        chooser.ExcelColumns.push_back({p.FieldName, QString(), p.DisplayName});
-        if (p.FieldName.contains(QLatin1String("_MONEY")) || p.FieldName.contains(QLatin1String("_NUMBE")))
-            for (int c = 0; c < DBGrid1->ColumnCount(); ++c)
-                if (TField *field = DBGrid1->ColumnField(c); field && field->FieldName() == p.FieldName)
-                    chooser.ExcelTotals.push_back({p.FieldName, QString(), DBGrid1->FooterText(c)});
-    }
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("EndproductCheckForm"), u8("设置产品库存盘点报表(报表模版)"),
+                     QStringLiteral("EndproductCheckForm"), u8("库房产品盘点报表"), PrintFields, Rights,
+                     Query, DBGrid1};
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBE")};
+    print.NumberRows = true;
+    print.BindingKey = QStringLiteral("D");
+    print.Owner = this;
+    PrintList(print);
 }
