@@ -128,10 +128,8 @@ TEST_F(CheckFormTest, TheExportPutsTheQuantityAndMoneySumsUnderTheirColumns)
     auto form = open(true);
     ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
-    whenModalShown([&](QDialog *d) {
-        const ChooserClosing closing{d};
-        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
-        ASSERT_NE(chooser, nullptr);
+    WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const ChooserClosing closing{chooser};
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCheckForm");
         EXPECT_EQ(chooser->QXExcel->ReportName, u8s("库房产品盘点报表"));

@@ -272,10 +272,8 @@ TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndTheExportTota
     auto form = openOnMonth();
     ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
-    whenModalShown([&](QDialog *d) {
-        const ChooserClosing closing{d};
-        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
-        ASSERT_NE(chooser, nullptr);
+    WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const ChooserClosing closing{chooser};
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCostMonthForm");
         EXPECT_EQ(chooser->SingleTitle, u8s("设置产品成本报表(报表模版)"));

@@ -138,8 +138,9 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     QString exportName;
     office::Sheet sheet;
     testhelpers::whenModalShown([&](QDialog *find) {
-        testhelpers::whenModalShown([&](QDialog *d) {
-            auto *w = static_cast<TShowIntoOutEndproductFindForm *>(d);
+        // The ledger window itself, not the progress window of its first build.
+        WhenModalShownAs<TShowIntoOutEndproductFindForm>([&](TShowIntoOutEndproductFindForm *w) {
+            QDialog *d = w;
             title = w->windowTitle();
             for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
                 rows << w->Query->FieldByName("BILL_TYPE")->AsString() + '|' +
@@ -155,10 +156,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
             w->BuildMovementLedger();
             progressLeft = w->QXThread->Window() != nullptr;
             // The export of the print: the footer sums under the quantity and money columns.
-            testhelpers::whenModalShown([&](QDialog *c) {
-                const ChooserClosing closing{c};
-                auto *chooser = qobject_cast<TSelectPrintTableForm *>(c);
-                ASSERT_NE(chooser, nullptr);
+            WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                const ChooserClosing closing{chooser};
                 exportName = chooser->QXExcel->ReportName;
                 sheet = ExportThroughChooser(chooser);
             });

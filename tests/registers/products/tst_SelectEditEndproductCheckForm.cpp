@@ -160,10 +160,8 @@ TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintExportsTheListWithIts
     QString key, exportName;
     QStringList fields;
     office::Sheet sheet;
-    whenModalShown([&](QDialog *d) {
-        const ChooserClosing closing{d};
-        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
-        ASSERT_TRUE(chooser);
+    WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const ChooserClosing closing{chooser};
         key = chooser->ReportKey;
         exportName = chooser->QXExcel->ReportName;
         for (const TPrintFields &f : chooser->SingleFields)
