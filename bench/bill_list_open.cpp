@@ -1,4 +1,4 @@
-// The bill management windows on 100,000 bills (purchase, then sale): from creating the window
+// The bill management windows on 100,000 bills (purchase, sale, then in/out): from creating the window
 // to its first painted row (the opening find answered with all data, the list read under the
 // region root, the columns laid out, the calculated fields, row colours and footer sums
 // computed, the window rendered once), against a plain query of the same rows (the list's own
@@ -7,6 +7,7 @@
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
@@ -139,12 +140,39 @@ int main(int argc, char **argv)
         db::Transaction tx;
         db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
                                "VALUES ('U01', 'bench', '否', '有效')"));
-        for (int compose : {1, 2})
+        for (const auto &[compose, program] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 1}})
             db.execValues(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, "
                                          "ADD_RIGHT, EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, "
-                                         "VERIFY_RIGHT, CURRENCY_RIGHT) VALUES ('U01', ?, 3, '是', '是', "
+                                         "VERIFY_RIGHT, CURRENCY_RIGHT) VALUES ('U01', ?, ?, '是', '是', "
                                          "'是', '是', '是', '是', '是')"),
-                          {compose});
+                          {compose, program});
+        for (int r = 1; r <= 9; ++r)
+            db.execValues(QStringLiteral("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, "
+                                         "PRIOR_ID, ORDER_ID) VALUES (?, ?, 'G001', ?)"),
+                          {QStringLiteral("00%1").arg(r), QStringLiteral("类别%1").arg(r), r});
+        {
+            db::Statement bill = db.prepare(QStringLiteral(
+                "INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, INTO_TYPE_ID, "
+                "STATUS, BILL_DATE, BILL_INTO_MONEY, BILL_INT_TAX_SHOULD_MONEY, BILL_OUT_MONEY, "
+                "BILL_OUT_TAX_SHOULD_MONEY, BILL_EMPLOYEE_NAME, BILL_TEXT_NOTE, CREATE_NAME, CREATE_DATE) "
+                "VALUES (:R, :ID, :T, :G, :S, :D, :IM, :IT, :OM, :OT, '经办', :NOTE, 'bench', '2024-01-01')"));
+            for (int i = 0; i < kBills; ++i) {
+                const bool out = i % 3 == 0;
+                bill.bind(QStringLiteral("R"), QStringLiteral("B%1").arg(i, 10, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("ID"), QStringLiteral("N%1").arg(i, 8, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("T"), out ? QStringLiteral("出库单据") : QStringLiteral("入库单据"))
+                    .bind(QStringLiteral("G"), QStringLiteral("00%1").arg(1 + i % 9))
+                    .bind(QStringLiteral("S"), i % 4 ? QStringLiteral("已审核") : QStringLiteral("未审核"))
+                    .bind(QStringLiteral("D"), QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                                   .arg(1 + i % 28, 2, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("IM"), out ? 0.0 : 100.0 + i % 97)
+                    .bind(QStringLiteral("IT"), out ? 0.0 : 117.0 + i % 89)
+                    .bind(QStringLiteral("OM"), out ? 100.0 + i % 97 : 0.0)
+                    .bind(QStringLiteral("OT"), out ? 117.0 + i % 89 : 0.0)
+                    .bind(QStringLiteral("NOTE"), QStringLiteral("备注%1").arg(i % 31))
+                    .exec();
+            }
+        }
         for (const char *stem : {"PROVIDER", "CLIENT"}) {
             const QString s = QString::fromLatin1(stem);
             for (int r = 1; r <= 9; ++r)
@@ -204,6 +232,9 @@ int main(int argc, char **argv)
          "FROM QX_SELL_MASTER_TABLE A,QX_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
          " ORDER BY A.BILL_ID,A.BILL_DATE",
          [] { return new TSellEndproductForm; }},
+        {"in/out",
+         "SELECT * FROM QX_ENDPRODUCT_MASTER_TABLE   ORDER BY BILL_ID,BILL_DATE",
+         [] { return new TIntoOutEndproductForm; }},
     };
     std::printf("bills: %d per family, median of %d runs\n", kBills, kRuns);
     for (const Family &f : families) {

@@ -149,12 +149,6 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     DBGrid1->DatabaseName = kDb;
     DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
-    if (member.GridColor.isValid())
-        DBGrid1->SetColor(ui::fromQColor(member.GridColor));
-    if (member.GridFixedColor.isValid())
-        DBGrid1->SetFixedColor(ui::fromQColor(member.GridFixedColor));
-    if (member.GridFooterColor.isValid())
-        DBGrid1->SetFooterColor(ui::fromQColor(member.GridFooterColor));
     Query->DBNGride = DBGrid1;
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested,
@@ -273,6 +267,13 @@ void TBillListForm::defineQueryFields()
 void TBillListForm::FormShow()
 {
     TQXDForm::FormShow();
+    // The family's grid colours over the program's look the base has just given the grid.
+    if (Member.GridColor.isValid())
+        DBGrid1->SetColor(ui::fromQColor(Member.GridColor));
+    if (Member.GridFixedColor.isValid())
+        DBGrid1->SetFixedColor(ui::fromQColor(Member.GridFixedColor));
+    if (Member.GridFooterColor.isValid())
+        DBGrid1->SetFooterColor(ui::fromQColor(Member.GridFooterColor));
     if (Member.PaymentMode && Member.PaymentMode() == 1)
         SpeedButton3->show();
     SpeedButton3->setEnabled(bool(BillPaymentsOpener(Member.Family)));
@@ -343,7 +344,7 @@ void TBillListForm::BuildBillQuery()
         return;
     const int level = CurrentNode ? TQXTreeView::Level(CurrentNode) : 0;
     const TSqlCondition region =
-        level > 0 ? Member.RegionCondition(CurrentRegionId, level, QStringLiteral("A")) : TSqlCondition();
+        level > 0 ? Member.RegionCondition(CurrentRegionId, level, Member.HeaderAlias) : TSqlCondition();
     BuiltRegionId = CurrentRegionId;
     const TSqlCondition find = ShowNothing ? TSqlCondition(QStringLiteral("1 = 0")) : FindCondition;
     const TSqlCondition where = find.andWith(region);
@@ -357,6 +358,9 @@ void TBillListForm::BuildBillQuery()
 
     auto done = [this] {
         Query->EnableControls();
+        // The open applied the columns while the grid was held, before it had any: apply
+        // them again now that it has, or the first list shows no footer.
+        DBGrid1->MarkNotLaidOut();
         DBGrid1->ApplyColumns();
         DBGrid1->setFocus();
     };

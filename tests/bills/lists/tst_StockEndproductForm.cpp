@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -243,6 +245,21 @@ TEST_F(StockEndproductFormTest, RowsAreColouredByStatusAndType)
     TCellAttr owed;
     ColourBillRow(SaleBillListMember(), u8s("已审核"), u8s("销售出库"), 5, true, false, owed);
     EXPECT_EQ(owed.FontColor, QColor(168, 54, 0));
+}
+
+TEST_F(StockEndproductFormTest, TheFirstListHasItsFooterAndTheGridsOwnColours)
+{
+    auto form = open();
+    EXPECT_EQ(form->DBGrid1->FooterText(0), u8s("合计"));
+    EXPECT_EQ(form->DBGrid1->FooterColor(), ui::fromQColor(QColor(Qt::yellow)));
+    EXPECT_EQ(form->DBGrid1->FixedColor(), ui::fromQColor(QColor(70, 194, 255)));
+    // An approved receipt (B3, not the current row) is drawn on the grid's own colour.
+    const QImage image = form->DBGrid1->viewport()->grab().toImage();
+    const int column = form->DBGrid1->horizontalHeader()->logicalIndex(
+        form->DBGrid1->VisualIndexOf("STATUS"));
+    const QRect cell = form->DBGrid1->visualRect(form->DBGrid1->model()->index(2, column));
+    const QPoint blank(cell.right() - 3, cell.center().y()); // right of the status text
+    EXPECT_EQ(QColor(image.pixel(blank * image.devicePixelRatio())), QColor(203, 151, 255));
 }
 
 TEST_F(StockEndproductFormTest, FunctionKeysActOnlyThroughEnabledButtons)
