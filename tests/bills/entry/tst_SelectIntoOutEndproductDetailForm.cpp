@@ -20,13 +20,16 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
+#include "bills/lists/SetBillIDFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 
@@ -49,11 +52,11 @@ protected:
         ProductNameCaption = u8("产品名称");
         addProduct("A", 10, 3);
         db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 12");
-        db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, PRIOR_ID, INTO_TYPE_NAME) "
-                "VALUES ('G001001', 'G001', '盘盈')");
-        for (auto [id, type] : {std::pair{"B1", kIn}, std::pair{"B2", kOut}})
+        db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, PRIOR_ID, INTO_TYPE_NAME, ORDER_ID) "
+                "VALUES ('001', 'G001', '盘盈', 1)");
+        for (auto [id, type] : {std::pair{"B1", kIn}, std::pair{"B2", kOut}, std::pair{"B3", ""}})
             db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, INTO_TYPE_ID, "
-                    "BILL_ID, BILL_TYPE, STATUS) VALUES (:R, 'G001001', :R, :T, '未审核')",
+                    "BILL_ID, BILL_TYPE, STATUS) VALUES (:R, '001', :R, :T, '未审核')",
                     {{"R", id}, {"T", u8(type)}});
         SetUpInOutBillQueries(setup, header, lines, false);
         header.SetCachedUpdates(true); // as the bill list keeps it
@@ -75,18 +78,22 @@ protected:
         form->PrintDataSets = QStringLiteral("M,IntoOutEndproductForm.Query");
         form->Rights = TRightData{true, true, true, true, true, true, true, true};
         form->show();
+        form->activateWindow(); // the boxes take the real focus while typed
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         testhelpers::processEvents();
         return form;
     }
-    // Keys typed into a box while it has the focus.
+    // Keys typed into a box while it has the focus, which then goes to the save button.
     static void type(TBillEntryForm &form, B box, const char *text)
     {
-        QWidget *w = form.Box(box);
-        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
-        QApplication::sendEvent(w, &in);
-        form.Box(box)->selectAll(); // the typed text replaces the box's
+        QLineEdit *w = form.Box(box);
+        form.activateWindow(); // again after a modal dialog
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        w->setFocus();
+        EXPECT_TRUE(w->hasFocus()) << int(box);
+        w->selectAll(); // the typed text replaces the box's
         QTest::keyClicks(w, QString::fromUtf8(text));
-        QApplication::sendEvent(w, &out);
+        form.button_save->setFocus();
     }
     // A line of product A: quantity 5, price 10, rate 17.
     void newLine(TBillEntryForm &form, const char *quantity = "5")
@@ -128,8 +135,15 @@ protected:
     {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
-    // Answers the kind choice of a new bill with item `item` (0: closed without a choice).
-    static void chooseKind(int item)
+    // A saved line of product A (quantity, price, rate typed).
+    void savedLine(TBillEntryForm &form, const char *quantity = "5")
+    {
+        newLine(form, quantity);
+        form.button_save->click();
+        ASSERT_EQ(lines.State(), dsBrowse) << boxes.texts().join("|").toStdString();
+    }
+    // Answers the next choice window with item `item` (0: closed without a choice).
+    static void choose(int item)
     {
         testhelpers::whenModalShown([item](QDialog *d) {
             auto *choice = qobject_cast<TSelectItemBase *>(d);
@@ -185,6 +199,334 @@ TEST_F(InOutWindowTest, ALineIsSavedIntoTheColumnsOfItsKindWithTheTotals)
         EXPECT_EQ(header.FieldByName("BILL_TAX_SHOULD_MONEY")->AsFloat(), 58.5);
         testhelpers::grabToPng(form.get(), QStringLiteral("inout_bill_%1").arg(c.bill));
     }
+}
+
+TEST_F(InOutWindowTest, ANewBillTakesTheChosenKindAndNeedsATypeBeforeItsFirstSave)
+{
+    auto form = open("B1");
+    choose(1);
+    form->Button_New->click();
+    EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8(kIn));
+    EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "G001"); // the tree's root
+    EXPECT_EQ(form->Label240->Caption(), u8(kIn));
+    EXPECT_TRUE(form->Button_Type->isEnabled());
+    // The first line of the new bill, typed: the root type refuses the save.
+    lines.FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+    lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8("品A"));
+    lines.FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8("公斤"));
+    testhelpers::processEvents();
+    type(*form, B::Quantity, "2");
+    form->button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8("必须选择一个产品入出库类别")});
+    EXPECT_EQ(count("QX_ENDPRODUCT_MASTER_TABLE"), 3);
+    EXPECT_EQ(lines.State(), dsInsert);
+
+    // The type button sets the header's type and the type of the next new bill.
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *picker = qobject_cast<TSelectIntoTypeForm *>(d);
+        if (!picker) {
+            ADD_FAILURE() << "not the type picker";
+            d->reject();
+            return;
+        }
+        QTreeWidgetItem *root = picker->QXTreeView->Root();
+        root->setExpanded(true);
+        testhelpers::processEvents();
+        ASSERT_EQ(root->childCount(), 1);
+        picker->QXTreeView->setCurrentItem(root->child(0));
+        picker->Button_ok->click();
+    });
+    form->Button_Type->click();
+    EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "001");
+    EXPECT_EQ(header.FieldByName("INTO_TYPE_NAME")->AsString(), u8("盘盈"));
+    EXPECT_EQ(form->NewBillRegionId, "001");
+    boxes.clear();
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse) << boxes.texts().join("|").toStdString();
+    const QString id = header.FieldByName("BILL_RECORD_ID")->AsString();
+    EXPECT_EQ(db.value("SELECT INTO_TYPE_ID FROM QX_ENDPRODUCT_MASTER_TABLE WHERE "
+                       "BILL_RECORD_ID = :B", {{"B", id}}).toString(), "001");
+    EXPECT_FALSE(form->Button_Type->isEnabled());
+
+    // Closing the choice makes an out-bill, under the type chosen last; cancelled before any
+    // line was saved, it leaves nothing.
+    choose(0);
+    form->Button_New->click();
+    EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8(kOut));
+    EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "001");
+    EXPECT_EQ(form->Label240->Caption(), u8(kOut));
+    EXPECT_EQ(form->BillWord, u8(kOut));
+    form->button_cancel->click();
+    EXPECT_EQ(count("QX_ENDPRODUCT_MASTER_TABLE"), 4);
+    EXPECT_EQ(header.RecordCount(), 4);
+}
+
+TEST_F(InOutWindowTest, TheTypeButtonDoesNothingWhileTheHeaderIsBrowsed)
+{
+    auto form = open("B1");
+    bool shown = false;
+    testhelpers::whenModalShown([&shown](QDialog *d) { shown = true; d->reject(); }, 200);
+    form->Button_TypeClick();
+    QTest::qWait(300); // the watch has run out before the next modal
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "001");
+}
+
+TEST_F(InOutWindowTest, AProductPickProposesThePriceOfTheKindsPriceMode)
+{
+    struct Case { const char *bill; int inMode, outMode; double price; const char *cost; };
+    const Case cases[] = {
+        {"B1", 1, 0, 12, "DETAIL_INTO_COST_PRICE"}, // in-bill, sale price
+        {"B1", 0, 1, 10, "DETAIL_INTO_COST_PRICE"},
+        {"B2", 1, 0, 10, "DETAIL_OUT_COST_PRICE"},  // out-bill, cost price
+        {"B3", 0, 1, 12, "DETAIL_OUT_COST_PRICE"},  // no kind counts as out
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.bill) + " " + std::to_string(c.inMode));
+        db.exec("DELETE FROM SYS_ID_TABLE");
+        db.exec("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('入库价格方式', :I), "
+                "('出库价格方式', :O)", {{"I", c.inMode}, {"O", c.outMode}});
+        TSelectEndproductEditForm picker;
+        auto form = open(c.bill);
+        form->ProductPicker = &picker;
+        ScopeNextLineNumber(setup, header);
+        form->button_add->click();
+        type(*form, B::Quantity, "4");
+        form->ProductEdit("ENDPRODUCT_NAME")->setText(u8("品"));
+        testhelpers::whenModalShown([&picker](QDialog *d) {
+            ASSERT_EQ(d, &picker);
+            EXPECT_EQ(picker.QX3DLabel1->Caption(), u8("查找条件：产品名称 相似 品"));
+            picker.button_Ok->click();
+        });
+        EXPECT_TRUE(form->PickProduct("ENDPRODUCT_NAME", false));
+        EXPECT_EQ(lines.FieldByName("ENDPRODUCT_ID")->AsString(), "A");
+        EXPECT_EQ(lines.FieldByName(c.cost)->AsFloat(), 10);
+        EXPECT_EQ(form->Box(B::Price)->text().toDouble(), c.price);
+        EXPECT_EQ(form->Box(B::Money)->text().toDouble(), 4 * c.price);
+        form->button_save->click();
+        ASSERT_EQ(lines.State(), dsBrowse) << boxes.texts().join("|").toStdString();
+        const bool in = QString::fromLatin1(c.bill) == "B1";
+        EXPECT_EQ(stored(c.bill, in)[2], 4 * c.price);
+        db.exec("DELETE FROM QX_ENDPRODUCT_DETAIL_TABLE");
+    }
+}
+
+TEST_F(InOutWindowTest, OnlyAnOutBillAsksAboutAQuantityAboveTheStock)
+{
+    struct Case { const char *bill, *quantity; bool asks; };
+    const Case cases[] = {{"B2", "5", true}, {"B2", "3", false}, {"B1", "5", false},
+                          {"B3", "5", false}}; // the question tests "出库单据" exactly
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.bill) + " " + c.quantity);
+        db.exec("DELETE FROM QX_ENDPRODUCT_DETAIL_TABLE");
+        boxes.clear();
+        auto form = open(c.bill);
+        form->AskStockShortage = true;
+        newLine(*form, c.quantity);
+        if (c.asks) {
+            boxes.answer(ui::MessageAnswer::No);
+            form->button_save->click();
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.texts()[0].startsWith(u8("该产品库存数量:3\r\n本次出库数量:5\r\n")));
+            EXPECT_EQ(lines.State(), dsInsert);
+            EXPECT_EQ(count("QX_ENDPRODUCT_DETAIL_TABLE"), 0);
+            boxes.answer(ui::MessageAnswer::Yes);
+        }
+        form->button_save->click();
+        EXPECT_EQ(boxes.count(), c.asks ? 2 : 0);
+        EXPECT_EQ(count("QX_ENDPRODUCT_DETAIL_TABLE"), 1);
+    }
+}
+
+TEST_F(InOutWindowTest, TheCostPriceButtonWritesTheKindsColumnAndEmptiesTheOther)
+{
+    auto form = open("B2");
+    form->CostPriceButtonClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u8("没有产品纪录，不能显示库存成本价格")});
+    newLine(*form);
+    lines.FieldByName("DETAIL_INTO_COST_PRICE")->SetAsFloat(4);
+    lines.FieldByName("DETAIL_OUT_COST_PRICE")->SetAsFloat(6);
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>();
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text(), "6");
+        EXPECT_FALSE(edit->isReadOnly());
+        edit->setText("7.5");
+        testhelpers::findButton(d, u8("确定"))->click();
+    });
+    // The plain price box carries the button too.
+    auto *price = qobject_cast<TQXComboEdit *>(form->Box(B::Price));
+    ASSERT_TRUE(price);
+    price->DoButtonClick();
+    EXPECT_EQ(lines.FieldByName("DETAIL_OUT_COST_PRICE")->AsFloat(), 7.5);
+    EXPECT_TRUE(lines.FieldByName("DETAIL_INTO_COST_PRICE")->IsNull());
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse);
+    EXPECT_EQ(db.value("SELECT DETAIL_OUT_COST_PRICE FROM QX_ENDPRODUCT_DETAIL_TABLE").toDouble(), 7.5);
+    EXPECT_TRUE(db.value("SELECT DETAIL_INTO_COST_PRICE FROM QX_ENDPRODUCT_DETAIL_TABLE").isNull());
+
+    // Browsing, the dialog only shows the price.
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>();
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text(), "7.5");
+        EXPECT_TRUE(edit->isReadOnly());
+        d->reject();
+    });
+    form->CostPriceButtonClick();
+}
+
+TEST_F(InOutWindowTest, EditingALineKeepsItsStoredRate)
+{
+    auto form = open("B1");
+    newLine(*form, "3");
+    type(*form, B::TaxRate, "13.5");
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse);
+    EXPECT_EQ(stored("B1", true)[6], 13.5);
+    // The grid shows a whole-number rate of tax over amount.
+    EXPECT_FALSE(lines.FieldByName("DETAIL_TAX_RATE")->AsString().contains('.'));
+
+    form->button_edit->click();
+    ASSERT_EQ(lines.State(), dsEdit);
+    EXPECT_EQ(form->Box(B::TaxRate)->text(), "13.5");
+    type(*form, B::Quantity, "4");
+    EXPECT_EQ(form->Box(B::Tax)->text(), "5.40");
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse);
+    EXPECT_EQ(stored("B1", true)[6], 13.5);
+    EXPECT_EQ(totals("B1"), (std::vector<double>{40, 5.4, 45.4, 0, 0, 0}));
+}
+
+TEST_F(InOutWindowTest, DeletingTheOnlyLineZeroesTheTotalsAndKeepsTheBill)
+{
+    auto form = open("B2");
+    savedLine(*form);
+    EXPECT_EQ(totals("B2")[3], 50);
+    choose(1); // "删除单个产品出库明细"
+    form->button_delete->click();
+    EXPECT_EQ(count("QX_ENDPRODUCT_DETAIL_TABLE"), 0);
+    EXPECT_EQ(totals("B2"), std::vector<double>(6, 0));
+    EXPECT_EQ(header.FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+    EXPECT_EQ(count("QX_ENDPRODUCT_MASTER_TABLE"), 3);
+}
+
+TEST_F(InOutWindowTest, ApprovalMovesTheStockOfEachKindAndWithdrawalMovesItBack)
+{
+    struct Case { const char *bill, *quantity; double after; };
+    for (const Case c : {Case{"B1", "5", 8}, Case{"B2", "2", 1}}) {
+        SCOPED_TRACE(c.bill);
+        auto form = open(c.bill);
+        savedLine(*form, c.quantity);
+        auto setStatus = [&](const char *status) {
+            testhelpers::whenModalShown([status](QDialog *d) {
+                auto *dialog = qobject_cast<TSetStatusForm *>(d);
+                ASSERT_TRUE(dialog);
+                dialog->QXComboBox1->setCurrentText(u8(status));
+                dialog->Button_ok->click();
+            });
+            form->button_Ok->click();
+        };
+        setStatus("已审核");
+        EXPECT_EQ(stock("A"), c.after);
+        EXPECT_EQ(header.FieldByName("STATUS")->AsString(), u8("已审核"));
+        EXPECT_EQ(header.UpdateObject(), &setup.full);
+        setStatus("未审核");
+        EXPECT_EQ(stock("A"), 3);
+        EXPECT_EQ(header.FieldByName("STATUS")->AsString(), u8("未审核"));
+        db.exec("DELETE FROM QX_ENDPRODUCT_DETAIL_TABLE");
+    }
+}
+
+TEST_F(InOutWindowTest, CopyTakesANumberOfTheOtherKindAndAStockRefusalLeavesNothing)
+{
+    auto form = open("B2");
+    savedLine(*form, "2");
+    // "B1" is the number of an in-bill: an out-bill may have it too.
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *dialog = qobject_cast<TSetBillIDForm *>(d);
+        ASSERT_TRUE(dialog);
+        dialog->QXEdit1->setText("B1");
+        dialog->Button_ok->click();
+    });
+    form->Button_Copy->click();
+    EXPECT_EQ(boxes.texts().value(0), u8("单据数据复制完成"));
+    const QString copy = header.FieldByName("BILL_RECORD_ID")->AsString();
+    ASSERT_NE(copy, "B2");
+    EXPECT_EQ(header.FieldByName("BILL_ID")->AsString(), "B1");
+    EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8(kOut));
+    EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "001");
+    EXPECT_EQ(stored(copy, false), stored("B2", false));
+    EXPECT_EQ(totals(copy), totals("B2"));
+    EXPECT_EQ(lines.RecordCount(), 1);
+
+    // Above the stock with the question on: No stops the copy, which leaves nothing.
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NUMBER = 1");
+    form->AskStockShortage = true;
+    form->AutoNumbering = true;
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::No);
+    form->Button_Copy->click();
+    EXPECT_EQ(boxes.texts().value(1), u8("数据复制过程发生错误"));
+    EXPECT_EQ(count("QX_ENDPRODUCT_MASTER_TABLE"), 4);
+    EXPECT_EQ(count("QX_ENDPRODUCT_DETAIL_TABLE"), 2);
+    EXPECT_EQ(header.FieldByName("BILL_RECORD_ID")->AsString(), copy);
+}
+
+TEST_F(InOutWindowTest, TheGridIsGreenWhileUnapprovedAndRedOffAnInBill)
+{
+    struct Case { const char *bill; bool approved; QColor brush; bool red; const char *caption; };
+    const Case cases[] = {{"B1", false, QColor(208, 255, 220), false, kIn},
+                          {"B2", false, QColor(208, 255, 220), true, kOut},
+                          {"B2", true, QColor(), true, kOut},
+                          {"B3", false, QColor(208, 255, 220), true, kIn}}; // no kind
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bill);
+        db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET STATUS = :S",
+                {{"S", c.approved ? u8("已审核") : u8("未审核")}});
+        header.Refresh();
+        auto form = open(c.bill);
+        EXPECT_EQ(form->Label240->Caption(), u8(c.caption));
+        TCellAttr cell;
+        form->DBGrid->ApplyCellAttr(nullptr, cell, TGridDrawState{0, false, false});
+        EXPECT_EQ(cell.Brush, c.brush);
+        EXPECT_EQ(cell.FontColor == QColor(Qt::red), c.red);
+    }
+}
+
+TEST_F(InOutWindowTest, PrintOffersTheBillsMasterAndDetailTemplates)
+{
+    auto form = open("B1");
+    savedLine(*form);
+    form->MasterPrintFields = {{"BILL_ID", u8("单据编号"), "M", true, false}};
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
+        ASSERT_TRUE(chooser);
+        EXPECT_EQ(chooser->ReportKey, "SelectIntoOutEndproduct");
+        EXPECT_EQ(chooser->TemplateKind, 2);
+        EXPECT_EQ(chooser->MasterDetailTitle, u8("设置产品入出库单据(主从表报表模版)"));
+        EXPECT_EQ(chooser->FirstBinding, "M,IntoOutEndproductForm.Query");
+        // The line fields first, the header's from entry 38 on.
+        ASSERT_GE(chooser->MasterDetailFields.size(), 39);
+        EXPECT_EQ(chooser->MasterDetailFields[0].FieldName, "DETAIL_RECORD_ID");
+        EXPECT_EQ(chooser->MasterDetailFields[38].FieldName, "BILL_ID");
+        d->reject();
+    });
+    form->Button_PrintClick(nullptr);
+}
+
+TEST_F(InOutWindowTest, TheProductCardWaitsForABrowsedLineAndTheRight)
+{
+    auto form = open("B1");
+    form->SpeedButton5Click(); // no lines: nothing
+    EXPECT_EQ(boxes.count(), 0);
+    newLine(*form);
+    EXPECT_FALSE(form->SpeedButton5->isEnabled());
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse);
+    EXPECT_TRUE(form->SpeedButton5->isEnabled());
+    form->SpeedButton5->click(); // the test user has no rights
+    EXPECT_EQ(boxes.texts(), QStringList{u8("您没有在程序\"库存产品资料录入编辑\"中的权限")});
 }
 
 } // namespace
