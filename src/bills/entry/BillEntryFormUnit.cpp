@@ -369,7 +369,7 @@ void TBillEntryForm::LayoutMasterFields()
     Panel3->setFixedHeight(33 + height);
     for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName))
         if (row.FieldName.startsWith(QLatin1String("BILL_TEXT_FIELD")))
-            BillHeaderTextCaption(m_member.Panels.Sale, row.FieldName.right(1).toInt()) = row.DisplayName;
+            BillHeaderTextCaption(m_member.CaptionKind, row.FieldName.right(1).toInt()) = row.DisplayName;
 }
 
 void TBillEntryForm::LayoutDetailFields()
@@ -443,10 +443,10 @@ void TBillEntryForm::BuildLineFieldsData()
             ProductNameCaption = row.DisplayName;
         else if (row.FieldName == QLatin1String("ENDPRODUCT_STANDARD"))
             ProductStandardCaption = row.DisplayName;
-        else if (row.FieldName == m_member.Name("STOCK_TEXT_FIELD1"))
-            BillLineTextCaption(m_member.Panels.Sale, 1) = row.DisplayName;
-        else if (row.FieldName == m_member.Name("STOCK_TEXT_FIELD2"))
-            BillLineTextCaption(m_member.Panels.Sale, 2) = row.DisplayName;
+        else if (row.FieldName == m_member.Name(qPrintable(m_member.LineTextStem + QLatin1Char('1'))))
+            BillLineTextCaption(m_member.CaptionKind, 1) = row.DisplayName;
+        else if (row.FieldName == m_member.Name(qPrintable(m_member.LineTextStem + QLatin1Char('2'))))
+            BillLineTextCaption(m_member.CaptionKind, 2) = row.DisplayName;
         PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
         if (row.FieldName == price && !m_member.BoxShown[size_t(B::RealPrice)].isEmpty()) {
             PrintFieldsData.push_back({m_member.BoxShown[size_t(B::RealPrice)], u8("实售单价"),
@@ -1084,8 +1084,8 @@ bool TBillEntryForm::ChooseTextField(bool line, const QString &field, bool alway
     if (!always && edit && !edit->text().trimmed().isEmpty())
         return false;
     const int n = field.right(1).toInt();
-    const QString caption = line ? BillLineTextCaption(m_member.Panels.Sale, n)
-                                 : BillHeaderTextCaption(m_member.Panels.Sale, n);
+    const QString caption = line ? BillLineTextCaption(m_member.CaptionKind, n)
+                                 : BillHeaderTextCaption(m_member.CaptionKind, n);
     const TFieldMember &member = line ? m_lineMember : m_headerMember;
     TSelectEditForm editor(this);
     editor.Rights = Rights;

@@ -24,6 +24,10 @@ struct TBillEntryMember
     QString FormCaption;  // "产品采购单据录入编辑窗口"
     QString FormName;     // the window's object name
     QString GridFormName; // the key of the grid's per-user layout
+    // The set of program-wide text-field captions (BillHeaderTextCaption) and the stem of the
+    // line's text fields ("STOCK_TEXT_FIELD" made the member's by Name).
+    int CaptionKind = 0;
+    QString LineTextStem = QStringLiteral("STOCK_TEXT_FIELD");
     QString MasterTable, DetailTable;
     QString ReceiptType, ReturnType; // "采购入库", "采购退货": any type but the first is a return
     QString NewReceiptItem, NewReturnItem;

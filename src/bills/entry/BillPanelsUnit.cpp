@@ -215,14 +215,14 @@ int BillPanelHeight(const TFieldLayout &layout, int margin)
     return lowest + margin;
 }
 
-QString &BillHeaderTextCaption(bool sale, int n)
+QString &BillHeaderTextCaption(int kind, int n)
 {
-    static std::array<QString, 8> captions;
-    return captions.at(std::size_t((sale ? 4 : 0) + std::clamp(n, 1, 4) - 1));
+    static std::array<QString, 12> captions;
+    return captions.at(std::size_t(std::clamp(kind, 0, 2) * 4 + std::clamp(n, 1, 4) - 1));
 }
 
-QString &BillLineTextCaption(bool sale, int n)
+QString &BillLineTextCaption(int kind, int n)
 {
-    static std::array<QString, 4> captions;
-    return captions.at(std::size_t((sale ? 2 : 0) + std::clamp(n, 1, 2) - 1));
+    static std::array<QString, 6> captions;
+    return captions.at(std::size_t(std::clamp(kind, 0, 2) * 2 + std::clamp(n, 1, 2) - 1));
 }

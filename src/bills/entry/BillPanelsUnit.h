@@ -27,7 +27,8 @@ TFieldMember BillLineFieldMember(const TBillPanelNames &names);
 int BillPanelHeight(const TFieldLayout &layout, int margin);
 
 // The program-wide captions of the bill text fields as the bill windows last read them from
-// their layouts: the header's BILL_TEXT_FIELD1..4 and the line's <stem>_TEXT_FIELD1..2, by
-// bill kind. The value-list choosers and the find pickers of the bill lists show them.
-QString &BillHeaderTextCaption(bool sale, int n);
-QString &BillLineTextCaption(bool sale, int n);
+// their layouts: the header's BILL_TEXT_FIELD1..4 and the line's text fields 1..2, by bill
+// kind (0 purchase, 1 sale, 2 in/out). The value-list choosers and the find pickers of the
+// bill lists show them.
+QString &BillHeaderTextCaption(int kind, int n);
+QString &BillLineTextCaption(int kind, int n);

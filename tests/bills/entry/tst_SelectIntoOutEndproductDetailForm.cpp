@@ -3,6 +3,7 @@
 // the boxes and saved into the columns of the bill's kind with the header totals, the stock
 // question, the cost price, copy, approval and the grid colours.
 #include "bills/entry/SelectIntoOutEndproductDetailFormUnit.h"
+#include "bills/entry/BillPanelsUnit.h"
 #include "bills/entry/members/InOutBillUnit.h"
 
 #include "Fun/QXFileUnit.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -65,10 +67,30 @@ protected:
         header.OpenData();
     }
 
-    std::unique_ptr<TSelectIntoOutEndproductDetailForm> open(const char *bill)
+    // Layout rows of a field table: field, caption, input mode, slot.
+    void layoutRows(const char *table,
+                    std::initializer_list<std::tuple<const char *, const char *, const char *, int>> rows)
+    {
+        for (const auto &[field, caption, find, order] : rows)
+            db.exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                                   "FIELD_FIND_TYPE, FIELD_ORDER) VALUES (:F, :C, 'String', :T, :O)")
+                        .arg(table),
+                    {{"F", field}, {"C", u8(caption)}, {"T", find}, {"O", order}});
+    }
+    void openRows(TQXQuery &q, const char *table)
+    {
+        q.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
+        q.OpenData();
+    }
+
+    std::unique_ptr<TSelectIntoOutEndproductDetailForm> open(const char *bill,
+                                                             TQXQuery *headerRows = nullptr,
+                                                             TQXQuery *lineRows = nullptr)
     {
         EXPECT_TRUE(header.Locate("BILL_RECORD_ID", bill));
         auto form = std::make_unique<TSelectIntoOutEndproductDetailForm>();
+        form->QyFieldName = headerRows;
+        form->QyFieldNameDetail = lineRows;
         form->MasterQuery = &header;
         form->DetailQuery = &lines;
         form->MoneyRoundRule = u8("四舍五入");
@@ -172,6 +194,55 @@ TEST_F(InOutWindowTest, TheWindowShowsTheBillKindAndItsFigures)
     EXPECT_EQ(form->Box(B::Price)->objectName(), "QXComboEdit_DETAIL_PRICE");
     EXPECT_EQ(form->Box(B::TaxRate)->objectName(), "QXEdit_DETAIL_TAX_RATE");
     EXPECT_NE(form->LineControl("DETAIL_PRICE", K::Picker), nullptr);
+}
+
+TEST_F(InOutWindowTest, ThePanelsAreLaidOutFromTheInOutFieldTables)
+{
+    layoutRows("SYS_INTO_OUT_MASTER_FIELD_TABLE",
+               {{"BILL_ID", "单据编号", "T", 1}, {"BILL_DATE", "单据日期", "D", 2},
+                {"BILL_EMPLOYEE_NAME", "经办人员", "DT", 3}, {"BILL_TEXT_FIELD1", "仓库", "T", 6},
+                {"BILL_MONEY", "金额合计", "T", 9}, {"BILL_TAX_MONEY", "税额合计", "T", 10},
+                {"BILL_TAX_SHOULD_MONEY", "价税合计", "T", 11},
+                {"BILL_NUMBER_FIELD1", "件数", "T", 17}, {"BILL_TEXT_NOTE", "备注", "T", 21}});
+    layoutRows("SYS_INTO_OUT_DETAIL_FIELD_TABLE",
+               {{"DETAIL_RECORD_ID", "序号", "T", 1}, {"ENDPRODUCT_ID", "产品编号", "DT", 2},
+                {"ENDPRODUCT_NAME", "产品名称", "DT", 3}, {"ENDPRODUCT_UNIT", "单位", "DT", 4},
+                {"DETAIL_NUMBER", "数量", "T", 5}, {"DETAIL_PRICE", "单价", "T", 6},
+                {"DETAIL_MONEY", "金额", "T", 7}, {"DETAIL_TAX_RATE", "税率", "T", 8},
+                {"DETAIL_TAX_MONEY", "税额", "T", 9}, {"DETAIL_TAX_SHOULD_MONEY", "价税合计", "T", 10},
+                {"DETAIL_TEXT_FIELD1", "批号", "DT", 11}, {"DETAIL_TEXT_NOTE", "备注", "T", 21}});
+    TQXQuery headerRows, lineRows;
+    openRows(headerRows, "SYS_INTO_OUT_MASTER_FIELD_TABLE");
+    openRows(lineRows, "SYS_INTO_OUT_DETAIL_FIELD_TABLE");
+    auto form = open("B2", &headerRows, &lineRows);
+    EXPECT_EQ(form->HeaderControl("BILL_TEXT_FIELD1", K::Plain)->width(), 537);
+    // Row 4 is empty, row 5 used: the note moves between rows 3 and 5.
+    EXPECT_EQ(form->HeaderControl("BILL_TEXT_NOTE", K::Plain)->y(), 67);
+    EXPECT_EQ(form->HeaderLabel(21)->y(), 69);
+    EXPECT_EQ(form->Panel5->height(), 114);
+    EXPECT_EQ(form->HeaderLabel(9)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(BillLineTextCaption(2, 1), u8("批号"));
+    // The header shows the figures of the bill's kind.
+    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_OUT_MONEY = 50, BILL_INTO_MONEY = 7");
+    header.Refresh();
+    ASSERT_TRUE(header.Locate("BILL_RECORD_ID", "B2"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(form->HeaderControl("BILL_MONEY", K::Number))->text(), "50");
+
+    // A line being entered shows every figure's plain box over its bound twin.
+    newLine(*form);
+    for (B b : {B::Quantity, B::Price, B::Money, B::TaxRate, B::Tax, B::TaxShould}) {
+        SCOPED_TRACE(int(b));
+        QWidget *twin = form->LineControl(InOutEntryMember().BoxShown[size_t(b)],
+                                          b == B::Price ? K::Picker : K::Number);
+        ASSERT_TRUE(twin);
+        EXPECT_FALSE(twin->isVisible());
+        EXPECT_TRUE(form->Box(b)->isVisible());
+        EXPECT_EQ(form->Box(b)->geometry(), twin->geometry());
+    }
+    testhelpers::grabToPng(form.get(), QStringLiteral("inout_bill_entry"));
+    form->button_cancel->click();
+    EXPECT_TRUE(form->LineControl("DETAIL_MONEY", K::Number)->isVisible());
+    EXPECT_FALSE(form->Box(B::Money)->isVisible());
 }
 
 TEST_F(InOutWindowTest, ALineIsSavedIntoTheColumnsOfItsKindWithTheTotals)

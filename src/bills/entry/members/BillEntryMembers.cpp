@@ -118,6 +118,7 @@ TBillEntryMember sale()
     m.Panels = {QStringLiteral("SELL"), QStringLiteral("CLIENT"), true};
     m.FormCaption = u8("产品销售单据录入编辑窗口");
     m.FormName = QStringLiteral("SelectSellEndproductDetailForm");
+    m.CaptionKind = 1;
     m.MasterTable = QStringLiteral("QX_SELL_MASTER_TABLE");
     m.DetailTable = QStringLiteral("QX_SELL_DETAIL_TABLE");
     m.ReceiptType = u8("销售出库");
@@ -175,6 +176,8 @@ TBillEntryMember inOut()
     m.FormCaption = u8("产品入出库单据录入编辑窗口");
     m.FormName = QStringLiteral("SelectIntoOutEndproductDetailForm");
     m.GridFormName = QStringLiteral("SelectIntoOutEndproductDetail");
+    m.CaptionKind = 2;
+    m.LineTextStem = QStringLiteral("DETAIL_TEXT_FIELD");
     m.MasterTable = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
     m.DetailTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
     m.ReceiptType = u8(InBillType);
