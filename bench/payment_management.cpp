@@ -5,8 +5,11 @@
 // bare SQLite C API and kept as values); and one approval there (the status dialog answered,
 // status and paid amount written in one transaction) against a bare SUM of the bill's approved
 // payments and one UPDATE of the bill, and against the same writes bare (the status row too, all
-// in one committed transaction). The approval is timed from the status dialog's answer on
-// (the dialog itself waits for the user). Medians of a few runs in one run.
+// in one committed transaction). Those two write the values already stored, which the engine
+// recognises and leaves off the disk, so the like-for-like baseline is the third: the same
+// changes bare (the status approved and withdrawn in turn with approver and date, the bill's
+// new sum), each in its committed transaction. The approval is timed from the status dialog's
+// answer on (the dialog itself waits for the user). Medians of a few runs in one run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
@@ -193,6 +196,49 @@ double bareApprovalWrites(sqlite3 *raw, const char *payment, const char *bill, d
     return t.nsecsElapsed() / 1e6;
 }
 
+// The same changes as an approval or a withdrawal, bare: the payment's new status, approver
+// and date, SUM of the bill's approved payments and the UPDATE of the bill with it, in one
+// committed transaction (so the journal and the file are written and synced as for the window).
+double bareApprovalChange(sqlite3 *raw, const char *provider, const char *payment, const char *bill,
+                          bool approve, double &sum)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw, "UPDATE QX_STOCK_PAY_MONEY_TABLE SET STATUS = ?, VERIFY_NAME = ?, VERIFY_DATE = ? "
+                            "WHERE PROVIDER_RECORD_ID = ? AND STOCK_PAY_RECORD_ID = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, approve ? "已审核" : "未审核", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, approve ? "bench" : "", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, approve ? "2026-05-04" : "", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 4, provider, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 5, payment, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(raw) != 1) {
+        std::fprintf(stderr, "bare status change: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "SELECT SUM(STOCK_PAY_MONEY) FROM QX_STOCK_PAY_MONEY_TABLE WHERE STATUS = '已审核' "
+                            "AND BILL_RECORD_ID = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, bill, -1, SQLITE_TRANSIENT);
+    sum = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "UPDATE QX_STOCK_MASTER_TABLE SET BILL_STOCK_PAY_MONEY = ? WHERE BILL_RECORD_ID = ?", -1,
+                       &st, nullptr);
+    sqlite3_bind_double(st, 1, sum);
+    sqlite3_bind_text(st, 2, bill, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(raw) != 1) {
+        std::fprintf(stderr, "bare bill change: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare commit: %s\n", sqlite3_errmsg(raw));
+        ++failures;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -256,7 +302,8 @@ int main(int argc, char **argv)
     }
     sqlite3 *raw = openRaw(db.filePath(), SQLITE_OPEN_READWRITE);
 
-    std::vector<double> window, plain, approval, first, bare, bareWrites;
+    std::vector<double> window, plain, approval, first, bare, bareWrites, bareChanges, approvalNoSync,
+        bareNoSync;
     long long cells = 0;
     int listed = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -276,6 +323,7 @@ int main(int argc, char **argv)
         q.First();
         const QString bill = q.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
         const QString payment = q.FieldByName(QStringLiteral("STOCK_PAY_RECORD_ID"))->AsString();
+        const QString provider = q.FieldByName(QStringLiteral("PROVIDER_RECORD_ID"))->AsString();
         const bool approve = q.FieldByName(QStringLiteral("STATUS"))->AsString() != kPaymentApproved;
         // The command after its status dialog: status and paid amount in one transaction. The
         // first one of the window (statements prepared, update texts made) and then the
@@ -290,6 +338,20 @@ int main(int argc, char **argv)
             (k == 0 ? first : steady).push_back(t.nsecsElapsed() / 1e6);
         }
         approval.push_back(median(steady));
+        // The same with the engine's syncs left out on both sides (this benchmark only): what the
+        // program adds to the engine's own work, apart from the disk's wait.
+        db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        std::vector<double> unsynced;
+        for (int k = 0; k < 20; ++k) {
+            const bool on = q.FieldByName(QStringLiteral("STATUS"))->AsString() != kPaymentApproved;
+            t.restart();
+            if (ChangePaymentStatus(PaymentNames(TPaymentFamily::Purchase), q, form->UpStatus.get(), form->UpdateSQL1,
+                                    on ? kPaymentApproved : kPaymentNotApproved) != TStatusChange::Changed)
+                ++failures;
+            unsynced.push_back(t.nsecsElapsed() / 1e6);
+        }
+        db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        approvalNoSync.push_back(median(unsynced));
         const double stored = db.value(QStringLiteral("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE "
                                                       "WHERE BILL_RECORD_ID = :B"), {{QStringLiteral("B"), bill}})
                                   .toDouble();
@@ -312,6 +374,26 @@ int main(int argc, char **argv)
         for (int k = 0; k <= 20; ++k)
             writes.push_back(bareApprovalWrites(raw, pay.constData(), b.constData(), sum));
         bareWrites.push_back(median(writes));
+        const QByteArray partner = provider.toUtf8();
+        const bool approved = db.value(QStringLiteral("SELECT STATUS FROM QX_STOCK_PAY_MONEY_TABLE WHERE "
+                                                      "STOCK_PAY_RECORD_ID = :R"), {{QStringLiteral("R"), payment}})
+                                  .toString() == kPaymentApproved;
+        std::vector<double> changes;
+        for (int k = 0; k <= 20; ++k)
+            changes.push_back(bareApprovalChange(raw, partner.constData(), pay.constData(), b.constData(),
+                                                 approved == (k % 2 != 0), sum));
+        bareChanges.push_back(median(changes));
+        sqlite3_exec(raw, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        changes.clear();
+        for (int k = 0; k < 20; ++k)
+            changes.push_back(bareApprovalChange(raw, partner.constData(), pay.constData(), b.constData(),
+                                                 approved == (k % 2 == 0), sum));
+        sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        bareNoSync.push_back(median(changes));
+        if (sum != ApprovedPaymentSum(PaymentNames(TPaymentFamily::Purchase), bill)) {
+            std::fprintf(stderr, "the bare paid amount %.2f is not the sum of the approved payments\n", sum);
+            ++failures;
+        }
     }
     if (listed != kPayments) {
         std::fprintf(stderr, "the window listed %d of %d payments\n", listed, kPayments);
@@ -326,11 +408,18 @@ int main(int argc, char **argv)
     std::printf("payments: %d on %d bills, median of %d runs\n", kPayments, kBills, kRuns);
     std::printf("management window to first painted row: %.1f ms, plain query of the same rows (%lld values) "
                 "%.1f ms, ratio %.2f (target within 2)\n", w, cells, p, w / p);
-    std::printf("one approval (status and paid amount in one transaction): %.2f ms, bare SUM and UPDATE "
-                "%.2f ms, ratio %.2f (target within 2); the window's first approval %.2f ms, ratio %.2f\n",
+    std::printf("one approval (status and paid amount in one transaction): %.2f ms, bare SUM and UPDATE of the "
+                "value stored %.2f ms, ratio %.2f; the window's first approval %.2f ms, ratio %.2f\n",
                 a, s, a / s, median(first), median(first) / s);
     const double bw = median(bareWrites);
     std::printf("one approval against the same writes bare (status row, SUM, bill UPDATE, one committed "
-                "transaction): %.2f ms, ratio %.2f (target within 2)\n", bw, a / bw);
+                "transaction; values as stored, so nothing reaches the disk): %.2f ms, ratio %.2f\n", bw, a / bw);
+    const double bc = median(bareChanges);
+    std::printf("one approval against the same changes bare (status approved and withdrawn in turn, SUM, bill "
+                "UPDATE, one committed transaction each): %.2f ms, ratio %.2f (target within 2)\n", bc, a / bc);
+    const double an = median(approvalNoSync), bn = median(bareNoSync);
+    std::printf("without the engine's disk syncs on either side: one approval %.3f ms, the same changes bare "
+                "%.3f ms, ratio %.2f; the syncs are %.0f%% of the approval\n", an, bn, an / bn,
+                100.0 * std::max(0.0, a - an) / a);
     return failures ? 1 : 0;
 }
