@@ -387,13 +387,40 @@ void TQXQuery::FocusField(QWidget *control, const QString &fieldName)
 
 void TQXQuery::TakeSnapshot()
 {
-    OldValues.clear();
-    m_oldTyped.clear();
-    for (int i = 0; i < FieldCount(); ++i) {
-        OldValues << Fields(i)->AsString();
-        m_oldTyped << Fields(i)->Value();
-    }
+    // The shown row keeps its stored values while it is edited (the edit has its own buffer),
+    // so one copy of them is the snapshot.
+    const int row = CurrentRow();
+    const TRowData *data = row >= 0 && row < ViewRowCount() ? ShownRow(row) : nullptr;
+    if (data)
+        m_oldRowData = QByteArray(reinterpret_cast<const char *>(data), qsizetype(data->bytes()));
+    else
+        m_oldRowData.clear();
+    m_oldTaken = true;
     m_oldRow = GetBookmark();
+}
+
+bool TQXQuery::SnapshotValue(const TField *f, QVariant &value) const
+{
+    if (m_oldRowData.isEmpty() || !f || f->FieldKind() != fkData || f->FieldNo() < 0)
+        return false;
+    const auto *row = reinterpret_cast<const TRowData *>(m_oldRowData.constData());
+    if (f->FieldNo() >= row->count())
+        return false;
+    value = f->TypedValue(row->variant(f->FieldNo()));
+    return true;
+}
+
+QStringList TQXQuery::OldValues() const
+{
+    QStringList texts;
+    if (!m_oldTaken)
+        return texts;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField *f = Fields(i);
+        QVariant v;
+        texts << (SnapshotValue(f, v) ? f->StringOf(v) : f->AsString());
+    }
+    return texts;
 }
 
 // ---- open and close -----------------------------------------------------------------------------

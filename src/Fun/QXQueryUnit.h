@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "Fun/QXFunRecords.h"
 #include "Fun/QXQueryLinks.h"
 #include "platform/data/Query.h"
@@ -88,7 +89,8 @@ public:
     QString StatusField, VerifyNameField, VerifyDateField;
     QString CountField;
     TQueryChildOpen ChildOpen;
-    QStringList OldValues; // the text of every field, in field order
+    // The text of every field, in field order, as the row was when its edit or delete began.
+    QStringList OldValues() const;
     bool RowWrittenThrough = false;
     TSqlCondition ConfirmedCheckSql;
     // The copies of the window's update statements the write-through runs.
@@ -178,6 +180,9 @@ private:
     bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList &row);
     QString CheckedTableName();
     void ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &tableRow);
+    // The modify without reading the row first, when the row condition gives every OLD_ value
+    // and the query every other one; false when it wrote nothing (left to the full path).
+    bool ModifyByCondition(const TRowCondition &rowCondition);
 
     QPointer<QWidget> m_owner;
     QString m_tableName;
@@ -208,12 +213,18 @@ private:
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
     QString m_throughFound; // whether a row is found by the condition, reading none of it
+    QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case, once read
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
 
-    // The typed values behind OldValues and the row they were taken from.
-    QVariantList m_oldTyped;
+    // The stored values of the row when its edit or delete began (a copy of its row data, taken
+    // whole at the cost of one copy; the values are read from it only when asked for) and the
+    // row it was taken from.
+    QByteArray m_oldRowData;
     TBookmark m_oldRow = 0;
+    bool m_oldTaken = false;
+    // The value of data field `f` in the copy; false when the copy holds none for it.
+    bool SnapshotValue(const TField *f, QVariant &value) const;
 
     TDataSetNotifyEvent m_winBeforeInsert, m_winBeforeEdit, m_winAfterOpen, m_winAfterScroll,
         m_winBeforePost;

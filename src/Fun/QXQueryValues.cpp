@@ -493,15 +493,15 @@ TRowCondition TQXQuery::BuildRowCondition()
         }
     }
     // The snapshot counts only for the row it was taken from.
-    const bool useSnapshot = State() != dsInsert && !m_oldTyped.isEmpty() &&
-                             m_oldTyped.size() == FieldCount() && m_oldRow == GetBookmark();
+    const bool useSnapshot = State() != dsInsert && m_oldTaken && m_oldRow == GetBookmark();
     TRowCondition result;
     for (const QString &column : m_rowConditionColumns) {
         TField *f = FindField(column);
         if (!f)
             continue;
         result.Columns << SqlName(column).text();
-        result.Values << (useSnapshot ? m_oldTyped[f->Index()] : f->Value());
+        QVariant old;
+        result.Values << (useSnapshot && SnapshotValue(f, old) ? old : f->Value());
     }
     return result;
 }
@@ -563,6 +563,40 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
         transaction->commit();
 }
 
+bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
+{
+    if (m_throughTableColumns.isEmpty())
+        return false; // the table's columns are known from the first full write
+    const QString text = m_internalUpdate->SQL(ukModify).Text();
+    if (text.trimmed().isEmpty())
+        return false;
+    db::Database &database = db::Database::instance();
+    db::Statement stmt = database.prepare(text);
+    for (int i = 0; i < stmt.parameterCount(); ++i) {
+        const QString name = stmt.parameterName(i).toUpper();
+        if (name.startsWith(QLatin1String("OLD_"))) {
+            // The row is found by these columns: the table holds the condition's values there.
+            const int at = rowCondition.Columns.indexOf(name.mid(4));
+            if (at < 0)
+                return false;
+            stmt.bind(i, rowCondition.Values.at(at));
+            continue;
+        }
+        const TField *f = FindField(name);
+        if (!f || f->FieldKind() != fkData || !m_throughTableColumns.contains(name))
+            return false;
+        stmt.bind(i, f->Value());
+    }
+    db::Transaction transaction(database);
+    const int changed = stmt.exec();
+    if (changed > 1)
+        throw EDatabaseError(QStringLiteral("Update failed")); // rolled back with the transaction
+    if (changed == 0)
+        return false; // missing, or found only as stored: the full path tells which
+    transaction.commit();
+    return true;
+}
+
 bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
 {
     if (m_winBeforePost)
@@ -577,12 +611,18 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             const QString from = table + QStringLiteral(" WHERE ") + rowCondition.condition().sql();
             m_throughSelect = QStringLiteral("SELECT * FROM ") + from;
             m_throughFound = QStringLiteral("SELECT 1 FROM ") + from;
+            m_throughTableColumns.clear();
         }
         const QString &select = m_throughSelect;
         const QString &found = m_throughFound;
         const QVariantList &values = rowCondition.Values;
+        if (isEdit && ModifyByCondition(rowCondition))
+            return true;
         QHash<QString, QVariant> tableRow;
         if (readTableRow(select, values, &tableRow)) {
+            if (m_throughTableColumns.isEmpty())
+                for (auto it = tableRow.cbegin(); it != tableRow.cend(); ++it)
+                    m_throughTableColumns.insert(it.key());
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)

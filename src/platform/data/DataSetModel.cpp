@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 class TDataSetModel::TLink : public TDataLink
 {
 public:
@@ -13,7 +15,7 @@ public:
 protected:
     void ActiveChanged() override { m_model->rebuild(); }
     void LayoutChanged() override { m_model->rebuild(); }
-    void DataSetChanged() override { m_model->rebuild(); }
+    void DataSetChanged() override { m_model->dataSetChanged(); }
     void DataSetScrolled(int) override
     {
         emit m_model->currentRowChanged(DataSet() ? DataSet()->CurrentRow() : -1);
@@ -25,14 +27,104 @@ private:
     TDataSetModel *m_model;
 };
 
+// Follows the data set's rows between two data-set changes: the rows posted in place (at the
+// cursor, where a post or a revert happens) and whether anything else changed the rows shown.
+class TDataSetModel::TRowsTracker : public TRowsWatcher
+{
+public:
+    ~TRowsTracker() override { Watch(nullptr); }
+
+    void Watch(TDataSet *ds)
+    {
+        if (ds == m_dataSet)
+            return;
+        if (m_dataSet)
+            m_dataSet->RemoveRowsWatcher(this);
+        m_dataSet = ds;
+        if (ds)
+            ds->AddRowsWatcher(this);
+        Clear();
+    }
+    TDataSet *Watched() const { return m_dataSet; }
+    void Clear()
+    {
+        Rows.clear();
+        Reset = false;
+    }
+
+    std::vector<int> Rows; // view rows posted in place, in order, once each
+    bool Reset = false;    // rows joined, left or were read again
+
+    void RowChanged(const TRowData *before, const TRowData *after) override
+    {
+        if (!before || !after) {
+            Reset = true; // the rows after it moved
+            return;
+        }
+        const int row = m_dataSet->CurrentRow();
+        if (row < 0 || Rows.size() >= kMaxRows)
+            Reset = true;
+        else if (std::find(Rows.begin(), Rows.end(), row) == Rows.end())
+            Rows.push_back(row);
+    }
+    void RowsReset() override { Reset = true; }
+    void DataSetDestroyed(TDataSet *) override
+    {
+        m_dataSet = nullptr;
+        Clear();
+    }
+
+private:
+    static constexpr size_t kMaxRows = 64; // beyond that one reset costs less
+    TDataSet *m_dataSet = nullptr;
+};
+
 TDataSetModel::TDataSetModel(TDataSource *dataSource, QObject *parent)
-    : QAbstractTableModel(parent), m_link(std::make_unique<TLink>(this))
+    : QAbstractTableModel(parent), m_link(std::make_unique<TLink>(this)),
+      m_tracker(std::make_unique<TRowsTracker>())
 {
     m_link->SetDataSource(dataSource);
     rebuild();
 }
 
 TDataSetModel::~TDataSetModel() = default;
+
+std::vector<TField *> TDataSetModel::visibleFields() const
+{
+    std::vector<TField *> fields;
+    TDataSet *ds = m_link->DataSet();
+    if (m_link->Active() && ds)
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields(i)->Visible())
+                fields.push_back(ds->Fields(i));
+    return fields;
+}
+
+void TDataSetModel::dataSetChanged()
+{
+    TDataSet *ds = m_link->DataSet();
+    const bool inPlace = ds && m_link->Active() && m_tracker->Watched() == ds && !m_tracker->Reset &&
+                         ds->ViewRowCount() == m_rows && visibleFields() == m_columns;
+    if (!inPlace) {
+        rebuild();
+        return;
+    }
+    std::vector<int> rows;
+    rows.swap(m_tracker->Rows);
+    const int last = int(m_columns.size()) - 1;
+    if (m_rows > 0 && last >= 0) {
+        if (rows.empty()) {
+            // Not told which: every row may show something else now (the row left in edit,
+            // calculated fields), though none joined or left.
+            emit dataChanged(index(0, 0), index(m_rows - 1, last));
+        } else {
+            for (int row : rows)
+                if (row < m_rows)
+                    emit dataChanged(index(row, 0), index(row, last));
+        }
+    }
+    emit currentRowChanged(ds->CurrentRow());
+}
 
 TDataSource *TDataSetModel::DataSource() const
 {
@@ -42,15 +134,11 @@ TDataSource *TDataSetModel::DataSource() const
 void TDataSetModel::rebuild()
 {
     beginResetModel();
-    m_columns.clear();
-    m_rows = 0;
     TDataSet *ds = m_link->DataSet();
-    if (m_link->Active() && ds) {
-        for (int i = 0; i < ds->FieldCount(); ++i)
-            if (ds->Fields(i)->Visible())
-                m_columns.push_back(ds->Fields(i));
-        m_rows = ds->ViewRowCount();
-    }
+    m_columns = visibleFields();
+    m_rows = m_link->Active() && ds ? ds->ViewRowCount() : 0;
+    m_tracker->Watch(m_link->Active() ? ds : nullptr);
+    m_tracker->Clear();
     endResetModel();
     if (ds && m_link->Active())
         emit currentRowChanged(ds->CurrentRow());

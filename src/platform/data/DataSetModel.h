@@ -15,6 +15,10 @@ class TField;
 // text its edit format; an edit moves to the row, puts the data set into edit (through the data
 // source, so AutoEdit holds) and assigns the text as typed. A failing edit (a text that is not a
 // number) goes to the application exception handler and leaves the value as it was.
+// A data-set change that leaves the columns and the count of rows as they were (a row posted
+// in place, a cancelled edit, controls enabled again) is told as changed rows, not as a reset:
+// rows posted in place since the last change are told one by one, any other such change as one
+// change of every row. Rows that join or leave, reads and filters reset the model.
 class TDataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,10 +45,15 @@ signals:
 private:
     class TLink;
     friend class TLink;
+    class TRowsTracker;
+    friend class TRowsTracker;
     void rebuild();
+    void dataSetChanged();
     void rowChanged(TField *field);
+    std::vector<TField *> visibleFields() const;
 
     std::unique_ptr<TLink> m_link;
+    std::unique_ptr<TRowsTracker> m_tracker;
     std::vector<TField *> m_columns;
     int m_rows = 0;
 };

@@ -238,7 +238,11 @@ QString TField::AsString() const
             FormatSettings().ShortDateFormat == QLatin1String("yyyy-mm-dd"))
             return raw.asText();
     }
-    const QVariant v = Value();
+    return StringOf(Value());
+}
+
+QString TField::StringOf(const QVariant &v) const
+{
     if (!v.isValid())
         return QString();
     switch (m_dataType) {

@@ -83,6 +83,8 @@ public:
     void SetAsVariant(const QVariant &value) { SetValue(value); }
 
     QString AsString() const;
+    // The text AsString gives for a value typed as Value() returns it.
+    QString StringOf(const QVariant &typed) const;
     void SetAsString(const QString &text);
     qint64 AsInteger() const;
     void SetAsInteger(qint64 value);

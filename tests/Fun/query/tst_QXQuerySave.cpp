@@ -34,6 +34,7 @@ TEST_F(SaveTest, RowConditionFromTheModifyStatementUsesTheValuesAsRead)
     const TRowCondition c = bill->BuildRowCondition();
     EXPECT_EQ(c.Columns, QStringList{"BILL_RECORD_ID"});
     EXPECT_EQ(c.Values, QVariantList{"B2"});
+    EXPECT_EQ(bill->OldValues().value(bill->FieldByName("BILL_RECORD_ID")->Index()), "B2");
     bill->PostData(); // the key itself changed: the row is found by its old key
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2X'"), 1);
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2'"), 0);
@@ -62,6 +63,35 @@ TEST_F(SaveTest, EditOfARowDeletedElsewhereKeepsTheEdit)
     EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = ?",
                           {"B1"}),
               "changed");
+}
+
+// After the first save the table's columns are known and a save writes by the row condition
+// without reading the row first: the rows it finds, the key it changes and the row deleted
+// elsewhere come out as on the first save.
+TEST_F(SaveTest, LaterSavesOfTheSameQueryFindTheirRowsAsTheFirstDid)
+{
+    bill->OpenData();
+    auto save = [&](const char *key, const char *field, const char *value) {
+        EXPECT_TRUE(bill->Locate("BILL_RECORD_ID", key)) << key;
+        bill->ModifyData();
+        bill->FieldByName(field)->SetAsString(value);
+        bill->PostData();
+    };
+    save("B1", "CLIENT_NAME", "first");
+    save("B2", "CLIENT_NAME", "second");
+    save("B2", "BILL_RECORD_ID", "B2X");
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = ?", {"B1"}), "first");
+    EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = ?", {"B2X"}),
+              "second");
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    ASSERT_TRUE(ExecSql(kDb, "DELETE FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'"));
+    EXPECT_TRUE(aborts([&] { save("B1", "CLIENT_NAME", "third"); }));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("该记录已被其它用户删除或在其它窗口被删除")});
+    EXPECT_EQ(bill->State(), dsEdit);
+    EXPECT_EQ(bill->FieldByName("CLIENT_NAME")->AsString(), "third");
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
 }
 
 TEST_F(SaveTest, EngineErrorWhileWritingKeepsTheRowInInsert)

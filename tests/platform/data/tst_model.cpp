@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 namespace {
 
 struct Lines
@@ -136,6 +140,95 @@ TEST(DataSetModel, ATableViewShowsTheRowsAndTheCurrentRowFollowsTheCursor)
     l.ds.Last();
     EXPECT_EQ(view.currentIndex().row(), 1);
     EXPECT_EQ(view.model()->data(view.model()->index(1, 0)).toString(), QStringLiteral("螺母"));
+}
+
+// A grid over many rows must not be reset for a change of one row: the rows posted in place
+// are told one by one; a change without rows joining or leaving is told as changed rows; rows
+// that join, leave or are read again reset the model. Each case starts on three rows; what the
+// model tells is watched over the step that ends the change (the edit before it tells its own
+// cells).
+TEST(DataSetModel, ChangesThatKeepTheRowsAreToldAsChangedRowsAndTheRestAsAReset)
+{
+    constexpr int kAll = -1; // one change of every row
+    using Step = std::function<void(TDataSet &)>;
+    struct Case
+    {
+        const char *name;
+        Step before, step;
+        bool reset;
+        std::set<int> rows; // the rows told as changed
+    };
+    auto editQty = [](TDataSet &ds, int recNo, double qty) {
+        ds.SetRecNo(recNo);
+        ds.Edit();
+        ds.FieldByName("QTY")->SetAsFloat(qty);
+    };
+    auto postQty = [&](TDataSet &ds, int recNo, double qty) {
+        editQty(ds, recNo, qty);
+        ds.Post();
+    };
+    const Step nothing = [](TDataSet &) {};
+    const std::vector<Case> cases = {
+        {"a row posted in place", [&](TDataSet &ds) { editQty(ds, 2, 9); }, [](TDataSet &ds) { ds.Post(); },
+         false, {1}},
+        {"rows posted while the controls are off, told once each when they are on again",
+         [&](TDataSet &ds) {
+             ds.DisableControls();
+             postQty(ds, 3, 9);
+             postQty(ds, 1, 8);
+             postQty(ds, 3, 7);
+         },
+         [](TDataSet &ds) { ds.EnableControls(); }, false, {2, 0}},
+        {"an edit cancelled", [&](TDataSet &ds) { editQty(ds, 2, 9); }, [](TDataSet &ds) { ds.Cancel(); }, false,
+         {1, kAll}},
+        {"the controls on again with nothing posted", [](TDataSet &ds) { ds.DisableControls(); },
+         [](TDataSet &ds) { ds.EnableControls(); }, false, {kAll}},
+        {"a row deleted", [](TDataSet &ds) { ds.SetRecNo(2); }, [](TDataSet &ds) { ds.Delete(); }, true, {}},
+        {"a row appended", nothing, [](TDataSet &ds) { ds.AppendRecord({QStringLiteral("垫片"), 1.0}); }, true, {}},
+        {"a row deleted and another appended while the controls are off (the count stays)",
+         [](TDataSet &ds) {
+             ds.DisableControls();
+             ds.SetRecNo(1);
+             ds.Delete();
+             ds.AppendRecord({QStringLiteral("垫片"), 1.0});
+         },
+         [](TDataSet &ds) { ds.EnableControls(); }, true, {}},
+        {"a filter that keeps every row", [](TDataSet &ds) { ds.SetFilter("QTY > 0"); },
+         [](TDataSet &ds) { ds.SetFiltered(true); }, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines l;
+        l.ds.AppendRecord({QStringLiteral("垫圈"), 2.0});
+        l.ds.First();
+        TDataSetModel model(&l.src);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        c.before(l.ds);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        std::set<int> told;
+        bool wholeRows = true;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                         [&](const QModelIndex &from, const QModelIndex &to) {
+                             wholeRows = wholeRows && from.column() == 0 && to.column() == model.columnCount() - 1;
+                             if (from.row() == 0 && to.row() == model.rowCount() - 1)
+                                 told.insert(kAll);
+                             for (int row = from.row(); row <= to.row() && from.row() == to.row(); ++row)
+                                 told.insert(row);
+                         });
+        c.step(l.ds);
+        if (c.reset) {
+            EXPECT_GE(resets.count(), 1);
+        } else {
+            EXPECT_EQ(resets.count(), 0);
+            EXPECT_EQ(told, c.rows);
+            EXPECT_TRUE(wholeRows);
+        }
+        // Whatever was told, the model shows what the data set holds.
+        ASSERT_EQ(model.rowCount(), l.ds.ViewRowCount());
+        for (int row = 0; row < model.rowCount(); ++row)
+            EXPECT_EQ(model.data(model.index(row, 1)).toString(),
+                      l.ds.RowText(row, l.ds.FieldByName("QTY"), true));
+    }
 }
 
 TEST(FieldEditBinding, ShowsTheRowFollowsTheStateAndWritesBackOnExit)
