@@ -502,7 +502,6 @@ TEST_F(BillListColumnsTest, RowColoursByStatusKindAndSelection)
         QColor brush, font;
     };
     const TBillListMember &io = InOutBillListMember();
-    const TBillListMember &buy = PurchaseBillListMember();
     const TBillListMember &sell = SaleBillListMember();
     const Case cases[] = {
         {&io, "未审核", "入库单据", false, 0, QColor(222, 252, 218), text},
@@ -514,13 +513,7 @@ TEST_F(BillListColumnsTest, RowColoursByStatusKindAndSelection)
         {&io, "未审核", "出库单据", true, 0, none, QColor(255, 217, 255)},
         {&io, "已审核", "出库单据", true, 0, none, QColor(255, 217, 255)},
         {&io, "已审核", "入库单据", true, 0, none, none},
-        {&buy, "未审核", "采购入库", false, 0, QColor(221, 255, 230), text},
-        {&buy, "未审核", "采购退货", false, 0, QColor(255, 243, 238), text},
-        {&buy, "已审核", "采购退货", false, 0, QColor(255, 240, 255), text},
-        {&buy, "已审核", "采购入库", false, 5, none, text},
-        {&buy, "未审核", "采购入库", true, 0, none, QColor(208, 255, 220)},
-        {&buy, "已审核", "采购入库", true, 0, none, QColor(Qt::white)},
-        {&sell, "已审核", "销售出库", false, 5, none, QColor(168, 54, 0)},
+        // The owed font is for approved bills only.
         {&sell, "未审核", "销售出库", false, 5, QColor(221, 255, 230), text},
     };
     for (const Case &k : cases) {

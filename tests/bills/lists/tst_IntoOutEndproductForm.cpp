@@ -4,6 +4,8 @@
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "bills/entry/BillLineArithmeticUnit.h"
+#include "bills/entry/SelectIntoOutEndproductDetailFormUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -17,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -412,20 +415,112 @@ TEST_F(IntoOutEndproductFormTest, ThePrintOffersTheListsFieldsWithFooterTotals)
     EXPECT_EQ(totals, QStringList({"BILL_INTO_MONEY=144", "BILL_OUT_MONEY=88"}));
 }
 
-TEST_F(IntoOutEndproductFormTest, WithoutTheEntryWindowItsOpenersAndTheSettingsStayOff)
+TEST_F(IntoOutEndproductFormTest, TheEntryWindowOpensOnTheListUnderTheSelectedType)
 {
     auto form = open();
-    EXPECT_FALSE(form->button_add->isEnabled());
-    EXPECT_FALSE(form->button_edit->isEnabled());
-    EXPECT_FALSE(form->SpeedButton2->isEnabled());
+    select(*form, "002");
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B2"));
+    struct Seen
+    {
+        QString title, newType, bill;
+        bool sameList = false, typePicker = false, addHeld = false;
+    } seen;
+    auto watch = [&] {
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectIntoOutEndproductDetailForm *>(d);
+            seen.title = d->windowTitle();
+            if (w) {
+                seen.newType = w->NewBillRegionId;
+                seen.sameList = w->MasterQuery == form->Query;
+                seen.typePicker = w->IntoTypePicker && w->IntoTypePicker == form->RegionPicker.get();
+                seen.bill = w->MasterQuery->FieldByName("BILL_RECORD_ID")->AsString();
+            }
+            seen.addHeld = !form->button_add->isEnabled();
+            testhelpers::processEvents();
+            testhelpers::grabToPng(d, "into_out_entry_from_list");
+            d->reject();
+        });
+    };
+    watch();
+    pressKey(form.get(), Qt::Key_F5);
+    testhelpers::processEvents();
+    EXPECT_EQ(seen.title, u8s("产品入出库单据录入编辑窗口"));
+    EXPECT_EQ(seen.newType, "002");
+    EXPECT_TRUE(seen.sameList);
+    EXPECT_TRUE(seen.typePicker);
+    EXPECT_EQ(seen.bill, "B2");
+    EXPECT_TRUE(seen.addHeld);
+    EXPECT_TRUE(form->button_add->isEnabled());
+    // The line button opens it the same way and comes back enabled.
+    seen = Seen{};
+    watch();
+    form->SpeedButton2->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(seen.title, u8s("产品入出库单据录入编辑窗口"));
+    EXPECT_TRUE(form->SpeedButton2->isEnabled());
+}
+
+TEST_F(IntoOutEndproductFormTest, ALineSavedInTheEntryWindowShowsInTheListsAmounts)
+{
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER) "
+            "VALUES ('PA', 'A', '品A', '', '公斤', 10, 3)");
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B2")); // an out-bill
+    auto type = [](TBillEntryForm &w, TLineBox box, const char *text) {
+        QWidget *edit = w.Box(box);
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &in);
+        w.Box(box)->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QApplication::sendEvent(edit, &out);
+    };
+    QString lineState;
+    whenModalShown([&](QDialog *d) {
+        auto &w = *static_cast<TBillEntryForm *>(d);
+        testhelpers::processEvents();
+        w.button_add->click();
+        TQXQuery &lines = *form->QyLines;
+        lines.FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+        lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+        lines.FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+        lines.FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("公斤"));
+        testhelpers::processEvents();
+        type(w, TLineBox::Price, "10");
+        type(w, TLineBox::TaxRate, "17");
+        type(w, TLineBox::Quantity, "2");
+        w.button_save->click();
+        lineState = lines.State() == dsBrowse ? "saved" : "not saved";
+        d->reject();
+    });
+    form->button_edit->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(lineState, "saved") << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(db.value("SELECT BILL_OUT_TAX_SHOULD_MONEY FROM QX_ENDPRODUCT_MASTER_TABLE "
+                       "WHERE BILL_RECORD_ID = 'B2'").toDouble(), 23.4);
+    // The list's own row carries the new totals, its kind's amounts and its type's name.
+    ASSERT_EQ(form->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+    EXPECT_DOUBLE_EQ(form->Query->FieldByName("BILL_MONEY")->AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(form->Query->FieldByName("BILL_TAX_SHOULD_MONEY")->AsFloat(), 23.4);
+    EXPECT_EQ(form->Query->FieldByName("INTO_TYPE_NAME")->AsString(), u8s("报损"));
+}
+
+TEST_F(IntoOutEndproductFormTest, NoPartnerButtonsAndTheSettingsWaitForTheirWindows)
+{
+    auto form = open();
     EXPECT_FALSE(form->Button_Set->isEnabled());
     EXPECT_FALSE(form->SpeedButton1->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SpeedButton3->isVisibleTo(form.get()));
-    for (const int key : {Qt::Key_F5, Qt::Key_F6})
-        pressKey(form.get(), key);
+    // Without the edit right the move is off and F7 (no delete right) does nothing.
+    const QString y = u8s("是"), n = u8s("否");
+    grant(3, 1, {y, n, n, y, y, y, y});
+    auto limited = open();
+    EXPECT_FALSE(limited->Button_Other->isEnabled());
+    EXPECT_FALSE(limited->button_delete->isEnabled());
+    pressKey(limited.get(), Qt::Key_F7);
     testhelpers::processEvents();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_TABLE"), 4);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "bills/entry/SelectIntoOutEndproductDetailFormUnit.h"
 #include "bills/entry/SelectSellEndproductDetailFormUnit.h"
 #include "bills/entry/SelectStockEndproductDetailFormUnit.h"
 #include "bills/entry/members/InOutBillUnit.h"
@@ -19,6 +20,8 @@
 #include "platform/text/Utf8.h"
 
 #include <QTimer>
+
+#include <type_traits>
 
 namespace {
 
@@ -200,6 +203,9 @@ void openEntry(TBillListForm &list)
     window.EmployeePicker = list.EmployeePicker.get();
     window.ProductPicker = list.ProductPicker.get();
     window.RegionPicker = list.RegionPicker.get();
+    // The in/out window files its bills under the list's type picker.
+    if constexpr (std::is_same_v<TEntryWindow, TSelectIntoOutEndproductDetailForm>)
+        window.IntoTypePicker = dynamic_cast<TSelectIntoTypeForm *>(list.RegionPicker.get());
     ForceFocus(&window);
     // The lines of the current bill, once the window is up.
     QTimer::singleShot(0, &window, [&window] { window.ReloadLines(); });
@@ -535,6 +541,7 @@ TBillListMember makeInOut()
     m.ExportName = u8("产品入出库单据");
     m.ExportColumnLimit = 38;
     m.SetUpQueries = &SetUpInOutBillQueries;
+    m.OpenEntryWindow = &openEntry<TSelectIntoOutEndproductDetailForm>;
     m.TextFieldPicker = QStringLiteral("PickBillTextField");
     m.DefaultSort = QStringLiteral(" ORDER BY BILL_ID,BILL_DATE");
     TBillRowColours &c = m.RowColours;
