@@ -180,7 +180,6 @@ TBillEntryForm::~TBillEntryForm()
     if (DetailQuery) {
         DetailQuery->SetWindowBeforeInsert(nullptr);
         DetailQuery->AfterInsert = nullptr;
-        DetailQuery->AfterEdit = nullptr;
         DetailQuery->SetWindowBeforePost(nullptr);
     }
 }
@@ -321,9 +320,7 @@ void TBillEntryForm::FormShow()
         DetailQuery->AfterInsert = [this](TDataSet *) {
             if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
                 DetailQuery->FieldByName(column(B::TaxRate))->SetAsFloat(StrToMoney(DefaultTaxRate));
-            takeSnapshot();
         };
-        DetailQuery->AfterEdit = [this](TDataSet *) { takeSnapshot(); };
         // Every post of a line (save, the add-line command, a copied line): the stock
         // question, then the amounts computed again. No aborts the post.
         DetailQuery->SetWindowBeforePost([this](TDataSet *) {
@@ -554,20 +551,6 @@ void TBillEntryForm::SwapAmountEditors()
         Box(b)->setVisible(typing);
         Box(b)->setFocusPolicy(typing ? Qt::StrongFocus : Qt::NoFocus);
     }
-}
-
-void TBillEntryForm::takeSnapshot()
-{
-    // In stored sign, from the stored lines of the bill.
-    const B boxes[] = {B::Quantity, B::TaxShould, B::Money, B::Kickback, B::Should, B::Tax,
-                       B::SecondQuantity};
-    for (int i = 0; i < 7; ++i)
-        LineSumSnapshot[size_t(i)] = StrToMoney(GetSqlValue(
-            db::kDatabaseName,
-            QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE BILL_RECORD_ID = ?")
-                .arg(column(boxes[i]).isEmpty() ? QStringLiteral("0") : column(boxes[i]),
-                     m_member.DetailTable),
-            {headerText(QStringLiteral("BILL_RECORD_ID"))}));
 }
 
 bool TBillEntryForm::eventFilter(QObject *watched, QEvent *event)

@@ -139,8 +139,6 @@ public:
 
     TFieldsDataArray DetailFieldsData;
     TPrintFieldsArray PrintFieldsData;
-    // The seven footer sums (stored sign) when the current line entered edit or insert.
-    std::array<double, 7> LineSumSnapshot{};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,7 +155,6 @@ private:
     void loadBoxes(bool adding);
     void showBoxes();
     void clearPlainBoxes();
-    void takeSnapshot();
     void stateChanged();
     void wireControls();
     QString headerText(const QString &field) const;

@@ -13,6 +13,8 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/text/Utf8.h"
+#include "platform/data/UpdateSQL.h"
+#include "registers/clients/SelectClientFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "support/WidgetHelpers.h"
 
@@ -26,6 +28,22 @@
 namespace {
 
 using B = TLineBox;
+
+// Runs `action` on the first modal dialog of type T, answering the ones before it (the
+// client picker's own find and its sort question) with their first choice.
+template <class T>
+void whenDialogOf(std::function<void(T *)> action)
+{
+    testhelpers::whenModalShown([action](QDialog *d) {
+        if (auto *wanted = dynamic_cast<T *>(d)) {
+            action(wanted);
+            return;
+        }
+        whenDialogOf<T>(action);
+        if (!testhelpers::clickButton(d, u8("全部数据")))
+            testhelpers::clickButton(d, u8("确定"));
+    });
+}
 
 class SaleWindowTest : public StockTest
 {
@@ -218,6 +236,129 @@ TEST_F(SaleWindowTest, APickPricesTheProductForTheClientsKind)
         form->button_cancel->click();
     }
     TaxRateByProductType = false;
+}
+
+TEST_F(SaleWindowTest, TheClientPickFillsTheHeadersClientColumns)
+{
+    db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+            "ORDER_ID) VALUES ('001', '华东', 'G001', 1)");
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_PHONE, "
+            "CLIENT_ADD, CLIENT_REGION_ID, STATUS) VALUES ('C2', 'K02', '丙店', '555', '南京路', "
+            "'001', '未审核')");
+    auto form = open("S1");
+    form->button_edit->click();
+    ASSERT_EQ(header.State(), dsEdit);
+    whenDialogOf<TSelectClientForm>([](TSelectClientForm *picker) {
+        EXPECT_TRUE(picker->Query->Locate("CLIENT_RECORD_ID", "C2"));
+        picker->button_Ok->click();
+    });
+    form->PartnerButtonClick();
+    const std::pair<const char *, QString> taken[] = {
+        {"CLIENT_RECORD_ID", "C2"}, {"CLIENT_ID", "K02"}, {"CLIENT_NAME", u8("丙店")},
+        {"CLIENT_PHONE", "555"}, {"CLIENT_ADD", u8("南京路")}, {"CLIENT_REGION_ID", "001"},
+        {"CLIENT_REGION_NAME", u8("华东")}};
+    for (const auto &[field, value] : taken)
+        EXPECT_EQ(header.FieldByName(field)->AsString(), value) << field;
+    // The new client is the bill's once a line is saved.
+    newLine(*form, "10", "");
+    form->button_save->click();
+    EXPECT_EQ(one("SELECT CLIENT_RECORD_ID FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S1'"), "C2");
+}
+
+// Opened from one client's bills, the window shows that client's points as the approval or
+// its withdrawal left them in the client table.
+TEST_F(SaleWindowTest, ApprovalShowsTheFixedClientsNewPoints)
+{
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_INTEGRAL = 5 WHERE BILL_RECORD_ID = 'S1'");
+    db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_SELL_NUMBER, "
+            "DETAIL_STAX_SHOULD_MONEY) VALUES ('S1', 1, 'A', '品A', '', '公斤', 4, 40)");
+    header.CloseData();
+    header.OpenData();
+    TQXQuery client;
+    client.SQL().SetText("SELECT * FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'");
+    client.SetCachedUpdates(true);
+    client.OpenData();
+    TUpdateSQL clientRow;
+    clientRow.ModifySQL().SetLines({"UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = :CLIENT_INTEGRAL "
+                                    "WHERE CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID"});
+    auto form = open("S1");
+    form->QyFixedClient = &client;
+    form->UpFixedClient = &clientRow;
+    struct Case { const char *status; double points; };
+    for (const Case c : {Case{"已审核", 105}, Case{"未审核", 100}}) {
+        SCOPED_TRACE(c.status);
+        testhelpers::whenModalShown([&c](QDialog *d) {
+            auto *combo = d->findChild<QComboBox *>();
+            ASSERT_TRUE(combo);
+            combo->setCurrentText(u8(c.status));
+            testhelpers::findButton(d, u8("确定"))->click();
+        });
+        form->button_Ok->click();
+        EXPECT_EQ(header.FieldByName("STATUS")->AsString(), u8(c.status));
+        EXPECT_EQ(client.State(), dsBrowse);
+        EXPECT_EQ(client.FieldByName("CLIENT_INTEGRAL")->AsFloat(), c.points);
+        EXPECT_EQ(one("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toDouble(),
+                  c.points);
+    }
+}
+
+// The tax rate of a picked product: with the switch on, the rate of its top-level type, or
+// none when that type has no rate; with the switch off, the default rate of sale bills.
+TEST_F(SaleWindowTest, APicksTaxRateFollowsTheProductsTopLevelType)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TAX_RATE) "
+            "VALUES ('001', 13)");
+    struct Case { bool byType; const char *type, *rate, *tax; };
+    const Case cases[] = {{true, "001002", "13", "13.00"},
+                          {true, "002001", "", "0.00"},
+                          {false, "001002", "17", "17.00"}};
+    TSelectEndproductEditForm picker;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.byType ? " by type" : " default"));
+        TaxRateByProductType = c.byType;
+        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 100, ENDPRODUCT_TYPE_ID = :T",
+                {{"T", c.type}});
+        auto form = open("S3");
+        form->DefaultTaxRate = "17";
+        form->ProductPicker = &picker;
+        form->button_add->click();
+        ASSERT_EQ(lines.State(), dsInsert);
+        testhelpers::whenModalShown([&picker](QDialog *) { picker.button_Ok->click(); });
+        EXPECT_TRUE(form->PickProduct("ENDPRODUCT_ID", true));
+        EXPECT_EQ(lines.FieldByName("DETAIL_SELL_TAX_RATE")->AsString(), c.rate);
+        type(*form, B::Quantity, "1");
+        EXPECT_EQ(form->Box(B::Tax)->text(), c.tax); // of the price 100
+        form->button_cancel->click();
+    }
+    TaxRateByProductType = false;
+}
+
+// The stock question belongs to the bill taking goods out: a sale above the stock asks, a
+// sale return of the same quantity never does.
+TEST_F(SaleWindowTest, ASaleAboveTheStockAsksAndASaleReturnNeverDoes)
+{
+    struct Case { const char *bill; bool asks; double stored; };
+    for (const Case c : {Case{"S1", true, 60}, Case{"S2", false, -60}}) {
+        SCOPED_TRACE(c.bill);
+        auto form = open(c.bill);
+        form->AskStockShortage = true;
+        newLine(*form, "600", "");
+        type(*form, B::Quantity, "60"); // against a stock of 50
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes);
+        form->button_save->click();
+        EXPECT_EQ(lines.State(), dsBrowse);
+        if (c.asks) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.texts()[0].startsWith(u8("该产品库存数量:50\r\n本次出库数量:60\r\n")));
+        } else {
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+        }
+        EXPECT_EQ(db.value("SELECT DETAIL_SELL_NUMBER FROM QX_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B",
+                           {{"B", c.bill}}).toDouble(),
+                  c.stored);
+    }
 }
 
 } // namespace

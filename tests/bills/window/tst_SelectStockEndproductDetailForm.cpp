@@ -437,4 +437,22 @@ TEST_F(PurchaseWindowTest, TheProviderPickFillsTheHeaderAfterItsFind)
     form->button_cancel->click();
 }
 
+// The totals are compared with the stored lines, not with the sums when the line entered
+// edit: a header whose totals disagree with its lines is brought up to them by the next save,
+// even of an unchanged line.
+TEST_F(PurchaseWindowTest, ASaveBringsDisagreeingTotalsUpToTheLines)
+{
+    auto form = open("B1");
+    newLine(*form);
+    form->button_save->click();
+    ASSERT_EQ(lines.State(), dsBrowse);
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET BILL_STOCK_MONEY = 1 WHERE BILL_RECORD_ID = 'B1'");
+    header.Refresh();
+    ASSERT_TRUE(header.Locate("BILL_RECORD_ID", "B1"));
+    form->ReloadLines();
+    form->button_edit->click();
+    form->button_save->click();
+    EXPECT_EQ(totals("B1"), (std::vector<double>{100, 5, 95, 16.15, 111.15}));
+}
+
 } // namespace
