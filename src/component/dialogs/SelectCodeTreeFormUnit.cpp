@@ -116,6 +116,20 @@ void SetCodeTreeLevels(TQXTreeView *tree, const TCodeTreeMember &member, TTreeNo
     }
 }
 
+void SetUpListTree(TQXTreeView *tree, const QString &rootName, const TCodeTreeMember &member,
+                   std::function<void(TTreeNode *)> onChange)
+{
+    tree->RootID = QStringLiteral("G001");
+    tree->RootName = rootName;
+    tree->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
+    tree->OnExpanding = [tree, &member](TQXTreeView *, TTreeNode *node, bool &) {
+        SetCodeTreeLevels(tree, member, node);
+    };
+    tree->OnChange = [change = std::move(onChange)](TQXTreeView *, TTreeNode *node) { change(node); };
+    tree->HookEvents();
+    tree->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+}
+
 void TSelectCodeTreeForm::QXTreeViewExpanding(TTreeNode *node)
 {
     SetCodeTreeLevels(QXTreeView, m_member, node);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 class TQXTreeView;
@@ -30,6 +31,12 @@ extern const TCodeTreeMember IntoTypeTreeTexts;
 // children and child-count statements for its level (a child count down to the member's
 // CountLevels).
 void SetCodeTreeLevels(TQXTreeView *tree, const TCodeTreeMember &member, TTreeNode *node);
+
+// A list window's code tree: the root "G001" named `rootName` in the program's database,
+// expanded by `member`'s levels, the selected node passed to `onChange`. The window builds the
+// root when it shows.
+void SetUpListTree(TQXTreeView *tree, const QString &rootName, const TCodeTreeMember &member,
+                   std::function<void(TTreeNode *)> onChange);
 
 // The tree pickers of codes below a root ("G001" unless the member sets its own). After OK the
 // opener reads NodeID, NodeName and the level of the selected node.

@@ -2,8 +2,18 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
                    const QString &layoutTable)
@@ -16,4 +26,106 @@ void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grid, &QWidget::customContextMenuRequested,
                      ui::handled(grid, [grid] { grid->RestoreDefaultLayout(); }));
+}
+
+void PaintRowColour(TCellAttr &canvas, const TGridDrawState &state, const QColor &colour)
+{
+    if (!colour.isValid())
+        return;
+    if (state.Selected) {
+        canvas.FontColor = colour;
+    } else {
+        canvas.Brush = colour;
+        canvas.FontColor = ui::toQColor(ui::clWindowText);
+    }
+}
+
+TListBody BuildListBody(QWidget *host, const TListBodyStyle &style)
+{
+    TListBody body;
+    body.Tree = new TQXTreeView(host);
+    body.Tree->setObjectName(QStringLiteral("QXTreeView"));
+    body.Tree->setFixedWidth(style.TreeWidth);
+    auto *right = new QWidget(host);
+    body.Title = new TQX3DLabel(right);
+    body.Title->setObjectName(QStringLiteral("QX3DLabel1"));
+    if (style.TitleHeight > 0) {
+        body.Title->SetAutoSize(false);
+        body.Title->setFixedHeight(style.TitleHeight);
+    }
+    if (style.TitleAlignment)
+        body.Title->SetAlignment(style.TitleAlignment);
+
+    QWidget *gridParent = right;
+    QStackedLayout *stack = nullptr;
+    QWidget *gridArea = nullptr;
+    if (style.BusyPanel) {
+        gridArea = new QWidget(right);
+        stack = new QStackedLayout(gridArea);
+        gridParent = gridArea;
+    }
+    body.Grid = new TQXNDBGrid(gridParent);
+    body.Grid->setObjectName(QStringLiteral("DBGrid1"));
+    if (style.SelectRows)
+        body.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (stack) {
+        body.Busy = new QWidget(gridArea);
+        body.Busy->setObjectName(QStringLiteral("PanelShow"));
+        auto *showLayout = new QVBoxLayout(body.Busy);
+        showLayout->addWidget(new QLabel(u8("正在处理数据......"), body.Busy), 0, Qt::AlignCenter);
+        stack->addWidget(body.Grid);
+        stack->addWidget(body.Busy);
+        stack->setCurrentWidget(body.Grid);
+    }
+
+    body.StripArea = new QWidget(right);
+    body.StripArea->setObjectName(QStringLiteral("Panel6"));
+    body.Strip = new QWidget(body.StripArea);
+    if (!style.StripName.isEmpty())
+        body.Strip->setObjectName(style.StripName);
+    auto *buttons = new QHBoxLayout(body.Strip);
+    buttons->setContentsMargins(style.StripMargins);
+    auto *stripLayout = new QHBoxLayout(body.StripArea);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addStretch(1);
+    stripLayout->addWidget(body.Strip);
+    stripLayout->addStretch(1);
+
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(body.Title);
+    rightLayout->addWidget(gridArea ? gridArea : static_cast<QWidget *>(body.Grid), 1);
+    rightLayout->addWidget(body.StripArea);
+    auto *hostLayout = new QHBoxLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(body.Tree);
+    hostLayout->addWidget(right, 1);
+    return body;
+}
+
+QPushButton *TListBody::AddButton(const QString &name, const QString &caption) const
+{
+    auto *b = new QPushButton(caption, Strip);
+    b->setObjectName(name);
+    static_cast<QHBoxLayout *>(Strip->layout())->addWidget(b);
+    return b;
+}
+
+void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work)
+{
+    auto *stack = busyPanel ? static_cast<QStackedLayout *>(busyPanel->parentWidget()->layout())
+                            : nullptr;
+    if (!stack) {
+        work();
+        return;
+    }
+    QWidget *grid = stack->widget(0);
+    stack->setCurrentWidget(busyPanel);
+    try {
+        work();
+    } catch (...) {
+        stack->setCurrentWidget(grid);
+        throw;
+    }
+    stack->setCurrentWidget(grid);
 }

@@ -1,11 +1,60 @@
 #pragma once
+#include <QColor>
+#include <QMargins>
 #include <QString>
+#include <Qt>
+#include <functional>
 
+class QPushButton;
+class QWidget;
+class TQX3DLabel;
 class TQXNDBGrid;
 class TQXQuery;
+class TQXTreeView;
+struct TCellAttr;
+struct TGridDrawState;
 
 // What every list window does alike with its grid: the current user's stored column layout
 // under `formName` in `layoutTable`, the query laying its columns out through the grid, and the
 // right mouse button offering the default columns back.
 void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
                    const QString &layoutTable);
+
+// A row's own colour in a list grid: behind the text of an unselected row (the text then in
+// the window text colour), as the text colour of the selected one. An invalid colour leaves
+// the cell as it is.
+void PaintRowColour(TCellAttr &canvas, const TGridDrawState &state, const QColor &colour);
+
+// How a list window's body looks; the defaults are those of the register windows.
+struct TListBodyStyle
+{
+    int TreeWidth = 220;
+    Qt::Alignment TitleAlignment = {}; // empty: the label's own
+    int TitleHeight = 0;               // above 0: that fixed height instead of the text's
+    bool BusyPanel = true;             // "正在处理数据......" stacked behind the grid
+    bool SelectRows = false;
+    QMargins StripMargins{0, 2, 0, 2}; // around the buttons of the strip
+    QString StripName;                 // the object name of the buttons' panel
+};
+
+// The body of a list window, laid on `host`: the code tree on the left; on the right the title
+// label (the find text), the grid with the busy panel behind it and, under them, a strip of
+// buttons centred in its area. The widgets keep the names the windows give them (QXTreeView,
+// QX3DLabel1, DBGrid1, PanelShow, Panel6).
+struct TListBody
+{
+    TQXTreeView *Tree = nullptr;
+    TQX3DLabel *Title = nullptr;
+    TQXNDBGrid *Grid = nullptr;
+    QWidget *Busy = nullptr;      // null without a busy panel
+    QWidget *StripArea = nullptr; // the strip's whole width
+    QWidget *Strip = nullptr;     // the buttons' own panel, centred in StripArea
+
+    // A button at the end of the strip.
+    QPushButton *AddButton(const QString &name, const QString &caption) const;
+};
+TListBody BuildListBody(QWidget *host, const TListBodyStyle &style = {});
+
+// Runs `work` with the busy panel shown in place of the grid, and the grid back afterwards,
+// also when `work` throws. Without a panel (null), only runs it.
+void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work);

@@ -12,6 +12,7 @@
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -28,12 +29,8 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -65,55 +62,25 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     button_check->show();
     button_print->setText(u8("打印F11"));
 
-    QXTreeView = new TQXTreeView(Panel1);
-    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
-    QXTreeView->setFixedWidth(220);
-    auto *right = new QWidget(Panel1);
-    QX3DLabel1 = new TQX3DLabel(right);
-    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
-    QX3DLabel1->SetAlignment(Qt::AlignCenter);
-    auto *gridArea = new QWidget(right);
-    auto *stack = new QStackedLayout(gridArea);
-    DBGrid1 = new TQXNDBGrid(gridArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    PanelShow = new QWidget(gridArea);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    auto *showLayout = new QVBoxLayout(PanelShow);
-    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
-    stack->addWidget(DBGrid1);
-    stack->addWidget(PanelShow);
-    stack->setCurrentWidget(DBGrid1);
-    Panel6 = new QWidget(right);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel3 = new QWidget(Panel6);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *buttons = new QHBoxLayout(Panel3);
-    buttons->setContentsMargins(0, 2, 0, 2);
+    TListBodyStyle look;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.StripName = QStringLiteral("Panel3");
+    const TListBody body = BuildListBody(Panel1, look);
+    QXTreeView = body.Tree;
+    QX3DLabel1 = body.Title;
+    DBGrid1 = body.Grid;
+    PanelShow = body.Busy;
+    Panel6 = body.StripArea;
+    Panel3 = body.Strip;
     const TPartnerListTitles titles = PartnerListTitles(partner);
     for (const TPartnerStripButton &entry : partner.Strip) {
         const QString caption = !entry.Caption.isEmpty()           ? entry.Caption
                                 : entry.Kind == TPartnerStripKind::Contacts ? titles.Contacts
                                                                             : titles.Affairs;
-        auto *b = new QPushButton(caption, Panel3);
-        b->setObjectName(entry.Name);
+        QPushButton *b = body.AddButton(entry.Name, caption);
         b->setFixedWidth(108);
-        buttons->addWidget(b);
         StripButtons.push_back(b);
     }
-    auto *stripLayout = new QHBoxLayout(Panel6);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
-    stripLayout->addStretch(1);
-    stripLayout->addWidget(Panel3);
-    stripLayout->addStretch(1);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(QX3DLabel1);
-    rightLayout->addWidget(gridArea, 1);
-    rightLayout->addWidget(Panel6);
-    auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(QXTreeView);
-    panelLayout->addWidget(right, 1);
 
     if (partner.WithPoints)
         LoadIntegralSettings();
@@ -144,15 +111,8 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     ArrangeListFields();
     BuildFieldDescriptions();
 
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = partner.Say("客户区域");
-    QXTreeView->DataBaseName = kDb;
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, *Partner.RegionTreeTexts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, partner.Say("客户区域"), *partner.RegionTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
     RegionCode = kRoot;
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
@@ -441,21 +401,16 @@ void TPartnerForm::FieldSettings()
     if (!changed)
         return;
     // The columns follow the new configuration; every user's stored grid layout goes.
-    static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(PanelShow);
-    QyFieldName->CloseData();
-    QyFieldName->OpenData();
-    Query->CloseData();
-    DBGrid1->ClearLayoutAllUsers();
-    ArrangeListFields();
-    BuildFieldDescriptions();
-    LoadedCode.clear();
-    try {
+    WhileListBusy(PanelShow, [this] {
+        QyFieldName->CloseData();
+        QyFieldName->OpenData();
+        Query->CloseData();
+        DBGrid1->ClearLayoutAllUsers();
+        ArrangeListFields();
+        BuildFieldDescriptions();
+        LoadedCode.clear();
         ReloadList();
-    } catch (...) {
-        static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(DBGrid1);
-        throw;
-    }
-    static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout())->setCurrentWidget(DBGrid1);
+    });
 }
 
 void TPartnerForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)

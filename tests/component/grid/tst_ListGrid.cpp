@@ -1,0 +1,77 @@
+#include "component/grid/ListGridUnit.h"
+
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/ui/Colors.h"
+
+#include <QStackedLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+QWidget *currentOf(const TListBody &body)
+{
+    return static_cast<QStackedLayout *>(body.Busy->parentWidget()->layout())->currentWidget();
+}
+
+} // namespace
+
+TEST(ListBody, BusyPanelStandsInForTheGridOnlyWhileTheWorkRuns)
+{
+    QWidget host;
+    const TListBody body = BuildListBody(&host);
+    ASSERT_NE(body.Busy, nullptr);
+    ASSERT_EQ(currentOf(body), body.Grid);
+
+    QWidget *during = nullptr;
+    WhileListBusy(body.Busy, [&] { during = currentOf(body); });
+    EXPECT_EQ(during, body.Busy);
+    EXPECT_EQ(currentOf(body), body.Grid);
+
+    // A failing reload leaves the grid in front, not the busy panel.
+    EXPECT_THROW(WhileListBusy(body.Busy, [] { throw std::runtime_error("reload"); }),
+                 std::runtime_error);
+    EXPECT_EQ(currentOf(body), body.Grid);
+}
+
+TEST(ListBody, WithoutABusyPanelTheWorkStillRuns)
+{
+    QWidget host;
+    TListBodyStyle look;
+    look.BusyPanel = false;
+    const TListBody body = BuildListBody(&host, look);
+    EXPECT_EQ(body.Busy, nullptr);
+    EXPECT_EQ(body.Grid->parentWidget(), body.Title->parentWidget());
+    bool ran = false;
+    WhileListBusy(body.Busy, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST(ListGrid, RowColourGoesBehindAnUnselectedRowAndIntoTheTextOfTheSelectedOne)
+{
+    const QColor pink(255, 210, 255), keptBrush(1, 2, 3), keptText(4, 5, 6);
+    struct Case
+    {
+        bool selected;
+        QColor colour;
+        QColor brush, text;
+    } cases[] = {
+        {false, pink, pink, ui::toQColor(ui::clWindowText)},
+        {true, pink, keptBrush, pink},
+        {false, QColor(), keptBrush, keptText},
+        {true, QColor(), keptBrush, keptText},
+    };
+    for (const Case &c : cases) {
+        TCellAttr canvas;
+        canvas.Brush = keptBrush;
+        canvas.FontColor = keptText;
+        TGridDrawState state;
+        state.Selected = c.selected;
+        PaintRowColour(canvas, state, c.colour);
+        EXPECT_EQ(canvas.Brush, c.brush) << c.selected << c.colour.name().toStdString();
+        EXPECT_EQ(canvas.FontColor, c.text) << c.selected << c.colour.name().toStdString();
+    }
+}
