@@ -16,6 +16,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectEndproductTypeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -33,10 +34,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 #include <cmath>
 
 static const TProgramWindowRegistrar registrar(QStringLiteral("EndProductForm"),
@@ -112,34 +110,17 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
         b->show();
 
     // The tree on the left, the condition bar, the grid and the strip of related windows.
-    QXTreeView = new TQXTreeView(Panel1);
-    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
-    QXTreeView->setFixedWidth(220);
-    auto *right = new QWidget(Panel1);
-    QX3DLabel1 = new TQX3DLabel(right);
-    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
-    auto *gridArea = new QWidget(right);
-    auto *stack = new QStackedLayout(gridArea);
-    DBGrid1 = new TQXNDBGrid(gridArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    const TListBody body = BuildListBody(Panel1);
+    QXTreeView = body.Tree;
+    QX3DLabel1 = body.Title;
+    DBGrid1 = body.Grid;
     DBGrid1->SetFooterColor(ui::clYellow);
-    PanelShow = new QWidget(gridArea);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    auto *showLayout = new QVBoxLayout(PanelShow);
-    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
-    stack->addWidget(DBGrid1);
-    stack->addWidget(PanelShow);
-    stack->setCurrentWidget(DBGrid1);
-    Panel6 = new QWidget(right);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    ButtonPanel = new QWidget(Panel6);
-    auto *buttons = new QHBoxLayout(ButtonPanel);
-    buttons->setContentsMargins(0, 2, 0, 2);
-    auto strip = [this, buttons](const char *name, const char *caption) {
-        auto *b = new QPushButton(u8(caption), ButtonPanel);
-        b->setObjectName(QString::fromLatin1(name));
+    PanelShow = body.Busy;
+    Panel6 = body.StripArea;
+    ButtonPanel = body.Strip;
+    auto strip = [&body](const char *name, const char *caption) {
+        QPushButton *b = body.AddButton(QString::fromLatin1(name), u8(caption));
         b->setEnabled(false); // enabled by the data source where its window exists
-        buttons->addWidget(b);
         return b;
     };
     SpeedButton2 = strip("SpeedButton2", "产品说明");
@@ -148,35 +129,14 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     SpeedButton6 = strip("SpeedButton6", "客户销售价格编辑");
     SpeedButton3 = strip("SpeedButton3", "产品入出库明细资料");
     SpeedButton5 = strip("SpeedButton5", "产品盘点资料");
-    auto *stripLayout = new QHBoxLayout(Panel6);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
-    stripLayout->addStretch(1);
-    stripLayout->addWidget(ButtonPanel);
-    stripLayout->addStretch(1);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(QX3DLabel1);
-    rightLayout->addWidget(gridArea, 1);
-    rightLayout->addWidget(Panel6);
-    auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(QXTreeView);
-    panelLayout->addWidget(right, 1);
 
     GetMoneyDecimals(DecimalKey::StockAmount, MoneyDecimals, MoneyRule);
     GetMoneyDecimals(DecimalKey::StockPrice, PriceDecimals, PriceRule);
 
-    DBGrid1->FormName = QStringLiteral("EndProductForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE");
-    DBGrid1->DatabaseName = kDb;
-    DBGrid1->UserID = CurrentUserId;
+    SetUpListGrid(DBGrid1, Query, QStringLiteral("EndProductForm"),
+                  QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE"));
     DBGrid1->HasFieldOrder = true;
     DBGrid1->SetDataSource(DS.get());
-    // The right mouse button brings the default columns back.
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
-    Query->DBNGride = DBGrid1;
     // "批处理" sits where the save button is but follows the add right (DSStateChange).
     DS->ButtonAdd = nullptr;
     DS->ButtonEdit = nullptr;
@@ -268,15 +228,8 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     CheckStockConfigured();
     AutoProductId = GetSettingFlag(QStringLiteral("产品编号"));
 
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = kRootName;
-    QXTreeView->DataBaseName = kDb;
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, ProductTypeTreeTexts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, kRootName, ProductTypeTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     connect(DBGrid1, &QAbstractItemView::doubleClicked,
@@ -608,15 +561,7 @@ QColor TEndProductForm::RowColour(int row)
 
 void TEndProductForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGridDrawState &state)
 {
-    const QColor colour = RowColour(state.Row);
-    if (!colour.isValid())
-        return;
-    if (state.Selected) {
-        canvas.FontColor = colour;
-    } else {
-        canvas.Brush = colour;
-        canvas.FontColor = ui::toQColor(ui::clWindowText);
-    }
+    PaintRowColour(canvas, state, RowColour(state.Row));
 }
 
 void TEndProductForm::QueryCalcFields()
@@ -848,22 +793,21 @@ void TEndProductForm::Button_OtherClick(QObject *)
     layout.exec();
     if (!layout.Changed)
         return;
-    auto *stack = static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout());
-    stack->setCurrentWidget(PanelShow);
-    QyFieldName->CloseData();
-    QyFieldName->OpenData();
-    Query->CloseData();
-    DBGrid1->ClearLayoutAllUsers();
-    for (const char *table : {"SYS_ENDPRODUCT_NAME_TABLE", "SYS_CLIENT_ENDPRODUCT_TABLE",
-                              "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE"})
-        if (!ExecSqlFmt(kDb, "DELETE FROM %s", {SqlName(QString::fromLatin1(table))}))
-            ShowPrompt(u8("数据库操作过程发生错误"));
-    CheckStockConfigured();
-    OrderQueryFields();
-    ApplyFieldDescriptions();
-    ListedTypeId.clear();
-    RefreshList();
-    stack->setCurrentWidget(DBGrid1);
+    WhileListBusy(PanelShow, [this] {
+        QyFieldName->CloseData();
+        QyFieldName->OpenData();
+        Query->CloseData();
+        DBGrid1->ClearLayoutAllUsers();
+        for (const char *table : {"SYS_ENDPRODUCT_NAME_TABLE", "SYS_CLIENT_ENDPRODUCT_TABLE",
+                                  "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE"})
+            if (!ExecSqlFmt(kDb, "DELETE FROM %s", {SqlName(QString::fromLatin1(table))}))
+                ShowPrompt(u8("数据库操作过程发生错误"));
+        CheckStockConfigured();
+        OrderQueryFields();
+        ApplyFieldDescriptions();
+        ListedTypeId.clear();
+        RefreshList();
+    });
 }
 
 void TEndProductForm::button_printClick(QObject *)
