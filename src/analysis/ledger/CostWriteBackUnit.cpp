@@ -46,7 +46,8 @@ bool WriteBackCostPrices(TTransactionSteps &steps, const TLedgerRowPrices &row, 
                       p);
 }
 
-bool ApproveLedgerRows(const QString &monthText, const QStringList &rowIds, bool approve)
+bool ApproveLedgerRows(const QString &monthText, const QStringList &rowIds, bool approve,
+                       const std::function<void(int rowsDone)> &rowDone)
 {
     const QString table = CostMonthTableName(monthText);
     TLedgerMonth month;
@@ -56,7 +57,8 @@ bool ApproveLedgerRows(const QString &monthText, const QStringList &rowIds, bool
     const QString target = approve ? kLedgerApproved : kLedgerUnapproved;
     const bool latest = IsLatestLedgerMonth(monthText);
     TTransactionSteps steps;
-    for (const QString &id : rowIds) {
+    // One row's status and write-back as steps of the batch's transaction.
+    const auto approveRow = [&](const QString &id) {
         auto st = db.prepare(QStringLiteral("SELECT STATUS, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
                                             "ENDPRODUCT_STANDARD, TODAY_ENDPRODUCT_PRICE, "
                                             "PRIOR_ENDPRODUCT_PRICE FROM %1 "
@@ -66,26 +68,31 @@ bool ApproveLedgerRows(const QString &monthText, const QStringList &rowIds, bool
         if (!st.step())
             throw db::engineError(db::RecordChanged, QStringLiteral("Record/Key deleted or changed by another user"));
         if (st.text(0) == target)
-            continue;
+            return true;
         const TLedgerRowPrices prices{st.text(1), st.text(2), st.text(3), st.toDouble(4),
                                       st.toDouble(5)};
         st.reset();
         if (CostPriceMethod == 2
             && !WriteBackCostPrices(steps, prices, approve, latest, month.startDate, month.endDate))
             return false;
-        if (!steps.Run(QString(), [&] {
-                db.execExpectingRow(QStringLiteral("UPDATE %1 SET STATUS = :STATUS, VERIFY_NAME = :NAME, "
-                                                   "VERIFY_DATE = :DATE WHERE ENDPRODUCT_COST_ID = :ID "
-                                                   "AND ENDPRODUCT_COST_MONTH = :M")
-                                        .arg(table),
-                                    {{QStringLiteral("STATUS"), target},
-                                     {QStringLiteral("NAME"), CurrentUserName},
-                                     {QStringLiteral("DATE"), CurrentWorkingDate},
-                                     {QStringLiteral("ID"), id},
-                                     {QStringLiteral("M"), monthText}});
-                return true;
-            }))
+        return steps.Run(QString(), [&] {
+            db.execExpectingRow(QStringLiteral("UPDATE %1 SET STATUS = :STATUS, VERIFY_NAME = :NAME, "
+                                               "VERIFY_DATE = :DATE WHERE ENDPRODUCT_COST_ID = :ID "
+                                               "AND ENDPRODUCT_COST_MONTH = :M")
+                                    .arg(table),
+                                {{QStringLiteral("STATUS"), target},
+                                 {QStringLiteral("NAME"), CurrentUserName},
+                                 {QStringLiteral("DATE"), CurrentWorkingDate},
+                                 {QStringLiteral("ID"), id},
+                                 {QStringLiteral("M"), monthText}});
+            return true;
+        });
+    };
+    for (int i = 0; i < rowIds.size(); ++i) {
+        if (!approveRow(rowIds[i]))
             return false;
+        if (rowDone)
+            rowDone(i + 1);
     }
     return steps.Commit();
 }

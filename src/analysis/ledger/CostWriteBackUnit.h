@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TTransactionSteps;
 
@@ -30,9 +31,11 @@ struct TLedgerRowPrices
 // "未审核" with VERIFY_NAME and VERIFY_DATE, under method 2 with the write-back of each row
 // whose status changes, all in one transaction: a failure shows its step's message and
 // changes nothing (false). Rows already in that status are left alone. A missing row raises
-// RecordChanged after the rollback.
+// RecordChanged after the rollback. `rowDone`, when given, hears the count of rows gone through
+// after each row (a progress bar follows the batch; the commit still comes at the end).
 [[nodiscard]] bool ApproveLedgerRows(const QString &monthText, const QStringList &rowIds,
-                                     bool approve);
+                                     bool approve,
+                                     const std::function<void(int rowsDone)> &rowDone = {});
 [[nodiscard]] inline bool ApproveLedgerRow(const QString &monthText, const QString &rowId,
                                            bool approve)
 {

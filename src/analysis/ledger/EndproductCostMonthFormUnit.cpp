@@ -822,23 +822,23 @@ void TEndproductCostMonthForm::BatchApprove()
     for (int row = 0; row < Query->ViewRowCount(); ++row)
         keys << Query->RowText(row, key, false);
     // One transaction: every row with its write-back, or none (the progress window offers
-    // no stop button, as the batch cannot stop half-way).
+    // no stop button, as the batch cannot stop half-way). The bar follows the rows.
     QXThread->Caption = u8("正在审核......");
     QXThread->ShowStopButton = false;
     QXThread->SetProgressBar1(true);
     QXThread->SetMax1(int(keys.size()));
-    QXThread->SetPosition1(1);
+    QXThread->SetPosition1(0);
     QXThread->Start();
     Query->DisableControls();
     bool done = false;
     try {
-        done = ApproveLedgerRows(MonthText, keys, dialog.QXComboBox1->currentText() == kLedgerApproved);
+        done = ApproveLedgerRows(MonthText, keys, dialog.QXComboBox1->currentText() == kLedgerApproved,
+                                 [this](int rows) { QXThread->SetPosition1(rows); });
     } catch (...) {
         Query->EnableControls();
         QXThread->Stop();
         throw;
     }
-    QXThread->SetPosition1(int(keys.size()));
     Query->EnableControls();
     QXThread->Stop();
     if (done)
@@ -861,13 +861,14 @@ void TEndproductCostMonthForm::BatchDelete()
     QXThread->ShowStopButton = false;
     QXThread->SetProgressBar1(true);
     QXThread->SetMax1(int(keys.size()));
-    QXThread->SetPosition1(1);
+    QXThread->SetPosition1(0);
     QXThread->Start();
-    // The unapproved rows shown go together; approved ones stay.
+    // The unapproved rows shown go together; approved ones stay. The bar follows the rows.
     TTransactionSteps steps;
     const QString table = SqlName::table(MonthTable).text();
     bool ok = true;
-    for (const QString &k : std::as_const(keys)) {
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString &k = keys[i];
         if (!steps.Exec(u8("数据删除过程发生错误"),
                         QStringLiteral("DELETE FROM %1 WHERE ENDPRODUCT_COST_ID = :ID AND "
                                        "ENDPRODUCT_COST_MONTH = :M AND STATUS <> :S")
@@ -877,6 +878,7 @@ void TEndproductCostMonthForm::BatchDelete()
             ok = false;
             break;
         }
+        QXThread->SetPosition1(i + 1);
     }
     if (ok)
         ok = steps.Commit();

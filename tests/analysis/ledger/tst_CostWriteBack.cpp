@@ -122,4 +122,40 @@ TEST_F(WriteBackTest, AFailingProductUpdateShowsItsMessage)
     EXPECT_EQ(status("A"), "未审核");
 }
 
+// The batch's progress hears each row gone through, inside the one transaction: a failing row
+// stops the count there and leaves the rows before it as they were.
+TEST_F(WriteBackTest, ABatchReportsEachRowInsideItsOneTransaction)
+{
+    struct Case
+    {
+        const char *what;
+        bool refuseA;
+        std::vector<int> heard;
+        const char *statusB;
+    } cases[] = {
+        {"A's sale lines refused: B heard, then the batch goes back", true, {1}, "未审核"},
+        {"both rows go through", false, {1, 2}, "已审核"},
+        {"rows already approved are counted too", false, {1, 2}, "已审核"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refuseA)
+            db.exec("CREATE TEMP TRIGGER refuse_a BEFORE UPDATE ON QX_SELL_DETAIL_TABLE "
+                    "WHEN NEW.ENDPRODUCT_ID = 'A' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        std::vector<int> heard;
+        bool outside = false;
+        const bool done = ApproveLedgerRows("2008年09月", {key("B"), key("A")}, true, [&](int rows) {
+            heard.push_back(rows);
+            outside = outside || !db::Database::instance().inTransaction();
+        });
+        if (c.refuseA)
+            db.exec("DROP TRIGGER refuse_a");
+        EXPECT_EQ(done, !c.refuseA);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(outside) << "each row is heard before the commit";
+        EXPECT_FALSE(db::Database::instance().inTransaction());
+        EXPECT_EQ(status("B"), QString::fromUtf8(c.statusB));
+    }
+}
+
 } // namespace

@@ -7,9 +7,11 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/TQXThreadFormUnit.h"
 #include "report/chooser/ChooserExport.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -19,6 +21,24 @@ using ui::MessageAnswer;
 class CostMonthFormTest : public LedgerWindowTest
 {
 protected:
+    // The positions bar 1 of the progress window takes while `action` runs, each change once.
+    static QList<int> barPositions(const std::function<void()> &action)
+    {
+        QList<int> seen;
+        QTimer sampler;
+        sampler.setInterval(0);
+        QObject::connect(&sampler, &QTimer::timeout, [&seen] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = dynamic_cast<TThreadForm *>(w); p && p->isVisible() && p->ProgressBar1->isVisible())
+                    if (seen.isEmpty() || seen.last() != p->ProgressBar1->value())
+                        seen << p->ProgressBar1->value();
+        });
+        sampler.start();
+        action();
+        sampler.stop();
+        return seen;
+    }
+
     // The worked example: stock 130 at 10; September purchase 100 for 1200 and sale 50; a
     // purchase of 30 on 2008-10-05.
     void workedExample()
@@ -155,7 +175,9 @@ TEST_F(CostMonthFormTest, BatchApprovalGoesWholeAndBatchDeletionKeepsApprovedRow
     db.exec("DROP TRIGGER refuse_b");
     boxes.answer(MessageAnswer::Yes);
     chooseNext(1, [this] { statusNext(u8s("已审核")); });
-    form->button_close->click();
+    // The progress bar steps with the rows of the batch, not only at its start and end.
+    const QList<int> positions = barPositions([&] { form->button_close->click(); });
+    EXPECT_EQ(positions.mid(positions.indexOf(1)), QList<int>({1, 2, 3})) << positions.size();
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST200809_TABLE WHERE STATUS = '已审核'"), "3");
 
     // Withdraw one, then delete all shown: only the unapproved one goes, with no question per row.
