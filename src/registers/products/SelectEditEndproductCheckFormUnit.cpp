@@ -244,11 +244,12 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
         if (!f.FindType.isEmpty())
             FindFields.push_back(f);
     FindFormDialog->SetFields(FindFields);
-    FindFormDialog->PopupWindow = [this](QString &value, QString &, QString &field, TSqlCondition &) {
+    FindFormDialog->PopupWindow = [this](QString &value, QString &, QString &field, TSqlCondition &condition) {
         if (field != QLatin1String("CHECK_EMPLOYEE_NAME") || !EmployeePicker)
             return;
-        TSqlCondition employee; // the dialog takes the picked name only
-        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker, value, employee);
+        // The dialog shows the picked name once a condition comes back; the field's find kind
+        // compares CHECK_EMPLOYEE_NAME with that name.
+        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker, value, condition);
     };
 }
 

@@ -6,6 +6,8 @@
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/find/QXFindFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "report/chooser/ChooserExport.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -129,7 +131,7 @@ TEST_F(CheckFormTest, TheExportPutsTheQuantityAndMoneySumsUnderTheirColumns)
     ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
     WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const ChooserClosing closing{chooser};
+        const DialogClosing closing{chooser};
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCheckForm");
         EXPECT_EQ(chooser->QXExcel->ReportName, u8s("库房产品盘点报表"));
@@ -146,6 +148,40 @@ TEST_F(CheckFormTest, TheExportPutsTheQuantityAndMoneySumsUnderTheirColumns)
     });
     form->button_print->click();
     EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(CheckFormTest, TheFindsEmployeePickShowsTheNameAndFindsThatEmployeesCounts)
+{
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES "
+            "('G001', '晴川公司', 'G002'), ('001', '仓库', 'G001')");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('E1', 'E01', '李四', '001')");
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, CHECK_EMPLOYEE_NAME, STATUS) VALUES "
+            "('200800000001', '001', 'A', '品A', '李四', '未审核'), ('200800000002', '001', 'A', '品A', '王五', '未审核')");
+    auto form = open(true);
+    ASSERT_EQ(form->Query->RecordCount(), 2);
+    QString shown;
+    WhenModalShownAs<TQXFindForm>([&](TQXFindForm *find) {
+        const DialogClosing closing{find}; // left open only when a step failed
+        find->ComboBox1->setCurrentIndex(find->ComboBox1->findText(u8s("盘点人员")));
+        find->ComboBox2->setCurrentIndex(find->ComboBox2->findText(u8s("等于")));
+        WhenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *picker) {
+            EXPECT_FALSE(picker->Query_Select->IsEmpty());
+            picker->Button_OK->click();
+        });
+        find->DateEdit->DoButtonClick();
+        shown = find->DateEdit->text();
+        testhelpers::clickButton(find, u8s("增加"));
+        whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+        testhelpers::clickButton(find, u8s("确认"));
+    });
+    form->button_find->click();
+    EXPECT_EQ(shown, u8s("李四"));
+    ASSERT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_CHECK_ID")->AsString(), "200800000001");
+    EXPECT_TRUE(form->QX3DLabel1->Caption().contains(u8s("李四"))) << form->QX3DLabel1->Caption().toStdString();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 

@@ -295,7 +295,7 @@ TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndTheExportTota
     ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
     WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const ChooserClosing closing{chooser};
+        const DialogClosing closing{chooser};
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCostMonthForm");
         EXPECT_EQ(chooser->SingleTitle, u8s("设置产品成本报表(报表模版)"));

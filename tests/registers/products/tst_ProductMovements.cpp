@@ -157,7 +157,7 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
             progressLeft = w->QXThread->Window() != nullptr;
             // The export of the print: the footer sums under the quantity and money columns.
             WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-                const ChooserClosing closing{chooser};
+                const DialogClosing closing{chooser};
                 exportName = chooser->QXExcel->ReportName;
                 sheet = ExportThroughChooser(chooser);
             });

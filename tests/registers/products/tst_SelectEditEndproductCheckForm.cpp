@@ -161,7 +161,7 @@ TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintExportsTheListWithIts
     QStringList fields;
     office::Sheet sheet;
     WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const ChooserClosing closing{chooser};
+        const DialogClosing closing{chooser};
         key = chooser->ReportKey;
         exportName = chooser->QXExcel->ReportName;
         for (const TPrintFields &f : chooser->SingleFields)
@@ -190,6 +190,7 @@ TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintExportsTheListWithIts
 
 #include "Fun/SelectDateUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/find/QXFindFormUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "shell/forms/QXChildUnit.h"
 
@@ -280,6 +281,47 @@ TEST_F(StockTakeFormTest, DateAndCheckerComeFromTheirPickers)
     form->button_save->click();
     EXPECT_EQ(one("SELECT CHECK_DATE || '|' || CHECK_EMPLOYEE_NAME FROM QX_ENDPRODUCT_CHECK_TABLE"),
               u8s("2026-04-02|李四"));
+}
+
+// The find's employee pick shows the picked name in the dialog, and a find of conditions
+// joined by "or" lists the counts of this window's product only.
+TEST_F(StockTakeFormTest, TheFindsEmployeePickAndAnOrStayWithinTheProduct)
+{
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES "
+            "('G001', '晴川公司', 'G002'), ('001', '仓库', 'G001')");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('E1', 'E01', '李四', '001')");
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "CHECK_EMPLOYEE_NAME, STATUS) VALUES ('1', 'A', '甲', '李四', '未审核'), "
+            "('2', 'A', '甲', '王五', '未审核'), ('3', 'A', '甲', '赵六', '未审核'), "
+            "('4', 'B', '乙', '王五', '未审核'), ('5', 'B', '乙', '李四', '未审核')");
+    TSelectEmployeeForm picker;
+    form->EmployeePicker = &picker;
+    QString shown;
+    WhenModalShownAs<TQXFindForm>([&](TQXFindForm *find) {
+        const DialogClosing closing{find}; // left open only when a step failed
+        auto choose = [](QComboBox *box, const char *text) { box->setCurrentIndex(box->findText(u8s(text))); };
+        choose(find->ComboBox1, "盘点人员");
+        choose(find->ComboBox2, "等于");
+        WhenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *p) {
+            EXPECT_FALSE(p->Query_Select->IsEmpty());
+            p->Button_OK->click();
+        });
+        find->DateEdit->DoButtonClick();
+        shown = find->DateEdit->text();
+        testhelpers::clickButton(find, u8s("增加"));
+        find->DateEdit->setText(u8s("王五"));
+        find->OrButton->setChecked(true);
+        testhelpers::clickButton(find, u8s("增加"));
+        testhelpers::clickButton(find, u8s("确认"));
+    });
+    form->button_find->click();
+    EXPECT_EQ(shown, u8s("李四"));
+    QStringList ids;
+    for (form->Query->First(); !form->Query->Eof(); form->Query->Next())
+        ids << field("ENDPRODUCT_CHECK_ID");
+    EXPECT_EQ(ids, QStringList({"1", "2"}));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace

@@ -40,12 +40,16 @@ void WhenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000)
     timer->start();
 }
 
-// Closes the chooser when the test's look at it ends, a failed assertion included (a chooser
-// left open would hold the test in its modal loop).
-struct ChooserClosing
+// Closes a window still open when the test's look at it ends, a failed assertion included
+// (a window left open would hold the test in its modal loop).
+struct DialogClosing
 {
-    QDialog *chooser;
-    ~ChooserClosing() { chooser->reject(); }
+    QDialog *dialog;
+    ~DialogClosing()
+    {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
 };
 
 inline office::Sheet ExportThroughChooser(TSelectPrintTableForm *chooser)

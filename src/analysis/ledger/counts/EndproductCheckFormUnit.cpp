@@ -296,14 +296,15 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
     FindFormDialog->AllDataText = u8("全部数据");
     FindFormDialog->SetFields(FieldsData);
-    FindFormDialog->PopupWindow = [this](QString &value, QString &, QString &field, TSqlCondition &) {
+    FindFormDialog->PopupWindow = [this](QString &value, QString &, QString &field, TSqlCondition &condition) {
         if (field != QLatin1String("CHECK_EMPLOYEE_NAME"))
             return;
         if (!EmployeePicker)
             EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
-        // The name goes into the find value; the count keeps no employee number.
-        TSqlCondition unused;
-        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker.get(), value, unused);
+        // Value and condition go back to the dialog, which shows the picked name; the field's
+        // find kind compares CHECK_EMPLOYEE_NAME with that name (the condition's employee
+        // number, which a count does not keep, is not used).
+        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker.get(), value, condition);
     };
 
     TypeId = kRoot;
