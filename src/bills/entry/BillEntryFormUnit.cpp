@@ -502,8 +502,9 @@ void TBillEntryForm::SetBillTypeCaptions()
     BillWord = isReturn ? m_member.ReturnBillWord : m_member.ReceiptBillWord;
     LineWord = isReturn ? m_member.ReturnLineWord : m_member.ReceiptLineWord;
     Label240->setGeometry(0, 4, m_member.TitleWidth, 26);
-    // A return's footer is red like its lines; a receipt's has the grid's own colour.
-    DBGrid->SetFooterFontColor(isReturn ? ui::clRed : ui::clDefault);
+    // The footer is red like the lines whenever the type is not the receipt's (an empty one
+    // included, whose caption still reads as a receipt); a receipt's has the grid's colour.
+    DBGrid->SetFooterFontColor(!m_member.IsReceipt(type) ? ui::clRed : ui::clDefault);
 }
 
 void TBillEntryForm::ReloadLines()

@@ -544,7 +544,7 @@ TEST_F(InOutWindowTest, CopyTakesANumberOfTheOtherKindAndAStockRefusalLeavesNoth
     EXPECT_EQ(header.FieldByName("BILL_RECORD_ID")->AsString(), copy);
 }
 
-TEST_F(InOutWindowTest, TheGridIsGreenWhileUnapprovedAndRedOffAnInBill)
+TEST_F(InOutWindowTest, TheGridIsGreenWhileUnapprovedAndItsLinesAndFooterRedOffAnInBill)
 {
     struct Case { const char *bill; bool approved; QColor brush; bool red; const char *caption; };
     const Case cases[] = {{"B1", false, QColor(208, 255, 220), false, kIn},
@@ -562,6 +562,7 @@ TEST_F(InOutWindowTest, TheGridIsGreenWhileUnapprovedAndRedOffAnInBill)
         form->DBGrid->ApplyCellAttr(nullptr, cell, TGridDrawState{0, false, false});
         EXPECT_EQ(cell.Brush, c.brush);
         EXPECT_EQ(cell.FontColor == QColor(Qt::red), c.red);
+        EXPECT_EQ(form->DBGrid->FooterFontColor() == ui::clRed, c.red);
     }
 }
 
