@@ -275,6 +275,8 @@ TEST_F(InOutWindowTest, ALineIsSavedIntoTheColumnsOfItsKindWithTheTotals)
 TEST_F(InOutWindowTest, ANewBillTakesTheChosenKindAndNeedsATypeBeforeItsFirstSave)
 {
     auto form = open("B1");
+    TSelectIntoTypeForm types; // the bill list's picker
+    form->RegionPicker = &types;
     choose(1);
     form->Button_New->click();
     EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8(kIn));
@@ -293,8 +295,9 @@ TEST_F(InOutWindowTest, ANewBillTakesTheChosenKindAndNeedsATypeBeforeItsFirstSav
     EXPECT_EQ(lines.State(), dsInsert);
 
     // The type button sets the header's type and the type of the next new bill.
-    testhelpers::whenModalShown([](QDialog *d) {
+    testhelpers::whenModalShown([&types](QDialog *d) {
         auto *picker = qobject_cast<TSelectIntoTypeForm *>(d);
+        EXPECT_EQ(picker, &types);
         if (!picker) {
             ADD_FAILURE() << "not the type picker";
             d->reject();
