@@ -1048,8 +1048,15 @@ void TBillEntryForm::DateSelect(bool line, const QString &field, bool &stay)
     if (!editing(ds))
         return;
     auto *edit = qobject_cast<QLineEdit *>(line ? LineControl(field, K::Date) : HeaderControl(field, K::Date));
-    if (!edit || CheckDateText(edit->text(), u8("错误的日期格式")))
+    if (!edit)
         return;
+    if (!line && field != QLatin1String("BILL_DATE") && !m_member.SpareDatesCheckedOnEnter) {
+        // Only a blank spare date opens the picker; any other text is left to the post.
+        if (!edit->text().trimmed().isEmpty())
+            return;
+    } else if (CheckDateText(edit->text(), u8("错误的日期格式"))) {
+        return;
+    }
     const QString date = PickDate(edit->text(), CurrentWorkingDate);
     if (date.isEmpty()) {
         stay = true;

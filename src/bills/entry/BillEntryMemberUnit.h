@@ -68,6 +68,9 @@ struct TBillEntryMember
     // The product column whose value a pick proposes as the price for the bill type; none:
     // the sale price under SaleRules, else the cost price.
     std::function<QString(const QString &billType)> ProposedPrice;
+    // Enter in the header's spare dates checks their text first (else only a blank one
+    // opens the picker, in/out).
+    bool SpareDatesCheckedOnEnter = true;
     // The header column a new bill takes the window's NewBillRegionId into (the partner's
     // region; the in/out type).
     QString NewBillTreeColumn;

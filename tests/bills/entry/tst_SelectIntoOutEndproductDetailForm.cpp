@@ -346,6 +346,41 @@ TEST_F(InOutWindowTest, TheTypeButtonDoesNothingWhileTheHeaderIsBrowsed)
     EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "001");
 }
 
+TEST_F(InOutWindowTest, EnterInAHeaderDateChecksTheBillDateAndOpensThePickerOnABlankSpareDate)
+{
+    layoutRows("SYS_INTO_OUT_MASTER_FIELD_TABLE",
+               {{"BILL_ID", "单据编号", "T", 1}, {"BILL_DATE", "单据日期", "D", 2},
+                {"BILL_DATE_FIELD1", "交货日期", "D", 3}});
+    TQXQuery headerRows;
+    openRows(headerRows, "SYS_INTO_OUT_MASTER_FIELD_TABLE");
+    auto form = open("B1", &headerRows);
+    form->button_edit->click();
+    ASSERT_EQ(header.State(), dsEdit);
+    struct Case { const char *field, *text; bool prompt, picker; };
+    const Case cases[] = {
+        {"BILL_DATE_FIELD1", "", false, true},
+        {"BILL_DATE_FIELD1", "2024-3-5", false, false}, // left to the post's check
+        {"BILL_DATE", "2024-3-5", true, true},
+        {"BILL_DATE", "2024-03-05", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        boxes.clear();
+        auto *edit = qobject_cast<QLineEdit *>(form->HeaderControl(c.field, K::Date));
+        ASSERT_TRUE(edit);
+        edit->setText(QString::fromLatin1(c.text)); // as typed, before it reaches the field
+        bool picked = false;
+        if (c.picker)
+            testhelpers::whenModalShown([&picked](QDialog *d) { picked = true; d->reject(); });
+        bool stay = false;
+        form->DateSelect(false, c.field, stay);
+        EXPECT_EQ(picked, c.picker);
+        EXPECT_EQ(stay, c.picker); // a cancelled picker keeps the focus
+        EXPECT_EQ(boxes.count(), c.prompt ? 1 : 0);
+    }
+    form->button_cancel->click();
+}
+
 TEST_F(InOutWindowTest, AProductPickProposesThePriceOfTheKindsPriceMode)
 {
     struct Case { const char *bill; int inMode, outMode; double price; const char *cost; };
