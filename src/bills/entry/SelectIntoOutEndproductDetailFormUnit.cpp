@@ -27,7 +27,7 @@ void TSelectIntoOutEndproductDetailForm::Button_TypeClick()
 {
     if (!MasterQuery || (MasterQuery->State() != dsEdit && MasterQuery->State() != dsInsert))
         return;
-    TSelectCodeTreeForm *picker = RegionPicker;
+    TSelectIntoTypeForm *picker = IntoTypePicker;
     if (!picker) {
         if (!m_ownTypePicker)
             m_ownTypePicker = std::make_unique<TSelectIntoTypeForm>(this);

@@ -276,7 +276,7 @@ TEST_F(InOutWindowTest, ANewBillTakesTheChosenKindAndNeedsATypeBeforeItsFirstSav
 {
     auto form = open("B1");
     TSelectIntoTypeForm types; // the bill list's picker
-    form->RegionPicker = &types;
+    form->IntoTypePicker = &types;
     choose(1);
     form->Button_New->click();
     EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8(kIn));
