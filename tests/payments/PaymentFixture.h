@@ -7,11 +7,16 @@
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "attachments/windows/AttachmentListForm.h"
+#include "component/controls/QX3DLABELUnit.h"
 #include "payments/core/PaymentFieldsUnit.h"
 #include "payments/core/PaymentRulesUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "shell/popforms/BillPaidAmountUnit.h"
+
+#include <QAbstractButton>
+#include <QDialog>
 
 #include <memory>
 
@@ -125,6 +130,43 @@ protected:
         bills->OpenData();
         bills->Locate(QStringLiteral("BILL_RECORD_ID"), bill);
         return *bills;
+    }
+
+    // A document row of a payment (no copy on disk: the list only shows it).
+    void addDocument(TPaymentFamily f, const QString &payment, const QString &id, const QString &title)
+    {
+        db.execValues(QStringLiteral("INSERT INTO QX_%1_MONEY_MASTER_FILE_TABLE (%2, FILE_RECORD_ID, "
+                                     "FILE_TITLE_NAME) VALUES (?, ?, ?)")
+                          .arg(f == TPaymentFamily::Purchase ? "STOCK" : "SELL", names(f).RecordKey),
+                      {payment, id, title});
+    }
+
+    // What the documents list showed when `button` opened it; it is closed at once.
+    struct DocumentsSeen
+    {
+        bool opened = false, held = false, add = false, edit = false, del = false;
+        QString ownerKey, heading;
+        int rows = -1;
+    };
+    DocumentsSeen pressDocuments(QAbstractButton *button)
+    {
+        DocumentsSeen seen;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *list = qobject_cast<TAttachmentListForm *>(d);
+            seen.opened = list != nullptr;
+            if (list) {
+                seen.held = !button->isEnabled();
+                seen.ownerKey = list->OwnerKey;
+                seen.heading = list->Label24->Caption();
+                seen.rows = list->Query->Active() ? list->Query->RecordCount() : -1;
+                seen.add = list->button_add->isEnabled();
+                seen.edit = list->button_edit->isEnabled();
+                seen.del = list->button_delete->isEnabled();
+            }
+            d->reject();
+        });
+        button->click();
+        return seen;
     }
 
     std::unique_ptr<TQXQuery> payments, bills;

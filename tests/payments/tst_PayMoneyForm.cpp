@@ -173,6 +173,48 @@ TEST_F(ManagementTest, ApprovalMoveAndDeleteFromTheList)
     }
 }
 
+// 相关电子文档资料 opens the documents of the payment under the cursor, held while the list is
+// up, with the date and partner in its heading and the window's own rights: without the delete
+// right the list deletes nothing. An empty list gives the window's message and opens nothing.
+TEST_F(ManagementTest, DocumentsOpenTheListOfThePaymentUnderTheCursorWithTheWindowsRights)
+{
+    const QString y = u8s("是"), n = u8s("否");
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        const int compose = f == TPaymentFamily::Purchase ? 2 : 1;
+        auto empty = open(f);
+        boxes.clear();
+        empty->SpeedButton4->click();
+        EXPECT_EQ(boxes.texts(), QStringList{names(f).NoDocumentsOfEmpty});
+        EXPECT_TRUE(empty->SpeedButton4->isEnabled());
+        shut(empty);
+
+        addPayment(f, "R1", QString(), 10);
+        addPayment(f, "R2", QString(), 20);
+        addDocument(f, "R1", "D1", "a.txt");
+        addDocument(f, "R2", "D2", "b.txt");
+        addDocument(f, "R2", "D3", "c.txt");
+        for (bool deleteRight : {true, false}) {
+            grant(compose, 4, {y, y, deleteRight ? y : n, y, y, y, y});
+            auto w = open(f);
+            ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R2"));
+            const DocumentsSeen seen = pressDocuments(w->SpeedButton4);
+            ASSERT_TRUE(seen.opened);
+            EXPECT_EQ(seen.ownerKey, "R2");
+            EXPECT_EQ(seen.rows, 2);
+            EXPECT_TRUE(seen.heading.contains("2026-05-04")) << seen.heading.toStdString();
+            EXPECT_TRUE(seen.heading.contains(f == TPaymentFamily::Purchase ? u8s("甲厂") : u8s("乙公司")))
+                << seen.heading.toStdString();
+            EXPECT_TRUE(seen.held);
+            EXPECT_TRUE(w->SpeedButton4->isEnabled());
+            EXPECT_TRUE(seen.add);
+            EXPECT_EQ(seen.del, deleteRight);
+            shut(w);
+        }
+        grant(compose, 4, {y, y, y, y, y, y, y});
+    }
+}
+
 TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
 {
     for (TPaymentFamily f : kBoth) {

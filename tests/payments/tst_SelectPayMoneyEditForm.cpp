@@ -315,6 +315,48 @@ TEST_F(PickWindowTest, DeleteTakesTheDocumentsAndTheirCopies)
     }
 }
 
+// 电子文档 of the partner's and the bill's window opens the documents of the current payment with
+// the window's rights, held while the list is up; an empty list gives the message.
+TEST_F(PickWindowTest, DocumentsOpenTheListOfTheCurrentPaymentWithTheWindowsRights)
+{
+    const QString y = u8s("是"), n = u8s("否");
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        const int compose = f == TPaymentFamily::Purchase ? 2 : 1;
+        addBill(f, "B1", 100);
+        for (TPaymentBinding binding : {TPaymentBinding::Partner, TPaymentBinding::Bill}) {
+            auto w = open(f, binding);
+            ASSERT_TRUE(w->Query->IsEmpty());
+            boxes.clear();
+            w->button_File->click();
+            EXPECT_EQ(boxes.texts(), QStringList{names(f).NoDocumentsOfEmpty});
+            w->close();
+        }
+        addPayment(f, "R1", "B1", 40);
+        addPayment(f, "R2", "B1", 60);
+        addDocument(f, "R1", "D1", "a.txt");
+        addDocument(f, "R2", "D2", "b.txt");
+        for (TPaymentBinding binding : {TPaymentBinding::Partner, TPaymentBinding::Bill})
+            for (bool editRight : {true, false}) {
+                grant(compose, 4, {y, editRight ? y : n, y, y, y, y, y});
+                auto w = open(f, binding);
+                ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R1"));
+                const DocumentsSeen seen = pressDocuments(w->button_File);
+                ASSERT_TRUE(seen.opened);
+                EXPECT_EQ(seen.ownerKey, "R1");
+                EXPECT_EQ(seen.rows, 1);
+                EXPECT_TRUE(seen.heading.contains(f == TPaymentFamily::Purchase ? u8s("甲厂") : u8s("乙公司")))
+                    << seen.heading.toStdString();
+                EXPECT_TRUE(seen.held);
+                EXPECT_TRUE(w->button_File->isEnabled());
+                EXPECT_EQ(seen.edit, editRight);
+                EXPECT_TRUE(seen.del);
+                w->close();
+            }
+        grant(compose, 4, {y, y, y, y, y, y, y});
+    }
+}
+
 TEST_F(PickWindowTest, EmployeeAndValueListButtonsOnlyWhileEditing)
 {
     db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES ('G001', '公司', 'G002')");

@@ -2,7 +2,10 @@
 #include "payments/PaymentFixture.h"
 
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "payments/windows/PaymentPrintUnit.h"
 #include "payments/windows/ShowPayMoneyFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/main/MainTestSupport.h"
 
 namespace {
@@ -64,6 +67,68 @@ TEST_F(ShowListTest, AConfigurationWithoutRowsShowsTheStatusOnly)
             shown << w.Query->Fields(i)->FieldName();
     EXPECT_EQ(shown, QStringList{"STATUS"});
     EXPECT_FALSE(w.Button_Print->isEnabled()); // no print right handed over
+    w.close();
+}
+
+// The receipts of one sale bill, as the client's sale bill list opens them: receipts of every
+// status, the receipt list's own layout keys, unapproved rows light green, and a print whose
+// texts keep the payment words and whose export carries the grid's receipt total.
+TEST_F(ShowListTest, TheReceiptListShowsTheReceiptsOfItsConditionAndPrintsThem)
+{
+    const TPaymentNames &n = names(TPaymentFamily::Sale);
+    addPayment(TPaymentFamily::Sale, "R1", "B1", 300, "已审核");
+    addPayment(TPaymentFamily::Sale, "R2", "B1", 200);
+    addPayment(TPaymentFamily::Sale, "R3", "B2", 70, "已审核");
+    TQXQuery config;
+    OpenFieldConfiguration(PaymentConfigMember(n), config);
+    TShowClientSellMoneyForm w;
+    w.Condition = TSqlCondition("A.BILL_RECORD_ID = ?", {QString("B1")});
+    w.FieldConfig = &config;
+    w.PartnerId = "K01";
+    w.PartnerName = u8s("乙公司");
+    w.PrintRight = true;
+    w.TitleText = u8s("客户编号:K01  客户名称:乙公司");
+    showActive(&w);
+    EXPECT_EQ(w.windowTitle(), u8s("产品销售收款明细显示窗口"));
+    EXPECT_EQ(w.DBGrid->FormName, "ShowClientSellMoneyForm");
+    EXPECT_EQ(w.DBGrid->LayoutTable, "SYS_SHOW_SELL_MONEY_TABLE");
+    EXPECT_TRUE(w.DBGrid->HasFieldOrder);
+    ASSERT_TRUE(w.Query->Active());
+    ASSERT_EQ(w.Query->RecordCount(), 2);
+    EXPECT_FALSE(w.button_add->isVisible());
+    EXPECT_FALSE(w.button_Ok->isVisible());
+
+    const QColor green(222, 252, 218);
+    for (int row = 0; row < 2; ++row) {
+        const bool unapproved = w.Query->RowValue(row, w.Query->FieldByName("STATUS")).toString() == kPaymentNotApproved;
+        for (bool selected : {false, true}) {
+            TCellAttr cell;
+            TGridDrawState state;
+            state.Row = row;
+            state.Selected = selected;
+            w.DBGrid->OnApplyCellAttr(w.DBGrid, w.Query->FieldByName("STATUS"), cell, state);
+            EXPECT_EQ(cell.Brush == green, unapproved && !selected) << row;
+            EXPECT_EQ(cell.FontColor == green, unapproved && selected) << row;
+        }
+    }
+
+    bool printed = false;
+    PaymentPrintChooser() = [&](TSelectPrintTableForm &chooser) {
+        printed = true;
+        EXPECT_EQ(chooser.ReportKey, "ShowClientSellMoneyForm");
+        EXPECT_EQ(chooser.SingleTitle, u8s("设置产品销售付款资料(报表模版)"));
+        EXPECT_EQ(chooser.QXExcel->ReportName, u8s("K01  乙公司销售付款资料"));
+        EXPECT_EQ(chooser.ListDataSet, w.Query);
+        QString total;
+        for (const TExcelFieldName &t : chooser.ExcelTotals)
+            if (t.FieldName == "SELL_PAY_MONEY")
+                total = t.Caption;
+        EXPECT_EQ(StrToMoney(total), 500) << total.toStdString();
+    };
+    w.Button_Print->click();
+    PaymentPrintChooser() = {};
+    EXPECT_TRUE(printed);
+    testhelpers::grabToPng(&w, "ShowClientSellMoneyForm");
     w.close();
 }
 

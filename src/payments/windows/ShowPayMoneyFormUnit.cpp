@@ -33,6 +33,7 @@ TShowPayMoneyForm::TShowPayMoneyForm(TPaymentFamily family, QWidget *owner)
     DBGrid->LayoutTable = purchase ? QStringLiteral("SYS_SHOW_STOCK_MONEY_TABLE") : QStringLiteral("SYS_SHOW_SELL_MONEY_TABLE");
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     DBGrid->UserID = CurrentUserId;
+    DBGrid->HasFieldOrder = !purchase; // the receipt list keeps the user's column order
     Query->DBNGride = DBGrid;
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this, [this] { DBGrid->RestoreDefaultLayout(); });
@@ -94,8 +95,9 @@ void TShowPayMoneyForm::Button_PrintClick()
     const bool p = Names.Family == TPaymentFamily::Purchase;
     TPaymentPrint print;
     print.ReportKey = objectName();
-    print.Title = p ? u8("设置产品采购付款资料(报表模版)") : u8("设置产品销售收款资料(报表模版)");
-    print.ExportName = PartnerId + QStringLiteral("  ") + PartnerName + (p ? u8("采购付款资料") : u8("销售收款资料"));
+    // The receipt list keeps the payment words in its print texts.
+    print.Title = p ? u8("设置产品采购付款资料(报表模版)") : u8("设置产品销售付款资料(报表模版)");
+    print.ExportName = PartnerId + QStringLiteral("  ") + PartnerName + (p ? u8("采购付款资料") : u8("销售付款资料"));
     print.Binding = objectName() + QStringLiteral(".Query");
     RunPaymentPrint(print, Descriptions.Prints, *Query, DBGrid, Rights);
 }

@@ -8,7 +8,9 @@ class QLabel;
 // The read-only list of payments its opener chooses (the payments of a bill, or of a provider
 // within a summary's find), laid out from the payment configuration, printed; nothing is
 // added, changed or found here. The opener hands a condition value (text with "?" markers and
-// its values), never statement text. The purchase member is TShowProviderStockMoneyForm.
+// its values), never statement text. The members are TShowProviderStockMoneyForm (opened by the
+// purchase bill views and the payment summary) and TShowClientSellMoneyForm (the sale bills of
+// one client and the receipt summary).
 class TShowPayMoneyForm : public TQXAppPopForm
 {
     Q_OBJECT
@@ -39,4 +41,12 @@ class TShowProviderStockMoneyForm : public TShowPayMoneyForm
 public:
     explicit TShowProviderStockMoneyForm(QWidget *owner = nullptr)
         : TShowPayMoneyForm(TPaymentFamily::Purchase, owner) {}
+};
+
+// "产品销售收款明细显示窗口".
+class TShowClientSellMoneyForm : public TShowPayMoneyForm
+{
+public:
+    explicit TShowClientSellMoneyForm(QWidget *owner = nullptr)
+        : TShowPayMoneyForm(TPaymentFamily::Sale, owner) {}
 };
