@@ -30,10 +30,9 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
         auto *edit = new TQXDBEdit(area);
         if (c.Kind == TFieldControlKind::Date)
             edit->SetEditType(etDate);
-        edit->setObjectName(QStringLiteral("QXDBComboEdit_") + c.FieldName);
-        return edit;
-    }
-    switch (c.Kind) {
+        name = QStringLiteral("QXDBComboEdit_") + c.FieldName;
+        w = edit;
+    } else switch (c.Kind) {
     case TFieldControlKind::ValueList:
     case TFieldControlKind::Picker:
     case TFieldControlKind::Date: {
