@@ -505,6 +505,30 @@ TEST_F(IntoOutEndproductFormTest, ALineSavedInTheEntryWindowShowsInTheListsAmoun
     EXPECT_EQ(form->Query->FieldByName("INTO_TYPE_NAME")->AsString(), u8s("报损"));
 }
 
+TEST_F(IntoOutEndproductFormTest, TheDocumentsOfTheCurrentBillOrTheRefusalOfAnEmptyList)
+{
+    {
+        auto empty = open([](QDialog *d) { d->reject(); });
+        empty->SpeedButton4->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("没有产品入出库单据记录,不能有物入出库相关单据电子文档")});
+    }
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B2"));
+    QString title;
+    bool held = false;
+    whenModalShown([&](QDialog *d) {
+        title = d->windowTitle();
+        held = !form->SpeedButton4->isEnabled();
+        d->reject();
+    });
+    form->SpeedButton4->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(title, u8s("产品入出库单据相关电子文档保存浏览窗口"));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(form->SpeedButton4->isEnabled());
+}
+
 TEST_F(IntoOutEndproductFormTest, NoPartnerButtonsAndTheSettingsWaitForTheirWindows)
 {
     auto form = open();
