@@ -71,6 +71,9 @@ double viaBareSqlite(const QString &file, double sign)
     sqlite3_open(QFile::encodeName(file).constData(), &h);
     db::registerFunctions(h);
     sqlite3_exec(h, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // The schema is read by the first statement: read here, untimed, as the program's long
+    // open connection has it read.
+    sqlite3_exec(h, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     std::vector<QByteArray> codes, names;
     for (int i = 0; i < kLines; ++i) {
         codes.push_back(code(i).toUtf8());
@@ -188,6 +191,7 @@ int main(int argc, char **argv)
         bare.push_back(viaBareSqlite(file, 1));
         viaBareSqlite(file, -1);
         db.open();
+        db.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")); // schema read, untimed
         window.push_back(viaWindow(form, header));
         std::printf("  round %d: bare %.1f ms, window %.1f ms\n", round, bare.back(), window.back());
     }
