@@ -181,6 +181,8 @@ TBillEntryForm::~TBillEntryForm()
         DetailQuery->SetWindowBeforeInsert(nullptr);
         DetailQuery->AfterInsert = nullptr;
         DetailQuery->SetWindowBeforePost(nullptr);
+        if (DetailQuery->DBNGride == DBGrid)
+            DetailQuery->DBNGride = m_openerLineGrid;
     }
 }
 
@@ -308,6 +310,12 @@ void TBillEntryForm::FormShow()
     };
     TQXAppPopBillForm::FormShow();
     if (DetailQuery) {
+        // The line query lays out the line grid when it opens: captions, the user's stored
+        // columns and the footer of sums.
+        if (DetailQuery->DBNGride != DBGrid) {
+            m_openerLineGrid = DetailQuery->DBNGride;
+            DetailQuery->DBNGride = DBGrid;
+        }
         DetailQuery->SetWindowBeforeInsert([this](TDataSet *) {
             if (!MasterQuery || MasterQuery->IsEmpty())
                 return;

@@ -18,6 +18,7 @@ class TFieldLayout;
 class TFieldWidgets;
 class TQX3DLabel;
 class TQXDBComboEdit;
+class TQXGridReceiver;
 class TQXDBEdit;
 class TQXLComboEdit;
 class TSelectCodeTreeForm;
@@ -170,4 +171,5 @@ private:
     TBillLineArithmetic m_line;
     bool m_laidOut = false;
     bool m_typedSave = false; // the save of a line typed into the boxes is under way
+    TQXGridReceiver *m_openerLineGrid = nullptr; // the line query's grid before the window's
 };

@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -194,10 +196,11 @@ protected:
     void storedLine(const Kind &k, const char *bill, double quantity)
     {
         db.exec(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
-                               "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, %2, %3) "
-                               "VALUES (:B, 1, 'A', '品A', '', '公斤', :Q, :M)")
-                    .arg(detail(k), name(k, "DETAIL_STOCK_NUMBER"), k.sale ? "DETAIL_STAX_SHOULD_MONEY"
-                                                                           : "DETAIL_STTAX_SHOULD_MONEY"),
+                               "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, %2, %3, %4, %5) "
+                               "VALUES (:B, 1, 'A', '品A', '', '公斤', :Q, :M, 10, :M)")
+                    .arg(detail(k), name(k, "DETAIL_STOCK_NUMBER"),
+                         k.sale ? "DETAIL_STAX_SHOULD_MONEY" : "DETAIL_STTAX_SHOULD_MONEY",
+                         name(k, "DETAIL_STOCK_PRICE"), name(k, "DETAIL_STOCK_MONEY")),
                 {{"B", bill}, {"Q", quantity}, {"M", quantity * 10}});
     }
     QString stored(const Kind &k, const char *bill, const char *field)
@@ -609,6 +612,48 @@ TEST_F(EntryWindowTest, ACopyAsksTheStockQuestionOfTheBillsLines)
         EXPECT_EQ(lines(c.kind).RecordCount(), 1);
         EXPECT_EQ(lines(c.kind).FieldByName(name(c.kind, "DETAIL_STOCK_NUMBER"))->AsFloat(),
                   negative ? -8 : 8);
+    }
+}
+
+// The line grid has its footer of sums, shown positive on a return and drawn red there;
+// the purchase grid sums its price column, the sale grid does not.
+TEST_F(EntryWindowTest, TheLineGridsFooterSumsTheLinesAndIsRedOnAReturn)
+{
+    struct Case { Kind kind; bool ret; const char *price; };
+    const Case cases[] = {{kPurchase, false, "10"}, {kPurchase, true, "10"},
+                          {kSale, false, ""}, {kSale, true, ""}};
+    for (const Case &c : cases) {
+        const char *bill = c.ret ? c.kind.ret : c.kind.receipt;
+        SCOPED_TRACE(bill);
+        storedLine(c.kind, bill, c.ret ? -3 : 3);
+        auto form = open(c.kind, bill);
+        TQXNDBGrid *grid = form->DBGrid;
+        ASSERT_GT(grid->FooterHeight(), 0);
+        const auto footer = [grid, &c](const char *field) {
+            return grid->FooterText(grid->VisualIndexOf(name(c.kind, field)));
+        };
+        EXPECT_EQ(footer("NDETAIL_STOCK_NUMBER"), "3");
+        EXPECT_EQ(footer("NDETAIL_STOCK_MONEY"), "30");
+        EXPECT_EQ(footer("DETAIL_STOCK_PRICE"), c.price);
+        // Red text in the quantity's footer cell on a return only.
+        const QImage shot = grid->grab().toImage();
+        const QRect v = grid->viewport()->geometry();
+        QHeaderView *h = grid->horizontalHeader();
+        const int logical = h->logicalIndex(grid->VisualIndexOf(name(c.kind, "NDETAIL_STOCK_NUMBER")));
+        const int left = v.x() + h->sectionViewportPosition(logical);
+        int red = 0;
+        for (int x = left + 1; x < left + h->sectionSize(logical) - 1; ++x)
+            for (int y = v.bottom() + 3; y < v.bottom() + grid->FooterHeight() - 1; ++y) {
+                const QColor px = shot.pixelColor(x, y);
+                red += px.red() > 150 && px.green() < 110 && px.blue() < 110;
+            }
+        if (c.ret)
+            EXPECT_GT(red, 5);
+        else
+            EXPECT_EQ(red, 0);
+        testhelpers::grabToPng(form.get(), QStringLiteral("entry_footer_%1").arg(bill));
+        form.reset();
+        db.exec(QStringLiteral("DELETE FROM %1").arg(detail(c.kind)));
     }
 }
 
