@@ -170,7 +170,7 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     BillSave().LinesChanged = [this](bool deleted) {
         WriteBillTotals(*m_member.Totals, *MasterQuery, MoneyRoundRule,
                         deleted ? TTotalsAfter::Delete : TTotalsAfter::Save,
-                        m_member.SaleRules ? MoneyDecimals : 2);
+                        m_member.SaleRules || m_member.InOutRules ? MoneyDecimals : 2);
     };
 }
 
@@ -325,10 +325,7 @@ void TBillEntryForm::FormShow()
                         d.Condition = TSqlCondition(QStringLiteral("BILL_RECORD_ID = ?"),
                                                     {headerText(QStringLiteral("BILL_RECORD_ID"))});
         });
-        DetailQuery->AfterInsert = [this](TDataSet *) {
-            if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
-                DetailQuery->FieldByName(column(B::TaxRate))->SetAsFloat(StrToMoney(DefaultTaxRate));
-        };
+        DetailQuery->AfterInsert = [this](TDataSet *) { defaultTaxRate(); };
         // Every post of a line (save, the add-line command, a copied line): the stock
         // question, then the amounts computed again. No aborts the post.
         DetailQuery->SetWindowBeforePost([this](TDataSet *) {
@@ -562,6 +559,12 @@ void TBillEntryForm::SwapAmountEditors()
     }
 }
 
+void TBillEntryForm::defaultTaxRate()
+{
+    if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
+        DetailQuery->FieldByName(column(B::TaxRate))->SetAsFloat(StrToMoney(DefaultTaxRate));
+}
+
 bool TBillEntryForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
@@ -649,8 +652,12 @@ void TBillEntryForm::Button_NewClick(QObject *sender)
                     MasterQuery->FieldByName(c)->SetAsString(from->AsString());
     }
     SetBillTypeCaptions();
-    if (lineEditing())
+    if (lineEditing()) {
+        // The first line was appended before the bill had its type: its rate goes into the
+        // kind's column now.
+        defaultTaxRate();
         loadBoxes(true);
+    }
     clearPlainBoxes();
     if (QWidget *id = HeaderControl(QStringLiteral("BILL_ID"), K::Plain))
         id->setFocus();

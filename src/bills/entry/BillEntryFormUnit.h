@@ -151,6 +151,8 @@ private:
     const QString &column(TLineBox box) const;
     // The boxes laid over a bound twin of the line panel.
     std::vector<TLineBox> plainBoxes() const;
+    // A new line's tax rate column takes the default rate (when the rate is shown).
+    void defaultTaxRate();
     bool lineEditing() const;
     bool headerEditing() const;
     void loadBoxes(bool adding);

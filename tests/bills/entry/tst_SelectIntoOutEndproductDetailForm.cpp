@@ -277,12 +277,16 @@ TEST_F(InOutWindowTest, ANewBillTakesTheChosenKindAndNeedsATypeBeforeItsFirstSav
     auto form = open("B1");
     TSelectIntoTypeForm types; // the bill list's picker
     form->IntoTypePicker = &types;
+    form->DefaultTaxRate = QStringLiteral("13");
     choose(1);
     form->Button_New->click();
     EXPECT_EQ(header.FieldByName("BILL_TYPE")->AsString(), u8(kIn));
     EXPECT_EQ(header.FieldByName("INTO_TYPE_ID")->AsString(), "G001"); // the tree's root
     EXPECT_EQ(form->Label240->Caption(), u8(kIn));
     EXPECT_TRUE(form->Button_Type->isEnabled());
+    // The first line has the default rate, in the in-bill's column.
+    EXPECT_EQ(form->Box(B::TaxRate)->text(), "13");
+    EXPECT_EQ(lines.FieldByName("DETAIL_INTO_TAX_RATE")->AsFloat(), 13);
     // The first line of the new bill, typed: the root type refuses the save.
     lines.FieldByName("ENDPRODUCT_ID")->SetAsString("A");
     lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8("品A"));
