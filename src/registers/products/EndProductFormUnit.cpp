@@ -30,7 +30,7 @@
 #include "registers/products/SelectEndproductExcelIntoFormUnit.h"
 #include "registers/products/SetEndProductFieldFormUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -814,22 +814,13 @@ void TEndProductForm::button_printClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser(this);
-    chooser.ReportKey = QStringLiteral("EndProductForm");
-    chooser.SingleTitle = u8("设置产品资料报表(报表模版)");
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("D,EndProductForm.Query");
-    chooser.OfferDataSet(QStringLiteral("EndProductForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), u8("产品资料报表")}};
-    for (const TPrintFields &f : PrintFields)
-        if (f.FieldName != QLatin1String("ENDPRODUCT_NOTE"))
-            chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("EndProductForm"), u8("设置产品资料报表(报表模版)"),
+                     QStringLiteral("EndProductForm"), u8("产品资料报表"), PrintFields, Rights, Query};
+    print.NumberRows = true;
+    print.BindingKey = QStringLiteral("D");
+    print.Owner = this;
+    print.NotExported = {QStringLiteral("ENDPRODUCT_NOTE")};
+    PrintList(print);
 }
 
 // The product edit window over this window's query, its configuration, checks and type picker.

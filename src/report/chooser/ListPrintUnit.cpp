@@ -61,7 +61,7 @@ void PrintList(const TListPrint &print)
     chooser.QXExcel->DataSet = print.Query;
     chooser.QXExcel->ReportName = print.ExportName;
     for (const TPrintFields &f : print.Fields)
-        if (!f.FieldName.isEmpty())
+        if (!f.FieldName.isEmpty() && !print.NotExported.contains(f.FieldName))
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
     chooser.ExcelTotals = ListExportTotals(chooser.ExcelColumns, dynamic_cast<TQXNDBGrid *>(print.Grid),
                                            print.TotalMarks);

@@ -17,7 +17,7 @@ class TSelectPrintTableForm;
 
 // The print of a list window through the report chooser: the single-list templates of
 // `ReportKey` in the database folder over the list's query (bound as "<BindingKey>,<Binding>.Query"),
-// the spreadsheet export of the named print fields, the grid held disabled while the chooser is
+// the spreadsheet export of the named print fields (but those NotExported), the grid held disabled while the chooser is
 // up (also when it fails).
 struct TListPrint
 {
@@ -37,6 +37,7 @@ struct TListPrint
     bool NumberRows = false;                  // a "序号" column first in the export
     QString BindingKey = QStringLiteral("M"); // the query's name in the templates
     QWidget *Owner = nullptr;                 // the chooser's owner
+    QStringList NotExported = {};             // print fields left out of the export (memos)
 };
 void PrintList(const TListPrint &print);
 

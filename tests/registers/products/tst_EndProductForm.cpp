@@ -534,7 +534,8 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     EXPECT_TRUE(form->button_check->isEnabled());
     QString key, binding;
     QStringList fields, columns;
-    bool held = false;
+    bool held = false, exportOn = false, numbered = false;
+    QString exportName;
     whenModalShown([&](QDialog *d) {
         auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
         ASSERT_TRUE(chooser);
@@ -545,9 +546,16 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
         for (const TExcelFieldName &c : chooser->ExcelColumns)
             columns << c.FieldName;
         held = form->Query->ControlsDisabled();
+        exportOn = chooser->Button_Excel->isEnabled() && chooser->QXExcel->DataSet == form->Query;
+        exportName = chooser->QXExcel->ReportName;
+        numbered = chooser->NumberRows;
         d->reject();
     });
     form->button_print->click();
+    // The export is offered over the list, numbered, under the report's name.
+    EXPECT_TRUE(exportOn);
+    EXPECT_EQ(exportName, u8s("产品资料报表"));
+    EXPECT_TRUE(numbered);
     EXPECT_EQ(key, "EndProductForm");
     EXPECT_EQ(binding, "D,EndProductForm.Query");
     EXPECT_TRUE(held);
