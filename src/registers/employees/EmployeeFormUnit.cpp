@@ -14,6 +14,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/base/Exceptions.h"
@@ -28,7 +29,7 @@
 #include "registers/employees/EmployeeFieldsUnit.h"
 #include "registers/employees/SetEmployeeFieldFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "report/template/FirstRunTemplates.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -143,51 +144,22 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
 
     // The tree on the left; the condition bar, the list and the attachment buttons right.
-    ClientLayout->removeWidget(Panel1);
-    Panel1->hide();
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    ClientLayout->addLayout(body, 1);
-    QXTreeView = new TQXTreeView(ClientArea);
-    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
-    QXTreeView->setFixedWidth(220);
-    body->addWidget(QXTreeView);
-    auto *right = new QVBoxLayout;
-    body->addLayout(right, 1);
-    QX3DLabel1 = new TQX3DLabel(ClientArea);
-    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
-    QX3DLabel1->SetAutoSize(false);
-    QX3DLabel1->SetAlignment(Qt::AlignCenter);
-    QX3DLabel1->setFixedHeight(22);
-    right->addWidget(QX3DLabel1);
-    DBGrid1 = new TQXNDBGrid(ClientArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->FormName = QStringLiteral("EmployeeForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_EMPLOYEE_DBGRID_TABLE");
-    DBGrid1->UserID = CurrentUserId;
+    TListBodyStyle look;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.TitleHeight = 22;
+    look.SelectRows = true;
+    look.StripMargins = {};
+    const TListBody body = BuildListBody(Panel1, look);
+    QXTreeView = body.Tree;
+    QX3DLabel1 = body.Title;
+    DBGrid1 = body.Grid;
+    PanelShow = body.Busy;
+    SetUpListGrid(DBGrid1, Query, QStringLiteral("EmployeeForm"),
+                  QStringLiteral("SYS_EMPLOYEE_DBGRID_TABLE"));
     DBGrid1->HasFieldOrder = true;
     DBGrid1->SetDataSource(DS.get());
-    // The right mouse button brings the default columns back.
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
-    right->addWidget(DBGrid1, 1);
-    PanelShow = new QLabel(u("正在处理数据......"), ClientArea);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    PanelShow->setAlignment(Qt::AlignCenter);
-    PanelShow->hide();
-    right->addWidget(PanelShow);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    SpeedButton3 = new QPushButton(u("相关图片资料"), ClientArea);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton2 = new QPushButton(u("相关电子文档资料"), ClientArea);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    buttons->addWidget(SpeedButton3);
-    buttons->addWidget(SpeedButton2);
-    buttons->addStretch(1);
-    right->addLayout(buttons);
+    SpeedButton3 = body.AddButton(QStringLiteral("SpeedButton3"), u("相关图片资料"));
+    SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), u("相关电子文档资料"));
     connect(SpeedButton2, &QPushButton::clicked,
             ui::handled(SpeedButton2, [this] { SpeedButton2Click(); }));
     connect(SpeedButton3, &QPushButton::clicked,
@@ -235,7 +207,6 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     dept->SetLookupDataSet(QyDept.get());
     dept->SetLookupKeyFields(QStringLiteral("COMPANY_ID"));
     dept->SetLookupResultField(QStringLiteral("COMPANY_NAME"));
-    Query->DBNGride = DBGrid1;
     Query->BeforeInsert = [this](TDataSet *) { QueryBeforeInsert(); };
 
     // The configuration, seeded with the default rows when empty.
@@ -261,18 +232,11 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     AutoEmployeeId = GetSettingFlag(u("员工编号"));
     ApplyFieldDescriptions();
 
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        QXTreeViewExpanding(node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
+    SetUpListTree(QXTreeView, CurrentCompanyName, DeptTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
     QXTreeView->OnCollapsed = [this](TQXTreeView *, TTreeNode *node) {
         QXTreeView->SetImageIndex(node, 0);
     };
-    QXTreeView->HookEvents();
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = CurrentCompanyName;
-    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
     QXTreeView->BuildRoot();
     if (QXTreeView->Root())
         QXTreeView->setCurrentItem(QXTreeView->Root());
@@ -709,25 +673,10 @@ void TEmployeeForm::button_printClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser;
-    chooser.ReportKey = QStringLiteral("EmployeeFormMaster");
-    chooser.TemplateKind = 1;
-    chooser.SingleTitle = u("设置员工资料报表(报表模版)");
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("M,EmployeeForm.Query");
-    chooser.OfferDataSet(QStringLiteral("EmployeeForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.Rights = Rights;
-    chooser.Button_Excel->setEnabled(true);
-    chooser.QXExcel->DataSet = Query;
-    chooser.QXExcel->ReportName = u("员工资料");
-    for (const TPrintFields &f : std::as_const(PrintFields))
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    if (RunPrintChooser)
-        RunPrintChooser(chooser);
-    else
-        ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("EmployeeFormMaster"), u("设置员工资料报表(报表模版)"),
+                     QStringLiteral("EmployeeForm"), u("员工资料"), PrintFields, Rights, Query};
+    print.Run = RunPrintChooser;
+    PrintList(print);
 }
 
 void TEmployeeForm::Button_OtherClick(QObject *)
@@ -746,16 +695,16 @@ void TEmployeeForm::Button_OtherClick(QObject *)
     }
     if (!changed)
         return;
-    PanelShow->show();
-    QyFieldName->Close();
-    QyFieldName->Open();
-    Query->CloseData();
-    DBGrid1->ClearLayoutAllUsers();
-    DBGrid1->MarkNotLaidOut();
-    ApplyFieldDescriptions();
-    ListedDeptId.clear();
-    RefreshList();
-    PanelShow->hide();
+    WhileListBusy(PanelShow, [this] {
+        QyFieldName->Close();
+        QyFieldName->Open();
+        Query->CloseData();
+        DBGrid1->ClearLayoutAllUsers();
+        DBGrid1->MarkNotLaidOut();
+        ApplyFieldDescriptions();
+        ListedDeptId.clear();
+        RefreshList();
+    });
 }
 
 void TEmployeeForm::OpenAttachments(int kind, QPushButton *button, const QString &refusal)

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QLabel;
 class QPushButton;
 class TFindFormDialog;
 class TQuery;
@@ -39,7 +38,7 @@ public:
     TQXTreeView *QXTreeView;
     TQX3DLabel *QX3DLabel1; // the condition bar
     TQXNDBGrid *DBGrid1;
-    QLabel *PanelShow;      // "正在处理数据......"
+    QWidget *PanelShow;     // "正在处理数据......"
     QPushButton *SpeedButton3; // "相关图片资料"
     QPushButton *SpeedButton2; // "相关电子文档资料"
     std::unique_ptr<TQuery> QyFieldName; // the configuration rows
