@@ -10,6 +10,7 @@
 #include "component/dialogs/OwnPrintForm.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -152,12 +153,8 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
         return g;
     };
     DBGridGift = grid("DBGridGift", DS.get());
-    DBGridGift->FormName = QStringLiteral("CardGiftQueryForm");
-    DBGridGift->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
-    DBGridGift->UserID = CurrentUserId;
-    DBGridGift->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridGift, &QWidget::customContextMenuRequested,
-            ui::handled(DBGridGift, [this] { DBGridGift->RestoreDefaultLayout(); }));
+    SetUpListGrid(DBGridGift, Query, QStringLiteral("CardGiftQueryForm"),
+                  QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE"));
     DBGridClient = grid("DBGridClient", DSClient.get());
 
     RadioGift = new QRadioButton(u8("按礼品名称汇总"), ClientArea);
@@ -194,7 +191,6 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
     QyClient->SetFieldsData(ClientFields);
     DBGridClient->SetFieldsData(ClientFields);
     // Each grid is laid out by its query: captions, footers, stored layout.
-    Query->DBNGride = DBGridGift;
     QyClient->DBNGride = DBGridClient;
 
     // The find fields are those of the gift window.
@@ -214,15 +210,8 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
             AskClientPhoneCondition(value, condition, QStringLiteral("B"));
     };
 
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = u8("客户区域");
-    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, ClientRegionTreeTexts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, u8("客户区域"), ClientRegionTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
     RegionCode = kRoot;
 }
 

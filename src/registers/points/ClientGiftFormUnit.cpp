@@ -14,6 +14,7 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDBGridUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -25,13 +26,11 @@
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/points/ClientPointsUnit.h"
 #include "registers/points/SelectClientGiftShowEditFormUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 static const TProgramWindowRegistrar registrar(QStringLiteral("ClientGiftForm"),
                                                OwnedWindow<TClientGiftForm>);
@@ -106,59 +105,31 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     LoadGiftClientCaptions();
 
     // The tree on the left; the find text, the list and the client button on the right.
-    ClientLayout->removeWidget(Panel1);
-    Panel1->hide();
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    ClientLayout->addLayout(body, 1);
-    QXTreeView = new TQXTreeView(ClientArea);
-    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
-    QXTreeView->setFixedWidth(200);
-    body->addWidget(QXTreeView);
-    auto *right = new QVBoxLayout;
-    body->addLayout(right, 1);
-    QX3DLabel1 = new TQX3DLabel(ClientArea);
-    QX3DLabel1->SetAutoSize(false);
-    QX3DLabel1->SetAlignment(Qt::AlignCenter);
-    QX3DLabel1->setFixedHeight(22);
-    right->addWidget(QX3DLabel1);
-    DBGrid1 = new TQXNDBGrid(ClientArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->FormName = QStringLiteral("ClientGiftForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
-    DBGrid1->UserID = CurrentUserId;
+    TListBodyStyle look;
+    look.TreeWidth = 200;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.TitleHeight = 22;
+    look.BusyPanel = false;
+    look.SelectRows = true;
+    look.StripMargins = {};
+    const TListBody body = BuildListBody(Panel1, look);
+    QXTreeView = body.Tree;
+    QX3DLabel1 = body.Title;
+    DBGrid1 = body.Grid;
+    SetUpListGrid(DBGrid1, Query, QStringLiteral("ClientGiftForm"),
+                  QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE"));
     DBGrid1->SetDataSource(DS.get());
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked,
             ui::handled(DBGrid1, [this] { button_editClick(DBGrid1); }));
     DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
-        const QColor colour = RowColour(state.Row);
-        if (!colour.isValid())
-            return;
-        if (state.Selected) {
-            canvas.FontColor = colour;
-        } else {
-            canvas.Brush = colour;
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
+        PaintRowColour(canvas, state, RowColour(state.Row));
     };
-    right->addWidget(DBGrid1, 1);
-    SpeedButton1 = new QPushButton(u8("相关客户资料"), ClientArea);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), u8("相关客户资料"));
     connect(SpeedButton1, &QPushButton::clicked, ui::handled(SpeedButton1, [this] { SpeedButton1Click(); }));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(SpeedButton1);
-    buttons->addStretch(1);
-    right->addLayout(buttons);
 
     FieldsData = GiftFieldsData(TGiftList::Management);
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
-    Query->DBNGride = DBGrid1; // laid out by the query: captions, footers, stored layout
     for (const TFieldsData &f : FieldsData)
         if (f.FieldName != QLatin1String("CLIENT_RECORD_ID"))
             PrintFields.push_back({f.FieldName, f.DisplayName, QStringLiteral("D"), true, true});
@@ -189,15 +160,8 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
             AskClientPhoneCondition(value, condition, QStringLiteral("B"));
     };
 
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = u8("客户区域");
-    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, ClientRegionTreeTexts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, u8("客户区域"), ClientRegionTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
     RegionCode = kRoot;
     OpenRecordDialog = [this](bool add) { ShowRecordDialog(add); };
 }
@@ -379,22 +343,8 @@ void TClientGiftForm::button_printClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser;
-    chooser.ReportKey = QStringLiteral("ClientGiftForm");
-    chooser.TemplateKind = 1;
-    chooser.SingleTitle = u8("设置客户礼品赠送资料报表(报表模版)");
-    chooser.SingleFields = PrintFields;
-    chooser.FirstBinding = QStringLiteral("M,ClientGiftForm.Query");
-    chooser.OfferDataSet(QStringLiteral("ClientGiftForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.Rights = Rights;
-    chooser.Button_Excel->setEnabled(true);
-    chooser.QXExcel->DataSet = Query;
-    chooser.QXExcel->ReportName = u8("客户礼品赠送资料报表");
-    for (const TPrintFields &f : std::as_const(PrintFields))
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    ShowPrintChooser(chooser, Query);
+    PrintList({QStringLiteral("ClientGiftForm"), u8("设置客户礼品赠送资料报表(报表模版)"),
+               QStringLiteral("ClientGiftForm"), u8("客户礼品赠送资料报表"), PrintFields, Rights, Query});
 }
 
 void TClientGiftForm::SpeedButton1Click()

@@ -3,6 +3,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -43,23 +44,11 @@ TSelectClientGiftShowForm::TSelectClientGiftShowForm(QWidget *owner)
     FieldsData = GiftFieldsData(TGiftList::Details);
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
-    Query->DBNGride = DBGrid; // laid out by the query: captions, footers, stored layout
-    DBGrid->FormName = QStringLiteral("SelectClientGiftShowForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
-    DBGrid->UserID = CurrentUserId;
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    // Laid out by the query: captions, footers, stored layout.
+    SetUpListGrid(DBGrid, Query, QStringLiteral("SelectClientGiftShowForm"),
+                  QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE"));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
-        const QColor colour = RowColour(state.Row);
-        if (!colour.isValid())
-            return;
-        if (state.Selected) {
-            canvas.FontColor = colour;
-        } else {
-            canvas.Brush = colour;
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
+        PaintRowColour(canvas, state, RowColour(state.Row));
     };
     QyFieldName->SQL().SetText(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
 }

@@ -5,6 +5,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -53,13 +54,9 @@ TShowCardGiftForm::TShowCardGiftForm(QWidget *owner) : TQXAppPopForm(owner)
     FieldsData = GiftFieldsData(TGiftList::OneClient);
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
-    Query->DBNGride = DBGrid; // laid out by the query: captions, footers, stored layout
-    DBGrid->FormName = QStringLiteral("ShowCardGiftForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
-    DBGrid->UserID = CurrentUserId;
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    // Laid out by the query: captions, footers, stored layout.
+    SetUpListGrid(DBGrid, Query, QStringLiteral("ShowCardGiftForm"),
+                  QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE"));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
         if (!RowColour(state.Row).isValid())
             return;
