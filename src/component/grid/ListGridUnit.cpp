@@ -40,6 +40,17 @@ void PaintRowColour(TCellAttr &canvas, const TGridDrawState &state, const QColor
     }
 }
 
+TListBodyStyle TListBodyStyle::WholeRows(int treeWidth)
+{
+    TListBodyStyle look;
+    look.TreeWidth = treeWidth;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.TitleHeight = 22;
+    look.SelectRows = true;
+    look.StripMargins = {};
+    return look;
+}
+
 TListBody BuildListBody(QWidget *host, const TListBodyStyle &style)
 {
     TListBody body;

@@ -35,6 +35,10 @@ struct TListBodyStyle
     bool SelectRows = false;
     QMargins StripMargins{0, 2, 0, 2}; // around the buttons of the strip
     QString StripName;                 // the object name of the buttons' panel
+
+    // The look of the lists whose rows are selected whole: a centred title 22 pixels high and
+    // no margins around the strip's buttons.
+    static TListBodyStyle WholeRows(int treeWidth);
 };
 
 // The body of a list window, laid on `host`: the code tree on the left; on the right the title

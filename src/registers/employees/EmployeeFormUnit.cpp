@@ -144,12 +144,7 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
 
     // The tree on the left; the condition bar, the list and the attachment buttons right.
-    TListBodyStyle look;
-    look.TitleAlignment = Qt::AlignCenter;
-    look.TitleHeight = 22;
-    look.SelectRows = true;
-    look.StripMargins = {};
-    const TListBody body = BuildListBody(Panel1, look);
+    const TListBody body = BuildListBody(Panel1, TListBodyStyle::WholeRows(220));
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
     DBGrid1 = body.Grid;

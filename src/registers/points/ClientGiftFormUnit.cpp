@@ -105,13 +105,8 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     LoadGiftClientCaptions();
 
     // The tree on the left; the find text, the list and the client button on the right.
-    TListBodyStyle look;
-    look.TreeWidth = 200;
-    look.TitleAlignment = Qt::AlignCenter;
-    look.TitleHeight = 22;
+    TListBodyStyle look = TListBodyStyle::WholeRows(200);
     look.BusyPanel = false;
-    look.SelectRows = true;
-    look.StripMargins = {};
     const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
