@@ -2,6 +2,13 @@
 #include <QString>
 #include <functional>
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
 class QWidget;
 class QAbstractButton;
 class QDialog;
@@ -14,6 +21,44 @@ QDialog *activeModalDialog();
 // Runs `action` once the event loop is idle inside a modal dialog opened by the code under test:
 // call it before the code that opens the dialog. The action gets the dialog.
 void whenModalShown(std::function<void(QDialog *)> action, int timeoutMs = 5000);
+
+// Runs `action` on the next modal window of kind T once its modal loop runs; other modal
+// windows up meanwhile (the window that opened it, a progress window) are passed over. A
+// window that does not come within `timeoutMs` fails the test.
+template <class T>
+void whenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000)
+{
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs] {
+        auto *dialog = dynamic_cast<T *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            // A window brought to the front just before its loop starts would lose an answer.
+            QTimer::singleShot(30, dialog, [dialog, action] { action(dialog); });
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "the expected window did not come";
+        }
+    });
+    timer->start();
+}
+
+// Rejects a dialog still open when the test's look at it ends, a failed assertion included
+// (a dialog left open would hold the test in its modal loop).
+struct DialogClosing
+{
+    QDialog *dialog;
+    ~DialogClosing()
+    {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
+};
 
 // The first visible button under `root` whose text (without '&') contains `text`.
 QAbstractButton *findButton(QWidget *root, const QString &text);

@@ -1,9 +1,15 @@
-// The ledger row dialog: the linked figures as a table, and a row added and refused through the
-// dialog driven offscreen from the ledger window's add command.
+// The ledger row dialog: the linked figures as a table, a row added and refused through the
+// dialog driven offscreen from the ledger window's add command, and its pickers.
 #include "LedgerWindows.h"
 
 #include "analysis/ledger/LedgerRowArithmeticUnit.h"
+#include "component/dialogs/SelectEndproductTypeFormUnit.h"
+#include "component/dialogs/SelectFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QTest>
 
 namespace {
 
@@ -127,6 +133,117 @@ TEST_F(RowDialogTest, ApprovalInTheDialogIsTheWindowsApproval)
               one("SELECT TODAY_ENDPRODUCT_PRICE FROM QX_ENDPRODUCT_COST200809_TABLE"));
     EXPECT_EQ(one("SELECT DETAIL_STOCK_COST_PRICE FROM QX_STOCK_DETAIL_TABLE"),
               one("SELECT TODAY_ENDPRODUCT_PRICE FROM QX_ENDPRODUCT_COST200809_TABLE"));
+}
+
+// The pickers of the row dialog: the product by its code (equal) or by part of its name or
+// standard (typed "%" and "_" match themselves), the unit from the unit list and the type
+// from the type tree; a picker closed without OK and a button pressed while browsing change
+// nothing.
+TEST_F(RowDialogTest, ProductUnitAndTypePickersFillTheRowBeingAdded)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('箱', 0), ('盒', 2)");
+    addProduct("Z", 2, 5);
+    ASSERT_TRUE(run("2008", "09"));
+    // Products registered after the run: the month has no row of theirs yet.
+    addProduct("A1", 2, 5, "S", "盒");
+    addProduct("A10", 2, 5, "S");
+    addProduct("P5", 1, 1, "a_b");
+    addProduct("P50", 1, 1, "axb");
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '含5%糖' WHERE ENDPRODUCT_ID = 'P5'");
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '含50糖' WHERE ENDPRODUCT_ID = 'P50'");
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = '001' WHERE ENDPRODUCT_ID = 'A1'");
+    auto form = openOnMonth();
+
+    whenWindowShown("EditEndproductCostMonthForm", [this](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCostMonthForm *>(w);
+        ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
+        auto text = [dialog](const char *f) { return dialog->EditDataSet->FieldByName(f)->AsString(); };
+        auto button = [dialog](const char *f) { return dynamic_cast<TQXDBComboEdit *>(dialog->Edits.value(f)); };
+        // Types `typed` into the edit of `field`, presses its button and answers the product
+        // picker (OK on product `choice`, or closed without a choice); the codes it listed.
+        auto pickProduct = [&](const char *field, const QString &typed, const char *choice) {
+            QStringList listed;
+            if (typed.isEmpty()) // the edit emptied
+                dialog->EditDataSet->FieldByName(field)->Clear();
+            else
+                testhelpers::commitText(dialog->Edits.value(field), typed);
+            testhelpers::whenModalShownAs<TSelectEndproductEditForm>([&listed, choice](TSelectEndproductEditForm *picker) {
+                for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                    listed << picker->Query->FieldByName("ENDPRODUCT_ID")->AsString();
+                if (*choice && picker->Query->Locate("ENDPRODUCT_ID", QString::fromLatin1(choice)))
+                    picker->button_Ok->click();
+                else
+                    picker->button_close->click();
+            });
+            button(field)->DoButtonClick();
+            listed.sort();
+            return listed;
+        };
+        const struct
+        {
+            const char *what, *field, *typed, *choice;
+            QStringList listed;
+            const char *id, *standard, *unit, *type;
+        } cases[] = {
+            {"the code is matched whole", "ENDPRODUCT_ID", "A1", "A1", {"A1"}, "A1", "S", "盒", "电器"},
+            {"a name with %, closed: nothing taken", "ENDPRODUCT_NAME", "5%", "", {"P5"}, "A1", "S", "盒", "电器"},
+            {"a standard with _", "ENDPRODUCT_STANDARD", "a_b", "P5", {"P5"}, "P5", "a_b", "个", ""},
+            {"an empty code lists all", "ENDPRODUCT_ID", "", "A10", {"A1", "A10", "P5", "P50", "Z"}, "A10", "S", "个", ""},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(pickProduct(c.field, u8s(c.typed), c.choice), c.listed);
+            EXPECT_EQ(text("ENDPRODUCT_ID"), c.id);
+            EXPECT_EQ(text("ENDPRODUCT_STANDARD"), c.standard);
+            EXPECT_EQ(text("ENDPRODUCT_UNIT"), u8s(c.unit));
+            EXPECT_EQ(dialog->Edits.value("ENDPRODUCT_TYPE_NAME")->text(), u8s(c.type));
+        }
+
+        // The unit list over the unit table; the unit chosen is the row's.
+        testhelpers::whenModalShownAs<TSelectForm>([](TSelectForm *units) {
+            ASSERT_TRUE(units->Query_Select.Locate("ENDPRODUCT_UNIT", u8s("箱")));
+            units->Button_OK->click();
+        });
+        button("ENDPRODUCT_UNIT")->DoButtonClick();
+        EXPECT_EQ(text("ENDPRODUCT_UNIT"), u8s("箱"));
+
+        // The type tree: the chosen type, and the focus goes to the code.
+        testhelpers::whenModalShownAs<TSelectEndproductTypeForm>([](TSelectEndproductTypeForm *types) {
+            QTreeWidgetItem *root = types->QXTreeView->Root();
+            root->setExpanded(true);
+            testhelpers::processEvents();
+            for (int i = 0; i < root->childCount(); ++i)
+                if (types->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
+                    types->QXTreeView->setCurrentItem(root->child(i));
+            types->Button_ok->click();
+        });
+        button("ENDPRODUCT_TYPE_NAME")->DoButtonClick();
+        EXPECT_EQ(text("ENDPRODUCT_TYPE_ID"), "001");
+        EXPECT_EQ(dialog->Edits.value("ENDPRODUCT_TYPE_NAME")->text(), u8s("电器"));
+        EXPECT_TRUE(testhelpers::holdsFocus(dialog->Edits.value("ENDPRODUCT_ID")));
+        dialog->button_save->click();
+        EXPECT_EQ(dialog->EditDataSet->State(), dsBrowse);
+
+        // Browsing, the buttons open no picker.
+        bool opened = false;
+        testhelpers::whenModalShown(
+            [&opened](QDialog *d) {
+                opened = true;
+                d->reject();
+            },
+            300);
+        for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_UNIT", "ENDPRODUCT_TYPE_NAME"})
+            button(f)->DoButtonClick();
+        QTest::qWait(400);
+        EXPECT_FALSE(opened);
+        dialog->button_close->click();
+    });
+    chooseNext(2);
+    form->button_add->click();
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NAME || '|' || ENDPRODUCT_STANDARD || '|' || ENDPRODUCT_UNIT || '|' || "
+                  "ENDPRODUCT_TYPE_ID FROM QX_ENDPRODUCT_COST200809_TABLE WHERE ENDPRODUCT_ID = 'A10'"),
+              u8s("品A10|S|箱|001"));
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace

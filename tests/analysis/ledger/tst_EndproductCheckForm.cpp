@@ -130,8 +130,8 @@ TEST_F(CheckFormTest, TheExportPutsTheQuantityAndMoneySumsUnderTheirColumns)
     auto form = open(true);
     ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
-    WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const DialogClosing closing{chooser};
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCheckForm");
         EXPECT_EQ(chooser->QXExcel->ReportName, u8s("库房产品盘点报表"));
@@ -163,11 +163,11 @@ TEST_F(CheckFormTest, TheFindsEmployeePickShowsTheNameAndFindsThatEmployeesCount
     auto form = open(true);
     ASSERT_EQ(form->Query->RecordCount(), 2);
     QString shown;
-    WhenModalShownAs<TQXFindForm>([&](TQXFindForm *find) {
-        const DialogClosing closing{find}; // left open only when a step failed
+    testhelpers::whenModalShownAs<TQXFindForm>([&](TQXFindForm *find) {
+        const testhelpers::DialogClosing closing{find}; // left open only when a step failed
         find->ComboBox1->setCurrentIndex(find->ComboBox1->findText(u8s("盘点人员")));
         find->ComboBox2->setCurrentIndex(find->ComboBox2->findText(u8s("等于")));
-        WhenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *picker) {
+        testhelpers::whenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *picker) {
             EXPECT_FALSE(picker->Query_Select->IsEmpty());
             picker->Button_OK->click();
         });

@@ -294,8 +294,8 @@ TEST_F(CostMonthFormTest, PrintHandsTheChooserTheLedgerKeyFieldsAndTheExportTota
     auto form = openOnMonth();
     ASSERT_EQ(form->Query->RecordCount(), 2);
     bool seen = false;
-    WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const DialogClosing closing{chooser};
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
         seen = true;
         EXPECT_EQ(chooser->ReportKey, "EndproductCostMonthForm");
         EXPECT_EQ(chooser->SingleTitle, u8s("设置产品成本报表(报表模版)"));

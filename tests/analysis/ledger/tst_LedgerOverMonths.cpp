@@ -218,4 +218,114 @@ TEST_F(LedgerOverMonthsTest, FailedStepsChangeNothingAndRerunsKeepApprovedRows)
     }
 }
 
+// Months run one after another while bills dated in an earlier month change: m's closing is
+// m+1's opening unless a bill dated in m changed since, and then it differs by that bill's
+// movement exactly; under method 2 a later run of m+1 opens at m's closing price when m was the
+// latest month at its approval, and at the price the product had otherwise.
+class LedgerChangedMonthsTest : public LedgerOverMonthsTest, public ::testing::WithParamInterface<unsigned>
+{
+};
+
+TEST_P(LedgerChangedMonthsTest, ABillChangedInAMonthMovesTheNextOpeningAndOnlyALatestApprovalCarriesThePrice)
+{
+    CostPriceMethod = 2;
+    const QStringList products{"A", "B", "C"};
+    const TBillFamily families[] = {TBillFamily::Purchase, TBillFamily::Sale, TBillFamily::InOut};
+    struct Bill
+    {
+        QString record, product, date;
+        int family;
+        double in, out; // stock movement when approved
+        bool approved;
+    };
+    const unsigned seed = GetParam();
+    for (const QString &p : products)
+        addProduct(p, 5, 40);
+    std::mt19937 rng(seed);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<Bill> bills;
+    // A bill of a random family and product dated in `month`, approved through ApproveBill.
+    const auto addApproved = [&](int month) {
+        const int f = pick(0, 2);
+        const double qty = pick(-2, 12), outQty = f == InOut ? pick(0, 5) : 0;
+        Bill b{QString("S%1R%2").arg(seed).arg(bills.size()), products[pick(0, 2)],
+               QString("2008-%1-%2").arg(month, 2, 10, QChar('0')).arg(pick(1, 28), 2, 10, QChar('0')),
+               f, f == Sale ? 0 : qty, f == Sale ? qty : outQty, true};
+        addBill(Family(f), b.record, b.date, b.product, qty, qty * pick(3, 9), "未审核", "个", {}, outQty, 10);
+        EXPECT_TRUE(ApproveBill(families[f], b.record, true, 2, "四舍五入"));
+        bills.push_back(b);
+    };
+    for (int i = 0; i < 45; ++i)
+        addApproved(pick(7, 10));
+
+    QHash<QString, double> price; // what the product's cost price should be
+    for (const QString &p : products)
+        price[p] = 5;
+    QString previousTable, previousMonth;
+    QHash<QString, double> previousClosing, previousClosingPrice, changed;
+    QStringList previousKeys;
+    bool previousApproved = false;
+    for (const char *month : {"07", "08", "09"}) {
+        SCOPED_TRACE(month);
+        TLedgerCostRun r(rounding);
+        ASSERT_TRUE(r.Prepare("2008", month));
+        ASSERT_TRUE(r.Run());
+        QStringList keys;
+        for (const QString &p : products) {
+            SCOPED_TRACE(p.toStdString());
+            const Row now = row(r.MonthTable(), p);
+            EXPECT_NEAR(now.closing, now.opening + now.in - now.out, 1e-9);
+            if (!previousTable.isEmpty()) {
+                EXPECT_NEAR(now.opening, previousClosing[p] + changed[p], 1e-9);
+                EXPECT_DOUBLE_EQ(now.openingPrice, price[p]);
+                if (previousApproved)
+                    EXPECT_DOUBLE_EQ(now.openingPrice, previousClosingPrice[p]);
+            }
+            keys << rowValue(r.MonthTable(), p, "ENDPRODUCT_COST_ID").toString();
+        }
+        // The month before, left unapproved while it was the latest, is approved now: its
+        // lines take its prices, the products keep theirs.
+        if (!previousTable.isEmpty() && !previousApproved) {
+            ASSERT_TRUE(ApproveLedgerRows(previousMonth, previousKeys, true));
+            for (const QString &p : products)
+                EXPECT_DOUBLE_EQ(figure(p, "ENDPRODUCT_COST_PRICE", {}, "BOM_ENDPRODUCT_TABLE"), price[p]);
+        }
+
+        previousApproved = pick(0, 1) == 1;
+        if (previousApproved) {
+            ASSERT_TRUE(ApproveLedgerRows(r.MonthText(), keys, true));
+            for (const QString &p : products)
+                price[p] = row(r.MonthTable(), p).closingPrice;
+        }
+        previousTable = r.MonthTable();
+        previousMonth = r.MonthText();
+        previousKeys = keys;
+        for (const QString &p : products) {
+            previousClosing[p] = row(r.MonthTable(), p).closing;
+            previousClosingPrice[p] = row(r.MonthTable(), p).closingPrice;
+            changed[p] = 0;
+        }
+        // Bills dated in this month change after its run: one more approved, or one withdrawn.
+        const int m = QString::fromLatin1(month).toInt();
+        for (int k = pick(0, 2); k > 0; --k) {
+            std::vector<Bill *> inMonth;
+            for (Bill &b : bills)
+                if (b.approved && b.date.mid(5, 2).toInt() == m)
+                    inMonth.push_back(&b);
+            if (pick(0, 1) == 0 || inMonth.empty()) {
+                addApproved(m);
+                changed[bills.back().product] += bills.back().in - bills.back().out;
+            } else {
+                Bill *b = inMonth[size_t(pick(0, int(inMonth.size()) - 1))];
+                ASSERT_TRUE(ApproveBill(families[b->family], b->record, false, 2, "四舍五入"));
+                b->approved = false;
+                changed[b->product] -= b->in - b->out;
+            }
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LedgerChangedMonthsTest, ::testing::Values(7u, 17u, 27u, 37u, 47u));
+
 } // namespace

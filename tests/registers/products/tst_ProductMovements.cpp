@@ -139,7 +139,7 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     office::Sheet sheet;
     testhelpers::whenModalShown([&](QDialog *find) {
         // The ledger window itself, not the progress window of its first build.
-        WhenModalShownAs<TShowIntoOutEndproductFindForm>([&](TShowIntoOutEndproductFindForm *w) {
+        testhelpers::whenModalShownAs<TShowIntoOutEndproductFindForm>([&](TShowIntoOutEndproductFindForm *w) {
             QDialog *d = w;
             title = w->windowTitle();
             for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
@@ -156,8 +156,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
             w->BuildMovementLedger();
             progressLeft = w->QXThread->Window() != nullptr;
             // The export of the print: the footer sums under the quantity and money columns.
-            WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-                const DialogClosing closing{chooser};
+            testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                const testhelpers::DialogClosing closing{chooser};
                 exportName = chooser->QXExcel->ReportName;
                 sheet = ExportThroughChooser(chooser);
             });

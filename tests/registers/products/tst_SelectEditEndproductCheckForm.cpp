@@ -160,8 +160,8 @@ TEST_F(StockTakeFormTest, UnapprovedRowsAreColouredAndPrintExportsTheListWithIts
     QString key, exportName;
     QStringList fields;
     office::Sheet sheet;
-    WhenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const DialogClosing closing{chooser};
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
         key = chooser->ReportKey;
         exportName = chooser->QXExcel->ReportName;
         for (const TPrintFields &f : chooser->SingleFields)
@@ -298,12 +298,12 @@ TEST_F(StockTakeFormTest, TheFindsEmployeePickAndAnOrStayWithinTheProduct)
     TSelectEmployeeForm picker;
     form->EmployeePicker = &picker;
     QString shown;
-    WhenModalShownAs<TQXFindForm>([&](TQXFindForm *find) {
-        const DialogClosing closing{find}; // left open only when a step failed
+    testhelpers::whenModalShownAs<TQXFindForm>([&](TQXFindForm *find) {
+        const testhelpers::DialogClosing closing{find}; // left open only when a step failed
         auto choose = [](QComboBox *box, const char *text) { box->setCurrentIndex(box->findText(u8s(text))); };
         choose(find->ComboBox1, "盘点人员");
         choose(find->ComboBox2, "等于");
-        WhenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *p) {
+        testhelpers::whenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *p) {
             EXPECT_FALSE(p->Query_Select->IsEmpty());
             p->Button_OK->click();
         });
