@@ -123,6 +123,7 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
     Query->AddField(shown(B::RealPrice), ftFloat, 0, fkCalculated);
     Query->AddField(shown(B::KickbackRate), ftFloat, 0, fkCalculated);
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+    QXChild->AddDataSet(Query.get());
 
     // The bill list is never edited here: no box starts an edit.
     DSMaster->SetAutoEdit(false);
@@ -156,6 +157,8 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
 
 TSelectSellEndproductDetailShowForm::~TSelectSellEndproductDetailShowForm()
 {
+    // The lines close and the user's line columns are kept; the opener's data sets stay open.
+    QXChild->FormDestroyHook();
     // The grid and the data sources let go of the lines before they go.
     DBGrid->SetDataSource(nullptr);
     DSDetail->SetDataSet(nullptr);
@@ -366,11 +369,8 @@ void TSelectSellEndproductDetailShowForm::QueryCalcFields()
     for (B b : kSigned) {
         TField *from = Query->FieldByName(column(b));
         TField *to = Query->FieldByName(shown(b));
-        if (!out) {
-            // An empty figure of a return shows 0, not "-0".
-            const double stored = value(column(b));
-            to->SetAsFloat(stored == 0 ? 0.0 : -stored);
-        }
+        if (!out)
+            to->SetAsFloat(-value(column(b)));
         else if (from->IsNull())
             to->Clear();
         else

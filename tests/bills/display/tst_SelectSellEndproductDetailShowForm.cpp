@@ -313,6 +313,17 @@ TEST_F(ShowFormTest, LinePanelLabelsOfFixedAndEmptySlots)
         EXPECT_EQ(form->LineLabel(2)->text(), caption("ENDPRODUCT_ID"));
         EXPECT_EQ(text(form->LineControl("DETAIL_RECORD_ID", K::Number)), "1");
     }
+    // A listed text field takes the list box under its own name; its typed twin is parked.
+    lines({{"SELL_TEXT_FIELD1", "DT", 5}});
+    {
+        auto form = open("S1");
+        EXPECT_EQ(form->findChild<QWidget *>("QXDBComboEdit_SELL_ENDPRODUCT_TEXT_FIELD1"),
+                  form->LineControl("SELL_TEXT_FIELD1", K::ValueList));
+        const TPlacedControl *typed =
+            const_cast<TFieldLayout &>(form->LineLayout()).Control("SELL_TEXT_FIELD1", K::Plain);
+        EXPECT_EQ(typed->Top, TFieldLayout::OutOfViewTop);
+        EXPECT_FALSE(form->LineControl("SELL_TEXT_FIELD1", K::Plain)->isVisible());
+    }
     // No line layout: nothing placed, the first label keeps its design caption.
     lines({});
     auto form = open("S1");
@@ -531,6 +542,14 @@ TEST_F(ShowFormTest, LineColumnsFootersAndTheUsersStoredLayout)
     QApplication::sendEvent(form->DBGrid->viewport(), &menu);
     EXPECT_EQ(boxes.texts(), QStringList({u8s("是否恢复默认显示设置 ?"), u8s("请关闭窗口后再重新打开")}));
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_ENDPRODUCT_DETAIL_TABLE WHERE USE_ID = 'U01'"), "0");
+    // A width changed here is kept for the entry window when this window goes.
+    form = open("S1");
+    form->DBGrid->SetColumnWidth(form->DBGrid->VisualIndexOf("ENDPRODUCT_NAME"), 120);
+    form.reset();
+    EXPECT_EQ(one("SELECT FIELD_WIDTH FROM SYS_SELL_ENDPRODUCT_DETAIL_TABLE WHERE USE_ID = 'U01' AND "
+                  "FORM_NAME = 'SelectStockEndproductDetailForm' AND DBGRID_NAME = 'DBGrid' AND "
+                  "FIELD_NAME = 'ENDPRODUCT_NAME'"),
+              "120");
     // The layout's captions are the program's captions of the product fields.
     EXPECT_EQ(ProductIdCaption, caption("ENDPRODUCT_ID"));
     EXPECT_EQ(ProductNameCaption, caption("ENDPRODUCT_NAME"));
@@ -585,6 +604,46 @@ TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsAnEmptyProductLayoutOnce)
               "ENDPRODUCT_NUMBER:5,ENDPRODUCT_UNIT:6,ENDPRODUCT_TEXT_NOTE:25");
     // The opener's product layout shows the rows written.
     EXPECT_EQ(form->ProductFieldRows->RecordCount(), 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShowFormTest, AnEmptyListShowsNothingAndStepsNowhere)
+{
+    list.SQL().SetText(list.SQL().Text().replace("ORDER BY", "AND A.BILL_RECORD_ID = 'NONE' ORDER BY"));
+    list.CloseData();
+    list.OpenData();
+    headerRows = OpenSql("ZIVavuRiroRizi", "SELECT * FROM SYS_SELL_MASTER_FIELD_TABLE ORDER BY FIELD_ORDER");
+    lineRows = OpenSql("ZIVavuRiroRizi", "SELECT * FROM SYS_SELL_DETAIL_FIELD_TABLE ORDER BY FIELD_ORDER");
+    TSelectSellEndproductDetailShowForm form;
+    form.BillList = &list;
+    form.HeaderFieldRows = headerRows.get();
+    form.LineFieldRows = lineRows.get();
+    form.show();
+    testhelpers::processEvents();
+    EXPECT_EQ(form.Label240->Caption(), u8s("销售出库单"));
+    EXPECT_EQ(text(form.HeaderControl("BILL_ID", K::Plain)), "");
+    for (QPushButton *b : {form.button1_first, form.button1_prior, form.button1_next, form.button1_last}) {
+        b->click();
+        EXPECT_TRUE(form.Query->Active());
+        EXPECT_EQ(form.Query->RecordCount(), 0);
+    }
+    form.SpeedButton5->click();
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ShowFormTest, EnterMovesThroughTheHeaderBoxesWithoutOpeningAPicker)
+{
+    auto form = open("S1");
+    QWidget *id = form->HeaderControl("BILL_ID", K::Plain);
+    id->setFocus();
+    pressKey(form.get(), Qt::Key_Return);
+    EXPECT_TRUE(testhelpers::holdsFocus(form->HeaderControl("BILL_DATE", K::Date)));
+    pressKey(form.get(), Qt::Key_Return);
+    EXPECT_EQ(testhelpers::activeModalDialog(), nullptr);
+    EXPECT_TRUE(testhelpers::holdsFocus(form->HeaderControl("CLIENT_NAME", K::Picker)));
 }
 
 } // namespace
