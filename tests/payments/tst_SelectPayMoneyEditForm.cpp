@@ -195,6 +195,10 @@ TEST_F(PickWindowTest, PartnerWindowPaysByBill)
         w->button_save->click();
         EXPECT_EQ(boxes.texts(), QStringList{names(f).ByBillRefusal});
         w->button_cancel->click();
+        // The bill view and the field settings belong to windows not built yet: their buttons
+        // stay off through every state change.
+        EXPECT_FALSE(w->Button_Bill->isEnabled());
+        EXPECT_FALSE(w->Button_Set->isEnabled());
         w->close();
     }
 }
