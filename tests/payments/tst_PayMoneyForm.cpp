@@ -291,6 +291,50 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
     }
 }
 
+// While editing, the dialog's partner button picks through the member's bill picker (paying by
+// bill) or its partner picker; where that picker is not there (the sale bill picker comes with
+// the sale bill lists) the button is off while editing and a card button again in browse.
+TEST_F(ManagementTest, TheDialogsPickButtonIsOffWhileEditingWithoutItsPicker)
+{
+    struct Case
+    {
+        int mode;
+        bool billPicker, partnerPicker, offWhileEditing;
+    };
+    const Case cases[] = {
+        {1, false, true, true},
+        {1, true, false, false},
+        {0, true, false, true},
+        {0, false, true, false},
+    };
+    const auto noBill = [](const TPaymentNames &, const TBillPickRequest &, TBillChoice &) { return false; };
+    const auto noPartner = [](const TPaymentNames &, QWidget *, TDataSet *, TDataSet *, TBillChoice &) { return false; };
+    for (TPaymentFamily f : kBoth)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1 mode %2 bill picker %3 partner picker %4")
+                             .arg(names(f).Table).arg(c.mode).arg(c.billPicker).arg(c.partnerPicker)
+                             .toStdString());
+            PurchasePaymentMode = SaleReceiptMode = c.mode;
+            const TPartnerPicker kept = PartnerPicker(f);
+            UnpaidBillPicker(f) = c.billPicker ? TUnpaidBillPicker(noBill) : TUnpaidBillPicker();
+            PartnerPicker(f) = c.partnerPicker ? TPartnerPicker(noPartner) : TPartnerPicker();
+            auto w = open(f);
+            bool checked = false;
+            whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+                checked = true;
+                EXPECT_EQ(d->EditDataSet->State(), dsInsert);
+                EXPECT_EQ(d->Button_Provider->isEnabled(), !c.offWhileEditing);
+                d->button_cancel->click();
+                EXPECT_TRUE(d->Button_Provider->isEnabled());
+                d->button_close->click();
+            });
+            w->button_add->click();
+            EXPECT_TRUE(checked);
+            PartnerPicker(f) = kept;
+            shut(w);
+        }
+}
+
 TEST_F(ManagementTest, RootRegionIsRefusedOnSave)
 {
     PurchasePaymentMode = 0;

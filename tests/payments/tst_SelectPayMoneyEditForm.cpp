@@ -172,10 +172,10 @@ TEST_F(PickWindowTest, PartnerWindowPaysByBill)
         addBill(f, "B2", 500);        // never paid: offered
         addBill(f, "B3", 0);          // nothing to pay: not offered
         addBill(f, "B4", 300, 300);   // paid in full: not offered
+        QStringList offered;
+        standInPicker(f, "B1", &offered); // the program's picker is there before the window
         auto w = open(f, TPaymentBinding::Partner);
         EXPECT_TRUE(w->Button_Bill->isVisible());
-        QStringList offered;
-        standInPicker(f, "B1", &offered);
         w->button_add->click();
         EXPECT_EQ(offered, QStringList({"B1", "B2"}));
         // 1000 with 400 paid proposes 600, rounded by the bill window's decimals.
@@ -244,6 +244,45 @@ TEST_F(PickWindowTest, ProposedAmountsFollowTheDecimalsAndRule)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ProposedPayment(c.total, c.paid, c.decimals, u8s(c.rule)), c.proposed);
+}
+
+// Paying by bill, a partner's payment is added through the member's bill picker: without one
+// (the sale bill picker comes with the sale bill lists) 新增 is off and its key adds nothing;
+// the bill window and plain adds need no picker.
+TEST_F(PickWindowTest, WithoutTheBillPickerPayingByBillOffersNoAdd)
+{
+    struct Case
+    {
+        int mode;
+        TPaymentBinding binding;
+        bool picker, addOn;
+    };
+    const Case cases[] = {
+        {1, TPaymentBinding::Partner, false, false},
+        {1, TPaymentBinding::Partner, true, true},
+        {1, TPaymentBinding::Bill, false, true},
+        {0, TPaymentBinding::Partner, false, true},
+    };
+    for (TPaymentFamily f : kBoth) {
+        addBill(f, "B1", 100);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1 mode %2 binding %3 picker %4")
+                             .arg(names(f).Table).arg(c.mode).arg(int(c.binding)).arg(c.picker).toStdString());
+            PurchasePaymentMode = SaleReceiptMode = c.mode;
+            if (c.picker)
+                standInPicker(f, QString());
+            else
+                UnpaidBillPicker(f) = TUnpaidBillPicker();
+            auto w = open(f, c.binding);
+            EXPECT_EQ(w->button_add->isEnabled(), c.addOn);
+            pressKey(w.get(), Qt::Key_F5);
+            EXPECT_EQ(w->Query->State() == dsInsert, c.addOn && (c.mode == 0 || c.binding == TPaymentBinding::Bill));
+            if (w->Query->State() == dsInsert)
+                w->button_cancel->click();
+            EXPECT_EQ(w->button_add->isEnabled(), c.addOn);
+            w->close();
+        }
+    }
 }
 
 TEST_F(PickWindowTest, ModeZeroAddsAtOnceAndSavesWithoutBill)

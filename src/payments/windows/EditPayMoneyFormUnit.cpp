@@ -222,6 +222,10 @@ void TEditPayMoneyForm::DSStateChange()
     Button_Type->setEnabled(edit);
     Button_Provider->setText(edit ? (purchase ? u8("厂商选择") : u8("客户选择"))
                                   : (purchase ? u8("厂商资料") : u8("客户资料")));
+    // While editing it picks through the member's bill picker (paying by bill) or partner
+    // picker: off when that picker is not there.
+    const bool picks = Names.ByBill() ? bool(UnpaidBillPicker(Names.Family)) : bool(PartnerPicker(Names.Family));
+    Button_Provider->setEnabled(!edit || picks);
 }
 
 void TEditPayMoneyForm::Button_TypeClick()

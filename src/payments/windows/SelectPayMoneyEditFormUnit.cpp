@@ -240,6 +240,11 @@ void TSelectPayMoneyEditForm::FormShow()
     button_Ok->setEnabled(Rights.Verify);
     DS->RightCheck = Rights.Verify;
     const bool byBill = Binding == TPaymentBinding::Partner && Names.ByBill();
+    if (byBill && !UnpaidBillPicker(Names.Family)) {
+        // A payment by bill is added through the member's bill picker: without one, 新增 is off.
+        DS->RightAdd = false;
+        button_add->setEnabled(false);
+    }
     Button_Bill->setVisible(byBill);
     Button_Set->setVisible(IsAdministrator);
     if (RegionQuery && !Query->FindField(Names.RegionNameColumn))
