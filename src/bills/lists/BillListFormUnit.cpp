@@ -267,13 +267,7 @@ void TBillListForm::defineQueryFields()
 void TBillListForm::FormShow()
 {
     TQXDForm::FormShow();
-    // The family's grid colours over the program's look the base has just given the grid.
-    if (Member.GridColor.isValid())
-        DBGrid1->SetColor(ui::fromQColor(Member.GridColor));
-    if (Member.GridFixedColor.isValid())
-        DBGrid1->SetFixedColor(ui::fromQColor(Member.GridFixedColor));
-    if (Member.GridFooterColor.isValid())
-        DBGrid1->SetFooterColor(ui::fromQColor(Member.GridFooterColor));
+    ApplyBillListGridColours(Member, *DBGrid1);
     if (Member.PaymentMode && Member.PaymentMode() == 1)
         SpeedButton3->show();
     SpeedButton3->setEnabled(bool(BillPaymentsOpener(Member.Family)));

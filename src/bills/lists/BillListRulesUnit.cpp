@@ -238,6 +238,16 @@ void PrintBillList(QWidget *owner, const TBillListMember &m, TQXQuery &query,
     ShowPrintChooser(chooser, &query);
 }
 
+void ApplyBillListGridColours(const TBillListMember &m, TQXNDBGrid &grid)
+{
+    if (m.GridColor.isValid())
+        grid.SetColor(ui::fromQColor(m.GridColor));
+    if (m.GridFixedColor.isValid())
+        grid.SetFixedColor(ui::fromQColor(m.GridFixedColor));
+    if (m.GridFooterColor.isValid())
+        grid.SetFooterColor(ui::fromQColor(m.GridFooterColor));
+}
+
 TSqlCondition BillListStatement(const TBillListMember &m, const TSqlCondition &where,
                                 const QString &sortClause)
 {

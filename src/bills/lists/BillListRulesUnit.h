@@ -47,6 +47,10 @@ TBillApprovalSettings BillListApproval(const TBillListMember &member, TQXQuery &
 void PrintBillList(QWidget *owner, const TBillListMember &member, TQXQuery &query,
                    const TBillListColumns &columns, const TQXNDBGrid *grid, const TRightData &rights);
 
+// The family's own grid colours (background, title row, footer) over the program's look,
+// which the base window gives the grid at show: call after the base's show.
+void ApplyBillListGridColours(const TBillListMember &member, TQXNDBGrid &grid);
+
 // The list statement: the headers of the family joined with their partner, `where` (bound
 // values) and the sort clause.
 TSqlCondition BillListStatement(const TBillListMember &member, const TSqlCondition &where,

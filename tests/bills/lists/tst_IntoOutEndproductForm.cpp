@@ -202,6 +202,7 @@ TEST_F(IntoOutEndproductFormTest, AFirstStartShowsTheDefaultColumnsAndEachKindsA
     // The first list already has its footer: each kind's column summed over the bills listed.
     EXPECT_EQ(form->DBGrid1->FooterText(0), u8s("合计"));
     EXPECT_EQ(form->DBGrid1->FooterText(form->DBGrid1->VisualIndexOf("BILL_ID")), "4");
+    EXPECT_EQ(form->DBGrid1->FooterColor(), ui::fromQColor(QColor(Qt::yellow)));
     const int in = form->DBGrid1->VisualIndexOf("BILL_INTO_MONEY");
     const int out = form->DBGrid1->VisualIndexOf("BILL_OUT_MONEY");
     EXPECT_EQ(StrToMoney(form->DBGrid1->FooterText(in)), 100 + 30 + 7 + 7);

@@ -5,6 +5,7 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -88,6 +89,13 @@ TEST_F(SelectClientSellFormTest, TheListHoldsTheClientsBillsWithItsNumberAndName
     for (const TPrintFields &p : form->Columns.ListPrint)
         EXPECT_NE(p.FieldName, "CLIENT_NAME");
     testhelpers::grabToPng(form.get(), "select_client_sell_form");
+}
+
+TEST_F(SelectClientSellFormTest, TheGridKeepsItsTitleAndFooterColoursOverTheProgramsLook)
+{
+    auto form = open("C1");
+    EXPECT_EQ(form->DBGrid->FixedColor(), ui::fromQColor(QColor(70, 194, 255)));
+    EXPECT_EQ(form->DBGrid->FooterColor(), ui::fromQColor(QColor(255, 255, 147)));
 }
 
 TEST_F(SelectClientSellFormTest, ApprovalShowsTheNewPointsInTheClientsRow)

@@ -594,6 +594,8 @@ const TBillListMember &ClientSaleBillListMember()
         c.PrintKey = QStringLiteral("ShowClientSellFindForm");
         c.PrintTitle = u8("设置产品销售单据资料(报表模版)");
         c.ExportName = u8("客户产品销售单据资料");
+        c.GridFixedColor = QColor(70, 194, 255);
+        c.GridFooterColor = QColor(255, 255, 147);
         return c;
     }();
     return m;

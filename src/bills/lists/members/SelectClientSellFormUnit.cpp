@@ -160,6 +160,7 @@ QString TSelectClientSellForm::ClientRecordId() const
 void TSelectClientSellForm::FormShow()
 {
     TQXAppPopForm::FormShow();
+    ApplyBillListGridColours(Member, *DBGrid);
     Button_Pay->setVisible(SaleReceiptMode == 1);
     Button_Pay->setEnabled(bool(BillPaymentsOpener(TBillFamily::Sale)));
     PrepareQuery(QyRegion.get());
