@@ -24,6 +24,7 @@
 #include "bills/lists/SetBillIDFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
+#include "shell/codetables/SelectEditFormUnit.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
@@ -383,6 +384,51 @@ TEST_F(InOutWindowTest, EnterInAHeaderDateChecksTheBillDateAndOpensThePickerOnAB
         EXPECT_EQ(boxes.count(), c.prompt ? 1 : 0);
     }
     form->button_cancel->click();
+}
+
+TEST_F(InOutWindowTest, TheTextFieldsListTheInOutValuesUnderTheirLayoutCaptions)
+{
+    layoutRows("SYS_INTO_OUT_MASTER_FIELD_TABLE",
+               {{"BILL_ID", "单据编号", "T", 1}, {"BILL_TEXT_FIELD1", "仓库", "DT", 5}});
+    layoutRows("SYS_INTO_OUT_DETAIL_FIELD_TABLE",
+               {{"ENDPRODUCT_ID", "产品编号", "DT", 2}, {"ENDPRODUCT_NAME", "产品名称", "DT", 3},
+                {"ENDPRODUCT_UNIT", "单位", "DT", 4}, {"DETAIL_TEXT_FIELD1", "批号", "DT", 5},
+                {"DETAIL_NUMBER", "数量", "T", 6}, {"DETAIL_PRICE", "单价", "T", 7},
+                {"DETAIL_TAX_RATE", "税率", "T", 8}});
+    db.exec("INSERT INTO QX_BILL_TEXT_FIELD1_TABLE (BILL_TEXT_FIELD1) VALUES ('东库')");
+    db.exec("INSERT INTO QX_DETAIL_TEXT_FIELD1_TABLE (DETAIL_TEXT_FIELD1) VALUES ('批一')");
+    TQXQuery headerRows, lineRows;
+    openRows(headerRows, "SYS_INTO_OUT_MASTER_FIELD_TABLE");
+    openRows(lineRows, "SYS_INTO_OUT_DETAIL_FIELD_TABLE");
+    auto form = open("B1", &headerRows, &lineRows);
+    savedLine(*form);
+    form->button_edit->click();
+    struct Case { bool line; const char *field, *caption, *value; };
+    const Case cases[] = {{false, "BILL_TEXT_FIELD1", "仓库", "东库"},
+                          {true, "DETAIL_TEXT_FIELD1", "批号", "批一"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        QString caption;
+        testhelpers::whenModalShown([&caption, &c](QDialog *d) {
+            auto *list = dynamic_cast<TSelectEditForm *>(d);
+            ASSERT_TRUE(list);
+            caption = list->Query->FieldByName(c.field)->DisplayLabel();
+            ASSERT_TRUE(list->Query->Locate(c.field, u8(c.value)));
+            list->button_Ok->click();
+        });
+        bool stay = true;
+        auto *edit = qobject_cast<TQXDBComboEdit *>(
+            c.line ? form->LineControl(c.field, K::ValueList) : form->HeaderControl(c.field, K::ValueList));
+        ASSERT_TRUE(edit);
+        edit->OnSelect(edit, stay); // Enter in the empty field
+        EXPECT_FALSE(stay);
+        EXPECT_EQ(caption, u8(c.caption));
+        TDataSet &rows = c.line ? static_cast<TDataSet &>(lines) : header;
+        EXPECT_EQ(rows.FieldByName(c.field)->AsString(), u8(c.value));
+    }
+    form->button_save->click();
+    EXPECT_EQ(lines.State(), dsBrowse);
+    EXPECT_EQ(db.value("SELECT DETAIL_TEXT_FIELD1 FROM QX_ENDPRODUCT_DETAIL_TABLE").toString(), u8("批一"));
 }
 
 TEST_F(InOutWindowTest, AProductPickProposesThePriceOfTheKindsPriceMode)
