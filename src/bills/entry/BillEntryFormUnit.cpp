@@ -277,6 +277,7 @@ std::vector<TLineBox> TBillEntryForm::plainBoxes() const
         boxes.insert(boxes.end(), {B::Price, B::TaxRate});
     return boxes;
 }
+
 bool TBillEntryForm::lineEditing() const { return editing(DetailQuery); }
 bool TBillEntryForm::headerEditing() const { return editing(MasterQuery); }
 

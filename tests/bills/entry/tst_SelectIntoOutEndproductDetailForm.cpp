@@ -54,7 +54,9 @@ protected:
         ProductIdCaption = u8("产品编号");
         ProductNameCaption = u8("产品名称");
         addProduct("A", 10, 3);
-        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 12");
+        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 12, ENDPRODUCT_TYPE_ID = '001'");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, "
+                "ENDPRODUCT_TYPE_NAME, ORDER_ID) VALUES ('001', 'G001', '原料', 1)");
         db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, PRIOR_ID, INTO_TYPE_NAME, ORDER_ID) "
                 "VALUES ('001', 'G001', '盘盈', 1)");
         for (auto [id, type] : {std::pair{"B1", kIn}, std::pair{"B2", kOut}, std::pair{"B3", ""}})
@@ -127,6 +129,7 @@ protected:
         lines.FieldByName("ENDPRODUCT_NAME")->SetAsString(u8("品A"));
         lines.FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
         lines.FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8("公斤"));
+        lines.FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString("001");
         testhelpers::processEvents();
         type(form, B::Price, "10");
         type(form, B::TaxRate, "17");
@@ -268,6 +271,7 @@ TEST_F(InOutWindowTest, ALineIsSavedIntoTheColumnsOfItsKindWithTheTotals)
         EXPECT_EQ(totals(c.bill), expected);
         // The view values show the stored figures positive on either kind.
         EXPECT_EQ(lines.FieldByName("DETAIL_MONEY")->AsFloat(), 50);
+        EXPECT_EQ(lines.FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), u8("原料"));
         EXPECT_EQ(header.FieldByName("BILL_TAX_SHOULD_MONEY")->AsFloat(), 58.5);
         testhelpers::grabToPng(form.get(), QStringLiteral("inout_bill_%1").arg(c.bill));
     }

@@ -187,7 +187,18 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     lines.ClearFields();
     for (const QString &v : InOutViewValues())
         lines.AddField(v, ftFloat, 0, fkCalculated);
+    lines.AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 20, fkCalculated);
     lines.OnCalcFields = [&header, &lines](TDataSet *) {
+        // The product type's name by the line's type code.
+        const QString type = lines.FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString();
+        lines.FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))
+            ->SetAsString(type.isEmpty()
+                              ? QString()
+                              : GetSqlValue(db::kDatabaseName,
+                                            QStringLiteral("SELECT ENDPRODUCT_TYPE_NAME FROM "
+                                                           "BOM_ENDPRODUCT_TYPE_TABLE WHERE "
+                                                           "ENDPRODUCT_TYPE_ID = ?"),
+                                            {type}));
         const bool in = header.Active() && !header.IsEmpty() &&
                         IsInBill(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
         const auto &view = InOutViewValues();

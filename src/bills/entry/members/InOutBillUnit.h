@@ -27,7 +27,8 @@ QString InOutCostPriceColumn(bool inBill);
 // values (one year counter for both kinds), the header and line checks and the view values.
 // The header's BILL_MONEY, BILL_TAX_MONEY and BILL_TAX_SHOULD_MONEY and the lines'
 // DETAIL_NUMBER ... DETAIL_TAX_SHOULD_MONEY are read from the columns of the bill's kind;
-// the line's DETAIL_TAX_RATE is the whole-number rate of tax over amount (empty for amount 0).
+// the line's DETAIL_TAX_RATE is the whole-number rate of tax over amount (empty for amount 0)
+// and its ENDPRODUCT_TYPE_NAME the name of its product type.
 void SetUpInOutBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
                            bool autoNumber);
 
