@@ -7,6 +7,7 @@
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/find/QXFindFormUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "report/chooser/ChooserExport.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -182,6 +183,56 @@ TEST_F(CheckFormTest, TheFindsEmployeePickShowsTheNameAndFindsThatEmployeesCount
     ASSERT_EQ(form->Query->RecordCount(), 1);
     EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_CHECK_ID")->AsString(), "200800000001");
     EXPECT_TRUE(form->QX3DLabel1->Caption().contains(u8s("李四"))) << form->QX3DLabel1->Caption().toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+}
+
+// The count dialog's pickers: a product picked by part of its name brings its stock as book
+// and counted quantity and its cost as price; the counted 95 then gives -5 and -12.5; the
+// employee comes from the employee picker.
+TEST_F(CheckFormTest, TheDialogsProductAndEmployeePickersFillTheCount)
+{
+    addProduct("B", 9, 9);
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES "
+            "('G001', '晴川公司', 'G002'), ('001', '仓库', 'G001')");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('E1', 'E01', '李四', '001')");
+    auto form = open(true);
+    QStringList listed;
+    whenWindowShown("EditEndproductCheckForm", [&](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
+        auto text = [dialog](const char *f) { return dialog->EditDataSet->FieldByName(f)->AsString(); };
+        auto button = [dialog](const char *f) { return dynamic_cast<TQXDBComboEdit *>(dialog->Edits.value(f)); };
+        dialog->Button_add->click();
+        testhelpers::commitText(dialog->Edits.value("ENDPRODUCT_NAME"), u8s("品A"));
+        testhelpers::whenModalShownAs<TSelectEndproductEditForm>([&listed](TSelectEndproductEditForm *picker) {
+            for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                listed << picker->Query->FieldByName("ENDPRODUCT_ID")->AsString();
+            picker->Query->First();
+            picker->button_Ok->click();
+        });
+        button("ENDPRODUCT_NAME")->DoButtonClick();
+        EXPECT_EQ(text("ENDPRODUCT_ID") + '|' + text("BEHOVE_NUMBER") + '|' + text("FACT_NUMBER") + '|' +
+                      text("CHECK_NUMBER") + '|' + text("CHECK_PRICE") + '|' + text("ENDPRODUCT_TYPE_ID"),
+                  "A|100|100|0|2.5|001");
+        EXPECT_EQ(StrToMoney(text("CHECK_MONEY")), 0);
+        EXPECT_EQ(dialog->TitleBar->Caption(), u8s("电器"));
+        testhelpers::commitText(dialog->NumberEdits[TStockTakeEdit::Fact], "95");
+        EXPECT_EQ(text("CHECK_NUMBER") + '|' + text("CHECK_MONEY"), "-5|-12.5");
+
+        testhelpers::whenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *picker) {
+            EXPECT_FALSE(picker->Query_Select->IsEmpty());
+            picker->Button_OK->click();
+        });
+        button("CHECK_EMPLOYEE_NAME")->DoButtonClick();
+        EXPECT_EQ(text("CHECK_EMPLOYEE_NAME"), u8s("李四"));
+        dialog->button_save->click();
+        dialog->button_close->click();
+    });
+    form->button_add->click();
+    EXPECT_EQ(listed, QStringList{"A"});
+    EXPECT_EQ(one("SELECT ENDPRODUCT_ID || '|' || BEHOVE_NUMBER || '|' || FACT_NUMBER || '|' || CHECK_NUMBER || '|' "
+                  "|| CHECK_MONEY || '|' || CHECK_EMPLOYEE_NAME FROM QX_ENDPRODUCT_CHECK_TABLE"),
+              u8s("A|100.0|95.0|-5.0|-12.5|李四"));
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
