@@ -23,22 +23,33 @@ QDialog *activeModalDialog();
 void whenModalShown(std::function<void(QDialog *)> action, int timeoutMs = 5000);
 
 // Runs `action` on the next modal window of kind T once its modal loop runs; other modal
-// windows up meanwhile (the window that opened it, a progress window) are passed over. A
-// window that does not come within `timeoutMs` fails the test.
+// windows up meanwhile (the window that opened it, a progress window) are passed over, and so
+// is the window while `ready` (when given) says it is still busy, such as building its list
+// before its loop starts. A window that does not come within `timeoutMs` fails the test.
 template <class T>
-void whenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000)
+void whenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000,
+                      std::function<bool(T *)> ready = {})
 {
     auto *timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs] {
+    const auto up = [ready]() -> T * {
         auto *dialog = dynamic_cast<T *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
+        return dialog && dialog->isVisible() && (!ready || ready(dialog)) ? dialog : nullptr;
+    };
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs, ready, up] {
+        if (T *dialog = up()) {
             timer->stop();
             timer->deleteLater();
-            // A window brought to the front just before its loop starts would lose an answer.
-            QTimer::singleShot(30, dialog, [dialog, action] { action(dialog); });
+            // A window brought to the front just before its loop starts would lose an answer:
+            // look again a moment later, and wait on when it is no longer the one up.
+            QTimer::singleShot(30, dialog, [dialog, action, timeoutMs, ready, up] {
+                if (up() == dialog)
+                    action(dialog);
+                else
+                    whenModalShownAs<T>(action, timeoutMs, ready);
+            });
         } else if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();

@@ -5,6 +5,7 @@
 
 #include "analysis/ledger/LedgerDrillDownUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
+#include "Fun/QXThreadUnit.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -105,8 +106,10 @@ TEST_F(DrillDownTest, AllMovementsOpenTheMovementListOfTheRowsPeriod)
     auto form = openOnMonth();
     ASSERT_TRUE(form->SpeedButton6->isEnabled());
     bool seen = false;
-    // The list reads its rows under the progress window before its modal loop runs: watch for
-    // the list itself, look at it once, and close it until the button is enabled again.
+    // The list reads its rows under the progress window before its modal loop runs (and events
+    // are handled while that window is being set up): watch for the list itself with no
+    // progress window of its own, look at it once, and close it until the button is enabled
+    // again.
     auto *watch = new QTimer(form.get());
     QObject::connect(watch, &QTimer::timeout, [&, watch] {
         if (seen && form->SpeedButton6->isEnabled()) {
@@ -115,7 +118,8 @@ TEST_F(DrillDownTest, AllMovementsOpenTheMovementListOfTheRowsPeriod)
         }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *list = qobject_cast<TShowIntoOutEndproductForm *>(w);
-            if (!list || !list->isVisible() || !list->Query->Active() || QApplication::activeModalWidget() != list)
+            if (!list || !list->isVisible() || !list->Query->Active() || list->Progress->Window() ||
+                QApplication::activeModalWidget() != list)
                 continue;
             if (!seen) {
                 seen = true;

@@ -138,7 +138,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     QString exportName;
     office::Sheet sheet;
     testhelpers::whenModalShown([&](QDialog *find) {
-        // The ledger window itself, not the progress window of its first build.
+        // The ledger window itself once its first build is over (the build runs under its
+        // progress window, before the window's loop).
         testhelpers::whenModalShownAs<TShowIntoOutEndproductFindForm>([&](TShowIntoOutEndproductFindForm *w) {
             QDialog *d = w;
             title = w->windowTitle();
@@ -163,7 +164,7 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
             });
             w->Button_Print->click();
             d->reject();
-        });
+        }, 10000, [](TShowIntoOutEndproductFindForm *w) { return w->QXThread->Window() == nullptr; });
         testhelpers::clickButton(find, u8s("全部数据"));
     });
     products.SpeedButton3->click();
