@@ -11,6 +11,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 using testhelpers::whenModalShown;
@@ -155,6 +157,48 @@ TEST_F(IntoOutEndproductFormTest, TheFindAtShowAndTheTypeTreeDecideWhatIsListed)
     // No sortable field in the default layout: the default order, no chooser.
     EXPECT_EQ(form->SortClause, " ORDER BY BILL_ID,BILL_DATE");
     testhelpers::grabToPng(form.get(), "into_out_endproduct_form");
+}
+
+TEST_F(IntoOutEndproductFormTest, AChosenSortOrdersTheUnaliasedStatement)
+{
+    // The layouts seeded, then the bill date made sortable: the chooser is offered once and
+    // its clause (no table alias) runs.
+    TIntoOutEndproductForm(nullptr).close();
+    db.exec("UPDATE SYS_INTO_OUT_MASTER_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' "
+            "WHERE FIELD_NAME = 'BILL_DATE'");
+    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_DATE = '2024-01-0' || SUBSTR(BILL_RECORD_ID, 2)");
+    int offered = 0;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&offered, timer] {
+        auto *d = qobject_cast<TSelectItemBase *>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && d->windowTitle() == u8s("排序方式选择")) {
+            timer->stop();
+            timer->deleteLater();
+            ++offered;
+            d->RadioGroup->Button(0)->click();
+            testhelpers::clickButton(d, u8s("确定"));
+        }
+    });
+    timer->start();
+    const bool was = DateDescending;
+    DateDescending = true; // "日期升序排序" off: dates sort newest first
+    auto form = open();
+    DateDescending = was;
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(form->SortClause, " ORDER BY BILL_DATE DESC");
+    EXPECT_EQ(listed(*form), QStringList({"B4", "B3", "B2", "B1"})) << boxes.texts().join('|').toStdString();
+}
+
+TEST_F(IntoOutEndproductFormTest, ALineLayoutWithoutTheQuantityIsReportedAtCreation)
+{
+    TIntoOutEndproductForm(nullptr).close();
+    boxes.clear();
+    db.exec("DELETE FROM SYS_INTO_OUT_DETAIL_FIELD_TABLE WHERE FIELD_NAME = 'DETAIL_NUMBER'");
+    auto form = open();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品数量字段必须选择: 1产品数量字段")});
+    // Nothing else is refused: the bills are listed.
+    EXPECT_EQ(listed(*form).size(), 4);
 }
 
 TEST_F(IntoOutEndproductFormTest, AFindValueWithAQuoteFindsItsBill)
@@ -536,12 +580,15 @@ TEST_F(IntoOutEndproductFormTest, NoPartnerButtonsAndTheSettingsWaitForTheirWind
     EXPECT_FALSE(form->Button_Set->isEnabled());
     EXPECT_FALSE(form->SpeedButton1->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SpeedButton3->isVisibleTo(form.get()));
-    // Without the edit right the move is off and F7 (no delete right) does nothing.
+    // Without the edit and delete rights the move is off and F7 does nothing.
     const QString y = u8s("是"), n = u8s("否");
     grant(3, 1, {y, n, n, y, y, y, y});
     auto limited = open();
     EXPECT_FALSE(limited->Button_Other->isEnabled());
     EXPECT_FALSE(limited->button_delete->isEnabled());
+    // Each command by its own right: adding stays, editing goes.
+    EXPECT_TRUE(limited->button_add->isEnabled());
+    EXPECT_FALSE(limited->button_edit->isEnabled());
     pressKey(limited.get(), Qt::Key_F7);
     testhelpers::processEvents();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
