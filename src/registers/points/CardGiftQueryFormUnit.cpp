@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/points/ClientPointsUnit.h"
+#include "registers/points/GiftWindowsUnit.h"
 #include "registers/points/SelectClientGiftShowFormUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -200,15 +201,7 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
                      FindFields.end());
     FindFields.front().Choices = u8("已赠送;未赠送");
     FindFormDialog = std::make_unique<TFindFormDialog>(this);
-    FindFormDialog->Caption = u8("客户礼品赠送数据");
-    FindFormDialog->AllDataText = u8("全部数据");
-    FindFormDialog->SetFields(FindFields);
-    FindFormDialog->PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &condition) {
-        if (field == QLatin1String("GIFT_NAME"))
-            PickGiftName(value, id);
-        else if (field == QLatin1String("CLIENT_PHONE"))
-            AskClientPhoneCondition(value, condition, QStringLiteral("B"));
-    };
+    SetUpGiftFind(*FindFormDialog, u8("客户礼品赠送数据"), FindFields);
 
     SetUpListTree(QXTreeView, u8("客户区域"), ClientRegionTreeTexts,
                   [this](TTreeNode *node) { QXTreeViewChange(node); });

@@ -11,7 +11,6 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectClientRegionFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
-#include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/ListGridUnit.h"
@@ -21,13 +20,12 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
-#include "registers/clients/ShowClientFormUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/points/ClientPointsUnit.h"
+#include "registers/points/GiftWindowsUnit.h"
 #include "registers/points/SelectClientGiftShowEditFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
-#include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QPushButton>
@@ -145,15 +143,7 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
 
     FindFormDialog = std::make_unique<TFindFormDialog>(this);
-    FindFormDialog->Caption = u8("客户礼品赠送资料");
-    FindFormDialog->AllDataText = u8("全部数据");
-    FindFormDialog->SetFields(FieldsData);
-    FindFormDialog->PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &condition) {
-        if (field == QLatin1String("GIFT_NAME"))
-            PickGiftName(value, id);
-        else if (field == QLatin1String("CLIENT_PHONE"))
-            AskClientPhoneCondition(value, condition, QStringLiteral("B"));
-    };
+    SetUpGiftFind(*FindFormDialog, u8("客户礼品赠送资料"), FieldsData);
 
     SetUpListTree(QXTreeView, u8("客户区域"), ClientRegionTreeTexts,
                   [this](TTreeNode *node) { QXTreeViewChange(node); });
@@ -172,21 +162,7 @@ void TClientGiftForm::FormShow()
     DS->RightCheck = Rights.Verify;
     DS->ButtonCheck = button_check;
     button_check->setEnabled(Rights.Verify);
-    TInsertDataArray audit;
-    SetAuditValues(audit, EditData);
-    InsertData = audit;
-    if (AutoNumbering) {
-        TInsertData number;
-        number.FieldName = QStringLiteral("GIFT_ID");
-        number.DisplayName = u8("赠送编号");
-        number.Width = 12;
-        number.Kind = QStringLiteral("Y");
-        InsertData.push_back(number);
-    }
-    InsertData.push_back(GivenValue("GIFT_DATE", CurrentWorkingDate));
-    InsertData.push_back(GivenValue("STATUS", kGiftNotGiven));
-    Query->SetInsertData(InsertData);
-    Query->SetEditData(EditData);
+    SetGiftInsertData(Query, AutoNumbering, InsertData, EditData);
 
     PrepareQuery(QyClientRegion.get());
     QXTreeView->BuildRoot();
@@ -323,15 +299,8 @@ void TClientGiftForm::button_checkClick(QObject *)
 {
     if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)
         return;
-    TSetStatusForm dialog(this);
-    dialog.QXComboBox1->addItem(kGiftNotGiven);
-    dialog.QXComboBox1->addItem(kGiftGiven);
-    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
-        return;
-    ChangeGiftStatus(Query, UpdateSQL1, UpStatus.get(), dialog.QXComboBox1->currentText());
+    if (const std::optional<QString> status = AskGiftStatus(this, Query))
+        ChangeGiftStatus(Query, UpdateSQL1, UpStatus.get(), *status);
 }
 
 void TClientGiftForm::button_printClick(QObject *)
@@ -344,23 +313,7 @@ void TClientGiftForm::button_printClick(QObject *)
 
 void TClientGiftForm::SpeedButton1Click()
 {
-    if (!Query->Active() || Query->IsEmpty()) {
-        ShowPrompt(u8("没有客户礼品记录"));
-        return;
-    }
-    SpeedButton1->setEnabled(false);
-    struct Enable
-    {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{SpeedButton1};
-    if (!QyFieldName->Active())
-        QyFieldName->OpenData();
-    TShowClientForm card(this);
-    card.ClientRecordId = Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
-    card.FieldDataSet = QyFieldName.get();
-    ForceFocus(&card);
-    card.ShowModal();
+    ShowGiftClient(this, Query, QyFieldName.get(), SpeedButton1, u8("没有客户礼品记录"));
 }
 
 QColor TClientGiftForm::RowColour(int row) const

@@ -11,8 +11,8 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
-#include "registers/clients/ShowClientFormUnit.h"
 #include "registers/points/ClientPointsUnit.h"
+#include "registers/points/GiftWindowsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QPushButton>
@@ -65,23 +65,7 @@ void TSelectClientGiftShowForm::ShowGiftDetails()
 
 void TSelectClientGiftShowForm::Button_ClientClick()
 {
-    if (!Query->Active() || Query->IsEmpty()) {
-        ShowPrompt(u8("没有会员礼品赠送记录"));
-        return;
-    }
-    Button_Client->setEnabled(false);
-    struct Enable
-    {
-        TQXPanelButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{Button_Client};
-    if (!QyFieldName->Active())
-        QyFieldName->OpenData();
-    TShowClientForm card(this);
-    card.ClientRecordId = Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
-    card.FieldDataSet = QyFieldName.get();
-    ForceFocus(&card);
-    card.ShowModal();
+    ShowGiftClient(this, Query, QyFieldName.get(), Button_Client, u8("没有会员礼品赠送记录"));
 }
 
 QColor TSelectClientGiftShowForm::RowColour(int row) const

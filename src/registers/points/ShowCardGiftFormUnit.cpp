@@ -4,7 +4,6 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "component/controls/QXEditUnit.h"
-#include "component/dialogs/SetStatusFormUnit.h"
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -16,7 +15,7 @@
 #include "platform/ui/Colors.h"
 #include "registers/points/ClientPointsUnit.h"
 #include "registers/points/GiftEditPanelUnit.h"
-#include "shell/codetables/CodeTableFormsSupport.h"
+#include "registers/points/GiftWindowsUnit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,21 +101,7 @@ QString TShowCardGiftForm::ClientValue(const char *field) const
 void TShowCardGiftForm::FormShow()
 {
     TQXAppPopForm::FormShow();
-    TInsertDataArray audit;
-    SetAuditValues(audit, EditData);
-    InsertData = audit;
-    if (AutoNumbering) {
-        TInsertData number;
-        number.FieldName = QStringLiteral("GIFT_ID");
-        number.DisplayName = u8("赠送编号");
-        number.Width = 12;
-        number.Kind = QStringLiteral("Y");
-        InsertData.push_back(number);
-    }
-    InsertData.push_back(GivenValue("GIFT_DATE", CurrentWorkingDate));
-    InsertData.push_back(GivenValue("STATUS", kGiftNotGiven));
-    Query->SetInsertData(InsertData);
-    Query->SetEditData(EditData);
+    SetGiftInsertData(Query, AutoNumbering, InsertData, EditData);
     ClientIdLabel->setText(ClientValue("CLIENT_ID"));
     ClientNameLabel->setText(ClientValue("CLIENT_NAME"));
     Query->CloseData();
@@ -136,15 +121,10 @@ void TShowCardGiftForm::button_OkClick(QObject *)
 {
     if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)
         return;
-    TSetStatusForm dialog(this);
-    dialog.QXComboBox1->addItem(kGiftNotGiven);
-    dialog.QXComboBox1->addItem(kGiftGiven);
-    const QString current = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+    const std::optional<QString> status = AskGiftStatus(this, Query);
+    if (!status)
         return;
-    const auto balance = ChangeGiftStatus(Query, UpdateSQL1, UpStatus.get(), dialog.QXComboBox1->currentText());
+    const auto balance = ChangeGiftStatus(Query, UpdateSQL1, UpStatus.get(), *status);
     if (balance && ClientDataSet)
         ShowStoredValues(ClientDataSet, {{QStringLiteral("CLIENT_INTEGRAL"), *balance}});
 }

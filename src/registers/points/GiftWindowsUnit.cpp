@@ -1,0 +1,83 @@
+#include "registers/points/GiftWindowsUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "registers/clients/ShowClientFormUnit.h"
+#include "registers/points/ClientPointsUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
+
+#include <QDialog>
+
+void SetGiftInsertData(TQXQuery *gifts, bool autoNumbering, TInsertDataArray &insert,
+                       TEditDataArray &edit)
+{
+    TInsertDataArray audit;
+    SetAuditValues(audit, edit);
+    insert = audit;
+    if (autoNumbering) {
+        TInsertData number;
+        number.FieldName = QStringLiteral("GIFT_ID");
+        number.DisplayName = u8("赠送编号");
+        number.Width = 12;
+        number.Kind = QStringLiteral("Y");
+        insert.push_back(number);
+    }
+    insert.push_back(GivenValue("GIFT_DATE", CurrentWorkingDate));
+    insert.push_back(GivenValue("STATUS", kGiftNotGiven));
+    gifts->SetInsertData(insert);
+    gifts->SetEditData(edit);
+}
+
+std::optional<QString> AskGiftStatus(QWidget *owner, TQXQuery *gifts)
+{
+    TSetStatusForm dialog(owner);
+    dialog.QXComboBox1->addItem(kGiftNotGiven);
+    dialog.QXComboBox1->addItem(kGiftGiven);
+    const QString current = gifts->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return std::nullopt;
+    return dialog.QXComboBox1->currentText();
+}
+
+void ShowGiftClient(QWidget *owner, TQXQuery *gifts, TQXQuery *fieldSet, QWidget *button,
+                    const QString &refusal)
+{
+    if (!gifts->Active() || gifts->IsEmpty()) {
+        ShowPrompt(refusal);
+        return;
+    }
+    button->setEnabled(false);
+    struct Enable
+    {
+        QWidget *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{button};
+    if (!fieldSet->Active())
+        fieldSet->OpenData();
+    TShowClientForm card(owner);
+    card.ClientRecordId = gifts->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->AsString();
+    card.FieldDataSet = fieldSet;
+    ForceFocus(&card);
+    card.ShowModal();
+}
+
+void SetUpGiftFind(TFindFormDialog &dialog, const QString &caption, const TFieldsDataArray &fields)
+{
+    dialog.Caption = caption;
+    dialog.AllDataText = u8("全部数据");
+    dialog.SetFields(fields);
+    dialog.PopupWindow = [](QString &value, QString &id, QString &field, TSqlCondition &condition) {
+        if (field == QLatin1String("GIFT_NAME"))
+            PickGiftName(value, id);
+        else if (field == QLatin1String("CLIENT_PHONE"))
+            AskClientPhoneCondition(value, condition, QStringLiteral("B"));
+    };
+}
