@@ -122,8 +122,8 @@ TInsertDataArray PartnerInsertData(const TPartnerMember &member, bool autoNumber
             data.push_back(d);
     data.push_back(GivenValue("STATUS", kNotApproved));
     if (autoNumber)
-        data.push_back({member.NumberColumn(), member.CaptionOr(member.NumberColumn(), QString()), {},
-                        10, QString(), nullptr, QStringLiteral("Y"), QString()});
+        data.push_back(NumberedValue(member.NumberColumn(),
+                                     member.CaptionOr(member.NumberColumn(), QString()), 10));
     return data;
 }
 

@@ -20,14 +20,8 @@ void SetGiftInsertData(TQXQuery *gifts, bool autoNumbering, TInsertDataArray &in
     TInsertDataArray audit;
     SetAuditValues(audit, edit);
     insert = audit;
-    if (autoNumbering) {
-        TInsertData number;
-        number.FieldName = QStringLiteral("GIFT_ID");
-        number.DisplayName = u8("赠送编号");
-        number.Width = 12;
-        number.Kind = QStringLiteral("Y");
-        insert.push_back(number);
-    }
+    if (autoNumbering)
+        insert.push_back(NumberedValue(QStringLiteral("GIFT_ID"), u8("赠送编号")));
     insert.push_back(GivenValue("GIFT_DATE", CurrentWorkingDate));
     insert.push_back(GivenValue("STATUS", kGiftNotGiven));
     gifts->SetInsertData(insert);

@@ -195,12 +195,7 @@ void TSelectClientChangeForm::FormShow()
     TitleLabel->SetCaption(TitleText);
     TEditDataArray unused;
     SetAuditValues(InsertData, unused);
-    TInsertData number;
-    number.FieldName = QStringLiteral("CLIENT_CHANGE_ID");
-    number.DisplayName = u8("更改编号");
-    number.Width = 12;
-    number.Kind = QStringLiteral("Y");
-    InsertData.push_back(number);
+    InsertData.push_back(NumberedValue(QStringLiteral("CLIENT_CHANGE_ID"), u8("更改编号")));
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
     SetFind(FindFormDialog->Execute());

@@ -322,8 +322,7 @@ void TEndProductForm::FormShow()
     for (const TInsertData &d : audit)
         InsertData.push_back(d);
     if (AutoProductId)
-        InsertData.push_back({QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption, {}, 12, QString(),
-                              nullptr, QStringLiteral("Y"), QString()});
+        InsertData.push_back(NumberedValue(QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption));
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
 

@@ -35,6 +35,16 @@ TInsertData GivenValue(const char *field, const QString &value)
     return d;
 }
 
+TInsertData NumberedValue(const QString &field, const QString &caption, int width)
+{
+    TInsertData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.Kind = QStringLiteral("Y");
+    return d;
+}
+
 void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit)
 {
     insert = {GivenValue("CREATE_NAME", CurrentUserName),

@@ -21,6 +21,8 @@ TFieldsDataArray WithAuditFields(TFieldsDataArray head,
 
 // A value the query gives `field` of a new row ("A": given as it stands).
 TInsertData GivenValue(const char *field, const QString &value = QString());
+// A number the query generates for `field` of a new row ("Y"), `width` characters wide.
+TInsertData NumberedValue(const QString &field, const QString &caption, int width = 12);
 
 // CREATE_NAME, CREATE_DATE on append and EDIT_NAME, EDIT_DATE on edit: the current user and
 // the working date.
