@@ -126,6 +126,16 @@ QStringList SortColumns(const std::vector<TFieldsData> &fields)
     return columns;
 }
 
+void AskListOrder(QString &orderBy, const QStringList &captions, const QStringList &fieldNames,
+                  const QStringList &columns, const QString &fallback)
+{
+    if (orderBy.isEmpty() && !captions.isEmpty())
+        SelectSortOrder(captions, fieldNames, QString(), orderBy,
+                        QString::fromUtf8("排序方式选择"), columns);
+    if (orderBy.isEmpty())
+        orderBy = fallback;
+}
+
 void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
                      const QString &alias, QString &orderBy, const QString &caption,
                      const QStringList &columns)

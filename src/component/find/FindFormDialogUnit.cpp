@@ -153,6 +153,15 @@ TSqlCondition TFindFormDialog::GetCondition() const
     return TSqlCondition::fromPieces(Form()->Conditions);
 }
 
+bool TFindFormDialog::AskCondition(TSqlCondition &condition, QString &text)
+{
+    if (!Execute())
+        return false;
+    condition = IsAllData() ? TSqlCondition() : GetCondition();
+    GetConditionText(text);
+    return true;
+}
+
 void TFindFormDialog::GetConditionText(QString &text) const
 {
     text.clear();

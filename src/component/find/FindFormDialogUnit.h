@@ -69,6 +69,9 @@ public:
     TSqlCondition GetCondition() const;
     // All display lines joined without separator.
     void GetConditionText(QString &text) const;
+    // Execute for a list window: after OK `condition` is the condition found (empty for all
+    // data) and `text` its lines; after cancel both stay as they were and it returns false.
+    bool AskCondition(TSqlCondition &condition, QString &text);
 };
 
 // Gives every data control of `window` the input method `name`.

@@ -481,11 +481,8 @@ void TEmployeeForm::RefreshList()
     QString sql = QStringLiteral("SELECT * FROM QX_EMPLOYEE_TABLE ");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql();
-    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
-        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u("排序方式选择"),
-                        tableColumns());
-    if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY EMPLOYEE_ID,EMPLOYEE_NAME");
+    AskListOrder(SortClause, SortCaptions, SortFields, tableColumns(),
+                 QStringLiteral(" ORDER BY EMPLOYEE_ID,EMPLOYEE_NAME"));
     Query->DisableControls();
     try {
         Query->CloseData();
@@ -521,13 +518,8 @@ void TEmployeeForm::FindFormDialogPopupWindow(QString &value, QString &id, QStri
 
 void TEmployeeForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
+    if (!FindFormDialog->AskCondition(EmployeeCondition, ConditionText))
         return;
-    if (FindFormDialog->IsAllData())
-        EmployeeCondition = TSqlCondition();
-    else
-        EmployeeCondition = TSqlCondition::fromPieces(FindFormDialog->GetConditions());
-    FindFormDialog->GetConditionText(ConditionText);
     ListedDeptId.clear();
     SortClause.clear();
     RefreshList();

@@ -213,11 +213,8 @@ void TPartnerForm::ReloadList()
         level >= 1 ? Partner.RegionCondition(RegionCode, level, QString()) : TSqlCondition();
     LoadedCode = RegionCode;
     const TSqlCondition where = FindCondition.andWith(region);
-    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
-        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
-                        SortColumns(FieldsData));
-    if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY %1 ").arg(Partner.NumberColumn());
+    AskListOrder(SortClause, SortCaptions, SortFields, SortColumns(FieldsData),
+                 QStringLiteral(" ORDER BY %1 ").arg(Partner.NumberColumn()));
     DBGrid1->setEnabled(false);
     try {
         Query->CloseData();
@@ -258,11 +255,9 @@ void TPartnerForm::QXTreeViewChange(TTreeNode *node)
 
 void TPartnerForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return;
     FindText = u8("查找条件：") + text;
     LoadedCode.clear();
     SortClause.clear();

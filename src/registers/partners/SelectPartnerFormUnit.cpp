@@ -104,20 +104,17 @@ void TSelectPartnerForm::FormShow()
 void TSelectPartnerForm::FindPartners()
 {
     PrepareValues();
-    if (!FindFormDialog->Execute()) {
+    if (QString text; !FindFormDialog->AskCondition(FindCondition, text)) {
         FindCondition = TSqlCondition(QStringLiteral("%1 ='BILL_RECORD_ID'").arg(Partner.RecordKey()));
         SortClause = QStringLiteral(" ORDER BY ") + Partner.NumberColumn();
-    } else {
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     }
     RefreshList();
 }
 
 void TSelectPartnerForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
+    if (QString text; !FindFormDialog->AskCondition(FindCondition, text))
         return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     SortClause.clear();
     RefreshList();
 }

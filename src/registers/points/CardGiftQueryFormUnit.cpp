@@ -235,8 +235,7 @@ void TCardGiftQueryForm::FormShow()
         m_selected = QXTreeView->Root();
     }
     m_shown = true;
-    if (FindFormDialog->Execute()) {
-        SetFind(true);
+    if (AskFind()) {
         AskOrder(TSummary::ByGift);
         BuildSummary(TSummary::ByGift);
         return;
@@ -252,14 +251,13 @@ void TCardGiftQueryForm::FormShow()
     m_gift.read = false;
 }
 
-void TCardGiftQueryForm::SetFind(bool accepted)
+bool TCardGiftQueryForm::AskFind()
 {
-    if (!accepted)
-        return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return false;
     ConditionLabel->setText(kFindPrefix + text);
+    return true;
 }
 
 bool TCardGiftQueryForm::AskOrder(TSummary summary)
@@ -322,9 +320,8 @@ void TCardGiftQueryForm::QXTreeViewChange(TTreeNode *node)
 
 void TCardGiftQueryForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
+    if (!AskFind())
         return;
-    SetFind(true);
     if (Shown == TSummary::ByGift || m_client.order.isEmpty())
         AskOrder(Shown);
     m_gift.read = m_client.read = false;

@@ -70,7 +70,7 @@ private:
     TState &State(TSummary summary) { return summary == TSummary::ByGift ? m_gift : m_client; }
     TQXQuery *QueryOf(TSummary summary) const;
     bool AskOrder(TSummary summary);
-    void SetFind(bool accepted);
+    bool AskFind(); // the find dialog; false when cancelled
     QString ReadKey() const;
 
     TFieldsDataArray GiftFields, ClientFields, FindFields;

@@ -170,26 +170,27 @@ void TClientGiftForm::FormShow()
         QXTreeView->setCurrentItem(QXTreeView->Root());
         m_selected = QXTreeView->Root();
     }
-    SetFind(FindFormDialog->Execute());
+    AskFind(true);
     m_shown = true;
     ReloadList();
 }
 
-void TClientGiftForm::SetFind(bool accepted)
+bool TClientGiftForm::AskFind(bool onShow)
 {
-    if (accepted) {
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-        QString text;
-        FindFormDialog->GetConditionText(text);
+    QString text;
+    if (FindFormDialog->AskCondition(FindCondition, text)) {
         FindText = u8("查找条件：") + text;
         SortClause.clear();
-    } else {
+    } else if (onShow) {
         // Nothing is shown until a find asks for it.
         FindText = u8("查找条件：不显示资料");
         FindCondition = TSqlCondition(QStringLiteral("A.CLIENT_RECORD_ID ='CLIENT_RECORD_ID'"));
         SortClause = kDefaultOrder;
+    } else {
+        return false;
     }
     m_built = false;
+    return true;
 }
 
 void TClientGiftForm::ReloadList()
@@ -239,10 +240,8 @@ void TClientGiftForm::QXTreeViewChange(TTreeNode *node)
 
 void TClientGiftForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    SetFind(true);
-    ReloadList();
+    if (AskFind(false))
+        ReloadList();
 }
 
 void TClientGiftForm::ShowRecordDialog(bool add)

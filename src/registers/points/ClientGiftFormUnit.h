@@ -61,7 +61,9 @@ public:
 
 private:
     void ShowRecordDialog(bool add);
-    void SetFind(bool accepted);
+    // The find dialog; cancelled at the show, it leaves the list empty until a find asks.
+    // False when a later find is cancelled.
+    bool AskFind(bool onShow);
     TFieldsDataArray FieldsData;
     TInsertDataArray InsertData;
     TEditDataArray EditData;

@@ -198,16 +198,11 @@ void TSelectClientChangeForm::FormShow()
     InsertData.push_back(NumberedValue(QStringLiteral("CLIENT_CHANGE_ID"), u8("更改编号")));
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
-    SetFind(FindFormDialog->Execute());
-    BuildList();
-}
-
-void TSelectClientChangeForm::SetFind(bool accepted)
-{
-    if (!accepted)
+    // Cancelled at the show, the find leaves the log empty until a find asks.
+    QString text;
+    if (!FindFormDialog->AskCondition(FindCondition, text))
         FindCondition = TSqlCondition(QStringLiteral("CLIENT_CHANGE_ID = 'CLIENT_CHANGE_ID'"));
-    else
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
+    BuildList();
 }
 
 void TSelectClientChangeForm::BuildList()
@@ -230,9 +225,9 @@ void TSelectClientChangeForm::BuildList()
 
 void TSelectClientChangeForm::button_findClick(QObject *)
 {
-    if (Query->State() != dsBrowse || !FindFormDialog->Execute())
+    QString text;
+    if (Query->State() != dsBrowse || !FindFormDialog->AskCondition(FindCondition, text))
         return;
-    SetFind(true);
     BuildList();
 }
 

@@ -42,7 +42,6 @@ public:
 
 private:
     QString ClientValue(const char *field) const;
-    void SetFind(bool accepted);
     TFieldsDataArray FieldsData, FindFields;
     TInsertDataArray InsertData;
     TEditDataArray EditData;

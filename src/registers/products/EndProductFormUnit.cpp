@@ -332,11 +332,7 @@ void TEndProductForm::FormShow()
     if (QXTreeView->Root())
         QXTreeView->setCurrentItem(QXTreeView->Root());
 
-    if (FindFormDialog1->Execute()) {
-        ProductCondition = FindFormDialog1->IsAllData() ? TSqlCondition()
-                                                        : FindFormDialog1->GetCondition();
-        QString text;
-        FindFormDialog1->GetConditionText(text);
+    if (QString text; FindFormDialog1->AskCondition(ProductCondition, text)) {
         QX3DLabel1->SetCaption(u8("查找条件：") + (FindFormDialog1->IsAllData() ? u8("全部数据") : text));
     } else {
         ProductCondition = TSqlCondition(QStringLiteral("ENDPRODUCT_RECORD_ID ='ENDPRODUCT_RECORD_ID'"));
@@ -515,11 +511,8 @@ void TEndProductForm::RefreshList()
     TypeCondition = level >= 1 ? ProductTypeLevelCondition(TypeId, level, QString()) : TSqlCondition();
     ListedTypeId = TypeId;
     TSqlCondition where = ProductCondition.andWith(TypeCondition);
-    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
-        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
-                        SortColumns(FieldsData));
-    if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
+    AskListOrder(SortClause, SortCaptions, SortFields, SortColumns(FieldsData),
+                 QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD"));
     Query->CloseData();
     Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE ") +
                                           where.whereClause() + SortClause,
@@ -529,11 +522,9 @@ void TEndProductForm::RefreshList()
 
 void TEndProductForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog1->Execute())
-        return;
-    ProductCondition = FindFormDialog1->IsAllData() ? TSqlCondition() : FindFormDialog1->GetCondition();
     QString text;
-    FindFormDialog1->GetConditionText(text);
+    if (!FindFormDialog1->AskCondition(ProductCondition, text))
+        return;
     QX3DLabel1->SetCaption(u8("查找条件：") + (FindFormDialog1->IsAllData() ? u8("全部数据") : text));
     ListedTypeId.clear();
     SortClause.clear();

@@ -587,3 +587,34 @@ TEST_F(FindSimpleDialogTest, ArrowKeysMoveAndTheFontFollowsTheLanguage)
 }
 
 } // namespace
+
+TEST_F(FindDialogTest, AskedConditionOfAListWindow)
+{
+    dialog.AllDataText = "GOODS_TABLE";
+    auto ask = [&](const std::function<void(TQXFindForm *)> &steps, TSqlCondition &condition, QString &text) {
+        testhelpers::whenModalShown([&](QDialog *) {
+            steps(dialog.Form());
+            if (dialog.Form()->isVisible())
+                dialog.Form()->reject();
+        });
+        return dialog.AskCondition(condition, text);
+    };
+    TSqlCondition condition;
+    QString text;
+    ASSERT_TRUE(ask([](TQXFindForm *f) {
+        enter(f, "名称", "等于", "abc");
+        clickButton(f, "增加");
+        QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+    }, condition, text));
+    EXPECT_EQ(findtest::namesWhere(db, condition), QStringList{"abc"});
+    EXPECT_EQ(text, QStringLiteral(" 名称 等于 abc"));
+
+    // Cancelled: the list keeps the condition and text it had.
+    EXPECT_FALSE(ask([](TQXFindForm *f) { QTest::keyClick(f->ComboBox1, Qt::Key_F12); }, condition, text));
+    EXPECT_EQ(findtest::namesWhere(db, condition), QStringList{"abc"});
+    EXPECT_EQ(text, QStringLiteral(" 名称 等于 abc"));
+
+    // All data: no condition at all, whatever lines the dialog still shows.
+    ASSERT_TRUE(ask([](TQXFindForm *f) { clickButton(f, "全部数据"); }, condition, text));
+    EXPECT_TRUE(condition.isEmpty());
+}
