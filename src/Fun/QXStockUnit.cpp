@@ -38,6 +38,16 @@ void showProductError(const TStockMovement &m)
     ShowError(lines.join(QStringLiteral("\r\n")));
 }
 
+// `value` rounded to `decimals` as RoundToText without a rule gives it. A whole number other
+// than 0 is its own rounding at any decimals: the text round trip is skipped for it (most
+// quantities of a bill).
+double roundedDecimal(int decimals, double value)
+{
+    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return value;
+    return StrToMoney(RoundToText(decimals, QString(), value));
+}
+
 // The sum of the terms as the decimal number it stands for: the binary noise of the additions
 // (0.1 + 0.2, 1.31 - 1.41) is dropped by keeping the decimals that 14 significant digits of
 // the largest term leave, at most 9.
@@ -51,7 +61,7 @@ double decimalSum(std::initializer_list<double> terms)
     if (!std::isfinite(sum) || !std::isfinite(largest))
         return sum;
     const int integerDigits = int(std::floor(std::log10(largest))) + 1;
-    return StrToMoney(RoundToText(std::clamp(14 - integerDigits, 0, 9), QString(), sum));
+    return roundedDecimal(std::clamp(14 - integerDigits, 0, 9), sum);
 }
 
 struct Numbers
@@ -119,8 +129,8 @@ bool PostStockMovement(const TStockMovement &m)
     const Numbers d = numbersOf(m.otherOut);
 
     const int unitDecimals = GetUnitDecimals(m.productUnit);
-    const double n = StrToMoney(
-        RoundToText(unitDecimals, QString(), a.quantity - b.quantity + c.quantity - d.quantity));
+    const double n =
+        roundedDecimal(unitDecimals, a.quantity - b.quantity + c.quantity - d.quantity);
     const double s = decimalSum({a.second, -b.second, c.second, -d.second});
     const double sign = m.approve ? 1.0 : -1.0;
 

@@ -142,6 +142,16 @@ INSTANTIATE_TEST_SUITE_P(NamedRules, RoundToTextTest, ::testing::Values(
     RoundCase{5, "二舍三入", 2.000003, "2.00001"},
     RoundCase{5, "二舍三入", 2.000002, "2.00000"}));
 
+// A whole number is its own rounding at every count of decimals: read back, it is the same
+// double (the stock posting skips the text round trip for such quantities).
+TEST(RoundToTextTest, WholeNumbersReadBackAsThemselves)
+{
+    for (const double value : {1.0, -1.0, 10.0, -58.0, 4096.0, 123456789012345.0, -999999999999999.0})
+        for (int decimals = 0; decimals <= 9; ++decimals)
+            EXPECT_EQ(StrToMoney(RoundToText(decimals, QString(), value)), value)
+                << value << " at " << decimals;
+}
+
 struct FormatCase
 {
     double value;

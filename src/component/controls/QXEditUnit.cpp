@@ -107,9 +107,11 @@ void TQXDBEdit::focusOutEvent(QFocusEvent *event)
 
 // ---- TQXComboBox
 
-TQXComboBox::TQXComboBox(QWidget *parent) : QComboBox(parent), TFocusColors(this)
+TQXComboBox::TQXComboBox(QWidget *parent) : TQXComboBox(parent, true) {}
+
+TQXComboBox::TQXComboBox(QWidget *parent, bool editable) : QComboBox(parent), TFocusColors(this)
 {
-    SetEditable(true);
+    SetEditable(editable);
     SetColor(ui::clWindow);
     SetColorBeforeFocus(Color());
 }

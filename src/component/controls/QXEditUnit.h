@@ -82,6 +82,8 @@ class TQXComboBox : public QComboBox, public qxcontrols::TFocusColors
     Q_OBJECT
 public:
     explicit TQXComboBox(QWidget *parent = nullptr);
+    // A list-only box from the start, without the line edit an editable one makes.
+    TQXComboBox(QWidget *parent, bool editable);
 
     TEditTypes EditType() const { return m_editType; }
     void SetEditType(TEditTypes type) { m_editType = type; }

@@ -16,9 +16,8 @@ TSetStatusForm::TSetStatusForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SetStatusForm"));
     setWindowTitle(QStringLiteral("状态选择窗口"));
-    QXComboBox1 = new TQXComboBox(this);
+    QXComboBox1 = new TQXComboBox(this, false);
     QXComboBox1->setObjectName(QStringLiteral("QXComboBox1"));
-    QXComboBox1->SetEditable(false);
     QXComboBox1->setMinimumWidth(160);
     CheckBox1 = new QCheckBox(QStringLiteral("全部审核"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
