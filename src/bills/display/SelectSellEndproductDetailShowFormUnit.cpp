@@ -329,11 +329,9 @@ void TSelectSellEndproductDetailShowForm::OpenBillLines()
 
 void TSelectSellEndproductDetailShowForm::colourForBill()
 {
-    QPalette p = DBGrid->palette();
-    p.setColor(QPalette::ButtonText, saleOut() || billText(QStringLiteral("BILL_TYPE")).isEmpty()
-                                         ? QColor(Qt::black)
-                                         : QColor(Qt::red));
-    DBGrid->setPalette(p);
+    DBGrid->SetFooterFontColor(saleOut() || billText(QStringLiteral("BILL_TYPE")).isEmpty()
+                                   ? ui::clBlack
+                                   : ui::clRed);
     DBGrid->viewport()->update();
 }
 

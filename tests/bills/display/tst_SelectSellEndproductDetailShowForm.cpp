@@ -406,7 +406,7 @@ TEST_F(ShowFormTest, NavigationStepsThroughTheListWithTitleLinesAndColours)
         return QStringList{list.FieldByName("BILL_RECORD_ID")->AsString(), form->Label240->Caption(),
                            QString::number(form->Query->RecordCount()),
                            text(form->HeaderControl("BILL_ID", K::Plain)),
-                           form->DBGrid->palette().color(QPalette::ButtonText).name()}
+                           ui::toQColor(form->DBGrid->FooterFontColor()).name()}
             .join('/');
     };
     EXPECT_EQ(state(), u8s("S2/销售退货单/1/X002/#ff0000"));
@@ -471,6 +471,12 @@ TEST_F(ShowFormTest, CommandKeysOfTheBillWindowsDoNothing)
                                                        form->button_delete, form->button_save,
                                                        form->button_cancel, form->Button_Print, form->button_Ok})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    // The buttons shown, where the window puts them.
+    struct Place { QWidget *button; QRect at; };
+    for (const Place &p : {Place{form->SpeedButton5, {332, 8, 147, 27}}, Place{form->button1_first, {215, 35, 76, 27}},
+                           Place{form->button1_last, {443, 35, 76, 27}}, Place{form->button_close, {519, 35, 76, 27}}})
+        EXPECT_EQ(p.button->geometry(), p.at) << p.button->objectName().toStdString();
+    EXPECT_EQ(form->size(), QSize(818, 560));
     pressKey(form.get(), Qt::Key_F12);
     EXPECT_FALSE(form->isVisible());
 }
