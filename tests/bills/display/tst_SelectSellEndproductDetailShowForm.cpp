@@ -653,3 +653,33 @@ TEST_F(ShowFormTest, EnterMovesThroughTheHeaderBoxesWithoutOpeningAPicker)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShowFormTest, AFailingProductLayoutSeedWritesNoRowAndOpensNoCard)
+{
+    const QString y = u8s("是");
+    grant(4, 1, {y, y, y, y, y, y, y});
+    db.exec("CREATE TRIGGER refuse_third BEFORE INSERT ON SYS_ENDPRODUCT_FIELD_TABLE "
+            "WHEN NEW.FIELD_ORDER = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto form = open("S1");
+    bool cardShown = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *card = dynamic_cast<TShowEndProductForm *>(w); card && card->isVisible()) {
+                cardShown = true;
+                card->close();
+            }
+    });
+    timer.start();
+    form->SpeedButton5->click();
+    timer.stop();
+    EXPECT_FALSE(cardShown);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), "0");
+    EXPECT_TRUE(form->SpeedButton5->isEnabled());
+}
+
+} // namespace
