@@ -144,6 +144,10 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
 
     DSMaster->OnStateChange = [this](TDataSource *) { stateChanged(); };
     DSDetail->OnStateChange = [this](TDataSource *) { stateChanged(); };
+    // A new bill by the add right and the approval by the verify right, both only while the
+    // lines are browsed.
+    DSDetail->ButtonNew = Button_New;
+    DSDetail->ButtonCheck = button_Ok;
     DBGrid->FormName = member.GridFormName;
     DBGrid->LayoutTable = member.GridLayoutTable;
     DBGrid->UserID = CurrentUserId;

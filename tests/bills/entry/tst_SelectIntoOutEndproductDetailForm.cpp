@@ -249,6 +249,42 @@ TEST_F(InOutWindowTest, ThePanelsAreLaidOutFromTheInOutFieldTables)
     EXPECT_FALSE(form->Box(B::Money)->isVisible());
 }
 
+TEST_F(InOutWindowTest, EachCommandFollowsItsOwnRight)
+{
+    struct Case { const char *name; TRightData rights; bool add, verify, print; };
+    const Case cases[] = {
+        {"all", {true, true, true, true, true, true, true, true}, true, true, true},
+        {"no add", {false, true, true, true, true, true, true, true}, false, true, true},
+        {"no verify", {true, true, true, true, true, false, true, true}, true, false, true},
+        {"no print", {true, true, true, true, false, true, true, true}, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(header.Locate("BILL_RECORD_ID", "B1"));
+        TSelectIntoOutEndproductDetailForm form;
+        form.MasterQuery = &header;
+        form.DetailQuery = &lines;
+        form.Rights = c.rights;
+        form.show();
+        testhelpers::processEvents();
+        EXPECT_EQ(form.Button_New->isEnabled(), c.add);
+        EXPECT_EQ(form.Button_Copy->isEnabled(), c.add);
+        EXPECT_EQ(form.button_add->isEnabled(), c.add);
+        EXPECT_EQ(form.button_Ok->isEnabled(), c.verify);
+        EXPECT_EQ(form.Button_Print->isEnabled(), c.print);
+        if (!c.add)
+            continue;
+        // While a line is entered only save and cancel are usable.
+        ScopeNextLineNumber(setup, header);
+        form.button_add->click();
+        EXPECT_FALSE(form.Button_New->isEnabled());
+        EXPECT_FALSE(form.Button_Copy->isEnabled());
+        EXPECT_FALSE(form.button_Ok->isEnabled());
+        form.button_cancel->click();
+        EXPECT_EQ(form.button_Ok->isEnabled(), c.verify);
+    }
+}
+
 TEST_F(InOutWindowTest, ALineIsSavedIntoTheColumnsOfItsKindWithTheTotals)
 {
     struct Case { const char *bill; bool in; };
