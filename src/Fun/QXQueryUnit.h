@@ -213,7 +213,7 @@ private:
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
     QString m_throughFound; // whether a row is found by the condition, reading none of it
-    QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case, once read
+    QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
 

@@ -566,7 +566,7 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
 bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
 {
     if (m_throughTableColumns.isEmpty())
-        return false; // the table's columns are known from the first full write
+        return false;
     const QString text = m_internalUpdate->SQL(ukModify).Text();
     if (text.trimmed().isEmpty())
         return false;
@@ -612,6 +612,8 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             m_throughSelect = QStringLiteral("SELECT * FROM ") + from;
             m_throughFound = QStringLiteral("SELECT 1 FROM ") + from;
             m_throughTableColumns.clear();
+            for (const QString &column : db::Database::instance().columnNames(table))
+                m_throughTableColumns.insert(column.toUpper());
         }
         const QString &select = m_throughSelect;
         const QString &found = m_throughFound;
@@ -620,9 +622,6 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
             return true;
         QHash<QString, QVariant> tableRow;
         if (readTableRow(select, values, &tableRow)) {
-            if (m_throughTableColumns.isEmpty())
-                for (auto it = tableRow.cbegin(); it != tableRow.cend(); ++it)
-                    m_throughTableColumns.insert(it.key());
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)

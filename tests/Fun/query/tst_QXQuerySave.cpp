@@ -65,9 +65,8 @@ TEST_F(SaveTest, EditOfARowDeletedElsewhereKeepsTheEdit)
               "changed");
 }
 
-// After the first save the table's columns are known and a save writes by the row condition
-// without reading the row first: the rows it finds, the key it changes and the row deleted
-// elsewhere come out as on the first save.
+// A save writes by the row condition without reading the row first: the rows it finds, the
+// key it changes and the row deleted elsewhere come out as when the row is read first.
 TEST_F(SaveTest, LaterSavesOfTheSameQueryFindTheirRowsAsTheFirstDid)
 {
     bill->OpenData();
@@ -92,6 +91,24 @@ TEST_F(SaveTest, LaterSavesOfTheSameQueryFindTheirRowsAsTheFirstDid)
     EXPECT_EQ(bill->State(), dsEdit);
     EXPECT_EQ(bill->FieldByName("CLIENT_NAME")->AsString(), "third");
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
+}
+
+// A query that reads fewer columns than its modify statement writes keeps the stored values of
+// the others, save after save.
+TEST_F(SaveTest, ColumnsTheQueryDoesNotReadKeepTheirStoredValues)
+{
+    TestQuery narrow{"QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns,
+                     "SELECT BILL_RECORD_ID, CLIENT_NAME FROM QX_BILL_TABLE ORDER BY BILL_RECORD_ID"};
+    narrow->OpenData();
+    for (const char *name : {"first", "second"}) {
+        ASSERT_TRUE(narrow->Locate("BILL_RECORD_ID", "B1"));
+        narrow->ModifyData();
+        narrow->FieldByName("CLIENT_NAME")->SetAsString(name);
+        narrow->PostData();
+        EXPECT_EQ(GetSqlValue(kDb, "SELECT CLIENT_NAME || '|' || BILL_ID || '|' || STATUS FROM QX_BILL_TABLE "
+                                   "WHERE BILL_RECORD_ID = ?", {"B1"}),
+                  QString(name) + u8s("|N1|未审核"));
+    }
 }
 
 TEST_F(SaveTest, EngineErrorWhileWritingKeepsTheRowInInsert)
