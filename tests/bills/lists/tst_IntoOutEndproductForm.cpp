@@ -394,7 +394,7 @@ TEST_F(IntoOutEndproductFormTest, MovingRefusesApprovedBillsAndFilesUnderTheChos
     EXPECT_EQ(header("EDIT_NAME", "B1"), "");
 }
 
-TEST_F(IntoOutEndproductFormTest, ApprovalMovesStockAndWithdrawalPutsItBack)
+TEST_F(IntoOutEndproductFormTest, ApprovalMovesStockWithdrawalPutsItBackAndAFailedStatusWriteKeepsIt)
 {
     db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
             "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, "
@@ -429,6 +429,15 @@ TEST_F(IntoOutEndproductFormTest, ApprovalMovesStockAndWithdrawalPutsItBack)
     approve("B2", "未审核");
     EXPECT_DOUBLE_EQ(stock(), 3);
     EXPECT_EQ(header("STATUS", "B1"), u8s("未审核"));
+
+    // A status write that fails takes the stock posting back with it.
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE OF STATUS ON QX_ENDPRODUCT_MASTER_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    approve("B1", "已审核");
+    EXPECT_DOUBLE_EQ(stock(), 3);
+    EXPECT_EQ(header("STATUS", "B1"), u8s("未审核"));
+    EXPECT_EQ(form_->Query->FieldByName("STATUS")->AsString(), u8s("未审核"));
+    EXPECT_EQ(form_->Query->UpdateObject(), &form_->Setup.full);
     form_.reset();
 }
 
