@@ -3,6 +3,7 @@
 #include "analysis/ledger/LedgerMonthUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
+#include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
@@ -26,6 +27,9 @@ QHash<int, TLedgerLineListOpener> &openers()
              m.PeriodEnd = QDate::fromString(r.End.left(10), QStringLiteral("yyyy-MM-dd"));
              m.PrintRight = r.PrintRight;
              ShowPeriodMovements(m);
+         }},
+        {int(TLedgerLineList::OtherInOut), [](const TLedgerLineListRequest &r) {
+             ShowInOutLines(LedgerInOutLineList(), {r.Condition, r.DateCaption, r.PrintRight});
          }}};
     return table;
 }

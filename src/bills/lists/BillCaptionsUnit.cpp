@@ -8,3 +8,4 @@ QString SellBillTextFieldCaption[4];
 QString SellBillClientNameCaption;
 QString SellReceivedCaption, SellUnreceivedCaption;
 QString IntoOutBillTextFieldCaption[4];
+QString IntoOutDetailTextFieldCaption[2];

@@ -13,3 +13,4 @@ extern QString SellBillTextFieldCaption[4];
 extern QString SellBillClientNameCaption;
 extern QString SellReceivedCaption, SellUnreceivedCaption;
 extern QString IntoOutBillTextFieldCaption[4]; // BILL_TEXT_FIELD1 .. 4 of in/out bills
+extern QString IntoOutDetailTextFieldCaption[2]; // DETAIL_TEXT_FIELD1, 2 of in/out lines

@@ -11,7 +11,7 @@
 #include "platform/ui/Application.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductMovementsUnit.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QBoxLayout>
@@ -121,7 +121,7 @@ void TShowIntoOutEndproductForm::BuildMovementList()
     Query->SetStatement(TSqlCondition(
         QStringLiteral("SELECT * FROM QX_ENDPRODUCT_INTO_OUT_TABLE WHERE BILL_RECORD_ID = 'BILL_RECORD_ID'")));
     Query->OpenData();
-    m_in = m_out = m_inNew = m_outNew = m_inMoney = m_outMoney = 0;
+    m_in = m_out = m_inNew = m_outNew = 0;
 
     TQXThread &progress = *Progress;
     progress.Caption = u8("正在统计.....");
@@ -173,7 +173,6 @@ void TShowIntoOutEndproductForm::BuildMovementList()
                 Query->Post();
                 (l.In ? m_in : m_out) += l.Number;
                 (l.In ? m_inNew : m_outNew) += l.NumberNew;
-                (l.In ? m_inMoney : m_outMoney) += l.Money;
             },
             [&](int kind) {
                 if (Query->State() == dsInsert)
@@ -200,31 +199,12 @@ void TShowIntoOutEndproductForm::Button_PrintClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    TSelectPrintTableForm chooser(nullptr);
-    chooser.ReportKey = QStringLiteral("ShowIntoOutEndproductForm");
-    chooser.SingleTitle = u8("设置产品入出库明细(报表模版)");
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = m_printFields;
-    chooser.FirstBinding = QStringLiteral("D,ShowIntoOutEndproductForm.Query");
-    chooser.OfferDataSet(QStringLiteral("ShowIntoOutEndproductForm.Query"), Query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
-    chooser.Rights = Rights;
-    chooser.ExcelTitles = {{QString(), QString(), u8("产品入出库明细")}};
-    const QHash<QString, double> sums{{QStringLiteral("INTO_NUMBER"), m_in},
-                                      {QStringLiteral("OUT_NUMBER"), m_out},
-                                      {QStringLiteral("INTO_MONEY"), m_inMoney},
-                                      {QStringLiteral("OUT_MONEY"), m_outMoney},
-                                      {QStringLiteral("INTO_NUMBER_NEW"), m_inNew},
-                                      {QStringLiteral("OUT_NUMBER_NEW"), m_outNew}};
-    for (const TPrintFields &f : m_printFields) {
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-        // The footer value under the money and quantity columns.
-        if (f.FieldName.contains(QLatin1String("_MONEY")) || f.FieldName.contains(QLatin1String("_NUMBER")))
-            chooser.ExcelTotals.push_back({general(sums.value(f.FieldName)), QString(), f.DisplayName});
-    }
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{QStringLiteral("ShowIntoOutEndproductForm"), u8("设置产品入出库明细(报表模版)"),
+                     objectName(), u8("产品入出库明细"), m_printFields, Rights, Query, DBGrid, RunPrintChooser};
+    print.BindingKey = QStringLiteral("D");
+    print.NumberRows = true;
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
+    PrintList(print);
 }
 
 TSqlCondition PeriodMovementCondition(const QString &code, const QString &name, const QString *standard,

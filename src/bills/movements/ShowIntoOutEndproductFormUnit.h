@@ -4,11 +4,13 @@
 #include "shell/popforms/QXAppPopFormUnit.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 class QLabel;
 class TQX3DLabel;
 class TQXThread;
+class TSelectPrintTableForm;
 
 // "产品入出库明细显示窗口" of a ledger period: every approved movement of one product in the
 // period over the purchase, sale and in/out bills, one row per bill line with the in or out
@@ -26,6 +28,9 @@ public:
     TSqlCondition MovementCondition;
     QString TitleText;
 
+    // Runs the print chooser (tests drive it); empty: shown modally.
+    std::function<void(TSelectPrintTableForm &)> RunPrintChooser;
+
     TQX3DLabel *TitleLabel;
     QLabel *PanelShow;            // the totals line
     std::unique_ptr<TQXThread> Progress;
@@ -41,7 +46,7 @@ private:
     TFieldsDataArray m_fields;
     TPrintFieldsArray m_printFields;
     QString m_secondCaption;
-    double m_in = 0, m_out = 0, m_inNew = 0, m_outNew = 0, m_inMoney = 0, m_outMoney = 0;
+    double m_in = 0, m_out = 0, m_inNew = 0, m_outNew = 0;
     bool m_built = false;
 };
 

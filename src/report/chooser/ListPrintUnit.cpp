@@ -53,7 +53,10 @@ void PrintList(const TListPrint &print)
     chooser.SingleFields = print.Fields;
     chooser.FirstBinding = QStringLiteral("%1,%2.Query").arg(print.BindingKey, print.Binding);
     chooser.OfferDataSet(print.Binding + QStringLiteral(".Query"), print.Query);
-    chooser.TemplateFolder = DatabaseFolder;
+    if (print.TemplateTable.isEmpty())
+        chooser.TemplateFolder = DatabaseFolder;
+    else
+        chooser.TemplateTable = print.TemplateTable;
     chooser.ListDataSet = print.Query;
     chooser.Rights = print.Rights;
     chooser.NumberRows = print.NumberRows;

@@ -16,8 +16,9 @@ class TQXQuery;
 class TSelectPrintTableForm;
 
 // The print of a list window through the report chooser: the single-list templates of
-// `ReportKey` in the database folder over the list's query (bound as "<BindingKey>,<Binding>.Query"),
-// the spreadsheet export of the named print fields (but those NotExported), the grid held disabled while the chooser is
+// `ReportKey` in the database folder (or TemplateTable) over the list's query (bound as
+// "<BindingKey>,<Binding>.Query"), the spreadsheet export of the named print fields (but those
+// NotExported), the grid held disabled while the chooser is
 // up (also when it fails).
 struct TListPrint
 {
@@ -38,6 +39,7 @@ struct TListPrint
     QString BindingKey = QStringLiteral("M"); // the query's name in the templates
     QWidget *Owner = nullptr;                 // the chooser's owner
     QStringList NotExported = {};             // print fields left out of the export (memos)
+    QString TemplateTable; // templates as rows of this table instead of files in the database folder
 };
 void PrintList(const TListPrint &print);
 

@@ -6,6 +6,7 @@
 #include "analysis/ledger/LedgerDrillDownUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "Fun/QXThreadUnit.h"
+#include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -134,6 +135,43 @@ TEST_F(DrillDownTest, AllMovementsOpenTheMovementListOfTheRowsPeriod)
     form->SpeedButton6->click();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(form->SpeedButton6->isEnabled());
+}
+
+TEST_F(DrillDownTest, OtherInOutOpensTheInOutLinesOfTheRowsPeriod)
+{
+    addProduct("A", 2, 20);
+    addBill(InOut, "I1", "2008-09-03", "A", 4, 8);
+    addBill(InOut, "O1", "2008-09-30", "A", 0, 0, u8s("已审核"), u8s("个"), {}, 1, 2);
+    addBill(InOut, "L1", "2008-10-02", "A", 9, 18); // after the period
+    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_TYPE = '入库单据'");
+    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_TYPE = '出库单据' WHERE BILL_RECORD_ID = 'O1'");
+    ASSERT_TRUE(run("2008", "09"));
+    addBill(InOut, "U1", "2008-09-15", "A", 7, 7, u8s("未审核")); // never listed
+    auto form = openOnMonth();
+    ASSERT_TRUE(form->SpeedButton4->isEnabled());
+    QStringList bills;
+    QString title, totals;
+    bool buttonHeld = false;
+    whenModalShown([&](QDialog *d) {
+        auto *list = qobject_cast<TShowNewIntoOutEndproductForm *>(d);
+        ASSERT_NE(list, nullptr);
+        for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
+            bills << list->Query->FieldByName("BILL_ID")->AsString();
+        title = list->TitleLabel->Caption();
+        totals = list->Panel4->text();
+        buttonHeld = !form->SpeedButton4->isEnabled();
+        EXPECT_TRUE(list->Button_Print->isEnabled()); // the ledger's print right
+        list->button_close->click();
+    });
+    form->SpeedButton4->click();
+    EXPECT_EQ(bills, QStringList({"I1", "O1"}));
+    EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
+    EXPECT_EQ(totals, u8s("入出库合计: 3"));
+    EXPECT_TRUE(buttonHeld);
+    EXPECT_TRUE(form->SpeedButton4->isEnabled());
+    // The layouts the list reads were written first.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_INTO_OUT_MASTER_FIELD_TABLE"), "4");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_INTO_OUT_DETAIL_FIELD_TABLE"), "9");
 }
 
 } // namespace

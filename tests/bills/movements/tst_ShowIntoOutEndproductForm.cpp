@@ -245,6 +245,11 @@ TEST_F(PeriodMovementsTest, PrintNeedsThePrintRightAndOffersTheListsTemplates)
                     chooser = true;
                     EXPECT_EQ(select->ReportKey, "ShowIntoOutEndproductForm");
                     EXPECT_EQ(select->SingleFields.size(), 7);
+                    // One footer entry per column: each total under its own column.
+                    QStringList totals;
+                    for (const TExcelFieldName &t : select->ExcelTotals)
+                        totals << t.FieldName;
+                    EXPECT_EQ(totals, QStringList({"", "", "", "10", "35", "0", "0"}));
                     c->reject();
                 });
             w->Button_PrintClick(nullptr);
