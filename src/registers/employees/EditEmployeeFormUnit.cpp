@@ -28,18 +28,10 @@ TEditEmployeeForm::TEditEmployeeForm(QWidget *owner)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     QXChild->RestoreTop = 160;
 
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(32);
-    QXPanel1 = new QWidget(Panel4);
-    QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
-    QXPanel1->setGeometry(15, 2, kBannerWidth, 28);
-    Label24 = new TQX3DLabel(QXPanel1);
-    Label24->setObjectName(QStringLiteral("Label24"));
-    Label24->SetAutoSize(false);
-    Label24->SetAlignment(Qt::AlignCenter);
-    Label24->setGeometry(0, 4, kBannerWidth, 20);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, Panel4);
+    const TBanner banner = AddBanner(QStringLiteral("Label24"), kBannerWidth);
+    Panel4 = banner.Strip;
+    QXPanel1 = banner.Panel;
+    Label24 = banner.Label;
     Panel1->setFixedHeight(146);
 
     // The button panel: the order number on the left, two rows of buttons.
@@ -83,20 +75,6 @@ void TEditEmployeeForm::ShowCurrentDepartment()
         return;
     const QString code = EditDataSet->FieldByName(QStringLiteral("COMPANY_ID"))->AsString();
     ShowBanner(code.isEmpty() ? QString() : GetCompanyPathName(code));
-}
-
-// Centred on the main window, never above or left of the screen's corner.
-void TEditEmployeeForm::CentreOnMainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *main = qobject_cast<QMainWindow *>(w);
-        if (!main || !main->isVisible())
-            continue;
-        const QRect m = main->frameGeometry();
-        move(std::max(0, m.x() + (m.width() - frameGeometry().width()) / 2),
-             std::max(0, m.y() + (m.height() - frameGeometry().height()) / 2));
-        return;
-    }
 }
 
 void TEditEmployeeForm::FormShow()

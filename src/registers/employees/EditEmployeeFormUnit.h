@@ -36,7 +36,6 @@ public:
     void button1_lastClick(QObject *sender) override;
 
 private:
-    void CentreOnMainWindow();
     void ShowBanner(const QString &text);
     void ShowCurrentDepartment();
 };

@@ -528,16 +528,11 @@ void TEmployeeForm::button_findClick(QObject *)
 void TEmployeeForm::OpenEditWindow(bool add, bool edit)
 {
     TEditEmployeeForm form;
-    form.EditDataSet = Query;
-    form.Rights = Rights;
-    form.FieldDataSet = QyFieldName.get();
     form.DeptId = DeptId;
     form.DeptName = GetCompanyPathName(DeptId);
-    form.CheckData = &CheckData;
     form.AddOnShow = add;
     form.EditOnShow = edit;
-    ForceFocus(&form);
-    form.ShowModal();
+    form.ShowOverList(Query, Rights, QyFieldName.get(), &CheckData);
 }
 
 void TEmployeeForm::button_addClick(QObject *)

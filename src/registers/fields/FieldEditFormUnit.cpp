@@ -4,13 +4,17 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/SelectDateUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldWidgetsUnit.h"
 #include "shell/codetables/SelectEditFormUnit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
 
 TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner, bool card)
     : TQXBasePopEditShowForm(owner), m_member(member),
@@ -175,4 +179,48 @@ void TFieldEditForm::FormClose()
 {
     TQXBasePopEditShowForm::FormClose();
     TakeBackCheckControl();
+}
+
+int TFieldEditForm::ShowOverList(TQXQuery *list, const TRightData &rights, TDataSet *fieldSet,
+                                 TCheckDataArray *checks)
+{
+    EditDataSet = list;
+    Rights = rights;
+    FieldDataSet = fieldSet;
+    CheckData = checks;
+    ForceFocus(this);
+    return ShowModal();
+}
+
+TFieldEditForm::TBanner TFieldEditForm::AddBanner(const QString &labelName, int width)
+{
+    TBanner banner;
+    banner.Strip = new QWidget(this);
+    banner.Strip->setObjectName(QStringLiteral("Panel4"));
+    banner.Strip->setFixedHeight(32);
+    banner.Panel = new QWidget(banner.Strip);
+    banner.Panel->setObjectName(QStringLiteral("QXPanel1"));
+    banner.Panel->setGeometry(15, 2, width, 28);
+    banner.Label = new TQX3DLabel(banner.Panel);
+    banner.Label->setObjectName(labelName);
+    banner.Label->SetAutoSize(false);
+    banner.Label->SetAlignment(Qt::AlignCenter);
+    banner.Label->setGeometry(0, 4, width, 20);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, banner.Strip);
+    return banner;
+}
+
+void TFieldEditForm::CentreOnMainWindow(std::optional<int> top)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *main = qobject_cast<QMainWindow *>(w);
+        if (!main || !main->isVisible())
+            continue;
+        const QRect m = main->frameGeometry();
+        move(std::max(0, m.x() + (m.width() - frameGeometry().width()) / 2),
+             top ? *top : std::max(0, m.y() + (m.height() - frameGeometry().height()) / 2));
+        return;
+    }
+    if (top)
+        move(x(), *top);
 }

@@ -4,10 +4,12 @@
 #include "shell/popforms/QXBasePopEditShowFormUnit.h"
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class TDataSet;
 class TFieldWidgets;
+class TQX3DLabel;
 
 // A record window laid out from its member's configuration rows: the field area (Panel1)
 // holds a control for every column that can be shown, placed when the window is first shown
@@ -51,7 +53,24 @@ public:
     QWidget *NameEdit() const;
     QLabel *SlotLabel(int slot) const;
 
+    // Shows the window modally over a register's list: its rows, its rights, its
+    // configuration rows and its checks.
+    int ShowOverList(TQXQuery *list, const TRightData &rights, TDataSet *fieldSet,
+                     TCheckDataArray *checks);
+
 protected:
+    // The banner strip above the field area: a 32-pixel strip holding, 15 pixels in, a panel of
+    // `width` with the centred label `labelName` (the name of what the window is under).
+    struct TBanner
+    {
+        QWidget *Strip;
+        QWidget *Panel;
+        TQX3DLabel *Label;
+    };
+    TBanner AddBanner(const QString &labelName, int width);
+    // Centred across the main window and, without `top`, down it too; never above or left of
+    // the screen's corner. Without a visible main window only `top` applies.
+    void CentreOnMainWindow(std::optional<int> top = std::nullopt);
     // Makes `control` the focus control of the first shared check, until the window closes.
     void HandCheckControl(QWidget *control);
     bool Editing() const;

@@ -117,19 +117,6 @@ TEditProviderForm::TEditProviderForm(QWidget *owner) : TEditPartnerForm(Provider
     setObjectName(QStringLiteral("EditProviderForm"));
 }
 
-void TEditPartnerForm::CentreOnMainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *main = qobject_cast<QMainWindow *>(w);
-        if (!main || !main->isVisible())
-            continue;
-        const QRect m = main->frameGeometry();
-        move(std::max(0, m.x() + (m.width() - frameGeometry().width()) / 2), 50);
-        return;
-    }
-    move(x(), 50);
-}
-
 void TEditPartnerForm::UseRowUpdate()
 {
     if (EditDataSet && RowUpdate)
@@ -173,7 +160,7 @@ void TEditPartnerForm::DSStateChange()
 void TEditPartnerForm::FormShow()
 {
     TFieldEditForm::FormShow();
-    CentreOnMainWindow();
+    CentreOnMainWindow(50);
     LayoutFields();
     const QString code = CurrentRegion();
     if (code.isEmpty() || code == kRoot)

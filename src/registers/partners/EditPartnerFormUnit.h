@@ -61,7 +61,6 @@ public:
     void DSStateChange();
 
 private:
-    void CentreOnMainWindow();
     QString RegionKey() const { return Partner.RegionKey(); }
     void UseRowUpdate();
     QString CurrentRegion() const;

@@ -308,18 +308,13 @@ void TPartnerForm::OpenEditWindow(bool add)
 {
     const std::unique_ptr<TEditPartnerForm> edit = Partner.MakeEditWindow(this);
     TEditPartnerForm &window = *edit;
-    window.EditDataSet = Query;
-    window.Rights = Rights;
     window.RegionId = RegionCode;
-    window.FieldDataSet = QyFieldName.get();
-    window.CheckData = &CheckData;
     window.RegionPicker = Picker();
     window.EmployeePicker = [this](QString &name) { return PickEmployee(name); };
     window.StatusUpdate = UpStatus.get();
     window.RowUpdate = UpdateSQL1;
     window.OpenForAdd = add;
-    ForceFocus(&window);
-    window.ShowModal();
+    window.ShowOverList(Query, Rights, QyFieldName.get(), &CheckData);
 }
 
 void TPartnerForm::button_addClick(QObject *)

@@ -819,15 +819,10 @@ void TEndProductForm::OpenEditWindow(bool add)
     if (!TypePicker)
         TypePicker = std::make_unique<TSelectEndproductTypeForm>(this);
     TEditEndProductForm form;
-    form.EditDataSet = Query;
-    form.Rights = Rights;
-    form.FieldDataSet = QyFieldName.get();
     form.TypeId = TypeId;
-    form.CheckData = &CheckData;
     form.TypePicker = TypePicker.get();
     form.AddOnShow = add;
-    ForceFocus(&form);
-    form.ShowModal();
+    form.ShowOverList(Query, Rights, QyFieldName.get(), &CheckData);
 }
 
 void TEndProductForm::button_addClick(QObject *)
