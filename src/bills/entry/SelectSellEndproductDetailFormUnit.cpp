@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "registers/clients/SelectClientFormUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 
@@ -16,7 +17,9 @@ bool TSelectSellEndproductDetailForm::PickClient(const QString &)
     TSelectClientForm picker(this);
     if (QyClientFieldName)
         picker.QyFieldName = QyClientFieldName;
-    picker.RegionPicker = ClientRegionPicker;
+    // The bill lists hand over their client region picker as the window's region picker.
+    picker.RegionPicker = ClientRegionPicker ? static_cast<TSelectCodeTreeForm *>(ClientRegionPicker)
+                                             : RegionPicker;
     picker.EmployeePicker = EmployeePickerFunction();
     ForceFocus(&picker);
     if (picker.exec() != QDialog::Accepted)

@@ -11,6 +11,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "Fun/stock/StockWorld.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/data/UpdateSQL.h"
@@ -245,10 +246,14 @@ TEST_F(SaleWindowTest, TheClientPickFillsTheHeadersClientColumns)
     db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_PHONE, "
             "CLIENT_ADD, CLIENT_REGION_ID, STATUS) VALUES ('C2', 'K02', '丙店', '555', '南京路', "
             "'001', '未审核')");
+    TSelectClientRegionForm regions;
     auto form = open("S1");
+    form->RegionPicker = &regions; // as the bill lists hand it over
     form->button_edit->click();
     ASSERT_EQ(header.State(), dsEdit);
-    whenDialogOf<TSelectClientForm>([](TSelectClientForm *picker) {
+    whenDialogOf<TSelectClientForm>([&regions](TSelectClientForm *picker) {
+        // The picker's own client edits pick their region with it.
+        EXPECT_EQ(picker->RegionPicker, &regions);
         EXPECT_TRUE(picker->Query->Locate("CLIENT_RECORD_ID", "C2"));
         picker->button_Ok->click();
     });
