@@ -42,7 +42,7 @@ TEST_F(ShowListTest, ListsThePaymentsOfTheConditionOfEveryStatus)
         EXPECT_TRUE(w.Button_Print->isEnabled());
         EXPECT_FALSE(w.button_add->isVisible());
         EXPECT_FALSE(w.button_find->isVisible());
-        EXPECT_EQ(w.TitleLabel->text(), u8s("厂商编号:V01  厂商名称:甲厂"));
+        EXPECT_EQ(w.TitleLabel->Caption(), u8s("厂商编号:V01  厂商名称:甲厂"));
         if (c.rows == 2)
             testhelpers::grabToPng(&w, "ShowProviderStockMoneyForm");
         w.close();
@@ -90,6 +90,7 @@ TEST_F(ShowListTest, TheReceiptListShowsTheReceiptsOfItsConditionAndPrintsThem)
     w.TitleText = u8s("客户编号:K01  客户名称:乙公司");
     showActive(&w);
     EXPECT_EQ(w.windowTitle(), u8s("产品销售收款明细显示窗口"));
+    EXPECT_EQ(w.TitleLabel->Caption(), u8s("客户编号:K01  客户名称:乙公司"));
     EXPECT_EQ(w.DBGrid->FormName, "ShowClientSellMoneyForm");
     EXPECT_EQ(w.DBGrid->LayoutTable, "SYS_SHOW_SELL_MONEY_TABLE");
     EXPECT_TRUE(w.DBGrid->HasFieldOrder);

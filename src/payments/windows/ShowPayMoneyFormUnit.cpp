@@ -3,13 +3,14 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/PaymentPrintUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QPalette>
 
 TShowPayMoneyForm::TShowPayMoneyForm(TPaymentFamily family, QWidget *owner)
     : TQXAppPopForm(owner), Names(PaymentNames(family))
@@ -18,11 +19,27 @@ TShowPayMoneyForm::TShowPayMoneyForm(TPaymentFamily family, QWidget *owner)
     setObjectName(purchase ? QStringLiteral("ShowProviderStockMoneyForm") : QStringLiteral("ShowClientSellMoneyForm"));
     setWindowTitle(purchase ? u8("产品采购付款明细显示窗口") : u8("产品销售收款明细显示窗口"));
     setFixedSize(790, 450);
-    TitleLabel = new QLabel(ClientPanel);
-    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    TitleLabel->setAlignment(Qt::AlignCenter);
+    // The title panel: 41 high in $D8D20C, the title line drawn light-inset, 775 wide, centred.
+    Panel3->setFixedHeight(41);
+    Panel3->setAutoFillBackground(true);
+    QPalette panel = Panel3->palette();
+    panel.setColor(QPalette::Window, ui::toQColor(0xD8D20C));
+    Panel3->setPalette(panel);
+    auto *titleLayout = new QHBoxLayout(Panel3);
+    titleLayout->setContentsMargins(2, 2, 2, 2);
+    TitleLabel = new TQX3DLabel(Panel3);
+    TitleLabel->setObjectName(QStringLiteral("QX3DLabel1"));
+    TitleLabel->SetAlignment(Qt::AlignCenter);
     TitleLabel->setFixedWidth(775);
-    static_cast<QVBoxLayout *>(ClientPanel->layout())->insertWidget(0, TitleLabel);
+    QFont font = TitleLabel->font();
+    font.setFamily(QStringLiteral("隶书"));
+    font.setPixelSize(16);
+    TitleLabel->setFont(font);
+    TitleLabel->SetDrawType(dtLightInsert);
+    TitleLabel->SetLightColor(ui::clWhite);
+    TitleLabel->SetDarkColor(ui::clBlack);
+    TitleLabel->SetTransparent(true);
+    titleLayout->addWidget(TitleLabel, 0, Qt::AlignCenter);
     for (QWidget *b : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
                        static_cast<QWidget *>(button_delete), static_cast<QWidget *>(button_save),
                        static_cast<QWidget *>(button_cancel), static_cast<QWidget *>(button_find),
@@ -34,6 +51,8 @@ TShowPayMoneyForm::TShowPayMoneyForm(TPaymentFamily family, QWidget *owner)
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     DBGrid->UserID = CurrentUserId;
     DBGrid->HasFieldOrder = !purchase; // the receipt list keeps the user's column order
+    DBGrid->SetFixedColor(0xFFC246);
+    DBGrid->SetFooterColor(0x93FFFF);
     Query->DBNGride = DBGrid;
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this, [this] { DBGrid->RestoreDefaultLayout(); });
@@ -56,7 +75,7 @@ void TShowPayMoneyForm::FormShow()
     Rights = TRightData{};
     Rights.Print = PrintRight;
     TQXAppPopForm::FormShow();
-    TitleLabel->setText(TitleText);
+    TitleLabel->SetCaption(TitleText);
     std::vector<TFieldConfigRow> rows;
     if (FieldConfig) {
         if (!FieldConfig->Active())

@@ -3,7 +3,7 @@
 #include "payments/core/PaymentFieldsUnit.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
-class QLabel;
+class TQX3DLabel;
 
 // The read-only list of payments its opener chooses (the payments of a bill, or of a provider
 // within a summary's find), laid out from the payment configuration, printed; nothing is
@@ -27,7 +27,7 @@ public:
     QString TitleText;
     bool PrintRight = false;
 
-    QLabel *TitleLabel;
+    TQX3DLabel *TitleLabel; // the opener's title line, in the title panel
     TPaymentDescriptions Descriptions;
 
     void FormShow() override;
