@@ -33,7 +33,7 @@
 namespace {
 
 int kLines = 1000; // 50 under --smoke
-constexpr int kRounds = 5;
+constexpr int kRounds = 15; // best of: the machine is shared
 int failures = 0;
 
 QString code(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')); }
