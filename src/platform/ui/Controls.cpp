@@ -23,6 +23,18 @@ bool canTakeFocus(const QWidget *w, const QWidget *top)
 }
 } // namespace
 
+TDisabledWhile::TDisabledWhile(QWidget *control) : m_control(control)
+{
+    if (m_control)
+        m_control->setEnabled(false);
+}
+
+TDisabledWhile::~TDisabledWhile()
+{
+    if (m_control)
+        m_control->setEnabled(true);
+}
+
 void setTag(QObject *control, int tag)
 {
     if (control)

@@ -8,6 +8,20 @@ class QWidget;
 
 namespace ui {
 
+// ---- A control held disabled for a scope: disabled at once, enabled again when the scope
+// ends, also by a throw (a button while the window it opened is up). A null control: nothing.
+class TDisabledWhile
+{
+public:
+    explicit TDisabledWhile(QWidget *control);
+    ~TDisabledWhile();
+    TDisabledWhile(const TDisabledWhile &) = delete;
+    TDisabledWhile &operator=(const TDisabledWhile &) = delete;
+
+private:
+    QWidget *m_control;
+};
+
 // ---- Tag: a free integer on every control, menu item and action (0 until set).
 void setTag(QObject *control, int tag);
 int tag(const QObject *control);

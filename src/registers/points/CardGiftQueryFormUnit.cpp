@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/points/ClientPointsUnit.h"
 #include "registers/points/GiftWindowsUnit.h"
@@ -333,12 +334,7 @@ void TCardGiftQueryForm::Button_DetailClick()
     TQXQuery *query = QueryOf(Shown);
     if (!query->Active() || query->IsEmpty() || query->State() != dsBrowse)
         return;
-    Button_Detail->setEnabled(false);
-    struct Enable
-    {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{Button_Detail};
+    const ui::TDisabledWhile held(Button_Detail);
     if (!DetailForm)
         DetailForm = std::make_unique<TSelectClientGiftShowForm>(this);
     TSqlCondition line;

@@ -8,6 +8,7 @@
 #include "component/find/FindFormDialogUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Controls.h"
 #include "registers/clients/ShowClientFormUnit.h"
 #include "registers/points/ClientPointsUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
@@ -48,12 +49,7 @@ void ShowGiftClient(QWidget *owner, TQXQuery *gifts, TQXQuery *fieldSet, QWidget
         ShowPrompt(refusal);
         return;
     }
-    button->setEnabled(false);
-    struct Enable
-    {
-        QWidget *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{button};
+    const ui::TDisabledWhile held(button);
     if (!fieldSet->Active())
         fieldSet->OpenData();
     TShowClientForm card(owner);

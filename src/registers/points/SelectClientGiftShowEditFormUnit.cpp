@@ -7,6 +7,7 @@
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Controls.h"
 #include "registers/clients/SelectClientFormUnit.h"
 #include "registers/clients/ShowClientFormUnit.h"
 #include "registers/points/ClientPointsUnit.h"
@@ -202,12 +203,7 @@ void TSelectClientGiftShowEditForm::button1_lastClick(QObject *sender)
 
 void TSelectClientGiftShowEditForm::Button_ClientClick()
 {
-    Button_Client->setEnabled(false);
-    struct Enable
-    {
-        TQXPanelButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{Button_Client};
+    const ui::TDisabledWhile held(Button_Client);
     if (!editing(EditDataSet)) {
         if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty()) {
             ShowPrompt(u8("没有客户礼品赠送记录"));

@@ -23,6 +23,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductListUnit.h"
@@ -263,12 +264,7 @@ void TEndProductForm::SpeedButton2Click()
         return;
     }
     // The button stays disabled while its window is shown, also when showing fails.
-    SpeedButton2->setEnabled(false);
-    struct Enable
-    {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{SpeedButton2};
+    const ui::TDisabledWhile held(SpeedButton2);
     TSetEndProductNoteForm note(this);
     note.ProductRecordId = Query->FieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->AsString();
     note.Rights = Rights;
@@ -855,13 +851,10 @@ void TEndProductForm::SpeedButton6Click()
         ShowPrompt(u8("没有产品记录,不能有客户销售价格"));
         return;
     }
-    SpeedButton6->setEnabled(false);
-    {
-        TSelectClientEndproductPriceForm form;
-        form.ProductDataSet = Query;
-        form.Rights.Add = Rights.Edit;
-        ForceFocus(&form);
-        form.exec();
-    }
-    SpeedButton6->setEnabled(true);
+    const ui::TDisabledWhile held(SpeedButton6);
+    TSelectClientEndproductPriceForm form;
+    form.ProductDataSet = Query;
+    form.Rights.Add = Rights.Edit;
+    ForceFocus(&form);
+    form.exec();
 }

@@ -4,6 +4,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Controls.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 
 #include <QPushButton>
@@ -68,12 +69,7 @@ void PrintList(const TListPrint &print)
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
     chooser.ExcelTotals = ListExportTotals(chooser.ExcelColumns, dynamic_cast<TQXNDBGrid *>(print.Grid),
                                            print.TotalMarks);
-    struct THeld
-    {
-        QWidget *grid;
-        explicit THeld(QWidget *g) : grid(g) { if (grid) grid->setEnabled(false); }
-        ~THeld() { if (grid) grid->setEnabled(true); }
-    } held(print.Grid);
+    const ui::TDisabledWhile held(print.Grid);
     if (print.Run)
         print.Run(chooser);
     else

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTest>
+#include <stdexcept>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -174,4 +175,21 @@ TEST(Colors, SystemColoursFollowThePalette)
     EXPECT_EQ(ui::toQColor(ui::clWindowText), p.color(QPalette::Active, QPalette::Text));
     EXPECT_EQ(ui::toQColor(ui::clHighlight), p.color(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(ui::toQColor(ui::clInfoBk), p.color(QPalette::Active, QPalette::ToolTipBase));
+}
+
+TEST(DisabledWhile, HoldsTheControlDisabledForItsScopeEvenWhenItEndsByAThrow)
+{
+    QWidget button;
+    {
+        const ui::TDisabledWhile held(&button);
+        EXPECT_FALSE(button.isEnabled());
+    }
+    EXPECT_TRUE(button.isEnabled());
+    try {
+        const ui::TDisabledWhile held(&button);
+        throw std::runtime_error("window failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_TRUE(button.isEnabled());
+    const ui::TDisabledWhile nothing(nullptr); // no control: nothing to hold
 }
