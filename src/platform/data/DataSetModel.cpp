@@ -118,6 +118,10 @@ void TDataSetModel::dataSetChanged()
             // calculated fields), though none joined or left.
             emit dataChanged(index(0, 0), index(m_rows - 1, last));
         } else {
+            // The current row too: an edit there may have ended without a post.
+            const int current = ds->CurrentRow();
+            if (current >= 0 && std::find(rows.begin(), rows.end(), current) == rows.end())
+                rows.push_back(current);
             for (int row : rows)
                 if (row < m_rows)
                     emit dataChanged(index(row, 0), index(row, last));

@@ -179,6 +179,14 @@ TEST(DataSetModel, ChangesThatKeepTheRowsAreToldAsChangedRowsAndTheRestAsAReset)
              postQty(ds, 3, 7);
          },
          [](TDataSet &ds) { ds.EnableControls(); }, false, {2, 0}},
+        {"a row posted and another edit cancelled while the controls are off: the cancelled row too",
+         [&](TDataSet &ds) {
+             ds.DisableControls();
+             postQty(ds, 1, 8);
+             editQty(ds, 3, 9);
+             ds.Cancel();
+         },
+         [](TDataSet &ds) { ds.EnableControls(); }, false, {0, 2}},
         {"an edit cancelled", [&](TDataSet &ds) { editQty(ds, 2, 9); }, [](TDataSet &ds) { ds.Cancel(); }, false,
          {1, kAll}},
         {"the controls on again with nothing posted", [](TDataSet &ds) { ds.DisableControls(); },
