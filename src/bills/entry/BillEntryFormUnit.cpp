@@ -892,8 +892,15 @@ bool TBillEntryForm::PickProduct(const QString &field, bool fromButton)
         showBoxes();
         Box(B::Price)->setText(m_line.Text(B::Price));
     }
+    // The quantity is next, when it lies above the line note (a note moved up into an empty
+    // row comes first in the tab order).
     QWidget *quantity = Box(B::Quantity);
-    if (quantity->isVisible() && quantity->isEnabled())
+    bool aboveNote = true;
+    for (const TFixedField &f : m_lineMember.FixedFields)
+        if (f.WideRow)
+            if (QWidget *note = LineControl(f.FieldName, K::Plain); note && note->isVisible())
+                aboveNote = quantity->y() < note->y();
+    if (quantity->isVisible() && quantity->isEnabled() && aboveNote)
         quantity->setFocus();
     return true;
 }

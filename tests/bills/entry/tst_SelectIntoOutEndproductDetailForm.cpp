@@ -510,6 +510,34 @@ TEST_F(InOutWindowTest, AProductPickProposesThePriceOfTheKindsPriceMode)
     }
 }
 
+TEST_F(InOutWindowTest, APickMovesOnToTheQuantityOnlyWhenItLiesAboveTheNote)
+{
+    // Rows 2 and 3 empty: the note moves up to row 2, above the quantity in slot 17.
+    layoutRows("SYS_INTO_OUT_DETAIL_FIELD_TABLE",
+               {{"DETAIL_RECORD_ID", "序号", "T", 1}, {"ENDPRODUCT_ID", "产品编号", "DT", 2},
+                {"DETAIL_NUMBER", "数量", "T", 17}, {"DETAIL_TEXT_NOTE", "备注", "T", 21}});
+    TQXQuery lowRows;
+    openRows(lowRows, "SYS_INTO_OUT_DETAIL_FIELD_TABLE");
+    struct Case { const char *name; TQXQuery *rows; bool quantityNext; };
+    const Case cases[] = {{"default layout", nullptr, true}, {"quantity below the note", &lowRows, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSelectEndproductEditForm picker;
+        auto form = open("B1", nullptr, c.rows);
+        form->ProductPicker = &picker;
+        ScopeNextLineNumber(setup, header);
+        form->button_add->click();
+        ASSERT_TRUE(form->Box(B::Quantity)->isVisible());
+        testhelpers::whenModalShown([&picker](QDialog *) { picker.button_Ok->click(); });
+        EXPECT_TRUE(form->PickProduct("ENDPRODUCT_ID", true));
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        testhelpers::processEvents();
+        EXPECT_EQ(form->Box(B::Quantity)->hasFocus(), c.quantityNext);
+        form->button_cancel->click();
+    }
+}
+
 TEST_F(InOutWindowTest, OnlyAnOutBillAsksAboutAQuantityAboveTheStock)
 {
     struct Case { const char *bill, *quantity; bool asks; };
