@@ -11,6 +11,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/SelectDateUnit.h"
 #include "Fun/stock/StockWorld.h"
+#include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -655,6 +656,71 @@ TEST_F(EntryWindowTest, TheLineGridsFooterSumsTheLinesAndIsRedOnAReturn)
         form.reset();
         db.exec(QStringLiteral("DELETE FROM %1").arg(detail(c.kind)));
     }
+}
+
+// Paging moves the opener's list and shows each bill's own lines and title; past either end
+// the message, and the same bill's lines again.
+TEST_F(EntryWindowTest, PagingShowsEachBillsLinesAndStopsAtTheEnds)
+{
+    for (const Kind &k : kKinds) {
+        SCOPED_TRACE(k.sale ? "sale" : "purchase");
+        storedLine(k, k.receipt, 2);
+        storedLine(k, k.ret, -7);
+        auto form = open(k, k.receipt);
+        const QString returnTitle = k.sale ? u8("销售退货单") : u8("采购退货单");
+        struct Step { QPushButton *button; const char *bill; double quantity; const char *message; };
+        const Step steps[] = {{form->button1_next, k.ret, -7, nullptr},
+                              {form->button1_next, k.ret, -7, "已到最后一个纪录"},
+                              {form->button1_first, k.receipt, 2, nullptr},
+                              {form->button1_prior, k.receipt, 2, "已到第一个纪录"},
+                              {form->button1_last, k.ret, -7, nullptr}};
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.button->text().toStdString());
+            boxes.clear();
+            step.button->click();
+            EXPECT_EQ(header(k).FieldByName("BILL_RECORD_ID")->AsString(), step.bill);
+            ASSERT_EQ(lines(k).RecordCount(), 1);
+            EXPECT_EQ(lines(k).FieldByName("BILL_RECORD_ID")->AsString(), step.bill);
+            EXPECT_EQ(lines(k).FieldByName(name(k, "DETAIL_STOCK_NUMBER"))->AsFloat(), step.quantity);
+            EXPECT_EQ(form->Label240->Caption() == returnTitle, QString(step.bill) == k.ret);
+            EXPECT_EQ(boxes.texts(), step.message ? QStringList{u8(step.message)} : QStringList{});
+        }
+    }
+}
+
+// The new-bill command ends on the bill number whatever the numbering; the edit command on
+// the product code.
+TEST_F(EntryWindowTest, NewBillEndsOnTheNumberAndEditOnTheProductCode)
+{
+    for (const Kind &k : kKinds)
+        for (const bool automatic : {false, true}) {
+            SCOPED_TRACE(std::string(k.sale ? "sale" : "purchase") + (automatic ? " automatic" : ""));
+            pickLayouts(k);
+            storedLine(k, k.receipt, 2);
+            auto form = open(k, k.receipt, true);
+            form->AutoNumbering = automatic;
+            QApplication::setActiveWindow(form.get());
+            form->activateWindow();
+            testhelpers::processEvents();
+            testhelpers::whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8("确定")); });
+            form->Button_New->click();
+            ASSERT_EQ(header(k).State(), dsEdit);
+            testhelpers::processEvents();
+            EXPECT_TRUE(testhelpers::holdsFocus(form->HeaderControl("BILL_ID", K::Plain)))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            form->button_cancel->click();
+            ASSERT_TRUE(header(k).Locate("BILL_RECORD_ID", k.receipt));
+            form->ReloadLines();
+            form->button_edit->click();
+            ASSERT_EQ(lines(k).State(), dsEdit);
+            testhelpers::processEvents();
+            EXPECT_TRUE(testhelpers::holdsFocus(form->ProductEdit("ENDPRODUCT_ID")));
+            form->button_cancel->click();
+            form.reset();
+            db.exec(QStringLiteral("DELETE FROM %1").arg(detail(k)));
+            db.exec(QStringLiteral("DELETE FROM %1").arg(name(k, "SYS_STOCK_MASTER_FIELD_TABLE")));
+            db.exec(QStringLiteral("DELETE FROM %1").arg(name(k, "SYS_STOCK_DETAIL_FIELD_TABLE")));
+        }
 }
 
 } // namespace
