@@ -133,14 +133,8 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     region->SetLookupResultField(QStringLiteral("CLIENT_REGION_NAME"));
     CheckData = {GiftNumberCheck()};
     CheckData[0].CheckAlways = true;
-    Query->SetCheckData(CheckData);
-    Query->SetTableName(QStringLiteral("QX_CLIENT_GIFT_TABLE"));
-    Query->SetStatusEditValue(kGiftNotGiven);
-    Query->ActiveStatus = true;
     UpStatus = std::make_unique<TUpdateSQL>();
-    SetGiftUpdateStatements(*UpdateSQL1, *UpStatus);
-    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
-    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    SetUpGiftQuery(Query, CheckData, *UpdateSQL1, *UpStatus);
 
     FindFormDialog = std::make_unique<TFindFormDialog>(this);
     SetUpGiftFind(*FindFormDialog, u8("客户礼品赠送资料"), FieldsData);

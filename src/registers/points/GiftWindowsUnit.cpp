@@ -3,6 +3,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
@@ -14,6 +15,17 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 #include <QDialog>
+
+void SetUpGiftQuery(TQXQuery *gifts, TCheckDataArray &checks, TUpdateSQL &row, TUpdateSQL &status)
+{
+    gifts->SetCheckData(checks);
+    gifts->SetTableName(QStringLiteral("QX_CLIENT_GIFT_TABLE"));
+    gifts->SetStatusEditValue(kGiftNotGiven);
+    gifts->ActiveStatus = true;
+    SetGiftUpdateStatements(row, status);
+    gifts->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    gifts->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+}
 
 void SetGiftInsertData(TQXQuery *gifts, bool autoNumbering, TInsertDataArray &insert,
                        TEditDataArray &edit)

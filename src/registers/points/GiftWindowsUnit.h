@@ -7,9 +7,15 @@
 class QWidget;
 class TFindFormDialog;
 class TQXQuery;
+class TUpdateSQL;
 
 // What the gift windows (the gift register, one client's gifts, the statistics and their
 // details) do alike.
+
+// A gift list's query over QX_CLIENT_GIFT_TABLE: the window's checks (held by reference), a
+// gift editable while "未赠送", the row and status update objects, the working date read at
+// each insert and edit.
+void SetUpGiftQuery(TQXQuery *gifts, TCheckDataArray &checks, TUpdateSQL &row, TUpdateSQL &status);
 
 // The values a new gift gets and an edited one keeps: the audit values, a generated GIFT_ID
 // when `autoNumbering`, the working date and "未赠送"; set on `gifts` and kept in the window's

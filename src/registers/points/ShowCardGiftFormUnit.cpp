@@ -68,14 +68,8 @@ TShowCardGiftForm::TShowCardGiftForm(QWidget *owner) : TQXAppPopForm(owner)
     };
 
     CheckData = {GiftNumberCheck()};
-    Query->SetCheckData(CheckData);
-    Query->SetTableName(QStringLiteral("QX_CLIENT_GIFT_TABLE"));
-    Query->SetStatusEditValue(kGiftNotGiven);
-    Query->ActiveStatus = true;
     UpStatus = std::make_unique<TUpdateSQL>();
-    SetGiftUpdateStatements(*UpdateSQL1, *UpStatus);
-    Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
-    Query->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    SetUpGiftQuery(Query, CheckData, *UpdateSQL1, *UpStatus);
     Query->AfterInsert = [this](TDataSet *) {
         Query->FieldByName(QStringLiteral("CLIENT_RECORD_ID"))->SetAsString(ClientValue("CLIENT_RECORD_ID"));
         if (AutoNumbering)
