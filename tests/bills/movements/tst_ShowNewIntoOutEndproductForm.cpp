@@ -203,6 +203,31 @@ TEST_F(InOutLinesTest, TheSecondQuantityCaptionAddsTheSecondDifference)
     EXPECT_EQ(form->Panel4->text(), u8s("入出库合计: 6") + QString(10, ' ') + "2");
 }
 
+TEST_F(InOutLinesTest, MoneyFiguresAreLedgerDigitsUnlessTheSettingSaysOtherwise)
+{
+    std::vector<TRow> lines = kLines;
+    lines.push_back({"DETAIL_TAX_RATE", "税率", "Float"});
+    lines.push_back({"DETAIL_TAX_SHOULD_MONEY", "含税金额", "Float"});
+    layouts(kHeader, lines);
+    const bool saved = FinancialFormat;
+    for (bool ledger : {true, false}) {
+        FinancialFormat = ledger;
+        auto form = show();
+        int money = 0;
+        for (const TFieldsData &d : form->FieldsData) {
+            const bool isMoney = d.FieldName.endsWith("_MONEY");
+            money += isMoney;
+            EXPECT_EQ(d.LedgerMoney, ledger && isMoney) << d.FieldName.toStdString();
+            if (ledger && isMoney) {
+                EXPECT_EQ(d.DigitCount, 11);
+                EXPECT_EQ(d.Width, 21);
+            }
+        }
+        EXPECT_EQ(money, 4); // amount and amount with tax, in and out
+    }
+    FinancialFormat = saved;
+}
+
 TEST_F(InOutLinesTest, RowsAreColouredByStatusAndKind)
 {
     layouts(kHeader, kLines);
