@@ -447,11 +447,6 @@ void TEmployeeForm::ShowCondition()
     QX3DLabel1->SetCaption(u("查找条件：") + ConditionText);
 }
 
-void TEmployeeForm::QXTreeViewExpanding(TTreeNode *node)
-{
-    SetCodeTreeLevels(QXTreeView, DeptTreeTexts, node);
-}
-
 void TEmployeeForm::QXTreeViewChange(TTreeNode *node)
 {
     if (!node) {

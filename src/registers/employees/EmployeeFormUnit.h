@@ -72,7 +72,6 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void QXTreeViewChange(TTreeNode *node);
-    void QXTreeViewExpanding(TTreeNode *node);
     void RefreshList();
     void OrderQueryFields();
     void ApplyFieldDescriptions();

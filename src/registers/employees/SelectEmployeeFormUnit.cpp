@@ -114,15 +114,8 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget *parent) : QDialog(parent)
 
     DeptId = kRoot;
     DeptName = CurrentCompanyName;
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        QXTreeViewExpanding(node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = CurrentCompanyName;
-    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, CurrentCompanyName, DeptTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
 }
 
 TSelectEmployeeForm::~TSelectEmployeeForm()
@@ -163,11 +156,6 @@ void TSelectEmployeeForm::FormShow()
     NotActivatedYet = false;
     DBGrid->viewport()->update();
     DBGrid->setFocus();
-}
-
-void TSelectEmployeeForm::QXTreeViewExpanding(TTreeNode *node)
-{
-    SetCodeTreeLevels(QXTreeView, DeptTreeTexts, node);
 }
 
 void TSelectEmployeeForm::QXTreeViewChange(TTreeNode *node)

@@ -50,7 +50,6 @@ public:
                                         TSqlCondition &condition);
 
     void FormShow();
-    void QXTreeViewExpanding(TTreeNode *node);
     void QXTreeViewChange(TTreeNode *node);
     void CheckBox1Click();
     void RefreshList();
