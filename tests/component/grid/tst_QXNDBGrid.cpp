@@ -17,6 +17,9 @@
 #include "support/WidgetHelpers.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -959,3 +962,41 @@ TEST_F(GridTest, FooterTextTakesTheFooterFontColour)
 }
 
 } // namespace
+
+// A row posted on a long list is redrawn where it is: the grid is not reset, so it keeps its
+// scroll position, its current row and its selection, and shows the posted value.
+TEST(GridRows, APostedRowKeepsTheGridWhereItWas)
+{
+    TMemoryDataSet ds;
+    ds.AddField("NAME", ftString, 20);
+    ds.AddField("QTY", ftFloat);
+    ds.CreateDataSet();
+    for (int i = 0; i < 300; ++i)
+        ds.AppendRecord({QStringLiteral("P%1").arg(i), double(i)});
+    TDataSource source(&ds);
+    TQXNDBGrid grid;
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows); // as the list windows have it
+    grid.SetDataSource(&source);
+    testhelpers::showSized(&grid, 400, 200);
+    ds.SetRecNo(251);
+    QApplication::processEvents();
+    const int row = grid.currentIndex().row();
+    ASSERT_EQ(row, 250);
+    const int scrolled = grid.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_TRUE(grid.selectionModel()->isRowSelected(row, QModelIndex()));
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    ds.Edit();
+    ds.FieldByName("QTY")->SetAsFloat(9999);
+    ds.Post();
+    QApplication::processEvents();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(grid.currentIndex().row(), row);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(row, QModelIndex()));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(row, 1)).toString(), "9999");
+    // Rows that leave still reset it.
+    ds.Delete();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 299);
+}
