@@ -157,7 +157,9 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
 
 TSelectSellEndproductDetailShowForm::~TSelectSellEndproductDetailShowForm()
 {
-    // The lines close and the user's line columns are kept; the opener's data sets stay open.
+    // The lines query is the window's own and goes before the base's destructor runs the
+    // framework's hook: the hook runs here, while it lives (the lines close, the user's line
+    // columns are kept, the opener's data sets stay open); the base's call then does nothing.
     QXChild->FormDestroyHook();
     // The grid and the data sources let go of the lines before they go.
     DBGrid->SetDataSource(nullptr);

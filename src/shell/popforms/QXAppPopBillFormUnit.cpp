@@ -105,6 +105,11 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
 
 TQXAppPopBillForm::~TQXAppPopBillForm()
 {
+    // The line grid keeps the user's columns, as every window's grid does when it goes. The
+    // header and line queries belong to the opener and are not registered, so the hook leaves
+    // them open; a bill window that registers data sets of its own runs the hook first in its
+    // destructor, before they go (the hook runs once).
+    QXChild->FormDestroyHook();
     // The queries belong to the opener: detach before the data sources go.
     DBGrid->SetDataSource(nullptr);
 }

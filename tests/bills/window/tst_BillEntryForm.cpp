@@ -106,14 +106,8 @@ protected:
                             .arg(master(k), name(k, "PROVIDER_RECORD_ID"), name(k, "PROVIDER_REGION_ID")),
                         {{"R", bill}, {"T", u8(type)}});
             }
-        for (const Kind &k : kKinds) {
-            Queries &q = queries(k);
-            (k.sale ? SetUpSaleBillQueries : SetUpPurchaseBillQueries)(q.setup, q.header, q.lines, false);
-            q.header.SetCachedUpdates(true);
-            q.lines.SetCachedUpdates(true);
-            q.header.SQL().SetText(q.header.SQL().Text() + " ORDER BY A.BILL_RECORD_ID");
-            q.header.OpenData();
-        }
+        for (const Kind &k : kKinds)
+            openQueries(k, queries(k));
     }
 
     struct Queries
@@ -121,6 +115,15 @@ protected:
         TBillQuerySetup setup;
         TQXQuery header, lines;
     };
+    // The kind's header and line queries as its bill list sets them up, the header open.
+    static void openQueries(const Kind &k, Queries &q)
+    {
+        (k.sale ? SetUpSaleBillQueries : SetUpPurchaseBillQueries)(q.setup, q.header, q.lines, false);
+        q.header.SetCachedUpdates(true);
+        q.lines.SetCachedUpdates(true);
+        q.header.SQL().SetText(q.header.SQL().Text() + " ORDER BY A.BILL_RECORD_ID");
+        q.header.OpenData();
+    }
     Queries &queries(const Kind &k) { return k.sale ? sale : purchase; }
     TQXQuery &header(const Kind &k) { return queries(k).header; }
     TQXQuery &lines(const Kind &k) { return queries(k).lines; }
@@ -721,6 +724,126 @@ TEST_F(EntryWindowTest, NewBillEndsOnTheNumberAndEditOnTheProductCode)
             db.exec(QStringLiteral("DELETE FROM %1").arg(name(k, "SYS_STOCK_MASTER_FIELD_TABLE")));
             db.exec(QStringLiteral("DELETE FROM %1").arg(name(k, "SYS_STOCK_DETAIL_FIELD_TABLE")));
         }
+}
+
+// The line grid keeps the columns the user set when the window goes: a widened column, a
+// moved one and one narrowed out of sight come back in the next window, opened by a bill
+// list of its own (new queries, so nothing is carried over in their fields); the opener's
+// queries stay open. After the default layout is restored, nothing the user does is kept
+// and the next window shows the designed columns.
+TEST_F(EntryWindowTest, TheLineGridKeepsTheUsersColumnsAfterTheWindowGoes)
+{
+    for (const Kind &k : kKinds) {
+        SCOPED_TRACE(k.receipt);
+        const TBillEntryMember &member = k.sale ? SaleEntryMember() : PurchaseEntryMember();
+        const QString table = member.GridLayoutTable;
+        const auto storedRows = [&] {
+            return db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USE_ID = 'U01' AND "
+                                           "FORM_NAME = :F AND DBGRID_NAME = 'DBGrid'").arg(table),
+                            {{"F", member.GridFormName}})
+                .toInt();
+        };
+        // A column the user sees: among the grid's columns, not hidden, of some width.
+        const auto shown = [](TQXNDBGrid &grid, const QString &field) {
+            const int i = grid.VisualIndexOf(field);
+            return i >= 0 && grid.ColumnVisible(i) && grid.ColumnWidth(i) > 0;
+        };
+        const QString nameField = QStringLiteral("ENDPRODUCT_NAME");
+        const QString unitField = QStringLiteral("ENDPRODUCT_UNIT");
+        const QString quantityField = name(k, "NDETAIL_STOCK_NUMBER");
+        storedLine(k, k.receipt, 3);
+
+        // A window on queries of their own, as a second bill list opens it.
+        const auto openFresh = [&](Queries &q) {
+            openQueries(k, q);
+            EXPECT_TRUE(q.header.Locate("BILL_RECORD_ID", k.receipt));
+            std::unique_ptr<TBillEntryForm> form;
+            if (k.sale)
+                form = std::make_unique<TSelectSellEndproductDetailForm>();
+            else
+                form = std::make_unique<TSelectStockEndproductDetailForm>();
+            configure(*form, k, false);
+            form->MasterQuery = &q.header;
+            form->DetailQuery = &q.lines;
+            form->UpStatus = &q.setup.statusOnly;
+            form->UpMaster = &q.setup.full;
+            form->show();
+            testhelpers::processEvents();
+            form->ReloadLines();
+            return form;
+        };
+
+        // The designed columns, as a user with no stored layout sees them.
+        QStringList designedOrder;
+        int designedNameWidth = 0;
+        {
+            Queries q;
+            auto form = openFresh(q);
+            TQXNDBGrid *grid = form->DBGrid;
+            for (int i = 0; i < grid->ColumnCount(); ++i)
+                designedOrder << grid->ColumnField(i)->FieldName();
+            designedNameWidth = grid->ColumnWidth(grid->VisualIndexOf(nameField));
+            EXPECT_TRUE(shown(*grid, unitField));
+            form->button_close->click();
+        }
+        ASSERT_TRUE(designedOrder.contains(nameField));
+        ASSERT_GT(designedOrder.indexOf(quantityField), 0);
+        ASSERT_GT(designedNameWidth, 20);
+
+        // The user's changes, in a window that then closes and is freed.
+        const int widened = designedNameWidth + 90;
+        {
+            auto form = open(k, k.receipt);
+            TQXNDBGrid *grid = form->DBGrid;
+            grid->SetColumnWidth(grid->VisualIndexOf(nameField), widened);
+            grid->SetColumnWidth(grid->VisualIndexOf(unitField), 6);
+            grid->MoveColumn(grid->VisualIndexOf(quantityField), 0);
+            ASSERT_EQ(grid->VisualIndexOf(quantityField), 0);
+            form->button_close->click();
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_TRUE(header(k).Active());
+        EXPECT_TRUE(lines(k).Active());
+        EXPECT_EQ(header(k).FieldByName("BILL_RECORD_ID")->AsString(), k.receipt);
+        EXPECT_GE(storedRows(), 3);
+
+        {
+            Queries q;
+            auto form = openFresh(q);
+            TQXNDBGrid *grid = form->DBGrid;
+            EXPECT_EQ(grid->VisualIndexOf(quantityField), 0);
+            // Widths come back through the query's character widths: within a character.
+            EXPECT_NEAR(grid->ColumnWidth(grid->VisualIndexOf(nameField)), widened, 7);
+            EXPECT_FALSE(shown(*grid, unitField));
+
+            // The default layout back: what the user does afterwards is not kept.
+            boxes.answer(ui::MessageAnswer::Yes);
+            QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+            EXPECT_EQ(boxes.texts(), (QStringList{u8("是否恢复默认显示设置 ?"),
+                                                  u8("请关闭窗口后再重新打开")}));
+            boxes.clear();
+            EXPECT_EQ(storedRows(), 0);
+            grid->SetColumnWidth(grid->VisualIndexOf(nameField), widened + 60);
+            form->button_close->click();
+        }
+        EXPECT_EQ(storedRows(), 0);
+        EXPECT_TRUE(header(k).Active());
+        EXPECT_TRUE(lines(k).Active());
+
+        {
+            Queries q;
+            auto form = openFresh(q);
+            TQXNDBGrid *grid = form->DBGrid;
+            QStringList order;
+            for (int i = 0; i < grid->ColumnCount(); ++i)
+                order << grid->ColumnField(i)->FieldName();
+            EXPECT_EQ(order, designedOrder);
+            EXPECT_EQ(grid->ColumnWidth(grid->VisualIndexOf(nameField)), designedNameWidth);
+            EXPECT_TRUE(shown(*grid, unitField));
+            form->button_close->click();
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    }
 }
 
 } // namespace
