@@ -150,7 +150,9 @@ struct TBillListMember
 
     // Printing.
     QString PrintKey, PrintTitle, ExportName;
-    int ExportColumnLimit = 48;
+    int ExportColumnLimit = 48; // 0: every print field
+    // The export's column totals: under the columns whose field name contains one of these.
+    QStringList ExportTotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")};
 
     // The list query's update objects, generated values and checks, and the entry window's
     // lines (the entry side's configuration routine of the family).

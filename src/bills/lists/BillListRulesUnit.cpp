@@ -12,7 +12,6 @@
 #include "platform/base/Exceptions.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
-#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/forms/QXChildUnit.h"
 #include "shell/popforms/BillPaidAmountUnit.h"
 
@@ -29,27 +28,6 @@ TFieldType typeOf(const TBillListMember &m, const QString &column)
         return ftFloat;
     return ftString;
 }
-
-// The list grid as the footer reader of the export totals sees it.
-class TGridFooters : public TGridFooterLink
-{
-public:
-    explicit TGridFooters(const TQXNDBGrid *grid) : m_grid(grid) {}
-    int ColumnCount() const override { return m_grid->ColumnCount(); }
-    QString ColumnFieldName(int column) const override
-    {
-        const TField *f = m_grid->ColumnField(column);
-        return f ? f->FieldName() : QString();
-    }
-    QVariant FooterValue(int column) const override
-    {
-        const QString text = m_grid->FooterText(column);
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
-
-private:
-    const TQXNDBGrid *m_grid;
-};
 
 void calcFields(const TBillListMember &m, TQXQuery &query, int decimals, const QString &rule)
 {
@@ -206,36 +184,24 @@ TBillApprovalSettings BillListApproval(const TBillListMember &m, TQXQuery &query
     return s;
 }
 
+TListPrint BillListPrint(QWidget *owner, const TBillListMember &m, TQXQuery &query,
+                         const TBillListColumns &columns, TQXNDBGrid *grid, const TRightData &rights)
+{
+    TListPrint print{m.PrintKey, m.PrintTitle, m.FormName, m.ExportName, columns.ListPrint, rights, &query, grid};
+    print.BindingKey = QStringLiteral("D");
+    print.Owner = owner;
+    print.NumberRows = true;
+    print.TotalMarks = m.ExportTotalMarks;
+    print.ExportColumnLimit = m.ExportColumnLimit;
+    return print;
+}
+
 void PrintBillList(QWidget *owner, const TBillListMember &m, TQXQuery &query,
-                   const TBillListColumns &columns, const TQXNDBGrid *grid, const TRightData &rights)
+                   const TBillListColumns &columns, TQXNDBGrid *grid, const TRightData &rights)
 {
     if (!query.Active() || !rights.Print)
         return;
-    TSelectPrintTableForm chooser(owner);
-    chooser.ReportKey = m.PrintKey;
-    chooser.SingleTitle = m.PrintTitle;
-    chooser.TemplateKind = 1;
-    chooser.SingleFields = columns.ListPrint;
-    chooser.FirstBinding = QStringLiteral("D,") + m.FormName + QStringLiteral(".Query");
-    chooser.OfferDataSet(m.FormName + QStringLiteral(".Query"), &query);
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.ListDataSet = &query;
-    chooser.NumberRows = true;
-    chooser.Rights = rights;
-    chooser.ExcelTitles = {{QString(), QString(), m.ExportName}};
-    for (int i = 0; i < columns.ListPrint.size(); ++i) {
-        const TPrintFields &f = columns.ListPrint[i];
-        if (f.FieldName.isEmpty() || int(chooser.ExcelColumns.size()) >= m.ExportColumnLimit)
-            continue;
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-        const QString billName = columns.BillPrint[i].FieldName;
-        const QString total = billName.contains(QLatin1String("_MONEY")) ||
-                                      billName.contains(QLatin1String("BILL_NUMBER"))
-                                  ? GetGridColumnValue(TGridFooters(grid), f.FieldName)
-                                  : QString();
-        chooser.ExcelTotals.push_back({f.FieldName, QString(), total});
-    }
-    ShowPrintChooser(chooser, &query);
+    PrintList(BillListPrint(owner, m, query, columns, grid, rights));
 }
 
 void ApplyBillListGridColours(const TBillListMember &m, TQXNDBGrid &grid)

@@ -3,6 +3,7 @@
 #include "bills/entry/PurchaseBillQueriesUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "shell/forms/QXChildUnit.h"
 
 class QWidget;
@@ -42,10 +43,14 @@ void DeleteBillDocumentsAndLines(const TBillListMember &member, TQXQuery &query,
 TBillApprovalSettings BillListApproval(const TBillListMember &member, TQXQuery &query,
                                        TBillQuerySetup &setup, const TBillListSettings &settings);
 
-// The list print through the report chooser: the list's printable fields, the export columns
-// with the grid's footer totals of the money and number columns.
+// The list print through the report chooser: the list's printable fields, the "序号" column
+// and the member's export columns, with the grid's footer totals under the columns the
+// member's marks name. BillListPrint gives the print for a window that differs from it;
+// PrintBillList prints it while the list is open and the print right granted.
+TListPrint BillListPrint(QWidget *owner, const TBillListMember &member, TQXQuery &query,
+                         const TBillListColumns &columns, TQXNDBGrid *grid, const TRightData &rights);
 void PrintBillList(QWidget *owner, const TBillListMember &member, TQXQuery &query,
-                   const TBillListColumns &columns, const TQXNDBGrid *grid, const TRightData &rights);
+                   const TBillListColumns &columns, TQXNDBGrid *grid, const TRightData &rights);
 
 // The family's own grid colours (background, title row, footer) over the program's look,
 // which the base window gives the grid at show: call after the base's show.

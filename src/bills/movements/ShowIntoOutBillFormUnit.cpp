@@ -165,7 +165,15 @@ void TShowIntoOutBillForm::DBGridApplyCellAttr(TCellAttr &canvas, const TGridDra
 
 void TShowIntoOutBillForm::Button_PrintClick(QObject *)
 {
-    PrintBillList(nullptr, member(), *Query, Columns, DBGrid, Rights);
+    if (!Query->Active() || !Rights.Print)
+        return;
+    // The in/out bill list's print with its own export: no "序号" column, a column per print
+    // field, totals under the money and bill-quantity columns.
+    TListPrint print = BillListPrint(nullptr, member(), *Query, Columns, DBGrid, Rights);
+    print.NumberRows = false;
+    print.ExportColumnLimit = 0;
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")};
+    PrintList(print);
 }
 
 void TShowIntoOutBillForm::button_OkClick(QObject *)

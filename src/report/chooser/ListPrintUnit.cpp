@@ -64,9 +64,12 @@ void PrintList(const TListPrint &print)
     chooser.Button_Excel->setEnabled(true);
     chooser.QXExcel->DataSet = print.Query;
     chooser.QXExcel->ReportName = print.ExportName;
-    for (const TPrintFields &f : print.Fields)
+    for (const TPrintFields &f : print.Fields) {
+        if (print.ExportColumnLimit > 0 && int(chooser.ExcelColumns.size()) >= print.ExportColumnLimit)
+            break;
         if (!f.FieldName.isEmpty() && !print.NotExported.contains(f.FieldName))
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
+    }
     chooser.ExcelTotals = ListExportTotals(chooser.ExcelColumns, dynamic_cast<TQXNDBGrid *>(print.Grid),
                                            print.TotalMarks);
     const ui::TDisabledWhile held(print.Grid);

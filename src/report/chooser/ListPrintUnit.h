@@ -40,6 +40,7 @@ struct TListPrint
     QWidget *Owner = nullptr;                 // the chooser's owner
     QStringList NotExported = {};             // print fields left out of the export (memos)
     QString TemplateTable; // templates as rows of this table instead of files in the database folder
+    int ExportColumnLimit = 0; // at most this many export columns (0: every print field)
 };
 void PrintList(const TListPrint &print);
 

@@ -16,6 +16,7 @@
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 
 #include <QComboBox>
@@ -441,32 +442,38 @@ TEST_F(IntoOutEndproductFormTest, ApprovalMovesStockWithdrawalPutsItBackAndAFail
     form_.reset();
 }
 
-TEST_F(IntoOutEndproductFormTest, ThePrintOffersTheListsFieldsWithFooterTotals)
+TEST_F(IntoOutEndproductFormTest, ThePrintExportsTheListsFieldsWithEachFooterTotalUnderItsColumn)
 {
     auto form = open();
-    QString key;
-    QStringList columns, totals;
-    whenModalShown([&](QDialog *d) {
-        auto *chooser = qobject_cast<TSelectPrintTableForm *>(d);
-        if (chooser) {
-            key = chooser->ReportKey;
-            for (const auto &c : chooser->ExcelColumns)
-                columns << c.FieldName;
-            for (const auto &t : chooser->ExcelTotals)
-                if (!t.Caption.isEmpty())
-                    totals << t.FieldName + '=' + t.Caption;
-        }
-        d->reject();
+    bool seen = false;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        seen = true;
+        EXPECT_EQ(chooser->ReportKey, "IntoOutEndproductForm");
+        QStringList columns;
+        for (const auto &c : chooser->ExcelColumns)
+            columns << c.FieldName;
+        EXPECT_EQ(columns, QStringList({"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "INTO_TYPE_NAME",
+                                        "BILL_INTO_MONEY", "BILL_OUT_MONEY", "BILL_EMPLOYEE_NAME",
+                                        "BILL_TEXT_NOTE", "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME",
+                                        "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"}));
+        // The sheet: "序号", a line per bill, and the grid's footer sums (in-columns 100 + 30 and
+        // the decoys) under the money columns only; the counted and the text columns get none.
+        const office::Sheet sheet = ExportThroughChooser(chooser);
+        EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+        ASSERT_EQ(sheet.rowCount(), form->Query->RecordCount() + 1);
+        const struct
+        {
+            const char *caption, *total;
+        } totals[] = {{"入库金额", "144"}, {"出库金额", "88"}, {"状态", ""}, {"单据类别", ""},
+                      {"单据编号", ""},     {"序号", ""}};
+        for (const auto &t : totals)
+            EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
     });
     form->button_print->click();
     testhelpers::processEvents();
-    EXPECT_EQ(key, "IntoOutEndproductForm");
-    EXPECT_EQ(columns, QStringList({"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "INTO_TYPE_NAME",
-                                    "BILL_INTO_MONEY", "BILL_OUT_MONEY", "BILL_EMPLOYEE_NAME",
-                                    "BILL_TEXT_NOTE", "VERIFY_NAME", "VERIFY_DATE", "CREATE_NAME",
-                                    "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"}));
-    // The money columns carry the grid's footer sums (in-columns 100 + 30 and the decoys).
-    EXPECT_EQ(totals, QStringList({"BILL_INTO_MONEY=144", "BILL_OUT_MONEY=88"}));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
 TEST_F(IntoOutEndproductFormTest, TheEntryWindowOpensOnTheListUnderTheSelectedType)

@@ -1,6 +1,6 @@
 // The in/out bills behind one row of the in/out statistics, driven on the offscreen platform:
-// the columns of the in/out bill list's builder, the exact type, the colours, the print right
-// and the read-only bill window on the current bill.
+// the columns of the in/out bill list's builder, the exact type, the colours, the print right,
+// the export and the read-only bill window on the current bill.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -10,6 +10,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -182,6 +183,34 @@ TEST_F(IntoOutBillsTest, PrintOnlyByThePrintRight)
         if (right)
             EXPECT_EQ(fields, int(form->Columns.ListPrint.size()));
     }
+}
+
+TEST_F(IntoOutBillsTest, TheExportHasNoNumberColumnAndEachTotalUnderItsColumn)
+{
+    bill("R1", "N1", "001", true, "已审核", "2024-03-01", 10);
+    bill("R2", "N2", "001", true, "未审核", "2024-03-02", 2.5);
+    bill("X1", "N3", "001", false, "已审核", "2024-03-03", 4);
+    auto form = show(true);
+    bool seen = false;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        seen = true;
+        EXPECT_EQ(chooser->QXExcel->ReportName, u8s("产品入出库单据"));
+        const office::Sheet sheet = ExportThroughChooser(chooser);
+        // A column per print field, the first of them "状态" (no "序号"), a line per bill.
+        EXPECT_EQ(sheet.headers.value(0), u8s("状态"));
+        EXPECT_EQ(sheet.columnCount(), int(form->Columns.ListPrint.size()));
+        ASSERT_EQ(sheet.rowCount(), 4);
+        const struct
+        {
+            const char *caption, *total;
+        } totals[] = {{"入库金额", "12.5"}, {"出库金额", "4"}, {"状态", ""}, {"单据编号", ""}};
+        for (const auto &t : totals)
+            EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
+    });
+    form->Button_Print->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(IntoOutBillsTest, TheBillDetailOpensTheBillWindowEvenOnAnEmptyList)

@@ -443,6 +443,7 @@ TBillListMember makeSale()
     m.PrintKey = QStringLiteral("SellEndproductForm");
     m.PrintTitle = u8("设置产品销售单据(报表模版)");
     m.ExportName = u8("产品销售单据");
+    m.ExportColumnLimit = 0;
     m.SetUpQueries = &SetUpSaleBillQueries;
     m.OpenPartnerCard = &openCard<TShowClientForm>;
     m.OpenEntryWindow = &openEntry<TSelectSellEndproductDetailForm>;
@@ -540,6 +541,7 @@ TBillListMember makeInOut()
     m.PrintKey = QStringLiteral("IntoOutEndproductForm");
     m.ExportName = u8("产品入出库单据");
     m.ExportColumnLimit = 38;
+    m.ExportTotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
     m.SetUpQueries = &SetUpInOutBillQueries;
     m.OpenEntryWindow = &openEntry<TSelectIntoOutEndproductDetailForm>;
     m.TextFieldPicker = QStringLiteral("PickBillTextField");
@@ -594,6 +596,7 @@ const TBillListMember &ClientSaleBillListMember()
         c.PrintKey = QStringLiteral("ShowClientSellFindForm");
         c.PrintTitle = u8("设置产品销售单据资料(报表模版)");
         c.ExportName = u8("客户产品销售单据资料");
+        c.ExportColumnLimit = 48;
         c.GridFixedColor = QColor(70, 194, 255);
         c.GridFooterColor = QColor(255, 255, 147);
         return c;
