@@ -670,6 +670,12 @@ void TMainForm::showStockReminders()
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    // The client area is known only once the window is laid out (the size read at creation is
+    // the unshown default); module windows take their size from it when they open.
+    if (Panel1) {
+        MainClientHeight = Panel1->height();
+        MainClientWidth = Panel1->width();
+    }
     ArrangePanels();
 }
 

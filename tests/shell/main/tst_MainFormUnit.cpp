@@ -426,3 +426,17 @@ TEST_F(MainFormTest, WindowsWithTheirFrameworkComponentAreShownAndFollowedThroug
     EXPECT_EQ(form->QXMain->Count(), 0);
     EXPECT_TRUE(form->close());
 }
+
+TEST_F(MainFormTest, ModuleWindowsSizeFromTheClientAreaOnceTheWindowIsLaidOut)
+{
+    auto form = makeForm();
+    testhelpers::showSized(form.get(), 1024, 768);
+    // A module window opened now takes the laid-out client area, not the unshown default.
+    EXPECT_EQ(MainClientWidth, form->Panel1->width());
+    EXPECT_EQ(MainClientHeight, form->Panel1->height());
+    EXPECT_GT(MainClientWidth, 700);
+    EXPECT_GT(MainClientHeight, 400);
+    form->resize(900, 700);
+    processEvents();
+    EXPECT_EQ(MainClientWidth, form->Panel1->width());
+}
