@@ -42,9 +42,13 @@ bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettin
     if (!ApproveBill(settings.family, id, chosen == approved, settings.priceDecimals,
                      settings.priceRule, settings.beforeLines))
         return false;
-    // The status, approver and date as written.
-    header.Refresh();
-    header.Locate(QStringLiteral("BILL_RECORD_ID"), id);
+    // The status, approver and date as written: only this bill's row is read again, so the
+    // list keeps its place, its filter and its other rows. A bill the list's statement no
+    // longer gives is left to a full read.
+    if (!header.RefreshRecord(QStringLiteral("BILL_RECORD_ID"))) {
+        header.Refresh();
+        header.Locate(QStringLiteral("BILL_RECORD_ID"), id);
+    }
     return true;
 }
 

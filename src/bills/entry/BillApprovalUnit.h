@@ -27,7 +27,8 @@ struct TBillApprovalSettings
 };
 
 // Runs the command on the header query's current bill. True when the status changed; the
-// header row is then read again from its table and the query stays on that bill. Nothing
+// bill's row is then read again by its key (the other rows, the filter and the cursor stay,
+// its calculated fields are computed again) and the query stays on that bill. Nothing
 // happens on an empty or closed query, a cancelled dialog or the same status chosen.
 bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettings &settings);
 

@@ -477,6 +477,23 @@ void TDataSet::AddFetchedRow(TRowData *row)
     m_all.push_back(r);
 }
 
+void TDataSet::ReplaceCurrentRow(TRowData *row)
+{
+    std::unique_ptr<TRowData, void (*)(TRowData *)> owned(row, TRowData::destroy);
+    CheckActive();
+    TRecord *r = CurrentRecord();
+    if (m_state != dsBrowse || !r)
+        DatabaseError(QStringLiteral("Not in browse mode"));
+    if (r->status != usUnmodified)
+        DatabaseError(QStringLiteral("Cannot refresh while changes are cached"));
+    if (!row || row->count() != m_columnCount)
+        DatabaseError(QStringLiteral("Record changed by another user"));
+    TellRowChanged(r->row, row);
+    TRowData::destroy(r->row);
+    r->row = owned.release();
+    Resync();
+}
+
 // --- the view and the cursor ----------------------------------------------------------------
 
 bool TDataSet::RecordAccepted(TRecord *record)

@@ -250,6 +250,12 @@ protected:
     // Closes without the close events: for destructors, whose owners may be half gone.
     void CloseDestroying();
     void AddFetchedRow(TRowData *row);
+    // Puts `row` (one value per column, on the heap; taken over) in place of the current
+    // row's stored values, as if it had been read so, and tells the watchers and data sources
+    // that this one row changed. The other rows, the cursor and the rows shown stay; the
+    // calculated fields are computed again. Only in browse state, on a row without a cached
+    // change.
+    void ReplaceCurrentRow(TRowData *row);
     // Calls f with the value of one column of every row until f returns false.
     template <class F> void ForEachStoredValue(int column, F f) const
     {

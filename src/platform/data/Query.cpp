@@ -297,6 +297,51 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
         m_holds.push_back(std::make_unique<db::TableHold>(table));
 }
 
+bool TQuery::RefreshRecord(const QString &keyFields)
+{
+    if (!Active() || IsEmpty())
+        return false;
+    CheckBrowseMode();
+    const QString text = m_sql.Text();
+    if (text.trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement available"));
+    // The statement as a sub-query, narrowed to the row by the columns of its key fields, so
+    // that joined columns, computed columns and the column order are those of the list.
+    QStringList conditions;
+    QVariantList keys;
+    for (const QString &name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        TField *f = FieldByName(name.trimmed());
+        if (f->FieldKind() != fkData)
+            DatabaseError(QStringLiteral("Field '%1' is not a data field").arg(f->FieldName()));
+        conditions << db::sql::quoteName(f->FieldName()) + QStringLiteral(" = ?");
+        keys << f->Value();
+    }
+    if (conditions.isEmpty())
+        DatabaseError(QStringLiteral("No key fields"));
+    db::Statement stmt = db::Database::instance().prepare(
+        QStringLiteral("SELECT * FROM (\n%1\n) WHERE %2")
+            .arg(text, conditions.join(QStringLiteral(" AND "))));
+    const int own = stmt.parameterCount() - int(keys.size());
+    if (own != m_openValues.size())
+        DatabaseError(QStringLiteral("The statement changed since it was opened"));
+    for (int i = 0; i < own; ++i)
+        stmt.bind(i, m_openValues[i]);
+    for (int i = 0; i < keys.size(); ++i)
+        stmt.bind(own + i, keys[i]);
+    TRowBuilder b;
+    RowInto reader(b);
+    TRowData *row = nullptr;
+    if (stmt.step()) {
+        stmt.readRow(reader);
+        row = b.finish();
+    }
+    stmt.reset();
+    if (!row)
+        return false;
+    ReplaceCurrentRow(row);
+    return true;
+}
+
 void TQuery::InternalClose()
 {
     m_holds.clear();

@@ -116,6 +116,14 @@ public:
     int MaxRows() const { return m_maxRows; }
     void SetMaxRows(int rows) { m_maxRows = rows; }
 
+    // Reads the current row again through the open statement, with the values it was opened
+    // with, found by its key fields (names separated by ';') and their values, bound: its
+    // stored values are replaced in place and its calculated fields computed again, while the
+    // other rows, the cursor and the filter stay, and the grids are told that this row
+    // changed. A modified edit is posted first. False, with the row left as it was, when the
+    // statement gives no such row any more (or the data set is closed or empty).
+    bool RefreshRecord(const QString &keyFields);
+
     // Runs a statement that returns no rows; RowsAffected tells how many it changed.
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }

@@ -146,6 +146,38 @@ TEST_F(PurchaseBillTest, AFailedApprovalLeavesStockCostAndStatusAsTheyWere)
     EXPECT_FALSE(db.inTransaction());
 }
 
+// The list after an approval: the approved bill's row shows what was written, its calculated
+// value follows, the other rows are not read again (their table rows changed here behind the
+// list's back) and the list stays on the same row under its filter.
+TEST_F(PurchaseBillTest, ApprovalReadsOnlyTheApprovedBillsRowAgain)
+{
+    for (const char *id : {"B1", "B2", "B3"})
+        addBill(id);
+    addLine("B2", 1, "A", 5, 60);
+    header->AddField("VERIFIED", ftString, 40, fkCalculated);
+    header->OnCalcFields = [](TDataSet *ds) {
+        ds->FieldByName("VERIFIED")->SetAsString(ds->FieldByName("STATUS")->AsString() + "/" +
+                                                 ds->FieldByName("VERIFY_NAME")->AsString());
+    };
+    header->SetFilter(u8("BILL_TYPE = '采购入库'"));
+    header->SetFiltered(true);
+    header->OpenData();
+    ASSERT_TRUE(header->Locate("BILL_RECORD_ID", "B2"));
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET VERIFY_NAME = '王五' WHERE BILL_RECORD_ID <> 'B2'");
+    CurrentUserName = u8("李四");
+
+    ASSERT_TRUE(approve(u8("已审核")));
+    EXPECT_EQ(stock("A"), 105);
+    EXPECT_EQ(header->CurrentRow(), 1);
+    ASSERT_EQ(header->ViewRowCount(), 3);
+    TField *verified = header->FieldByName("VERIFIED");
+    const QStringList expected{u8("未审核/"), u8("已审核/李四"), u8("未审核/")};
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(header->RowValue(row, verified).toString(), expected[row]) << row;
+    EXPECT_EQ(header->FieldByName("VERIFY_DATE")->AsString(), headerValue("B2", "VERIFY_DATE").toString());
+    EXPECT_FALSE(header->FieldByName("VERIFY_DATE")->IsNull());
+}
+
 // ---- Totals ---------------------------------------------------------------------------------
 
 class PurchaseTotalsTest : public PurchaseBillTest

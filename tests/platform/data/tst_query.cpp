@@ -1,12 +1,17 @@
 // The query data set on the database: parameters, field types, master-detail, cached updates
 // written through update objects, and writing at once.
 #include "platform/data/Query.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/db/Database.h"
 #include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
+#include <set>
 #include <sqlite3.h>
 
 namespace {
@@ -509,6 +514,84 @@ TEST_F(QueryTest, StatementWithMarkersBindsItsValuesAsTheyAre)
     q.SetStatement(db::BoundSql("DELETE FROM BILLS WHERE BILL_ID = ?", {QStringLiteral("B2")}));
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 1);
+}
+
+// One row read again by its key: the statement's joins, computed columns, named parameter and
+// markers hold for it, its calculated field follows, and nothing else of the list moves.
+TEST_F(QueryTest, RefreshRecordReadsOnlyTheCurrentRowAgainInPlace)
+{
+    TQuery q;
+    q.SetStatement(db::BoundSql(
+        "SELECT B.*, (SELECT COUNT(*) FROM LINES L WHERE L.BILL_ID = B.BILL_ID) AS LINE_COUNT "
+        "FROM BILLS B WHERE B.TOTAL >= :LOW AND B.BILL_ID <> ? -- the list's own condition\n"
+        "ORDER BY B.BILL_ID",
+        {QStringLiteral("B9")}));
+    q.ParamByName("LOW").SetValue(0);
+    q.AddField("DOUBLE_TOTAL", ftFloat, 0, fkCalculated);
+    q.OnCalcFields = [](TDataSet *ds) {
+        ds->FieldByName("DOUBLE_TOTAL")->SetAsFloat(ds->FieldByName("TOTAL")->AsFloat() * 2);
+    };
+    q.SetFilter("ITEMS >= 0");
+    q.SetFiltered(true);
+    q.Open();
+    ASSERT_TRUE(q.Locate("BILL_ID", QStringLiteral("B2")));
+    TDataSource src;
+    src.SetDataSet(&q);
+    TDataSetModel model(&src);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    std::set<int> told;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         for (int row = from.row(); row <= to.row(); ++row)
+                             told.insert(row);
+                     });
+    // Every bill changes in the table; only B2 is to be read again.
+    db.execScript(QStringLiteral("UPDATE BILLS SET STATUS = '未审核', TOTAL = 7;"
+                                 "INSERT INTO LINES VALUES ('B1', 3, '垫片', 1);"
+                                 "INSERT INTO LINES VALUES ('B2', 2, '垫片', 1);"));
+    ASSERT_TRUE(q.RefreshRecord("BILL_ID"));
+
+    EXPECT_EQ(q.CurrentRow(), 1);
+    EXPECT_EQ(q.FieldByName("STATUS")->AsString(), QStringLiteral("未审核"));
+    EXPECT_EQ(q.FieldByName("LINE_COUNT")->AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName("DOUBLE_TOTAL")->AsFloat(), 14);
+    struct Row { double total, doubled; qint64 lines; };
+    const std::vector<Row> expected{{10.5, 21, 2}, {7, 14, 2}, {0, 0, 0}};
+    ASSERT_EQ(q.ViewRowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(q.RowValue(row, q.FieldByName("TOTAL")).toDouble(), expected[row].total);
+        EXPECT_EQ(q.RowValue(row, q.FieldByName("DOUBLE_TOTAL")).toDouble(), expected[row].doubled);
+        EXPECT_EQ(q.RowValue(row, q.FieldByName("LINE_COUNT")).toLongLong(), expected[row].lines);
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(told, std::set<int>{1});
+
+    // A row the statement no longer gives stays as it was.
+    db.execScript(QStringLiteral("DELETE FROM BILLS WHERE BILL_ID = 'B2';"));
+    EXPECT_FALSE(q.RefreshRecord("BILL_ID"));
+    EXPECT_EQ(q.FieldByName("TOTAL")->AsFloat(), 7);
+    EXPECT_EQ(q.ViewRowCount(), 3);
+    EXPECT_THROW(q.RefreshRecord("NO_SUCH_FIELD"), EDatabaseError);
+    EXPECT_THROW(q.RefreshRecord("DOUBLE_TOTAL"), EDatabaseError);
+}
+
+// A cached change is not overwritten by a read of the row; an empty list reads nothing.
+TEST_F(QueryTest, RefreshRecordKeepsACachedChangeAndSkipsAnEmptyList)
+{
+    TQuery q;
+    TUpdateSQL full;
+    openCached(q, full);
+    q.Edit();
+    q.FieldByName("TOTAL")->SetAsFloat(99);
+    EXPECT_THROW(q.RefreshRecord("BILL_ID"), EDatabaseError); // posted into the cache first
+    EXPECT_EQ(q.FieldByName("TOTAL")->AsFloat(), 99);
+    EXPECT_TRUE(q.UpdatesPending());
+
+    TQuery none;
+    none.SQL().SetText("SELECT * FROM BILLS WHERE BILL_ID = 'X'");
+    none.Open();
+    EXPECT_FALSE(none.RefreshRecord("BILL_ID"));
 }
 
 } // namespace
