@@ -365,7 +365,10 @@ void TShowProviderStockEndproductForm::Button_PrintClick(QObject *)
 {
     if (!Rights.Print || !Query->Active())
         return;
-    PrintList({QStringLiteral("ShowProviderStockEndproduct"), u8("设置产品采购明细(报表模版)"),
-               QStringLiteral("ShowProviderStockEndproductForm"), u8("产品采购明细"), PrintFields, Rights,
-               Query, DBGrid, RunPrintChooser});
+    TListPrint print{QStringLiteral("ShowProviderStockEndproduct"), u8("设置产品采购明细(报表模版)"),
+                     QStringLiteral("ShowProviderStockEndproductForm"), u8("产品采购明细"), PrintFields, Rights,
+                     Query, DBGrid, RunPrintChooser};
+    print.NumberRows = true;
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
+    PrintList(print);
 }

@@ -1,6 +1,6 @@
 // The purchase lines behind a ledger or summary figure, driven on the offscreen platform: the
 // opener's condition, the line layout's columns with the signed amounts, the row colours, the
-// sort asked once and the print right handed over.
+// sort asked once, the print right handed over and the export.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -9,6 +9,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -100,6 +101,35 @@ TEST_F(ShowProviderStockEndproductFormTest, ThePrintRightOfTheOpenerOpensTheChoo
     form->RunPrintChooser = [&key](TSelectPrintTableForm &chooser) { key = chooser.ReportKey; };
     form->Button_Print->click();
     EXPECT_EQ(key, "ShowProviderStockEndproduct");
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ShowProviderStockEndproductFormTest, TheExportNumbersTheRowsAndTotalsTheNumberAndMoneyColumns)
+{
+    auto form = open(true);
+    office::Sheet sheet;
+    QString exportName;
+    bool gridHeld = false;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        exportName = chooser.QXExcel->ReportName;
+        gridHeld = !form->DBGrid->isEnabled();
+        sheet = ExportThroughChooser(&chooser);
+    };
+    form->Button_Print->click();
+    EXPECT_EQ(exportName, u8s("产品采购明细"));
+    EXPECT_TRUE(gridHeld);
+    EXPECT_TRUE(form->DBGrid->isEnabled());
+    // "序号" first, the month's two lines, then the footer sums (the return counted negative)
+    // under the quantity and amount columns only.
+    EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+    ASSERT_EQ(sheet.rowCount(), 3);
+    EXPECT_EQ(sheet.cell(1, 0), "2");
+    const struct
+    {
+        const char *caption, *total;
+    } totals[] = {{"产品数量", "8"}, {"产品金额", "80"}, {"产品编号", ""}, {"序号", ""}};
+    for (const auto &t : totals)
+        EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
     EXPECT_EQ(boxes.count(), 0);
 }
 
