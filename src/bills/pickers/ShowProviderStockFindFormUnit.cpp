@@ -224,7 +224,11 @@ void TShowProviderStockFindForm::Button_PrintClick(QObject *)
 {
     if (!Rights.Print || !Query->Active())
         return;
-    PrintList({QStringLiteral("ShowProviderStockFindForm"), u8("设置产品采购单据资料(报表模版)"),
-               QStringLiteral("ShowProviderStockFindForm"), u8("厂商产品采购单据资料"), Columns.ListPrint,
-               Rights, Query, DBGrid, RunPrintChooser});
+    TListPrint print{QStringLiteral("ShowProviderStockFindForm"), u8("设置产品采购单据资料(报表模版)"),
+                     QStringLiteral("ShowProviderStockFindForm"), u8("厂商产品采购单据资料"), Columns.ListPrint,
+                     Rights, Query, DBGrid, RunPrintChooser};
+    print.TemplateTable = QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
+    print.NumberRows = true;
+    print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")};
+    PrintList(print);
 }

@@ -67,7 +67,10 @@ void PrintList(const TListPrint &print)
     for (const TPrintFields &f : print.Fields) {
         if (print.ExportColumnLimit > 0 && int(chooser.ExcelColumns.size()) >= print.ExportColumnLimit)
             break;
-        if (!f.FieldName.isEmpty() && !print.NotExported.contains(f.FieldName))
+        // A print field the query does not read (a column described but not selected) has no
+        // values to export, and the export would fail on it.
+        if (!f.FieldName.isEmpty() && !print.NotExported.contains(f.FieldName) &&
+            (!print.Query || print.Query->FindField(f.FieldName)))
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
     }
     chooser.ExcelTotals = ListExportTotals(chooser.ExcelColumns, dynamic_cast<TQXNDBGrid *>(print.Grid),

@@ -17,8 +17,8 @@ class TSelectPrintTableForm;
 
 // The print of a list window through the report chooser: the single-list templates of
 // `ReportKey` in the database folder (or TemplateTable) over the list's query (bound as
-// "<BindingKey>,<Binding>.Query"), the spreadsheet export of the named print fields (but those
-// NotExported), the grid held disabled while the chooser is
+// "<BindingKey>,<Binding>.Query"), the spreadsheet export of the named print fields the query
+// reads (but those NotExported), the grid held disabled while the chooser is
 // up (also when it fails).
 struct TListPrint
 {

@@ -1,6 +1,6 @@
 // The purchase bill picker of the payment windows, driven on the offscreen platform: the bills
 // the payment windows offer (a bill never paid among them), the owed and shown-positive amounts,
-// the row colours and the choice read back.
+// the row colours, the choice read back and the list's export.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXFileUnit.h"
@@ -9,6 +9,8 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "report/chooser/ChooserExport.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
@@ -109,6 +111,41 @@ TEST_F(ShowProviderStockFindFormTest, NothingOfferedRefusesOkAndKeepsTheWindow)
     EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->button_add->isVisible());
+}
+
+TEST_F(ShowProviderStockFindFormTest, ThePrintExportsNumberedRowsWithTheMoneyTotalsUnderTheirColumns)
+{
+    bill("B1", "P1", "采购入库", "已审核", 100, QVariant());
+    bill("B2", "P1", "采购入库", "已审核", 80, 30.0);
+    bill("R1", "P2", "采购退货", "未审核", -40, QVariant());
+    auto form = open(UnpaidPurchaseBills());
+    form->Rights.Print = true; // no opener grants it; the print command works with it
+    office::Sheet sheet;
+    QString table, exportName;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        table = chooser.TemplateTable;
+        exportName = chooser.QXExcel->ReportName;
+        sheet = ExportThroughChooser(&chooser);
+    };
+    form->Button_PrintClick(nullptr); // its button is hidden
+    EXPECT_EQ(table, "SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
+    EXPECT_EQ(exportName, u8s("厂商产品采购单据资料"));
+    // The provider columns the list describes but its statement does not read (contact,
+    // phone, address) get no export column: the export goes through without them.
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+    for (const char *unread : {"联系人员", "联系电话", "厂商地址"})
+        EXPECT_FALSE(sheet.headers.contains(u8s(unread))) << unread;
+    ASSERT_EQ(sheet.rowCount(), 4);
+    EXPECT_EQ(sheet.cell(2, 0), "3");
+    // The footer sums (the return counted negative) under the money columns only.
+    const struct
+    {
+        const char *caption, *total;
+    } totals[] = {{"产品金额", "140"}, {"应付金额", "140"}, {"已付金额", "30"}, {"未付金额", "110"},
+                  {"状态", ""},         {"单据类别", ""},     {"厂商名称", ""},   {"序号", ""}};
+    for (const auto &t : totals)
+        EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
 }
 
 } // namespace
