@@ -149,6 +149,7 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     DBGrid1->DatabaseName = kDb;
     DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
+    ApplyBillListGridColours(member, *DBGrid1);
     Query->DBNGride = DBGrid1;
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested,
@@ -267,7 +268,6 @@ void TBillListForm::defineQueryFields()
 void TBillListForm::FormShow()
 {
     TQXDForm::FormShow();
-    ApplyBillListGridColours(Member, *DBGrid1);
     if (Member.PaymentMode && Member.PaymentMode() == 1)
         SpeedButton3->show();
     SpeedButton3->setEnabled(bool(BillPaymentsOpener(Member.Family)));
@@ -352,10 +352,6 @@ void TBillListForm::BuildBillQuery()
 
     auto done = [this] {
         Query->EnableControls();
-        // The open applied the columns while the grid was held, before it had any: apply
-        // them again now that it has, or the first list shows no footer.
-        DBGrid1->MarkNotLaidOut();
-        DBGrid1->ApplyColumns();
         DBGrid1->setFocus();
     };
     Query->DisableControls();

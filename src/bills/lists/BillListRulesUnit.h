@@ -52,8 +52,8 @@ TListPrint BillListPrint(QWidget *owner, const TBillListMember &member, TQXQuery
 void PrintBillList(QWidget *owner, const TBillListMember &member, TQXQuery &query,
                    const TBillListColumns &columns, TQXNDBGrid *grid, const TRightData &rights);
 
-// The family's own grid colours (background, title row, footer) over the program's look,
-// which the base window gives the grid at show: call after the base's show.
+// The family's own grid colours (background, title row, footer); the grid keeps them over the
+// program's look.
 void ApplyBillListGridColours(const TBillListMember &member, TQXNDBGrid &grid);
 
 // The list statement: the headers of the family joined with their partner, `where` (bound

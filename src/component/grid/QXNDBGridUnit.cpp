@@ -152,7 +152,7 @@ TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
                     MoveColumn(from, to);
                 }));
             }));
-    SetColor(m_color);
+    PaintColor(m_color);
 }
 
 TQXNDBGrid::~TQXNDBGrid()
@@ -189,7 +189,10 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
         m_sumsDirty = true;
         m_footer->update();
     });
+    // Told after every rebuild and every refresh of the active data set, also the one that
+    // follows its controls coming back.
     connect(m_model.get(), &TDataSetModel::currentRowChanged, this, [this](int row) {
+        ApplyPendingColumns();
         if (!selectionModel())
             return;
         const int col = std::max(0, currentIndex().column());
@@ -219,6 +222,23 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
 }
 
 void TQXNDBGrid::SetColor(ui::TColor color)
+{
+    m_ownColor = true;
+    PaintColor(color);
+}
+
+void TQXNDBGrid::SetLookColor(ui::TColor color)
+{
+    if (m_ownColor)
+        return;
+    // While focused with the focus colour on, the look is the colour the grid goes back to.
+    if (FocusColorChange && hasFocus())
+        m_colorBeforeFocus = color;
+    else
+        PaintColor(color);
+}
+
+void TQXNDBGrid::PaintColor(ui::TColor color)
 {
     m_color = color;
     QPalette p = viewport()->palette();
@@ -548,16 +568,35 @@ void TQXNDBGrid::ColumnMoved()
     }
 }
 
+void TQXNDBGrid::ApplyPendingColumns()
+{
+    if (!m_applyPending)
+        return;
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->ControlsDisabled())
+        return;
+    m_applyPending = false;
+    ApplyColumns();
+}
+
 void TQXNDBGrid::ApplyColumns()
 {
     if (m_columnsApplied) {
         m_columnsApplied = false;
         return;
     }
+    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    // A window holding its data set (controls disabled around the open) keeps the grid from
+    // seeing the new fields: laying out now would find no columns and count as done, and the
+    // first list would show no captions, widths or footer. Wait for the controls instead.
+    if (ds && ds->Active() && ds->ControlsDisabled()) {
+        m_applyPending = true;
+        return;
+    }
+    m_applyPending = false;
     m_colWidthChange = false;
     m_applying = true;
     // The captions change the data set's layout; its controls hear of it once, at the end.
-    TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
     if (ds)
         ds->DisableControls();
     struct Finish
@@ -993,7 +1032,7 @@ void TQXNDBGrid::focusInEvent(QFocusEvent *event)
 {
     if (FocusColorChange) {
         m_colorBeforeFocus = m_color;
-        SetColor(ColorOnFocus);
+        PaintColor(ColorOnFocus);
     }
     QTableView::focusInEvent(event);
 }
@@ -1001,7 +1040,7 @@ void TQXNDBGrid::focusInEvent(QFocusEvent *event)
 void TQXNDBGrid::focusOutEvent(QFocusEvent *event)
 {
     if (FocusColorChange)
-        SetColor(m_colorBeforeFocus);
+        PaintColor(m_colorBeforeFocus);
     QTableView::focusOutEvent(event);
 }
 

@@ -60,7 +60,11 @@ public:
 
     // ---- published members ---------------------------------------------------------------
     ui::TColor Color() const { return m_color; }
+    // The window's own colour for the grid: kept over the program's look from then on.
     void SetColor(ui::TColor color);
+    // The program's look: the colour of a grid whose window has given it none.
+    void SetLookColor(ui::TColor color);
+    bool HasOwnColor() const { return m_ownColor; }
     // The title row's colour and the footer row's colour (clBtnFace: the window's own).
     ui::TColor FixedColor() const { return m_fixedColor; }
     void SetFixedColor(ui::TColor color);
@@ -88,7 +92,9 @@ public:
     // ---- layout -----------------------------------------------------------------------------
     // Reads the user's stored rows into the cached lists (once per window life).
     void LoadLayout();
-    // Captions, width codes, footers and the stored layout applied to the columns.
+    // Captions, width codes, footers and the stored layout applied to the columns. While the
+    // data set's controls are disabled the grid has not seen the data set's fields yet: the
+    // columns are then applied as soon as the controls come back.
     void ApplyColumns() override;
     // Writes the changed widths and positions; run once, when the window goes.
     void SaveLayout();
@@ -109,7 +115,13 @@ public:
     QWidget *GridWidget() override { return this; }
     bool LoadLayout(std::vector<TGridLayoutEntry> &entries) override;
     void SetColWidthChange(bool on) override { m_colWidthChange = on; }
-    void MarkNotLaidOut() override { m_columnsApplied = false; }
+    void MarkNotLaidOut() override
+    {
+        m_columnsApplied = false;
+        m_applyPending = false;
+    }
+    // An ApplyColumns waits for the data set's controls to come back.
+    bool ColumnsPending() const { return m_applyPending; }
     bool FooterSumsActive() const override;
     void RecalcFooterSums() override;
 
@@ -169,6 +181,8 @@ private:
     };
 
     void ColWidthsChanged();
+    void PaintColor(ui::TColor color);
+    void ApplyPendingColumns();
     void ColumnMoved();
     void AddEntry(int width, const QString &name, int visual);
     void DropLists();
@@ -201,6 +215,8 @@ private:
     bool m_showEmptyRows = false;
     bool m_colWidthChange = true;
     bool m_columnsApplied = false;
+    bool m_applyPending = false; // ApplyColumns asked while the data set's controls were off
+    bool m_ownColor = false;     // the window set Color; the look leaves it alone
     bool m_layoutReset = false;
     bool m_applying = false;
     bool m_resetting = false; // between the model's reset signals

@@ -184,7 +184,8 @@ void TQXChild::ApplyLook(QWidget *form)
         }
         if (auto *g = qobject_cast<TQXNDBGrid *>(w)) {
             g->ColorOnFocus = Color;
-            g->SetColor(Color);
+            // A grid the window has coloured keeps its colour; the look runs again at show.
+            g->SetLookColor(Color);
             g->viewport()->setCursor(Qt::PointingHandCursor);
             if (t != 100)
                 SetLanguageFont(g, Language, false);

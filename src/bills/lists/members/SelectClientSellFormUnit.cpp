@@ -98,6 +98,7 @@ TSelectClientSellForm::TSelectClientSellForm(QWidget *owner)
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     DBGrid->UserID = CurrentUserId;
     DBGrid->HasFieldOrder = true;
+    ApplyBillListGridColours(m, *DBGrid);
     Query->DBNGride = DBGrid;
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested,
@@ -160,7 +161,6 @@ QString TSelectClientSellForm::ClientRecordId() const
 void TSelectClientSellForm::FormShow()
 {
     TQXAppPopForm::FormShow();
-    ApplyBillListGridColours(Member, *DBGrid);
     Button_Pay->setVisible(SaleReceiptMode == 1);
     Button_Pay->setEnabled(bool(BillPaymentsOpener(TBillFamily::Sale)));
     PrepareQuery(QyRegion.get());
