@@ -1000,3 +1000,156 @@ TEST(GridRows, APostedRowKeepsTheGridWhereItWas)
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(grid.model()->rowCount(), 299);
 }
+
+// ---- a window holding its data set while the list opens ---------------------------------------
+
+// How a window opens its list: plainly, or with the data set's controls disabled around the
+// open (and fields shown meanwhile), as the list windows do to draw the grid once.
+struct HeldOpenCase
+{
+    const char *name;
+    bool held;        // DisableControls around the open
+    bool relist;      // a second list (close and open again) under the same hold
+    bool windowApply; // the window lays the grid out itself after the controls came back
+};
+
+class HeldOpenTest : public GridTest, public ::testing::WithParamInterface<HeldOpenCase>
+{
+};
+
+TEST_P(HeldOpenTest, EveryListShowsItsCaptionsAndFooter)
+{
+    const HeldOpenCase c = GetParam();
+    window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    grid = new TQXNDBGrid(window.get());
+    grid->setObjectName("DBGrid1");
+    layout->addWidget(grid);
+    grid->SetFieldsData(fields);
+    TQXQuery q(window.get());
+    q.SQL().SetText("SELECT BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                    "DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY FROM "
+                    "QX_STOCK_DETAIL_TABLE ORDER BY DETAIL_RECORD_ID");
+    q.SetFieldsData(fields);
+    TQXDataSource ds(window.get(), &q);
+    grid->SetDataSource(&ds);
+    q.DBNGride = grid;
+    q.QXDS = &ds;
+    testhelpers::showSized(window.get(), 640, 300);
+
+    auto list = [&](const char *where) {
+        q.CloseData();
+        q.SQL().SetText(QStringLiteral("SELECT BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+                                       "ENDPRODUCT_NAME, DETAIL_STOCK_NUMBER, "
+                                       "DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY FROM "
+                                       "QX_STOCK_DETAIL_TABLE %1 ORDER BY DETAIL_RECORD_ID")
+                            .arg(QString::fromLatin1(where)));
+        q.OpenData();
+    };
+    if (c.held)
+        q.DisableControls();
+    list("");
+    if (c.held) {
+        // Still held: the grid has not seen the fields, and waits rather than counting the
+        // layout as done.
+        EXPECT_TRUE(grid->ColumnsPending());
+        if (c.relist)
+            list("WHERE DETAIL_RECORD_ID < 3");
+        q.EnableControls();
+    }
+    if (c.windowApply)
+        grid->ApplyColumns();
+    EXPECT_FALSE(grid->ColumnsPending());
+
+    const int rows = c.relist ? 2 : 3;
+    ASSERT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(grid->model()->headerData(grid->VisualIndexOf("ENDPRODUCT_ID"), Qt::Horizontal)
+                  .toString(),
+              u8("产品编号"));
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID")));
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("ENDPRODUCT_ID")), u8("合计"));
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_STOCK_NUMBER")),
+              c.relist ? "14.5" : "16.5");
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_STOCK_MONEY")),
+              c.relist ? "21.50" : "15.30");
+
+    // The next list, opened plainly, is laid out as well.
+    list("WHERE DETAIL_RECORD_ID = 1");
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_STOCK_NUMBER")), "10");
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID")));
+    grid = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opens, HeldOpenTest,
+    ::testing::Values(HeldOpenCase{"Plain", false, false, false},
+                      HeldOpenCase{"Held", true, false, false},
+                      HeldOpenCase{"HeldThenLaidOutByTheWindow", true, false, true},
+                      HeldOpenCase{"HeldAndListedTwice", true, true, false}),
+    [](const ::testing::TestParamInfo<HeldOpenCase> &i) { return std::string(i.param.name); });
+
+// A list closed while held leaves nothing waiting: the closed grid is not counted as laid
+// out, so the next open lays it out.
+TEST_F(GridTest, AListClosedWhileHeldIsLaidOutAtTheNextOpen)
+{
+    window = std::make_unique<QWidget>();
+    grid = new TQXNDBGrid(window.get());
+    grid->SetFieldsData(fields);
+    TQXQuery q(window.get());
+    q.SQL().SetText("SELECT ENDPRODUCT_ID, DETAIL_STOCK_NUMBER, DETAIL_RECORD_ID FROM "
+                    "QX_STOCK_DETAIL_TABLE");
+    q.SetFieldsData(fields);
+    TQXDataSource ds(window.get(), &q);
+    grid->SetDataSource(&ds);
+    q.DBNGride = grid;
+    q.DisableControls();
+    q.OpenData();
+    q.CloseData();
+    q.EnableControls();
+    EXPECT_FALSE(grid->ColumnsPending());
+    q.OpenData();
+    EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_STOCK_NUMBER")), "16.5");
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID")));
+    grid = nullptr;
+}
+
+// ---- the grid's own colour and the program's look --------------------------------------------
+
+TEST(GridColour, TheLookColoursOnlyAGridItsWindowLeftUncoloured)
+{
+    QWidget window;
+    auto *own = new TQXNDBGrid(&window);
+    auto *plain = new TQXNDBGrid(&window);
+    own->SetColor(0xFF97CB);
+    for (TQXNDBGrid *g : {own, plain}) {
+        g->FocusColorChange = true;
+        g->ColorOnFocus = ui::clAqua;
+    }
+    auto base = [](TQXNDBGrid *g) { return g->viewport()->palette().color(QPalette::Base); };
+
+    // The look runs twice (at creation and at show): neither time over the window's colour.
+    for (int pass = 0; pass < 2; ++pass) {
+        own->SetLookColor(0xE0FFFF);
+        plain->SetLookColor(0xE0FFFF);
+    }
+    EXPECT_EQ(own->Color(), ui::TColor(0xFF97CB));
+    EXPECT_EQ(base(own), ui::toQColor(0xFF97CB));
+    EXPECT_TRUE(own->HasOwnColor());
+    EXPECT_EQ(plain->Color(), ui::TColor(0xE0FFFF));
+    EXPECT_EQ(base(plain), ui::toQColor(0xE0FFFF));
+
+    // The focus colour comes and goes without making the look's colour the grid's own, and
+    // the grid goes back to the colour it had.
+    testhelpers::showSized(&window, 300, 200);
+    for (TQXNDBGrid *g : {own, plain}) {
+        const ui::TColor before = g->Color();
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QApplication::sendEvent(g, &in);
+        EXPECT_EQ(base(g), ui::toQColor(ui::clAqua));
+        QApplication::sendEvent(g, &out);
+        EXPECT_EQ(g->Color(), before);
+    }
+    EXPECT_FALSE(plain->HasOwnColor());
+    plain->SetLookColor(0xC0C0C0);
+    EXPECT_EQ(base(plain), ui::toQColor(0xC0C0C0));
+}
