@@ -8,9 +8,14 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 namespace testhelpers {
 
@@ -67,6 +72,30 @@ void showSized(QWidget *w, int width, int height)
     w->show();
     (void)QTest::qWaitForWindowExposed(w);
     processEvents();
+}
+
+QStringList buttonPanelFaults(QWidget *panel)
+{
+    QStringList faults;
+    std::vector<QPushButton *> shown;
+    for (QPushButton *b : panel->findChildren<QPushButton *>())
+        if (b->isVisibleTo(panel))
+            shown.push_back(b);
+    for (QPushButton *b : shown) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+        const int needed = b->fontMetrics().horizontalAdvance(b->text());
+        if (needed > room)
+            faults << QStringLiteral("%1: caption %2 wide, room %3").arg(b->text()).arg(needed).arg(room);
+        if (!panel->rect().contains(b->geometry()))
+            faults << QStringLiteral("%1: outside the panel").arg(b->text());
+        for (QPushButton *other : shown)
+            if (other < b && other->geometry().intersects(b->geometry()))
+                faults << QStringLiteral("%1 overlaps %2").arg(b->text(), other->text());
+    }
+    return faults;
 }
 
 QString grabToPng(QWidget *w, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include <QApplication>
@@ -79,6 +80,11 @@ bool clickButton(QWidget *root, const QString &text);
 
 // Shows `w` at the given size and waits until it is exposed, so layouts have settled.
 void showSized(QWidget *w, int width, int height);
+
+// What is wrong with the visible push buttons of `panel`, one line each (empty when all is
+// well): a caption wider than the room the style leaves for it inside the button, a button
+// reaching past the panel's edges, two buttons overlapping.
+QStringList buttonPanelFaults(QWidget *panel);
 
 // Grabs `w` to <test output folder>/<name>.png and returns the file path.
 QString grabToPng(QWidget *w, const QString &name);

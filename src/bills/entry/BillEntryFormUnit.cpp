@@ -36,7 +36,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include <algorithm>
 #include <cmath>
 #include <QVBoxLayout>
 
@@ -54,6 +57,46 @@ constexpr B kPlainBoxes[] = {B::Quantity, B::Money, B::Kickback, B::Should, B::T
                              B::TaxShould, B::SecondQuantity, B::RealPrice, B::KickbackRate};
 
 bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
+
+// The button bar of the entry windows, 97 high: the rows of buttons, each row centred on the
+// window, 27 high with 8 between the rows. A button is as wide as given, wider where its
+// caption needs more room than that leaves inside the button's frame.
+struct TBarButton
+{
+    QPushButton *button;
+    int width;
+};
+void LayOutButtonBar(QWidget *bar, int windowWidth,
+                     std::initializer_list<std::initializer_list<TBarButton>> rows)
+{
+    constexpr int kBarHeight = 97, kHeight = 27, kGap = 8;
+    delete bar->layout();
+    bar->setFixedHeight(kBarHeight);
+    const int count = int(rows.size());
+    int top = (kBarHeight - count * kHeight - (count - 1) * kGap) / 2;
+    for (const auto &row : rows) {
+        std::vector<int> widths;
+        int total = 0;
+        for (const TBarButton &b : row) {
+            QStyleOptionButton option;
+            option.initFrom(b.button);
+            option.text = b.button->text();
+            option.rect = QRect(0, 0, b.width, kHeight);
+            const int room =
+                b.button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b.button).width();
+            const int needed = b.button->fontMetrics().horizontalAdvance(option.text);
+            widths.push_back(b.width + std::max(0, needed - room));
+            total += widths.back();
+        }
+        int left = std::max(0, (windowWidth - total) / 2);
+        size_t i = 0;
+        for (const TBarButton &b : row) {
+            b.button->setGeometry(left, top, widths[i], kHeight);
+            left += widths[i++];
+        }
+        top += kHeight + kGap;
+    }
+}
 
 // The kind of the line panel's control that shows a box's field.
 K twinKind(B box) { return box == B::Price ? K::Picker : K::Number; }
@@ -79,6 +122,12 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
                             [this](QObject *) { Button_CopyClick(); });
     SpeedButton5 = AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"), true,
                              [this](QObject *) { SpeedButton5Click(); });
+    // The commands above; paging, copy, product card and close below.
+    LayOutButtonBar(Panel2, width(),
+                    {{{Button_New, 76}, {button_add, 76}, {button_edit, 76}, {button_delete, 76},
+                      {button_save, 76}, {button_cancel, 76}, {button_Ok, 76}, {Button_Print, 76}},
+                     {{button1_first, 76}, {button1_prior, 76}, {button1_next, 76}, {button1_last, 76},
+                      {Button_Copy, 76}, {SpeedButton5, 147}, {button_close, 76}}});
 
     // Title and header panel above the grid, line panel below it.
     auto *clientLayout = static_cast<QVBoxLayout *>(ClientPanel->layout());

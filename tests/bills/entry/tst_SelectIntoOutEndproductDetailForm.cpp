@@ -186,6 +186,18 @@ protected:
     TQXQuery header, lines;
 };
 
+
+// The button bar of the in/out window: every caption fits inside its button, and no button
+// overlaps another or leaves the bar.
+TEST_F(InOutWindowTest, EveryButtonOfTheBarShowsItsWholeCaption)
+{
+    auto form = open("B1");
+    EXPECT_EQ(testhelpers::buttonPanelFaults(form->Panel2), QStringList());
+    EXPECT_EQ(form->Panel2->height(), 97);
+    EXPECT_TRUE(form->SpeedButton5->isVisible());
+    testhelpers::grabToPng(form.get(), QStringLiteral("inout_entry_buttons"));
+}
+
 TEST_F(InOutWindowTest, TheWindowShowsTheBillKindAndItsFigures)
 {
     auto form = open("B1");

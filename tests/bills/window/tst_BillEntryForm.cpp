@@ -731,6 +731,28 @@ TEST_F(EntryWindowTest, NewBillEndsOnTheNumberAndEditOnTheProductCode)
 // list of its own (new queries, so nothing is carried over in their fields); the opener's
 // queries stay open. After the default layout is restored, nothing the user does is kept
 // and the next window shows the designed columns.
+// The button bar: every caption ("产品库存资料", "打印[F11]" among them) fits inside its
+// button, no button overlaps another or leaves the bar, and the bar keeps its height while
+// the grid above still has room for lines.
+TEST_F(EntryWindowTest, EveryButtonOfTheBarShowsItsWholeCaption)
+{
+    for (const Kind &k : kKinds) {
+        SCOPED_TRACE(k.receipt);
+        auto form = open(k, k.receipt);
+        QWidget *bar = form->Panel2;
+        EXPECT_EQ(testhelpers::buttonPanelFaults(bar), QStringList());
+        EXPECT_EQ(bar->height(), 97);
+        EXPECT_EQ(bar->geometry().bottom(), form->height() - 1);
+        for (QPushButton *b : {static_cast<QPushButton *>(form->SpeedButton5),
+                               static_cast<QPushButton *>(form->Button_Print),
+                               static_cast<QPushButton *>(form->Button_Copy),
+                               static_cast<QPushButton *>(form->button_close)})
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+        EXPECT_GT(form->DBGrid->height(), 60);
+        testhelpers::grabToPng(form.get(), QStringLiteral("entry_buttons_%1").arg(k.receipt));
+    }
+}
+
 TEST_F(EntryWindowTest, TheLineGridKeepsTheUsersColumnsAfterTheWindowGoes)
 {
     for (const Kind &k : kKinds) {
