@@ -7,6 +7,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/Field.h"
 #include "registers/products/ProductFieldsUnit.h"
+#include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/forms/FormsTestSupport.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -245,11 +246,18 @@ TEST_F(PeriodMovementsTest, PrintNeedsThePrintRightAndOffersTheListsTemplates)
                     chooser = true;
                     EXPECT_EQ(select->ReportKey, "ShowIntoOutEndproductForm");
                     EXPECT_EQ(select->SingleFields.size(), 7);
-                    // One footer entry per column: each total under its own column.
-                    QStringList totals;
-                    for (const TExcelFieldName &t : select->ExcelTotals)
-                        totals << t.FieldName;
-                    EXPECT_EQ(totals, QStringList({"", "", "", "10", "35", "0", "0"}));
+                    // The sheet: "序号", the line, and the footer sums under the quantity and
+                    // money columns only.
+                    const office::Sheet sheet = ExportThroughChooser(select);
+                    EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+                    ASSERT_EQ(sheet.rowCount(), 2);
+                    const struct
+                    {
+                        const char *caption, *total;
+                    } totals[] = {{"入库数量", "10"}, {"入库金额", "35"}, {"出库数量", "0"},
+                                  {"出库金额", "0"},  {"单据编号", ""},   {"单据日期", ""}};
+                    for (const auto &t : totals)
+                        EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
                     c->reject();
                 });
             w->Button_PrintClick(nullptr);
