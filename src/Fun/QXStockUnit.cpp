@@ -38,14 +38,38 @@ void showProductError(const TStockMovement &m)
     ShowError(lines.join(QStringLiteral("\r\n")));
 }
 
-// `value` rounded to `decimals` as RoundToText without a rule gives it. A whole number other
-// than 0 is its own rounding at any decimals: the text round trip is skipped for it (most
-// quantities of a bill).
+// `value` rounded to `decimals` as RoundToText without a rule gives it. A whole number is its
+// own rounding at any decimals: the text round trip is skipped for it (most quantities of a
+// bill, and the zero sums of the groups a bill does not use).
 double roundedDecimal(int decimals, double value)
 {
-    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+    if (value == 0)
+        return 0; // "0.00" reads as +0, also for -0
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
         return value;
     return StrToMoney(RoundToText(decimals, QString(), value));
+}
+
+// StrToMoney(RoundToText(decimals, rule, value)) without the text for 0 and whole numbers,
+// which every rule leaves as they are (0 and -0 read back as +0).
+double roundedByRule(int decimals, const QString &rule, double value)
+{
+    if (value == 0)
+        return 0;
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return value;
+    return StrToMoney(RoundToText(decimals, rule, value));
+}
+
+// StrToMoney(FloatToText(value)): the number as a bill hands it to the posting, 15
+// significant digits. 0 (also -0) and whole numbers below 1e15 come back as they are.
+double passedNumber(double value)
+{
+    if (value == 0)
+        return 0;
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return value;
+    return StrToMoney(FloatToText(value));
 }
 
 // The sum of the terms as the decimal number it stands for: the binary noise of the additions
@@ -66,12 +90,24 @@ double decimalSum(std::initializer_list<double> terms)
 
 struct Numbers
 {
-    double cost, quantity, second;
+    double cost = 0, quantity = 0, second = 0;
 };
 
 Numbers numbersOf(const TStockGroup &g)
 {
     return {StrToMoney(g.unitCost), StrToMoney(g.quantity), StrToMoney(g.secondQuantity)};
+}
+
+// The four groups of a movement as numbers, in the order A, B, C, D.
+struct GroupNumbers
+{
+    Numbers purchaseIn, saleOut, otherIn, otherOut;
+};
+
+GroupNumbers numbersOf(const TStockMovement &m)
+{
+    return {numbersOf(m.purchaseIn), numbersOf(m.saleOut), numbersOf(m.otherIn),
+            numbersOf(m.otherOut)};
 }
 
 // The matched product row; `rows` counts the matches (at most 2 are looked at).
@@ -81,25 +117,6 @@ struct ProductRow
     QVariant recordId;
     double cost = 0, number = 0, second = 0;
 };
-
-ProductRow readProduct(const TStockMovement &m)
-{
-    db::Statement st = db::Database::instance().prepare(QStringLiteral(
-        "SELECT ENDPRODUCT_RECORD_ID, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, "
-        "ENDPRODUCT_NUMBER_NEW FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = :ID "
-        "AND ENDPRODUCT_NAME = :NAME AND ENDPRODUCT_STANDARD = :STANDARD"));
-    st.bind(0, m.productId).bind(1, m.productName).bind(2, m.productStandard);
-    ProductRow row;
-    while (row.rows < 2 && st.step()) {
-        if (++row.rows == 1) {
-            row.recordId = st.value(0);
-            row.cost = st.toDouble(1); // blank reads as 0
-            row.number = st.toDouble(2);
-            row.second = st.toDouble(3);
-        }
-    }
-    return row;
-}
 
 // Whether an approved purchase bill dated after `billDate` holds the product.
 bool laterApprovedPurchase(const TStockMovement &m)
@@ -119,18 +136,68 @@ bool laterApprovedPurchase(const TStockMovement &m)
                .toLongLong() > 0;
 }
 
-} // namespace
-
-bool PostStockMovement(const TStockMovement &m)
+// Posts movements one after the other. A bill's approval posts all its lines through one
+// poster, so the product statements are prepared once and the unit decimals looked up once
+// per unit in a row; a statement is reset after each use, as one given back to the cache is.
+class StockPoster
 {
-    const Numbers a = numbersOf(m.purchaseIn);
-    const Numbers b = numbersOf(m.saleOut);
-    const Numbers c = numbersOf(m.otherIn);
-    const Numbers d = numbersOf(m.otherOut);
+public:
+    // The movement's groups are taken from `numbers` (its texts are not read).
+    bool post(const TStockMovement &m, const GroupNumbers &numbers);
 
-    const int unitDecimals = GetUnitDecimals(m.productUnit);
-    const double n =
-        roundedDecimal(unitDecimals, a.quantity - b.quantity + c.quantity - d.quantity);
+private:
+    ProductRow readProduct(const TStockMovement &m);
+    int unitDecimals(const QString &unit);
+
+    db::Statement m_read, m_updateWithCost, m_update;
+    bool m_haveUnit = false;
+    QString m_unit;
+    int m_unitDecimals = 0;
+};
+
+int StockPoster::unitDecimals(const QString &unit)
+{
+    // GetUnitDecimals keeps a unit's decimals for the run once read: asking again for the
+    // same unit gives the same answer.
+    if (!m_haveUnit || unit != m_unit) {
+        m_unitDecimals = GetUnitDecimals(unit);
+        m_unit = unit;
+        m_haveUnit = true;
+    }
+    return m_unitDecimals;
+}
+
+ProductRow StockPoster::readProduct(const TStockMovement &m)
+{
+    if (!m_read.isValid())
+        m_read = db::Database::instance().prepare(QStringLiteral(
+            "SELECT ENDPRODUCT_RECORD_ID, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, "
+            "ENDPRODUCT_NUMBER_NEW FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = :ID "
+            "AND ENDPRODUCT_NAME = :NAME AND ENDPRODUCT_STANDARD = :STANDARD"));
+    db::Statement &st = m_read;
+    st.bind(0, m.productId).bind(1, m.productName).bind(2, m.productStandard);
+    ProductRow row;
+    while (row.rows < 2 && st.step()) {
+        if (++row.rows == 1) {
+            row.recordId = st.value(0);
+            row.cost = st.toDouble(1); // blank reads as 0
+            row.number = st.toDouble(2);
+            row.second = st.toDouble(3);
+        }
+    }
+    st.reset(); // no read left open while the row is updated
+    return row;
+}
+
+bool StockPoster::post(const TStockMovement &m, const GroupNumbers &numbers)
+{
+    const Numbers &a = numbers.purchaseIn;
+    const Numbers &b = numbers.saleOut;
+    const Numbers &c = numbers.otherIn;
+    const Numbers &d = numbers.otherOut;
+
+    const int decimals = unitDecimals(m.productUnit);
+    const double n = roundedDecimal(decimals, a.quantity - b.quantity + c.quantity - d.quantity);
     const double s = decimalSum({a.second, -b.second, c.second, -d.second});
     const double sign = m.approve ? 1.0 : -1.0;
 
@@ -157,7 +224,7 @@ bool PostStockMovement(const TStockMovement &m)
         }
         if (p > 0) {
             setCost = true;
-            cost = StrToMoney(RoundToText(m.priceDecimals, m.priceRule, p));
+            cost = roundedByRule(m.priceDecimals, m.priceRule, p);
         }
     } else if (CostPriceMethod == 1 && m.approve && a.quantity > 0 && a.cost > 0
                && m.purchaseKind) {
@@ -173,12 +240,14 @@ bool PostStockMovement(const TStockMovement &m)
     const double second = decimalSum({row.second, sign * s});
     try {
         // The cost, when set, comes first, then the main and the second quantity.
-        db::Statement update = db::Database::instance().prepare(
-            setCost ? QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = ?, "
-                                     "ENDPRODUCT_NUMBER = ?, ENDPRODUCT_NUMBER_NEW = ? "
-                                     "WHERE ENDPRODUCT_RECORD_ID = ?")
-                    : QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NUMBER = ?, "
-                                     "ENDPRODUCT_NUMBER_NEW = ? WHERE ENDPRODUCT_RECORD_ID = ?"));
+        db::Statement &update = setCost ? m_updateWithCost : m_update;
+        if (!update.isValid())
+            update = db::Database::instance().prepare(
+                setCost ? QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = ?, "
+                                         "ENDPRODUCT_NUMBER = ?, ENDPRODUCT_NUMBER_NEW = ? "
+                                         "WHERE ENDPRODUCT_RECORD_ID = ?")
+                        : QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NUMBER = ?, "
+                                         "ENDPRODUCT_NUMBER_NEW = ? WHERE ENDPRODUCT_RECORD_ID = ?"));
         int at = 0;
         if (setCost)
             update.bind(at++, cost);
@@ -194,6 +263,14 @@ bool PostStockMovement(const TStockMovement &m)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool PostStockMovement(const TStockMovement &m)
+{
+    StockPoster poster;
+    return poster.post(m, numbersOf(m));
 }
 
 bool PostStockMovement(
@@ -286,11 +363,42 @@ TStockGroup sideGroup(double quantity, double taxMoney, double money, double sec
     return g;
 }
 
-} // namespace
+// sideGroup read back as the posting reads it (numbersOf), without the texts.
+Numbers sideNumbers(double quantity, double taxMoney, double money, double second,
+                    int priceDecimals, const QString &priceRule)
+{
+    const double amount = taxMoney != 0 ? taxMoney : money;
+    return {quantity != 0 ? roundedByRule(priceDecimals, priceRule, amount / quantity) : 0,
+            passedNumber(quantity), passedNumber(second)};
+}
 
-TStockMovement BillLineMovement(TBillFamily family, const QString &billRecordId,
-                                const QString &billDate, const TBillLine &line, bool approve,
-                                int priceDecimals, const QString &priceRule, int lineNumber)
+// The groups of BillLineMovement as numbers: its other groups are "0".
+GroupNumbers lineNumbers(TBillFamily family, const TBillLine &line, int priceDecimals,
+                         const QString &priceRule)
+{
+    GroupNumbers g;
+    const Numbers in = sideNumbers(line.quantity, line.taxMoney, line.money,
+                                   line.secondQuantity, priceDecimals, priceRule);
+    switch (family) {
+    case TBillFamily::Purchase:
+        g.purchaseIn = in;
+        break;
+    case TBillFamily::Sale:
+        g.saleOut = in;
+        break;
+    case TBillFamily::InOut:
+        g.otherIn = in;
+        g.otherOut = sideNumbers(line.outQuantity, line.outTaxMoney, line.outMoney,
+                                 line.outSecondQuantity, priceDecimals, priceRule);
+        break;
+    }
+    return g;
+}
+
+// BillLineMovement without its groups, which lineNumbers gives.
+TStockMovement lineHead(TBillFamily family, const QString &billRecordId,
+                        const QString &billDate, const TBillLine &line, bool approve,
+                        int priceDecimals, const QString &priceRule, int lineNumber)
 {
     TStockMovement m;
     m.billRecordId = billRecordId;
@@ -305,6 +413,17 @@ TStockMovement BillLineMovement(TBillFamily family, const QString &billRecordId,
     m.priceRule = priceRule;
     m.lineNumber = lineNumber;
     m.purchaseKind = configOf(family).purchaseKind;
+    return m;
+}
+
+} // namespace
+
+TStockMovement BillLineMovement(TBillFamily family, const QString &billRecordId,
+                                const QString &billDate, const TBillLine &line, bool approve,
+                                int priceDecimals, const QString &priceRule, int lineNumber)
+{
+    TStockMovement m = lineHead(family, billRecordId, billDate, line, approve, priceDecimals,
+                                priceRule, lineNumber);
     const TStockGroup in = sideGroup(line.quantity, line.taxMoney, line.money,
                                      line.secondQuantity, priceDecimals, priceRule);
     switch (family) {
@@ -377,13 +496,16 @@ bool ApproveBill(TBillFamily family, const QString &billRecordId, bool approve,
         }
     }
 
+    // Each line posts what BillLineMovement makes of it; its numbers are taken as the posting
+    // would read them back from those texts.
+    StockPoster poster;
     int lineNumber = 0;
     for (const TBillLine &line : lines) {
         ++lineNumber;
         if (!steps.Run(QString(), [&] {
-                return PostStockMovement(BillLineMovement(family, billRecordId, billDate, line,
-                                                          approve, priceDecimals, priceRule,
-                                                          lineNumber));
+                return poster.post(lineHead(family, billRecordId, billDate, line, approve,
+                                            priceDecimals, priceRule, lineNumber),
+                                   lineNumbers(family, line, priceDecimals, priceRule));
             }))
             return false; // nothing of the bill stays posted
     }

@@ -137,6 +137,145 @@ TEST_F(ApproveBillTest, LineMovementOfEachFamily)
     EXPECT_TRUE(m.purchaseKind);
 }
 
+// An approval posts each line exactly as posting the texts of its BillLineMovement would:
+// the same cost, stock and second stock to the last bit, on approval and on withdrawal. The
+// lines hold what the text form changes or rounds: more than 15 significant digits, whole
+// numbers from 1e15 on, unit costs between the rules' steps, returns, a zero quantity.
+TEST_F(ApproveBillTest, ApprovalPostsWhatTheLineTextsPost)
+{
+    struct Case
+    {
+        const char *what;
+        double quantity, taxMoney, money, second;
+        double outQuantity, outTaxMoney, outMoney, outSecond;
+        int priceDecimals;
+        const char *rule;
+        const char *unit;
+    };
+    const Case cases[] = {
+        {"a third", 3, 10, 0, 0, 0, 0, 0, 0, 2, "四舍五入", "公斤"},
+        {"17 digits", 0.1 + 0.2, 1.0 / 3, 0, 0.7 - 0.6, 1.1 + 2.2, 0, 3.3, 1e-5 / 3, 2,
+         "四舍五入", "公斤"},
+        {"whole cost under a rule", 7, 35, 0, 2, 5, 0, 20, 1, 2, "五舍六入", "公斤"},
+        {"return, no decimals", -4, -10, 0, -1.5, 0, 0, 0, 0, 0, "一舍二入", "个"},
+        {"from 1e15", 1e15 + 2, 3e15 + 6, 0, 1e15 + 1, 2e15 + 2, 0, 4e15, 0, 2, "四舍五入",
+         "公斤"},
+        {"before tax, four decimals", 8, 0, 16.0028, 0.07, 3, 6.00105, 0, 0, 4, "三舍四入",
+         "公斤"},
+        {"between the rule's steps", 8, 9.872, 0, 0, 2, 0, 2.468, 0, 2, "三舍四入", "公斤"},
+        {"quantity 0", 0, 5, 0, 0.25, 0, 7, 0, 0, 2, "二舍三入", "公斤"},
+        {"whole stock rounding", 2.675, 13.375, 0, 0, 0.5, 1, 0, 0, 2, "四舍五入", "个"},
+    };
+    struct Family
+    {
+        TBillFamily family;
+        const char *master;
+        const char *lineSql;
+    };
+    const Family families[] = {
+        {TBillFamily::Purchase, "QX_STOCK_MASTER_TABLE",
+         "INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+         "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_STOCK_NUMBER, "
+         "DETAIL_STTAX_SHOULD_MONEY, DETAIL_STOCK_SHOULD_MONEY, DETAIL_STOCK_NUMBER_NEW) "
+         "VALUES (:R, 1, :ID, :NAME, '', :UNIT, :Q, :T, :M, :S)"},
+        {TBillFamily::Sale, "QX_SELL_MASTER_TABLE",
+         "INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+         "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_SELL_NUMBER, "
+         "DETAIL_STAX_SHOULD_MONEY, DETAIL_SELL_SHOULD_MONEY, DETAIL_SELL_NUMBER_NEW) "
+         "VALUES (:R, 1, :ID, :NAME, '', :UNIT, :Q, :T, :M, :S)"},
+        {TBillFamily::InOut, "QX_ENDPRODUCT_MASTER_TABLE",
+         "INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+         "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
+         "DETAIL_INTO_NUMBER, DETAIL_I_TAX_SHOULD_MONEY, DETAIL_INTO_MONEY, "
+         "DETAIL_INTO_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_O_TAX_SHOULD_MONEY, "
+         "DETAIL_OUT_MONEY, DETAIL_OUT_NUMBER_NEW) "
+         "VALUES (:R, 1, :ID, :NAME, '', :UNIT, :Q, :T, :M, :S, :OQ, :OT, :OM, :OS)"},
+    };
+    ASSERT_EQ(sqlite3_exec(db.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int bill = 0;
+    for (const int method : {1, 3}) {
+        CostPriceMethod = method;
+        for (const Family &f : families) {
+            for (const Case &c : cases) {
+                const QString record = QString("E%1").arg(++bill);
+                const QString viaBill = record + "X", viaTexts = record + "Y";
+                for (const QString &id : {viaBill, viaTexts})
+                    addProduct(id, 2.345, 10.01, 0.5, c.unit);
+                db.exec(QString("INSERT INTO %1 (BILL_RECORD_ID, BILL_ID, BILL_DATE, STATUS) "
+                                "VALUES (:R, :R, '2024-03-05', '未审核')").arg(f.master),
+                        {{"R", record}});
+                db::Params values = {{"R", record},       {"ID", viaBill},
+                                     {"NAME", "品" + viaBill}, {"UNIT", c.unit},
+                                     {"Q", c.quantity},   {"T", c.taxMoney},
+                                     {"M", c.money},      {"S", c.second}};
+                if (f.family == TBillFamily::InOut)
+                    values += {{"OQ", c.outQuantity}, {"OT", c.outTaxMoney},
+                               {"OM", c.outMoney}, {"OS", c.outSecond}};
+                db.exec(f.lineSql, values);
+
+                TBillLine line;
+                line.productId = viaTexts;
+                line.productName = "品" + viaTexts;
+                line.productUnit = c.unit;
+                line.quantity = c.quantity;
+                line.taxMoney = c.taxMoney;
+                line.money = c.money;
+                line.secondQuantity = c.second;
+                if (f.family == TBillFamily::InOut) {
+                    line.outQuantity = c.outQuantity;
+                    line.outTaxMoney = c.outTaxMoney;
+                    line.outMoney = c.outMoney;
+                    line.outSecondQuantity = c.outSecond;
+                }
+                for (const bool approve : {true, false}) {
+                    const std::string where = std::string(c.what) + ", family "
+                        + std::to_string(int(f.family)) + ", method " + std::to_string(method)
+                        + (approve ? ", approval" : ", withdrawal");
+                    ASSERT_TRUE(ApproveBill(f.family, record, approve, c.priceDecimals, c.rule))
+                        << where;
+                    ASSERT_TRUE(post(BillLineMovement(f.family, record, "2024-03-05", line,
+                                                      approve, c.priceDecimals, c.rule, 1)))
+                        << where;
+                    EXPECT_EQ(cost(viaBill), cost(viaTexts)) << where;
+                    EXPECT_EQ(stock(viaBill), stock(viaTexts)) << where;
+                    EXPECT_EQ(second(viaBill), second(viaTexts)) << where;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// Each line's quantity is rounded by its own unit's decimals, also where the units of
+// consecutive lines change and come back.
+TEST_F(ApproveBillTest, LinesOfDifferentUnitsRoundByTheirOwnDecimals)
+{
+    addProduct("W", 1, 10, 0, "个");
+    addProduct("K", 1, 10, 0, "公斤");
+    addPurchaseBill("B1");
+    const struct
+    {
+        const char *id, *unit;
+        double quantity;
+    } lines[] = {{"W", "个", 2.4}, {"K", "公斤", 2.4}, {"W", "个", 1.6}, {"K", "公斤", 0.25}};
+    int l = 0;
+    for (const auto &line : lines)
+        db.exec("INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
+                "DETAIL_STOCK_NUMBER, DETAIL_STTAX_SHOULD_MONEY) "
+                "VALUES ('B1', :L, :ID, :NAME, '', :UNIT, :Q, :Q)",
+                {{"L", ++l}, {"ID", line.id}, {"NAME", QString("品") + line.id},
+                 {"UNIT", line.unit}, {"Q", line.quantity}});
+
+    ASSERT_TRUE(ApproveBill(TBillFamily::Purchase, "B1", true, 2, "四舍五入"));
+    EXPECT_EQ(stock("W"), 14); // 2 + 2
+    EXPECT_EQ(stock("K"), 12.65);
+    ASSERT_TRUE(ApproveBill(TBillFamily::Purchase, "B1", false, 2, "四舍五入"));
+    EXPECT_EQ(stock("W"), 10);
+    EXPECT_EQ(stock("K"), 10);
+}
+
 TEST_F(ApproveBillTest, SaleAndInOutBills)
 {
     addProduct("A", 6, 10);
