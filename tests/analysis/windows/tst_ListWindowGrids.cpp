@@ -1,0 +1,240 @@
+// The list windows of every layer opened offscreen on a small fixture: the grid's footer is
+// there on the first list (also where the window holds its data set while the list opens), and
+// a window's own grid colours are still the grid's after the program's look at show.
+#include "analysis/ledger/LedgerWindows.h"
+
+#include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "payments/core/PaymentFieldsUnit.h"
+#include "payments/core/PaymentRulesUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "payments/windows/ShowPayMoneyFormUnit.h"
+#include "registers/employees/EmployeeFieldsUnit.h"
+#include "registers/employees/EmployeeFormUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/points/CardGiftQueryFormUnit.h"
+#include "registers/products/EndProductFormUnit.h"
+
+#include <QDir>
+#include <QHeaderView>
+
+namespace {
+
+const QString kYes = u8s("是");
+
+// What a row expects of its window's grid: footer texts by field, and the colours the window
+// gives the grid (invalid: none of its own).
+struct ListGridCase
+{
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> footers; // field, footer text
+    QColor body, title, footer;
+};
+
+struct Opened
+{
+    std::unique_ptr<QWidget> window;
+    TQXNDBGrid *grid = nullptr;
+};
+
+class ListWindowGridTest : public LedgerWindowTest, public ::testing::WithParamInterface<ListGridCase>
+{
+protected:
+    ListWindowGridTest()
+    {
+        DataFolder = fixture.path();
+        QDir(fixture.path()).mkpath("DataFile");
+    }
+    ~ListWindowGridTest() override { DataFolder.clear(); }
+
+    static void answerFind(QDialog *find) { testhelpers::clickButton(find, u8s("全部数据")); }
+
+    template <class W, class Base>
+    Opened show(std::unique_ptr<W> w, TQXNDBGrid *Base::*grid)
+    {
+        Opened o;
+        o.grid = w.get()->*grid;
+        showActive(w.get());
+        testhelpers::processEvents();
+        o.window = std::move(w);
+        return o;
+    }
+
+    Opened open(const std::string &name)
+    {
+        if (name == "EmployeeRegister") {
+            // The register holds its data set while the list opens.
+            SeedDefaultRows(EmployeeFieldMember());
+            grant(5, 10, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            CurrentCompanyName = u8s("晴川商贸");
+            db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID, ORDER_ID) "
+                    "VALUES ('G001', '晴川商贸', 'G002', 1)");
+            db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
+                    "COMPANY_ID, EMPLOYEE_ORDER_ID) VALUES ('E1', 'A01', '王一', 'G001', 1), "
+                    "('E2', 'A02', '李二', 'G001', 2), ('E3', 'A03', '赵三', 'G001', 3)");
+            testhelpers::whenModalShown([](QDialog *d) {
+                auto *choice = qobject_cast<TSelectItemBase *>(d);
+                ASSERT_NE(choice, nullptr);
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            return show(std::make_unique<TEmployeeForm>(), &TEmployeeForm::DBGrid1);
+        }
+        if (name == "ProductRegister") {
+            grant(4, 1, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('台', 0)");
+            db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, "
+                    "ENDPRODUCT_NAME, ENDPRODUCT_TYPE_ID, ENDPRODUCT_UNIT, ENDPRODUCT_NUMBER, "
+                    "ENDPRODUCT_SELL_PRICE) VALUES ('R1', 'A', '品A', '001', '台', 4, 3), "
+                    "('R2', 'B', '品B', '001', '台', 6.5, 3)");
+            testhelpers::whenModalShown(answerFind);
+            return show(std::make_unique<TEndProductForm>(), &TEndProductForm::DBGrid1);
+        }
+        if (name == "GiftSummary") {
+            grant(1, 5, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            grant(1, 12, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '华东', 'G001', 1)");
+            db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, CLIENT_ID, "
+                    "CLIENT_NAME, CLIENT_INTEGRAL, STATUS) VALUES ('C1', '001', '001', '甲公司', "
+                    "100, '已审核'), ('C2', '001', '002', '乙公司', 10, '未审核')");
+            db.exec("INSERT INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, "
+                    "GIFT_NAME, GIFT_PRICE, GIFT_NUMBER, GIFT_MONEY, GIFT_INTEGRAL, STATUS) VALUES "
+                    "('G1', 'C1', '2026-03-01', '茶叶', 5, 2, 10, 30, '未赠送'), "
+                    "('G2', 'C2', '2026-03-01', '毛巾', 5, 1, 5, 5, '未赠送'), "
+                    "('G3', 'C1', '2026-03-01', '茶叶', 5, 3, 15, 30, '已赠送')");
+            testhelpers::whenModalShown([](QDialog *find) {
+                testhelpers::whenModalShown([](QDialog *order) {
+                    auto *c = qobject_cast<TSelectItemBase *>(order);
+                    ASSERT_NE(c, nullptr);
+                    c->RadioGroup->SetItemIndex(0);
+                    c->Button_ok->click();
+                });
+                answerFind(find);
+            });
+            return show(std::make_unique<TCardGiftQueryForm>(), &TCardGiftQueryForm::DBGridGift);
+        }
+        if (name == "PaymentList" || name == "PaymentsOfABill") {
+            const TPaymentNames &n = PaymentNames(TPaymentFamily::Purchase);
+            grant(2, 4, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '华北', 'G001', 1)");
+            db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                    "PROVIDER_REGION_ID) VALUES ('P1', 'V01', '甲厂', '001')");
+            for (const auto &[key, amount] : {std::pair{"R1", 100.5}, std::pair{"R2", 50.25}})
+                db.execValues(QStringLiteral("INSERT INTO %1 (%2, %3, BILL_RECORD_ID, %4, %5, %6, "
+                                             "STATUS) VALUES ('P1', ?, 'B1', '001', '2026-05-04', ?, ?)")
+                                  .arg(n.Table, n.PartnerKey, n.RecordKey, n.RegionColumn,
+                                       n.Column("_DATE"), n.Column("_MONEY")),
+                              {QString::fromLatin1(key), amount, u8s("未审核")});
+            if (name == "PaymentList") {
+                testhelpers::whenModalShown(answerFind);
+                return show(std::make_unique<TPayMoneyForm>(TPaymentFamily::Purchase),
+                            &TPayMoneyForm::DBGrid1);
+            }
+            paymentConfig = std::make_unique<TQXQuery>();
+            OpenFieldConfiguration(PaymentConfigMember(n), *paymentConfig);
+            auto w = std::make_unique<TShowProviderStockMoneyForm>();
+            w->Condition = TSqlCondition("A.BILL_RECORD_ID = ?", {QStringLiteral("B1")});
+            w->FieldConfig = paymentConfig.get();
+            return show(std::move(w), &TShowProviderStockMoneyForm::DBGrid);
+        }
+        if (name == "StockTake") {
+            db.exec("UPDATE QX_DECIMAL_TABLE SET DECIMAL_NUMBER = 2 WHERE FORM_NAME IN "
+                    "('库存产品金额', '库存产品单价')");
+            addProduct("A", 2.5, 100);
+            db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = '001'");
+            db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, "
+                    "ENDPRODUCT_NAME, ENDPRODUCT_TYPE_ID, BEHOVE_NUMBER, FACT_NUMBER, CHECK_NUMBER, "
+                    "CHECK_PRICE, CHECK_MONEY, STATUS) VALUES "
+                    "('K1', 'A', '品A', '001', 100, 98, -2, 2.5, -5, '未审核'), "
+                    "('K2', 'A', '品A', '001', 98, 99.5, 1.5, 2.5, 3.75, '未审核')");
+            whenModalShown([](QDialog *find) {
+                whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+                answerFind(find);
+            });
+            return show(std::make_unique<TEndproductCheckForm>(), &TEndproductCheckForm::DBGrid1);
+        }
+        if (name == "LedgerMonth") {
+            addProduct("A", 2, 10);
+            addProduct("B", 1, 5);
+            addBill(Purchase, "B1", "2008-09-05", "A", 4, 8);
+            addBill(Sale, "S1", "2008-09-06", "B", 2, 3);
+            EXPECT_TRUE(run("2008", "09"));
+            auto w = openOnMonth();
+            Opened o;
+            o.grid = w->DBGrid1;
+            o.window = std::move(w);
+            return o;
+        }
+        if (name == "PurchaseBills") {
+            IsAdministrator = true;
+            grant(2, 3, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '华北', 'G001', 1)");
+            db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) "
+                    "VALUES ('V1', 'P01', '甲厂')");
+            db.exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                    "PROVIDER_REGION_ID, PROVIDER_RECORD_ID, STATUS, BILL_DATE, "
+                    "BILL_STTAX_SHOULD_MONEY) VALUES "
+                    "('B1', 'B1', '采购入库', '001', 'V1', '未审核', '2024-03-05', 120), "
+                    "('B2', 'B2', '采购入库', '001', 'V1', '已审核', '2024-03-06', 30.5)");
+            testhelpers::whenModalShown(answerFind);
+            return show(std::make_unique<TStockEndproductForm>(), &TStockEndproductForm::DBGrid1);
+        }
+        ADD_FAILURE() << "no window " << name;
+        return {};
+    }
+
+    std::unique_ptr<TQXQuery> paymentConfig;
+};
+
+TEST_P(ListWindowGridTest, TheFirstListHasItsFooterAndTheGridKeepsItsOwnColours)
+{
+    const ListGridCase &c = GetParam();
+    Opened o = open(c.name);
+    ASSERT_NE(o.grid, nullptr);
+    ASSERT_TRUE(o.window->isVisible());
+    ASSERT_GT(o.grid->model()->rowCount(), 0);
+    for (const auto &[field, text] : c.footers) {
+        SCOPED_TRACE(field);
+        const int column = o.grid->VisualIndexOf(QString::fromLatin1(field));
+        ASSERT_GE(column, 0);
+        EXPECT_TRUE(o.grid->ColumnVisible(column));
+        EXPECT_EQ(o.grid->FooterText(column), u8s(text));
+    }
+    EXPECT_FALSE(o.grid->ColumnsPending());
+    if (c.body.isValid()) {
+        EXPECT_EQ(o.grid->Color(), ui::fromQColor(c.body));
+        EXPECT_EQ(o.grid->viewport()->palette().color(QPalette::Base), c.body);
+    }
+    if (c.title.isValid())
+        EXPECT_EQ(o.grid->horizontalHeader()->palette().color(QPalette::Button), c.title);
+    if (c.footer.isValid())
+        EXPECT_EQ(o.grid->FooterColor(), ui::fromQColor(c.footer));
+    if (c.name == std::string("PurchaseBills"))
+        testhelpers::grabToPng(o.window.get(), "list_window_grid_purchase_bills");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ListWindowGridTest,
+    ::testing::Values(
+        ListGridCase{"EmployeeRegister", {{"EMPLOYEE_ID", "合计:"}, {"EMPLOYEE_NAME", "3"}}, {}, {}, {}},
+        ListGridCase{"ProductRegister", {{"ENDPRODUCT_ID", "2"}, {"ENDPRODUCT_NUMBER", "10.5"}},
+                     {}, {}, QColor(Qt::yellow)},
+        ListGridCase{"GiftSummary", {{"GIFT_NUMBER", "6"}, {"GIFT_INTEGRAL", "65"}}, {}, {}, {}},
+        ListGridCase{"PaymentList", {{"STOCK_PAY_MONEY", "150.75"}}, {}, {}, {}},
+        ListGridCase{"PaymentsOfABill", {{"STOCK_PAY_MONEY", "150.75"}}, {},
+                     ui::toQColor(0xFFC246), ui::toQColor(0x93FFFF)},
+        ListGridCase{"StockTake", {{"FACT_NUMBER", "197.5"}, {"CHECK_MONEY", "-1.25"}}, {}, {},
+                     QColor(Qt::yellow)},
+        ListGridCase{"LedgerMonth",
+                     {{"INTO_STOCK_NUMBER", "4"}, {"OUT_SELL_NUMBER", "2"}, {"TODAY_ENDPRODUCT_NUMBER", "15"}},
+                     {}, {}, {}},
+        ListGridCase{"PurchaseBills", {{"BILL_STTAX_SHOULD_MONEY", "150.5"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)}),
+    [](const ::testing::TestParamInfo<ListGridCase> &i) { return std::string(i.param.name); });
+
+} // namespace
