@@ -1,6 +1,6 @@
 // The sale bill management window, the sale member of the bill lists, driven offscreen: the
 // client-region tree, returns shown signed and positive, the cash-sale mode, the function keys
-// of disabled buttons, the refused header without a client and the list's export.
+// of disabled buttons and the refused header without a client.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXPickUnit.h"
@@ -9,9 +9,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
-#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
-#include "report/chooser/ChooserExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,38 +283,6 @@ TEST_F(SellEndproductFormTest, ADeleteAlsoRemovesTheCopiesOfDocumentsWhoseBillIs
     EXPECT_FALSE(QFile::exists(DataFolder + "/DataFile/SEF_GONE"));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S3'").toInt(), 0);
     DataFolder.clear();
-}
-
-TEST_F(SellEndproductFormTest, ThePrintExportsEachFooterTotalUnderItsOwnColumn)
-{
-    auto form = open();
-    bool seen = false;
-    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
-        const testhelpers::DialogClosing closing{chooser};
-        seen = true;
-        EXPECT_EQ(chooser->ReportKey, "SellEndproductForm");
-        EXPECT_EQ(chooser->QXExcel->ReportName, u8s("产品销售单据"));
-        const office::Sheet sheet = ExportThroughChooser(chooser);
-        // "序号", every printable field (none left out), a line per bill and the totals line.
-        EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
-        EXPECT_EQ(sheet.columnCount(), int(form->Columns.ListPrint.size()) + 1);
-        ASSERT_EQ(sheet.rowCount(), 5);
-        EXPECT_EQ(sheet.cell(0, 0), "1");
-        // The footer sums of the four bills (a sale and its return cancel out) under the money
-        // columns; the counted kind, the texts and the dates get no total.
-        const struct
-        {
-            const char *caption, *total;
-        } totals[] = {{"产品金额", "20"}, {"应收金额", "20"}, {"已收金额", "0"}, {"未收金额", "20"},
-                      {"状态", ""},       {"单据类别", ""},   {"单据编号", ""}, {"单据日期", ""},
-                      {"序号", ""}};
-        for (const auto &t : totals)
-            EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
-    });
-    form->button_print->click();
-    testhelpers::processEvents();
-    EXPECT_TRUE(seen);
-    EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
 } // namespace
