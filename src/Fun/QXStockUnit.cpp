@@ -114,7 +114,7 @@ GroupNumbers numbersOf(const TStockMovement &m)
 struct ProductRow
 {
     int rows = 0;
-    QVariant recordId;
+    qint64 rowId = 0;
     double cost = 0, number = 0, second = 0;
 };
 
@@ -171,15 +171,15 @@ ProductRow StockPoster::readProduct(const TStockMovement &m)
 {
     if (!m_read.isValid())
         m_read = db::Database::instance().prepare(QStringLiteral(
-            "SELECT ENDPRODUCT_RECORD_ID, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, "
-            "ENDPRODUCT_NUMBER_NEW FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = :ID "
+            "SELECT rowid, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, ENDPRODUCT_NUMBER_NEW "
+            "FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = :ID "
             "AND ENDPRODUCT_NAME = :NAME AND ENDPRODUCT_STANDARD = :STANDARD"));
     db::Statement &st = m_read;
     st.bind(0, m.productId).bind(1, m.productName).bind(2, m.productStandard);
     ProductRow row;
     while (row.rows < 2 && st.step()) {
         if (++row.rows == 1) {
-            row.recordId = st.value(0);
+            row.rowId = st.toInt64(0);
             row.cost = st.toDouble(1); // blank reads as 0
             row.number = st.toDouble(2);
             row.second = st.toDouble(3);
@@ -239,21 +239,22 @@ bool StockPoster::post(const TStockMovement &m, const GroupNumbers &numbers)
     const double number = decimalSum({row.number, sign * n});
     const double second = decimalSum({row.second, sign * s});
     try {
-        // The cost, when set, comes first, then the main and the second quantity.
+        // The row read above, by its rowid (the one row of its record id, the table's key,
+        // never NULL). The cost, when set, comes first, then the main and the second quantity.
         db::Statement &update = setCost ? m_updateWithCost : m_update;
         if (!update.isValid())
             update = db::Database::instance().prepare(
                 setCost ? QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = ?, "
                                          "ENDPRODUCT_NUMBER = ?, ENDPRODUCT_NUMBER_NEW = ? "
-                                         "WHERE ENDPRODUCT_RECORD_ID = ?")
+                                         "WHERE rowid = ?")
                         : QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NUMBER = ?, "
-                                         "ENDPRODUCT_NUMBER_NEW = ? WHERE ENDPRODUCT_RECORD_ID = ?"));
+                                         "ENDPRODUCT_NUMBER_NEW = ? WHERE rowid = ?"));
         int at = 0;
         if (setCost)
             update.bind(at++, cost);
         update.bind(at++, number);
         update.bind(at++, second);
-        update.bind(at, row.recordId);
+        update.bind(at, row.rowId);
         if (update.exec() != 1) {
             showProductError(m);
             return false;
