@@ -14,8 +14,10 @@
 #include "registers/employees/EmployeeFieldsUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "registers/clients/ClientFormUnit.h"
 #include "registers/points/CardGiftQueryFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -91,6 +93,27 @@ protected:
                     "('R2', 'B', '品B', '001', '台', 6.5, 3)");
             testhelpers::whenModalShown(answerFind);
             return show(std::make_unique<TEndProductForm>(), &TEndProductForm::DBGrid1);
+        }
+        if (name == "ClientRegister") {
+            grant(1, 1, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '华北', 'G001', 1)");
+            db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, "
+                    "CLIENT_REGION_ID, STATUS, CLIENT_INTEGRAL) VALUES "
+                    "('R1', 'C01', '甲公司', '001', '未审核', 12.5), "
+                    "('R2', 'C02', '乙公司', '001', '已审核', 30)");
+            testhelpers::whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+            return show(std::make_unique<TClientForm>(), &TClientForm::DBGrid1);
+        }
+        if (name == "ProviderRegister") {
+            grant(2, 1, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '华东', 'G001', 1)");
+            db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                    "PROVIDER_REGION_ID, STATUS) VALUES ('P1', 'V01', '甲厂', '001', '未审核'), "
+                    "('P2', 'V02', '乙厂', '001', '已审核'), ('P3', 'V03', '丙厂', '001', '已审核')");
+            testhelpers::whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+            return show(std::make_unique<TProviderForm>(), &TProviderForm::DBGrid1);
         }
         if (name == "GiftSummary") {
             grant(1, 5, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
@@ -184,6 +207,20 @@ protected:
             testhelpers::whenModalShown(answerFind);
             return show(std::make_unique<TStockEndproductForm>(), &TStockEndproductForm::DBGrid1);
         }
+        if (name == "SaleBills") {
+            grant(1, 3, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '华北', 'G001', 1)");
+            db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, "
+                    "CLIENT_INTEGRAL) VALUES ('C1', 'K01', '甲公司', 0)");
+            db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                    "CLIENT_REGION_ID, CLIENT_RECORD_ID, STATUS, BILL_DATE, BILL_SETAX_SHOULD_MONEY, "
+                    "BILL_SELL_PAY_MONEY, BILL_SELL_MONEY) VALUES "
+                    "('S1', 'S1', '销售出库', '001', 'C1', '未审核', '2024-03-05', 117, 17, 117), "
+                    "('S2', 'S2', '销售出库', '001', 'C1', '未审核', '2024-03-06', 10.5, 0, 10.5)");
+            testhelpers::whenModalShown(answerFind);
+            return show(std::make_unique<TSellEndproductForm>(), &TSellEndproductForm::DBGrid1);
+        }
         ADD_FAILURE() << "no window " << name;
         return {};
     }
@@ -224,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListGridCase{"EmployeeRegister", {{"EMPLOYEE_ID", "合计:"}, {"EMPLOYEE_NAME", "3"}}, {}, {}, {}},
         ListGridCase{"ProductRegister", {{"ENDPRODUCT_ID", "2"}, {"ENDPRODUCT_NUMBER", "10.5"}},
                      {}, {}, QColor(Qt::yellow)},
+        ListGridCase{"ClientRegister", {{"CLIENT_ID", "2"}}, {}, {}, {}},
+        ListGridCase{"ProviderRegister", {{"PROVIDER_ID", "3"}}, {}, {}, {}},
         ListGridCase{"GiftSummary", {{"GIFT_NUMBER", "6"}, {"GIFT_INTEGRAL", "65"}}, {}, {}, {}},
         ListGridCase{"PaymentList", {{"STOCK_PAY_MONEY", "150.75"}}, {}, {}, {}},
         ListGridCase{"PaymentsOfABill", {{"STOCK_PAY_MONEY", "150.75"}}, {},
@@ -234,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"INTO_STOCK_NUMBER", "4"}, {"OUT_SELL_NUMBER", "2"}, {"TODAY_ENDPRODUCT_NUMBER", "15"}},
                      {}, {}, {}},
         ListGridCase{"PurchaseBills", {{"BILL_STTAX_SHOULD_MONEY", "150.5"}},
-                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)}),
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"SaleBills",
+                     {{"BILL_SETAX_SHOULD_MONEY", "127.5"}, {"BILL_SELL_OWE_MONEY", "110.5"}}, {}, {}, {}}),
     [](const ::testing::TestParamInfo<ListGridCase> &i) { return std::string(i.param.name); });
 
 } // namespace
