@@ -15,6 +15,7 @@
 #include "registers/employees/EmployeeFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "shell/forms/QXChildUnit.h"
 #include "registers/points/CardGiftQueryFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
@@ -243,10 +244,12 @@ TEST_P(ListWindowGridTest, TheFirstListHasItsFooterAndTheGridKeepsItsOwnColours)
         EXPECT_EQ(o.grid->FooterText(column), u8s(text));
     }
     EXPECT_FALSE(o.grid->ColumnsPending());
-    if (c.body.isValid()) {
-        EXPECT_EQ(o.grid->Color(), ui::fromQColor(c.body));
-        EXPECT_EQ(o.grid->viewport()->palette().color(QPalette::Base), c.body);
-    }
+    // A grid its window gave no colour of its own takes the program's look.
+    const auto *child = o.window->findChild<TQXChild *>();
+    ASSERT_NE(child, nullptr);
+    const QColor body = c.body.isValid() ? c.body : ui::toQColor(child->Color);
+    EXPECT_EQ(o.grid->Color(), ui::fromQColor(body));
+    EXPECT_EQ(o.grid->viewport()->palette().color(QPalette::Base), body);
     if (c.title.isValid())
         EXPECT_EQ(o.grid->horizontalHeader()->palette().color(QPalette::Button), c.title);
     if (c.footer.isValid())
