@@ -141,15 +141,9 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
                                      const TGridDrawState &state) {
         if (!BillList || !BillList->Active() || BillList->IsEmpty())
             return;
-        const QColor green(208, 255, 220);
-        if (billText(QStringLiteral("STATUS")) == u8("未审核")) {
-            if (state.Selected) {
-                canvas.FontColor = green;
-            } else {
-                canvas.Brush = green;
-                canvas.FontColor = ui::toQColor(ui::clWindowText);
-            }
-        }
+        // Lines of an unapproved bill on green.
+        if (billText(QStringLiteral("STATUS")) == u8("未审核"))
+            PaintRowColour(canvas, state, QColor(208, 255, 220));
         if (!saleOut())
             canvas.FontColor = Qt::red;
     };

@@ -17,6 +17,7 @@
 #include "component/controls/QXLEditUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/base/Exceptions.h"
 #include "platform/data/TextFormat.h"
@@ -205,15 +206,9 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
                                      const TGridDrawState &state) {
         if (!MasterQuery || !MasterQuery->Active() || MasterQuery->IsEmpty())
             return;
-        const QColor green(208, 255, 220);
-        if (headerText(QStringLiteral("STATUS")) == u8("未审核")) {
-            if (state.Selected) {
-                canvas.FontColor = green;
-            } else {
-                canvas.Brush = green;
-                canvas.FontColor = ui::toQColor(ui::clWindowText);
-            }
-        }
+        // Lines of an unapproved bill on green.
+        if (headerText(QStringLiteral("STATUS")) == u8("未审核"))
+            PaintRowColour(canvas, state, QColor(208, 255, 220));
         if (!receipt())
             canvas.FontColor = Qt::red;
     };
