@@ -16,6 +16,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/base/Exceptions.h"
@@ -23,16 +24,14 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Controls.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -50,22 +49,6 @@ TFieldType typeOf(const TBillListMember &m, const QString &column)
         return ftFloat;
     return ftString;
 }
-
-// The button stays disabled while its window is up, also when showing it fails.
-struct THeldButton
-{
-    QWidget *b;
-    explicit THeldButton(QWidget *button) : b(button)
-    {
-        if (b)
-            b->setEnabled(false);
-    }
-    ~THeldButton()
-    {
-        if (b)
-            b->setEnabled(true);
-    }
-};
 
 } // namespace
 
@@ -91,69 +74,28 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     button_close->parentWidget()->layout()->addWidget(button_close);
 
     // Tree left; title line, grid and the bar of link buttons right.
-    QXTreeView = new TQXTreeView(Panel1);
-    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
-    QXTreeView->setFixedWidth(220);
-    auto *right = new QWidget(Panel1);
-    QX3DLabel1 = new TQX3DLabel(right);
-    QX3DLabel1->setObjectName(QStringLiteral("QX3DLabel1"));
-    QX3DLabel1->SetAlignment(Qt::AlignCenter);
-    auto *gridArea = new QWidget(right);
-    auto *stack = new QStackedLayout(gridArea);
-    DBGrid1 = new TQXNDBGrid(gridArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    PanelShow = new QWidget(gridArea);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    auto *showLayout = new QVBoxLayout(PanelShow);
-    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
-    stack->addWidget(DBGrid1);
-    stack->addWidget(PanelShow);
-    stack->setCurrentWidget(DBGrid1);
-    Panel6 = new QWidget(right);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel3 = new QWidget(Panel6);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *buttons = new QHBoxLayout(Panel3);
-    buttons->setContentsMargins(0, 2, 0, 2);
-    auto link = [this, buttons](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, Panel3);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
+    TListBodyStyle look;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.StripName = QStringLiteral("Panel3");
+    const TListBody body = BuildListBody(Panel1, look);
+    QXTreeView = body.Tree;
+    QX3DLabel1 = body.Title;
+    DBGrid1 = body.Grid;
+    PanelShow = body.Busy;
+    Panel6 = body.StripArea;
+    Panel3 = body.Strip;
     const bool purchase = member.Family == TBillFamily::Purchase;
-    SpeedButton3 = link("SpeedButton3", purchase ? u8("采购付款资料") : u8("销售收款资料"));
-    SpeedButton2 = link("SpeedButton2", u8("单据产品明细资料"));
-    SpeedButton4 = link("SpeedButton4", u8("相关电子文档资料"));
-    SpeedButton1 = link("SpeedButton1", purchase ? u8("相关厂商资料") : u8("相关客户资料"));
+    SpeedButton3 = body.AddButton(QStringLiteral("SpeedButton3"), purchase ? u8("采购付款资料") : u8("销售收款资料"));
+    SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), u8("单据产品明细资料"));
+    SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), u8("相关电子文档资料"));
+    SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), purchase ? u8("相关厂商资料") : u8("相关客户资料"));
     SpeedButton3->hide();
     // Bills without a partner have no partner card and no payments.
     SpeedButton1->setVisible(member.HasPartner());
-    auto *barLayout = new QHBoxLayout(Panel6);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->addStretch(1);
-    barLayout->addWidget(Panel3);
-    barLayout->addStretch(1);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(QX3DLabel1);
-    rightLayout->addWidget(gridArea, 1);
-    rightLayout->addWidget(Panel6);
-    auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(QXTreeView);
-    panelLayout->addWidget(right, 1);
 
-    DBGrid1->FormName = member.FormName;
-    DBGrid1->LayoutTable = member.GridLayoutTable;
-    DBGrid1->DatabaseName = kDb;
-    DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
+    SetUpListGrid(DBGrid1, Query, member.FormName, member.GridLayoutTable);
     ApplyBillListGridColours(member, *DBGrid1);
-    Query->DBNGride = DBGrid1;
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
     DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas,
                                       const TGridDrawState &state) {
         DBGrid1ApplyCellAttr(f, canvas, state);
@@ -231,15 +173,8 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     BuildFieldDescriptions();
 
     QyRegion->OpenData();
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = member.RegionRootName;
-    QXTreeView->DataBaseName = kDb;
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, *Member.RegionTree, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, member.RegionRootName, *member.RegionTree,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
     CurrentRegionId = kRoot;
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
@@ -296,10 +231,8 @@ void TBillListForm::FormShow()
         QXTreeView->setCurrentItem(QXTreeView->Root());
         CurrentNode = QXTreeView->Root();
     }
-    if (FindFormDialog->Execute()) {
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-        QString text;
-        FindFormDialog->GetConditionText(text);
+    QString text;
+    if (FindFormDialog->AskCondition(FindCondition, text)) {
         QX3DLabel1->SetCaption(u8("查找条件：") + text);
     } else {
         ShowNothing = true;
@@ -343,11 +276,8 @@ void TBillListForm::BuildBillQuery()
     const TSqlCondition find = ShowNothing ? TSqlCondition(QStringLiteral("1 = 0")) : FindCondition;
     const TSqlCondition where = find.andWith(region);
 
-    if (SortClause.isEmpty() && !Columns.SortCaptions.isEmpty())
-        SelectSortOrder(Columns.SortCaptions, Columns.SortItems, QString(), SortClause,
-                        u8("排序方式选择"), SortColumns(Columns.Fields));
-    if (SortClause.isEmpty())
-        SortClause = Member.DefaultSort;
+    AskListOrder(SortClause, Columns.SortCaptions, Columns.SortItems, SortColumns(Columns.Fields),
+                 Member.DefaultSort);
     const TSqlCondition statement = BillListStatement(Member, where, SortClause);
 
     auto done = [this] {
@@ -389,12 +319,10 @@ void TBillListForm::QXTreeViewChange(TTreeNode *node)
 
 void TBillListForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-    ShowNothing = false;
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return;
+    ShowNothing = false;
     QX3DLabel1->SetCaption(u8("查找条件：") + text);
     BuiltRegionId.clear();
     SortClause.clear();
@@ -569,7 +497,7 @@ void TBillListForm::SpeedButton1Click()
     }
     if (!Member.OpenPartnerCard || !QyPartnerFieldName)
         return;
-    THeldButton held(SpeedButton1);
+    const ui::TDisabledWhile held(SpeedButton1);
     if (!QyPartnerFieldName->Active())
         QyPartnerFieldName->OpenData();
     Member.OpenPartnerCard(this, Query->FieldByName(Member.PartnerRecordId())->AsString(),
@@ -642,12 +570,6 @@ void TBillListForm::SpeedButton4Click()
     OpenAttachmentList(AttachmentMember(m.AttachmentStem, TAttachmentKind::Document), o);
 }
 
-void TBillListForm::showPanel(bool processing)
-{
-    auto *stack = static_cast<QStackedLayout *>(PanelShow->parentWidget()->layout());
-    stack->setCurrentWidget(processing ? PanelShow : static_cast<QWidget *>(DBGrid1));
-}
-
 void TBillListForm::Button_SetClick(QObject *)
 {
     const TBillListMember &m = Member;
@@ -671,22 +593,18 @@ void TBillListForm::Button_SetClick(QObject *)
 
 void TBillListForm::HeaderLayoutChanged()
 {
-    showPanel(true);
-    struct TBack
-    {
-        TBillListForm *f;
-        ~TBack() { f->showPanel(false); }
-    } back{this};
-    QyFieldName->CloseData();
-    Query->CloseData();
-    // Every user's stored columns of this list go: the list shows the new columns at once.
-    DBGrid1->ClearLayoutAllUsers();
-    ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.GridLayoutTable)}));
-    Layouts = LoadBillListLayouts(Member);
-    ArrangeBillFields();
-    BuildFieldDescriptions();
-    BuiltRegionId.clear();
-    BuildBillQuery();
+    WhileListBusy(PanelShow, [this] {
+        QyFieldName->CloseData();
+        Query->CloseData();
+        // Every user's stored columns of this list go: the list shows the new columns at once.
+        DBGrid1->ClearLayoutAllUsers();
+        ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.GridLayoutTable)}));
+        Layouts = LoadBillListLayouts(Member);
+        ArrangeBillFields();
+        BuildFieldDescriptions();
+        BuiltRegionId.clear();
+        BuildBillQuery();
+    });
 }
 
 void TBillListForm::LineLayoutChanged()

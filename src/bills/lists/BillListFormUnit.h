@@ -115,7 +115,6 @@ public:
 private:
     bool m_creating = true;
     void defineQueryFields();
-    void showPanel(bool processing);
     void ensureStagingSettled();
     // Files set aside by a delete that did not come through this window's own command (the
     // entry window deletes a whole bill through the list's query): settled after it.
