@@ -2,6 +2,7 @@
 // a find value with a quote, the default columns, the kinds' amounts and row colours as
 // painted, the delete cascade, the move, the approval moving stock and the list print.
 #include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/entry/BillLineArithmeticUnit.h"
@@ -81,32 +82,11 @@ protected:
         return form;
     }
 
-    static QStringList listed(TIntoOutEndproductForm &form)
-    {
-        QStringList out;
-        if (!form.Query->Active())
-            return out;
-        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
-            out << form.Query->FieldByName("BILL_RECORD_ID")->AsString();
-        return out;
-    }
+    static QStringList listed(TIntoOutEndproductForm &form) { return billlisttests::listedIds(*form.Query); }
 
     static void select(TIntoOutEndproductForm &form, const QString &code)
     {
-        std::function<QTreeWidgetItem *(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *node) -> QTreeWidgetItem * {
-            node->setExpanded(true);
-            testhelpers::processEvents();
-            if (form.QXTreeView->GetNodeID(node) == code)
-                return node;
-            for (int i = 0; i < node->childCount(); ++i)
-                if (QTreeWidgetItem *n = walk(node->child(i)))
-                    return n;
-            return nullptr;
-        };
-        QTreeWidgetItem *node = walk(form.QXTreeView->Root());
-        ASSERT_TRUE(node) << code.toStdString();
-        form.QXTreeView->setCurrentItem(node);
-        testhelpers::processEvents();
+        billlisttests::selectTreeNode(*form.QXTreeView, code);
     }
 
     // The captions of the grid's shown columns, left to right.

@@ -2,6 +2,7 @@
 // the delete kept by a receipt, the approval showing the new points in the client's row, and
 // a client without bills.
 #include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
@@ -58,13 +59,7 @@ protected:
         return form;
     }
 
-    static QStringList listed(TSelectClientSellForm &form)
-    {
-        QStringList out;
-        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
-            out << form.Query->FieldByName("BILL_RECORD_ID")->AsString();
-        return out;
-    }
+    static QStringList listed(TSelectClientSellForm &form) { return billlisttests::listedIds(*form.Query); }
 
     TQXQuery clients;
     TUpdateSQL clientRow;

@@ -2,6 +2,7 @@
 // client-region tree, returns shown signed and positive, the cash-sale mode, the function keys
 // of disabled buttons and the refused header without a client.
 #include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
@@ -58,30 +59,11 @@ protected:
         return form;
     }
 
-    static QStringList listed(TSellEndproductForm &form)
-    {
-        QStringList out;
-        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
-            out << form.Query->FieldByName("BILL_RECORD_ID")->AsString();
-        return out;
-    }
+    static QStringList listed(TSellEndproductForm &form) { return billlisttests::listedIds(*form.Query); }
 
     static void select(TSellEndproductForm &form, const QString &code)
     {
-        std::function<QTreeWidgetItem *(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *node) -> QTreeWidgetItem * {
-            node->setExpanded(true);
-            testhelpers::processEvents();
-            if (form.QXTreeView->GetNodeID(node) == code)
-                return node;
-            for (int i = 0; i < node->childCount(); ++i)
-                if (QTreeWidgetItem *n = walk(node->child(i)))
-                    return n;
-            return nullptr;
-        };
-        QTreeWidgetItem *node = walk(form.QXTreeView->Root());
-        ASSERT_TRUE(node) << code.toStdString();
-        form.QXTreeView->setCurrentItem(node);
-        testhelpers::processEvents();
+        billlisttests::selectTreeNode(*form.QXTreeView, code);
     }
 
     testhelpers::MessageResponder boxes;

@@ -2,6 +2,7 @@
 // the sort chooser, the calculated and coloured rows, the function keys, the delete cascade
 // with its documents, the refused header without a provider, the move and the approval.
 #include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
@@ -94,32 +95,11 @@ protected:
         return form;
     }
 
-    static QStringList listed(TStockEndproductForm &form)
-    {
-        QStringList out;
-        if (!form.Query->Active())
-            return out;
-        for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
-            out << form.Query->FieldByName("BILL_RECORD_ID")->AsString();
-        return out;
-    }
+    static QStringList listed(TStockEndproductForm &form) { return billlisttests::listedIds(*form.Query); }
 
     static void select(TStockEndproductForm &form, const QString &code)
     {
-        std::function<QTreeWidgetItem *(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *node) -> QTreeWidgetItem * {
-            node->setExpanded(true);
-            testhelpers::processEvents();
-            if (form.QXTreeView->GetNodeID(node) == code)
-                return node;
-            for (int i = 0; i < node->childCount(); ++i)
-                if (QTreeWidgetItem *n = walk(node->child(i)))
-                    return n;
-            return nullptr;
-        };
-        QTreeWidgetItem *node = walk(form.QXTreeView->Root());
-        ASSERT_TRUE(node) << code.toStdString();
-        form.QXTreeView->setCurrentItem(node);
-        testhelpers::processEvents();
+        billlisttests::selectTreeNode(*form.QXTreeView, code);
     }
 
     int count(const char *sql) { return db.value(QString::fromUtf8(sql)).toInt(); }
