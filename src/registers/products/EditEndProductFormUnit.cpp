@@ -12,9 +12,7 @@
 #include "registers/products/ProductFieldActionsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -98,20 +96,6 @@ TEditEndProductForm::TEditEndProductForm(QWidget *owner)
 TEditEndProductForm::~TEditEndProductForm()
 {
     SetCheckFocus(nullptr, nullptr);
-}
-
-// Centred on the main window, never above or left of the screen's corner.
-void TEditEndProductForm::CentreOnMainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *main = qobject_cast<QMainWindow *>(w);
-        if (!main || !main->isVisible())
-            continue;
-        const QRect m = main->frameGeometry();
-        move(std::max(0, m.x() + (m.width() - frameGeometry().width()) / 2),
-             std::max(0, m.y() + (m.height() - frameGeometry().height()) / 2));
-        return;
-    }
 }
 
 void TEditEndProductForm::ShowBanner()

@@ -45,7 +45,6 @@ public:
     void FormClose() override;
 
 private:
-    void CentreOnMainWindow();
     void ShowBanner();
     void ApplyButtonRule();
     void SetCheckFocus(QWidget *duplicate, QWidget *unit);

@@ -8,6 +8,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -182,26 +183,12 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
-    Query->DBNGride = DBGrid; // laid out by the query at each opening: captions, footers, stored layout
+    SetUpListGrid(DBGrid, Query, QStringLiteral("SelectEditEndproductCheckForm"),
+                  QStringLiteral("SYS_SELECT_ENDPRODUCT_CHECK_TABLE"));
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
-        const QColor colour = RowColour(state.Row);
-        if (!colour.isValid())
-            return;
-        if (state.Selected) {
-            canvas.FontColor = colour;
-        } else {
-            canvas.Brush = colour;
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
+        PaintRowColour(canvas, state, RowColour(state.Row));
     };
-    // The right mouse button brings the default columns back.
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
-    DBGrid->FormName = QStringLiteral("SelectEditEndproductCheckForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_ENDPRODUCT_CHECK_TABLE");
-    DBGrid->UserID = CurrentUserId;
 
     // The product must still exist, and a new number must be free.
     TCheckData product;
@@ -271,26 +258,20 @@ void TSelectEditEndproductCheckForm::FormShow()
         if (d.FieldName.startsWith(QLatin1String("CREATE_")))
             InsertData.push_back(d);
     InsertData.push_back(GivenValue("STATUS", kNotApproved));
-    InsertData.push_back({QStringLiteral("ENDPRODUCT_CHECK_ID"), u8("盘点编号"), {}, 12, QString(),
-                          nullptr, QStringLiteral("Y"), QString()});
+    InsertData.push_back(NumberedValue(QStringLiteral("ENDPRODUCT_CHECK_ID"), u8("盘点编号")));
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
     // The find dialog at once; cancelled, the list shows nothing.
-    if (FindFormDialog->Execute())
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-    else
+    if (QString text; !FindFormDialog->AskCondition(FindCondition, text))
         FindCondition = TSqlCondition(QStringLiteral("ENDPRODUCT_CHECK_ID = 'ENDPRODUCT_CHECK_ID'"));
     RefreshCheckList();
 }
 
 void TSelectEditEndproductCheckForm::RefreshCheckList()
 {
-    // The order is asked once per window.
-    if (SortClause.isEmpty() && m_sortCaptions.size() > 1)
-        SelectSortOrder(m_sortCaptions, m_sortFields, QString(), SortClause, u8("排序方式选择"),
-                        SortColumns(FieldsData));
-    if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_CHECK_ID,ENDPRODUCT_ID");
+    // The order is asked once per window, and not for a single choice.
+    AskListOrder(SortClause, m_sortCaptions.size() > 1 ? m_sortCaptions : QStringList(), m_sortFields,
+                 SortColumns(FieldsData), QStringLiteral(" ORDER BY ENDPRODUCT_CHECK_ID,ENDPRODUCT_ID"));
     const TSqlCondition where = ProductCondition.andWith(FindCondition);
     Query->CloseData();
     Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_CHECK_TABLE ") +
@@ -301,9 +282,8 @@ void TSelectEditEndproductCheckForm::RefreshCheckList()
 
 void TSelectEditEndproductCheckForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
+    if (QString text; !FindFormDialog->AskCondition(FindCondition, text))
         return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     RefreshCheckList();
 }
 

@@ -13,6 +13,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -105,15 +106,8 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     row->addLayout(right, 1);
     clientLayout->addLayout(row, 1);
 
-    DBGrid->FormName = QStringLiteral("SelectEndproductEditForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_ENDPRODUCT_NAME_TABLE");
-    DBGrid->DatabaseName = kDb;
-    DBGrid->UserID = CurrentUserId;
-    Query->DBNGride = DBGrid;
-    // The right mouse button brings the default columns back.
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid, [this] { DBGrid->RestoreDefaultLayout(); }));
+    SetUpListGrid(DBGrid, Query, QStringLiteral("SelectEndproductEditForm"),
+                  QStringLiteral("SYS_SELECT_ENDPRODUCT_NAME_TABLE"));
 
     CheckData = ProductSaveChecks();
     Query->SetCheckData(CheckData);
@@ -173,15 +167,7 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     };
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) {
-        const QColor colour = RowColour(state.Row);
-        if (!colour.isValid())
-            return;
-        if (state.Selected) {
-            canvas.FontColor = colour;
-        } else {
-            canvas.Brush = colour;
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
+        PaintRowColour(canvas, state, RowColour(state.Row));
     };
     DS->OnDataChange = [this](TDataSource *, TField *) { DSDataChange(); };
     OrderQueryFields();
@@ -362,8 +348,7 @@ void TSelectEndproductEditForm::FormShow()
     for (const TInsertData &d : audit)
         InsertData.push_back(d);
     if (AutoProductId)
-        InsertData.push_back({QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption, {}, 12, QString(),
-                              nullptr, QStringLiteral("Y"), QString()});
+        InsertData.push_back(NumberedValue(QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption));
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
 
@@ -419,11 +404,10 @@ void TSelectEndproductEditForm::RefreshList()
     const TSqlCondition type = level >= 1 ? ProductTypeLevelCondition(TypeId, level, QString())
                                           : TSqlCondition();
     const TSqlCondition where = ProductCondition.andWith(type);
-    if (SortClause.isEmpty() && SortCaptions.size() > 1)
-        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
-                        SortColumns(FieldsData));
-    if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
+    // A single sort choice is not asked for here.
+    AskListOrder(SortClause, SortCaptions.size() > 1 ? SortCaptions : QStringList(), SortFields,
+                 SortColumns(FieldsData),
+                 QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD"));
     Query->CloseData();
     Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE ") +
                                           where.whereClause() + SortClause,
@@ -433,12 +417,9 @@ void TSelectEndproductEditForm::RefreshList()
 
 void TSelectEndproductEditForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    ProductCondition = FindFormDialog->IsAllData() ? TSqlCondition()
-                                                   : FindFormDialog->GetCondition().wrapped();
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(ProductCondition, text))
+        return;
     ShowConditionText(text);
     SortClause.clear();
     RefreshList();

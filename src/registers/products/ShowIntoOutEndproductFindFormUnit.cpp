@@ -111,9 +111,7 @@ void TShowIntoOutEndproductFindForm::FormShow()
     TQXAppPopForm::FormShow();
     TitleLabel->SetCaption(TitleText);
     // The find dialog at once; cancelled, no bill matches.
-    if (FindFormDialog->Execute())
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-    else
+    if (QString text; !FindFormDialog->AskCondition(FindCondition, text))
         FindCondition = TSqlCondition(QStringLiteral("B.BILL_RECORD_ID = 'BILL_RECORD_ID'"));
     BuildMovementLedger();
 }
@@ -178,9 +176,8 @@ void TShowIntoOutEndproductFindForm::BuildMovementLedger()
 
 void TShowIntoOutEndproductFindForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
+    if (QString text; !FindFormDialog->AskCondition(FindCondition, text))
         return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     BuildMovementLedger();
 }
 
