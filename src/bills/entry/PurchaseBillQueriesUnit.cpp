@@ -1,6 +1,7 @@
 #include "bills/entry/PurchaseBillQueriesUnit.h"
 
 #include "bills/entry/BillQuerySupportUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "platform/db/Alias.h"
@@ -12,9 +13,9 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 using billquery::BillRecordIdInsert;
-using billquery::MakeCheck;
-using billquery::SetModifyStatement;
-using billquery::WithAudit;
+using querysetup::MakeCheck;
+using querysetup::SetModifyStatement;
+using querysetup::WithAudit;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "bills/entry/members/InOutBillUnit.h"
 
 #include "bills/entry/BillQuerySupportUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
@@ -39,9 +40,9 @@ QString InOutCostPriceColumn(bool inBill)
 }
 
 using billquery::BillRecordIdInsert;
-using billquery::MakeCheck;
-using billquery::SetModifyStatement;
-using billquery::WithAudit;
+using querysetup::MakeCheck;
+using querysetup::SetModifyStatement;
+using querysetup::WithAudit;
 
 namespace {
 
