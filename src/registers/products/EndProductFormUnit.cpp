@@ -57,19 +57,6 @@ using TColumn = TProductColumn;
 const auto &kColumns = ProductColumns();
 const auto &kTailColumns = ProductTailColumns();
 
-TFieldsData description(const QString &field, const QString &caption, int width,
-                        const char *type, const char *find, const char *footer = "")
-{
-    TFieldsData d;
-    d.FieldName = field;
-    d.DisplayName = caption;
-    d.Width = width;
-    d.FieldType = QString::fromLatin1(type);
-    d.FindType = QString::fromLatin1(find);
-    d.FooterKind = u8(footer);
-    return d;
-}
-
 TPrintFields printable(const QString &field, const QString &caption, bool detail = true)
 {
     return {field, caption, QStringLiteral("D"), true, detail};
@@ -370,32 +357,36 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
 {
     const QString typeField = QStringLiteral("ENDPRODUCT_TYPE_NAME");
     auto audit = [this] {
-        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
-                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
-                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
-                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
-            FieldsData.push_back(description(QString::fromLatin1(f), u8(c), 0, t, k));
+        for (const TFieldsData &d : ProductAuditColumns())
+            FieldsData.push_back(d);
     };
     if (rows.empty()) {
-        TFieldsData type = description(typeField, kRootName, 6, "C", "", "合计:");
+        TFieldsData type = ProductListColumn(typeField, kRootName, 6, "C", "", "合计:");
         type.Required = true;
         FieldsData.push_back(type);
         ProductIdCaption = u8("产品编号");
-        TFieldsData code = description(QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption, 6, "C", "T", "@Count");
+        TFieldsData code = ProductListColumn(QStringLiteral("ENDPRODUCT_ID"), ProductIdCaption, 6, "C",
+                                             "T", "@Count");
         code.Required = true;
         FieldsData.push_back(code);
         ProductNameCaption = u8("产品名称");
-        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_NAME"), ProductNameCaption, 0, "C", "T"));
+        FieldsData.push_back(
+            ProductListColumn(QStringLiteral("ENDPRODUCT_NAME"), ProductNameCaption, 0, "C", "T"));
         SetEndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD"), u8("产品规格"));
-        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_STANDARD"), u8("产品规格"), 20, "C", "T"));
-        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_SELL_PRICE"), u8("销售价格"), 20, "N", "T"));
-        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_NUMBER"),
-                                         EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER")), 6, "N", "T"));
+        FieldsData.push_back(
+            ProductListColumn(QStringLiteral("ENDPRODUCT_STANDARD"), u8("产品规格"), 20, "C", "T"));
+        FieldsData.push_back(
+            ProductListColumn(QStringLiteral("ENDPRODUCT_SELL_PRICE"), u8("销售价格"), 20, "N", "T"));
+        FieldsData.push_back(ProductListColumn(QStringLiteral("ENDPRODUCT_NUMBER"),
+                                               EndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER")),
+                                               6, "N", "T"));
         SetEndProductFieldCaption(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), u8("备注"));
-        FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), u8("备注"), 120, "C", "T"));
+        FieldsData.push_back(
+            ProductListColumn(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), u8("备注"), 120, "C", "T"));
         audit();
         for (const char *f : {"ENDPRODUCT_RECORD_ID", "ENDPRODUCT_TYPE_ID"}) {
-            TFieldsData hidden = description(QString::fromLatin1(f), f[11] == 'R' ? u8("纪录编号") : QString(), 0, "C", "");
+            TFieldsData hidden = ProductListColumn(
+                QString::fromLatin1(f), f[11] == 'R' ? u8("纪录编号") : QString(), 0, "C", "");
             hidden.Visible = false;
             hidden.Required = true;
             FieldsData.push_back(hidden);
@@ -408,23 +399,11 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
         return;
     }
 
-    FieldsData.push_back(description(typeField, kRootName, 8, "", "", "合计"));
+    FieldsData.push_back(ProductListColumn(typeField, kRootName, 8, "", "", "合计"));
     PrintFields.push_back(printable(typeField, kRootName));
     const bool currency = Rights.Currency;
-    const TFieldMember &member = EndProductFieldMember();
     for (const TFieldConfigRow &row : rows) {
-        SetEndProductFieldCaption(row.FieldName, row.DisplayName);
-        if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            QString term = row.FieldName;
-            if (row.FieldName.contains(QLatin1String("_DATE")) && DateDescending)
-                term += QStringLiteral(" DESC");
-            SortFields << term;
-        }
-        TFieldsData d = FieldDescriptionOf(member, row);
-        d.Visible = true;
-        d.Required = false;
-        d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
+        TFieldsData d = ConfiguredProductColumn(row, SortCaptions, SortFields);
         if (row.FieldName == QLatin1String("ENDPRODUCT_ID") && d.FieldType != QLatin1String("N"))
             d.FooterKind = QStringLiteral("@Count");
         if (row.FieldName == QLatin1String("ENDPRODUCT_UNIT"))
@@ -446,12 +425,7 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
             FieldsData.push_back(d);
             PrintFields.push_back(printable(d.FieldName, d.DisplayName));
             auto money = [this](const char *field, const char *caption) {
-                TFieldsData m = description(QString::fromLatin1(field), u8(caption),
-                                            FinancialFormat ? 21 : 10, "N", "T", "@Sum");
-                if (FinancialFormat) {
-                    m.LedgerMoney = true;
-                    m.DigitCount = 11;
-                }
+                const TFieldsData m = ProductMoneyColumn(field, caption);
                 FieldsData.push_back(m);
                 PrintFields.push_back(printable(m.FieldName, m.DisplayName));
             };
@@ -465,7 +439,7 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
         if (row.FieldName == QLatin1String("ENDPRODUCT_NUMBER") ||
             row.FieldName == QLatin1String("ENDPRODUCT_NUMBER_NEW")) {
             const bool second = row.FieldName.endsWith(QLatin1String("_NEW"));
-            TFieldsData init = description(
+            TFieldsData init = ProductListColumn(
                 second ? QStringLiteral("ENDPRODUCT_INI_NUMBER_NEW") : QStringLiteral("ENDPRODUCT_INIT_NUMBER"),
                 second ? EndProductInitCaptionNew() : EndProductInitCaption(), 10, "N", "T");
             FieldsData.push_back(init);

@@ -5,6 +5,7 @@
 #include "platform/text/Utf8.h"
 
 #include <QHash>
+#include <tuple>
 
 namespace {
 
@@ -175,4 +176,57 @@ QString EndProductInitCaptionNew()
 void ClearEndProductFieldCaptions()
 {
     captions().clear();
+}
+
+TFieldsData ProductListColumn(const QString &field, const QString &caption, int width,
+                                     const char *type, const char *find, const char *footer)
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.FieldType = QString::fromLatin1(type);
+    d.FindType = QString::fromLatin1(find);
+    d.FooterKind = u8(footer);
+    return d;
+}
+
+TFieldsData ConfiguredProductColumn(const TFieldConfigRow &row, QStringList &sortCaptions,
+                                    QStringList &sortFields)
+{
+    SetEndProductFieldCaption(row.FieldName, row.DisplayName);
+    if (OfferedForSorting(row)) {
+        sortCaptions << row.DisplayName;
+        QString term = row.FieldName;
+        if (row.FieldName.contains(QLatin1String("_DATE")) && DateDescending)
+            term += QStringLiteral(" DESC");
+        sortFields << term;
+    }
+    TFieldsData d = FieldDescriptionOf(EndProductFieldMember(), row);
+    d.Visible = true;
+    d.Required = false;
+    d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
+    return d;
+}
+
+TFieldsData ProductMoneyColumn(const char *field, const char *caption)
+{
+    TFieldsData m = ProductListColumn(QString::fromLatin1(field), u8(caption),
+                                             FinancialFormat ? 21 : 10, "N", "T", "@Sum");
+    if (FinancialFormat) {
+        m.LedgerMoney = true;
+        m.DigitCount = 11;
+    }
+    return m;
+}
+
+std::vector<TFieldsData> ProductAuditColumns()
+{
+    std::vector<TFieldsData> columns;
+    for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                              std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                              std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+        columns.push_back(ProductListColumn(QString::fromLatin1(f), u8(c), 0, t, k));
+    return columns;
 }

@@ -20,3 +20,17 @@ QString EndProductInitCaption();
 QString EndProductInitCaptionNew();
 // Forgets every caption but the start-up ones (a new run, a test).
 void ClearEndProductFieldCaptions();
+
+// A product list's column `field` under `caption`, `width` characters wide, of `type` ("C",
+// "N", "D"), found as `find`, with the footer `footer`.
+TFieldsData ProductListColumn(const QString &field, const QString &caption, int width,
+                                     const char *type, const char *find, const char *footer = "");
+// A configured product column in a list: its caption becomes the program-wide one, a row
+// offered for sorting adds its caption and term (a date newest first when lists are so sorted)
+// to `sortCaptions` and `sortFields`; visible, not required, summed when a number.
+TFieldsData ConfiguredProductColumn(const TFieldConfigRow &row, QStringList &sortCaptions,
+                                    QStringList &sortFields);
+// A stock money column, summed: ledger-style 21 wide under the financial format, else 10.
+TFieldsData ProductMoneyColumn(const char *field, const char *caption);
+// Who made and who last changed a product, and when.
+std::vector<TFieldsData> ProductAuditColumns();

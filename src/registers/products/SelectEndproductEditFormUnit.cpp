@@ -43,19 +43,6 @@ const QString kStock = QStringLiteral("ENDPRODUCT_NUMBER");
 constexpr QRgb kBelowMinimum = qRgb(255, 255, 83);
 constexpr QRgb kAboveMaximum = qRgb(255, 128, 128);
 
-TFieldsData description(const QString &field, const QString &caption, int width,
-                        const char *type, const char *find, const char *footer = "")
-{
-    TFieldsData d;
-    d.FieldName = field;
-    d.DisplayName = caption;
-    d.Width = width;
-    d.FieldType = QString::fromLatin1(type);
-    d.FindType = QString::fromLatin1(find);
-    d.FooterKind = u8(footer);
-    d.Visible = true;
-    return d;
-}
 
 } // namespace
 
@@ -288,22 +275,11 @@ void TSelectEndproductEditForm::ApplyFieldDescriptions()
 
 void TSelectEndproductEditForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows)
 {
-    FieldsData.push_back(description(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 8, "", "", "合计"));
+    FieldsData.push_back(
+        ProductListColumn(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 8, "", "", "合计"));
     const bool currency = Rights.Currency;
-    const TFieldMember &member = EndProductFieldMember();
     for (const TFieldConfigRow &row : rows) {
-        SetEndProductFieldCaption(row.FieldName, row.DisplayName);
-        if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            QString term = row.FieldName;
-            if (row.FieldName.contains(QLatin1String("_DATE")) && DateDescending)
-                term += QStringLiteral(" DESC");
-            SortFields << term;
-        }
-        TFieldsData d = FieldDescriptionOf(member, row);
-        d.Visible = true;
-        d.Required = false;
-        d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
+        TFieldsData d = ConfiguredProductColumn(row, SortCaptions, SortFields);
         if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
             d.FooterKind = QStringLiteral("@Count");
         if (row.FieldName != QLatin1String("ENDPRODUCT_SELL_PRICE")) {
@@ -318,24 +294,12 @@ void TSelectEndproductEditForm::BuildFieldDescriptions(const std::vector<TFieldC
             d.FooterKind.clear();
         }
         FieldsData.push_back(d);
-        auto money = [this](const char *field, const char *caption) {
-            TFieldsData m = description(QString::fromLatin1(field), u8(caption),
-                                        FinancialFormat ? 21 : 10, "N", "T", "@Sum");
-            if (FinancialFormat) {
-                m.LedgerMoney = true;
-                m.DigitCount = 11;
-            }
-            FieldsData.push_back(m);
-        };
-        money("SELL_MONEY_STOREROOM", "售价金额");
+        FieldsData.push_back(ProductMoneyColumn("SELL_MONEY_STOREROOM", "售价金额"));
         if (currency)
-            money("COST_MONEY_STOREROOM", "成本金额");
+            FieldsData.push_back(ProductMoneyColumn("COST_MONEY_STOREROOM", "成本金额"));
     }
-    for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
-                              std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
-                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
-                              std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
-        FieldsData.push_back(description(QString::fromLatin1(f), u8(c), 0, t, k));
+    for (const TFieldsData &d : ProductAuditColumns())
+        FieldsData.push_back(d);
 }
 
 void TSelectEndproductEditForm::FormShow()

@@ -24,13 +24,6 @@
 
 namespace {
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
-
-// Re-enables a button however the window it opened ends.
-struct EnableAgain
-{
-    QPushButton *b;
-    ~EnableAgain() { b->setEnabled(true); }
-};
 } // namespace
 
 TShowEndProductForm::TShowEndProductForm(QWidget *owner)
@@ -151,8 +144,7 @@ void TShowEndProductForm::SpeedButton2Click()
         ShowPrompt(u8("没有产品记录,不能有产品说明资料"));
         return;
     }
-    SpeedButton2->setEnabled(false);
-    EnableAgain again{SpeedButton2};
+    const ui::TDisabledWhile held(SpeedButton2);
     TSetEndProductNoteForm note(nullptr);
     note.ProductRecordId = QyMaster->FieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->AsString();
     note.Rights = Rights;
@@ -190,13 +182,7 @@ void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
     }
     TQXQuery layout;
     OpenFieldConfiguration(EndProductFieldMember(), layout);
-    if (button)
-        button->setEnabled(false);
-    struct Again
-    {
-        QPushButton *b;
-        ~Again() { if (b) b->setEnabled(true); }
-    } again{button};
+    const ui::TDisabledWhile held(button);
     card.FieldNameQuery = &layout;
     card.SourceQuery = source;
     card.HideTypeTitle = hideTypeTitle;
