@@ -1,4 +1,5 @@
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "analysis/ledger/CostWriteBackUnit.h"
 #include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
@@ -255,47 +256,37 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
             ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
     // The update objects as designed, naming the template table; each month gets copies.
-    QStringList columns, values, sets;
+    QStringList columns, values;
     for (const auto &[name, type] : ledgerColumns()) {
         const QString c = QString::fromLatin1(name);
         columns << c;
         values << QLatin1Char(':') + c;
-        sets << c + QStringLiteral(" = :") + c;
     }
-    const QString key = QStringLiteral("WHERE ENDPRODUCT_COST_ID = :OLD_ENDPRODUCT_COST_ID AND "
-                                       "ENDPRODUCT_COST_MONTH = :OLD_ENDPRODUCT_COST_MONTH");
-    KeptModify = {QStringLiteral("UPDATE QX_ENDPRODUCT_COST_TABLE"),
-                  QStringLiteral("SET ") + sets.join(QStringLiteral(", ")), key};
+    const QString byOld = querysetup::OldKeyCondition(
+        {QStringLiteral("ENDPRODUCT_COST_ID"), QStringLiteral("ENDPRODUCT_COST_MONTH")});
+    const QString key = QStringLiteral("WHERE ") + byOld;
+    KeptModify = querysetup::ModifyLines(QStringLiteral("QX_ENDPRODUCT_COST_TABLE"), columns, byOld);
     KeptInsert = {QStringLiteral("INSERT INTO QX_ENDPRODUCT_COST_TABLE"),
                   QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
                   QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')')};
     KeptDelete = {QStringLiteral("DELETE FROM QX_ENDPRODUCT_COST_TABLE"), key};
-    KeptStatusModify = {QStringLiteral("UPDATE QX_ENDPRODUCT_COST_TABLE"),
-                        QStringLiteral("SET ENDPRODUCT_COST_ID = :ENDPRODUCT_COST_ID, "
-                                       "ENDPRODUCT_COST_MONTH = :ENDPRODUCT_COST_MONTH, STATUS = :STATUS, "
-                                       "VERIFY_NAME = :VERIFY_NAME, VERIFY_DATE = :VERIFY_DATE"),
-                        key};
+    KeptStatusModify = querysetup::ModifyLines(
+        QStringLiteral("QX_ENDPRODUCT_COST_TABLE"),
+        {QStringLiteral("ENDPRODUCT_COST_ID"), QStringLiteral("ENDPRODUCT_COST_MONTH"),
+         QStringLiteral("STATUS"), QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE")},
+        byOld);
     UpStatus = std::make_unique<TUpdateSQL>();
 
     // Before saving: the product has no other row in the month, and the key is new.
-    TCheckData product;
-    int i = 0;
-    for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"}) {
-        if (SpecCaption.isEmpty() && QLatin1String(f) == QLatin1String("ENDPRODUCT_STANDARD"))
-            continue;
-        product.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
-                                           QStringLiteral("C")};
-    }
-    product.KeyField = QStringLiteral("ENDPRODUCT_ID");
-    product.MustNotExist = true;
-    product.Message = u8("有该年月、该产品的成本的核算记录,记录重复");
-    TCheckData number;
-    number.Conditions[0] = {QStringLiteral("ENDPRODUCT_COST_ID"), QStringLiteral("ENDPRODUCT_COST_ID"),
-                            {}, {}, QStringLiteral("C")};
-    number.KeyField = QStringLiteral("ENDPRODUCT_COST_ID");
-    number.MustNotExist = true;
+    std::vector<std::pair<const char *, const char *>> productFields{{"ENDPRODUCT_ID", "C"},
+                                                                     {"ENDPRODUCT_NAME", "C"}};
+    if (!SpecCaption.isEmpty())
+        productFields.push_back({"ENDPRODUCT_STANDARD", "C"});
+    const TCheckData product = querysetup::MakeCheck(productFields, {}, "ENDPRODUCT_ID", true,
+                                                     "有该年月、该产品的成本的核算记录,记录重复");
+    TCheckData number = querysetup::MakeCheck({{"ENDPRODUCT_COST_ID", "C"}}, {}, "ENDPRODUCT_COST_ID",
+                                              true, "纪录编号重复");
     number.CheckAlways = true;
-    number.Message = u8("纪录编号重复");
     CheckData = {product, number};
     Query->SetCheckData(CheckData);
     // Only unapproved rows are edited or deleted.

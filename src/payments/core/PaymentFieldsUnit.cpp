@@ -1,4 +1,5 @@
 #include "payments/core/PaymentFieldsUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "Fun/QXFun.h"
 #include "Fun/QXOwnerCaptionsUnit.h"
@@ -423,22 +424,22 @@ QStringList PaymentColumns(const TPaymentNames &names)
 void SetPaymentUpdateStatements(const TPaymentNames &names, TUpdateSQL &full, TUpdateSQL &status)
 {
     const QStringList columns = PaymentColumns(names);
-    QStringList sets, params;
-    for (const QString &c : columns) {
-        sets << c + QStringLiteral(" = :") + c;
+    QStringList params;
+    for (const QString &c : columns)
         params << QLatin1Char(':') + c;
-    }
-    const QString where = QStringLiteral(" WHERE %1 = :OLD_%1 AND %2 = :OLD_%2")
-                              .arg(names.PartnerKey, names.RecordKey);
-    full.ModifySQL().SetText(QStringLiteral("UPDATE %1 SET %2").arg(names.Table, sets.join(QStringLiteral(", "))) + where);
+    const QString where =
+        QStringLiteral(" WHERE ") + querysetup::OldKeyCondition({names.PartnerKey, names.RecordKey});
+    full.ModifySQL().SetText(QStringLiteral("UPDATE %1 SET %2").arg(names.Table, querysetup::Assignments(columns)) + where);
     full.InsertSQL().SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(names.Table, columns.join(QStringLiteral(", ")),
                                       params.join(QStringLiteral(", "))));
     full.DeleteSQL().SetText(QStringLiteral("DELETE FROM %1").arg(names.Table) + where);
     status.ModifySQL().SetText(
-        QStringLiteral("UPDATE %1 SET %2 = :%2, %3 = :%3, STATUS = :STATUS, VERIFY_NAME = :VERIFY_NAME, "
-                       "VERIFY_DATE = :VERIFY_DATE")
-            .arg(names.Table, names.PartnerKey, names.RecordKey) + where);
+        QStringLiteral("UPDATE %1 SET %2")
+            .arg(names.Table,
+                 querysetup::Assignments({names.PartnerKey, names.RecordKey, QStringLiteral("STATUS"),
+                                          QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE")})) +
+        where);
     status.InsertSQL().Clear();
     status.DeleteSQL().Clear();
 }

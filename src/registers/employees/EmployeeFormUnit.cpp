@@ -7,6 +7,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "attachments/core/AttachmentRows.h"
 #include "attachments/members/AttachmentMembers.h"
 #include "attachments/windows/AttachmentOpener.h"
@@ -163,38 +164,29 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
             ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
     // The list query: every column, the department's name looked up beside it.
-    CheckData.resize(2);
-    CheckData[0].Conditions[0] = {"EMPLOYEE_ID", "EMPLOYEE_ID", "", "", "C"};
-    CheckData[0].KeyField = QStringLiteral("EMPLOYEE_ID");
-    CheckData[0].SelectSql = "SELECT EMPLOYEE_ID FROM QX_EMPLOYEE_TABLE WHERE ";
-    CheckData[0].Message = u("员工编号重复");
-    CheckData[0].MustNotExist = true;
-    CheckData[1].Conditions[0] = {"EMPLOYEE_RECORD_ID", "EMPLOYEE_RECORD_ID", "", "", "C"};
-    CheckData[1].KeyField = QStringLiteral("EMPLOYEE_RECORD_ID");
-    CheckData[1].SelectSql = "SELECT EMPLOYEE_RECORD_ID FROM QX_EMPLOYEE_TABLE WHERE ";
-    CheckData[1].Message = u("纪录编号重复");
-    CheckData[1].MustNotExist = true;
+    CheckData = {querysetup::MakeCheck({{"EMPLOYEE_ID", "C"}},
+                                       "SELECT EMPLOYEE_ID FROM QX_EMPLOYEE_TABLE WHERE ",
+                                       "EMPLOYEE_ID", true, "员工编号重复"),
+                 querysetup::MakeCheck({{"EMPLOYEE_RECORD_ID", "C"}},
+                                       "SELECT EMPLOYEE_RECORD_ID FROM QX_EMPLOYEE_TABLE WHERE ",
+                                       "EMPLOYEE_RECORD_ID", true, "纪录编号重复")};
     CheckData[1].CheckAlways = true;
     Query->SetCheckData(CheckData);
     Query->SetTableName(kTable);
     const QStringList columns = tableColumns();
-    QStringList sets, values;
-    for (const QString &c : columns) {
-        sets << c + QStringLiteral(" = :") + c;
+    QStringList values;
+    for (const QString &c : columns)
         values << QStringLiteral(":") + c;
-    }
+    const QString byOld = QStringLiteral("WHERE ") + querysetup::OldKeyCondition(
+        {QStringLiteral("EMPLOYEE_RECORD_ID"), QStringLiteral("COMPANY_ID"), QStringLiteral("EMPLOYEE_ID")});
     UpdateSQL1->ModifySQL().SetLines(
-        {QStringLiteral("UPDATE QX_EMPLOYEE_TABLE SET ") + sets.join(QStringLiteral(", ")),
-         QStringLiteral("WHERE EMPLOYEE_RECORD_ID = :OLD_EMPLOYEE_RECORD_ID AND COMPANY_ID = "
-                        ":OLD_COMPANY_ID AND EMPLOYEE_ID = :OLD_EMPLOYEE_ID")});
+        {QStringLiteral("UPDATE QX_EMPLOYEE_TABLE SET ") + querysetup::Assignments(columns), byOld});
     UpdateSQL1->InsertSQL().SetLines(
         {QStringLiteral("INSERT INTO QX_EMPLOYEE_TABLE (") + columns.join(QStringLiteral(", "))
              + QStringLiteral(")"),
          QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QStringLiteral(")")});
     UpdateSQL1->DeleteSQL().SetLines(
-        {QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE"),
-         QStringLiteral("WHERE EMPLOYEE_RECORD_ID = :OLD_EMPLOYEE_RECORD_ID AND COMPANY_ID = "
-                        ":OLD_COMPANY_ID AND EMPLOYEE_ID = :OLD_EMPLOYEE_ID")});
+        {QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE"), byOld});
     QyDept = OpenSql(QStringLiteral("ZIVavuRiroRizi"),
                      QStringLiteral("SELECT COMPANY_ID,COMPANY_NAME FROM SYS_COMPANY_TABLE"));
     TField *dept = Query->AddField(QStringLiteral("COMPANY_DEPT_NAME"), ftString, 40, fkLookup);

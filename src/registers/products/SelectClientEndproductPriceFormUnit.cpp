@@ -1,4 +1,5 @@
 #include "registers/products/SelectClientEndproductPriceFormUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -147,18 +148,15 @@ TSelectClientEndproductPriceForm::TSelectClientEndproductPriceForm(QWidget *owne
     Query->SetTableName(QStringLiteral("QX_CLIENT_ENDPRODUCT_PRICE_TABLE"));
     QStringList columns(std::begin(kColumns), std::end(kColumns));
     QStringList values;
-    QStringList sets;
-    for (const QString &c : columns) {
+    for (const QString &c : columns)
         values << QLatin1Char(':') + c;
-        sets << c + QStringLiteral(" = :") + c;
-    }
-    const QString byOld = QStringLiteral(" WHERE CLIENT_KIND_ID = :OLD_CLIENT_KIND_ID AND "
-                                         "ENDPRODUCT_RECORD_ID = :OLD_ENDPRODUCT_RECORD_ID");
+    const QString byOld = QStringLiteral(" WHERE ") + querysetup::OldKeyCondition(
+        {QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("ENDPRODUCT_RECORD_ID")});
     UpdateSQL1->InsertSQL().SetLines({QStringLiteral("INSERT INTO QX_CLIENT_ENDPRODUCT_PRICE_TABLE (") +
                                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                       values.join(QStringLiteral(", ")) + QLatin1Char(')')});
     UpdateSQL1->ModifySQL().SetLines({QStringLiteral("UPDATE QX_CLIENT_ENDPRODUCT_PRICE_TABLE SET ") +
-                                      sets.join(QStringLiteral(", ")) + byOld});
+                                      querysetup::Assignments(columns) + byOld});
     UpdateSQL1->DeleteSQL().SetLines({QStringLiteral("DELETE FROM QX_CLIENT_ENDPRODUCT_PRICE_TABLE") + byOld});
 
     FieldsData = {
@@ -175,13 +173,10 @@ TSelectClientEndproductPriceForm::TSelectClientEndproductPriceForm(QWidget *owne
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
 
-    TCheckData check;
-    check.Conditions[0] = {QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("CLIENT_KIND_ID"), {}, {}, QStringLiteral("C")};
-    check.Conditions[1] = {QStringLiteral("ENDPRODUCT_RECORD_ID"), QStringLiteral("ENDPRODUCT_RECORD_ID"), {}, {}, QStringLiteral("C")};
-    check.SelectSql = "SELECT CLIENT_KIND_ID FROM QX_CLIENT_ENDPRODUCT_PRICE_TABLE WHERE ";
-    check.KeyField = QStringLiteral("CLIENT_KIND_ID");
-    check.MustNotExist = true;
-    check.Message = u8("已有该客户类别的销售价格,销售价格重复");
+    TCheckData check = querysetup::MakeCheck(
+        {{"CLIENT_KIND_ID", "C"}, {"ENDPRODUCT_RECORD_ID", "C"}},
+        "SELECT CLIENT_KIND_ID FROM QX_CLIENT_ENDPRODUCT_PRICE_TABLE WHERE ", "CLIENT_KIND_ID", true,
+        "已有该客户类别的销售价格,销售价格重复");
     check.Control = QXDBComboEdit1;
     CheckData = {check};
     Query->SetCheckData(CheckData);
