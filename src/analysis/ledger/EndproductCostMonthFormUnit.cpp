@@ -22,6 +22,7 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -231,27 +232,12 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
 
-    DBGrid1->FormName = QStringLiteral("EndproductCostMonthForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_COST_MONTH_TABLE");
-    DBGrid1->DatabaseName = kDb;
-    DBGrid1->UserID = CurrentUserId;
+    SetUpListGrid(DBGrid1, Query, QStringLiteral("EndproductCostMonthForm"), QStringLiteral("SYS_ENDPRODUCT_COST_MONTH_TABLE"));
     DBGrid1->SetDataSource(DS.get());
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
     DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                       const TGridDrawState &state) {
-        const QColor colour = RowColour(state.Row);
-        if (!colour.isValid())
-            return;
-        if (state.Selected) {
-            canvas.FontColor = colour;
-        } else {
-            canvas.Brush = colour;
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
+        PaintRowColour(canvas, state, RowColour(state.Row));
     };
-    Query->DBNGride = DBGrid1;
     connect(DBGrid1, &QAbstractItemView::doubleClicked,
             ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
@@ -305,15 +291,8 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
 
     TypeId = kRoot;
     TypeName = kRootName;
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = kRootName;
-    QXTreeView->DataBaseName = kDb;
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, ProductTypeTreeTexts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, kRootName, ProductTypeTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
@@ -441,10 +420,7 @@ void TEndproductCostMonthForm::FormShow()
     ForceFocus(&picker);
     if (picker.exec() == QDialog::Accepted) {
         TakeMonth(picker.MonthText, picker.StartDate, picker.EndDate);
-        if (FindFormDialog->Execute()) {
-            FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition().wrapped();
-            QString text;
-            FindFormDialog->GetConditionText(text);
+        if (QString text; FindFormDialog->AskCondition(FindCondition, text)) {
             QX3DLabel1->SetCaption(u8("查找条件：") + text);
         } else {
             ShowNoMonth();
@@ -565,11 +541,7 @@ void TEndproductCostMonthForm::BuildLedgerQuery()
     }
     LastTypeId = TypeId;
     const TSqlCondition where = FindCondition.andWith(typeCondition);
-    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
-        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"),
-                        SortColumns(FieldsData));
-    if (SortClause.isEmpty())
-        SortClause = kDefaultOrder;
+    AskListOrder(SortClause, SortCaptions, SortFields, SortColumns(FieldsData), kDefaultOrder);
     Query->SetTableName(MonthTable);
     Query->CloseData();
     Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM ") + SqlName::table(MonthTable).text() +
@@ -628,11 +600,9 @@ void TEndproductCostMonthForm::SpeedButton2Click()
 
 void TEndproductCostMonthForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition().wrapped();
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return;
     QX3DLabel1->SetCaption(u8("查找条件：") + text);
     LastTypeId.clear();
     SortClause.clear();

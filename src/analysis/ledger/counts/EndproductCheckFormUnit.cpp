@@ -13,6 +13,7 @@
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -227,26 +228,11 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
 
-    DBGrid1->FormName = QStringLiteral("EndproductCheckForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_CHECK_TABLE");
-    DBGrid1->DatabaseName = kDb;
-    DBGrid1->UserID = CurrentUserId;
+    SetUpListGrid(DBGrid1, Query, QStringLiteral("EndproductCheckForm"), QStringLiteral("SYS_ENDPRODUCT_CHECK_TABLE"));
     DBGrid1->SetDataSource(DS.get());
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
     DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
-        const QColor colour = RowColour(state.Row);
-        if (!colour.isValid())
-            return;
-        if (state.Selected) {
-            canvas.FontColor = colour;
-        } else {
-            canvas.Brush = colour;
-            canvas.FontColor = ui::toQColor(ui::clWindowText);
-        }
+        PaintRowColour(canvas, state, RowColour(state.Row));
     };
-    Query->DBNGride = DBGrid1;
     connect(DBGrid1, &QAbstractItemView::doubleClicked, ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
     // The product must be registered (code, name and standard), the number new.
@@ -309,15 +295,8 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
 
     TypeId = kRoot;
     TypeName = kRootName;
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = kRootName;
-    QXTreeView->DataBaseName = kDb;
-    QXTreeView->OnExpanding = [this](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, ProductTypeTreeTexts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
-    QXTreeView->SetLevel(1, QString(), QString(), QStringLiteral("A"), QString(), 0);
+    SetUpListTree(QXTreeView, kRootName, ProductTypeTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
@@ -336,8 +315,7 @@ void TEndproductCheckForm::SetInsertValues()
     InsertData = {GivenValue("STATUS", kUnapproved)};
     for (const TInsertData &d : audit)
         InsertData.push_back(d);
-    InsertData.push_back({QStringLiteral("ENDPRODUCT_CHECK_ID"), u8("盘点编号"), {}, 12, QString(), nullptr,
-                          QStringLiteral("Y"), QString()});
+    InsertData.push_back(NumberedValue(QStringLiteral("ENDPRODUCT_CHECK_ID"), u8("盘点编号")));
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
 }
@@ -351,10 +329,7 @@ void TEndproductCheckForm::FormShow()
     QXTreeView->BuildRoot();
     if (QXTreeView->Root())
         QXTreeView->setCurrentItem(QXTreeView->Root());
-    if (FindFormDialog->Execute()) {
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition().wrapped();
-        QString text;
-        FindFormDialog->GetConditionText(text);
+    if (QString text; FindFormDialog->AskCondition(FindCondition, text)) {
         QX3DLabel1->SetCaption(u8("查找条件：") + text);
     } else {
         FindCondition = TSqlCondition(QStringLiteral("ENDPRODUCT_TYPE_ID ='ENDPRODUCT_TYPE_ID'"));
@@ -377,10 +352,7 @@ void TEndproductCheckForm::BuildCheckQuery()
     }
     LastTypeId = TypeId;
     const TSqlCondition where = FindCondition.andWith(typeCondition);
-    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
-        SelectSortOrder(SortCaptions, SortFields, QString(), SortClause, u8("排序方式选择"), SortColumns(FieldsData));
-    if (SortClause.isEmpty())
-        SortClause = kDefaultOrder;
+    AskListOrder(SortClause, SortCaptions, SortFields, SortColumns(FieldsData), kDefaultOrder);
     Query->CloseData();
     Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_CHECK_TABLE  ") + where.whereClause() +
                                           SortClause,
@@ -405,11 +377,9 @@ void TEndproductCheckForm::QXTreeViewChange(TTreeNode *node)
 
 void TEndproductCheckForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition().wrapped();
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return;
     QX3DLabel1->SetCaption(u8("查找条件：") + text);
     LastTypeId.clear();
     SortClause.clear();
