@@ -1,6 +1,7 @@
 #include "registers/points/SelectClientChangeFormUnit.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/QuerySetupUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -132,33 +133,26 @@ TSelectClientChangeForm::TSelectClientChangeForm(QWidget *owner) : TQXAppPopForm
         ds->FieldByName(QStringLiteral("CLIENT_NAME"))->SetAsString(ClientValue("CLIENT_NAME"));
     };
 
-    TCheckData number;
-    number.Conditions[0] = {QStringLiteral("CLIENT_CHANGE_ID"), QStringLiteral("CLIENT_CHANGE_ID"), {}, {},
-                            QStringLiteral("C")};
-    number.SelectSql = TSqlText("SELECT CLIENT_CHANGE_ID FROM QX_CLIENT_CHANGE_TABLE WHERE ");
-    number.KeyField = QStringLiteral("CLIENT_CHANGE_ID");
-    number.MustNotExist = true;
-    number.Message = u8("更改编号重复");
-    CheckData = {number};
+    CheckData = {querysetup::MakeCheck({{"CLIENT_CHANGE_ID", "C"}},
+                                       "SELECT CLIENT_CHANGE_ID FROM QX_CLIENT_CHANGE_TABLE WHERE ",
+                                       "CLIENT_CHANGE_ID", true, "更改编号重复")};
     Query->SetCheckData(CheckData);
     Query->SetTableName(QStringLiteral("QX_CLIENT_CHANGE_TABLE"));
     // The nine stored columns; a row is found by the client and its change number.
     const QStringList columns = {"CLIENT_RECORD_ID", "CLIENT_CHANGE_ID", "CLIENT_CHANGE_DATE",
                                  "CLIENT_CHANGE_TIME", "CLIENT_INTEGRAL_BEFORE", "CLIENT_INTEGRAL_AFTER",
                                  "CLIENT_CHANGE_NOTE", "CREATE_NAME", "CREATE_DATE"};
-    QStringList assignments, parameters;
-    for (const QString &c : columns) {
-        assignments << c + QStringLiteral(" = :") + c;
+    QStringList parameters;
+    for (const QString &c : columns)
         parameters << QLatin1Char(':') + c;
-    }
-    const QString where = QStringLiteral("WHERE CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID AND "
-                                         "CLIENT_CHANGE_ID = :OLD_CLIENT_CHANGE_ID");
+    const QString where = QStringLiteral("WHERE ") + querysetup::OldKeyCondition(
+        {QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_CHANGE_ID")});
     UpdateSQL1->InsertSQL().SetLines({QStringLiteral("INSERT INTO QX_CLIENT_CHANGE_TABLE"),
                                       QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                       QStringLiteral("VALUES (") + parameters.join(QStringLiteral(", ")) +
                                           QLatin1Char(')')});
     UpdateSQL1->ModifySQL().SetLines({QStringLiteral("UPDATE QX_CLIENT_CHANGE_TABLE SET"),
-                                      assignments.join(QStringLiteral(", ")), where});
+                                      querysetup::Assignments(columns), where});
     UpdateSQL1->DeleteSQL().SetLines({QStringLiteral("DELETE FROM QX_CLIENT_CHANGE_TABLE"), where});
     Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
     // The client's new balance is written inside the row's own write, so that both are one

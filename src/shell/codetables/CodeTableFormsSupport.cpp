@@ -1,6 +1,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 #include "Fun/QXFileUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "platform/data/UpdateSQL.h"
 
 TFieldsData CodeTableField(const char *name, const char *caption, const char *type,
@@ -55,12 +56,6 @@ void SetAuditValues(TInsertDataArray &insert, TEditDataArray &edit)
 
 namespace {
 
-QStringList withAudit(const QStringList &columns)
-{
-    return columns + QStringList{QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE"),
-                                 QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE")};
-}
-
 QStringList parameters(const QStringList &columns)
 {
     QStringList out;
@@ -73,16 +68,13 @@ QStringList parameters(const QStringList &columns)
 
 QStringList CodeTableModifySql(const QString &table, const QStringList &columns, const QString &key)
 {
-    QStringList sets;
-    for (const QString &column : withAudit(columns))
-        sets << column + QStringLiteral(" = :") + column;
-    return {QStringLiteral("UPDATE ") + table, QStringLiteral("SET ") + sets.join(QStringLiteral(", ")),
-            QStringLiteral("WHERE ") + key + QStringLiteral(" = :OLD_") + key};
+    return querysetup::ModifyLines(table, querysetup::WithAudit(columns),
+                                   querysetup::OldKeyCondition({key}));
 }
 
 QStringList CodeTableInsertSql(const QString &table, const QStringList &columns)
 {
-    const QStringList all = withAudit(columns);
+    const QStringList all = querysetup::WithAudit(columns);
     return {QStringLiteral("INSERT INTO ") + table,
             QLatin1Char('(') + all.join(QStringLiteral(", ")) + QLatin1Char(')'),
             QStringLiteral("VALUES (") + parameters(all).join(QStringLiteral(", ")) + QLatin1Char(')')};
