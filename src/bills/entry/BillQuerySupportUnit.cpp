@@ -1,6 +1,10 @@
 #include "bills/entry/BillQuerySupportUnit.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QuerySetupUnit.h"
+#include "bills/entry/PurchaseBillQueriesUnit.h"
+#include "shell/codetables/CodeTableFormsSupport.h"
 #include "platform/db/Alias.h"
 #include "platform/text/Utf8.h"
 
@@ -16,6 +20,48 @@ TInsertData BillRecordIdInsert(const QString &masterTable)
         return !GetSqlValue(db::kDatabaseName, stored, {id}).isEmpty();
     };
     return key;
+}
+
+void SetUpBillLineQuery(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines, const QString &detail,
+                        const QStringList &lineColumns, const QString &lineKey,
+                        TSqlText detailCheckHead)
+{
+    using querysetup::MakeCheck;
+    lines.SetTableName(detail);
+    lines.SQL().SetText(QStringLiteral("SELECT * FROM ") + detail +
+                        QStringLiteral(" WHERE BILL_RECORD_ID = '' ORDER BY DETAIL_RECORD_ID"));
+    querysetup::SetModifyStatement(s.lines, detail, querysetup::WithAudit(lineColumns), lineKey);
+    s.lines.InsertSQL().SetLines(CodeTableInsertSql(detail, lineColumns));
+    s.lines.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + detail,
+                                  QStringLiteral("WHERE ") + lineKey});
+    lines.SetUpdateObject(&s.lines);
+    lines.QyMaster = &header;
+
+    s.lineInserts = {{QStringLiteral("BILL_RECORD_ID"), QString(), {}, 0,
+                      QStringLiteral("BILL_RECORD_ID"), &header, QStringLiteral("B"), QString()},
+                     {QStringLiteral("DETAIL_RECORD_ID"), u8("序号"), {}, 0, QString(), nullptr,
+                      QStringLiteral("C"), QString()}};
+    s.lineEdits.clear();
+    TInsertDataArray audit;
+    SetAuditValues(audit, s.lineEdits);
+    s.lineInserts.insert(s.lineInserts.end(), audit.begin(), audit.end());
+    lines.SetInsertData(s.lineInserts);
+    lines.SetEditData(s.lineEdits);
+
+    s.lineChecks = {
+        MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+                  "SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID",
+                  false, "产品资料数据库中没有此产品记录"),
+        MakeCheck({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
+                   {"ENDPRODUCT_STANDARD", "C"}},
+                  detailCheckHead, "ENDPRODUCT_ID", true,
+                  "已有此产品编号的产品记录，记录重复是否保存"),
+        MakeCheck({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}}, detailCheckHead,
+                  "DETAIL_RECORD_ID", true, "序号重复"),
+    };
+    s.lineChecks[0].FillFields = QStringLiteral("ENDPRODUCT_TYPE_ID");
+    s.lineChecks[1].WarnOnly = true;
+    lines.SetCheckData(s.lineChecks);
 }
 
 } // namespace billquery

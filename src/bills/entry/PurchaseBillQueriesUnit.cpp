@@ -13,6 +13,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 using billquery::BillRecordIdInsert;
+using billquery::SetUpBillLineQuery;
 using querysetup::MakeCheck;
 using querysetup::SetModifyStatement;
 using querysetup::WithAudit;
@@ -202,48 +203,11 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
     };
 
     // ---- the lines ---------------------------------------------------------------------
-    lines.SetTableName(detail);
-    lines.SQL().SetText(QStringLiteral("SELECT * FROM ") + detail +
-                        QStringLiteral(" WHERE BILL_RECORD_ID = '' ORDER BY DETAIL_RECORD_ID"));
-    const QString lineKey = QStringLiteral(
-        "BILL_RECORD_ID = :OLD_BILL_RECORD_ID AND DETAIL_RECORD_ID = :OLD_DETAIL_RECORD_ID");
-    SetModifyStatement(s.lines, detail, WithAudit(kLineColumns), lineKey);
-    s.lines.InsertSQL().SetLines(CodeTableInsertSql(detail, kLineColumns));
-    s.lines.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + detail,
-                                  QStringLiteral("WHERE ") + lineKey});
-    lines.SetUpdateObject(&s.lines);
-    lines.QyMaster = &header;
-
-    s.lineInserts = {{QStringLiteral("BILL_RECORD_ID"), QString(), {}, 0,
-                      QStringLiteral("BILL_RECORD_ID"), &header, QStringLiteral("B"), QString()},
-                     {QStringLiteral("DETAIL_RECORD_ID"), u8("序号"), {}, 0, QString(), nullptr,
-                      QStringLiteral("C"), QString()}};
-    s.lineEdits.clear();
-    audit.clear();
-    SetAuditValues(audit, s.lineEdits);
-    s.lineInserts.insert(s.lineInserts.end(), audit.begin(), audit.end());
-    lines.SetInsertData(s.lineInserts);
-    lines.SetEditData(s.lineEdits);
-
-    s.lineChecks = {
-        MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
-              "SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID",
-              false, "产品资料数据库中没有此产品记录"),
-        MakeCheck({{"BILL_RECORD_ID", "C"}, {"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"},
-               {"ENDPRODUCT_STANDARD", "C"}},
-              "SELECT DETAIL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE WHERE ", "ENDPRODUCT_ID", true,
-              "已有此产品编号的产品记录，记录重复是否保存"),
-        MakeCheck({{"DETAIL_RECORD_ID", "N"}, {"BILL_RECORD_ID", "C"}},
-              "SELECT DETAIL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE WHERE ", "DETAIL_RECORD_ID",
-              true, "序号重复"),
-    };
-    if (sale) {
-        s.lineChecks[1].SelectSql = "SELECT DETAIL_RECORD_ID FROM QX_SELL_DETAIL_TABLE WHERE ";
-        s.lineChecks[2].SelectSql = "SELECT DETAIL_RECORD_ID FROM QX_SELL_DETAIL_TABLE WHERE ";
-    }
-    s.lineChecks[0].FillFields = QStringLiteral("ENDPRODUCT_TYPE_ID");
-    s.lineChecks[1].WarnOnly = true;
-    lines.SetCheckData(s.lineChecks);
+    SetUpBillLineQuery(
+        s, header, lines, detail, kLineColumns,
+        "BILL_RECORD_ID = :OLD_BILL_RECORD_ID AND DETAIL_RECORD_ID = :OLD_DETAIL_RECORD_ID",
+        sale ? TSqlText("SELECT DETAIL_RECORD_ID FROM QX_SELL_DETAIL_TABLE WHERE ")
+             : TSqlText("SELECT DETAIL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE WHERE "));
 
     // The shown-positive fields, the real price and the discount rate.
     lines.ClearFields();
