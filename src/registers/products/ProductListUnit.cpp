@@ -1,4 +1,5 @@
 #include "registers/products/ProductListUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
@@ -55,26 +56,14 @@ void SetProductStatements(TUpdateSQL &update)
 
 TCheckDataArray ProductSaveChecks()
 {
-    auto check = [](std::initializer_list<const char *> fields, TSqlText select,
-                    const char *key, bool mustNotExist, const char *message) {
-        TCheckData c;
-        int i = 0;
-        for (const char *f : fields)
-            c.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
-                                         QStringLiteral("C")};
-        c.SelectSql = select;
-        c.KeyField = QString::fromLatin1(key);
-        c.MustNotExist = mustNotExist;
-        c.Message = u8(message);
-        return c;
-    };
+    using querysetup::MakeCheck;
     TCheckDataArray checks = {
-        check({"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"},
+        MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
               "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", true,
               "产品重复,已有该产品记录"),
-        check({"ENDPRODUCT_UNIT"}, "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
+        MakeCheck({{"ENDPRODUCT_UNIT", "C"}}, "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
               "ENDPRODUCT_UNIT", false, "产品单位数据库中没有该单位记录"),
-        check({"ENDPRODUCT_RECORD_ID"},
+        MakeCheck({{"ENDPRODUCT_RECORD_ID", "C"}},
               "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ",
               "ENDPRODUCT_RECORD_ID", true, "纪录编号重复"),
     };

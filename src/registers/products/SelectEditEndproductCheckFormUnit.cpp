@@ -1,4 +1,5 @@
 #include "registers/products/SelectEditEndproductCheckFormUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -191,22 +192,14 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     };
 
     // The product must still exist, and a new number must be free.
-    TCheckData product;
-    int i = 0;
-    for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
-        product.Conditions[size_t(i++)] = {QString::fromLatin1(f), QString::fromLatin1(f), {}, {},
-                                           QStringLiteral("C")};
-    product.SelectSql = TSqlText("SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ");
-    product.KeyField = QStringLiteral("ENDPRODUCT_ID");
-    product.Message = u8("产品资料数据库中没有此产品记录");
-    TCheckData number;
-    number.Conditions[0] = {QStringLiteral("ENDPRODUCT_CHECK_ID"), QStringLiteral("ENDPRODUCT_CHECK_ID"),
-                            {}, {}, QStringLiteral("C")};
-    number.SelectSql = TSqlText("SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ");
-    number.KeyField = QStringLiteral("ENDPRODUCT_CHECK_ID");
-    number.MustNotExist = true;
+    const TCheckData product = querysetup::MakeCheck(
+        {{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+        "SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", false,
+        "产品资料数据库中没有此产品记录");
+    TCheckData number = querysetup::MakeCheck(
+        {{"ENDPRODUCT_CHECK_ID", "C"}}, "SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ",
+        "ENDPRODUCT_CHECK_ID", true, "盘点编号重复");
     number.CheckAlways = true;
-    number.Message = u8("盘点编号重复");
     CheckData = {product, number};
     Query->SetCheckData(CheckData);
 

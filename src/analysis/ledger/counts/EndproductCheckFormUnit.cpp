@@ -1,4 +1,5 @@
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
 #include "Fun/QXFileUnit.h"
@@ -236,21 +237,14 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     connect(DBGrid1, &QAbstractItemView::doubleClicked, ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
     // The product must be registered (code, name and standard), the number new.
-    TCheckData product;
-    int i = 0;
-    for (const char *c : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
-        product.Conditions[size_t(i++)] = {QString::fromLatin1(c), QString::fromLatin1(c), {}, {}, QStringLiteral("C")};
-    product.SelectSql = TSqlText("SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ");
-    product.KeyField = QStringLiteral("ENDPRODUCT_ID");
-    product.Message = u8("产品资料数据库中没有此产品记录");
-    TCheckData number;
-    number.Conditions[0] = {QStringLiteral("ENDPRODUCT_CHECK_ID"), QStringLiteral("ENDPRODUCT_CHECK_ID"), {}, {},
-                            QStringLiteral("C")};
-    number.SelectSql = TSqlText("SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ");
-    number.KeyField = QStringLiteral("ENDPRODUCT_CHECK_ID");
-    number.MustNotExist = true;
+    const TCheckData product = querysetup::MakeCheck(
+        {{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+        "SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", false,
+        "产品资料数据库中没有此产品记录");
+    TCheckData number = querysetup::MakeCheck(
+        {{"ENDPRODUCT_CHECK_ID", "C"}}, "SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ",
+        "ENDPRODUCT_CHECK_ID", true, "盘点编号重复");
     number.CheckAlways = true;
-    number.Message = u8("盘点编号重复");
     CheckData = {product, number};
     Query->SetCheckData(CheckData);
 
