@@ -127,10 +127,10 @@ QStringList SortColumns(const std::vector<TFieldsData> &fields)
 }
 
 void AskListOrder(QString &orderBy, const QStringList &captions, const QStringList &fieldNames,
-                  const QStringList &columns, const QString &fallback)
+                  const QStringList &columns, const QString &fallback, const QString &alias)
 {
     if (orderBy.isEmpty() && !captions.isEmpty())
-        SelectSortOrder(captions, fieldNames, QString(), orderBy,
+        SelectSortOrder(captions, fieldNames, alias, orderBy,
                         QString::fromUtf8("排序方式选择"), columns);
     if (orderBy.isEmpty())
         orderBy = fallback;

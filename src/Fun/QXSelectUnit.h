@@ -37,9 +37,10 @@ void SelectSortOrder(const QStringList &captions, const QStringList &fieldNames,
                      const QString &alias, QString &orderBy, const QString &caption,
                      const QStringList &columns = {});
 // A list's sort order, asked once: while `orderBy` is empty and there are `captions`, the
-// choice under "排序方式选择" (SelectSortOrder, no alias); `fallback` when none was made.
+// choice under "排序方式选择" (SelectSortOrder, the fields under `alias`); `fallback` when none
+// was made.
 void AskListOrder(QString &orderBy, const QStringList &captions, const QStringList &fieldNames,
-                  const QStringList &columns, const QString &fallback);
+                  const QStringList &columns, const QString &fallback, const QString &alias = {});
 // The checked clause of one sort term, as SelectSortOrder gives it.
 QString SortOrderClause(const QString &alias, const QString &term, const QStringList &columns);
 // The columns a window's field descriptions give its query: "qualifier.field" or "field".

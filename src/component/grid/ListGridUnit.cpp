@@ -2,6 +2,7 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/SqlConditionUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/grid/QXDBGridUnit.h"
@@ -26,6 +27,29 @@ void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grid, &QWidget::customContextMenuRequested,
                      ui::handled(grid, [grid] { grid->RestoreDefaultLayout(); }));
+}
+
+void ReloadListGrid(TQXNDBGrid *grid, TQXQuery *query, const TSqlCondition &statement,
+                    const std::function<void()> &opened, const std::function<void()> &done)
+{
+    grid->setEnabled(false);
+    try {
+        query->CloseData();
+        query->SetStatement(statement);
+        query->OpenData();
+        if (opened)
+            opened();
+    } catch (...) {
+        grid->setEnabled(true);
+        if (done)
+            done();
+        throw;
+    }
+    grid->setEnabled(true);
+    if (query->Active())
+        grid->ApplyColumns();
+    if (done)
+        done();
 }
 
 void PaintRowColour(TCellAttr &canvas, const TGridDrawState &state, const QColor &colour)

@@ -11,6 +11,7 @@ class TQX3DLabel;
 class TQXNDBGrid;
 class TQXQuery;
 class TQXTreeView;
+class TSqlCondition;
 struct TCellAttr;
 struct TGridDrawState;
 
@@ -19,6 +20,12 @@ struct TGridDrawState;
 // right mouse button offering the default columns back.
 void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
                    const QString &layoutTable);
+
+// Opens `statement` in a list's query with its grid disabled meanwhile: `opened` then lays out
+// the open query's fields and the grid takes its stored columns. The grid is enabled again and
+// `done` runs (the find text in the title) also when opening fails; the failure passes on.
+void ReloadListGrid(TQXNDBGrid *grid, TQXQuery *query, const TSqlCondition &statement,
+                    const std::function<void()> &opened, const std::function<void()> &done);
 
 // A row's own colour in a list grid: behind the text of an unselected row (the text then in
 // the window text colour), as the text colour of the selected one. An invalid colour leaves

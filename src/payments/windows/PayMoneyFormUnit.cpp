@@ -12,6 +12,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/core/PaymentRulesUnit.h"
@@ -22,13 +23,10 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -62,59 +60,26 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     for (auto *b : {button_First, button_Prior, button_next, button_Last})
         b->show();
 
-    QXTreeView = new TQXTreeView(Panel1);
-    QXTreeView->setObjectName(QStringLiteral("QXTreeView"));
-    QXTreeView->setFixedWidth(220);
-    auto *right = new QWidget(Panel1);
-    Label1 = new TQX3DLabel(right);
+    TListBodyStyle look;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.SelectRows = true;
+    look.StripName = QStringLiteral("Panel3");
+    const TListBody body = BuildListBody(Panel1, look);
+    QXTreeView = body.Tree;
+    Label1 = body.Title;
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->SetAlignment(Qt::AlignCenter);
     Label1->SetCaption(u8("查找条件："));
-    auto *gridArea = new QWidget(right);
-    auto *stack = new QStackedLayout(gridArea);
-    DBGrid1 = new TQXNDBGrid(gridArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PanelShow = new QWidget(gridArea);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    auto *showLayout = new QVBoxLayout(PanelShow);
-    showLayout->addWidget(new QLabel(u8("正在处理数据......"), PanelShow), 0, Qt::AlignCenter);
-    stack->addWidget(DBGrid1);
-    stack->addWidget(PanelShow);
-    stack->setCurrentWidget(DBGrid1);
-    Panel6 = new QWidget(right);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel3 = new QWidget(Panel6);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *buttons = new QHBoxLayout(Panel3);
-    buttons->setContentsMargins(0, 2, 0, 2);
-    auto strip = [this, buttons](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, Panel3);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    SpeedButton2 = strip("SpeedButton2", purchase ? u8("相关产品采购单据") : u8("相关产品销售单据"));
-    SpeedButton4 = strip("SpeedButton4", u8("相关电子文档资料"));
-    SpeedButton1 = strip("SpeedButton1", purchase ? u8("相关厂商资料") : u8("相关客户资料"));
+    DBGrid1 = body.Grid;
+    PanelShow = body.Busy;
+    Panel6 = body.StripArea;
+    Panel3 = body.Strip;
+    SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), purchase ? u8("相关产品采购单据") : u8("相关产品销售单据"));
+    SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), u8("相关电子文档资料"));
+    SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), purchase ? u8("相关厂商资料") : u8("相关客户资料"));
     // The bill view belongs to the bill windows, not built here yet.
     SpeedButton2->setEnabled(false);
     connect(SpeedButton1, &QPushButton::clicked, this, ui::handled(this, [this] { SpeedButton1Click(); }));
     connect(SpeedButton4, &QPushButton::clicked, this, ui::handled(this, [this] { SpeedButton4Click(); }));
-    auto *stripLayout = new QHBoxLayout(Panel6);
-    stripLayout->setContentsMargins(0, 0, 0, 0);
-    stripLayout->addStretch(1);
-    stripLayout->addWidget(Panel3);
-    stripLayout->addStretch(1);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(Label1);
-    rightLayout->addWidget(gridArea, 1);
-    rightLayout->addWidget(Panel6);
-    auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(QXTreeView);
-    panelLayout->addWidget(right, 1);
 
     ComposeName = Names.RightsGroup;
     ProgramName = Names.RightsProgram;
@@ -135,15 +100,9 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     QyPartnerFieldName->SQL().SetText(QStringLiteral("SELECT  *  FROM  %1 ORDER BY FIELD_ORDER").arg(Names.PartnerFieldTable));
     QyPartnerFieldName->OpenData();
 
-    DBGrid1->FormName = objectName();
-    DBGrid1->LayoutTable = purchase ? QStringLiteral("SYS_STOCK_PAY_MONEY_TABLE") : QStringLiteral("SYS_SELL_PAY_MONEY_TABLE");
-    DBGrid1->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
-    DBGrid1->UserID = CurrentUserId;
     DBGrid1->SetDataSource(DS.get());
-    Query->DBNGride = DBGrid1;
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested,
-            ui::handled(DBGrid1, [this] { DBGrid1->RestoreDefaultLayout(); }));
+    SetUpListGrid(DBGrid1, Query, objectName(),
+                  purchase ? QStringLiteral("SYS_STOCK_PAY_MONEY_TABLE") : QStringLiteral("SYS_SELL_PAY_MONEY_TABLE"));
     DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *f, TCellAttr &canvas, const TGridDrawState &state) {
         DBGrid1ApplyCellAttr(f, canvas, state);
     };
@@ -177,15 +136,8 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
 
     InitFieldDescriptions();
 
-    QXTreeView->RootID = kRoot;
-    QXTreeView->RootName = Names.RegionCaption;
-    QXTreeView->DataBaseName = QStringLiteral("ZIVavuRiroRizi");
-    const TCodeTreeMember &texts = purchase ? ProviderRegionTreeTexts : ClientRegionTreeTexts;
-    QXTreeView->OnExpanding = [this, &texts](TQXTreeView *, TTreeNode *node, bool &) {
-        SetCodeTreeLevels(QXTreeView, texts, node);
-    };
-    QXTreeView->OnChange = [this](TQXTreeView *, TTreeNode *node) { QXTreeViewChange(node); };
-    QXTreeView->HookEvents();
+    SetUpListTree(QXTreeView, Names.RegionCaption, purchase ? ProviderRegionTreeTexts : ClientRegionTreeTexts,
+                  [this](TTreeNode *node) { QXTreeViewChange(node); });
     RegionCode = kRoot;
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
@@ -256,10 +208,8 @@ void TPayMoneyForm::FormShow()
         QXTreeView->setCurrentItem(QXTreeView->Root());
         m_selected = QXTreeView->Root();
     }
-    if (FindFormDialog->Execute()) {
-        FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-        QString text;
-        FindFormDialog->GetConditionText(text);
+    QString text;
+    if (FindFormDialog->AskCondition(FindCondition, text)) {
         FindText = u8("查找条件：") + text;
     } else {
         // Nothing is listed until a find.
@@ -284,29 +234,16 @@ void TPayMoneyForm::OpenPayments()
         tree = Names.Family == TPaymentFamily::Purchase ? ProviderRegionLevelCondition(RegionCode, level, QStringLiteral("A"))
                                                          : ClientRegionLevelCondition(RegionCode, level, QStringLiteral("A"));
     LoadedCode = RegionCode;
-    if (SortClause.isEmpty() && !Descriptions.SortCaptions.isEmpty())
-        SelectSortOrder(Descriptions.SortCaptions, Descriptions.SortFields, QStringLiteral("A"), SortClause,
-                        u8("排序方式选择"), SortColumns(Descriptions.Fields));
-    if (SortClause.isEmpty())
-        SortClause = QStringLiteral(" ORDER BY A.%1,A.%2").arg(Names.Column("_DATE"), Names.Column("_ID"));
+    AskListOrder(SortClause, Descriptions.SortCaptions, Descriptions.SortFields, SortColumns(Descriptions.Fields),
+                 QStringLiteral(" ORDER BY A.%1,A.%2").arg(Names.Column("_DATE"), Names.Column("_ID")),
+                 QStringLiteral("A"));
     const TSqlCondition where = FindCondition.andWith(tree);
-    DBGrid1->setEnabled(false);
-    try {
-        Query->CloseData();
-        Query->SetStatement(TSqlCondition(PaymentListSql(Names) + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.sql()) +
-                                              SortClause,
-                                          where.values()));
-        Query->OpenData();
-        ArrangePaymentFields(*Query, Descriptions.Fields);
-    } catch (...) {
-        DBGrid1->setEnabled(true);
-        Label1->SetCaption(FindText);
-        throw;
-    }
-    DBGrid1->setEnabled(true);
-    if (Query->Active())
-        DBGrid1->ApplyColumns();
-    Label1->SetCaption(FindText);
+    ReloadListGrid(DBGrid1, Query,
+                   TSqlCondition(PaymentListSql(Names) + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.sql()) +
+                                     SortClause,
+                                 where.values()),
+                   [this] { ArrangePaymentFields(*Query, Descriptions.Fields); },
+                   [this] { Label1->SetCaption(FindText); });
 }
 
 void TPayMoneyForm::QXTreeViewChange(TTreeNode *node)
@@ -326,11 +263,9 @@ void TPayMoneyForm::QXTreeViewChange(TTreeNode *node)
 
 void TPayMoneyForm::button_findClick(QObject *)
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
     QString text;
-    FindFormDialog->GetConditionText(text);
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return;
     FindText = u8("查找条件：") + text;
     LoadedCode.clear();
     SortClause.clear();
@@ -462,12 +397,7 @@ void TPayMoneyForm::SpeedButton1Click()
     TPartnerCard &card = PartnerCard(Names.Family);
     if (!card)
         return;
-    SpeedButton1->setEnabled(false);
-    struct Enable
-    {
-        QWidget *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{SpeedButton1};
+    const ui::TDisabledWhile held(SpeedButton1);
     card(Names, this, key, QyPartnerFieldName.get());
 }
 
@@ -490,15 +420,8 @@ void TPayMoneyForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGri
 {
     // The row drawn, not the current one.
     auto value = [&](const QString &name) { return Query->RowValue(state.Row, Query->FieldByName(name)); };
-    if (value(QStringLiteral("STATUS")).toString() == kPaymentNotApproved) {
-        const QColor pink(255, 210, 255); // $FFD2FF
-        if (state.Selected)
-            canvas.FontColor = pink;
-        else {
-            canvas.Brush = pink;
-            canvas.FontColor = palette().color(QPalette::WindowText);
-        }
-    }
+    if (value(QStringLiteral("STATUS")).toString() == kPaymentNotApproved)
+        PaintRowColour(canvas, state, QColor(255, 210, 255)); // $FFD2FF
     if (value(Names.Column("_MONEY")).toDouble() < 0)
         canvas.FontColor = Qt::red;
 }

@@ -3,6 +3,10 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/SqlConditionUnit.h"
+#include "support/DbFixture.h"
+#include "support/MessageResponder.h"
 #include "platform/ui/Colors.h"
 
 #include <QStackedLayout>
@@ -73,5 +77,53 @@ TEST(ListGrid, RowColourGoesBehindAnUnselectedRowAndIntoTheTextOfTheSelectedOne)
         PaintRowColour(canvas, state, c.colour);
         EXPECT_EQ(canvas.Brush, c.brush) << c.selected << c.colour.name().toStdString();
         EXPECT_EQ(canvas.FontColor, c.text) << c.selected << c.colour.name().toStdString();
+    }
+}
+
+class ListReloadTest : public SchemaDbTest
+{
+protected:
+    testhelpers::MessageResponder boxes; // the engine's error on the failing statement
+};
+
+TEST_F(ListReloadTest, TheGridIsOffWhileTheQueryOpensAndTheTitleFollowsEitherWay)
+{
+    ASSERT_TRUE(db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, "
+                        "PRIOR_ID, ORDER_ID) VALUES ('001', 'A', 'G001', 1), ('002', 'B', 'G001', 2)"));
+    QWidget host;
+    const TListBody body = BuildListBody(&host);
+    TQXQuery query(&host);
+    struct Case
+    {
+        const char *sql;
+        bool fails;
+        int rows;
+    } cases[] = {
+        {"SELECT * FROM QX_PROVIDER_REGION_TABLE WHERE PRIOR_ID = ?", false, 2},
+        {"SELECT * FROM NO_SUCH_TABLE WHERE PRIOR_ID = ?", true, 0},
+    };
+    for (const Case &c : cases) {
+        int opened = 0, done = 0;
+        bool enabledWhileOpened = true;
+        const auto reload = [&] {
+            ReloadListGrid(body.Grid, &query,
+                           TSqlCondition(QString::fromLatin1(c.sql), {QStringLiteral("G001")}),
+                           [&] {
+                               ++opened;
+                               enabledWhileOpened = body.Grid->isEnabled();
+                           },
+                           [&] { ++done; });
+        };
+        if (c.fails) {
+            EXPECT_ANY_THROW(reload()) << c.sql;
+        } else {
+            EXPECT_NO_THROW(reload()) << c.sql;
+            EXPECT_EQ(query.RecordCount(), c.rows) << c.sql;
+        }
+        EXPECT_EQ(opened, c.fails ? 0 : 1) << c.sql;
+        if (!c.fails)
+            EXPECT_FALSE(enabledWhileOpened) << c.sql;
+        EXPECT_TRUE(body.Grid->isEnabled()) << c.sql;
+        EXPECT_EQ(done, 1) << c.sql;
     }
 }
