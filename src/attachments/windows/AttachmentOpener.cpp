@@ -3,8 +3,7 @@
 #include "attachments/windows/AttachmentListForm.h"
 #include "Fun/QXFun.h"
 #include "platform/data/DataSet.h"
-
-#include <QWidget>
+#include "platform/ui/Controls.h"
 
 bool OpenAttachmentList(const TAttachmentMember &member, const TAttachmentOpening &o)
 {
@@ -12,17 +11,7 @@ bool OpenAttachmentList(const TAttachmentMember &member, const TAttachmentOpenin
         ShowPrompt(o.Refusal);
         return false;
     }
-    if (o.Button)
-        o.Button->setEnabled(false);
-    struct Enable
-    {
-        QWidget *button;
-        ~Enable()
-        {
-            if (button)
-                button->setEnabled(true);
-        }
-    } enable{o.Button};
+    const ui::TDisabledWhile held(o.Button);
     TAttachmentListForm list(member);
     list.OwnerKey = o.OwnerKey;
     list.HeadingText1 = o.HeadingText1;
