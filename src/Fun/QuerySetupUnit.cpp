@@ -34,6 +34,12 @@ QStringList WithAudit(const QStringList &columns)
                                  QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE")};
 }
 
+QStringList WithApproval(const QStringList &keys)
+{
+    return keys + QStringList{QStringLiteral("STATUS"), QStringLiteral("VERIFY_NAME"),
+                              QStringLiteral("VERIFY_DATE")};
+}
+
 QStringList ModifyLines(const QString &table, const QStringList &columns, const QString &where)
 {
     return {QStringLiteral("UPDATE ") + SqlName(table).text(),

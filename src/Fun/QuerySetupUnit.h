@@ -20,6 +20,10 @@ QString OldKeyCondition(const QStringList &keys);
 // The columns with the four audit columns behind them.
 QStringList WithAudit(const QStringList &columns);
 
+// The keys with the three approval columns behind them (STATUS, VERIFY_NAME, VERIFY_DATE):
+// the columns a status-only statement writes.
+QStringList WithApproval(const QStringList &keys);
+
 // {"UPDATE table", "SET <assignments>", "WHERE <where>"}; `where` is code text.
 QStringList ModifyLines(const QString &table, const QStringList &columns, const QString &where);
 

@@ -31,6 +31,12 @@ TEST(QuerySetup, ModifyStatementNamesEveryColumnAndFindsTheRowByItsOldKeys)
           "SET ITEM_ID = :ITEM_ID, EDIT_NAME = :EDIT_NAME, EDIT_DATE = :EDIT_DATE, "
           "CREATE_NAME = :CREATE_NAME, CREATE_DATE = :CREATE_DATE",
           "WHERE ITEM_ID = :OLD_ITEM_ID"}},
+        {"approval columns follow the keys", "QX_BILL", WithApproval({"BILL_RECORD_ID"}),
+         {"BILL_RECORD_ID"},
+         {"UPDATE QX_BILL",
+          "SET BILL_RECORD_ID = :BILL_RECORD_ID, STATUS = :STATUS, VERIFY_NAME = :VERIFY_NAME, "
+          "VERIFY_DATE = :VERIFY_DATE",
+          "WHERE BILL_RECORD_ID = :OLD_BILL_RECORD_ID"}},
     };
     for (const ModifyCase &c : cases) {
         SCOPED_TRACE(c.name);

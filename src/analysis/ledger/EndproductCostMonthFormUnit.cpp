@@ -258,8 +258,7 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     KeptDelete = {QStringLiteral("DELETE FROM QX_ENDPRODUCT_COST_TABLE"), key};
     KeptStatusModify = querysetup::ModifyLines(
         QStringLiteral("QX_ENDPRODUCT_COST_TABLE"),
-        {QStringLiteral("ENDPRODUCT_COST_ID"), QStringLiteral("ENDPRODUCT_COST_MONTH"),
-         QStringLiteral("STATUS"), QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE")},
+        querysetup::WithApproval({QStringLiteral("ENDPRODUCT_COST_ID"), QStringLiteral("ENDPRODUCT_COST_MONTH")}),
         byOld);
     UpStatus = std::make_unique<TUpdateSQL>();
 

@@ -114,7 +114,7 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
     s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
                                  QStringLiteral("WHERE ") + byId});
     SetModifyStatement(s.statusOnly, master,
-                  {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
+                  querysetup::WithApproval({"BILL_RECORD_ID"}), byId);
     SetModifyStatement(s.payOnly, master, {m.Name("BILL_STOCK_PAY_MONEY")}, byId);
     header.SetUpdateObject(&s.full);
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");

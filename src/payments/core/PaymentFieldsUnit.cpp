@@ -437,8 +437,7 @@ void SetPaymentUpdateStatements(const TPaymentNames &names, TUpdateSQL &full, TU
     status.ModifySQL().SetText(
         QStringLiteral("UPDATE %1 SET %2")
             .arg(names.Table,
-                 querysetup::Assignments({names.PartnerKey, names.RecordKey, QStringLiteral("STATUS"),
-                                          QStringLiteral("VERIFY_NAME"), QStringLiteral("VERIFY_DATE")})) +
+                 querysetup::Assignments(querysetup::WithApproval({names.PartnerKey, names.RecordKey}))) +
         where);
     status.InsertSQL().Clear();
     status.DeleteSQL().Clear();

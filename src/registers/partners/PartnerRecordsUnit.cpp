@@ -1,4 +1,5 @@
 #include "registers/partners/PartnerRecordsUnit.h"
+#include "Fun/QuerySetupUnit.h"
 
 #include "Fun/FileStagingUnit.h"
 #include "Fun/QXFun.h"
@@ -52,10 +53,8 @@ void SetPartnerUpdateStatements(const TPartnerMember &member, TUpdateSQL &row, T
     edited.removeAll(member.Column("_INTEGRAL"));
     row.ModifySQL().SetLines(CodeTableModifySql(member.Table, edited, key));
     status.ModifySQL().SetLines(
-        {QStringLiteral("UPDATE %1 SET %2 = :%2, STATUS = :STATUS, VERIFY_NAME = :VERIFY_NAME, "
-                        "VERIFY_DATE = :VERIFY_DATE")
-             .arg(member.Table, key),
-         QStringLiteral("WHERE %1 = :OLD_%1").arg(key)});
+        {QStringLiteral("UPDATE %1 SET %2").arg(member.Table, querysetup::Assignments(querysetup::WithApproval({key}))),
+         QStringLiteral("WHERE ") + querysetup::OldKeyCondition({key})});
     status.InsertSQL().SetLines(row.InsertSQL().Lines());
     status.DeleteSQL().SetLines(row.DeleteSQL().Lines());
 }

@@ -259,9 +259,9 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     SetCodeTableStatements(*UpdateSQL1, kTable, columns, QStringLiteral("ENDPRODUCT_CHECK_ID"));
     UpStatus = std::make_unique<TUpdateSQL>();
     UpStatus->ModifySQL().SetLines(
-        {QStringLiteral("UPDATE QX_ENDPRODUCT_CHECK_TABLE SET ENDPRODUCT_CHECK_ID = :ENDPRODUCT_CHECK_ID, "
-                        "STATUS = :STATUS, VERIFY_NAME = :VERIFY_NAME, VERIFY_DATE = :VERIFY_DATE"),
-         QStringLiteral("WHERE ENDPRODUCT_CHECK_ID = :OLD_ENDPRODUCT_CHECK_ID")});
+        {QStringLiteral("UPDATE QX_ENDPRODUCT_CHECK_TABLE SET ") +
+             querysetup::Assignments(querysetup::WithApproval({QStringLiteral("ENDPRODUCT_CHECK_ID")})),
+         QStringLiteral("WHERE ") + querysetup::OldKeyCondition({QStringLiteral("ENDPRODUCT_CHECK_ID")})});
     UpStatus->InsertSQL().SetLines(UpdateSQL1->InsertSQL().Lines());
     UpStatus->DeleteSQL().SetLines(UpdateSQL1->DeleteSQL().Lines());
     Query->AfterInsert = [this](TDataSet *) {

@@ -98,7 +98,7 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     s.full.InsertSQL().SetLines(CodeTableInsertSql(master, kHeaderColumns));
     s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
                                  QStringLiteral("WHERE ") + byId});
-    SetModifyStatement(s.statusOnly, master, {"BILL_RECORD_ID", "STATUS", "VERIFY_NAME", "VERIFY_DATE"}, byId);
+    SetModifyStatement(s.statusOnly, master, querysetup::WithApproval({"BILL_RECORD_ID"}), byId);
     header.SetUpdateObject(&s.full);
     header.KeyValue = QStringLiteral("BILL_RECORD_ID");
     header.DetailTable = detail;
