@@ -70,3 +70,27 @@ TCheckDataArray ProductSaveChecks()
     checks[2].CheckAlways = true;
     return checks;
 }
+
+TCheckDataArray ProductCountChecks()
+{
+    const TCheckData product = querysetup::MakeCheck(
+        {{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+        "SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", false,
+        "产品资料数据库中没有此产品记录");
+    TCheckData number = querysetup::MakeCheck(
+        {{"ENDPRODUCT_CHECK_ID", "C"}}, "SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ",
+        "ENDPRODUCT_CHECK_ID", true, "盘点编号重复");
+    number.CheckAlways = true;
+    return {product, number};
+}
+
+void SetProductCountStatusStatements(TUpdateSQL &status, TUpdateSQL &row)
+{
+    const QString key = QStringLiteral("ENDPRODUCT_CHECK_ID");
+    status.ModifySQL().SetLines(
+        {QStringLiteral("UPDATE QX_ENDPRODUCT_CHECK_TABLE SET ") +
+             querysetup::Assignments(querysetup::WithApproval({key})),
+         QStringLiteral("WHERE ") + querysetup::OldKeyCondition({key})});
+    status.InsertSQL().SetLines(row.InsertSQL().Lines());
+    status.DeleteSQL().SetLines(row.DeleteSQL().Lines());
+}

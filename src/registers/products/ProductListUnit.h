@@ -28,3 +28,11 @@ void SetProductStatements(TUpdateSQL &update);
 // The checks of every save: the product (code, name, standard) unique, the unit known,
 // the record id new (checked always).
 TCheckDataArray ProductSaveChecks();
+
+// The checks of a product count row: the product (code, name, standard) on file, the count
+// number new (checked always).
+TCheckDataArray ProductCountChecks();
+
+// The status-only statement of QX_ENDPRODUCT_CHECK_TABLE (number, STATUS, VERIFY_NAME,
+// VERIFY_DATE), inserting and deleting as `row` does.
+void SetProductCountStatusStatements(TUpdateSQL &status, TUpdateSQL &row);

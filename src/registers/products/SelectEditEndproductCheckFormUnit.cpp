@@ -1,5 +1,5 @@
 #include "registers/products/SelectEditEndproductCheckFormUnit.h"
-#include "Fun/QuerySetupUnit.h"
+#include "registers/products/ProductListUnit.h"
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -192,15 +192,7 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     };
 
     // The product must still exist, and a new number must be free.
-    const TCheckData product = querysetup::MakeCheck(
-        {{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
-        "SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", false,
-        "产品资料数据库中没有此产品记录");
-    TCheckData number = querysetup::MakeCheck(
-        {{"ENDPRODUCT_CHECK_ID", "C"}}, "SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ",
-        "ENDPRODUCT_CHECK_ID", true, "盘点编号重复");
-    number.CheckAlways = true;
-    CheckData = {product, number};
+    CheckData = ProductCountChecks();
     Query->SetCheckData(CheckData);
 
     Query->SetTableName(QStringLiteral("QX_ENDPRODUCT_CHECK_TABLE"));
@@ -209,12 +201,7 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     SetCodeTableStatements(*UpdateSQL1, QStringLiteral("QX_ENDPRODUCT_CHECK_TABLE"), CheckColumns(),
                            QStringLiteral("ENDPRODUCT_CHECK_ID"));
     UpStatus = std::make_unique<TUpdateSQL>();
-    UpStatus->ModifySQL().SetLines(
-        {QStringLiteral("UPDATE QX_ENDPRODUCT_CHECK_TABLE SET ") +
-             querysetup::Assignments(querysetup::WithApproval({QStringLiteral("ENDPRODUCT_CHECK_ID")})),
-         QStringLiteral("WHERE ") + querysetup::OldKeyCondition({QStringLiteral("ENDPRODUCT_CHECK_ID")})});
-    UpStatus->InsertSQL().SetLines(UpdateSQL1->InsertSQL().Lines());
-    UpStatus->DeleteSQL().SetLines(UpdateSQL1->DeleteSQL().Lines());
+    SetProductCountStatusStatements(*UpStatus, *UpdateSQL1);
     Query->AfterInsert = [this](TDataSet *) { QueryAfterInsert(); };
 
     FindFormDialog = std::make_unique<TFindFormDialog>(this);

@@ -1,5 +1,5 @@
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
-#include "Fun/QuerySetupUnit.h"
+#include "registers/products/ProductListUnit.h"
 
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
 #include "Fun/QXFileUnit.h"
@@ -237,15 +237,7 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     connect(DBGrid1, &QAbstractItemView::doubleClicked, ui::handled(DBGrid1, [this] { DBGrid1DblClick(); }));
 
     // The product must be registered (code, name and standard), the number new.
-    const TCheckData product = querysetup::MakeCheck(
-        {{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
-        "SELECT ENDPRODUCT_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", false,
-        "产品资料数据库中没有此产品记录");
-    TCheckData number = querysetup::MakeCheck(
-        {{"ENDPRODUCT_CHECK_ID", "C"}}, "SELECT ENDPRODUCT_CHECK_ID FROM QX_ENDPRODUCT_CHECK_TABLE WHERE ",
-        "ENDPRODUCT_CHECK_ID", true, "盘点编号重复");
-    number.CheckAlways = true;
-    CheckData = {product, number};
+    CheckData = ProductCountChecks();
     Query->SetCheckData(CheckData);
 
     Query->SetTableName(kTable);
@@ -258,12 +250,7 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     }
     SetCodeTableStatements(*UpdateSQL1, kTable, columns, QStringLiteral("ENDPRODUCT_CHECK_ID"));
     UpStatus = std::make_unique<TUpdateSQL>();
-    UpStatus->ModifySQL().SetLines(
-        {QStringLiteral("UPDATE QX_ENDPRODUCT_CHECK_TABLE SET ") +
-             querysetup::Assignments(querysetup::WithApproval({QStringLiteral("ENDPRODUCT_CHECK_ID")})),
-         QStringLiteral("WHERE ") + querysetup::OldKeyCondition({QStringLiteral("ENDPRODUCT_CHECK_ID")})});
-    UpStatus->InsertSQL().SetLines(UpdateSQL1->InsertSQL().Lines());
-    UpStatus->DeleteSQL().SetLines(UpdateSQL1->DeleteSQL().Lines());
+    SetProductCountStatusStatements(*UpStatus, *UpdateSQL1);
     Query->AfterInsert = [this](TDataSet *) {
         Query->FieldByName(QStringLiteral("CHECK_DATE"))->SetAsString(CurrentWorkingDate);
         Query->FieldByName(QStringLiteral("CHECK_TIME"))->SetAsString(QTime::currentTime().toString(QStringLiteral("HH:mm")));
