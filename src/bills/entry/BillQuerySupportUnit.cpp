@@ -22,6 +22,37 @@ TInsertData BillRecordIdInsert(const QString &masterTable)
     return key;
 }
 
+void SetUpBillHeaderStatements(TBillQuerySetup &s, TQXQuery &header, const QString &master,
+                               const QString &detail, const QStringList &headerColumns,
+                               bool autoNumber)
+{
+    const QString byId = querysetup::OldKeyCondition({QStringLiteral("BILL_RECORD_ID")});
+    querysetup::SetModifyStatement(s.full, master, querysetup::WithAudit(headerColumns), byId);
+    s.full.InsertSQL().SetLines(CodeTableInsertSql(master, headerColumns));
+    s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
+                                 QStringLiteral("WHERE ") + byId});
+    querysetup::SetModifyStatement(s.statusOnly, master,
+                                   querysetup::WithApproval({QStringLiteral("BILL_RECORD_ID")}), byId);
+    header.SetUpdateObject(&s.full);
+    header.KeyValue = QStringLiteral("BILL_RECORD_ID");
+    header.DetailTable = detail;
+
+    s.headerInserts = {BillRecordIdInsert(master),
+                       GivenValue("STATUS", u8("未审核")),
+                       GivenValue("BILL_DATE", CurrentWorkingDate)};
+    s.headerEdits.clear();
+    TInsertDataArray audit;
+    SetAuditValues(audit, s.headerEdits);
+    s.headerInserts.insert(s.headerInserts.end(), audit.begin(), audit.end());
+    if (autoNumber)
+        s.headerInserts.push_back({QStringLiteral("BILL_ID"), u8("单据编号"), {}, 11, QString(),
+                                   nullptr, QStringLiteral("Y"), QString()});
+    else
+        s.headerInserts.push_back(GivenValue("BILL_ID", QStringLiteral("  ")));
+    header.SetInsertData(s.headerInserts);
+    header.SetEditData(s.headerEdits);
+}
+
 void SetUpBillLineQuery(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines, const QString &detail,
                         const QStringList &lineColumns, const QString &lineKey,
                         TSqlText detailCheckHead)

@@ -12,6 +12,14 @@ namespace billquery {
 // a stored one.
 TInsertData BillRecordIdInsert(const QString &masterTable);
 
+// The header query's statements on `master` (the full row with the audit columns, the status
+// only; the row found by its record id), its key and detail table, and the values of a new
+// header: the record id, "未审核", the working date, the audit values and the bill number
+// (`autoNumber`: counted under the year, else blank).
+void SetUpBillHeaderStatements(TBillQuerySetup &s, TQXQuery &header, const QString &master,
+                               const QString &detail, const QStringList &headerColumns,
+                               bool autoNumber);
+
 // The line query of a bill on `detail`: its statements (the row found by `lineKey`, code
 // text over the old values), the header's record id and the line number given to a new
 // line, the audit values, and the line checks: the product is on file (its type filled in),

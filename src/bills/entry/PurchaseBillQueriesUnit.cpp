@@ -13,10 +13,10 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 
 using billquery::BillRecordIdInsert;
+using billquery::SetUpBillHeaderStatements;
 using billquery::SetUpBillLineQuery;
 using querysetup::MakeCheck;
 using querysetup::SetModifyStatement;
-using querysetup::WithAudit;
 
 namespace {
 
@@ -108,32 +108,8 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
         "B.PROVIDER_PHONE, B.PROVIDER_ADD FROM QX_STOCK_MASTER_TABLE A INNER JOIN "
         "QX_PROVIDER_TABLE B ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID"));
     // The provider's columns are shown, never written back.
-    const QStringList full = WithAudit(kHeaderColumns);
-    SetModifyStatement(s.full, master, full, byId);
-    s.full.InsertSQL().SetLines(CodeTableInsertSql(master, kHeaderColumns));
-    s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
-                                 QStringLiteral("WHERE ") + byId});
-    SetModifyStatement(s.statusOnly, master,
-                  querysetup::WithApproval({"BILL_RECORD_ID"}), byId);
+    SetUpBillHeaderStatements(s, header, master, detail, kHeaderColumns, autoNumber);
     SetModifyStatement(s.payOnly, master, {m.Name("BILL_STOCK_PAY_MONEY")}, byId);
-    header.SetUpdateObject(&s.full);
-    header.KeyValue = QStringLiteral("BILL_RECORD_ID");
-    header.DetailTable = detail;
-
-    s.headerInserts = {BillRecordIdInsert(master),
-                       GivenValue("STATUS", u8("未审核")),
-                       GivenValue("BILL_DATE", CurrentWorkingDate)};
-    s.headerEdits.clear();
-    TInsertDataArray audit;
-    SetAuditValues(audit, s.headerEdits);
-    s.headerInserts.insert(s.headerInserts.end(), audit.begin(), audit.end());
-    if (autoNumber)
-        s.headerInserts.push_back({QStringLiteral("BILL_ID"), u8("单据编号"), {}, 11, QString(),
-                                   nullptr, QStringLiteral("Y"), QString()});
-    else
-        s.headerInserts.push_back(GivenValue("BILL_ID", QStringLiteral("  ")));
-    header.SetInsertData(s.headerInserts);
-    header.SetEditData(s.headerEdits);
 
     if (sale)
         s.headerChecks = {

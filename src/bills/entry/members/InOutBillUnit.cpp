@@ -40,10 +40,9 @@ QString InOutCostPriceColumn(bool inBill)
 }
 
 using billquery::BillRecordIdInsert;
+using billquery::SetUpBillHeaderStatements;
 using billquery::SetUpBillLineQuery;
 using querysetup::MakeCheck;
-using querysetup::SetModifyStatement;
-using querysetup::WithAudit;
 
 namespace {
 
@@ -89,34 +88,12 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
 {
     const QString master = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
     const QString detail = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
-    const QString byId = QStringLiteral("BILL_RECORD_ID = :OLD_BILL_RECORD_ID");
 
     // ---- the header -------------------------------------------------------------------
     header.SetTableName(master);
     header.SQL().SetText(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_MASTER_TABLE"));
-    SetModifyStatement(s.full, master, WithAudit(kHeaderColumns), byId);
-    s.full.InsertSQL().SetLines(CodeTableInsertSql(master, kHeaderColumns));
-    s.full.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + master,
-                                 QStringLiteral("WHERE ") + byId});
-    SetModifyStatement(s.statusOnly, master, querysetup::WithApproval({"BILL_RECORD_ID"}), byId);
-    header.SetUpdateObject(&s.full);
-    header.KeyValue = QStringLiteral("BILL_RECORD_ID");
-    header.DetailTable = detail;
-
-    s.headerInserts = {BillRecordIdInsert(master),
-                       GivenValue("STATUS", u8("未审核")),
-                       GivenValue("BILL_DATE", CurrentWorkingDate)};
-    s.headerEdits.clear();
-    TInsertDataArray audit;
-    SetAuditValues(audit, s.headerEdits);
-    s.headerInserts.insert(s.headerInserts.end(), audit.begin(), audit.end());
-    if (autoNumber) // one counter for in- and out-bills of the year
-        s.headerInserts.push_back({QStringLiteral("BILL_ID"), u8("单据编号"), {}, 11, QString(),
-                                   nullptr, QStringLiteral("Y"), QString()});
-    else
-        s.headerInserts.push_back(GivenValue("BILL_ID", QStringLiteral("  ")));
-    header.SetInsertData(s.headerInserts);
-    header.SetEditData(s.headerEdits);
+    // One counter for in- and out-bills of the year.
+    SetUpBillHeaderStatements(s, header, master, detail, kHeaderColumns, autoNumber);
 
     s.headerChecks = {
         MakeCheck({{"BILL_ID", "C"}, {"BILL_TYPE", "C"}},
