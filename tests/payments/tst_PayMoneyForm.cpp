@@ -12,6 +12,8 @@
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "payments/windows/PaymentPickersUnit.h"
+
+#include <QLayout>
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -476,3 +478,23 @@ TEST_F(ManagementTest, Pictures)
 }
 
 } // namespace
+
+TEST_F(ManagementTest, TheFieldSettingsButtonIsTheAdministratorsAndWaitsForItsWindow)
+{
+    const bool kept = IsAdministrator;
+    for (bool administrator : {true, false}) {
+        IsAdministrator = administrator;
+        auto w = open(TPaymentFamily::Purchase);
+        ASSERT_NE(w->Button_Set, nullptr);
+        EXPECT_EQ(w->Button_Set->text(), u8s("设 置"));
+        EXPECT_EQ(w->Button_Set->isVisible(), administrator);
+        // The payment field-layout window is not part of the program yet.
+        EXPECT_FALSE(w->Button_Set->isEnabled());
+        // It stands before 关闭F12, which stays last.
+        QLayout *bar = w->button_close->parentWidget()->layout();
+        EXPECT_EQ(bar->indexOf(w->button_close), bar->count() - 1);
+        EXPECT_EQ(bar->indexOf(w->Button_Set), bar->count() - 2);
+        shut(w);
+    }
+    IsAdministrator = kept;
+}

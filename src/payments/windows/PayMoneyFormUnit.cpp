@@ -26,6 +26,7 @@
 #include "platform/ui/Controls.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -59,6 +60,11 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     button_close->setText(u8("关闭F12"));
     for (auto *b : {button_First, button_Prior, button_next, button_Last})
         b->show();
+    Button_Set = AddToolButton(QStringLiteral("Button_Set"), u8("设 置"));
+    Button_Set->setEnabled(false);
+    // The close button stays last.
+    button_close->parentWidget()->layout()->removeWidget(button_close);
+    button_close->parentWidget()->layout()->addWidget(button_close);
 
     TListBodyStyle look;
     look.TitleAlignment = Qt::AlignCenter;
@@ -190,6 +196,7 @@ void TPayMoneyForm::FormShow()
     DS->ButtonCheck = button_check;
     DS->RightCheck = Rights.Verify;
     button_check->setEnabled(Rights.Verify);
+    Button_Set->setVisible(IsAdministrator);
     // 移动 works while browsing, like an add.
     DS->ButtonOther = Button_Other;
     Button_Other->setEnabled(Rights.Add);

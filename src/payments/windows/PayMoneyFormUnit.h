@@ -37,6 +37,9 @@ public:
     QWidget *PanelShow, *Panel6, *Panel3;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton4; // partner, bill, documents
     std::unique_ptr<TUpdateSQL> UpStatus;
+    // "设 置": the payment field layout, for administrators only; its window is not built yet,
+    // so the button stays off.
+    TQXToolButton *Button_Set = nullptr;
     std::unique_ptr<TQXQuery> QyFieldName, QyPartnerFieldName, QyRegion;
     TFindFormDialog *FindFormDialog;
     std::unique_ptr<TSelectCodeTreeForm> RegionPicker;
