@@ -1,4 +1,5 @@
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
+#include "analysis/ledger/LedgerListColumnsUnit.h"
 #include "Fun/QuerySetupUnit.h"
 
 #include "analysis/ledger/CostWriteBackUnit.h"
@@ -86,41 +87,13 @@ const std::pair<const char *, const char *> kPriceOf[] = {{"INTO_STOCK_PRICE", "
                                                           {"OUT_OTHER_PRICE", "OUT_OTHER"}};
 
 // The width of a text column as the table declares it.
-int textSize(const char *column)
-{
-    const QString c = QString::fromLatin1(column);
-    if (c == QLatin1String("NOTE"))
-        return 160;
-    if (c == QLatin1String("ENDPRODUCT_ID") || c == QLatin1String("ENDPRODUCT_NAME") ||
-        c == QLatin1String("ENDPRODUCT_STANDARD"))
-        return 50;
-    if (c.endsWith(QLatin1String("_NAME")))
-        return 20;
-    if (c == QLatin1String("ENDPRODUCT_COST_MONTH"))
-        return 12;
-    if (c.endsWith(QLatin1String("_ID")))
-        return 16;
-    return 10;
-}
-
-QString productCaption(const char *field)
-{
-    return GetSqlValue(kDb, QStringLiteral("SELECT FIELD_DISPLAY_NAME FROM SYS_ENDPRODUCT_FIELD_TABLE "
-                                           "WHERE FIELD_NAME = '%1'")
-                                .arg(QLatin1String(field)))
-        .trimmed();
-}
-
 } // namespace
 
 TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(owner)
 {
     setObjectName(QStringLiteral("EndproductCostMonthForm"));
     setWindowTitle(u8("库存产品进出平衡台帐管理窗口"));
-    if (MainClientWidth > 0 && MainClientHeight > 0)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     ComposeName = QStringLiteral("产品库房管理");
     ProgramName = QStringLiteral("库存产品进出平衡台帐");
 
@@ -196,12 +169,12 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
 
     // The captions of the product fields: code and name with their defaults, the
     // standard and the second quantity only when configured.
-    const QString idCaption = productCaption("ENDPRODUCT_ID");
-    const QString nameCaption = productCaption("ENDPRODUCT_NAME");
+    const QString idCaption = ledgercolumns::ProductCaption("ENDPRODUCT_ID");
+    const QString nameCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NAME");
     ProductIdCaption = idCaption.isEmpty() ? u8("产品编号") : idCaption;
     ProductNameCaption = nameCaption.isEmpty() ? u8("产品名称") : nameCaption;
-    SpecCaption = productCaption("ENDPRODUCT_STANDARD");
-    SecondCaption = productCaption("ENDPRODUCT_NUMBER_NEW");
+    SpecCaption = ledgercolumns::ProductCaption("ENDPRODUCT_STANDARD");
+    SecondCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NUMBER_NEW");
     UnitCaption = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_UNIT"));
     if (UnitCaption.isEmpty())
         UnitCaption = u8("单位");
@@ -217,7 +190,7 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
 
     // The stored columns, the type name and the four unit prices of the movements.
     for (const auto &[name, type] : ledgerColumns())
-        Query->AddField(QString::fromLatin1(name), type, type == ftString ? textSize(name) : 0);
+        Query->AddField(QString::fromLatin1(name), type, type == ftString ? ledgercolumns::TextSize(name) : 0);
     m_typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkCalculated);
     for (const auto &[price, movement] : kPriceOf)
         Query->AddField(QString::fromLatin1(price), ftString, 30, fkCalculated);

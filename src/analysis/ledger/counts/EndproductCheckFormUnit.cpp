@@ -1,4 +1,5 @@
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "analysis/ledger/LedgerListColumnsUnit.h"
 #include "registers/products/ProductListUnit.h"
 
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
@@ -65,41 +66,13 @@ const QList<std::pair<const char *, TFieldType>> &countColumns()
 }
 
 // The width of a text column as the table declares it.
-int textSize(const char *column)
-{
-    const QString c = QString::fromLatin1(column);
-    if (c == QLatin1String("NOTE"))
-        return 160;
-    if (c == QLatin1String("ENDPRODUCT_ID") || c == QLatin1String("ENDPRODUCT_NAME") ||
-        c == QLatin1String("ENDPRODUCT_STANDARD"))
-        return 50;
-    if (c.endsWith(QLatin1String("_NAME")))
-        return 20;
-    if (c == QLatin1String("ENDPRODUCT_COST_MONTH"))
-        return 12;
-    if (c.endsWith(QLatin1String("_ID")))
-        return 16;
-    return 10;
-}
-
-QString productCaption(const char *field)
-{
-    return GetSqlValue(kDb, QStringLiteral("SELECT FIELD_DISPLAY_NAME FROM SYS_ENDPRODUCT_FIELD_TABLE "
-                                           "WHERE FIELD_NAME = '%1'")
-                                .arg(QLatin1String(field)))
-        .trimmed();
-}
-
 } // namespace
 
 TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
 {
     setObjectName(QStringLiteral("EndproductCheckForm"));
     setWindowTitle(u8("库存产品盘点资料管理窗口"));
-    if (MainClientWidth > 0 && MainClientHeight > 0)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     ComposeName = QStringLiteral("产品库房管理");
     ProgramName = QStringLiteral("库存产品盘点资料管理");
     button_check->setText(u8("审核"));
@@ -129,12 +102,12 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
 
     GetMoneyDecimals(DecimalKey::StockAmount, Rounding.MoneyDecimals, Rounding.MoneyRule);
     GetMoneyDecimals(DecimalKey::StockPrice, Rounding.PriceDecimals, Rounding.PriceRule);
-    const QString idCaption = productCaption("ENDPRODUCT_ID");
-    const QString nameCaption = productCaption("ENDPRODUCT_NAME");
+    const QString idCaption = ledgercolumns::ProductCaption("ENDPRODUCT_ID");
+    const QString nameCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NAME");
     ProductIdCaption = idCaption.isEmpty() ? u8("产品编号") : idCaption;
     ProductNameCaption = nameCaption.isEmpty() ? u8("产品名称") : nameCaption;
-    SpecCaption = productCaption("ENDPRODUCT_STANDARD");
-    SecondCaption = productCaption("ENDPRODUCT_NUMBER_NEW");
+    SpecCaption = ledgercolumns::ProductCaption("ENDPRODUCT_STANDARD");
+    SecondCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NUMBER_NEW");
     QString unitCaption = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_UNIT"));
     if (unitCaption.isEmpty())
         unitCaption = u8("单位");
@@ -148,7 +121,7 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
     types.CloseData();
 
     for (const auto &[name, type] : countColumns())
-        Query->AddField(QString::fromLatin1(name), type, type == ftString ? textSize(name) : 0);
+        Query->AddField(QString::fromLatin1(name), type, type == ftString ? ledgercolumns::TextSize(name) : 0);
     m_typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkCalculated);
     m_dateTime = Query->AddField(QStringLiteral("CHECK_DATE_TIME"), ftString, 30, fkCalculated);
     m_typeId = Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"));
