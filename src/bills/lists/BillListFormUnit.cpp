@@ -57,10 +57,7 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
 {
     setObjectName(member.FormName);
     setWindowTitle(member.Caption);
-    if (MainClientWidth > 0 && MainClientHeight > 0)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
 
     for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
                        static_cast<QWidget *>(button_next), static_cast<QWidget *>(button_Last),

@@ -41,10 +41,7 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     const bool purchase = family == TPaymentFamily::Purchase;
     setObjectName(purchase ? QStringLiteral("StockPayMoneyForm") : QStringLiteral("SellPayMoneyForm"));
     setWindowTitle(purchase ? u8("产品采购付款管理窗口") : u8("产品销售收款管理窗口"));
-    if (MainClientWidth > 0 && MainClientHeight > 0)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
 
     button_add->setText(u8("增加F5"));
     button_edit->setText(u8("编辑F6"));

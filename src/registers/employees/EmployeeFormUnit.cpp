@@ -127,10 +127,7 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     setWindowTitle(u("员工资料录入编辑窗口"));
     ComposeName = u("基本数据录入编辑");
     ProgramName = u("公司员工资料录入编辑");
-    if (MainClientWidth > 10 && MainClientHeight > 35)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1014, 690);
+    SizeToMainClient(QSize(1014, 690));
 
     // The list is never edited in place; navigation, settings and move are offered.
     button_save->hide();

@@ -45,10 +45,7 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     : TQXDForm(owner), Partner(partner)
 {
     setWindowTitle(partner.RegisterCaption);
-    if (MainClientWidth > 0 && MainClientHeight > 0)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
 
     button_add->setText(u8("增加F5"));
     button_edit->setText(u8("编辑F6"));

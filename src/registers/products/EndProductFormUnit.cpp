@@ -75,10 +75,7 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
 {
     setObjectName(QStringLiteral("EndProductForm"));
     setWindowTitle(u8("库存产品资料录入编辑窗口"));
-    if (MainClientWidth > 0 && MainClientHeight > 0)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     LockSecondKind = true;
 
     button_add->setText(u8("增加F5"));

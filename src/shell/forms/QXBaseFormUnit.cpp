@@ -1,5 +1,6 @@
 #include "shell/forms/QXBaseFormUnit.h"
 
+#include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -376,6 +377,14 @@ TQXDForm::TQXDForm(QWidget *owner)
 TQXDForm::~TQXDForm()
 {
     FormDestroy();
+}
+
+void TQXDForm::SizeToMainClient(QSize fallback)
+{
+    if (MainClientWidth > 10 && MainClientHeight > 35)
+        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
+    else
+        resize(fallback);
 }
 
 void TQXDForm::FormShow()

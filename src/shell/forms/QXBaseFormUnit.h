@@ -2,6 +2,7 @@
 #include "shell/forms/QXChildUnit.h"
 
 #include <QToolButton>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -123,6 +124,10 @@ class TQXDForm : public TQXAppForm
 public:
     explicit TQXDForm(QWidget *owner = nullptr);
     ~TQXDForm() override;
+
+    // A module window fills the main window's client area (10 and 35 pixels short of it), or
+    // takes `fallback` where there is no laid-out main window.
+    void SizeToMainClient(QSize fallback = QSize(1000, 640));
 
     QWidget *Panel1;
     std::unique_ptr<TQXQuery> QueryOwned;
