@@ -75,8 +75,11 @@ void beforePost(const TBillListMember &m, TQXQuery &query, const TBillListLayout
         if (field->AsString().trimmed().isEmpty())
             field->SetAsFloat(0);
     }
-    // A header without its partner would be stored under none and never listed again.
-    if (query.FieldByName(m.PartnerRecordId())->AsString().trimmed().isEmpty()) {
+    // A header without its partner would be stored under none and never listed again. A new
+    // bill's header posted into the cache only waits there for its partner: the check runs
+    // when the row is written, with its first line.
+    if (!query.Deferred &&
+        query.FieldByName(m.PartnerRecordId())->AsString().trimmed().isEmpty()) {
         QString caption = m.Family == TBillFamily::Purchase ? ProviderNameCaption : ClientNameCaption;
         if (caption.isEmpty())
             caption = PartnerFieldCaption(m, layouts, m.PartnerName());

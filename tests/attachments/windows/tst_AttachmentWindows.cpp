@@ -12,6 +12,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -141,9 +142,11 @@ TEST_F(AttachmentWindows, AddingStoresCopiesByRecordIdInOrderAfterTheHighest)
     addThroughStore(list.get(), QDir(fixture.filePath("src")).filePath("a.txt")); // same name again
     source("a.txt", "second");
     // The ids move past the one in use in the same second; orders follow the highest, 7.
+    // The store takes the working date afresh before it inserts: today's.
     QStringList r = rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER, CREATE_NAME, CREATE_DATE");
-    EXPECT_EQ(r, (QStringList{"F261227110000||7||", u8s("F261227110001|a.txt|8|张三|2026-12-27"),
-                              u8s("F261227110002|a.txt|9|张三|2026-12-27"), "X1||20||"}));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(r, (QStringList{"F261227110000||7||", u8s("F261227110001|a.txt|8|张三|") + today,
+                              u8s("F261227110002|a.txt|9|张三|") + today, "X1||20||"}));
     EXPECT_EQ(readFile(attachments::StoredCopyPath("F261227110001")), "first");
     EXPECT_EQ(readFile(attachments::StoredCopyPath("F261227110002")), "first");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("/").toStdString();

@@ -1,0 +1,482 @@
+// A trading company's first day through the real program: the installation, the start-up
+// with its enrolment, then only the main window's commands and the buttons of the windows
+// they open, found by caption. After each step the database is read back. Each window the
+// program gains joins this day where a user would reach it.
+#include "support/MessageResponder.h"
+#include "support/TempDataDir.h"
+#include "support/WidgetHelpers.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "platform/data/Field.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+#include "platform/db/Install.h"
+#include "platform/os/Registry.h"
+#include "report/template/FirstRunTemplates.h"
+#include "bills/entry/BillEntryFormUnit.h"
+#include "bills/lists/members/IntoOutEndproductFormUnit.h"
+#include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
+#include "registers/clientkinds/ClientKindFormUnit.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/fields/FieldEditFormUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
+#include "registers/products/EditEndProductFormUnit.h"
+#include "registers/products/EndProductFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
+#include "shell/codetables/CodeTreeFormUnit.h"
+#include "shell/codetables/RegionFormUnit.h"
+#include "shell/codetables/EndproductUnitFormUnit.h"
+#include "shell/main/MainFormUnit.h"
+#include "shell/startup/EnrolFormUnit.h"
+#include "shell/startup/StartupUnit.h"
+#include "shell/users/SetAutoIDFormUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testhelpers::whenModalShown;
+
+namespace {
+
+QString u8s(const char *s) { return QString::fromUtf8(s); }
+
+class FirstDayTest : public ::testing::Test
+{
+protected:
+    TempDataDir dir;
+    testhelpers::MessageResponder boxes;
+    TMainForm *main = nullptr;
+
+    void SetUp() override
+    {
+        os::setRegistryFile(dir.filePath("registry.ini"));
+        // The installation, as duzazor-install does it.
+        QString log;
+        QTextStream out(&log);
+        ASSERT_EQ(db::runInstallation(dir.path(), QStringLiteral(DUZAZOR_SCHEMA_DIR), out), 0)
+            << log.toStdString();
+        WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
+        QCoreApplication::setApplicationName(
+            QStringLiteral("duzazor-first-day-%1").arg(QCoreApplication::applicationPid()));
+    }
+    void TearDown() override
+    {
+        SetMainFormFactory(nullptr);
+        os::setRegistryFile(QString());
+    }
+
+    static db::Database &db() { return db::Database::instance(); }
+    static QString one(const QString &sql, const db::Params &params = {})
+    {
+        return db().value(sql, params).toString();
+    }
+    static double number(const QString &sql, const db::Params &params = {})
+    {
+        return db().value(sql, params).toDouble();
+    }
+
+    // Opens the window of a main-window command and returns it once shown; `atShow` answers
+    // a dialog the window asks at its show (its find, its sort question).
+    template <class W>
+    W *openFromMenu(const char *caption, std::function<void(QDialog *)> atShow = {})
+    {
+        QAction *item = main->MenuItem(u8s(caption));
+        EXPECT_TRUE(item) << caption;
+        if (!item)
+            return nullptr;
+        if (atShow)
+            whenModalShown(atShow);
+        item->trigger();
+        testhelpers::processEvents();
+        for (W *w : main->findChildren<W *>())
+            if (w->isVisible())
+                return w;
+        ADD_FAILURE() << "no window came for " << caption << ": "
+                      << boxes.texts().join('/').toStdString();
+        return nullptr;
+    }
+
+    // Closes a module window as its close button does; the main window frees it.
+    static void closeWindow(QWidget *w)
+    {
+        w->close();
+        testhelpers::processEvents();
+    }
+
+    // Adds a child named `name` under the current node of a code tree window.
+    static void addTreeChild(TCodeTreeForm *form, const QString &name)
+    {
+        ASSERT_TRUE(testhelpers::clickButton(form, u8s("增加")));
+        testhelpers::commitText(form->NameEdit, name);
+        ASSERT_TRUE(testhelpers::clickButton(form, u8s("保存")));
+        EXPECT_EQ(form->Query->State(), dsBrowse);
+    }
+
+    // Makes the top-level node `code` of a tree its current node, as a click does.
+    static void selectNode(TQXTreeView *tree, const QString &code)
+    {
+        QTreeWidgetItem *root = tree->Root();
+        root->setExpanded(true);
+        testhelpers::processEvents();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (tree->GetNodeID(root->child(i)) == code)
+                tree->setCurrentItem(root->child(i));
+        testhelpers::processEvents();
+        EXPECT_EQ(tree->GetNodeID(tree->currentItem()), code);
+    }
+
+    // Adds a partner through the register's edit window and approves it there.
+    void addPartner(TPartnerForm *reg, const char *code, const char *name, bool approve);
+
+    // Enters one bill of one line in the entry window a bill list's 增加 opens: 新单 with the
+    // first kind, the partner picked in its picker (none for in/out bills), the product
+    // picked by its code, quantity and price typed, saved and approved.
+    struct BillEntry
+    {
+        const char *partnerField; // nullptr: no partner
+        const char *partnerCode;
+        const char *quantity, *price;
+    };
+    void enterBill(TBillListForm *list, const BillEntry &bill);
+
+    // The company's first day, run inside the program's own message loop.
+    void day();
+    void purchase();
+    void sale();
+    void setUpCodes();
+    void setUpProduct();
+    void setUpPartners();
+};
+
+// Runs `action` on the first visible top-level window of kind W once it is up (the record
+// windows run their own loop, not a dialog's).
+template <class W>
+void whenWindowUp(std::function<void(W *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(t);
+                return;
+            }
+    });
+    timer->start();
+}
+
+void FirstDayTest::addPartner(TPartnerForm *reg, const char *code, const char *name, bool approve)
+{
+    whenWindowUp<TEditPartnerForm>([&](TEditPartnerForm *w) {
+        testhelpers::commitText(w->CodeEdit(), QString::fromLatin1(code));
+        testhelpers::commitText(w->NameEdit(), u8s(name));
+        testhelpers::clickButton(w, u8s("保存"));
+        if (approve) {
+            whenModalShown([](QDialog *d) {
+                auto *status = qobject_cast<TSetStatusForm *>(d);
+                ASSERT_TRUE(status);
+                status->QXComboBox1->setCurrentText(u8s("已审核"));
+                status->Button_ok->click();
+            });
+            testhelpers::clickButton(w, u8s("审核"));
+        }
+        testhelpers::clickButton(w, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(reg, u8s("增加")));
+    testhelpers::processEvents();
+}
+
+void FirstDayTest::setUpCodes()
+{
+    // Units.
+    auto *units = openFromMenu<TEndproductUnitForm>("产品单位资料录入编辑");
+    ASSERT_TRUE(units);
+    ASSERT_TRUE(testhelpers::clickButton(units, u8s("增加")));
+    testhelpers::commitText(units->UnitEdit, u8s("件"));
+    testhelpers::commitText(units->DecimalEdit, "0");
+    ASSERT_TRUE(testhelpers::clickButton(units, u8s("保存")));
+    closeWindow(units);
+    EXPECT_EQ(one("SELECT DECIMAL_NUMBER FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ENDPRODUCT_UNIT = '件'"), "0");
+
+    // A product type under the root.
+    auto *types = openFromMenu<TCodeTreeForm>("产品类别资料录入编辑");
+    ASSERT_TRUE(types);
+    ASSERT_TRUE(testhelpers::clickButton(types, u8s("增加")));
+    testhelpers::commitText(types->NameEdit, u8s("文具"));
+    ASSERT_TRUE(testhelpers::clickButton(types, u8s("保存")));
+    closeWindow(types);
+    EXPECT_EQ(one("SELECT ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE "
+                  "ENDPRODUCT_TYPE_ID = '001' AND PRIOR_ID = 'G001'"),
+              u8s("文具"));
+}
+
+void FirstDayTest::setUpProduct()
+{
+    // The register asks its find at show; the new product takes the type chosen in the tree.
+    auto *products = openFromMenu<TEndProductForm>(
+        "库存产品资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(products);
+    selectNode(products->QXTreeView, "001");
+    whenWindowUp<TEditEndProductForm>([](TEditEndProductForm *w) {
+        using K = TFieldControlKind;
+        auto *code = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_ID", K::Plain));
+        auto *name = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_NAME", K::Plain));
+        auto *unit = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_UNIT", K::Picker));
+        ASSERT_TRUE(code && name && unit);
+        testhelpers::commitText(code, "P001");
+        testhelpers::commitText(name, u8s("铅笔"));
+        testhelpers::commitText(unit, u8s("件"));
+        testhelpers::clickButton(w, u8s("保存"));
+        testhelpers::clickButton(w, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(products, u8s("增加")));
+    testhelpers::processEvents();
+    closeWindow(products);
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NAME || '|' || ENDPRODUCT_TYPE_ID || '|' || ENDPRODUCT_UNIT "
+                  "|| '|' || ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"),
+              u8s("铅笔|001|件|0.0"))
+        << boxes.texts().join('/').toStdString();
+}
+
+void FirstDayTest::setUpPartners()
+{
+    auto *providerRegions = openFromMenu<TProviderRegionForm>("厂商区域资料录入编辑");
+    ASSERT_TRUE(providerRegions);
+    addTreeChild(providerRegions, u8s("华东"));
+    closeWindow(providerRegions);
+    auto *providers = openFromMenu<TProviderForm>(
+        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(providers);
+    selectNode(providers->QXTreeView, "001");
+    addPartner(providers, "V01", "文华纸品厂", true);
+    closeWindow(providers);
+    EXPECT_EQ(one("SELECT PROVIDER_NAME || '|' || PROVIDER_REGION_ID || '|' || STATUS FROM "
+                  "QX_PROVIDER_TABLE WHERE PROVIDER_ID = 'V01'"),
+              u8s("文华纸品厂|001|已审核"))
+        << boxes.texts().join('/').toStdString();
+
+    auto *clientRegions = openFromMenu<TClientRegionForm>("客户区域资料录入编辑");
+    ASSERT_TRUE(clientRegions);
+    addTreeChild(clientRegions, u8s("南山"));
+    closeWindow(clientRegions);
+    auto *kinds = openFromMenu<TClientKindForm>("客户类别资料录入编辑");
+    ASSERT_TRUE(kinds);
+    ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("增加")));
+    testhelpers::commitText(kinds->KindNameEdit, u8s("零售"));
+    testhelpers::commitText(kinds->OrderEdit, "1");
+    ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("保存")));
+    closeWindow(kinds);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_NAME = '零售'"), "1");
+    auto *clients = openFromMenu<TClientForm>(
+        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(clients);
+    selectNode(clients->QXTreeView, "001");
+    addPartner(clients, "C01", "南山文具店", true);
+    closeWindow(clients);
+    EXPECT_EQ(one("SELECT CLIENT_NAME || '|' || CLIENT_REGION_ID || '|' || STATUS FROM "
+                  "QX_CLIENT_TABLE WHERE CLIENT_ID = 'C01'"),
+              u8s("南山文具店|001|已审核"))
+        << boxes.texts().join('/').toStdString();
+}
+
+// Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
+// until the picker of kind P comes, then runs `action` on it.
+template <class P>
+void pickThrough(std::function<void(P *)> action)
+{
+    whenModalShown([action](QDialog *d) {
+        if (auto *picker = dynamic_cast<P *>(d)) {
+            action(picker);
+            return;
+        }
+        pickThrough<P>(action);
+        if (!testhelpers::clickButton(d, u8s("全部数据")) && !testhelpers::clickButton(d, u8s("确定"))) {
+            ADD_FAILURE() << "an unexpected window on the way to a pick: " << d->windowTitle().toStdString();
+            d->reject();
+        }
+    });
+}
+
+// Types `text` into a line box the way the keyboard does: the box takes the focus, its text
+// is typed over, and the focus leaves it.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    QApplication::setActiveWindow(box->window());
+    box->setFocus(Qt::TabFocusReason);
+    testhelpers::processEvents(1);
+    EXPECT_TRUE(testhelpers::holdsFocus(box));
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    EXPECT_EQ(box->text(), text);
+    box->clearFocus();
+    testhelpers::processEvents(1);
+}
+
+void FirstDayTest::enterBill(TBillListForm *list, const BillEntry &bill)
+{
+    bool entered = false;
+    testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+        testhelpers::DialogClosing closing{entry};
+        using K = TFieldControlKind;
+        boxes.clear();
+        whenModalShown([](QDialog *choice) { testhelpers::clickButton(choice, u8s("确定")); });
+        entry->Button_New->click();
+        // The new header waits for its partner: no refusal, no row yet.
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
+        ASSERT_TRUE(entry->MasterQuery->State() == dsEdit || entry->MasterQuery->State() == dsInsert);
+        if (bill.partnerField) {
+            auto *partner = qobject_cast<TQXDBComboEdit *>(
+                entry->HeaderControl(QString::fromLatin1(bill.partnerField), K::Picker));
+            ASSERT_TRUE(partner);
+            const QString code = QString::fromLatin1(bill.partnerCode);
+            pickThrough<TSelectPartnerForm>([code](TSelectPartnerForm *picker) {
+                EXPECT_TRUE(picker->Query->Locate(picker->Partner.NumberColumn(), code));
+                picker->button_Ok->click();
+            });
+            partner->Button()->click();
+            testhelpers::processEvents();
+        }
+        auto *product = entry->ProductEdit("ENDPRODUCT_ID");
+        ASSERT_TRUE(product);
+        pickThrough<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
+            EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_ID", "P001"));
+            picker->button_Ok->click();
+        });
+        product->Button()->click();
+        testhelpers::processEvents();
+        typeInto(entry->Box(TLineBox::Quantity), QString::fromLatin1(bill.quantity));
+        typeInto(entry->Box(TLineBox::Price), QString::fromLatin1(bill.price));
+        if (bill.partnerField)
+            testhelpers::grabToPng(entry, QStringLiteral("first_day_%1").arg(entry->objectName()));
+        ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
+        EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
+        whenModalShown([](QDialog *d) {
+            auto *status = qobject_cast<TSetStatusForm *>(d);
+            ASSERT_TRUE(status) << d->metaObject()->className();
+            status->QXComboBox1->setCurrentText(u8s("已审核"));
+            status->Button_ok->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(entry, u8s("审核")));
+        entered = true;
+        testhelpers::clickButton(entry, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(entered);
+}
+
+void FirstDayTest::purchase()
+{
+    auto *list = openFromMenu<TStockEndproductForm>(
+        "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
+    closeWindow(list);
+    EXPECT_EQ(one("SELECT M.BILL_TYPE || '|' || M.STATUS || '|' || P.PROVIDER_ID || '|' || "
+                  "D.DETAIL_STOCK_NUMBER || '|' || D.DETAIL_STOCK_MONEY || '|' || "
+                  "M.BILL_STTAX_SHOULD_MONEY FROM QX_STOCK_MASTER_TABLE M, QX_STOCK_DETAIL_TABLE D, "
+                  "QX_PROVIDER_TABLE P WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID AND "
+                  "P.PROVIDER_RECORD_ID = M.PROVIDER_RECORD_ID"),
+              u8s("采购入库|已审核|V01|100.0|250.0|250.0"))
+        << boxes.texts().join('/').toStdString();
+    // Stock and the moving average cost.
+    EXPECT_EQ(one("SELECT ENDPRODUCT_NUMBER || '|' || ENDPRODUCT_COST_PRICE FROM BOM_ENDPRODUCT_TABLE "
+                  "WHERE ENDPRODUCT_ID = 'P001'"),
+              "100.0|2.5");
+}
+
+void FirstDayTest::sale()
+{
+    auto *list = openFromMenu<TSellEndproductForm>(
+        "产品销售单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    enterBill(list, {"CLIENT_NAME", "C01", "30", "4"});
+    closeWindow(list);
+    EXPECT_EQ(one("SELECT M.BILL_TYPE || '|' || M.STATUS || '|' || C.CLIENT_ID || '|' || "
+                  "D.DETAIL_SELL_NUMBER || '|' || D.DETAIL_SELL_MONEY FROM QX_SELL_MASTER_TABLE M, "
+                  "QX_SELL_DETAIL_TABLE D, QX_CLIENT_TABLE C WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID "
+                  "AND C.CLIENT_RECORD_ID = M.CLIENT_RECORD_ID"),
+              u8s("销售出库|已审核|C01|30.0|120.0"))
+        << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(number("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"), 70);
+}
+
+void FirstDayTest::day()
+{
+    for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
+                      &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
+                      &FirstDayTest::sale}) {
+        (this->*step)();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_F(FirstDayTest, ACompanysFirstDayThroughTheRealWindows)
+{
+    SetMainFormFactory(CreateMainForm);
+    // The enrolment, then the numbering and payment settings it opens.
+    whenModalShown([](QDialog *d) {
+        auto *f = qobject_cast<TEnrolForm *>(d);
+        ASSERT_TRUE(f) << d->metaObject()->className();
+        f->CompanyNameEdit->setText(u8s("晴川商贸公司"));
+        f->PhoneEdit->setText("0755-1234567");
+        f->AddressEdit->setText(u8s("深圳市南山区"));
+        f->UserIdEdit->setText("A001");
+        f->UserNameEdit->setText(u8s("张三"));
+        f->PasswordEdit->setText("pw 1");
+        f->PasswordAgainEdit->setText("pw 1");
+        QTest::keyClick(f->PasswordAgainEdit, Qt::Key_F3);
+    });
+    bool ran = false;
+    auto *watch = new QTimer(QApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        if (auto *settings = qobject_cast<TSetAutoIDForm *>(QApplication::activeModalWidget())) {
+            settings->RadioGroup1->Choose(1); // receipts by bill
+            settings->RadioGroup2->Choose(1); // payments by bill
+            settings->RadioGroup3->Choose(3); // moving weighted average cost
+            settings->Button_okClick();
+            return;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TMainForm *>(w);
+                m && m->isVisible() && !QApplication::activeModalWidget()) {
+                watch->stop();
+                watch->deleteLater();
+                main = m;
+                ran = true;
+                day();
+                // Every window the day left open closes first, as a user must.
+                for (QWidget *open : m->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (open->isWindow() && open->isVisible())
+                        open->close();
+                testhelpers::processEvents();
+                m->close();
+                EXPECT_FALSE(m->isVisible()) << boxes.texts().join('/').toStdString();
+                return;
+            }
+    });
+    watch->start(20);
+    TStartupOptions options;
+    options.splashMs = 10;
+    const TStartupResult r = RunStartupSequence(options);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+}
+
+} // namespace
