@@ -9,6 +9,8 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "platform/data/Field.h"
@@ -19,8 +21,17 @@
 #include "report/template/FirstRunTemplates.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
+#include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "analysis/ledger/EndproductCostMonthFormUnit.h"
+#include "analysis/ledger/SelectSumCostFormUnit.h"
+#include "bills/pickers/ShowProviderStockFindFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
+#include "payments/windows/EditPayMoneyFormUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "registers/points/SetClientDataFormUnit.h"
+#include "shell/codetables/IntoTypeFormUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/clientkinds/ClientKindFormUnit.h"
@@ -39,6 +50,10 @@
 #include "shell/users/SetAutoIDFormUnit.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -104,6 +119,10 @@ protected:
         for (W *w : main->findChildren<W *>())
             if (w->isVisible())
                 return w;
+        // A window the application owns (the ledger) is a top-level window of its own.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *w = qobject_cast<W *>(top); w && w->isVisible())
+                return w;
         ADD_FAILURE() << "no window came for " << caption << ": "
                       << boxes.texts().join('/').toStdString();
         return nullptr;
@@ -148,17 +167,37 @@ protected:
     {
         const char *partnerField; // nullptr: no partner
         const char *partnerCode;
-        const char *quantity, *price;
+        const char *quantity, *price; // price nullptr: the one the product pick proposes
+        int kind = 0;                 // the item of the new-bill choice
     };
-    void enterBill(TBillListForm *list, const BillEntry &bill);
+    void enterBill(QWidget *list, const BillEntry &bill);
+    // Begins a new bill in the entry window of `list`, gives it a line without its partner and
+    // saves: refused with `refusal` (none expected when empty); then cancels it and closes.
+    // With `fixedPartner` the list's partner is the bill's already.
+    void abandonNewBill(QWidget *list, const QString &refusal, bool fixedPartner = false);
+    void runProgram(const std::function<void()> &body);
 
     // The company's first day, run inside the program's own message loop.
     void day();
     void purchase();
+    void payment();
+    void points();
     void sale();
+    void inOut();
+    void ledger();
+    void backupAndRestore();
     void setUpCodes();
     void setUpProduct();
     void setUpPartners();
+    void setUpRegisters()
+    {
+        for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
+                          &FirstDayTest::setUpPartners}) {
+            (this->*step)();
+            if (HasFatalFailure())
+                return;
+        }
+    }
 };
 
 // Runs `action` on the first visible top-level window of kind W once it is up (the record
@@ -223,6 +262,14 @@ void FirstDayTest::setUpCodes()
     EXPECT_EQ(one("SELECT ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE "
                   "ENDPRODUCT_TYPE_ID = '001' AND PRIOR_ID = 'G001'"),
               u8s("文具"));
+
+    // An in/out type for the issues to the shop floor.
+    auto *inOutTypes = openFromMenu<TIntoTypeForm>("产品入出库类别录入编辑");
+    ASSERT_TRUE(inOutTypes);
+    addTreeChild(inOutTypes, u8s("领料出库"));
+    closeWindow(inOutTypes);
+    EXPECT_EQ(one("SELECT INTO_TYPE_NAME FROM QX_INTO_TYPE_TABLE WHERE INTO_TYPE_ID = '001'"),
+              u8s("领料出库"));
 }
 
 void FirstDayTest::setUpProduct()
@@ -327,14 +374,20 @@ void typeInto(QLineEdit *box, const QString &text)
     testhelpers::processEvents(1);
 }
 
-void FirstDayTest::enterBill(TBillListForm *list, const BillEntry &bill)
+void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
 {
     bool entered = false;
     testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
         testhelpers::DialogClosing closing{entry};
         using K = TFieldControlKind;
         boxes.clear();
-        whenModalShown([](QDialog *choice) { testhelpers::clickButton(choice, u8s("确定")); });
+        const int kind = bill.kind;
+        whenModalShown([kind](QDialog *d) {
+            auto *choice = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_TRUE(choice) << d->metaObject()->className();
+            choice->RadioGroup->SetItemIndex(kind);
+            choice->Button_ok->click();
+        });
         entry->Button_New->click();
         // The new header waits for its partner: no refusal, no row yet.
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
@@ -360,7 +413,8 @@ void FirstDayTest::enterBill(TBillListForm *list, const BillEntry &bill)
         product->Button()->click();
         testhelpers::processEvents();
         typeInto(entry->Box(TLineBox::Quantity), QString::fromLatin1(bill.quantity));
-        typeInto(entry->Box(TLineBox::Price), QString::fromLatin1(bill.price));
+        if (bill.price)
+            typeInto(entry->Box(TLineBox::Price), QString::fromLatin1(bill.price));
         if (bill.partnerField)
             testhelpers::grabToPng(entry, QStringLiteral("first_day_%1").arg(entry->objectName()));
         ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
@@ -375,7 +429,42 @@ void FirstDayTest::enterBill(TBillListForm *list, const BillEntry &bill)
         entered = true;
         testhelpers::clickButton(entry, u8s("关闭"));
     });
-    ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")));
+    // "增加F5" on the management windows, "新增[F5]" on a partner's own list.
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")) ||
+                testhelpers::clickButton(list, u8s("新增")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(entered);
+}
+
+void FirstDayTest::abandonNewBill(QWidget *list, const QString &refusal, bool fixedPartner)
+{
+    bool entered = false;
+    testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+        testhelpers::DialogClosing closing{entry};
+        boxes.clear();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        entry->Button_New->click();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
+        if (fixedPartner)
+            EXPECT_FALSE(entry->MasterQuery->FieldByName("CLIENT_RECORD_ID")->AsString().isEmpty());
+        if (!refusal.isEmpty()) {
+            pickThrough<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
+                EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_ID", "P001"));
+                picker->button_Ok->click();
+            });
+            entry->ProductEdit("ENDPRODUCT_ID")->Button()->click();
+            testhelpers::processEvents();
+            typeInto(entry->Box(TLineBox::Quantity), "1");
+            ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
+            EXPECT_EQ(boxes.texts(), QStringList{refusal});
+        }
+        ASSERT_TRUE(testhelpers::clickButton(entry, u8s("取消")));
+        entered = true;
+        testhelpers::clickButton(entry, u8s("关闭"));
+    });
+    // "增加F5" on the management windows, "新增[F5]" on a partner's own list.
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")) ||
+                testhelpers::clickButton(list, u8s("新增")));
     testhelpers::processEvents();
     EXPECT_TRUE(entered);
 }
@@ -400,6 +489,59 @@ void FirstDayTest::purchase()
               "100.0|2.5");
 }
 
+// Answers the next status window with "已审核".
+void approveNext()
+{
+    whenModalShown([](QDialog *d) {
+        auto *status = qobject_cast<TSetStatusForm *>(d);
+        ASSERT_TRUE(status) << d->metaObject()->className();
+        status->QXComboBox1->setCurrentText(u8s("已审核"));
+        status->Button_ok->click();
+    });
+}
+
+void FirstDayTest::payment()
+{
+    auto *payments = openFromMenu<TPayMoneyForm>(
+        "产品采购付款管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(payments);
+    bool paid = false;
+    whenWindowUp<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
+        // Paying by bill: the provider comes with the unpaid bill picked.
+        pickThrough<TShowProviderStockFindForm>([](TShowProviderStockFindForm *picker) {
+            EXPECT_EQ(picker->Query->RecordCount(), 1);
+            picker->button_Ok->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(w, u8s("厂商选择")));
+        testhelpers::clickButton(w, u8s("保存"));
+        approveNext();
+        testhelpers::clickButton(w, u8s("审核"));
+        paid = true;
+        testhelpers::clickButton(w, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(payments, u8s("增加")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(paid);
+    closeWindow(payments);
+    // The whole amount owed was proposed; the bill is paid by the approved payment.
+    EXPECT_EQ(one("SELECT STOCK_PAY_MONEY || '|' || STATUS FROM QX_STOCK_PAY_MONEY_TABLE"),
+              u8s("250.0|已审核"))
+        << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(number("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE"), 250);
+}
+
+void FirstDayTest::points()
+{
+    // A point for every 10 of sales.
+    auto *rules = openFromMenu<TSetClientDataForm>("客户销售积分设置管理");
+    ASSERT_TRUE(rules);
+    testhelpers::commitText(rules->MoneyEdit, "10");
+    testhelpers::commitText(rules->MinEdit, "0");
+    rules->CheckBox1->setChecked(true);
+    closeWindow(rules);
+    EXPECT_EQ(GetSetting(u8s("积分设置")), u8s("是")) << boxes.texts().join('/').toStdString();
+}
+
 void FirstDayTest::sale()
 {
     auto *list = openFromMenu<TSellEndproductForm>(
@@ -414,23 +556,114 @@ void FirstDayTest::sale()
               u8s("销售出库|已审核|C01|30.0|120.0"))
         << boxes.texts().join('/').toStdString();
     EXPECT_EQ(number("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"), 70);
+    // 120 of sales at a point per 10.
+    EXPECT_EQ(number("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE WHERE CLIENT_ID = 'C01'"), 12);
+    EXPECT_EQ(number("SELECT BILL_SELL_INTEGRAL FROM QX_SELL_MASTER_TABLE"), 12);
+}
+
+void FirstDayTest::inOut()
+{
+    auto *list = openFromMenu<TIntoOutEndproductForm>(
+        "产品入出库单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    selectNode(list->QXTreeView, "001");
+    enterBill(list, {nullptr, nullptr, "5", nullptr, 1}); // an out-bill at the cost price
+    closeWindow(list);
+    EXPECT_EQ(one("SELECT M.BILL_TYPE || '|' || M.STATUS || '|' || M.INTO_TYPE_ID || '|' || "
+                  "D.DETAIL_OUT_NUMBER || '|' || D.DETAIL_OUT_MONEY FROM QX_ENDPRODUCT_MASTER_TABLE M, "
+                  "QX_ENDPRODUCT_DETAIL_TABLE D WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID"),
+              u8s("出库单据|已审核|001|5.0|12.5"))
+        << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(number("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"), 65);
+}
+
+void FirstDayTest::ledger()
+{
+    // Opened without a month; 增加 runs the month of today's bills.
+    auto *ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐",
+                                                         [](QDialog *d) { d->reject(); });
+    ASSERT_TRUE(ledger);
+    const QDate today = QDate::currentDate();
+    boxes.answer(ui::MessageAnswer::Yes); // "是否开始计算本期库存成本"
+    whenModalShown([today](QDialog *d) {
+        auto *choice = qobject_cast<TSelectItemBase *>(d);
+        ASSERT_TRUE(choice) << d->metaObject()->className();
+        whenModalShown([today](QDialog *d) {
+            auto *run = qobject_cast<TSelectSumCostForm *>(d);
+            ASSERT_TRUE(run) << d->metaObject()->className();
+            run->YearEdit->setText(QString::number(today.year()));
+            run->MonthEdit->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+            run->Button_ok->click();
+        });
+        choice->RadioGroup->SetItemIndex(0);
+        choice->Button_ok->click();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(ledger, u8s("增加")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(boxes.texts().join('/').contains(u8s("该年月产品成本核算完成")))
+        << boxes.texts().join('/').toStdString();
+    closeWindow(ledger);
+    const QString table = QStringLiteral("QX_ENDPRODUCT_COST%1_TABLE").arg(today.toString("yyyyMM"));
+    // In 100 at 2.5, out 30 sold and 5 issued at the moving average: 65 left worth 162.5.
+    EXPECT_EQ(one(QStringLiteral("SELECT INTO_STOCK_NUMBER || '|' || OUT_SELL_NUMBER || '|' || "
+                                 "OUT_OTHER_NUMBER || '|' || TODAY_ENDPRODUCT_NUMBER || '|' || "
+                                 "TODAY_ENDPRODUCT_MONEY FROM %1").arg(table)),
+              "100.0|30.0|5.0|65.0|162.5")
+        << boxes.texts().join('/').toStdString();
+}
+
+void FirstDayTest::backupAndRestore()
+{
+    const QString folder = dir.filePath("bak");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteRegString(QStringLiteral("VAZiviData"), folder + QLatin1Char('/'));
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes); // "是否备份文件保存到:"
+    main->BackupClick();
+    testhelpers::processEvents();
+    const QStringList archives = QDir(folder).entryList({u8s("*备份文件")}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1) << boxes.texts().join('/').toStdString();
+    const QString archive = QDir(folder).filePath(archives.first());
+    EXPECT_TRUE(boxes.texts().contains(u8s("数据库成功备份到：") + archive)) << boxes.texts().join('/').toStdString();
+
+    // A change made after the backup is gone once the backup is restored.
+    db().exec("UPDATE QX_CLIENT_TABLE SET CLIENT_TEXT_NOTE = 'after the backup'");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes); // the restore's question
+    whenModalShown([archive](QDialog *d) {
+        auto *files = qobject_cast<QFileDialog *>(d);
+        ASSERT_TRUE(files) << d->metaObject()->className();
+        files->selectFile(archive);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    main->RestoreClick();
+    testhelpers::processEvents();
+    EXPECT_TRUE(boxes.texts().join('/').contains(u8s("备份的数据库文件已成功恢复"))) << boxes.texts().join('/').toStdString();
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(one("SELECT CLIENT_TEXT_NOTE FROM QX_CLIENT_TABLE"), "");
+    EXPECT_EQ(number("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"), 65);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE"), 1);
 }
 
 void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
-                      &FirstDayTest::sale}) {
+                      &FirstDayTest::payment, &FirstDayTest::points, &FirstDayTest::sale,
+                      &FirstDayTest::inOut, &FirstDayTest::ledger,
+                      &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
             return;
     }
 }
 
-TEST_F(FirstDayTest, ACompanysFirstDayThroughTheRealWindows)
+// Starts the program as main() does on the installed database, enrols the company and its
+// administrator, sets the numbering and payment modes, and runs `body` once the main window is
+// up; then closes what is open and the main window.
+void FirstDayTest::runProgram(const std::function<void()> &body)
 {
     SetMainFormFactory(CreateMainForm);
-    // The enrolment, then the numbering and payment settings it opens.
     whenModalShown([](QDialog *d) {
         auto *f = qobject_cast<TEnrolForm *>(d);
         ASSERT_TRUE(f) << d->metaObject()->className();
@@ -460,8 +693,15 @@ TEST_F(FirstDayTest, ACompanysFirstDayThroughTheRealWindows)
                 watch->deleteLater();
                 main = m;
                 ran = true;
-                day();
-                // Every window the day left open closes first, as a user must.
+                try {
+                    body();
+                } catch (const std::exception &e) {
+                    ADD_FAILURE() << "the day stopped: " << e.what() << " "
+                                  << boxes.texts().join('/').toStdString();
+                } catch (...) {
+                    ADD_FAILURE() << "the day stopped: " << boxes.texts().join('/').toStdString();
+                }
+                // Every window left open closes first, as a user must.
                 for (QWidget *open : m->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                     if (open->isWindow() && open->isVisible())
                         open->close();
@@ -477,6 +717,67 @@ TEST_F(FirstDayTest, ACompanysFirstDayThroughTheRealWindows)
     const TStartupResult r = RunStartupSequence(options);
     EXPECT_TRUE(ran);
     EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+}
+
+TEST_F(FirstDayTest, ACompanysFirstDayThroughTheRealWindows)
+{
+    runProgram([this] { day(); });
+}
+
+// A new bill is begun in the entry window of each list that opens one: without its partner it
+// is neither refused at once nor stored by a save, and abandoned it leaves nothing.
+TEST_F(FirstDayTest, ANewBillWaitsForItsPartnerAndAnAbandonedOneLeavesNothing)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        struct Case
+        {
+            const char *menu, *master, *refusal; // refusal: nullptr for a bill without partner
+        };
+        const Case cases[] = {
+            {"产品采购单据管理", "QX_STOCK_MASTER_TABLE", "必须有厂商名称,请从弹出的窗口里选择一个供货的厂商"},
+            {"产品销售单据管理", "QX_SELL_MASTER_TABLE", "必须有客户名称,请从弹出的窗口里选择一个客户"},
+            {"产品入出库单据管理", "QX_ENDPRODUCT_MASTER_TABLE", nullptr},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.menu);
+            auto *list = openFromMenu<TBillListForm>(
+                c.menu, [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+            ASSERT_TRUE(list);
+            if (!c.refusal)
+                selectNode(list->QXTreeView, "001");
+            abandonNewBill(list, c.refusal ? u8s(c.refusal) : QString());
+            closeWindow(list);
+            EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.master))), 0);
+        }
+
+        // The client's own sale bills, from the register's strip: the client is the bill's.
+        auto *clients = openFromMenu<TClientForm>(
+            "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        ASSERT_TRUE(clients);
+        selectNode(clients->QXTreeView, "001");
+        ASSERT_TRUE(clients->Query->Locate("CLIENT_ID", "C01"));
+        bool opened = false;
+        testhelpers::whenModalShownAs<TSelectClientSellForm>([&](TSelectClientSellForm *own) {
+            opened = true;
+            abandonNewBill(own, QString(), true);
+            if (HasFatalFailure())
+                return;
+            enterBill(own, {nullptr, nullptr, "3", "4"});
+            testhelpers::clickButton(own, u8s("关闭"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(clients, u8s("产品销售资料")));
+        testhelpers::processEvents();
+        EXPECT_TRUE(opened);
+        closeWindow(clients);
+        EXPECT_EQ(one("SELECT C.CLIENT_ID || '|' || D.DETAIL_SELL_NUMBER FROM QX_SELL_MASTER_TABLE M, "
+                      "QX_SELL_DETAIL_TABLE D, QX_CLIENT_TABLE C WHERE D.BILL_RECORD_ID = "
+                      "M.BILL_RECORD_ID AND C.CLIENT_RECORD_ID = M.CLIENT_RECORD_ID"),
+                  "C01|3.0")
+            << boxes.texts().join('/').toStdString();
+    });
 }
 
 } // namespace
