@@ -180,7 +180,9 @@ protected:
     // The company's first day, run inside the program's own message loop.
     void day();
     void purchase();
+    void payByBill(const char *menu, const char *partnerButton);
     void payment();
+    void receipt();
     void points();
     void sale();
     void inOut();
@@ -500,19 +502,20 @@ void approveNext()
     });
 }
 
-void FirstDayTest::payment()
+// A payment (or receipt) by bill through its management window: the partner comes with the
+// unpaid bill picked, the whole amount owed is proposed, saved and approved there.
+void FirstDayTest::payByBill(const char *menu, const char *partnerButton)
 {
     auto *payments = openFromMenu<TPayMoneyForm>(
-        "产品采购付款管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        menu, [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     ASSERT_TRUE(payments);
     bool paid = false;
     whenWindowUp<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
-        // Paying by bill: the provider comes with the unpaid bill picked.
-        pickThrough<TShowProviderStockFindForm>([](TShowProviderStockFindForm *picker) {
+        pickThrough<TBillPickerForm>([](TBillPickerForm *picker) {
             EXPECT_EQ(picker->Query->RecordCount(), 1);
             picker->button_Ok->click();
         });
-        ASSERT_TRUE(testhelpers::clickButton(w, u8s("厂商选择")));
+        ASSERT_TRUE(testhelpers::clickButton(w, u8s(partnerButton)));
         testhelpers::clickButton(w, u8s("保存"));
         approveNext();
         testhelpers::clickButton(w, u8s("审核"));
@@ -523,11 +526,24 @@ void FirstDayTest::payment()
     testhelpers::processEvents();
     EXPECT_TRUE(paid);
     closeWindow(payments);
-    // The whole amount owed was proposed; the bill is paid by the approved payment.
+}
+
+void FirstDayTest::payment()
+{
+    payByBill("产品采购付款管理", "厂商选择");
     EXPECT_EQ(one("SELECT STOCK_PAY_MONEY || '|' || STATUS FROM QX_STOCK_PAY_MONEY_TABLE"),
               u8s("250.0|已审核"))
         << boxes.texts().join('/').toStdString();
     EXPECT_EQ(number("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE"), 250);
+}
+
+void FirstDayTest::receipt()
+{
+    payByBill("产品销售收款管理", "客户选择");
+    EXPECT_EQ(one("SELECT SELL_PAY_MONEY || '|' || STATUS FROM QX_SELL_PAY_MONEY_TABLE"),
+              u8s("120.0|已审核"))
+        << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(number("SELECT BILL_SELL_PAY_MONEY FROM QX_SELL_MASTER_TABLE"), 120);
 }
 
 void FirstDayTest::points()
@@ -650,7 +666,7 @@ void FirstDayTest::day()
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
                       &FirstDayTest::payment, &FirstDayTest::points, &FirstDayTest::sale,
-                      &FirstDayTest::inOut, &FirstDayTest::ledger,
+                      &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::ledger,
                       &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())

@@ -34,24 +34,32 @@ bool pickPartner(TSelectPartnerForm &picker, const TPaymentNames &names, TDataSe
 
 TUnpaidBillPicker &UnpaidBillPicker(TPaymentFamily family)
 {
-    // The purchase bill picker is built; the sale bill picker comes with the sale bill lists.
+    // One bill picker for both families; the receipts of one client hide its columns.
+    static const auto pick = [](TBillPickerForm &picker, const TPaymentNames &names,
+                                const TBillPickRequest &request, TBillChoice &chosen) {
+        picker.BaseStatement = request.Statement;
+        picker.PartnerFieldQuery = dynamic_cast<TQXQuery *>(request.PartnerFields);
+        picker.PartnerRegionQuery = request.Regions;
+        picker.OnePartner = request.OnePartner;
+        ForceFocus(&picker);
+        if (picker.exec() != QDialog::Accepted || !picker.Query->Active() || picker.Query->IsEmpty())
+            return false;
+        for (const QString &f : {QStringLiteral("BILL_RECORD_ID"), names.PartnerKey, names.PartnerColumn("_ID"),
+                                 names.PartnerColumn("_NAME"), names.RegionColumn, names.RegionNameColumn,
+                                 names.BillTotal, names.BillPaid})
+            if (TField *field = picker.Query->FindField(f))
+                chosen.insert(f, field->AsString());
+        return true;
+    };
     static TUnpaidBillPicker pickers[2] = {
         [](const TPaymentNames &names, const TBillPickRequest &request, TBillChoice &chosen) {
             TShowProviderStockFindForm picker(request.Owner);
-            picker.BaseStatement = request.Statement;
-            picker.ProviderFieldQuery = dynamic_cast<TQXQuery *>(request.PartnerFields);
-            picker.ProviderRegionQuery = request.Regions;
-            ForceFocus(&picker);
-            if (picker.exec() != QDialog::Accepted || !picker.Query->Active() || picker.Query->IsEmpty())
-                return false;
-            for (const QString &f : {QStringLiteral("BILL_RECORD_ID"), names.PartnerKey, names.PartnerColumn("_ID"),
-                                     names.PartnerColumn("_NAME"), names.RegionColumn, names.RegionNameColumn,
-                                     names.BillTotal, names.BillPaid})
-                if (TField *field = picker.Query->FindField(f))
-                    chosen.insert(f, field->AsString());
-            return true;
+            return pick(picker, names, request, chosen);
         },
-        TUnpaidBillPicker()};
+        [](const TPaymentNames &names, const TBillPickRequest &request, TBillChoice &chosen) {
+            TShowClientSellFindForm picker(request.Owner);
+            return pick(picker, names, request, chosen);
+        }};
     return pickers[index(family)];
 }
 

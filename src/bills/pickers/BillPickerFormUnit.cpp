@@ -1,3 +1,4 @@
+#include "bills/pickers/BillPickerFormUnit.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const TBillListMember &purchase() { return PurchaseBillListMember(); }
-
 TFieldType typeOf(const QString &column)
 {
     if (column.endsWith(QLatin1String("_DATE")) || column.contains(QLatin1String("_DATE_FIELD")))
@@ -31,6 +30,40 @@ TFieldType typeOf(const QString &column)
 }
 
 } // namespace
+
+const TBillPickerMember &PurchaseBillPickerMember()
+{
+    static const TBillPickerMember m{
+        [](bool) -> const TBillListMember & { return PurchaseBillListMember(); },
+        QStringLiteral("ShowProviderStockFindForm"),
+        u8("产品采购单据显示窗口"),
+        QStringLiteral("ShowProviderStockForm"),
+        QStringLiteral("SYS_SHOW_STOCK_PROVIDER_TABLE"),
+        u8("采购单据"),
+        u8("产品采购单据"),
+        QStringLiteral("ShowProviderStockFindForm"),
+        u8("设置产品采购单据资料(报表模版)"),
+        u8("厂商产品采购单据资料"),
+        QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE")};
+    return m;
+}
+
+// The receipt windows' picker neither prints nor keeps the receipt layout.
+const TBillPickerMember &SaleBillPickerMember()
+{
+    static const TBillPickerMember m{
+        [](bool oneClient) -> const TBillListMember & {
+            return oneClient ? ClientSaleBillListMember() : SaleBillListMember();
+        },
+        QStringLiteral("ShowClientSellFindForm"),
+        u8("产品销售单据显示窗口"),
+        QStringLiteral("ShowClientStockForm"),
+        QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE"),
+        u8("产品销售单据"),
+        u8("产品销售单据"),
+        {}, {}, {}, {}};
+    return m;
+}
 
 TSqlCondition UnpaidPurchaseBills(const QString &providerRecordId)
 {
@@ -44,11 +77,13 @@ TSqlCondition UnpaidPurchaseBills(const QString &providerRecordId)
     return TSqlCondition(text + QStringLiteral("AND A.PROVIDER_RECORD_ID = ? "), {providerRecordId});
 }
 
-TShowProviderStockFindForm::TShowProviderStockFindForm(QWidget *owner) : TQXAppPopForm(owner)
+TBillPickerForm::TBillPickerForm(const TBillPickerMember &member, QWidget *owner)
+    : TQXAppPopForm(owner), Member(member)
 {
-    const TBillListMember &m = purchase();
-    setObjectName(QStringLiteral("ShowProviderStockFindForm"));
-    setWindowTitle(u8("产品采购单据显示窗口"));
+    // Both lists of a family share the bill header's columns.
+    const TBillListMember &m = list();
+    setObjectName(member.ObjectName);
+    setWindowTitle(member.Caption);
     setFixedSize(790, 450);
     for (TQXPanelButton *b : {button_add, button_edit, button_delete, button_save, button_cancel, Button_Print})
         b->hide();
@@ -58,12 +93,12 @@ TShowProviderStockFindForm::TShowProviderStockFindForm(QWidget *owner) : TQXAppP
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
 
-    GetMoneyDecimals(u8("产品采购单据"), MoneyDecimals, MoneyRoundRule);
+    GetMoneyDecimals(member.MoneyDecimalsKey, MoneyDecimals, MoneyRoundRule);
 
-    // The bill header's columns, the provider's number and name of the join, the owed amount
+    // The bill header's columns, the partner's number and name of the join, the owed amount
     // and the shown-positive amounts computed per row, the region name looked up.
     Query->SetCachedUpdates(false);
-    // The statement joins only the provider's number and name.
+    // The statement joins only the partner's number and name.
     for (const QString &c : m.HeaderColumns())
         if (c != m.PartnerRelation() && c != m.PartnerPhone() && c != m.PartnerAddress())
             Query->AddField(c, typeOf(c), typeOf(c) == ftString ? 160 : 0);
@@ -76,60 +111,59 @@ TShowProviderStockFindForm::TShowProviderStockFindForm(QWidget *owner) : TQXAppP
     region->SetLookupResultField(m.PartnerRegionName());
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
-    SetUpListGrid(DBGrid, Query, QStringLiteral("ShowProviderStockForm"),
-                  QStringLiteral("SYS_SHOW_STOCK_PROVIDER_TABLE"));
+    SetUpListGrid(DBGrid, Query, member.GridKey, member.GridTable);
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
 
     FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->Caption = u8("采购单据");
+    FindFormDialog->Caption = member.FindCaption;
     FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
     FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
     FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
     FindFormDialog->AllDataText = u8("全部数据");
 }
 
-TShowProviderStockFindForm::~TShowProviderStockFindForm() = default;
+TBillPickerForm::~TBillPickerForm() = default;
 
-void TShowProviderStockFindForm::FormShow()
+void TBillPickerForm::FormShow()
 {
     TQXAppPopForm::FormShow();
-    // The layouts of the purchase bill, seeded when empty (the bill lists' own defaults).
-    SeedBillListLayouts(purchase());
-    Layouts = LoadBillListLayouts(purchase());
-    if (ProviderFieldQuery && !ProviderFieldQuery->Active())
-        ProviderFieldQuery->OpenData();
+    // The layouts of the family's bills, seeded when empty (the bill lists' own defaults).
+    SeedBillListLayouts(list());
+    Layouts = LoadBillListLayouts(list());
+    if (PartnerFieldQuery && !PartnerFieldQuery->Active())
+        PartnerFieldQuery->OpenData();
     ArrangeListFields();
     BuildFieldDescriptions();
-    if (!ProviderRegionQuery) {
+    if (!PartnerRegionQuery) {
         // Without the opener's region list the names are read here.
-        m_emptyRegions = std::make_unique<TQXQuery>(this);
-        m_emptyRegions->SQL().SetText(QStringLiteral("SELECT  *  FROM  QX_PROVIDER_REGION_TABLE"));
-        m_emptyRegions->OpenData();
-        ProviderRegionQuery = m_emptyRegions.get();
+        m_ownRegions = std::make_unique<TQXQuery>(this);
+        m_ownRegions->SQL().SetText(QStringLiteral("SELECT  *  FROM  %1").arg(list().RegionTable));
+        m_ownRegions->OpenData();
+        PartnerRegionQuery = m_ownRegions.get();
     }
-    Query->FieldByName(purchase().PartnerRegionName())->SetLookupDataSet(ProviderRegionQuery);
+    Query->FieldByName(list().PartnerRegionName())->SetLookupDataSet(PartnerRegionQuery);
     ReloadList();
 }
 
-void TShowProviderStockFindForm::ArrangeListFields()
+void TBillPickerForm::ArrangeListFields()
 {
     Query->CloseData();
-    ArrangeBillListFields(purchase(), Layouts, *Query);
+    ArrangeBillListFields(list(), Layouts, *Query);
 }
 
-void TShowProviderStockFindForm::BuildFieldDescriptions()
+void TBillPickerForm::BuildFieldDescriptions()
 {
     Layouts.QueryFields.clear();
     for (int i = 0; i < Query->FieldCount(); ++i)
         Layouts.QueryFields << Query->Fields(i)->FieldName();
-    Columns = BuildBillListColumns(purchase(), Layouts);
+    Columns = BuildBillListColumns(list(), Layouts);
     Query->SetFieldsData(Columns.Fields);
     DBGrid->SetFieldsData(Columns.Fields);
     FindFormDialog->SetFields(Columns.Fields);
 }
 
-void TShowProviderStockFindForm::ReloadList()
+void TBillPickerForm::ReloadList()
 {
     if (SortClause.isEmpty() && Columns.SortCaptions.size() > 1)
         SelectSortOrder(Columns.SortCaptions, Columns.SortItems, QString(), SortClause,
@@ -150,7 +184,7 @@ void TShowProviderStockFindForm::ReloadList()
     DBGrid->setFocus();
 }
 
-void TShowProviderStockFindForm::button_findClick(QObject *)
+void TBillPickerForm::button_findClick(QObject *)
 {
     if (!FindFormDialog->Execute())
         return;
@@ -158,7 +192,7 @@ void TShowProviderStockFindForm::button_findClick(QObject *)
     ReloadList();
 }
 
-void TShowProviderStockFindForm::button_OkClick(QObject *)
+void TBillPickerForm::button_OkClick(QObject *)
 {
     if (!Query->Active() || Query->IsEmpty()) {
         ShowPrompt(u8("必须选择一个记录"));
@@ -167,16 +201,16 @@ void TShowProviderStockFindForm::button_OkClick(QObject *)
     done(QDialog::Accepted);
 }
 
-void TShowProviderStockFindForm::DBGridDblClick(QObject *sender)
+void TBillPickerForm::DBGridDblClick(QObject *sender)
 {
     button_OkClick(sender);
 }
 
 // The owed amount (payable less paid, an empty paid amount counting 0) rounded with the
 // window's decimals, and the amounts shown positive for returns.
-void TShowProviderStockFindForm::QueryCalcFields()
+void TBillPickerForm::QueryCalcFields()
 {
-    const TBillListMember &m = purchase();
+    const TBillListMember &m = list();
     auto number = [this](const QString &f) { return StrToMoney(Query->FieldByName(f)->AsString()); };
     Query->FieldByName(m.Owe)->SetAsString(
         RoundToText(MoneyDecimals, MoneyRoundRule, number(m.TaxShould) - number(m.Paid)));
@@ -196,11 +230,11 @@ void TShowProviderStockFindForm::QueryCalcFields()
 
 // Not approved: light green (receipts) or light blue (returns), the font light green when
 // selected; approved with an amount owed (payments per bill): pink; returns in a blue font.
-void TShowProviderStockFindForm::DBGridApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)
+void TBillPickerForm::DBGridApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)
 {
     if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
         return;
-    const TBillListMember &m = purchase();
+    const TBillListMember &m = list();
     auto text = [this, &state](const QString &f) {
         return Query->RowText(state.Row, Query->FieldByName(f), false).trimmed();
     };
@@ -220,14 +254,13 @@ void TShowProviderStockFindForm::DBGridApplyCellAttr(TCellAttr &canvas, const TG
         canvas.FontColor = QColor(0x00, 0x80, 0xFF);
 }
 
-void TShowProviderStockFindForm::Button_PrintClick(QObject *)
+void TBillPickerForm::Button_PrintClick(QObject *)
 {
-    if (!Rights.Print || !Query->Active())
+    if (Member.PrintKey.isEmpty() || !Rights.Print || !Query->Active())
         return;
-    TListPrint print{QStringLiteral("ShowProviderStockFindForm"), u8("设置产品采购单据资料(报表模版)"),
-                     QStringLiteral("ShowProviderStockFindForm"), u8("厂商产品采购单据资料"), Columns.ListPrint,
-                     Rights, Query, DBGrid, RunPrintChooser};
-    print.TemplateTable = QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
+    TListPrint print{Member.PrintKey, Member.PrintTitle, Member.PrintKey, Member.ExportName,
+                     Columns.ListPrint, Rights, Query, DBGrid, RunPrintChooser};
+    print.TemplateTable = Member.PrintTemplateTable;
     print.NumberRows = true;
     print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")};
     PrintList(print);

@@ -1,0 +1,115 @@
+// The sale member of the bill picker, as the receipt windows open it through their hook: the
+// bills still to receive (a never-received one among them), the amount proposed, a return in
+// blue, and the client's columns shown and searched only when the list is not one client's.
+#include "shell/forms/FormsTestSupport.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "bills/pickers/ShowProviderStockFindFormUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "payments/core/PaymentFamilyUnit.h"
+#include "payments/core/PaymentFieldsUnit.h"
+#include "payments/windows/PaymentPickersUnit.h"
+#include "platform/data/Field.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QColor>
+
+namespace {
+
+class SaleBillPickerTest : public FormsTest
+{
+protected:
+    SaleBillPickerTest()
+    {
+        InstallComponentDialogs();
+        SaleReceiptMode = 1;
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华南', 'G001', 1)");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID) "
+                "VALUES ('C1', 'K01', '甲店', '001'), ('C2', 'K02', '乙店', '001')");
+        bill("S1", "C1", "销售出库", 100, 30.0);
+        bill("S2", "C1", "销售出库", 100, 100.0); // received in full
+        bill("S3", "C1", "销售出库", 50, QVariant()); // never received
+        bill("R1", "C1", "销售退货", -40, QVariant());
+        bill("S4", "C2", "销售出库", 80, QVariant());
+    }
+    void bill(const char *record, const char *client, const char *type, double due, QVariant received)
+    {
+        db.execValues("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, "
+                      "BILL_DATE, CLIENT_RECORD_ID, CLIENT_REGION_ID, BILL_SELL_MONEY, "
+                      "BILL_SETAX_SHOULD_MONEY, BILL_SELL_PAY_MONEY) VALUES "
+                      "(?, ?, ?, '已审核', '2026-12-01', ?, '001', ?, ?, ?)",
+                      {QString::fromLatin1(record), QString::fromLatin1(record), u8s(type),
+                       QString::fromLatin1(client), due, due, received});
+    }
+    testhelpers::MessageResponder boxes;
+};
+
+TEST_F(SaleBillPickerTest, TheReceiptsPickerOffersWhatIsStillToReceiveAndHandsTheBillBack)
+{
+    const TPaymentNames &names = PaymentNames(TPaymentFamily::Sale);
+    struct Case
+    {
+        const char *client; // empty: the receipt dialog's list of every client
+        QStringList offered;
+        bool clientColumns;
+    };
+    const Case cases[] = {
+        {"C1", {"R1:-40", "S1:70", "S3:50"}, false},
+        {"", {"R1:-40", "S1:70", "S3:50", "S4:80"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.client);
+        TBillPickRequest request;
+        request.Statement = UnpaidBillStatement(names, QString::fromLatin1(c.client));
+        request.OnePartner = *c.client != 0;
+        QStringList offered;
+        bool columns = !c.clientColumns, blueReturn = false;
+        testhelpers::whenModalShownAs<TShowClientSellFindForm>([&](TShowClientSellFindForm *picker) {
+            EXPECT_EQ(picker->windowTitle(), u8s("产品销售单据显示窗口"));
+            EXPECT_FALSE(picker->Button_Print->isVisible());
+            for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                offered << picker->Query->FieldByName("BILL_RECORD_ID")->AsString() + ":" +
+                               QString::number(picker->Query->FieldByName("BILL_SELL_OWE_MONEY")->AsFloat());
+            const int name = picker->DBGrid->VisualIndexOf("CLIENT_NAME");
+            columns = name >= 0 && picker->DBGrid->ColumnVisible(name);
+            // A return is drawn in blue.
+            ASSERT_TRUE(picker->Query->Locate("BILL_RECORD_ID", "R1"));
+            TCellAttr canvas;
+            picker->DBGridApplyCellAttr(canvas, TGridDrawState{picker->Query->RecNo() - 1, false, false});
+            blueReturn = canvas.FontColor == QColor(0x00, 0x80, 0xFF);
+            ASSERT_TRUE(picker->Query->Locate("BILL_RECORD_ID", "S1"));
+            picker->button_Ok->click();
+        });
+        TBillChoice chosen;
+        ASSERT_TRUE(UnpaidBillPicker(TPaymentFamily::Sale)(names, request, chosen));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(columns, c.clientColumns);
+        EXPECT_TRUE(blueReturn);
+        EXPECT_EQ(chosen.value("BILL_RECORD_ID"), "S1");
+        EXPECT_EQ(chosen.value("CLIENT_ID"), "K01");
+        EXPECT_EQ(chosen.value("CLIENT_REGION_NAME"), u8s("华南"));
+        EXPECT_EQ(ProposedPayment(StrToMoney(chosen.value(names.BillTotal)),
+                                  StrToMoney(chosen.value(names.BillPaid)), 2, u8s("四舍五入")),
+                  "70.00");
+    }
+}
+
+TEST_F(SaleBillPickerTest, NothingToReceiveRefusesTheChoice)
+{
+    db.exec("DELETE FROM QX_SELL_MASTER_TABLE");
+    TBillPickRequest request;
+    request.Statement = UnpaidBillStatement(PaymentNames(TPaymentFamily::Sale), QString());
+    testhelpers::whenModalShownAs<TShowClientSellFindForm>([&](TShowClientSellFindForm *picker) {
+        picker->button_Ok->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
+        EXPECT_TRUE(picker->isVisible());
+        picker->button_close->click();
+    });
+    TBillChoice chosen;
+    EXPECT_FALSE(UnpaidBillPicker(TPaymentFamily::Sale)(PaymentNames(TPaymentFamily::Sale), request, chosen));
+}
+
+} // namespace
