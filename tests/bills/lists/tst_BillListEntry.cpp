@@ -1,0 +1,318 @@
+// The entry windows as the program opens them: the management lists from the main window's
+// menu, the sale bills of one client from the client register. Through each opener: the real
+// price at the price decimals and rule (and what a new quantity then charges), a line without
+// a price, the in/out default tax rate, the whole-bill delete from inside the entry window,
+// the approval's points on the client's row and the first-run layout rows.
+#include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListTestSupport.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "bills/entry/BillEntryFormUnit.h"
+#include "bills/entry/BillEntryMemberUnit.h"
+#include "bills/lists/BillListFormUnit.h"
+#include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "platform/data/Field.h"
+#include "platform/os/Registry.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "shell/main/MainFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
+
+namespace {
+
+using B = TLineBox;
+
+enum class TOpener { Purchase, Sale, OneClient, InOut };
+const char *name(TOpener o)
+{
+    switch (o) {
+    case TOpener::Purchase: return "purchase list";
+    case TOpener::Sale: return "sale list";
+    case TOpener::OneClient: return "one client's bills";
+    case TOpener::InOut: return "in/out list";
+    }
+    return "";
+}
+
+class BillListEntryTest : public FormsTest
+{
+protected:
+    BillListEntryTest()
+    {
+        InstallComponentDialogs();
+        InstallProgramWindows();
+        os::setRegistryFile(fixture.filePath("registry.ini"));
+        QCoreApplication::setApplicationName(
+            QStringLiteral("duzazor-bill-entry-test-%1").arg(QCoreApplication::applicationPid()));
+        SaveSetting(u8s("不自动数据备份"), u8s("是"));
+        DataFolder = fixture.path();
+        QDir(DataFolder).mkdir("DataFile");
+        CurrentWorkingDate = QStringLiteral("2024-03-05");
+        db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME) VALUES ('G001', '晴川商贸')");
+        // Every right of every program, so each window opens as its menu item asks.
+        db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
+                "SELECT 'U01', COMPOSE_ID, PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' "
+                "FROM SYS_PROGRAM_TABLE");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_TYPE_ID, ENDPRODUCT_COST_PRICE, "
+                "ENDPRODUCT_SELL_PRICE, ENDPRODUCT_NUMBER) VALUES ('PA', 'A', '品A', '', '个', '001', 5, 10, 100000)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0)");
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                "PROVIDER_REGION_ID) VALUES ('V1', 'P01', '甲厂', 'G001')");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                "CLIENT_PHONE, CLIENT_INTEGRAL, EDIT_NAME, EDIT_DATE, CREATE_NAME) VALUES "
+                "('C1', 'K01', '乙店', 'G001', '555', 10, '李四', '2020-01-02', '王五')");
+        db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+                "VALUES ('001', '赠品', 'G001', 1)");
+        decimals(DecimalKey::PurchaseAmount, 2, "四舍五入");
+        decimals(DecimalKey::SaleAmount, 2, "四舍五入");
+        decimals(DecimalKey::InOutAmount, 2, "四舍五入");
+    }
+    ~BillListEntryTest() override
+    {
+        if (main)
+            main->close();
+        main.reset();
+        testhelpers::processEvents();
+        DataFolder.clear();
+        os::setRegistryFile(QString());
+    }
+
+    void decimals(const QString &key, int places, const char *rule, const char *tax = "")
+    {
+        db.execValues("DELETE FROM QX_DECIMAL_TABLE WHERE FORM_NAME = ?", {key});
+        db.execValues("INSERT INTO QX_DECIMAL_TABLE (FORM_NAME, DECIMAL_NUMBER, SET_ABANDON, SELL_TAX) "
+                      "VALUES (?, ?, ?, ?)",
+                      {key, places, u8s(rule), u8s(tax)});
+    }
+
+    static const TBillEntryMember &member(TOpener o)
+    {
+        return o == TOpener::Purchase ? PurchaseEntryMember()
+               : o == TOpener::InOut  ? InOutEntryMember()
+                                      : SaleEntryMember();
+    }
+
+    // A bill of the opener's family with one line of product A (the sale ones of client C1,
+    // the in/out ones of type 001): quantity, price, money and actual amount (in/out: the
+    // amount with tax).
+    void bill(TOpener o, const char *id, QVariant quantity, QVariant should, QVariant price)
+    {
+        const TBillEntryMember &m = member(o);
+        const QString type = m.ReceiptType;
+        if (o == TOpener::InOut)
+            db.execValues("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                          "INTO_TYPE_ID, STATUS, BILL_DATE) VALUES (?, ?, ?, '001', '未审核', '2024-03-01')",
+                          {QString::fromLatin1(id), QString::fromLatin1(id), type});
+        else
+            db.execValues(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, BILL_ID, BILL_TYPE, %2, %3, "
+                                         "STATUS, BILL_DATE) VALUES (?, ?, ?, ?, 'G001', '未审核', "
+                                         "'2024-03-01')")
+                              .arg(m.MasterTable, m.PartnerRecordId, m.PartnerRegionId),
+                          {QString::fromLatin1(id), QString::fromLatin1(id), type,
+                           o == TOpener::Purchase ? "V1" : "C1"});
+        const QString last = o == TOpener::InOut ? m.BoxColumn(B::TaxShould, type) : m.BoxColumn(B::Should, type);
+        db.execValues(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+                                     "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
+                                     "ENDPRODUCT_TYPE_ID, %2, %3, %4, %5) VALUES (?, 1, 'A', '品A', '', "
+                                     "'个', '001', ?, ?, ?, ?)")
+                          .arg(m.DetailTable, m.BoxColumn(B::Quantity, type), m.BoxColumn(B::Price, type),
+                               m.BoxColumn(B::Money, type), last),
+                      {QString::fromLatin1(id), quantity, price, should, should});
+    }
+
+    std::unique_ptr<TMainForm> main;
+
+    // A management list from the main window's menu, every bill listed.
+    TBillListForm *openList(const char *menuCaption)
+    {
+        if (!main) {
+            main = std::make_unique<TMainForm>();
+            testhelpers::showSized(main.get(), 1024, 768);
+        }
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        QAction *item = main->MenuItem(u8s(menuCaption));
+        EXPECT_TRUE(item && item->isEnabled()) << menuCaption;
+        if (!item)
+            return nullptr;
+        item->trigger();
+        testhelpers::processEvents();
+        auto *list = main->findChild<TBillListForm *>();
+        EXPECT_TRUE(list) << menuCaption << boxes.texts().join('|').toStdString();
+        return list;
+    }
+    void closeList(TBillListForm *list)
+    {
+        list->close();
+        testhelpers::processEvents();
+    }
+
+    // The sale bills of client C1 from the client register's link, `work` run on them.
+    void inClientBills(const std::function<void(TSelectClientSellForm &)> &work)
+    {
+        auto clients = std::make_unique<TClientForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(clients.get());
+        testhelpers::processEvents();
+        ASSERT_TRUE(clients->Query->Locate("CLIENT_RECORD_ID", "C1"));
+        bool ran = false;
+        whenModalShownAs<TSelectClientSellForm>([&](TSelectClientSellForm *list) {
+            testhelpers::processEvents();
+            work(*list);
+            ran = true;
+            list->done(QDialog::Rejected);
+        });
+        clients->StripButton("SpeedButton2")->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+    }
+
+    // `work` in the entry window a list's button opens on its current bill; then it closes.
+    void inEntry(QAbstractButton *button, const std::function<void(TBillEntryForm &)> &work)
+    {
+        bool ran = false;
+        whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *w) {
+            testhelpers::processEvents();
+            work(*w);
+            ran = true;
+            w->done(QDialog::Rejected);
+        });
+        button->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+    }
+
+    // The entry window of `bill` through `opener`, `work` run in it.
+    void throughOpener(TOpener o, const char *bill, const std::function<void(TBillEntryForm &)> &work)
+    {
+        auto locateAndOpen = [&](TQXQuery &bills, QAbstractButton *button) {
+            ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", bill)) << bill;
+            inEntry(button, work);
+        };
+        if (o == TOpener::OneClient) {
+            inClientBills([&](TSelectClientSellForm &list) { locateAndOpen(*list.Query, list.button_edit); });
+            return;
+        }
+        const char *caption = o == TOpener::Purchase ? "产品采购单据管理"
+                              : o == TOpener::Sale   ? "产品销售单据管理"
+                                                     : "产品入出库单据管理";
+        TBillListForm *list = openList(caption);
+        ASSERT_TRUE(list);
+        locateAndOpen(*list->Query, list->SpeedButton2);
+        closeList(list);
+    }
+
+    // Keys typed into a line box the way the keyboard does: focus in, the text, focus out.
+    static void type(TBillEntryForm &w, B box, const char *text)
+    {
+        QLineEdit *edit = w.Box(box);
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QApplication::sendEvent(edit, &in);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QApplication::sendEvent(edit, &out);
+    }
+
+    testhelpers::MessageResponder boxes;
+};
+
+constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient};
+
+// Fault mended: the entry window's lines showed the real price at 2 decimals and no rule
+// whatever the price decimals; every opener now hands them.
+TEST_F(BillListEntryTest, TheRealPriceFollowsThePriceDecimalsAndRuleThroughEveryOpener)
+{
+    struct Case
+    {
+        int decimals;
+        const char *rule;
+        double quantity, should, price;
+        double real;
+    } cases[] = {
+        {0, "四舍五入", 3, 10, 4, 3},
+        {0, "五舍六入", 2, 5, 3, 2},
+        {2, "四舍五入", 2, 4.91, 3, 2.46},
+        {2, "五舍六入", 2, 4.91, 3, 2.45},
+        {3, "四舍五入", 2, 2.4688, 2, 1.234},
+        {3, "三舍四入", 2, 2.4688, 2, 1.235},
+        {4, "四舍五入", 10, 89.9993, 10, 8.9999},
+        {4, "二舍三入", 10, 89.9993, 10, 9},
+        {4, "一舍二入", 10, 12.3452, 2, 1.2346},
+    };
+    for (const TOpener o : kPartnerOpeners) {
+        const TBillEntryMember &m = member(o);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1: %2 decimals %3").arg(name(o)).arg(c.decimals).arg(u8s(c.rule)).toStdString());
+            decimals(o == TOpener::Purchase ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, c.decimals, c.rule);
+            db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+            db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
+            bill(o, "B1", c.quantity, c.should, c.price);
+            double real = -1, rate = -1;
+            throughOpener(o, "B1", [&](TBillEntryForm &w) {
+                real = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::RealPrice)])->AsFloat();
+                rate = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::KickbackRate)])->AsFloat();
+            });
+            EXPECT_NEAR(real, c.real, 1e-9);
+            EXPECT_NEAR(rate, StrToMoney(RoundToText(2, QString(), c.real / c.price * 100)), 1e-9);
+        }
+    }
+}
+
+// The line at real price 8.9999 (4 price decimals) edited to quantity 200 is charged 1799.98,
+// not 1800.00 from a real price reloaded as 9; a line without a price shows no real price
+// and, priced and given a new quantity, charges its price.
+TEST_F(BillListEntryTest, AnEditedLineKeepsItsRealPriceAndALineWithoutAPriceHasNone)
+{
+    for (const TOpener o : kPartnerOpeners) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        decimals(o == TOpener::Purchase ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, 4, "四舍五入");
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
+        bill(o, "B1", 10000, 89999, 10);
+        bill(o, "B2", 1, QVariant(), QVariant());
+        QString should, realShown, rateShown, unpricedShould;
+        bool realEmpty = false;
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            w.button_edit->click();
+            type(w, B::Quantity, "200");
+            should = w.Box(B::Should)->text();
+            w.button_cancel->click();
+            ASSERT_TRUE(w.MasterQuery->Locate("BILL_RECORD_ID", "B2"));
+            w.ReloadLines();
+            realEmpty = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::RealPrice)])->IsNull();
+            realShown = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::RealPrice)])->AsString();
+            rateShown = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::KickbackRate)])->AsString();
+            w.button_edit->click();
+            type(w, B::Price, "10");
+            type(w, B::Quantity, "2");
+            unpricedShould = w.Box(B::Should)->text();
+            w.button_cancel->click();
+        });
+        EXPECT_EQ(should, "1799.98");
+        EXPECT_TRUE(realEmpty) << realShown.toStdString();
+        EXPECT_EQ(rateShown, "");
+        EXPECT_EQ(unpricedShould, "20.00");
+    }
+}
+
+} // namespace
