@@ -315,4 +315,119 @@ TEST_F(BillListEntryTest, AnEditedLineKeepsItsRealPriceAndALineWithoutAPriceHasN
     }
 }
 
+
+// Fault mended: the whole-bill delete from the entry window opened by one client's bills left
+// out the receipt refusal and the document clean-up. From every opener it now refuses a bill
+// with a payment or receipt, else takes lines, documents (rows and copies) and header in one
+// step, and a failing document delete leaves everything.
+TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFromEveryOpener)
+{
+    struct Case
+    {
+        const char *name;
+        bool paid, failingDocuments;
+        int rowsLeft;
+        const char *message;
+    } cases[] = {
+        {"with a payment", true, false, 3, nullptr},
+        {"plain", false, false, 0, nullptr},
+        {"failing document delete", false, true, 3, "该单据的电子文档记录删除过程发生错误"},
+    };
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::OneClient, TOpener::InOut}) {
+        const TBillEntryMember &m = member(o);
+        const QString files = o == TOpener::Purchase ? "QX_STOCK_MASTER_FILE_TABLE"
+                              : o == TOpener::InOut  ? "QX_INTO_OUT_MASTER_FILE_TABLE"
+                                                     : "QX_SELL_MASTER_FILE_TABLE";
+        const QString copy = QDir(DataFolder + "/DataFile").filePath("F1");
+        for (const Case &c : cases) {
+            if (c.paid && o == TOpener::InOut)
+                continue; // in/out bills have no payments
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), c.name).toStdString());
+            for (const QString &t : {m.MasterTable, m.DetailTable, QStringLiteral("QX_STOCK_MASTER_FILE_TABLE"),
+                                     QStringLiteral("QX_SELL_MASTER_FILE_TABLE"),
+                                     QStringLiteral("QX_INTO_OUT_MASTER_FILE_TABLE")})
+                db.exec("DELETE FROM " + t);
+            db.exec("DELETE FROM QX_STOCK_PAY_MONEY_TABLE");
+            db.exec("DELETE FROM QX_SELL_PAY_MONEY_TABLE");
+            bill(o, "B1", 1, 10, 10);
+            db.exec(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, "
+                                   "FILE_ORDER) VALUES ('B1', 'F1', '合同.pdf', 1)").arg(files));
+            QFile f(copy);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            if (c.paid)
+                db.exec(o == TOpener::Purchase
+                            ? "INSERT INTO QX_STOCK_PAY_MONEY_TABLE (STOCK_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('P1', 'B1')"
+                            : "INSERT INTO QX_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('P1', 'B1')");
+            if (c.failingDocuments)
+                db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(files));
+            boxes.clear();
+            throughOpener(o, "B1", [&](TBillEntryForm &w) {
+                whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+                    choice->RadioGroup->SetItemIndex(1); // 删除该...
+                    choice->Button_ok->click();
+                });
+                try {
+                    w.button_delete->click();
+                } catch (...) {
+                }
+                testhelpers::processEvents();
+            });
+            testhelpers::processEvents();
+            const int rows = db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1) + (SELECT COUNT(*) FROM %2) "
+                                                     "+ (SELECT COUNT(*) FROM %3)")
+                                          .arg(m.MasterTable, m.DetailTable, files))
+                                 .toInt();
+            EXPECT_EQ(rows, c.rowsLeft) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(QFile::exists(copy), c.rowsLeft > 0);
+            if (c.paid)
+                EXPECT_TRUE(boxes.texts().contains(o == TOpener::Purchase ? u8s("有该单据的付款资料,不能删除该单据资料")
+                                                                          : u8s("有该单据的收款资料,不能删除该单据资料")))
+                    << boxes.texts().join('|').toStdString();
+            if (c.message)
+                EXPECT_TRUE(boxes.texts().contains(u8s(c.message))) << boxes.texts().join('|').toStdString();
+            db.exec("DROP TRIGGER IF EXISTS refuse");
+        }
+    }
+}
+
+// Fault mended: the approval from one client's bills posted the whole client row through the
+// register's update object and made the approver its editor. Now only the points move, from
+// the list and from the entry window alike.
+TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
+{
+    bill(TOpener::OneClient, "S1", 1, 100, 100);
+    bill(TOpener::OneClient, "S2", 1, 100, 100);
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_INTEGRAL = 3 WHERE BILL_RECORD_ID = 'S1'");
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_INTEGRAL = 4 WHERE BILL_RECORD_ID = 'S2'");
+    CurrentUserName = u8s("审核员");
+    const QString others = "SELECT CLIENT_ID || '|' || CLIENT_NAME || '|' || CLIENT_PHONE || '|' || "
+                           "EDIT_NAME || '|' || EDIT_DATE || '|' || CREATE_NAME FROM QX_CLIENT_TABLE";
+    const QString before = db.value(others).toString();
+    QString shownEditor;
+    double shownPoints = 0;
+    inClientBills([&](TSelectClientSellForm &list) {
+        ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "S1"));
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        list.button_Ok->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "S2"));
+        inEntry(list.button_edit, [](TBillEntryForm &w) {
+            whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+            w.button_Ok->click();
+            testhelpers::processEvents();
+        });
+        shownEditor = list.QyFixedClient->FieldByName("EDIT_NAME")->AsString();
+        shownPoints = list.QyFixedClient->FieldByName("CLIENT_INTEGRAL")->AsFloat();
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE STATUS = '已审核'").toInt(), 2)
+        << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(db.value("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE").toDouble(), 17);
+    EXPECT_EQ(db.value(others).toString(), before);
+    EXPECT_EQ(shownEditor, u8s("李四"));
+    EXPECT_EQ(shownPoints, 17);
+}
+
 } // namespace
