@@ -430,4 +430,69 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
     EXPECT_EQ(shownPoints, 17);
 }
 
+
+// Fault mended: a new in/out line took the default rate of "产品入出库金额" only when the rate
+// box was placed, which the default layout does not: tax and amount with tax stayed 0. A new
+// bill's first line and a line added with 增行 now carry the rate, their tax and amount with
+// tax, and the header totals follow them.
+TEST_F(BillListEntryTest, InOutLinesOfTheDefaultLayoutTakeTheDefaultTaxRate)
+{
+    decimals(DecimalKey::InOutTax, 2, "四舍五入", "13");
+    SaveSetting(u8s("产品入出库单据"), u8s("是")); // numbered by the program
+    const TBillEntryMember &m = InOutEntryMember();
+    const QString in = m.ReceiptType;
+    TBillListForm *list = openList("产品入出库单据管理");
+    ASSERT_TRUE(list);
+    billlisttests::selectTreeNode(*list->QXTreeView, "001");
+    QStringList states;
+    auto product = [](TBillEntryForm &w) {
+        for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_UNIT"})
+            w.DetailQuery->FieldByName(f)->SetAsString(QString::fromUtf8(f == std::string("ENDPRODUCT_ID") ? "A"
+                                                                         : f == std::string("ENDPRODUCT_NAME") ? "品A"
+                                                                                                               : "个"));
+        w.DetailQuery->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+        testhelpers::processEvents();
+    };
+    inEntry(list->SpeedButton2, [&](TBillEntryForm &w) {
+        whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+            choice->RadioGroup->SetItemIndex(0); // 入库单据
+            choice->Button_ok->click();
+        });
+        w.Button_New->click();
+        testhelpers::processEvents();
+        product(w);
+        type(w, B::Price, "10");
+        type(w, B::Quantity, "2");
+        w.button_save->click();
+        states << (w.DetailQuery->State() == dsBrowse ? "saved" : "not saved");
+        w.button_add->click();
+        product(w);
+        type(w, B::Price, "5");
+        type(w, B::Quantity, "1");
+        boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+        w.button_save->click();
+        states << (w.DetailQuery->State() == dsBrowse ? "saved" : "not saved");
+    });
+    EXPECT_EQ(states, QStringList({"saved", "saved"})) << boxes.texts().join('|').toStdString();
+    // Columns as numbers, "/" between them.
+    auto figures = [&](const QStringList &columns, const QString &from) {
+        QStringList shown;
+        for (const QString &c : columns)
+            shown << QStringLiteral("printf('%g', %1)").arg(c);
+        return db.value(QStringLiteral("SELECT %1 FROM %2").arg(shown.join(" || '/' || "), from)).toString();
+    };
+    auto line = [&](int n) {
+        QStringList columns;
+        for (B b : {B::Money, B::TaxRate, B::Tax, B::TaxShould})
+            columns << m.BoxColumn(b, in);
+        return figures(columns, QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE WHERE DETAIL_RECORD_ID = %1").arg(n));
+    };
+    EXPECT_EQ(line(1), "20/13/2.6/22.6");
+    EXPECT_EQ(line(2), "5/13/0.65/5.65");
+    EXPECT_EQ(figures({"BILL_INTO_MONEY", "BILL_INTO_TAX_MONEY", "BILL_INT_TAX_SHOULD_MONEY"},
+                      "QX_ENDPRODUCT_MASTER_TABLE"),
+              "25/3.25/28.25");
+    closeList(list);
+}
+
 } // namespace
