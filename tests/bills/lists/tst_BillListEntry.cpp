@@ -495,4 +495,60 @@ TEST_F(BillListEntryTest, InOutLinesOfTheDefaultLayoutTakeTheDefaultTaxRate)
     closeList(list);
 }
 
+
+// Fault mended: opened first, one client's bills seeded the management window's rows. Each
+// window now starts the sale layouts with its own rows, and the other then shows that layout.
+TEST_F(BillListEntryTest, TheFirstWindowOpenedStartsTheSaleLayoutsWithItsRowsAndTheOtherKeepsThem)
+{
+    auto layout = [&] {
+        const int header = db.value("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE").toInt();
+        const int lines = db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt();
+        const int taxes = db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_NAME LIKE '%TAX%'").toInt();
+        const QString find = db.value("SELECT FIELD_FIND_TYPE FROM SYS_SELL_MASTER_FIELD_TABLE "
+                                      "WHERE FIELD_NAME = 'CLIENT_NAME'").toString();
+        return QString("%1 header, %2 lines, %3 tax, client %4").arg(header).arg(lines).arg(taxes).arg(find);
+    };
+    const QString own = "5 header, 11 lines, 0 tax, client T";
+    const QString management = "5 header, 14 lines, 3 tax, client DT";
+    auto emptyLayouts = [&] {
+        db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
+        db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
+    };
+    QStringList shown;
+    auto clientBills = [&] {
+        inClientBills([&](TSelectClientSellForm &list) {
+            shown.clear();
+            for (int i = 0; i < list.Query->FieldCount(); ++i)
+                if (list.Query->Fields(i)->Visible())
+                    shown << list.Query->Fields(i)->FieldName();
+        });
+    };
+    {
+        SCOPED_TRACE("one client's bills first");
+        emptyLayouts();
+        clientBills();
+        EXPECT_EQ(layout(), own);
+        // The layout's order from the third place: number, date, the money behind the date,
+        // then the layout's employee and note.
+        EXPECT_EQ(shown.mid(0, 11).join(','),
+                  "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
+                  "BILL_SELL_SHOULD_MONEY,BILL_SELL_PAY_MONEY,BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+        TBillListForm *list = openList("产品销售单据管理");
+        ASSERT_TRUE(list);
+        EXPECT_EQ(layout(), own);
+        closeList(list);
+    }
+    {
+        SCOPED_TRACE("the management window first");
+        emptyLayouts();
+        TBillListForm *list = openList("产品销售单据管理");
+        ASSERT_TRUE(list);
+        closeList(list);
+        EXPECT_EQ(layout(), management);
+        clientBills();
+        EXPECT_EQ(layout(), management);
+        EXPECT_TRUE(shown.contains("BILL_SELL_TAX_MONEY")) << shown.join(',').toStdString();
+    }
+}
+
 } // namespace
