@@ -551,4 +551,40 @@ TEST_F(BillListEntryTest, TheFirstWindowOpenedStartsTheSaleLayoutsWithItsRowsAnd
     }
 }
 
+
+// Fault mended: every line save rewrote the bill's points from its amount, so points typed
+// into the header were lost on the next save. A save that changes no money keeps them; one
+// that changes money gives the points of the new amount, and with points off they stay.
+TEST_F(BillListEntryTest, TypedBillPointsStayOverASaveWithoutMoneyAndFollowAChangeOfIt)
+{
+    db.exec("INSERT INTO QX_SET_INTEGRAL_TABLE (BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, USE_DECIMAL_INTEGRAL) "
+            "VALUES (10, 0, '否')");
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "points on" : "points off");
+        SaveSetting(u8s("积分设置"), enabled ? u8s("是") : u8s("否"));
+        db.exec("DELETE FROM QX_SELL_MASTER_TABLE");
+        db.exec("DELETE FROM QX_SELL_DETAIL_TABLE");
+        bill(TOpener::Sale, "S1", 1, 10, 10);
+        db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_MONEY = 10, BILL_SELL_SHOULD_MONEY = 10, "
+                "BILL_SETAX_SHOULD_MONEY = 10, BILL_SELL_INTEGRAL = 1");
+        auto points = [&] { return db.value("SELECT BILL_SELL_INTEGRAL FROM QX_SELL_MASTER_TABLE").toDouble(); };
+        double afterNote = 0, afterMoney = 0;
+        throughOpener(TOpener::Sale, "S1", [&](TBillEntryForm &w) {
+            w.button_edit->click();
+            w.MasterQuery->FieldByName("BILL_SELL_INTEGRAL")->SetAsFloat(77);
+            w.DetailQuery->FieldByName("SELL_NOTE")->SetAsString(u8s("改备注"));
+            w.button_save->click();
+            afterNote = points();
+            w.button_edit->click();
+            type(w, B::Quantity, "3");
+            w.button_save->click();
+            afterMoney = points();
+        });
+        EXPECT_EQ(afterNote, 77) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(afterMoney, enabled ? 3 : 77);
+        EXPECT_EQ(db.value("SELECT BILL_SETAX_SHOULD_MONEY FROM QX_SELL_MASTER_TABLE").toDouble(), 30);
+    }
+    PointsEnabled = false;
+}
+
 } // namespace
