@@ -82,12 +82,15 @@ void RefreshClientPoints(TQXQuery &clients, TDataSetUpdateObject *update)
     if (update)
         clients.SetUpdateObject(update);
     try {
+        // The shown row keeps its editor: only the points change.
         clients.Internal = true;
+        clients.NotEdit = true;
         clients.ModifyData();
         clients.FieldByName(QStringLiteral("CLIENT_INTEGRAL"))->SetAsFloat(StrToMoney(points));
         clients.PostData();
     } catch (...) {
     }
+    clients.NotEdit = false;
     if (clients.State() == dsEdit)
         clients.CancelData();
     clients.SetUpdateObject(before);

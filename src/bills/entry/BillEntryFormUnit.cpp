@@ -610,7 +610,9 @@ void TBillEntryForm::SwapAmountEditors()
 
 void TBillEntryForm::defaultTaxRate()
 {
-    if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number) && !DefaultTaxRate.isEmpty())
+    if (DefaultTaxRate.isEmpty())
+        return;
+    if (m_member.DefaultTaxRateAlways || placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number))
         DetailQuery->FieldByName(column(B::TaxRate))->SetAsFloat(StrToMoney(DefaultTaxRate));
 }
 
@@ -967,7 +969,7 @@ void TBillEntryForm::taxRateByType()
                                                           : TBillLineArithmetic::Column(StrToMoney(rate)));
 }
 
-TBillLineArithmetic::Column TBillEntryForm::clientPrice(const QString &productRecordId)
+QString TBillEntryForm::clientPrice(const QString &productRecordId)
 {
     const QString kind = GetSqlValue(
         db::kDatabaseName,
@@ -1002,9 +1004,7 @@ TBillLineArithmetic::Column TBillEntryForm::clientPrice(const QString &productRe
         if (!rate.trimmed().isEmpty())
             price = m_line.RoundPrice(StrToMoney(rate) * list / 100);
     }
-    if (price.trimmed().isEmpty())
-        return {};
-    return StrToMoney(price);
+    return price.trimmed();
 }
 
 void TBillEntryForm::CostPriceButtonClick()

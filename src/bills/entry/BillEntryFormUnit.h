@@ -151,7 +151,8 @@ private:
     const QString &column(TLineBox box) const;
     // The boxes laid over a bound twin of the line panel.
     std::vector<TLineBox> plainBoxes() const;
-    // A new line's tax rate column takes the default rate (when the rate is shown).
+    // A new line's tax rate column takes the default rate (by the member: always, or when
+    // the rate is shown).
     void defaultTaxRate();
     bool lineEditing() const;
     bool headerEditing() const;
@@ -163,7 +164,9 @@ private:
     QString headerText(const QString &field) const;
     bool placed(const QString &field, TFieldControlKind kind) const;
     void taxRateByType();
-    TBillLineArithmetic::Column clientPrice(const QString &productRecordId);
+    // The client's price of a product: the kind's special price as stored, else a kind rate
+    // of the list price by RoundPrice; empty: none.
+    QString clientPrice(const QString &productRecordId);
 
     const TBillEntryMember &m_member;
     TFieldMember m_headerMember, m_lineMember;

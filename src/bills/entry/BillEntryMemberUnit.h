@@ -60,6 +60,9 @@ struct TBillEntryMember
     bool PlainPriceAndRate = false;
     // The in/out line arithmetic (TBillLineRounding::inOutRules).
     bool InOutRules = false;
+    // Every new line takes the default tax rate, its box placed or not (in/out); else only
+    // while the rate box is placed.
+    bool DefaultTaxRateAlways = false;
     // The save of the typed boxes (texts in TLineBox order) into the line's columns for the
     // bill type; none: the one-set rule (the boxes with the sign of the bill type).
     std::function<void(TDataSet &line, const QString &billType,

@@ -37,6 +37,8 @@ QString TBillLineArithmetic::ColumnText(Column value)
 
 void TBillLineArithmetic::Load(TLineBox box, const QString &text)
 {
+    if (box == B::RealPrice)
+        m_zeroClientPrice = false;
     if (bound(box)) {
         LoadColumn(box, text.trimmed().isEmpty() ? Column() : Column(StrToMoney(text)));
         return;
@@ -188,14 +190,15 @@ void TBillLineArithmetic::changed(TLineBox box)
         return;
     }
     const bool focus = m_focus[index(box)];
+    // A price typed anew is no longer the client's.
+    if (focus && (box == B::Price || box == B::RealPrice || box == B::KickbackRate))
+        m_zeroClientPrice = false;
     switch (box) {
     case B::Quantity: {
         const double quantity = Value(B::Quantity);
         set(B::Money, RoundMoney(Value(B::Price) * quantity));
-        // On a sale an empty real price is none; a real price of 0 (a client's price of 0)
-        // charges 0.
-        const bool noRealPrice = m_rounding.saleRules ? Text(B::RealPrice).trimmed().isEmpty()
-                                                      : Value(B::RealPrice) == 0;
+        // A real price of 0 is none, unless the client's price gave it: that charges 0.
+        const bool noRealPrice = Value(B::RealPrice) == 0 && !m_zeroClientPrice;
         if (noRealPrice) {
             set(B::Should, Text(B::Money));
             set(B::Kickback, QString());
@@ -325,14 +328,16 @@ void TBillLineArithmetic::changed(TLineBox box)
     }
 }
 
-void TBillLineArithmetic::PriceForClient(Column price)
+void TBillLineArithmetic::PriceForClient(const QString &text)
 {
-    if (price) {
+    m_zeroClientPrice = false;
+    if (!text.trimmed().isEmpty()) {
+        const double price = StrToMoney(text);
         if (!ColumnValue(B::Price))
             SetColumn(B::Price, price);
-        const QString text = ColumnText(price);
         set(B::RealPrice, text);
-        set(B::Should, RoundMoney(*price * Value(B::Quantity)));
+        m_zeroClientPrice = price == 0;
+        set(B::Should, RoundMoney(price * Value(B::Quantity)));
         set(B::Kickback, RoundMoney(Value(B::Money) - Value(B::Should)));
         set(B::Tax, RoundMoney(Value(B::TaxRate) * Value(B::Should) / 100));
         set(B::TaxShould, RoundMoney(Value(B::Tax) + Value(B::Should)));

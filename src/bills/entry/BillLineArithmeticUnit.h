@@ -102,12 +102,13 @@ public:
     static Column KickbackRateOf(Column realPrice, Column price);
 
     // The sale pick's client price, after the product's list price is in the line: `price`
-    // the special price of the client's kind or its rate applied to the list price (none: not
-    // found). A found price becomes the line's price only when it has none; it is shown as
-    // the real price and the amounts follow it. Then the discount rate shows the real price
+    // the special price of the client's kind as stored or its rate applied to the list price
+    // as RoundPrice gives it (empty: not found). A found price becomes the line's price only
+    // when it has none; its text is shown as the real price and the amounts follow it; a
+    // price of 0 keeps charging 0 when the quantity changes. Then the discount rate shows the real price
     // as a percentage of the price (empty at 100 or more), and the real price follows that
     // rate only when the rate was derived here; a rate cleared by the 100 rule leaves it.
-    void PriceForClient(Column price);
+    void PriceForClient(const QString &price);
 
     // The amounts stored on a line's post, from its signed money, discount and tax rate:
     // actual amount, tax and amount due, each rounded as money.
@@ -130,6 +131,7 @@ private:
     TBillLineRounding m_rounding;
     bool m_receipt = true;
     bool m_editing = false;
+    bool m_zeroClientPrice = false; // the real price 0 is the client's price
     std::array<QString, LineBoxCount> m_text;
     std::array<Column, LineBoxCount> m_column;
     std::array<bool, LineBoxCount> m_focus{};

@@ -1,5 +1,7 @@
 #include "bills/entry/BillPanelsUnit.h"
 
+#include "bills/entry/BillLayoutDefaultsUnit.h"
+
 #include "bills/entry/BillPanelSupportUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
@@ -182,27 +184,7 @@ TFieldMember BillLineFieldMember(const TBillPanelNames &names)
     m.Placers.push_back(taxes);
 
     // The rows a new line layout starts with.
-    struct Row { const char *field, *caption, *type, *find; int width, display, order; };
-    const Row rows[] = {
-        {"DETAIL_RECORD_ID", "序号", "Integer", "T", 0, 4, 1},
-        {"ENDPRODUCT_ID", "产品编号", "String", "DT", 50, 12, 2},
-        {"ENDPRODUCT_NAME", "产品名称", "String", "DT", 50, 16, 3},
-        {"ENDPRODUCT_STANDARD", "产品规格", "String", "DT", 50, 12, 4},
-        {"ENDPRODUCT_UNIT", "单位", "String", "DT", 10, 4, 5},
-        {"NDETAIL_STOCK_NUMBER", "产品数量", "Float", "T", 0, 8, 6},
-        {"DETAIL_STOCK_PRICE", "产品单价", "Float", "T", 0, 8, 7},
-        {"NDETAIL_STOCK_MONEY", "产品金额", "Float", "T", 0, 10, 8},
-        {"NDETAIL_STOCK_KICKBACK_MONEY", "优惠金额", "Float", "T", 0, 10, 9},
-        {"NDETAIL_STOCK_SHOULD_MONEY", "实售金额", "Float", "T", 0, 10, 10},
-        {"DETAIL_STOCK_TAX_RATE", "税率", "Float", "T", 0, 6, 11},
-        {"NDETAIL_STOCK_TAX_MONEY", "纳税金额", "Float", "T", 0, 10, 12},
-        {"NDETAIL_STOCK_TAX_SHOULD_MONEY", "应付金额", "Float", "T", 0, 10, 13},
-        {"STOCK_NOTE", "备注", "String", "T", 160, 30, 21},
-    };
-    for (const Row &row : rows)
-        m.DefaultRows.push_back({r(QString::fromLatin1(row.field)), u8(row.caption),
-                                 QString::fromLatin1(row.type), row.width, row.display,
-                                 QString::fromLatin1(row.find), QString(), double(row.order)});
+    m.DefaultRows = BillLineDefaultRows(names.Sale ? TBillFamily::Sale : TBillFamily::Purchase);
     return m;
 }
 

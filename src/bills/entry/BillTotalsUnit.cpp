@@ -90,12 +90,13 @@ bool WriteBillTotals(const TBillTotalsColumns &kinds, TQXQuery &header, const QS
             .arg(sums.join(QStringLiteral(", ")), c.detailTable));
     st.bind(0, id);
     st.step();
-    // Stored amounts have 2 decimals: the sums are rounded there to drop binary noise.
-    const int decimals = std::max(2, moneyDecimals);
-    const double tolerance = 0.5 * std::pow(10.0, -decimals);
+    // The sums as numbers; only the binary noise of the additions is dropped, far below any
+    // decimal a line keeps.
+    constexpr double tolerance = 0.5e-9;
+    auto noiseless = [](double v) { return std::round(v * 1e9) / 1e9; };
     double total[5];
     for (int i = 0; i < 5; ++i)
-        total[i] = StrToMoney(RoundToText(decimals, QString(), st.toDouble(i)));
+        total[i] = noiseless(st.toDouble(i));
     st.reset();
     if (after == TTotalsAfter::Save) {
         total[3] = StrToMoney(RoundToText(moneyDecimals, moneyRule, total[0] - total[1]));
@@ -115,20 +116,17 @@ bool WriteBillTotals(const TBillTotalsColumns &kinds, TQXQuery &header, const QS
                 TField *f = header.FieldByName(p[0]);
                 same = same && std::abs(f->AsFloat()) < tolerance; // empty counts 0
             }
+    // A save or delete that changes no money leaves the totals and the points (typed ones
+    // included) alone; a change of money gives the points of the new amount with tax.
+    if (same)
+        return false;
     QString points;
     TField *pointsField = c.points.isEmpty() ? nullptr : header.FieldByName(c.points);
     if (pointsField) {
         TField *client = header.FindField(QStringLiteral("CLIENT_RECORD_ID"));
         points = BillPointsFor(client ? client->AsString() : QString(), total[4],
                                pointsField->AsString());
-        const bool samePoints = points.trimmed().isEmpty()
-                                    ? pointsField->IsNull() || pointsField->AsString().isEmpty()
-                                    : !pointsField->IsNull() &&
-                                          std::abs(pointsField->AsFloat() - StrToMoney(points)) < 0.005;
-        same = same && samePoints;
     }
-    if (same)
-        return false;
     const bool editing = header.State() == dsEdit || header.State() == dsInsert;
     if (!editing) {
         header.Internal = true;

@@ -26,17 +26,18 @@ struct TBillTotalsColumns
 };
 
 enum class TTotalsAfter {
-    Save,  // actual amount = money − discount, amount due = actual amount + tax (2 decimals)
+    Save,  // actual amount = money − discount, amount due = actual amount + tax (rounded)
     Delete // all five plain sums of the remaining lines
 };
 
 // Brings the current header's five totals up to its stored lines (BILL_RECORD_ID) through
-// the header query (a program-made edit: no checks, no colouring), rounding the derived two
-// by `moneyDecimals` and the rule. With points, they follow the amount with tax whenever the
+// the header query (a program-made edit: no checks, no colouring): money, discount and tax
+// are the sums as numbers, the actual amount and the amount due after a save are rounded by
+// `moneyDecimals` and the rule. With points, they follow the amount with tax whenever the
 // totals are written, after a line delete too: the client "G001" gets 0, otherwise with the
 // points switched on SalePoints of the amount, and otherwise they keep their value. A header
-// whose totals (and points) already hold is left alone: false. Errors pass on to the caller's
-// transaction.
+// whose totals already hold is left alone, points (typed ones too) included: false. Errors
+// pass on to the caller's transaction.
 bool WriteBillTotals(const TBillTotalsColumns &columns, TQXQuery &header,
                      const QString &moneyRule, TTotalsAfter after, int moneyDecimals = 2);
 

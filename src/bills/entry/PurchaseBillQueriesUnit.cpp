@@ -212,8 +212,12 @@ void SetUpBillQueries(const TBillEntryMember &m, TBillQuerySetup &s, TQXQuery &h
                 to->SetAsFloat(-StrToMoney(from->AsString()));
             }
         }
+        // A line without a price has none: no real price and no rate either.
         auto number = [&](TLineBox b) -> TBillLineArithmetic::Column {
-            return StrToMoney(lines.FieldByName(m.BoxColumns[size_t(b)])->AsString());
+            TField *f = lines.FieldByName(m.BoxColumns[size_t(b)]);
+            if (f->IsNull() || f->AsString().trimmed().isEmpty())
+                return {};
+            return StrToMoney(f->AsString());
         };
         const auto real = rounding.RealPriceOf(number(TLineBox::Quantity),
                                                number(TLineBox::Should), number(TLineBox::Price));

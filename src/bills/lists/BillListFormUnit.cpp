@@ -105,12 +105,6 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
 
     // Settings of the family.
     Settings = TBillListSettings::Load(member);
-    AutoNumbering = Settings.AutoNumbering;
-    DefaultTaxRate = Settings.DefaultTaxRate;
-    MoneyDecimals = Settings.MoneyDecimals;
-    MoneyRoundRule = Settings.MoneyRoundRule;
-    PriceDecimals = Settings.PriceDecimals;
-    PriceRoundRule = Settings.PriceRoundRule;
     if (member.Family == TBillFamily::Sale)
         LoadIntegralSettings();
 
@@ -140,10 +134,7 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     QyRegion = std::make_unique<TQXQuery>(this);
     QyRegion->SetName(QStringLiteral("QyRegion"));
     QyRegion->SQL().SetText(FormatSql("SELECT  *  FROM  %s", {SqlName::table(member.RegionTable)}));
-    Setup.moneyDecimals = MoneyDecimals;
-    Setup.moneyRule = MoneyRoundRule;
-    if (member.SetUpQueries)
-        member.SetUpQueries(Setup, *Query, *QyLines, AutoNumbering);
+    SetUpBillListQueries(member, Settings, Setup, *Query, *QyLines);
     Query->ActiveStatus = true;
     defineQueryFields();
 
@@ -194,7 +185,8 @@ TBillListForm::~TBillListForm()
 void TBillListForm::defineQueryFields()
 {
     DefineBillListFields(Member, *Query, QyRegion.get(), Settings, Layouts);
-    Query->BeforeDelete = [this](TDataSet *) { QueryBeforeDelete(); };
+    if (!m_deletes)
+        m_deletes = std::make_unique<TBillListDeletes>(Member, *Query, this);
 }
 
 void TBillListForm::FormShow()
@@ -386,52 +378,12 @@ void TBillListForm::DBGrid1ApplyCellAttr(TField *, TCellAttr &canvas, const TGri
 
 
 
-void TBillListForm::QueryBeforeDelete()
-{
-    // The query deletes the header in the same transaction after this; the copies of the
-    // documents go aside now and are removed once it has committed.
-    TFileStaging *staging = m_activeStaging;
-    if (!staging) {
-        if (!m_staging)
-            m_staging = std::make_unique<TFileStaging>(attachments::DataFileFolder());
-        staging = m_staging.get();
-        ensureStagingSettled();
-    }
-    DeleteBillDocumentsAndLines(Member, *Query, *staging);
-}
-
-void TBillListForm::ensureStagingSettled()
-{
-    // A delete through the list's query from another window (the entry window deletes a
-    // whole bill): once it is over, the files of rows that are gone are removed, the others
-    // put back.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_staging)
-            return;
-        std::unique_ptr<TFileStaging> staging = std::move(m_staging);
-        TFileStaging::RecoverLeftovers(staging->Folder(), [](const QString &id) {
-            return attachments::IdInUse(id);
-        });
-        staging.reset();
-    });
-}
-
 void TBillListForm::button_deleteClick(QObject *sender)
 {
     if (!Query->Active() || Query->IsEmpty() || !Rights.Delete)
         return;
     Query->SetUpdateObject(&Setup.full);
-    TFileStaging staging(attachments::DataFileFolder());
-    m_activeStaging = &staging;
-    try {
-        TQXDForm::button_deleteClick(sender);
-    } catch (...) {
-        m_activeStaging = nullptr;
-        staging.Restore();
-        throw;
-    }
-    m_activeStaging = nullptr;
-    staging.Finish();
+    m_deletes->Run([&] { TQXDForm::button_deleteClick(sender); });
 }
 
 void TBillListForm::button_printClick(QObject *)

@@ -57,9 +57,6 @@ public:
 
     // Settings read at creation.
     TBillListSettings Settings;
-    bool AutoNumbering = false;
-    int MoneyDecimals = 2, PriceDecimals = 2;
-    QString MoneyRoundRule, PriceRoundRule, DefaultTaxRate;
 
     // The selected region node, the region the list was built for, find and sort.
     QString CurrentRegionId, CurrentRegionName, BuiltRegionId;
@@ -86,7 +83,6 @@ public:
     void FindFormDialogPopupWindow(QString &value, QString &id, QString &field,
                                    TSqlCondition &condition);
     void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
-    void QueryBeforeDelete();
     void button_printClick(QObject *sender);
 
     void button_addClick(QObject *sender) override;
@@ -115,11 +111,7 @@ public:
 private:
     bool m_creating = true;
     void defineQueryFields();
-    void ensureStagingSettled();
-    // Files set aside by a delete that did not come through this window's own command (the
-    // entry window deletes a whole bill through the list's query): settled after it.
-    std::unique_ptr<TFileStaging> m_staging;
-    TFileStaging *m_activeStaging = nullptr;
+    std::unique_ptr<TBillListDeletes> m_deletes;
 };
 
 // The colours of a bill row: status and type give the background (not selected) or the font

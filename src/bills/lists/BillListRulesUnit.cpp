@@ -1,5 +1,6 @@
 #include "bills/lists/BillListRulesUnit.h"
 
+#include "Fun/FileStagingUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
@@ -8,12 +9,15 @@
 #include "Fun/QXSettingUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "bills/entry/BillEntryFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/base/Exceptions.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "shell/forms/QXChildUnit.h"
 #include "shell/popforms/BillPaidAmountUnit.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +105,48 @@ TBillListSettings TBillListSettings::Load(const TBillListMember &member)
     return s;
 }
 
+void SetUpBillListQueries(const TBillListMember &member, const TBillListSettings &settings,
+                          TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines)
+{
+    setup.moneyDecimals = settings.MoneyDecimals;
+    setup.moneyRule = settings.MoneyRoundRule;
+    setup.priceDecimals = settings.PriceDecimals;
+    setup.priceRule = settings.PriceRoundRule;
+    if (member.SetUpQueries)
+        member.SetUpQueries(setup, header, lines, settings.AutoNumbering);
+}
+
+void PrepareBillEntry(TBillEntryForm &window, const TBillEntryOpening &o)
+{
+    const TBillListSettings &s = *o.Settings;
+    window.MasterQuery = o.Bills;
+    window.DetailQuery = o.Lines;
+    window.Rights = o.Rights;
+    window.MoneyDecimals = s.MoneyDecimals;
+    window.MoneyRoundRule = s.MoneyRoundRule;
+    window.PriceDecimals = s.PriceDecimals;
+    window.PriceRoundRule = s.PriceRoundRule;
+    window.DefaultTaxRate = s.DefaultTaxRate;
+    window.AutoNumbering = s.AutoNumbering;
+    window.AskStockShortage = GetSettingFlag(u8("启动出库大于库存提醒"));
+    if (!o.NewBillRegionId.isEmpty())
+        window.NewBillRegionId = o.NewBillRegionId;
+    window.PrintDataSets = o.PrintDataSets;
+    window.MasterPrintFields = o.MasterPrintFields;
+    for (TQXQuery *layout : {o.HeaderLayout, o.LineLayout})
+        if (layout) {
+            layout->CloseData();
+            layout->OpenData();
+        }
+    window.QyFieldName = o.HeaderLayout;
+    window.QyFieldNameDetail = o.LineLayout;
+    window.UpStatus = &o.Setup->statusOnly;
+    window.UpMaster = &o.Setup->full;
+    window.EmployeePicker = o.EmployeePicker;
+    window.ProductPicker = o.ProductPicker;
+    window.RegionPicker = o.RegionPicker;
+}
+
 void DefineBillListFields(const TBillListMember &m, TQXQuery &query, TDataSet *regions,
                           const TBillListSettings &settings, const TBillListLayouts &layouts)
 {
@@ -163,6 +209,58 @@ void DeleteBillDocumentsAndLines(const TBillListMember &m, TQXQuery &query, TFil
                      {bill});
     if (!steps.Commit())
         Abort();
+}
+
+TBillListDeletes::TBillListDeletes(const TBillListMember &member, TQXQuery &query, QObject *owner)
+    : m_member(member), m_query(query), m_owner(owner)
+{
+    query.BeforeDelete = [this](TDataSet *) { beforeDelete(); };
+}
+
+TBillListDeletes::~TBillListDeletes()
+{
+    m_query.BeforeDelete = nullptr;
+    if (m_pending)
+        TFileStaging::RecoverLeftovers(m_pending->Folder(),
+                                       [](const QString &id) { return attachments::IdInUse(id); });
+}
+
+void TBillListDeletes::beforeDelete()
+{
+    TFileStaging *staging = m_active;
+    if (!staging) {
+        // A delete through the query from another window (an entry window deletes a whole
+        // bill): once it is over, the copies of rows that are gone are removed, the others
+        // put back.
+        if (!m_pending) {
+            m_pending = std::make_unique<TFileStaging>(attachments::DataFileFolder());
+            QTimer::singleShot(0, m_owner, [this] {
+                if (!m_pending)
+                    return;
+                std::unique_ptr<TFileStaging> pending = std::move(m_pending);
+                TFileStaging::RecoverLeftovers(pending->Folder(), [](const QString &id) {
+                    return attachments::IdInUse(id);
+                });
+            });
+        }
+        staging = m_pending.get();
+    }
+    DeleteBillDocumentsAndLines(m_member, m_query, *staging);
+}
+
+void TBillListDeletes::Run(const std::function<void()> &deleteCommand)
+{
+    TFileStaging staging(attachments::DataFileFolder());
+    m_active = &staging;
+    try {
+        deleteCommand();
+    } catch (...) {
+        m_active = nullptr;
+        staging.Restore();
+        throw;
+    }
+    m_active = nullptr;
+    staging.Finish();
 }
 
 TBillApprovalSettings BillListApproval(const TBillListMember &m, TQXQuery &query,

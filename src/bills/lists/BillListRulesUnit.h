@@ -6,12 +6,19 @@
 #include "report/chooser/ListPrintUnit.h"
 #include "shell/forms/QXChildUnit.h"
 
+#include <functional>
+#include <memory>
+
+class QObject;
 class QWidget;
+class TBillEntryForm;
 class TDataSet;
 class TFileStaging;
 class TQXNDBGrid;
 class TQXQuery;
+class TSelectCodeTreeForm;
 class TSelectEmployeeForm;
+class TSelectEndproductEditForm;
 
 // The rules every bill list of a family follows, whatever window shows it (the management
 // window, the bills of one partner): the list's fields and their calculated values, the
@@ -27,6 +34,31 @@ struct TBillListSettings
     static TBillListSettings Load(const TBillListMember &member);
 };
 
+// The list's bill query and the entry window's line query of the family, set up from its
+// settings: the unpaid amount by the money decimals and rule, the real price and the discount
+// rate by the price decimals and rule, the bill number generated or not.
+void SetUpBillListQueries(const TBillListMember &member, const TBillListSettings &settings,
+                          TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines);
+
+// What a bill list hands the entry window it opens on its current bill. Every opener fills
+// the window through PrepareBillEntry, so none leaves out a decimal, a rule or the rate.
+struct TBillEntryOpening
+{
+    TQXQuery *Bills = nullptr; // the list's query, standing on the bill
+    TQXQuery *Lines = nullptr; // the list's line query
+    TRightData Rights;
+    const TBillListSettings *Settings = nullptr;
+    TBillQuerySetup *Setup = nullptr;
+    TQXQuery *HeaderLayout = nullptr, *LineLayout = nullptr; // opened anew here
+    QString PrintDataSets;
+    TPrintFieldsArray MasterPrintFields;
+    QString NewBillRegionId;
+    TSelectEmployeeForm *EmployeePicker = nullptr;
+    TSelectEndproductEditForm *ProductPicker = nullptr;
+    TSelectCodeTreeForm *RegionPicker = nullptr;
+};
+void PrepareBillEntry(TBillEntryForm &window, const TBillEntryOpening &opening);
+
 // The list's fields in their design order: the stored header and partner columns, the
 // unpaid amount and the shown-positive amounts (calculated), the region's name (looked up in
 // `regions`); with the calculated values and the before-post rule as the query's events.
@@ -37,6 +69,28 @@ void DefineBillListFields(const TBillListMember &member, TQXQuery &query, TDataS
 // a payment; its document rows (copies set aside in `staging`) and its lines are deleted.
 // Raises the silent abort after the step's message.
 void DeleteBillDocumentsAndLines(const TBillListMember &member, TQXQuery &query, TFileStaging &staging);
+
+// The delete cascade of a list's bill query, whichever command deletes through it: the
+// list's own delete or the whole-bill delete of an entry window opened on the list. Installed
+// as the query's before-delete event, it runs DeleteBillDocumentsAndLines in the deleting
+// transaction; the copies of the documents go aside and are removed once the delete is over
+// (put back when it failed).
+class TBillListDeletes
+{
+public:
+    TBillListDeletes(const TBillListMember &member, TQXQuery &query, QObject *owner);
+    ~TBillListDeletes();
+    // The list's own delete command, the copies settled when it returns.
+    void Run(const std::function<void()> &deleteCommand);
+
+private:
+    void beforeDelete();
+    const TBillListMember &m_member;
+    TQXQuery &m_query;
+    QObject *m_owner;
+    std::unique_ptr<TFileStaging> m_pending; // a delete from another window
+    TFileStaging *m_active = nullptr;        // the list's own delete
+};
 
 // The approval of the list's current bill: status only while the dialog runs, the full row
 // afterwards; a sale bill's points move to its client in the same transaction.

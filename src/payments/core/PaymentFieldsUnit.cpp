@@ -1,5 +1,6 @@
 #include "payments/core/PaymentFieldsUnit.h"
 #include "Fun/QuerySetupUnit.h"
+#include "bills/entry/BillLayoutDefaultsUnit.h"
 
 #include "Fun/QXFun.h"
 #include "Fun/QXOwnerCaptionsUnit.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "registers/clients/ClientRecordsUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 
 #include <cmath>
@@ -171,56 +173,12 @@ int SeedPartnerFieldRows(const TPaymentNames &names)
 {
     if (!purchase(names))
         return SeedClientFieldRows(); // the register's own rows (CLIENT_KIND_NAME width 20)
-    static const TFieldMember providers = seedingMember(
-        names.PartnerFieldTable,
-        {
-            configRow(QStringLiteral("PROVIDER_ID"), u8("厂商编号"), "String", "T", 20, 13, 1, "是"),
-            configRow(QStringLiteral("PROVIDER_NAME"), u8("厂商名称"), "String", "T", 50, 30, 2, "是"),
-            configRow(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), "String", "T", 20, 20, 3),
-            configRow(QStringLiteral("PROVIDER_RELATION_NAME"), u8("联系人员"), "String", "T", 20, 20, 4),
-            configRow(QStringLiteral("PROVIDER_PHONE"), u8("联系电话"), "String", "T", 60, 20, 5),
-            configRow(QStringLiteral("PROVIDER_TEXT_FIELD4"), u8("邮编"), "String", "T", 50, 10, 6),
-            configRow(QStringLiteral("PROVIDER_TEXT_FIELD1"), u8("厂商类别"), "String", "DT", 50, 20, 7, "是"),
-            configRow(QStringLiteral("PROVIDER_EMPLOYEE_NAME"), u8("主管员工"), "String", "DT", 20, 20, 8, "是"),
-            configRow(QStringLiteral("PROVIDER_ADD"), u8("厂商地址"), "String", "DT", 120, 60, 21, "是"),
-            configRow(QStringLiteral("PROVIDER_TEXT_NOTE"), u8("厂商备注"), "String", "T", 160, 80, 26),
-        });
-    return SeedDefaultRows(providers);
+    return SeedDefaultRows(ProviderFieldMember());
 }
 
 int SeedBillFieldRows(const TPaymentNames &names)
 {
-    const bool p = purchase(names);
-    const QString side = p ? QStringLiteral("STOCK") : QStringLiteral("SELL");
-    auto c = [&](const char *pattern) { return QString::fromLatin1(pattern).arg(side); };
-    const TFieldMember header = seedingMember(
-        names.BillFieldTable,
-        {
-            configRow(QStringLiteral("BILL_ID"), u8("单据编号"), "String", "T", 20, 10, 1),
-            configRow(QStringLiteral("BILL_DATE"), u8("单据日期"), "Date", "D", 0, 10, 2),
-            configRow(names.PartnerColumn("_NAME"), names.PartnerNameCaption, "String", "DT", 20, 20, 3),
-            configRow(QStringLiteral("BILL_EMPLOYEE_NAME"), u8("经办人员"), "String", "DT", 20, 10, 5),
-            configRow(QStringLiteral("BILL_TEXT_NOTE"), u8("备注"), "String", "T", 160, 80, 21),
-        });
-    const TFieldMember lines = seedingMember(
-        names.BillLineFieldTable,
-        {
-            configRow(QStringLiteral("DETAIL_RECORD_ID"), u8("序号"), "Float", "T", 0, 5, 1),
-            configRow(QStringLiteral("ENDPRODUCT_ID"), u8("产品编号"), "String", "DT", 50, 20, 2),
-            configRow(QStringLiteral("ENDPRODUCT_NAME"), u8("产品名称"), "String", "DT", 50, 20, 3),
-            configRow(QStringLiteral("ENDPRODUCT_STANDARD"), u8("产品规格"), "String", "DT", 30, 20, 4),
-            configRow(QStringLiteral("ENDPRODUCT_UNIT"), u8("单位"), "String", "DT", 10, 4, 5),
-            configRow(c("NDETAIL_%1_NUMBER"), u8("产品数量"), "Float", "T", 0, 10, 6),
-            configRow(c("DETAIL_%1_PRICE"), u8("产品单价"), "Float", "T", 0, 10, 7),
-            configRow(c("NDETAIL_%1_MONEY"), u8("产品金额"), "Float", "T", 0, 10, 8),
-            configRow(c("NDETAIL_%1_KICKBACK_MONEY"), u8("优惠金额"), "Float", "T", 0, 10, 9),
-            configRow(c("NDETAIL_%1_SHOULD_MONEY"), u8("实售金额"), "Float", "T", 0, 10, 10),
-            configRow(c("DETAIL_%1_TAX_RATE"), u8("税率"), "Float", "T", 0, 10, 11),
-            configRow(c("NDETAIL_%1_TAX_MONEY"), u8("纳税金额"), "Float", "T", 0, 10, 12),
-            configRow(c("NDETAIL_%1_TAX_SHOULD_MONEY"), p ? u8("应付金额") : u8("应收金额"), "Float", "T", 0, 10, 13),
-            configRow(c("%1_NOTE"), u8("备注"), "String", "T", 160, 80, 21),
-        });
-    return SeedDefaultRows(header) + SeedDefaultRows(lines);
+    return SeedBillLayouts(purchase(names) ? TBillFamily::Purchase : TBillFamily::Sale);
 }
 
 TPaymentDescriptions BuildPaymentDescriptions(const TPaymentNames &names,

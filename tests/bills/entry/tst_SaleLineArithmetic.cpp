@@ -79,26 +79,27 @@ TEST(SaleLineArithmetic, TheClientPriceSetsTheRealPriceAndTheRate)
     {
         const char *name;
         Texts start;           // after the list price was picked
-        std::optional<double> clientPrice;
+        const char *clientPrice; // as the pick finds it: stored, or a rate by RoundPrice
         Texts expected;
         const char *quantityAfter; // then typed into the quantity box
         Texts afterQuantity;
     } cases[] = {
-        {"kind pays 90 %", {{B::Price, "100"}, {B::RealPrice, "100"}}, 90.0,
+        {"kind pays 90 %", {{B::Price, "100"}, {B::RealPrice, "100"}}, "90.00",
          {{B::Price, "100"}, {B::RealPrice, "90.00"}, {B::KickbackRate, "90.00"}}, "2",
          {{B::Money, "200.00"}, {B::Should, "180.00"}, {B::Kickback, "20.00"}}},
-        {"no price found", {{B::Price, "100"}, {B::RealPrice, "100"}}, std::nullopt,
+        {"no price found", {{B::Price, "100"}, {B::RealPrice, "100"}}, "",
          {{B::RealPrice, "100"}, {B::KickbackRate, ""}}, "2", {{B::Should, "200.00"}}},
-        // Fault mended: a kind rate of 110 keeps the real price 110 that 330 for 3 units gives.
+        // Fault mended: a kind rate of 110 keeps the real price 110.00 that 330 for 3 units
+        // gives, shown as RoundPrice wrote it.
         {"rate 110", {{B::Quantity, "3"}, {B::Price, "100"}, {B::Money, "300.00"}, {B::RealPrice, "100"}},
-         110.0, {{B::RealPrice, "110"}, {B::Should, "330.00"}, {B::KickbackRate, ""}}, "3",
+         "110.00", {{B::RealPrice, "110.00"}, {B::Should, "330.00"}, {B::KickbackRate, ""}}, "3",
          {{B::Should, "330.00"}}},
         // Fault mended: a special price of 0 stays 0, and so does the next quantity's charge.
         {"special price 0", {{B::Quantity, "1"}, {B::Price, "100"}, {B::Money, "100.00"}, {B::RealPrice, "100"}},
-         0.0, {{B::RealPrice, "0.00"}, {B::Should, "0.00"}, {B::KickbackRate, "0.00"}}, "2",
+         "0", {{B::RealPrice, "0.00"}, {B::Should, "0.00"}, {B::KickbackRate, "0.00"}}, "2",
          {{B::Money, "200.00"}, {B::Should, "0.00"}, {B::Kickback, "200.00"}}},
         // A product without a list price takes the special price as its price: no rate.
-        {"no list price", {{B::Quantity, "2"}}, 80.0,
+        {"no list price", {{B::Quantity, "2"}}, "80",
          {{B::Price, "80"}, {B::RealPrice, "80"}, {B::Should, "160.00"}, {B::KickbackRate, ""}},
          "2", {{B::Should, "160.00"}}},
     };
@@ -106,11 +107,45 @@ TEST(SaleLineArithmetic, TheClientPriceSetsTheRealPriceAndTheRate)
         SCOPED_TRACE(c.name);
         TBillLineArithmetic line = saleLine(2, c.start);
         line.Enter(B::Price); // the pick holds the price's mark
-        line.PriceForClient(c.clientPrice);
+        line.PriceForClient(QString::fromUtf8(c.clientPrice));
         line.Exit(B::Price);
         expectTexts(line, c.expected);
         line.Type(B::Quantity, QString::fromUtf8(c.quantityAfter));
         expectTexts(line, c.afterQuantity);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Fault mended: a real price that reads 0 without a client's price of 0 behind it is none, so
+// a price typed on a line without one and then a new quantity charge the price.
+TEST(SaleLineArithmetic, ARealPriceOfZeroChargesZeroOnlyWhenTheClientsPriceGaveIt)
+{
+    struct Case
+    {
+        const char *name;
+        Texts start;
+        const char *clientPrice; // none: no pick
+        const char *should;      // after price 10 (unless priced by the pick) and quantity 2
+    } cases[] = {
+        {"shown 0 without a price", {{B::Quantity, "1"}, {B::RealPrice, "0"}}, nullptr, "20.00"},
+        {"shown empty", {{B::Quantity, "1"}}, nullptr, "20.00"},
+        {"client's price 0", {{B::Quantity, "1"}, {B::Price, "10"}, {B::RealPrice, "10"}}, "0", "0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBillLineArithmetic line = saleLine(2, c.start);
+        if (c.clientPrice) {
+            line.Enter(B::Price);
+            line.PriceForClient(QString::fromUtf8(c.clientPrice));
+            line.Exit(B::Price);
+        } else {
+            line.Type(B::Price, QStringLiteral("10"));
+        }
+        line.Type(B::Quantity, QStringLiteral("2"));
+        EXPECT_EQ(line.Text(B::Should), QString::fromUtf8(c.should));
     }
 }
 

@@ -210,13 +210,17 @@ TEST_F(SaleWindowTest, APickPricesTheProductForTheClientsKind)
     db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = 'K9' WHERE CLIENT_RECORD_ID = 'C1'");
     db.exec("INSERT INTO QX_ENDPRODUCT_TYPE_TAX_RATE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TAX_RATE) "
             "VALUES ('001', 13)");
-    struct Case { bool special; bool taxByType; const char *real, *rate, *taxRate; };
-    const Case cases[] = {{false, false, "90.00", "90.00", ""},
-                          {true, true, "80.00", "80.00", "13"}};
+    struct Case { bool special; bool taxByType; double kindRate; const char *real, *rate, *taxRate, *should; };
+    // Fault mended: a kind paying the whole list price shows RoundPrice's "100.00" as the
+    // real price, not the number's "100".
+    const Case cases[] = {{false, false, 100, "100.00", "", "", "200.00"},
+                          {false, false, 90, "90.00", "90.00", "", "180.00"},
+                          {true, true, 90, "80.00", "80.00", "13", "160.00"}};
     TSelectEndproductEditForm picker;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.special);
+        SCOPED_TRACE(c.real);
         TaxRateByProductType = c.taxByType;
+        db.execValues("UPDATE QX_CLIENT_KIND_TABLE SET CLIENT_KICKBACK_RATE = ?", {c.kindRate});
         if (c.special)
             db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_PRICE_TABLE (CLIENT_KIND_ID, "
                     "ENDPRODUCT_RECORD_ID, CLIENT_ENDPRODUCT_PRICE) VALUES ('K9', 'PA', 80)");
@@ -233,7 +237,7 @@ TEST_F(SaleWindowTest, APickPricesTheProductForTheClientsKind)
         EXPECT_EQ(lines.FieldByName("DETAIL_SELL_TAX_RATE")->AsString(), c.taxRate);
         type(*form, B::Quantity, "2");
         EXPECT_EQ(form->Box(B::Money)->text(), "200.00");
-        EXPECT_EQ(form->Box(B::Should)->text(), c.special ? "160.00" : "180.00");
+        EXPECT_EQ(form->Box(B::Should)->text(), c.should);
         form->button_cancel->click();
     }
     TaxRateByProductType = false;

@@ -221,6 +221,7 @@ TBillEntryMember inOut()
     }
     m.PlainPriceAndRate = true;
     m.InOutRules = true;
+    m.DefaultTaxRateAlways = true;
     m.SpareDatesCheckedOnEnter = false;
     m.WriteLine = [](TDataSet &line, const QString &billType,
                      const std::array<QString, LineBoxCount> &texts) {

@@ -1,5 +1,5 @@
-// The purchase and sale members of the bill lists: names, captions, messages and the default
-// layout rows of each family.
+// The purchase and sale members of the bill lists: names, captions, messages and the layout
+// rows each family seeds (BillLayoutDefaultsUnit.h).
 #include "bills/lists/BillListMemberUnit.h"
 
 #include "Fun/QXFileUnit.h"
@@ -9,6 +9,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/entry/SelectIntoOutEndproductDetailFormUnit.h"
 #include "bills/entry/SelectSellEndproductDetailFormUnit.h"
 #include "bills/entry/SelectStockEndproductDetailFormUnit.h"
@@ -16,6 +17,7 @@
 #include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "platform/text/Utf8.h"
 
@@ -24,47 +26,6 @@
 #include <type_traits>
 
 namespace {
-
-TFieldConfigRow row(const char *field, const char *caption, const char *type, int width,
-                    int displayWidth, const char *find, int order, const char *sortable = "")
-{
-    return {QString::fromLatin1(field), u8(caption), QString::fromLatin1(type), width, displayWidth,
-            QString::fromLatin1(find), u8(sortable), double(order)};
-}
-
-// The header and line layouts of both families differ only in their partner and stem.
-std::vector<TFieldConfigRow> headerDefaults(const char *partnerName, const char *caption)
-{
-    return {row("BILL_ID", "单据编号", "String", 20, 10, "T", 1),
-            row("BILL_DATE", "单据日期", "Date", 0, 10, "D", 2),
-            row(partnerName, caption, "String", 20, 20, "DT", 3),
-            row("BILL_EMPLOYEE_NAME", "经办人员", "String", 20, 10, "DT", 5),
-            row("BILL_TEXT_NOTE", "备注", "String", 160, 80, "T", 21)};
-}
-
-std::vector<TFieldConfigRow> lineDefaults(const QString &stem, const char *dueCaption)
-{
-    auto r = [&](const char *pattern, const char *caption, const char *type, int width,
-                 int displayWidth, const char *find, int order) {
-        TFieldConfigRow x = row("", caption, type, width, displayWidth, find, order);
-        x.FieldName = QString::fromLatin1(pattern).replace(QStringLiteral("%1"), stem);
-        return x;
-    };
-    return {r("DETAIL_RECORD_ID", "序号", "Float", 0, 5, "T", 1),
-            r("ENDPRODUCT_ID", "产品编号", "String", 50, 20, "DT", 2),
-            r("ENDPRODUCT_NAME", "产品名称", "String", 50, 20, "DT", 3),
-            r("ENDPRODUCT_STANDARD", "产品规格", "String", 30, 20, "DT", 4),
-            r("ENDPRODUCT_UNIT", "单位", "String", 10, 4, "DT", 5),
-            r("NDETAIL_%1_NUMBER", "产品数量", "Float", 0, 10, "T", 6),
-            r("DETAIL_%1_PRICE", "产品单价", "Float", 0, 10, "T", 7),
-            r("NDETAIL_%1_MONEY", "产品金额", "Float", 0, 10, "T", 8),
-            r("NDETAIL_%1_KICKBACK_MONEY", "优惠金额", "Float", 0, 10, "T", 9),
-            r("NDETAIL_%1_SHOULD_MONEY", "实售金额", "Float", 0, 10, "T", 10),
-            r("DETAIL_%1_TAX_RATE", "税率", "Float", 0, 10, "T", 11),
-            r("NDETAIL_%1_TAX_MONEY", "纳税金额", "Float", 0, 10, "T", 12),
-            r("NDETAIL_%1_TAX_SHOULD_MONEY", dueCaption, "Float", 0, 10, "T", 13),
-            r("%1_NOTE", "备注", "String", 160, 80, "T", 21)};
-}
 
 QStringList lineCaptionFields(const QString &stem)
 {
@@ -179,30 +140,21 @@ template <class TEntryWindow>
 void openEntry(TBillListForm &list)
 {
     TEntryWindow window(&list);
-    window.MasterQuery = list.Query;
-    window.DetailQuery = list.QyLines.get();
-    window.Rights = list.Rights;
-    window.MoneyDecimals = list.MoneyDecimals;
-    window.MoneyRoundRule = list.MoneyRoundRule;
-    window.PriceDecimals = list.PriceDecimals;
-    window.PriceRoundRule = list.PriceRoundRule;
-    window.DefaultTaxRate = list.DefaultTaxRate;
-    window.AutoNumbering = list.AutoNumbering;
-    window.AskStockShortage = GetSettingFlag(u8("启动出库大于库存提醒"));
-    window.NewBillRegionId = list.CurrentRegionId;
-    window.PrintDataSets = QStringLiteral("M,") + list.Member.FormName + QStringLiteral(".Query");
-    window.MasterPrintFields = list.Columns.BillPrint;
-    for (TQXQuery *layout : {list.QyFieldName.get(), list.QyFieldNameDetail.get()}) {
-        layout->CloseData();
-        layout->OpenData();
-    }
-    window.QyFieldName = list.QyFieldName.get();
-    window.QyFieldNameDetail = list.QyFieldNameDetail.get();
-    window.UpStatus = &list.Setup.statusOnly;
-    window.UpMaster = &list.Setup.full;
-    window.EmployeePicker = list.EmployeePicker.get();
-    window.ProductPicker = list.ProductPicker.get();
-    window.RegionPicker = list.RegionPicker.get();
+    TBillEntryOpening o;
+    o.Bills = list.Query;
+    o.Lines = list.QyLines.get();
+    o.Rights = list.Rights;
+    o.Settings = &list.Settings;
+    o.Setup = &list.Setup;
+    o.HeaderLayout = list.QyFieldName.get();
+    o.LineLayout = list.QyFieldNameDetail.get();
+    o.PrintDataSets = QStringLiteral("M,") + list.Member.FormName + QStringLiteral(".Query");
+    o.MasterPrintFields = list.Columns.BillPrint;
+    o.NewBillRegionId = list.CurrentRegionId;
+    o.EmployeePicker = list.EmployeePicker.get();
+    o.ProductPicker = list.ProductPicker.get();
+    o.RegionPicker = list.RegionPicker.get();
+    PrepareBillEntry(window, o);
     // The in/out window files its bills under the list's type picker.
     if constexpr (std::is_same_v<TEntryWindow, TSelectIntoOutEndproductDetailForm>)
         window.IntoTypePicker = dynamic_cast<TSelectIntoTypeForm *>(list.RegionPicker.get());
@@ -291,19 +243,9 @@ TBillListMember makePurchase()
     m.MasterLayoutTable = QStringLiteral("SYS_STOCK_MASTER_FIELD_TABLE");
     m.DetailLayoutTable = QStringLiteral("SYS_STOCK_DETAIL_FIELD_TABLE");
     m.PartnerLayoutTable = QStringLiteral("SYS_PROVIDER_FIELD_TABLE");
-    m.MasterDefaults = headerDefaults("PROVIDER_NAME", "厂商名称");
-    m.DetailDefaults = lineDefaults(QStringLiteral("STOCK"), "应付金额");
-    m.PartnerDefaults = {
-        row("PROVIDER_ID", "厂商编号", "String", 20, 13, "T", 1, "是"),
-        row("PROVIDER_NAME", "厂商名称", "String", 50, 30, "T", 2, "是"),
-        row("PROVIDER_REGION_NAME", "厂商区域", "String", 20, 20, "T", 3),
-        row("PROVIDER_RELATION_NAME", "联系人员", "String", 20, 20, "T", 4),
-        row("PROVIDER_PHONE", "联系电话", "String", 60, 20, "T", 5),
-        row("PROVIDER_TEXT_FIELD4", "邮编", "String", 50, 10, "T", 6),
-        row("PROVIDER_TEXT_FIELD1", "厂商类别", "String", 50, 20, "DT", 7, "是"),
-        row("PROVIDER_EMPLOYEE_NAME", "主管员工", "String", 20, 20, "DT", 8, "是"),
-        row("PROVIDER_ADD", "厂商地址", "String", 120, 60, "DT", 21, "是"),
-        row("PROVIDER_TEXT_NOTE", "厂商备注", "String", 160, 80, "T", 26)};
+    m.MasterDefaults = BillHeaderDefaultRows(TBillFamily::Purchase);
+    m.DetailDefaults = BillLineDefaultRows(TBillFamily::Purchase);
+    m.PartnerDefaults = ProviderFieldMember().DefaultRows;
     m.BuiltInPartnerCaption = &builtInProviderCaption;
     m.PhoneSearchableAfterDate = true;
     m.DefaultPaidCaption = u8("已付金额");
@@ -399,19 +341,9 @@ TBillListMember makeSale()
     m.MasterLayoutTable = QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE");
     m.DetailLayoutTable = QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE");
     m.PartnerLayoutTable = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
-    m.MasterDefaults = headerDefaults("CLIENT_NAME", "客户名称");
-    m.DetailDefaults = lineDefaults(QStringLiteral("SELL"), "应收金额");
-    m.PartnerDefaults = {
-        row("CLIENT_ID", "客户编号", "String", 20, 13, "T", 1, "是"),
-        row("CLIENT_NAME", "客户名称", "String", 50, 30, "T", 2, "是"),
-        row("CLIENT_REGION_NAME", "客户区域", "String", 20, 20, "T", 3),
-        row("CLIENT_RELATION_NAME", "联系人员", "String", 20, 20, "T", 4),
-        row("CLIENT_PHONE", "联系电话", "String", 60, 20, "T", 5),
-        row("CLIENT_TEXT_FIELD4", "邮编", "String", 50, 10, "T", 6),
-        row("CLIENT_KIND_NAME", "客户类别", "String", 50, 20, "DT", 7, "是"),
-        row("CLIENT_EMPLOYEE_NAME", "主管员工", "String", 20, 20, "DT", 8, "是"),
-        row("CLIENT_ADD", "客户地址", "String", 120, 60, "DT", 21, "是"),
-        row("CLIENT_TEXT_NOTE", "客户备注", "String", 160, 80, "T", 26)};
+    m.MasterDefaults = BillHeaderDefaultRows(TBillFamily::Sale);
+    m.DetailDefaults = BillLineDefaultRows(TBillFamily::Sale);
+    m.PartnerDefaults = ClientFieldMember().DefaultRows;
     m.PartnerKindField = QStringLiteral("CLIENT_KIND_NAME");
     m.PartnerKindKey = QStringLiteral("CLIENT_KIND_ID");
     m.PhoneSearchableAfterDate = false;
@@ -515,19 +447,8 @@ TBillListMember makeInOut()
     m.LineQuantityField = QStringLiteral("DETAIL_NUMBER");
     m.MasterLayoutTable = QStringLiteral("SYS_INTO_OUT_MASTER_FIELD_TABLE");
     m.DetailLayoutTable = QStringLiteral("SYS_INTO_OUT_DETAIL_FIELD_TABLE");
-    m.MasterDefaults = {row("BILL_ID", "单据编号", "String", 20, 10, "T", 1),
-                        row("BILL_DATE", "单据日期", "Date", 0, 10, "D", 2),
-                        row("BILL_EMPLOYEE_NAME", "经办人员", "String", 20, 10, "DT", 3),
-                        row("BILL_TEXT_NOTE", "备注", "String", 160, 80, "T", 21)};
-    m.DetailDefaults = {row("DETAIL_RECORD_ID", "序号", "Float", 0, 5, "T", 1),
-                        row("ENDPRODUCT_ID", "产品编号", "String", 50, 20, "DT", 2),
-                        row("ENDPRODUCT_NAME", "产品名称", "String", 50, 20, "DT", 3),
-                        row("ENDPRODUCT_STANDARD", "型号规格", "String", 30, 20, "DT", 4),
-                        row("ENDPRODUCT_UNIT", "单位", "String", 10, 4, "DT", 5),
-                        row("DETAIL_NUMBER", "数量", "Float", 0, 10, "T", 6),
-                        row("DETAIL_PRICE", "单价", "Float", 0, 10, "T", 7),
-                        row("DETAIL_MONEY", "金额", "Float", 0, 10, "T", 8),
-                        row("DETAIL_TEXT_NOTE", "备注", "String", 160, 80, "T", 21)};
+    m.MasterDefaults = BillHeaderDefaultRows(TBillFamily::InOut);
+    m.DetailDefaults = BillLineDefaultRows(TBillFamily::InOut);
     m.AutoNumberSetting = u8("产品入出库单据");
     m.MoneyDecimalsKey = DecimalKey::InOutAmount;
     m.PriceDecimalsKey = DecimalKey::InOutPrice;
@@ -593,6 +514,11 @@ const TBillListMember &ClientSaleBillListMember()
         c.OnePartner = true;
         c.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
         c.PartnerKindField.clear();
+        // Opened first, it starts the sale layouts with its own rows; its fields follow the
+        // header layout's order behind the status and the bill type.
+        c.MasterDefaults = ClientSaleHeaderDefaultRows();
+        c.DetailDefaults = ClientSaleLineDefaultRows();
+        c.LayoutOrdersFields = true;
         c.PrintKey = QStringLiteral("ShowClientSellFindForm");
         c.PrintTitle = u8("设置产品销售单据资料(报表模版)");
         c.ExportName = u8("客户产品销售单据资料");

@@ -6,6 +6,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "attachments/core/AttachmentRows.h"
 #include "attachments/windows/AttachmentOpener.h"
 #include "bills/entry/SelectSellEndproductDetailFormUnit.h"
@@ -16,6 +17,7 @@
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -56,9 +58,15 @@ const bool installed = [] {
             }
         } back{clients, button};
         button->setEnabled(false);
+        // The approval's points reach the client's row alone: no other column, no editor.
+        TUpdateSQL points;
+        querysetup::SetModifyStatement(points, QStringLiteral("QX_CLIENT_TABLE"),
+                                       {QStringLiteral("CLIENT_INTEGRAL")},
+                                       querysetup::OldKeyCondition({QStringLiteral("CLIENT_RECORD_ID")}));
         TSelectClientSellForm window(&clients);
         window.Rights = rights;
         window.QyFixedClient = clients.Query;
+        window.UpFixedClient = &points;
         ForceFocus(&window);
         window.exec();
     });
@@ -130,16 +138,12 @@ TSelectClientSellForm::TSelectClientSellForm(QWidget *owner)
     QyLines = std::make_unique<TQXQuery>(this);
     QyLines->SetCachedUpdates(true);
 
-    Setup.moneyDecimals = Settings.MoneyDecimals;
-    Setup.moneyRule = Settings.MoneyRoundRule;
-    SetUpSaleBillQueries(Setup, *Query, *QyLines, Settings.AutoNumbering);
+    SetUpBillListQueries(m, Settings, Setup, *Query, *QyLines);
     Query->ActiveStatus = true;
     Layouts = LoadBillListLayouts(m);
     DefineBillListFields(m, *Query, QyRegion.get(), Settings, Layouts);
-    Query->BeforeDelete = [this](TDataSet *) {
-        if (m_staging)
-            DeleteBillDocumentsAndLines(Member, *Query, *m_staging);
-    };
+    // The same cascade for the list's delete and the entry window's whole-bill delete.
+    m_deletes = std::make_unique<TBillListDeletes>(m, *Query, this);
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->Caption = m.FindCaption;
@@ -228,29 +232,20 @@ void TSelectClientSellForm::openEntry(TQXPanelButton *button)
     if (!RegionPicker)
         RegionPicker = Member.MakeRegionPicker(this);
     TSelectSellEndproductDetailForm window(this);
-    window.MasterQuery = Query;
-    window.DetailQuery = QyLines.get();
-    window.Rights = Rights;
-    window.MoneyDecimals = Settings.MoneyDecimals;
-    window.MoneyRoundRule = Settings.MoneyRoundRule;
-    window.PriceDecimals = Settings.PriceDecimals;
-    window.PriceRoundRule = Settings.PriceRoundRule;
-    window.DefaultTaxRate = Settings.DefaultTaxRate;
-    window.AutoNumbering = Settings.AutoNumbering;
-    window.AskStockShortage = GetSettingFlag(u8("启动出库大于库存提醒"));
-    window.PrintDataSets = QStringLiteral("M,SelectClientSellForm.Query");
-    window.MasterPrintFields = Columns.BillPrint;
-    for (TQXQuery *l : {QyFieldName.get(), QyFieldNameDetail.get()}) {
-        l->CloseData();
-        l->OpenData();
-    }
-    window.QyFieldName = QyFieldName.get();
-    window.QyFieldNameDetail = QyFieldNameDetail.get();
-    window.UpStatus = &Setup.statusOnly;
-    window.UpMaster = &Setup.full;
-    window.EmployeePicker = EmployeePicker.get();
-    window.ProductPicker = ProductPicker;
-    window.RegionPicker = RegionPicker.get();
+    TBillEntryOpening o;
+    o.Bills = Query;
+    o.Lines = QyLines.get();
+    o.Rights = Rights;
+    o.Settings = &Settings;
+    o.Setup = &Setup;
+    o.HeaderLayout = QyFieldName.get();
+    o.LineLayout = QyFieldNameDetail.get();
+    o.PrintDataSets = QStringLiteral("M,SelectClientSellForm.Query");
+    o.MasterPrintFields = Columns.BillPrint;
+    o.EmployeePicker = EmployeePicker.get();
+    o.ProductPicker = ProductPicker;
+    o.RegionPicker = RegionPicker.get();
+    PrepareBillEntry(window, o);
     // Fixed to the client: new bills carry it and its region.
     if (QyFixedClient && QyFixedClient->Active() && !QyFixedClient->IsEmpty()) {
         auto text = [this](const char *f) { return QyFixedClient->FieldByName(QString::fromLatin1(f))->AsString(); };
@@ -284,17 +279,7 @@ void TSelectClientSellForm::button_deleteClick(QObject *sender)
     if (!Query->Active() || Query->IsEmpty())
         return;
     Query->SetUpdateObject(&Setup.full);
-    TFileStaging staging(attachments::DataFileFolder());
-    m_staging = &staging;
-    try {
-        TQXAppPopForm::button_deleteClick(sender);
-    } catch (...) {
-        m_staging = nullptr;
-        staging.Restore();
-        throw;
-    }
-    m_staging = nullptr;
-    staging.Finish();
+    m_deletes->Run([&] { TQXAppPopForm::button_deleteClick(sender); });
 }
 
 void TSelectClientSellForm::button_OkClick(QObject *)

@@ -63,5 +63,5 @@ public:
 
 private:
     void openEntry(TQXPanelButton *button);
-    TFileStaging *m_staging = nullptr;
+    std::unique_ptr<TBillListDeletes> m_deletes;
 };

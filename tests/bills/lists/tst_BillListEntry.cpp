@@ -1,0 +1,339 @@
+// The entry windows as the program opens them: the management lists from the main window's
+// menu, the sale bills of one client from the client register. Through each opener: the real
+// price at the price decimals and rule (and what a new quantity then charges), a line without
+// a price, the in/out default tax rate, the whole-bill delete from inside the entry window,
+// the approval's points on the client's row and the first-run layout rows.
+#include "bills/lists/BillListEntrySupport.h"
+
+namespace {
+
+using namespace billentrytests;
+
+class BillListEntryTest : public BillListEntryFixture
+{
+};
+
+constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient};
+
+// Fault mended: the entry window's lines showed the real price at 2 decimals and no rule
+// whatever the price decimals; every opener now hands them.
+TEST_F(BillListEntryTest, TheRealPriceFollowsThePriceDecimalsAndRuleThroughEveryOpener)
+{
+    struct Case
+    {
+        int decimals;
+        const char *rule;
+        double quantity, should, price;
+        double real;
+    } cases[] = {
+        {0, "四舍五入", 3, 10, 4, 3},
+        {0, "五舍六入", 2, 5, 3, 2},
+        {2, "四舍五入", 2, 4.91, 3, 2.46},
+        {2, "五舍六入", 2, 4.91, 3, 2.45},
+        {3, "四舍五入", 2, 2.4688, 2, 1.234},
+        {3, "三舍四入", 2, 2.4688, 2, 1.235},
+        {4, "四舍五入", 10, 89.9993, 10, 8.9999},
+        {4, "二舍三入", 10, 89.9993, 10, 9},
+        {4, "一舍二入", 10, 12.3452, 2, 1.2346},
+    };
+    for (const TOpener o : kPartnerOpeners) {
+        const TBillEntryMember &m = member(o);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1: %2 decimals %3").arg(name(o)).arg(c.decimals).arg(u8s(c.rule)).toStdString());
+            decimals(o == TOpener::Purchase ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, c.decimals, c.rule);
+            db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+            db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
+            bill(o, "B1", c.quantity, c.should, c.price);
+            double real = -1, rate = -1;
+            throughOpener(o, "B1", [&](TBillEntryForm &w) {
+                real = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::RealPrice)])->AsFloat();
+                rate = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::KickbackRate)])->AsFloat();
+            });
+            EXPECT_NEAR(real, c.real, 1e-9);
+            EXPECT_NEAR(rate, StrToMoney(RoundToText(2, QString(), c.real / c.price * 100)), 1e-9);
+        }
+    }
+}
+
+// The line at real price 8.9999 (4 price decimals) edited to quantity 200 is charged 1799.98,
+// not 1800.00 from a real price reloaded as 9; a line without a price shows no real price
+// and, priced and given a new quantity, charges its price.
+TEST_F(BillListEntryTest, AnEditedLineKeepsItsRealPriceAndALineWithoutAPriceHasNone)
+{
+    for (const TOpener o : kPartnerOpeners) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        decimals(o == TOpener::Purchase ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, 4, "四舍五入");
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
+        bill(o, "B1", 10000, 89999, 10);
+        bill(o, "B2", 1, QVariant(), QVariant());
+        QString should, realShown, rateShown, unpricedShould;
+        bool realEmpty = false;
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            w.button_edit->click();
+            type(w, B::Quantity, "200");
+            should = w.Box(B::Should)->text();
+            w.button_cancel->click();
+            ASSERT_TRUE(w.MasterQuery->Locate("BILL_RECORD_ID", "B2"));
+            w.ReloadLines();
+            realEmpty = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::RealPrice)])->IsNull();
+            realShown = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::RealPrice)])->AsString();
+            rateShown = w.DetailQuery->FieldByName(m.BoxShown[size_t(B::KickbackRate)])->AsString();
+            w.button_edit->click();
+            type(w, B::Price, "10");
+            type(w, B::Quantity, "2");
+            unpricedShould = w.Box(B::Should)->text();
+            w.button_cancel->click();
+        });
+        EXPECT_EQ(should, "1799.98");
+        EXPECT_TRUE(realEmpty) << realShown.toStdString();
+        EXPECT_EQ(rateShown, "");
+        EXPECT_EQ(unpricedShould, "20.00");
+    }
+}
+
+
+// Fault mended: the whole-bill delete from the entry window opened by one client's bills left
+// out the receipt refusal and the document clean-up. From every opener it now refuses a bill
+// with a payment or receipt, else takes lines, documents (rows and copies) and header in one
+// step, and a failing document delete leaves everything.
+TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFromEveryOpener)
+{
+    struct Case
+    {
+        const char *name;
+        bool paid, failingDocuments;
+        int rowsLeft;
+        const char *message;
+    } cases[] = {
+        {"with a payment", true, false, 3, nullptr},
+        {"plain", false, false, 0, nullptr},
+        {"failing document delete", false, true, 3, "该单据的电子文档记录删除过程发生错误"},
+    };
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::OneClient, TOpener::InOut}) {
+        const TBillEntryMember &m = member(o);
+        const QString files = o == TOpener::Purchase ? "QX_STOCK_MASTER_FILE_TABLE"
+                              : o == TOpener::InOut  ? "QX_INTO_OUT_MASTER_FILE_TABLE"
+                                                     : "QX_SELL_MASTER_FILE_TABLE";
+        const QString copy = QDir(DataFolder + "/DataFile").filePath("F1");
+        for (const Case &c : cases) {
+            if (c.paid && o == TOpener::InOut)
+                continue; // in/out bills have no payments
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), c.name).toStdString());
+            for (const QString &t : {m.MasterTable, m.DetailTable, QStringLiteral("QX_STOCK_MASTER_FILE_TABLE"),
+                                     QStringLiteral("QX_SELL_MASTER_FILE_TABLE"),
+                                     QStringLiteral("QX_INTO_OUT_MASTER_FILE_TABLE")})
+                db.exec("DELETE FROM " + t);
+            db.exec("DELETE FROM QX_STOCK_PAY_MONEY_TABLE");
+            db.exec("DELETE FROM QX_SELL_PAY_MONEY_TABLE");
+            bill(o, "B1", 1, 10, 10);
+            db.exec(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, "
+                                   "FILE_ORDER) VALUES ('B1', 'F1', '合同.pdf', 1)").arg(files));
+            QFile f(copy);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            if (c.paid)
+                db.exec(o == TOpener::Purchase
+                            ? "INSERT INTO QX_STOCK_PAY_MONEY_TABLE (STOCK_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('P1', 'B1')"
+                            : "INSERT INTO QX_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('P1', 'B1')");
+            if (c.failingDocuments)
+                db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(files));
+            boxes.clear();
+            throughOpener(o, "B1", [&](TBillEntryForm &w) {
+                whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+                    choice->RadioGroup->SetItemIndex(1); // 删除该...
+                    choice->Button_ok->click();
+                });
+                try {
+                    w.button_delete->click();
+                } catch (...) {
+                }
+                testhelpers::processEvents();
+            });
+            testhelpers::processEvents();
+            const int rows = db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1) + (SELECT COUNT(*) FROM %2) "
+                                                     "+ (SELECT COUNT(*) FROM %3)")
+                                          .arg(m.MasterTable, m.DetailTable, files))
+                                 .toInt();
+            EXPECT_EQ(rows, c.rowsLeft) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(QFile::exists(copy), c.rowsLeft > 0);
+            if (c.paid)
+                EXPECT_TRUE(boxes.texts().contains(o == TOpener::Purchase ? u8s("有该单据的付款资料,不能删除该单据资料")
+                                                                          : u8s("有该单据的收款资料,不能删除该单据资料")))
+                    << boxes.texts().join('|').toStdString();
+            if (c.message)
+                EXPECT_TRUE(boxes.texts().contains(u8s(c.message))) << boxes.texts().join('|').toStdString();
+            db.exec("DROP TRIGGER IF EXISTS refuse");
+        }
+    }
+}
+
+// Fault mended: the approval from one client's bills posted the whole client row through the
+// register's update object and made the approver its editor. Now only the points move, from
+// the list and from the entry window alike.
+TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
+{
+    bill(TOpener::OneClient, "S1", 1, 100, 100);
+    bill(TOpener::OneClient, "S2", 1, 100, 100);
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_INTEGRAL = 3 WHERE BILL_RECORD_ID = 'S1'");
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_INTEGRAL = 4 WHERE BILL_RECORD_ID = 'S2'");
+    CurrentUserName = u8s("审核员");
+    const QString others = "SELECT CLIENT_ID || '|' || CLIENT_NAME || '|' || CLIENT_PHONE || '|' || "
+                           "EDIT_NAME || '|' || EDIT_DATE || '|' || CREATE_NAME FROM QX_CLIENT_TABLE";
+    const QString before = db.value(others).toString();
+    QString shownEditor;
+    double shownPoints = 0;
+    inClientBills([&](TSelectClientSellForm &list) {
+        ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "S1"));
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        list.button_Ok->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "S2"));
+        inEntry(list.button_edit, [](TBillEntryForm &w) {
+            whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+            w.button_Ok->click();
+            testhelpers::processEvents();
+        });
+        shownEditor = list.QyFixedClient->FieldByName("EDIT_NAME")->AsString();
+        shownPoints = list.QyFixedClient->FieldByName("CLIENT_INTEGRAL")->AsFloat();
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE STATUS = '已审核'").toInt(), 2)
+        << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(db.value("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE").toDouble(), 17);
+    EXPECT_EQ(db.value(others).toString(), before);
+    EXPECT_EQ(shownEditor, u8s("李四"));
+    EXPECT_EQ(shownPoints, 17);
+}
+
+
+// Fault mended: a new in/out line took the default rate of "产品入出库金额" only when the rate
+// box was placed, which the default layout does not: tax and amount with tax stayed 0. A new
+// bill's first line and a line added with 增行 now carry the rate, their tax and amount with
+// tax, and the header totals follow them.
+TEST_F(BillListEntryTest, InOutLinesOfTheDefaultLayoutTakeTheDefaultTaxRate)
+{
+    decimals(DecimalKey::InOutTax, 2, "四舍五入", "13");
+    SaveSetting(u8s("产品入出库单据"), u8s("是")); // numbered by the program
+    const TBillEntryMember &m = InOutEntryMember();
+    const QString in = m.ReceiptType;
+    TBillListForm *list = openList("产品入出库单据管理");
+    ASSERT_TRUE(list);
+    const QStringList states = enterInOutBill(*list);
+    EXPECT_EQ(states, QStringList({"saved", "saved"})) << boxes.texts().join('|').toStdString();
+    // Columns as numbers, "/" between them.
+    auto figures = [&](const QStringList &columns, const QString &from) {
+        QStringList shown;
+        for (const QString &c : columns)
+            shown << QStringLiteral("printf('%g', %1)").arg(c);
+        return db.value(QStringLiteral("SELECT %1 FROM %2").arg(shown.join(" || '/' || "), from)).toString();
+    };
+    auto line = [&](int n) {
+        QStringList columns;
+        for (B b : {B::Money, B::TaxRate, B::Tax, B::TaxShould})
+            columns << m.BoxColumn(b, in);
+        return figures(columns, QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE WHERE DETAIL_RECORD_ID = %1").arg(n));
+    };
+    EXPECT_EQ(line(1), "20/13/2.6/22.6");
+    EXPECT_EQ(line(2), "5/13/0.65/5.65");
+    EXPECT_EQ(figures({"BILL_INTO_MONEY", "BILL_INTO_TAX_MONEY", "BILL_INT_TAX_SHOULD_MONEY"},
+                      "QX_ENDPRODUCT_MASTER_TABLE"),
+              "25/3.25/28.25");
+    closeList(list);
+}
+
+
+// Fault mended: opened first, one client's bills seeded the management window's rows. Each
+// window now starts the sale layouts with its own rows, and the other then shows that layout.
+TEST_F(BillListEntryTest, TheFirstWindowOpenedStartsTheSaleLayoutsWithItsRowsAndTheOtherKeepsThem)
+{
+    auto layout = [&] {
+        const int header = db.value("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE").toInt();
+        const int lines = db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt();
+        const int taxes = db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_NAME LIKE '%TAX%'").toInt();
+        const QString find = db.value("SELECT FIELD_FIND_TYPE FROM SYS_SELL_MASTER_FIELD_TABLE "
+                                      "WHERE FIELD_NAME = 'CLIENT_NAME'").toString();
+        return QString("%1 header, %2 lines, %3 tax, client %4").arg(header).arg(lines).arg(taxes).arg(find);
+    };
+    const QString own = "5 header, 11 lines, 0 tax, client T";
+    const QString management = "5 header, 14 lines, 3 tax, client DT";
+    auto emptyLayouts = [&] {
+        db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
+        db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
+    };
+    QStringList shown;
+    auto clientBills = [&] {
+        inClientBills([&](TSelectClientSellForm &list) {
+            shown.clear();
+            for (int i = 0; i < list.Query->FieldCount(); ++i)
+                if (list.Query->Fields(i)->Visible())
+                    shown << list.Query->Fields(i)->FieldName();
+        });
+    };
+    {
+        SCOPED_TRACE("one client's bills first");
+        emptyLayouts();
+        clientBills();
+        EXPECT_EQ(layout(), own);
+        // The layout's order from the third place: number, date, the money behind the date,
+        // then the layout's employee and note.
+        EXPECT_EQ(shown.mid(0, 11).join(','),
+                  "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
+                  "BILL_SELL_SHOULD_MONEY,BILL_SELL_PAY_MONEY,BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+        TBillListForm *list = openList("产品销售单据管理");
+        ASSERT_TRUE(list);
+        EXPECT_EQ(layout(), own);
+        closeList(list);
+    }
+    {
+        SCOPED_TRACE("the management window first");
+        emptyLayouts();
+        TBillListForm *list = openList("产品销售单据管理");
+        ASSERT_TRUE(list);
+        closeList(list);
+        EXPECT_EQ(layout(), management);
+        clientBills();
+        EXPECT_EQ(layout(), management);
+        EXPECT_TRUE(shown.contains("BILL_SELL_TAX_MONEY")) << shown.join(',').toStdString();
+    }
+}
+
+
+// Fault mended: every line save rewrote the bill's points from its amount, so points typed
+// into the header were lost on the next save. A save that changes no money keeps them; one
+// that changes money gives the points of the new amount, and with points off they stay.
+TEST_F(BillListEntryTest, TypedBillPointsStayOverASaveWithoutMoneyAndFollowAChangeOfIt)
+{
+    db.exec("INSERT INTO QX_SET_INTEGRAL_TABLE (BUY_MONEY_INTEGRAL, BUY_MIN_INTEGRAL, USE_DECIMAL_INTEGRAL) "
+            "VALUES (10, 0, '否')");
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "points on" : "points off");
+        SaveSetting(u8s("积分设置"), enabled ? u8s("是") : u8s("否"));
+        db.exec("DELETE FROM QX_SELL_MASTER_TABLE");
+        db.exec("DELETE FROM QX_SELL_DETAIL_TABLE");
+        bill(TOpener::Sale, "S1", 1, 10, 10);
+        db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_MONEY = 10, BILL_SELL_SHOULD_MONEY = 10, "
+                "BILL_SETAX_SHOULD_MONEY = 10, BILL_SELL_INTEGRAL = 1");
+        auto points = [&] { return db.value("SELECT BILL_SELL_INTEGRAL FROM QX_SELL_MASTER_TABLE").toDouble(); };
+        double afterNote = 0, afterMoney = 0;
+        throughOpener(TOpener::Sale, "S1", [&](TBillEntryForm &w) {
+            w.button_edit->click();
+            w.MasterQuery->FieldByName("BILL_SELL_INTEGRAL")->SetAsFloat(77);
+            w.DetailQuery->FieldByName("SELL_NOTE")->SetAsString(u8s("改备注"));
+            w.button_save->click();
+            afterNote = points();
+            w.button_edit->click();
+            type(w, B::Quantity, "3");
+            w.button_save->click();
+            afterMoney = points();
+        });
+        EXPECT_EQ(afterNote, 77) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(afterMoney, enabled ? 3 : 77);
+        EXPECT_EQ(db.value("SELECT BILL_SETAX_SHOULD_MONEY FROM QX_SELL_MASTER_TABLE").toDouble(), 30);
+    }
+    PointsEnabled = false;
+}
+
+} // namespace
