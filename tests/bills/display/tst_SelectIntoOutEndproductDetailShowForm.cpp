@@ -249,6 +249,31 @@ TEST_F(InOutShowTest, AnOutBillShowsItsOutColumnsInRedAndAnInBillItsInColumns)
     EXPECT_EQ(stored(), before);
 }
 
+TEST_F(InOutShowTest, MoneyFootersFollowTheInOutMoneyDecimals)
+{
+    line("R3", 1, "A", true, 1, 1.26, 1.26, 0.26, 1.52);
+    line("R3", 2, "B", true, 1, 1.2, 1.2, 0.2, 1.4);
+    for (const char *rule : {"四舍五入", "五舍六入"}) {
+        SCOPED_TRACE(rule);
+        db.exec("DELETE FROM QX_DECIMAL_TABLE");
+        db.execValues("INSERT INTO QX_DECIMAL_TABLE (FORM_NAME, DECIMAL_NUMBER, SET_ABANDON) VALUES (?, 1, ?)",
+                      {u8s("产品入出库单据"), u8s(rule)});
+        for (bool ledger : {false, true}) {
+            FinancialFormat = ledger;
+            viewBill("N3", [&](TSelectIntoOutEndproductDetailShowForm &w) {
+                EXPECT_EQ(w.MoneyDecimals, 1);
+                EXPECT_EQ(w.MoneyRoundRule, u8s(rule));
+                // 2.46 by one decimal (ledger cells show the cents).
+                const QString money = w.DBGrid->FooterText(w.DBGrid->VisualIndexOf("DETAIL_MONEY"));
+                EXPECT_EQ(money, ledger ? "2.50" : "2.5");
+                const TFieldsData *d = w.DBGrid->DescriptionOf(w.Query->FieldByName("DETAIL_MONEY"));
+                ASSERT_TRUE(d);
+                EXPECT_EQ(d->LedgerMoney, ledger);
+            });
+        }
+    }
+}
+
 TEST_F(InOutShowTest, SteppingMovesTheListAndTheTitleAndLinesFollow)
 {
     viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) {
