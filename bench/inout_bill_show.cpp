@@ -132,12 +132,19 @@ int main(int argc, char **argv)
             form.HeaderFieldRows = master.get();
             form.LineFieldRows = detail.get();
             form.ProductFieldRows = product.get();
+            const double made = t.nsecsElapsed() / 1e6;
             form.show();
+            const double shown = t.nsecsElapsed() / 1e6;
             QImage image(form.size(), QImage::Format_RGB32);
             form.render(&image);
+            const double painted = t.nsecsElapsed() / 1e6;
             first = form.Query->RecordCount();
             form.button1_next->click();
+            const double stepped = t.nsecsElapsed() / 1e6;
             form.render(&image);
+            if (qEnvironmentVariableIsSet("BENCH_PARTS"))
+                std::fprintf(stderr, "made %.1f shown %.1f painted %.1f stepped %.1f again %.1f\n", made, shown,
+                             painted, stepped, t.nsecsElapsed() / 1e6);
             second = form.Query->RecordCount();
             window.push_back(t.nsecsElapsed() / 1e6);
         }
