@@ -20,8 +20,11 @@
 #include "platform/os/Registry.h"
 #include "report/template/FirstRunTemplates.h"
 #include "bills/entry/BillEntryFormUnit.h"
+#include "bills/layout/SetIntoOutDetailFieldFormUnit.h"
+#include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
@@ -186,6 +189,7 @@ protected:
     void points();
     void sale();
     void inOut();
+    void inOutLayouts();
     void ledger();
     void backupAndRestore();
     void setUpCodes();
@@ -661,12 +665,67 @@ void FirstDayTest::backupAndRestore()
     EXPECT_EQ(number("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE"), 1);
 }
 
+// The administrator lays out the in/out bills: the in/out bill list's "设置" opens the line
+// layout, whose slot 9 takes the first spare text picked from a list, then the header layout.
+void FirstDayTest::inOutLayouts()
+{
+    auto *list = openFromMenu<TIntoOutEndproductForm>(
+        "产品入出库单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    auto choose = [](int item) {
+        whenModalShown([item](QDialog *d) {
+            auto *pick = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_TRUE(pick) << d->metaObject()->className();
+            pick->RadioGroup->SetItemIndex(item);
+            pick->Button_ok->click();
+        });
+    };
+    bool lines = false;
+    choose(1);
+    testhelpers::whenModalShownAs<TSetIntoOutDetailFieldForm>([&](TSetIntoOutDetailFieldForm *w) {
+        testhelpers::DialogClosing closing{w};
+        lines = true;
+        EXPECT_EQ(w->SpeedButtons[6]->text(),
+                  one("SELECT FIELD_DISPLAY_NAME FROM SYS_INTO_OUT_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 6"));
+        testhelpers::whenModalShownAs<TSelectIntoOutDetailFieldForm>([](TSelectIntoOutDetailFieldForm *d) {
+            d->QXEdit1->setText(u8s("颜色"));
+            d->QXComboBox1->setCurrentText(u8s("1附加字符字段"));
+            d->QXComboBox2->setCurrentText(u8s("选择输入"));
+            d->Button_ok->click();
+        });
+        w->SpeedButtons[9]->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(w->SpeedButtons[9]->text(), u8s("颜色"));
+        testhelpers::clickButton(w, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("设置")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(lines);
+    EXPECT_EQ(one("SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME || '|' || FIELD_FIND_TYPE FROM "
+                  "SYS_INTO_OUT_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 9"),
+              u8s("DETAIL_TEXT_FIELD1|颜色|DT"));
+    bool header = false;
+    choose(0);
+    testhelpers::whenModalShownAs<TSetIntoOutMasterFieldForm>([&](TSetIntoOutMasterFieldForm *w) {
+        testhelpers::DialogClosing closing{w};
+        header = true;
+        EXPECT_EQ(w->SpeedButtons[1]->text(),
+                  one("SELECT FIELD_DISPLAY_NAME FROM SYS_INTO_OUT_MASTER_FIELD_TABLE WHERE FIELD_NAME = 'BILL_ID'"));
+        testhelpers::clickButton(w, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("设置")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(header);
+    closeWindow(list);
+}
+
 void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
                       &FirstDayTest::payment, &FirstDayTest::points, &FirstDayTest::sale,
-                      &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::ledger,
+                      &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
+                      &FirstDayTest::ledger,
                       &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())

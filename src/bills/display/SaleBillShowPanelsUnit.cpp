@@ -1,5 +1,6 @@
 #include "bills/display/SaleBillShowPanelsUnit.h"
 
+#include "bills/display/BillShowPanelsUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
 
 namespace {
@@ -9,23 +10,12 @@ const TBillPanelNames kSaleNames{QStringLiteral("SELL"), QStringLiteral("CLIENT"
 const QStringList kClientContact{QStringLiteral("CLIENT_PHONE"), QStringLiteral("CLIENT_REGION_NAME"),
                                  QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_ADD")};
 
-// Nothing is picked or typed here: no placer keeps a button edit or a caption colour.
-void showOnly(TFieldMember &m)
-{
-    for (TFieldPlacer &p : m.Placers) {
-        p.RedCaption = false;
-        p.ReadOnly = false;
-        p.BlueCaption = p.BlueCaption && p.Control == TFieldControlKind::Plain &&
-                        p.Fields == kClientContact;
-    }
-}
-
 } // namespace
 
 TFieldMember SaleBillShowHeaderMember()
 {
     TFieldMember m = BillHeaderFieldMember(kSaleNames);
-    showOnly(m);
+    ShowOnlyPanel(m, kClientContact);
     for (TFieldPlacer &p : m.Placers)
         if (p.Fields == QStringList{QStringLiteral("CLIENT_ID")}) {
             p.FirstSlot = 2;
@@ -37,6 +27,6 @@ TFieldMember SaleBillShowHeaderMember()
 TFieldMember SaleBillShowLineMember()
 {
     TFieldMember m = BillLineFieldMember(kSaleNames);
-    showOnly(m);
+    ShowOnlyPanel(m, kClientContact);
     return m;
 }

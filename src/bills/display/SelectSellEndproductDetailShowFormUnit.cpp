@@ -4,10 +4,10 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXStockUnit.h"
-#include "bills/display/SaleBillShowPanelsUnit.h"
 #include "bills/entry/BillEntryMemberUnit.h"
 #include "bills/entry/BillLineArithmeticUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
+#include "bills/entry/BillPrintUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXLEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -27,17 +27,6 @@ namespace {
 using B = TLineBox;
 using K = TFieldControlKind;
 
-// The seven figures shown without the sign a return stores, in the order they are set.
-constexpr B kSigned[] = {B::Quantity, B::TaxShould, B::Money, B::Kickback, B::Should, B::Tax,
-                         B::SecondQuantity};
-// The figures whose bound edit has an unbound twin on the same slot (the last two stay hidden).
-constexpr B kTwinned[] = {B::Quantity, B::TaxShould, B::Money,        B::Kickback,   B::Should,
-                          B::Tax,      B::SecondQuantity, B::KickbackRate, B::RealPrice};
-
-const TBillEntryMember &sale() { return SaleEntryMember(); }
-const QString &column(B b) { return sale().BoxColumns[size_t(b)]; }
-const QString &shown(B b) { return sale().BoxShown[size_t(b)]; }
-
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 void paint(QWidget *w, const QColor &colour)
@@ -51,19 +40,26 @@ void paint(QWidget *w, const QColor &colour)
 } // namespace
 
 TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget *owner)
-    : TQXAppPopBillForm(owner), Query(std::make_unique<TQXQuery>()),
-      m_headerMember(SaleBillShowHeaderMember()), m_lineMember(SaleBillShowLineMember())
+    : TSelectSellEndproductDetailShowForm(SaleBillDisplayMember(), owner)
 {
-    setObjectName(QStringLiteral("SelectSellEndproductDetailShowForm"));
-    setWindowTitle(u8("产品销售单据显示窗口"));
+}
+
+TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const TBillDisplayMember &member,
+                                                                         QWidget *owner)
+    : TQXAppPopBillForm(owner), Member(member), Query(std::make_unique<TQXQuery>()),
+      m_headerMember(member.HeaderPanel()), m_lineMember(member.LinePanel())
+{
+    setObjectName(member.ObjectName);
+    setWindowTitle(member.Caption);
     setFixedSize(818, 560);
 
-    // Only the navigation, the product card and closing are offered: the command keys of the
-    // hidden buttons do nothing.
+    // Only the navigation, the product card, printing where the member prints, and closing
+    // are offered: the command keys of the hidden buttons do nothing.
     for (QWidget *b : std::initializer_list<QWidget *>{Button_New, button_Ok, button_add, button_edit,
-                                                       button_delete, button_save, button_cancel,
-                                                       Button_Print})
+                                                       button_delete, button_save, button_cancel})
         b->hide();
+    Button_Print->setVisible(member.Prints());
+    button_Ok->setText(u8("审核[F3]"));
     button1_first->setText(u8("首单"));
     button1_prior->setText(u8("前单"));
     button1_next->setText(u8("下单"));
@@ -72,11 +68,13 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
                              [this](QObject *) { SpeedButton5Click(); });
     delete Panel2->layout();
     Panel2->setFixedHeight(70);
-    SpeedButton5->setGeometry(332, 8, 147, 27);
-    int left = 215;
-    for (QWidget *b : {static_cast<QWidget *>(button1_first), static_cast<QWidget *>(button1_prior),
-                       static_cast<QWidget *>(button1_next), static_cast<QWidget *>(button1_last),
-                       static_cast<QWidget *>(button_close)}) {
+    SpeedButton5->setGeometry(member.ProductCardPlace);
+    int left = member.PagingLeft;
+    std::vector<QWidget *> strip{button1_first, button1_prior, button1_next, button1_last};
+    if (member.Prints())
+        strip.push_back(Button_Print);
+    strip.push_back(button_close);
+    for (QWidget *b : strip) {
         b->setGeometry(left, 35, 76, 27);
         left += 76;
     }
@@ -108,22 +106,27 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
     m_lineWidgets = std::make_unique<TFieldWidgets>(Panel3, *m_lineLayout, true, true);
     m_headerWidgets->Apply(*m_headerLayout, nullptr, true);
     m_lineWidgets->Apply(*m_lineLayout, nullptr, true);
-    for (std::size_t i = 0; i < std::size(kTwinned); ++i) {
+    const TBillEntryMember &entry = member.Entry();
+    for (B box : member.Twinned) {
         auto *twin = new TQXLComboEdit(Panel3);
-        twin->setObjectName(sale().BoxNames[size_t(kTwinned[i])]);
+        twin->setObjectName(entry.BoxNames[size_t(box)]);
         twin->SetEditType(etFloat);
         twin->SetButtonWidth(0);
         twin->hide();
-        m_twins[i] = twin;
+        m_twins.push_back(twin);
     }
 
-    // The shown-positive figures, the real price and the discount rate of every line.
-    for (B b : kSigned)
-        Query->AddField(shown(b), ftFloat, 0, fkCalculated);
-    Query->AddField(shown(B::RealPrice), ftFloat, 0, fkCalculated);
-    Query->AddField(shown(B::KickbackRate), ftFloat, 0, fkCalculated);
+    // The shown figures of every line.
+    member.DefineLineFields(*Query);
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
     QXChild->AddDataSet(Query.get());
+    if (member.OwnHeader) {
+        QyNewMaster = std::make_unique<TQXQuery>();
+        QyNewMaster->SetCachedUpdates(true);
+        if (member.DefineHeaderFields)
+            member.DefineHeaderFields(*QyNewMaster);
+        QXChild->AddDataSet(QyNewMaster.get());
+    }
 
     // The bill list is never edited here: no box starts an edit.
     DSMaster->SetAutoEdit(false);
@@ -133,8 +136,7 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
     // The lines query lays the grid out (captions, footers, the user's stored layout, kept
     // under the entry window's name so the columns look alike in both); the right mouse
     // button offers the default columns back.
-    SetUpListGrid(DBGrid, Query.get(), QStringLiteral("SelectStockEndproductDetailForm"),
-                  QStringLiteral("SYS_SELL_ENDPRODUCT_DETAIL_TABLE"));
+    SetUpListGrid(DBGrid, Query.get(), member.GridFormName, member.GridLayoutTable);
     DBGrid->HasFieldOrder = true;
     DBGrid->SetFixedColor(ui::fromQColor(rgb(70, 194, 255)));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
@@ -144,7 +146,7 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget
         // Lines of an unapproved bill on green.
         if (billText(QStringLiteral("STATUS")) == u8("未审核"))
             PaintRowColour(canvas, state, QColor(208, 255, 220));
-        if (!saleOut())
+        if (!receiptBill())
             canvas.FontColor = Qt::red;
     };
 }
@@ -159,6 +161,8 @@ TSelectSellEndproductDetailShowForm::~TSelectSellEndproductDetailShowForm()
     DBGrid->SetDataSource(nullptr);
     DSDetail->SetDataSet(nullptr);
     DSMaster->SetDataSet(nullptr);
+    if (QyNewMaster)
+        Query->QyMaster = nullptr;
 }
 
 QString TSelectSellEndproductDetailShowForm::billText(const QString &field) const
@@ -169,9 +173,9 @@ QString TSelectSellEndproductDetailShowForm::billText(const QString &field) cons
     return f ? f->AsString() : QString();
 }
 
-bool TSelectSellEndproductDetailShowForm::saleOut() const
+bool TSelectSellEndproductDetailShowForm::receiptBill() const
 {
-    return billText(QStringLiteral("BILL_TYPE")) == sale().ReceiptType;
+    return Member.Entry().IsReceipt(billText(QStringLiteral("BILL_TYPE")));
 }
 
 QWidget *TSelectSellEndproductDetailShowForm::HeaderControl(const QString &field, K kind) const
@@ -187,6 +191,14 @@ QWidget *TSelectSellEndproductDetailShowForm::LineControl(const QString &field, 
 QLabel *TSelectSellEndproductDetailShowForm::HeaderLabel(int slot) const { return m_headerWidgets->Label(slot); }
 QLabel *TSelectSellEndproductDetailShowForm::LineLabel(int slot) const { return m_lineWidgets->Label(slot); }
 
+QWidget *TSelectSellEndproductDetailShowForm::lineBound(const QString &field) const
+{
+    for (K kind : {K::Number, K::Picker, K::Plain})
+        if (QWidget *w = LineControl(field, kind))
+            return w;
+    return nullptr;
+}
+
 QLineEdit *TSelectSellEndproductDetailShowForm::EntryTwin(const QString &name) const
 {
     for (QLineEdit *twin : m_twins)
@@ -199,17 +211,22 @@ QLineEdit *TSelectSellEndproductDetailShowForm::EntryTwin(const QString &name) c
 
 void TSelectSellEndproductDetailShowForm::FormShow()
 {
-    MasterQuery = BillList;
+    MasterQuery = QyNewMaster ? QyNewMaster.get() : BillList;
     DetailQuery = Query.get();
     TQXAppPopBillForm::FormShow();
+    if (QyNewMaster)
+        PrepareQuery(QyNewMaster.get());
+    PrepareQuery(Query.get());
     if (!m_laidOut) {
         m_laidOut = true;
         SetBillTypeCaptions();
         LayoutHeader();
         LayoutLines();
+        if (Member.HeaderPrintFields)
+            MasterPrintFields = Member.HeaderPrintFields(HeaderFieldRows, LineFieldRows);
     }
     // The line fields exist once the query has been open: then they take the layout's order.
-    if (Query->FieldCount() <= int(std::size(kSigned)) + 2)
+    if (!m_linesOpened)
         OpenBillLines();
     OrderLineFields();
     BuildLineColumns();
@@ -223,7 +240,7 @@ void TSelectSellEndproductDetailShowForm::LayoutHeader()
     if (rows.empty())
         m_headerLayout->TidyLayout();
     // Without a third field the note keeps to the width of the first two.
-    if (m_headerLayout->SlotEmpty(3))
+    if (Member.NoteKeepsTwoColumns && m_headerLayout->SlotEmpty(3))
         if (TPlacedControl *note = m_headerLayout->FixedControl(QStringLiteral("BILL_TEXT_NOTE")))
             note->Width = 336;
     m_headerWidgets->Apply(*m_headerLayout, DSMaster.get(), true);
@@ -237,12 +254,14 @@ void TSelectSellEndproductDetailShowForm::LayoutLines()
     if (rows.empty())
         m_lineLayout->TidyLayout();
     m_lineWidgets->Apply(*m_lineLayout, DSDetail.get(), true);
-    // The real price is shown, never tabbed to.
-    if (QWidget *real = LineControl(shown(B::RealPrice), K::Number))
-        real->setFocusPolicy(Qt::NoFocus);
-    // The twins lie on their bound edits' slots, next to them in the tab order.
-    for (std::size_t i = 0; i < std::size(kTwinned); ++i)
-        if (QWidget *bound = LineControl(shown(kTwinned[i]), K::Number)) {
+    // Fields that are shown, never tabbed to (the real price).
+    for (const QString &field : Member.UntabbedFields)
+        if (QWidget *w = LineControl(field, K::Number))
+            w->setFocusPolicy(Qt::NoFocus);
+    // The twins lie on their bound edits' places, next to them in the tab order.
+    const TBillEntryMember &entry = Member.Entry();
+    for (std::size_t i = 0; i < m_twins.size(); ++i)
+        if (QWidget *bound = lineBound(entry.BoxShown[size_t(Member.Twinned[i])])) {
             m_twins[i]->setGeometry(bound->geometry());
             QWidget::setTabOrder(bound, m_twins[i]);
         }
@@ -267,16 +286,19 @@ void TSelectSellEndproductDetailShowForm::OrderLineFields()
 void TSelectSellEndproductDetailShowForm::BuildLineColumns()
 {
     LineFieldsData.clear();
+    PrintFieldsData.clear();
     const std::vector<TFieldConfigRow> rows = ReadFieldRows(LineFieldRows);
-    const QStringList money{shown(B::Money), shown(B::Kickback), shown(B::Should), shown(B::Tax),
-                            shown(B::TaxShould)};
+    const QStringList &money = Member.MoneyFields;
     for (const TFieldConfigRow &row : rows) {
         TFieldsData d;
         d.FieldName = row.FieldName;
         d.DisplayName = row.DisplayName;
         d.Width = row.DisplayWidth;
         d.FieldType = FieldTypeLetter(row.FieldType);
+        d.FindType = row.FindType;
         StoreSharedCaption(row.FieldName, row.DisplayName);
+        if (Member.Prints())
+            PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
         d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
         if (row.FieldName == QLatin1String("DETAIL_RECORD_ID"))
             d.FooterKind = u8("合计");
@@ -314,85 +336,78 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
 
 void TSelectSellEndproductDetailShowForm::OpenBillLines()
 {
+    const QString id = billText(QStringLiteral("BILL_RECORD_ID"));
+    if (QyNewMaster) {
+        QyNewMaster->CloseData();
+        QyNewMaster->SQL().SetText(FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID",
+                                             {SqlName::table(Member.HeaderTable)}));
+        QyNewMaster->ParamByName(QStringLiteral("BILL_RECORD_ID")).SetAsString(id);
+        QyNewMaster->OpenData();
+    }
     Query->CloseData();
-    Query->SQL().SetText(QStringLiteral("SELECT * FROM QX_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = "
-                                        ":BILL_RECORD_ID ORDER BY DETAIL_RECORD_ID"));
-    Query->ParamByName(QStringLiteral("BILL_RECORD_ID"))
-        .SetAsString(billText(QStringLiteral("BILL_RECORD_ID")));
+    Query->SQL().SetText(FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID "
+                                   "ORDER BY DETAIL_RECORD_ID",
+                                   {SqlName::table(Member.LineTable)}));
+    Query->ParamByName(QStringLiteral("BILL_RECORD_ID")).SetAsString(id);
+    m_linesOpened = true;
     Query->OpenData();
     colourForBill();
 }
 
 void TSelectSellEndproductDetailShowForm::colourForBill()
 {
-    DBGrid->SetFooterFontColor(saleOut() || billText(QStringLiteral("BILL_TYPE")).isEmpty()
-                                   ? ui::clBlack
-                                   : ui::clRed);
+    const bool black = receiptBill() ||
+                       (Member.EmptyTypeFooterBlack && billText(QStringLiteral("BILL_TYPE")).isEmpty());
+    DBGrid->SetFooterFontColor(black ? ui::clBlack : ui::clRed);
     DBGrid->viewport()->update();
 }
 
 void TSelectSellEndproductDetailShowForm::SetBillTypeCaptions()
 {
+    const TBillEntryMember &entry = Member.Entry();
     const QString type = billText(QStringLiteral("BILL_TYPE"));
-    Label240->SetCaption(type.isEmpty() || type == sale().ReceiptType ? sale().ReceiptTitle
-                                                                       : sale().ReturnTitle);
+    const bool receipt = type.isEmpty() || entry.IsReceipt(type);
+    Label240->SetCaption(receipt ? entry.ReceiptTitle : entry.ReturnTitle);
+    BillWord = receipt ? entry.ReceiptBillWord : entry.ReturnBillWord;
+    LineWord = receipt ? entry.ReceiptLineWord : entry.ReturnLineWord;
     Label240->setGeometry(0, 4, 800, 26);
 }
 
 void TSelectSellEndproductDetailShowForm::StoreSharedCaption(const QString &fieldName,
                                                              const QString &caption)
 {
-    if (fieldName == QLatin1String("ENDPRODUCT_ID"))
-        ProductIdCaption = caption;
-    else if (fieldName == QLatin1String("ENDPRODUCT_NAME"))
-        ProductNameCaption = caption;
-    else if (fieldName == QLatin1String("ENDPRODUCT_STANDARD"))
-        ProductStandardCaption = caption;
-    else if (fieldName == QLatin1String("SELL_TEXT_FIELD1"))
-        BillLineTextCaption(true, 1) = caption;
-    else if (fieldName == QLatin1String("SELL_TEXT_FIELD2"))
-        BillLineTextCaption(true, 2) = caption;
+    const TBillEntryMember &entry = Member.Entry();
+    if (Member.PublishesProductCaptions) {
+        if (fieldName == QLatin1String("ENDPRODUCT_ID"))
+            ProductIdCaption = caption;
+        else if (fieldName == QLatin1String("ENDPRODUCT_NAME"))
+            ProductNameCaption = caption;
+        else if (fieldName == QLatin1String("ENDPRODUCT_STANDARD"))
+            ProductStandardCaption = caption;
+    }
+    for (int n = 1; n <= 2; ++n)
+        if (fieldName == entry.Name(entry.LineTextStem.toLatin1().constData()) + QString::number(n))
+            BillLineTextCaption(entry.CaptionKind, n) = caption;
 }
 
 // ---- figures -----------------------------------------------------------------------------
 
 void TSelectSellEndproductDetailShowForm::QueryCalcFields()
 {
-    const bool out = saleOut();
-    auto value = [this](const QString &field) { return StrToMoney(Query->FieldByName(field)->AsString()); };
-    for (B b : kSigned) {
-        TField *from = Query->FieldByName(column(b));
-        TField *to = Query->FieldByName(shown(b));
-        if (!out)
-            to->SetAsFloat(-value(column(b)));
-        else if (from->IsNull())
-            to->Clear();
-        else
-            to->SetAsFloat(from->AsFloat());
-    }
-    // Real price: the actual amount per unit, by the price decimals and rule; the list price
-    // when nothing was charged; none without a quantity.
-    const TBillLineArithmetic rounding(TBillLineRounding{QString(), PriceDecimals, PriceRoundRule});
-    TField *price = Query->FieldByName(column(B::Price));
-    const TBillLineArithmetic::Column listPrice =
-        price->IsNull() ? TBillLineArithmetic::Column() : TBillLineArithmetic::Column(price->AsFloat());
-    const auto real = rounding.RealPriceOf(value(column(B::Quantity)), value(column(B::Should)), listPrice);
-    TField *realField = Query->FieldByName(shown(B::RealPrice));
-    real ? realField->SetAsFloat(*real) : realField->Clear();
-    // Discount rate: the real price as a percentage of the list price, two decimals by the
-    // ordinary rule; an empty real price counts as 0.
-    const auto rate = TBillLineArithmetic::KickbackRateOf(real.value_or(0), value(column(B::Price)));
-    TField *rateField = Query->FieldByName(shown(B::KickbackRate));
-    rate ? rateField->SetAsFloat(*rate) : rateField->Clear();
+    Member.CalcLineFields(*this);
 }
 
 void TSelectSellEndproductDetailShowForm::DSDetailStateChange()
 {
     const TDataSet *lines = DSDetail->DataSet();
     const bool typing = lines && (lines->State() == dsEdit || lines->State() == dsInsert);
-    for (std::size_t i = 0; i < std::size(kSigned); ++i) {
-        QWidget *bound = LineControl(shown(kTwinned[i]), K::Number);
-        const bool inView = bound && m_lineLayout->Control(shown(kTwinned[i]), K::Number)->InView;
+    const TBillEntryMember &entry = Member.Entry();
+    for (std::size_t i = 0; i < m_twins.size() && int(i) < Member.SwappedTwins; ++i) {
+        const QString &field = entry.BoxShown[size_t(Member.Twinned[i])];
+        QWidget *bound = lineBound(field);
+        bool inView = false;
+        for (const TPlacedControl &c : m_lineLayout->Controls())
+            inView = inView || (c.FieldName == field && c.InView);
         if (bound)
             bound->setVisible(inView && !typing);
         m_twins[i]->setVisible(inView && typing);
@@ -401,32 +416,37 @@ void TSelectSellEndproductDetailShowForm::DSDetailStateChange()
 
 // ---- commands ------------------------------------------------------------------------------
 
-void TSelectSellEndproductDetailShowForm::button1_firstClick(QObject *sender)
+// The opener's list moves (its grid follows), then the bill of its current row is read.
+void TSelectSellEndproductDetailShowForm::step(TNavStep to)
 {
-    TQXAppPopBillForm::button1_firstClick(sender);
+    NavigateStep(BillList, to, false);
     SetBillTypeCaptions();
     OpenBillLines();
 }
 
-void TSelectSellEndproductDetailShowForm::button1_priorClick(QObject *sender)
-{
-    TQXAppPopBillForm::button1_priorClick(sender);
-    SetBillTypeCaptions();
-    OpenBillLines();
-}
+void TSelectSellEndproductDetailShowForm::button1_firstClick(QObject *) { step(TNavStep::First); }
+void TSelectSellEndproductDetailShowForm::button1_priorClick(QObject *) { step(TNavStep::Prior); }
+void TSelectSellEndproductDetailShowForm::button1_nextClick(QObject *) { step(TNavStep::Next); }
+void TSelectSellEndproductDetailShowForm::button1_lastClick(QObject *) { step(TNavStep::Last); }
 
-void TSelectSellEndproductDetailShowForm::button1_nextClick(QObject *sender)
+void TSelectSellEndproductDetailShowForm::Button_PrintClick(QObject *)
 {
-    TQXAppPopBillForm::button1_nextClick(sender);
-    SetBillTypeCaptions();
-    OpenBillLines();
-}
-
-void TSelectSellEndproductDetailShowForm::button1_lastClick(QObject *sender)
-{
-    TQXAppPopBillForm::button1_lastClick(sender);
-    SetBillTypeCaptions();
-    OpenBillLines();
+    if (!Member.Prints() || !Rights.Print)
+        return;
+    TBillPrint print;
+    print.Owner = this;
+    print.ReportKey = Member.Entry().PrintKey;
+    print.MasterDetailTitle = Member.Entry().PrintNewText;
+    print.LineFields = PrintFieldsData;
+    print.HeaderFields = MasterPrintFields;
+    print.HeaderFrom = Member.Entry().MasterPrintFrom;
+    print.HeaderBinding = Member.HeaderBinding;
+    print.Header = MasterQuery;
+    print.WindowName = objectName();
+    print.Lines = Query.get();
+    print.TemplateTable = Member.TemplateTable;
+    print.Rights = Rights;
+    PrintBill(print);
 }
 
 void TSelectSellEndproductDetailShowForm::SpeedButton5Click()

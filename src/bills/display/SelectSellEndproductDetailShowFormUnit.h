@@ -1,10 +1,12 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "bills/display/BillDisplayMemberUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "shell/forms/QXBaseFormUnit.h"
 #include "shell/popforms/QXAppPopBillFormUnit.h"
 
-#include <array>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -14,17 +16,21 @@ class TFieldWidgets;
 class TQX3DLabel;
 class TQXQuery;
 
-// "产品销售单据显示窗口": the stored sale bills of a client's bill list, one at a time and
-// read-only. The header is the list's current row (the panel laid out from the sale header
-// layout), the bill's lines fill the grid, the current line shows in the line panel under it
-// (the sale line layout). Four buttons step through the list, the product card opens on the
-// current line. No command adds, changes, approves, prints or deletes a bill: the window
+// The read-only bill display: the stored bills of an opener's list, one at a time. The header
+// panel (laid out from the kind's header layout) shows the bill, the bill's lines fill the
+// grid and the current line shows in the line panel under it (the line layout). Four buttons
+// step through the opener's list, the product card opens on the current line, and a member
+// that prints offers 打印. No command adds, changes, approves or deletes a bill: the window
 // only moves the list's current row, and writes nothing but the user's line grid layout and
 // the product layout's default rows when that layout is empty.
 //
-// Opening: the client's bill list sets BillList (open, standing on the bill to show first),
-// the money and price decimals and rules of sale bills and the three layout data sets, shows
-// the window modally and frees it. The list then stands on the last bill shown.
+// A bill kind is a display member (TBillDisplayMember); this class as it stands is the sale
+// member, "产品销售单据显示窗口", opened over a client's sale bills.
+//
+// Opening: the opener sets BillList (open, standing on the bill to show first; a line list
+// for an own-header member), Rights, the money and price decimals and rules and the three
+// layout data sets, shows the window modally and frees it. The list then stands on the last
+// bill shown.
 class TSelectSellEndproductDetailShowForm : public TQXAppPopBillForm
 {
     Q_OBJECT
@@ -32,23 +38,28 @@ public:
     explicit TSelectSellEndproductDetailShowForm(QWidget *owner = nullptr);
     ~TSelectSellEndproductDetailShowForm() override;
 
+    const TBillDisplayMember &Member;
+
     // ---- set by the opener before showing ----------------------------------------------
     TQXQuery *BillList = nullptr;
     int MoneyDecimals = 2;
     QString MoneyRoundRule;
     int PriceDecimals = 2;
     QString PriceRoundRule;
-    TDataSet *HeaderFieldRows = nullptr; // SYS_SELL_MASTER_FIELD_TABLE in FIELD_ORDER order
-    TDataSet *LineFieldRows = nullptr;   // SYS_SELL_DETAIL_FIELD_TABLE in FIELD_ORDER order
+    TDataSet *HeaderFieldRows = nullptr; // the header layout in FIELD_ORDER order
+    TDataSet *LineFieldRows = nullptr;   // the line layout in FIELD_ORDER order
     // SYS_ENDPRODUCT_FIELD_TABLE: shows the default rows when the product card wrote them.
     TDataSet *ProductFieldRows = nullptr;
 
     // ---- the window's own ----------------------------------------------------------------
-    std::unique_ptr<TQXQuery> Query; // the lines of the bill shown
-    QWidget *Panel5;                 // the header panel (Panel4: title strip, Panel3: line panel)
+    std::unique_ptr<TQXQuery> Query;       // the lines of the bill shown
+    std::unique_ptr<TQXQuery> QyNewMaster; // the header shown (own-header members)
+    QWidget *Panel5;                       // the header panel (Panel4: title strip, Panel3: line panel)
     TQX3DLabel *Label240;
     TQXPanelButton *SpeedButton5;
     TFieldsDataArray LineFieldsData;
+    // The print lists: line fields ("D"), and the header's ("M") copied in behind them.
+    TPrintFieldsArray PrintFieldsData, MasterPrintFields;
 
     QWidget *HeaderControl(const QString &field, TFieldControlKind kind) const;
     QWidget *LineControl(const QString &field, TFieldControlKind kind) const;
@@ -58,12 +69,17 @@ public:
     const TFieldLayout &LineLayout() const { return *m_lineLayout; }
     // The unbound edit laid over a figure's bound edit (name as "QXEdit_DETAIL_SELL_MONEY").
     QLineEdit *EntryTwin(const QString &name) const;
+    // A text of the opener's current row (empty on an empty list).
+    QString billText(const QString &field) const;
+    // The bill shown is of the receipt type ("销售出库", "入库单据").
+    bool receiptBill() const;
 
     void FormShow() override;
     void button1_firstClick(QObject *sender) override;
     void button1_priorClick(QObject *sender) override;
     void button1_nextClick(QObject *sender) override;
     void button1_lastClick(QObject *sender) override;
+    void Button_PrintClick(QObject *sender) override;
     void SpeedButton5Click();
 
     void SetBillTypeCaptions();
@@ -71,20 +87,25 @@ public:
     void LayoutLines();
     void OrderLineFields();
     void BuildLineColumns();
+    // Reads the bill of the opener's current row: its header (own-header members) and lines.
     void OpenBillLines();
     void StoreSharedCaption(const QString &fieldName, const QString &caption);
     void QueryCalcFields();
     void DSDetailStateChange();
 
+protected:
+    TSelectSellEndproductDetailShowForm(const TBillDisplayMember &member, QWidget *owner);
+
 private:
-    QString billText(const QString &field) const;
-    bool saleOut() const;
-    // The bill's colours: the footer text red on a return, black on a sale.
+    void step(TNavStep step);
+    // The bill's colours: the footer text red on a return, black on a receipt.
     void colourForBill();
+    QWidget *lineBound(const QString &field) const;
 
     TFieldMember m_headerMember, m_lineMember;
     std::unique_ptr<TFieldLayout> m_headerLayout, m_lineLayout;
     std::unique_ptr<TFieldWidgets> m_headerWidgets, m_lineWidgets;
-    std::array<QLineEdit *, 9> m_twins{};
+    std::vector<QLineEdit *> m_twins;
     bool m_laidOut = false;
+    bool m_linesOpened = false;
 };

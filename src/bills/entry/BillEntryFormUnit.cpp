@@ -1,4 +1,5 @@
 #include "bills/entry/BillEntryFormUnit.h"
+#include "bills/entry/BillPrintUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -841,24 +842,20 @@ void TBillEntryForm::Button_PrintClick(QObject *)
 {
     if (!DetailQuery)
         return;
-    TSelectPrintTableForm chooser(this);
-    chooser.ReportKey = m_member.PrintKey;
-    chooser.TemplateKind = 2;
-    chooser.MasterDetailTitle = m_member.PrintNewText;
-    TPrintFieldsArray fields = PrintFieldsData;
-    while (fields.size() < m_member.MasterPrintFrom)
-        fields.push_back({});
-    fields += MasterPrintFields;
-    chooser.MasterDetailFields = fields;
-    chooser.FirstBinding = PrintDataSets;
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.Rights = Rights;
-    const QString binding = PrintDataSets.section(QLatin1Char(','), 1);
-    if (!binding.isEmpty() && MasterQuery)
-        chooser.OfferDataSet(binding, MasterQuery);
-    chooser.SecondBinding = QStringLiteral("D,") + objectName() + QStringLiteral(".Query");
-    chooser.OfferDataSet(objectName() + QStringLiteral(".Query"), DetailQuery);
-    ShowPrintChooser(chooser, DetailQuery);
+    TBillPrint print;
+    print.Owner = this;
+    print.ReportKey = m_member.PrintKey;
+    print.MasterDetailTitle = m_member.PrintNewText;
+    print.LineFields = PrintFieldsData;
+    print.HeaderFields = MasterPrintFields;
+    print.HeaderFrom = m_member.MasterPrintFrom;
+    print.HeaderBinding = PrintDataSets;
+    print.Header = MasterQuery;
+    print.WindowName = objectName();
+    print.Lines = DetailQuery;
+    print.TemplateFolder = DatabaseFolder;
+    print.Rights = Rights;
+    PrintBill(print);
 }
 
 void TBillEntryForm::Button_CopyClick()

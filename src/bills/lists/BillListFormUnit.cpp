@@ -565,5 +565,6 @@ void TBillListForm::LineLayoutChanged()
                     {Member.LineQuantityField})
             .isEmpty())
         ShowPrompt(u8("产品数量字段必须选择: 1产品数量字段"));
+    QyFieldNameDetail->OpenData();
     ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.LineGridLayoutTable)}));
 }

@@ -11,6 +11,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Controls.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -181,7 +182,10 @@ void TShowIntoOutBillForm::button_OkClick(QObject *)
     const TInOutBillViewOpener &open = InOutBillViewOpener();
     if (!open || !Query->Active())
         return;
+    // The button stays disabled while the bill is shown, also when the window fails.
+    const ui::TDisabledWhile held(Button_Detail);
     TInOutBillViewOpening opening;
+    opening.Owner = this;
     opening.Bills = Query;
     opening.Rights = Rights;
     opening.DetailFieldTable = DetailFieldTable;

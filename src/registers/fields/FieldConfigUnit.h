@@ -47,6 +47,31 @@ struct TConfigFieldKind
     QString WrongSlotMessage;
     // Caption the settings window offers when the fixed slot has no row.
     QString DefaultCaption;
+    // The input mode the settings window offers for the fixed slot without a row (empty:
+    // "T"), and the one it offers while the table holds no row at all (empty: the former).
+    QString DefaultFindType;
+    QString EmptyTableFindType;
+    // How the one-field dialog shows a slot holding this kind, where a member says so: the
+    // input mode it shows ("直接输入", "选择输入"; empty: by the slot's input mode) and which
+    // boxes are locked. Without it the kind's family decides.
+    struct TShow
+    {
+        QString Mode;
+        bool KindLocked = false;
+        bool ModeLocked = false;
+    };
+    std::optional<TShow> Show;
+};
+
+// A rule of the one-field dialog for a kind picked or typed: the first rule whose texts the
+// kind text contains (or, with `Exact`, equals) sets the input mode ("直接输入", "选择输入";
+// empty: keeps it) and locks the mode box or opens it.
+struct TKindModeRule
+{
+    QStringList Texts;
+    bool Exact = false;
+    QString Mode;
+    bool Locked = true;
 };
 
 // What the edit window shows a column with.
@@ -78,6 +103,8 @@ struct TFieldPlacer
     int ThirdColumnLeft = 0;
     // Object names of its controls, parallel to Fields (empty: the usual names).
     QStringList ObjectNames;
+    // The width of what it places, when not the grid's (a settings preview's note).
+    int Width = 0;
 };
 
 // A column bound by name, at a place of its own (code, name, note).
@@ -195,6 +222,15 @@ struct TFieldMember
     bool CardWidensName = false;
     // The program-wide caption of a column (save messages, value-list editors).
     QString (*FieldCaption)(const QString &fieldName) = nullptr;
+    // The one-field dialog's input-mode rules for a picked kind, in order (none: dates lock
+    // "选择输入", numbers "直接输入", the rest stays open).
+    std::vector<TKindModeRule> ModeRules;
+    // Settings window: rows placed in the preview before the stored ones whenever the table
+    // holds any row (the fixed fields under their usual captions), and whether the buttons of
+    // the fixed slots take the stored rows' captions directly (otherwise only what is placed
+    // captions a button).
+    std::vector<TFieldConfigRow> PreviewStartRows;
+    bool FixedButtonsFromRows = true;
 
     // The field of a kind box item; empty for any other text.
     QString FieldOfKind(const QString &itemText) const;
@@ -234,6 +270,9 @@ int SeedDefaultRows(const TFieldMember &member);
 // Seeds an empty configuration (as above), then opens `query` over the member's rows in
 // FIELD_ORDER order: the configuration query every window of the member keeps.
 void OpenFieldConfiguration(const TFieldMember &member, TQXQuery &query);
+
+// True when the member's configuration table holds any row.
+bool ConfigurationHasRows(const TFieldMember &member);
 
 // The stored row of a field, or none.
 std::optional<TFieldConfigRow> ReadFieldRow(const TFieldMember &member, const QString &fieldName);

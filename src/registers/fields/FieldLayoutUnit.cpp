@@ -123,6 +123,7 @@ void TFieldLayout::LayoutFields(const std::vector<TFieldConfigRow> &rows)
 TPlacedControl *TFieldLayout::PlaceField(const QString &fieldName, const QString &findType,
                                          double slot, const QString &caption)
 {
+    m_lastSlot = 0;
     for (const TFieldPlacer &placer : m_member.Placers)
         if (TPlacedControl *c = Place(placer, fieldName, findType, slot, caption))
             return c;
@@ -137,6 +138,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
     TPlacedControl *c = Control(fieldName, placer.Control);
     if (!c)
         return nullptr;
+    m_lastSlot = 0;
     c->Bound = true;
     for (TPlacedControl &other : m_controls)
         if (&other != c && !other.Fixed && other.FieldName == fieldName) {
@@ -150,6 +152,9 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
             c->Left = fixed->Left;
             c->InView = true;
             c->Raised = ++m_raised;
+            if (placer.Width > 0)
+                c->Width = placer.Width;
+            m_lastSlot = fixed->Slot;
             TSlotLabel &label = m_labels[std::size_t(fixed->Slot)];
             label.Caption = caption;
             label.Blue = placer.BlueCaption;
@@ -172,6 +177,9 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
         c->Raised = ++m_raised;
         if (m_preview)
             c->Width = m_grid.Width;
+        if (placer.Width > 0)
+            c->Width = placer.Width;
+        m_lastSlot = n;
         m_labels[std::size_t(n)].Caption = caption;
         m_labels[std::size_t(n)].Blue = placer.BlueCaption;
         m_labels[std::size_t(n)].Red = placer.RedCaption;

@@ -71,6 +71,8 @@ public:
     bool SlotEmpty(int slot) const { return Label(slot).Caption == kUndefinedCaption; }
     // Grid row 1 to Rows: empty when all its slot labels read "未定义".
     bool RowEmpty(int row) const;
+    // The slot whose label the last PlaceField or Place captioned (0: none).
+    int LastPlacedSlot() const { return m_lastSlot; }
 
 private:
     void bindFixed(const TFixedField &fixed, const QString &caption);
@@ -85,4 +87,5 @@ private:
     std::vector<TSlotLabel> m_labels;
     std::vector<int> m_slotControls; // index into m_controls, -1 when none
     int m_raised = 0;
+    int m_lastSlot = 0;
 };

@@ -145,16 +145,39 @@ void TSelectFieldForm::FormShow()
             QXComboBox1->setEditText(QString());
         }
     }
-    QXComboBox1->setEnabled(family != TKindFamily::Fixed);
-    if (family == TKindFamily::Fixed)
-        QXComboBox2->setCurrentText(kDirect);
-    QXComboBox2->setEnabled(family != TKindFamily::Fixed && family != TKindFamily::Date);
+    if (kind && kind->Show) {
+        // The member's own show state of this kind.
+        QXComboBox1->setEnabled(!kind->Show->KindLocked);
+        if (!kind->Show->Mode.isEmpty())
+            QXComboBox2->setCurrentText(kind->Show->Mode);
+        QXComboBox2->setEnabled(!kind->Show->ModeLocked);
+    } else {
+        QXComboBox1->setEnabled(family != TKindFamily::Fixed);
+        if (family == TKindFamily::Fixed)
+            QXComboBox2->setCurrentText(kDirect);
+        QXComboBox2->setEnabled(family != TKindFamily::Fixed && family != TKindFamily::Date);
+    }
     QXEdit1->setFocus();
 }
 
 void TSelectFieldForm::QXComboBox1Change()
 {
     const QString text = QXComboBox1->currentText();
+    if (!m_member.ModeRules.empty()) {
+        for (const TKindModeRule &rule : m_member.ModeRules) {
+            bool hit = false;
+            for (const QString &t : rule.Texts)
+                hit = hit || (rule.Exact ? text == t : text.contains(t));
+            if (!hit)
+                continue;
+            if (!rule.Mode.isEmpty())
+                QXComboBox2->setCurrentText(rule.Mode);
+            QXComboBox2->setEnabled(!rule.Locked);
+            return;
+        }
+        QXComboBox2->setEnabled(true);
+        return;
+    }
     const TConfigFieldKind *kind = m_member.KindOfField(m_member.FieldOfKind(text));
     // The kinds bound to one slot take typed input; a fixed row with a button of its own (the
     // partner address) is refused elsewhere by the one-slot-per-field rule.

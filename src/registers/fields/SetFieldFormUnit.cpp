@@ -108,9 +108,14 @@ bool TSetFieldForm::gridSlot(double slot) const
 
 void TSetFieldForm::LoadSlots()
 {
-    for (const TFieldConfigRow &row : ReadFieldRows(FieldData)) {
+    const std::vector<TFieldConfigRow> rows = ReadFieldRows(FieldData);
+    if (!rows.empty())
+        for (const TFieldConfigRow &row : m_member.PreviewStartRows)
+            FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
+    for (const TFieldConfigRow &row : rows) {
         if (const TConfigFieldKind *kind = m_member.KindOfField(row.FieldName);
-            kind && kind->FixedSlot != 0 && m_member.ButtonOfSlot(kind->FixedSlot) > 0)
+            m_member.FixedButtonsFromRows && kind && kind->FixedSlot != 0 &&
+            m_member.ButtonOfSlot(kind->FixedSlot) > 0)
             SpeedButtons[std::size_t(m_member.ButtonOfSlot(kind->FixedSlot))]->setText(row.DisplayName);
         FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
     }
@@ -123,8 +128,10 @@ QWidget *TSetFieldForm::FindPreviewControl(const QString &fieldName, const QStri
     m_widgets->Apply(*m_preview, nullptr, true);
     if (!c)
         return nullptr;
-    if (gridSlot(slot))
-        SpeedButtons[std::size_t(slot)]->setText(caption);
+    // The button of the slot the control now stands in (a grid slot, or a fixed place).
+    if (const int placed = m_preview->LastPlacedSlot();
+        placed > 0 && placed < int(SpeedButtons.size()) && SpeedButtons[std::size_t(placed)])
+        SpeedButtons[std::size_t(placed)]->setText(caption);
     return m_widgets->Widget(std::size_t(c - m_preview->Controls().data()));
 }
 
@@ -148,7 +155,12 @@ void TSetFieldForm::SpeedButtonClick(int button)
     } else if (const TConfigFieldKind *fixed = m_member.FixedKindOfSlot(slot)) {
         dialog->FieldName = fixed->FieldName;
         dialog->DisplayName = fixed->DefaultCaption;
-        dialog->FindType = QStringLiteral("T");
+        dialog->FieldType = fixed->FieldType;
+        dialog->FieldWidth = QString::number(fixed->FieldWidth);
+        dialog->DisplayWidth = QString::number(fixed->DisplayWidth);
+        dialog->FindType = fixed->DefaultFindType.isEmpty() ? QStringLiteral("T") : fixed->DefaultFindType;
+        if (!fixed->EmptyTableFindType.isEmpty() && !ConfigurationHasRows(m_member))
+            dialog->FindType = fixed->EmptyTableFindType;
     }
     dialog->FieldOrder = QString::number(slot);
     ForceFocus(dialog.get());

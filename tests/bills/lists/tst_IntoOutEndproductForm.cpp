@@ -570,10 +570,10 @@ TEST_F(IntoOutEndproductFormTest, TheDocumentsOfTheCurrentBillOrTheRefusalOfAnEm
     EXPECT_TRUE(form->SpeedButton4->isEnabled());
 }
 
-TEST_F(IntoOutEndproductFormTest, NoPartnerButtonsAndTheSettingsWaitForTheirWindows)
+TEST_F(IntoOutEndproductFormTest, NoPartnerButtonsAndTheSettingsOfferTheLayoutWindows)
 {
     auto form = open();
-    EXPECT_FALSE(form->Button_Set->isEnabled());
+    EXPECT_TRUE(form->Button_Set->isEnabled());
     EXPECT_FALSE(form->SpeedButton1->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SpeedButton3->isVisibleTo(form.get()));
     // Without the edit and delete rights the move is off and F7 does nothing.

@@ -5,6 +5,7 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
+#include "bills/display/SelectIntoOutEndproductDetailShowFormUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -31,7 +32,6 @@ protected:
         db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME) VALUES ('001', '盘盈'), "
                 "('001001', '盘盈一'), ('002', '报损')");
     }
-    ~IntoOutBillsTest() override { InstallInOutBillViewOpener({}); }
 
     void bill(const char *record, const char *id, const char *type, bool in, const char *status,
               const char *date, double money)
@@ -216,27 +216,27 @@ TEST_F(IntoOutBillsTest, TheExportHasNoNumberColumnAndEachTotalUnderItsColumn)
 TEST_F(IntoOutBillsTest, TheBillDetailOpensTheBillWindowEvenOnAnEmptyList)
 {
     auto form = show(true);
-    EXPECT_FALSE(form->Button_Detail->isEnabled()); // no bill window in the program
-    QList<TInOutBillViewOpening> opened;
-    InstallInOutBillViewOpener([&](const TInOutBillViewOpening &o) { opened << o; });
-    form = show(true);
     ASSERT_TRUE(form->Button_Detail->isEnabled());
     EXPECT_EQ(form->Query->RecordCount(), 0);
+    int opened = 0;
+    testhelpers::whenModalShownAs<TSelectIntoOutEndproductDetailShowForm>(
+        [&](TSelectIntoOutEndproductDetailShowForm *w) {
+            ++opened;
+            EXPECT_EQ(w->BillList, form->Query);
+            EXPECT_EQ(w->HeaderFieldRows, master.get());
+            EXPECT_EQ(w->LineFieldRows, detail.get());
+            // The list's rights as they are: add and the opener's print, nothing more.
+            EXPECT_TRUE(w->Rights.Add);
+            EXPECT_TRUE(w->Rights.Print);
+            EXPECT_FALSE(w->Rights.Edit || w->Rights.Delete || w->Rights.Verify || w->Rights.Currency);
+            w->button_close->click();
+        });
     form->Button_Detail->click();
-    ASSERT_EQ(opened.size(), 1);
-    const TInOutBillViewOpening &o = opened[0];
-    EXPECT_EQ(o.Bills, form->Query);
-    EXPECT_EQ(o.MasterFieldTable, master.get());
-    EXPECT_EQ(o.DetailFieldTable, detail.get());
-    // The list's rights as they are: add and the opener's print, nothing more.
-    EXPECT_TRUE(o.Rights.Add);
-    EXPECT_TRUE(o.Rights.Print);
-    EXPECT_FALSE(o.Rights.Edit || o.Rights.Delete || o.Rights.Verify || o.Rights.Currency);
-    ASSERT_FALSE(o.BillPrintFields.isEmpty());
-    EXPECT_EQ(o.BillPrintFields[0].DataSetKey, "M");
+    EXPECT_EQ(opened, 1);
     // F3 belongs to the hidden 确定, not to the bill detail.
     pressKey(form.get(), Qt::Key_F3);
-    EXPECT_EQ(opened.size(), 1);
+    testhelpers::processEvents();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(IntoOutBillsTest, TheOpenerHandsOverTheTypeAndItsFindValuesBound)

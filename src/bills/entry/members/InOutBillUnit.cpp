@@ -107,20 +107,7 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
     header.SetCheckData(s.headerChecks);
 
     header.ClearFields();
-    for (const auto &v : kHeaderView)
-        header.AddField(QString::fromLatin1(v[0]), ftFloat, 0, fkCalculated);
-    header.AddField(QStringLiteral("INTO_TYPE_NAME"), ftString, 20, fkCalculated);
-    header.OnCalcFields = [&header](TDataSet *) {
-        const bool in = IsInBill(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
-        for (const auto &v : kHeaderView)
-            copyNumber(header.FieldByName(QString::fromLatin1(in ? v[1] : v[2])),
-                       header.FieldByName(QString::fromLatin1(v[0])));
-        header.FieldByName(QStringLiteral("INTO_TYPE_NAME"))
-            ->SetAsString(GetSqlValue(db::kDatabaseName,
-                                      QStringLiteral("SELECT INTO_TYPE_NAME FROM QX_INTO_TYPE_TABLE "
-                                                     "WHERE INTO_TYPE_ID = ?"),
-                                      {header.FieldByName(QStringLiteral("INTO_TYPE_ID"))->AsString()}));
-    };
+    DefineInOutHeaderFigures(header);
 
     // ---- the lines ---------------------------------------------------------------------
     SetUpBillLineQuery(
@@ -146,19 +133,42 @@ void SetUpInOutBillQueries(TBillQuerySetup &s, TQXQuery &header, TQXQuery &lines
                                             {type}));
         const bool in = header.Active() && !header.IsEmpty() &&
                         IsInBill(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
-        const auto &view = InOutViewValues();
-        const auto &from = InOutColumns(in);
-        for (int i = 0; i < InOutFigureCount - 1; ++i) // all but the rate
-            copyNumber(lines.FieldByName(from[size_t(i)]), lines.FieldByName(view[size_t(i)]));
-        // The shown rate is derived from the amounts, in whole percent.
-        const double money = lines.FieldByName(QStringLiteral("DETAIL_MONEY"))->AsFloat();
-        TField *rate = lines.FieldByName(QStringLiteral("DETAIL_TAX_RATE"));
-        if (money == 0)
-            rate->Clear();
-        else
-            rate->SetAsString(RoundToText(
-                0, QString(), lines.FieldByName(QStringLiteral("DETAIL_TAX_MONEY"))->AsFloat() / money * 100));
+        ShowInOutLineFigures(lines, in);
     };
+}
+
+void DefineInOutHeaderFigures(TDataSet &header)
+{
+    for (const auto &v : kHeaderView)
+        header.AddField(QString::fromLatin1(v[0]), ftFloat, 0, fkCalculated);
+    header.AddField(QStringLiteral("INTO_TYPE_NAME"), ftString, 20, fkCalculated);
+    header.OnCalcFields = [&header](TDataSet *) {
+        const bool in = IsInBill(header.FieldByName(QStringLiteral("BILL_TYPE"))->AsString());
+        for (const auto &v : kHeaderView)
+            copyNumber(header.FieldByName(QString::fromLatin1(in ? v[1] : v[2])),
+                       header.FieldByName(QString::fromLatin1(v[0])));
+        header.FieldByName(QStringLiteral("INTO_TYPE_NAME"))
+            ->SetAsString(GetSqlValue(db::kDatabaseName,
+                                      QStringLiteral("SELECT INTO_TYPE_NAME FROM QX_INTO_TYPE_TABLE "
+                                                     "WHERE INTO_TYPE_ID = ?"),
+                                      {header.FieldByName(QStringLiteral("INTO_TYPE_ID"))->AsString()}));
+    };
+}
+
+void ShowInOutLineFigures(TDataSet &lines, bool inBill)
+{
+    const auto &view = InOutViewValues();
+    const auto &from = InOutColumns(inBill);
+    for (int i = 0; i < InOutFigureCount - 1; ++i) // all but the rate
+        copyNumber(lines.FieldByName(from[size_t(i)]), lines.FieldByName(view[size_t(i)]));
+    // The shown rate is derived from the amounts, in whole percent.
+    const double money = lines.FieldByName(QStringLiteral("DETAIL_MONEY"))->AsFloat();
+    TField *rate = lines.FieldByName(QStringLiteral("DETAIL_TAX_RATE"));
+    if (money == 0)
+        rate->Clear();
+    else
+        rate->SetAsString(RoundToText(
+            0, QString(), lines.FieldByName(QStringLiteral("DETAIL_TAX_MONEY"))->AsFloat() / money * 100));
 }
 
 void WriteInOutLineColumns(TDataSet &line, const QString &billType,

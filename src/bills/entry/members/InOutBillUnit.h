@@ -32,6 +32,13 @@ QString InOutCostPriceColumn(bool inBill);
 void SetUpInOutBillQueries(TBillQuerySetup &setup, TQXQuery &header, TQXQuery &lines,
                            bool autoNumber);
 
+// The header's BILL_MONEY, BILL_TAX_MONEY, BILL_TAX_SHOULD_MONEY (from the columns of its
+// kind) and INTO_TYPE_NAME (its type's name), as calculated fields of `header`.
+void DefineInOutHeaderFigures(TDataSet &header);
+// The line's view values DETAIL_NUMBER ... DETAIL_TAX_MONEY copied from the columns of the
+// bill's kind, and DETAIL_TAX_RATE derived: tax over amount in whole percent, empty for 0.
+void ShowInOutLineFigures(TDataSet &lines, bool inBill);
+
 // The line's typed figures (save order) written into the columns of the bill's kind, the
 // other kind's seven figures set to 0; an empty text leaves its column empty.
 void WriteInOutLineColumns(TDataSet &line, const QString &billType,

@@ -11,6 +11,7 @@
 #include "Fun/QXTreeUnit.h"
 #include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/entry/SelectIntoOutEndproductDetailFormUnit.h"
+#include "bills/layout/InOutFieldLayoutUnit.h"
 #include "bills/entry/SelectSellEndproductDetailFormUnit.h"
 #include "bills/entry/SelectStockEndproductDetailFormUnit.h"
 #include "bills/entry/members/InOutBillUnit.h"
@@ -459,6 +460,8 @@ TBillListMember makeInOut()
     m.NoBillDocuments = u8("没有产品入出库单据记录,不能有物入出库相关单据电子文档");
     m.SettingsHeaderChoice = u8("设置入出库单表头字段");
     m.SettingsLineChoice = u8("设置入出库单产品字段");
+    m.EditHeaderLayout = &EditInOutHeaderLayout;
+    m.EditLineLayout = &EditInOutLineLayout;
     m.PrintKey = QStringLiteral("IntoOutEndproductForm");
     m.ExportName = u8("产品入出库单据");
     m.ExportColumnLimit = 38;

@@ -1,0 +1,76 @@
+#pragma once
+#include "bills/entry/BillEntryMemberUnit.h"
+#include "report/runtime/ReportRunTime.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class TDataSet;
+class TSelectSellEndproductDetailShowForm;
+
+// What one read-only bill display differs in; the window (TSelectSellEndproductDetailShowForm)
+// is one design over these tables. The entry member of the same bill kind gives the names it
+// shares with the entry window: tables, bill types and titles, the line boxes' fields and
+// twins, the print key.
+struct TBillDisplayMember
+{
+    const TBillEntryMember &(*Entry)() = nullptr;
+    QString ObjectName, Caption;
+    // Its header and line panels: configurations of the entry panels that only show.
+    TFieldMember (*HeaderPanel)() = nullptr;
+    TFieldMember (*LinePanel)() = nullptr;
+    // The header shown: the opener's current row (BillList), or, with OwnHeader, the header
+    // row of HeaderTable with the BILL_RECORD_ID of the opener's current row (the opener
+    // lists lines); BILL_TYPE and STATUS are always read from the opener's current row.
+    bool OwnHeader = false;
+    QString HeaderTable;
+    // The header's calculated fields (own header only).
+    void (*DefineHeaderFields)(TDataSet &header) = nullptr;
+    // The bill's lines, their per-user grid layout (shared with the entry window).
+    QString LineTable, GridFormName, GridLayoutTable;
+    // The line's shown figures: fields added to the lines query, and their values for a
+    // line (from the form's lines query and bill type).
+    std::function<void(TDataSet &lines)> DefineLineFields;
+    std::function<void(TSelectSellEndproductDetailShowForm &form)> CalcLineFields;
+    // The boxes whose bound edit has an unbound twin on its slot, and how many of them (from
+    // the first) swap with it by the lines' state; the rest stay hidden.
+    std::vector<TLineBox> Twinned;
+    int SwappedTwins = 0;
+    // Line fields never tabbed to (the real price).
+    QStringList UntabbedFields;
+    // Money columns: the money decimals and rule round their footers; ledger digits when the
+    // financial format is on.
+    QStringList MoneyFields;
+    // Without a third header field the note keeps to the width of the first two (sale).
+    bool NoteKeepsTwoColumns = false;
+    // An empty bill type: the receipt's title; its footer black (else red like a return's).
+    bool EmptyTypeFooterBlack = false;
+    // The product captions (code, name, standard) published from the line layout.
+    bool PublishesProductCaptions = false;
+    // Print: the header's binding ("M,Form.Component") and the template table (empty: files
+    // in the database folder); none offered without a binding.
+    QString HeaderBinding, TemplateTable;
+    // The header print list, built from the header and line layouts.
+    std::function<TPrintFieldsArray(TDataSet *headerRows, TDataSet *lineRows)> HeaderPrintFields;
+    // Places in the button strip: the product card, and the left of the first paging button.
+    QRect ProductCardPlace{332, 8, 147, 27};
+    int PagingLeft = 215;
+
+    bool Prints() const { return !HeaderBinding.isEmpty(); }
+};
+
+// The members (bills/display/members).
+const TBillDisplayMember &SaleBillDisplayMember();
+// The in/out bill of a bill list's current row ("产品入出库单据显示窗口").
+const TBillDisplayMember &InOutBillDisplayMember();
+// The in/out bill of a line list's current line: its header read by the line's record id.
+const TBillDisplayMember &InOutLineBillDisplayMember();
+
+// The header print list of the in/out displays: 状态 and 单据类别, then every header layout
+// row, behind the bill date the type name (when the layout has none) and the in and out
+// amounts whose line field the line layout captions, then the audit fields.
+TPrintFieldsArray InOutHeaderPrintFields(TDataSet *headerRows, TDataSet *lineRows);

@@ -1,0 +1,52 @@
+// The two in/out members of the bill display, and the opening of the in/out bill list's
+// "单据明细".
+#include "bills/display/SelectIntoOutEndproductDetailShowFormUnit.h"
+#include "bills/display/ShowIntoOutEndproductDetailFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXSettingUnit.h"
+#include "bills/movements/ShowIntoOutBillFormUnit.h"
+
+TSelectIntoOutEndproductDetailShowForm::TSelectIntoOutEndproductDetailShowForm(QWidget *owner)
+    : TSelectSellEndproductDetailShowForm(InOutBillDisplayMember(), owner)
+{
+}
+
+TShowIntoOutEndproductDetailForm::TShowIntoOutEndproductDetailForm(QWidget *owner)
+    : TSelectSellEndproductDetailShowForm(InOutLineBillDisplayMember(), owner)
+{
+}
+
+namespace {
+
+template <class Window>
+void showModally(Window &window, TQXQuery *list, const TRightData &rights, TDataSet *header,
+                 TDataSet *lines, TDataSet *products)
+{
+    window.BillList = list;
+    window.Rights = rights;
+    GetMoneyDecimals(DecimalKey::InOutAmount, window.MoneyDecimals, window.MoneyRoundRule);
+    window.HeaderFieldRows = header;
+    window.LineFieldRows = lines;
+    window.ProductFieldRows = products;
+    ForceFocus(&window);
+    window.exec();
+}
+
+// The in/out bill list's "单据明细" opens the bill of its current row. The list's bill print
+// fields are not taken: the window builds its own header print list from the layouts.
+const bool installed = [] {
+    InstallInOutBillViewOpener([](const TInOutBillViewOpening &o) {
+        TSelectIntoOutEndproductDetailShowForm window(nullptr);
+        showModally(window, o.Bills, o.Rights, o.MasterFieldTable, o.DetailFieldTable, o.ProductFieldTable);
+    });
+    return true;
+}();
+
+} // namespace
+
+void ShowInOutBillOfLine(const TInOutLineBillOpening &o)
+{
+    TShowIntoOutEndproductDetailForm window(nullptr);
+    showModally(window, o.Lines, o.Rights, o.MasterFieldTable, o.DetailFieldTable, o.ProductFieldTable);
+}

@@ -1,0 +1,31 @@
+#include "bills/entry/BillPrintUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+
+void PrintBill(const TBillPrint &p)
+{
+    if (!p.Lines)
+        return;
+    TSelectPrintTableForm chooser(p.Owner);
+    chooser.ReportKey = p.ReportKey;
+    chooser.TemplateKind = 2;
+    chooser.MasterDetailTitle = p.MasterDetailTitle;
+    TPrintFieldsArray fields = p.LineFields;
+    while (fields.size() < p.HeaderFrom)
+        fields.push_back({});
+    fields += p.HeaderFields;
+    chooser.MasterDetailFields = fields;
+    chooser.FirstBinding = p.HeaderBinding;
+    if (p.TemplateTable.isEmpty())
+        chooser.TemplateFolder = p.TemplateFolder.isEmpty() ? DatabaseFolder : p.TemplateFolder;
+    else
+        chooser.TemplateTable = p.TemplateTable;
+    chooser.Rights = p.Rights;
+    const QString binding = p.HeaderBinding.section(QLatin1Char(','), 1);
+    if (!binding.isEmpty() && p.Header)
+        chooser.OfferDataSet(binding, p.Header);
+    chooser.SecondBinding = QStringLiteral("D,") + p.WindowName + QStringLiteral(".Query");
+    chooser.OfferDataSet(p.WindowName + QStringLiteral(".Query"), p.Lines);
+    ShowPrintChooser(chooser, p.Lines);
+}
