@@ -203,14 +203,18 @@ TRowCondition TQXQuery::ShownRowCondition()
 bool TQXQuery::ReadStoredStatus(const TRowCondition &condition, QString &status)
 {
     const TSqlCondition c = condition.condition();
-    db::Statement st = db::Database::instance().prepare(
-        QStringLiteral("SELECT STATUS FROM ") + CheckedTableName() + QStringLiteral(" WHERE ") + c.sql());
-    st.bindValues(c.values());
-    const bool found = st.step();
-    if (found)
-        status = st.text(0);
-    st.reset();
-    return found;
+    try {
+        db::Statement st = db::Database::instance().prepare(
+            QStringLiteral("SELECT STATUS FROM ") + CheckedTableName() + QStringLiteral(" WHERE ") + c.sql());
+        st.bindValues(c.values());
+        const bool found = st.step();
+        if (found)
+            status = st.text(0);
+        st.reset();
+        return found;
+    } catch (const EDatabaseError &) {
+        return false; // a status the table does not keep (a joined one): nothing to compare
+    }
 }
 
 bool TQXQuery::StoredStatusChanged(QString &stored)

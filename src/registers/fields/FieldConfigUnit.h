@@ -47,6 +47,9 @@ struct TConfigFieldKind
     QString WrongSlotMessage;
     // Caption the settings window offers when the fixed slot has no row.
     QString DefaultCaption;
+    // The one caption of the kind (the client kind): the one-field dialog shows it whatever
+    // caption the slot's row holds, and the kind's input is picked ("选择输入", locked).
+    QString KindCaption;
 };
 
 // What the edit window shows a column with.
