@@ -12,8 +12,6 @@
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
-#include "registers/clients/ClientFormUnit.h"
-#include "registers/providers/ProviderFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QApplication>
@@ -69,19 +67,6 @@ protected:
         return w;
     }
 
-    std::unique_ptr<TPartnerForm> openRegister(TPaymentFamily f)
-    {
-        std::unique_ptr<TPartnerForm> form;
-        if (f == TPaymentFamily::Purchase)
-            form = std::make_unique<TProviderForm>();
-        else
-            form = std::make_unique<TClientForm>();
-        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
-        showActive(form.get());
-        testhelpers::processEvents();
-        return form;
-    }
-
     // The status dialog answered with `to`.
     static void answerStatus(const QString &to)
     {
@@ -101,6 +86,17 @@ protected:
         while (st.step())
             rows[st.text(0)] = TStored{st.text(1), st.text(2), st.text(3), st.text(4)};
         return rows;
+    }
+
+    // What a failed step must leave: payments, paid amounts, document rows.
+    QString storedState(const TPaymentNames &n, const QString &docTable)
+    {
+        return db.value(QString("SELECT GROUP_CONCAT(%1 || STATUS || %2 || COALESCE(VERIFY_NAME, '') || "
+                                "BILL_RECORD_ID) FROM %3")
+                            .arg(n.RecordKey, n.Column("_MONEY"), n.Table))
+                   .toString() +
+               db.value(QString("SELECT GROUP_CONCAT(COALESCE(%1, 0)) FROM %2").arg(n.BillPaid, n.BillTable)).toString() +
+               db.value("SELECT COUNT(*) FROM " + docTable).toString();
     }
 
     static bool locateAny(TQXQuery &q, const QString &keyField, QRandomGenerator &rng)
@@ -137,7 +133,7 @@ TEST_F(TwoWindowsTest, RandomStepsThroughTheManagementAndThePartnerWindowKeepOne
         TPayMoneyForm *management = openManagement(f);
         ASSERT_NE(management, nullptr);
         ASSERT_EQ(management->Query->RecordCount(), 6);
-        auto partners = openRegister(f);
+        auto partners = openPartnerRegister(f);
         ASSERT_TRUE(partners->Query->Locate(n.PartnerKey, partnerKey(f)));
         QPushButton *paymentsButton = partners->StripButton(QStringLiteral("SpeedButton1"));
         ASSERT_TRUE(paymentsButton && paymentsButton->isEnabled());
@@ -146,14 +142,7 @@ TEST_F(TwoWindowsTest, RandomStepsThroughTheManagementAndThePartnerWindowKeepOne
         for (int step = 0; step < 150; ++step) {
             SCOPED_TRACE(step);
             const std::map<QString, TStored> before = stored(n);
-            const QString snapshotBefore = db.value(QString("SELECT GROUP_CONCAT(%1 || STATUS || %2 || "
-                                                            "COALESCE(VERIFY_NAME, '') || BILL_RECORD_ID) FROM %3")
-                                                        .arg(n.RecordKey, n.Column("_MONEY"), n.Table))
-                                                 .toString() +
-                                             db.value(QString("SELECT GROUP_CONCAT(COALESCE(%1, 0)) FROM %2")
-                                                          .arg(n.BillPaid, n.BillTable))
-                                                 .toString() +
-                                             db.value("SELECT COUNT(*) FROM " + docTable).toString();
+            const QString snapshotBefore = storedState(n, docTable);
             const char *inject = nullptr;
             if (rng.bounded(4) == 0)
                 inject = (const char *[]){"status", "bill", "documents"}[rng.bounded(3)];
@@ -273,14 +262,7 @@ TEST_F(TwoWindowsTest, RandomStepsThroughTheManagementAndThePartnerWindowKeepOne
                 EXPECT_EQ(it->second, expected) << "approved payment " << key.toStdString() << " changed";
             }
             // A step whose way the failure lay in changed nothing.
-            const QString snapshotAfter = db.value(QString("SELECT GROUP_CONCAT(%1 || STATUS || %2 || "
-                                                           "COALESCE(VERIFY_NAME, '') || BILL_RECORD_ID) FROM %3")
-                                                       .arg(n.RecordKey, n.Column("_MONEY"), n.Table))
-                                                .toString() +
-                                            db.value(QString("SELECT GROUP_CONCAT(COALESCE(%1, 0)) FROM %2")
-                                                         .arg(n.BillPaid, n.BillTable))
-                                                .toString() +
-                                            db.value("SELECT COUNT(*) FROM " + docTable).toString();
+            const QString snapshotAfter = storedState(n, docTable);
             if (hits && !acted.isEmpty()) {
                 ++failedSteps;
                 EXPECT_EQ(snapshotAfter, snapshotBefore) << "op " << op << " with " << inject;
