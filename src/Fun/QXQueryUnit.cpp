@@ -143,6 +143,11 @@ TQXQuery::StatusVerdict TQXQuery::Verdict(QString &status) const
     if (!f)
         return StatusVerdict::Free;
     status = f->AsString();
+    return VerdictOf(status);
+}
+
+TQXQuery::StatusVerdict TQXQuery::VerdictOf(const QString &status) const
+{
     if (status.trimmed().isEmpty())
         return StatusVerdict::Free;
     if (m_refused)
@@ -158,16 +163,111 @@ void TQXQuery::Refuse(const QString &message)
     Abort();
 }
 
+QString TQXQuery::RowRuleMessage(RuleOp op, const QString &status) const
+{
+    if (op == RuleOp::Edit)
+        return ruleMessage(kEditRow, status, QString());
+    const bool refused = m_refused && m_refused->contains(status);
+    return ruleMessage(refused ? kDeleteRowRefused : kDeleteRowNotAllowed, status, QString());
+}
+
 void TQXQuery::RowRules(RuleOp op)
 {
     QString s;
-    const StatusVerdict v = Verdict(s);
-    if (v == StatusVerdict::Free)
+    if (Verdict(s) != StatusVerdict::Free)
+        Refuse(RowRuleMessage(op, s));
+}
+
+bool TQXQuery::StatusGuarded() const
+{
+    if (!ActiveStatus || !Active() || IsEmpty() || m_tableName.isEmpty())
+        return false;
+    const TField *f = FindField(QStringLiteral("STATUS"));
+    return f && f->FieldKind() == fkData;
+}
+
+TRowCondition TQXQuery::ShownRowCondition()
+{
+    BuildRowCondition(); // reads the key columns of the modify statement
+    TRowCondition c;
+    for (const QString &column : std::as_const(m_rowConditionColumns)) {
+        const TField *f = FindField(column);
+        if (!f)
+            return {};
+        c.Columns << SqlName(column).text();
+        c.Values << f->Value();
+    }
+    return c;
+}
+
+bool TQXQuery::ReadStoredStatus(const TRowCondition &condition, QString &status)
+{
+    const TSqlCondition c = condition.condition();
+    try {
+        db::Statement st = db::Database::instance().prepare(
+            QStringLiteral("SELECT STATUS FROM ") + CheckedTableName() + QStringLiteral(" WHERE ") + c.sql());
+        st.bindValues(c.values());
+        const bool found = st.step();
+        if (found)
+            status = st.text(0);
+        st.reset();
+        return found;
+    } catch (const EDatabaseError &) {
+        return false; // a status the table does not keep (a joined one): nothing to compare
+    }
+}
+
+bool TQXQuery::StoredStatusChanged(QString &stored)
+{
+    if (!StatusGuarded() || (State() != dsBrowse && State() != dsEdit))
+        return false;
+    const TRowCondition c = ShownRowCondition();
+    if (c.isEmpty())
+        return false;
+    if (!ReadStoredStatus(c, stored))
+        return false; // gone: the write tells that
+    return stored != FieldByName(QStringLiteral("STATUS"))->AsString();
+}
+
+bool TQXQuery::RereadRow()
+{
+    if (!Active() || IsEmpty() || State() != dsBrowse)
+        return false;
+    BuildRowCondition();
+    QStringList keys;
+    for (const QString &column : std::as_const(m_rowConditionColumns))
+        if (const TField *f = FindField(column); f && f->FieldKind() == fkData)
+            keys << f->FieldName();
+    if (keys.isEmpty())
+        return false;
+    try {
+        return RefreshRecord(keys.join(QLatin1Char(';')));
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+void TQXQuery::StoredRowRule(RuleOp op)
+{
+    QString stored;
+    if (!StoredStatusChanged(stored))
         return;
-    if (op == RuleOp::Edit)
-        Refuse(ruleMessage(kEditRow, s, QString()));
-    Refuse(ruleMessage(v == StatusVerdict::Refused ? kDeleteRowRefused : kDeleteRowNotAllowed, s,
-                       QString()));
+    // The list shows the row as stored, and the shown row's rule then holds; a row the list
+    // cannot read again is judged by its stored status.
+    if (!RereadRow() && VerdictOf(stored) != StatusVerdict::Free)
+        Refuse(RowRuleMessage(op, stored));
+}
+
+bool TQXQuery::StatusWhenEditBegan(QString &status) const
+{
+    if (!m_oldTaken || m_oldRow != GetBookmark())
+        return false;
+    QVariant v;
+    const TField *f = FindField(QStringLiteral("STATUS"));
+    if (!SnapshotValue(f, v))
+        return false;
+    status = f->StringOf(v);
+    return true;
 }
 
 void TQXQuery::MasterRules(RuleOp op)
@@ -661,6 +761,8 @@ void TQXQuery::ModifyData()
 {
     if (Internal || NewBill)
         SetColoring(false);
+    else if (State() == dsBrowse)
+        StoredRowRule(RuleOp::Edit); // then the status rule of the edit, on the row as stored
     Edit();
     if (!Internal)
         GridsByState();
@@ -700,11 +802,26 @@ void TQXQuery::PostData()
         const TRowCondition rowCondition = BuildRowCondition();
         if (CachedUpdates() && !Deferred) {
             if (!m_tableName.isEmpty() && !rowCondition.isEmpty()) {
+                // An edit under a status rule writes only over the status it began from: the
+                // stored status is read in the transaction that writes the row.
+                std::optional<db::Transaction> guard;
+                QString began, stored;
+                if (isEdit && StatusGuarded() && StatusWhenEditBegan(began)) {
+                    guard.emplace();
+                    if (ReadStoredStatus(rowCondition, stored) && stored != began) {
+                        guard->rollback();
+                        CancelData();
+                        RereadRow();
+                        Refuse(RowRuleMessage(RuleOp::Edit, stored));
+                    }
+                }
                 saved = WriteRowThrough(rowCondition, isEdit);
                 if (saved) {
                     Posted = true;
                     Post();
                     CommitRecord(GetBookmark()); // this row is in its table already
+                    if (guard)
+                        guard->commit();
                 }
             } else {
                 Post();
@@ -776,8 +893,10 @@ void TQXQuery::DeleteData()
     RowWrittenThrough = false;
     if (!Active() || IsEmpty())
         return;
-    if (!Internal && !Deferred)
+    if (!Internal && !Deferred) {
+        StoredRowRule(RuleOp::Delete);
         RowRules(RuleOp::Delete);
+    }
     MasterRules(RuleOp::Delete);
     if (!NoDeleteConfirm && !AskYesNo(u8("请确认是否删除"))) {
         NoDeleteConfirm = false;
@@ -792,8 +911,18 @@ void TQXQuery::DeleteData()
     if (CachedUpdates() && !Deferred && !m_tableName.isEmpty() && !rowCondition.isEmpty()) {
         db::Transaction transaction;
         const TBookmark row = GetBookmark();
+        // Under a status rule only the status shown is deleted: checked in the transaction.
+        QString shown, stored;
+        const bool guarded = !Internal && StatusGuarded();
+        if (guarded)
+            shown = FieldByName(QStringLiteral("STATUS"))->AsString();
+        bool changed = false;
         Delete();
         try {
+            if (guarded && ReadStoredStatus(rowCondition, stored) && stored != shown) {
+                changed = true;
+                Refuse(RowRuleMessage(RuleOp::Delete, stored));
+            }
             DeleteDetailRows(detailKey);
             DeleteRowThrough(rowCondition);
             transaction.commit();
@@ -802,6 +931,8 @@ void TQXQuery::DeleteData()
             CancelUpdates(); // the row comes back as it is in the table
             if (BookmarkValid(row))
                 GotoBookmark(row);
+            if (changed)
+                RereadRow();
             throw;
         }
         CommitRecord(row); // the other rows' cached changes stay for their own save
@@ -840,6 +971,13 @@ void TQXQuery::SetBillStatus(const QString &status)
 {
     if (!Active() || IsEmpty())
         return;
+    // A status that another window has stored already is not written again; the row is read
+    // again instead. Any other stored change is refused when the status is posted.
+    QString stored;
+    if (State() == dsBrowse && StoredStatusChanged(stored) && stored == status) {
+        RereadRow();
+        return;
+    }
     Internal = true;
     try {
         ModifyData();

@@ -124,6 +124,20 @@ public:
     void DeleteData();
     void SetBillStatus(const QString &status);
 
+    // ---- the stored row under a status rule ------------------------------------------------
+    // Another window may have changed the row since this list read it. A status-guarded query
+    // (ActiveStatus, a STATUS field, a table name and a row condition) compares the stored
+    // status with the shown one before an edit or delete begins, and again inside the
+    // transaction that writes the row: a row whose status changed underneath is refused with
+    // the status rule's message and read again.
+    // Whether the stored status of the current row differs from the shown one (`stored`: the
+    // stored status). False when the query is not guarded or no such row is stored.
+    bool StoredStatusChanged(QString &stored);
+    // Reads the current row again as its table holds it (by the key columns of the modify
+    // statement, through the list's own statement), in browse state. False when the list's
+    // statement gives no such row any more.
+    bool RereadRow();
+
     // ---- generated values, checks, write-through ------------------------------------------
     bool GenerateInsertValues();
     bool MakeInsertValue(int index, bool regenerate);
@@ -145,9 +159,21 @@ private:
     enum class RuleOp { Edit, Delete, Append };
 
     StatusVerdict Verdict(QString &status) const;
+    StatusVerdict VerdictOf(const QString &status) const;
     void RowRules(RuleOp op);
     void MasterRules(RuleOp op);
     [[noreturn]] void Refuse(const QString &message);
+    QString RowRuleMessage(RuleOp op, const QString &status) const;
+    bool StatusGuarded() const;
+    // The row condition of the shown row (its field values, never an older snapshot).
+    TRowCondition ShownRowCondition();
+    // The stored status of the row the condition selects; false when there is none.
+    bool ReadStoredStatus(const TRowCondition &condition, QString &status);
+    // Refuses the edit or delete of a row whose stored status differs from the shown one,
+    // after reading the row again.
+    void StoredRowRule(RuleOp op);
+    // The status the row had when its edit began; false without a snapshot of this row.
+    bool StatusWhenEditBegan(QString &status) const;
 
     void InstallHooks();
     void HookBeforeInsert();

@@ -13,6 +13,8 @@
 #include "payments/core/PaymentRulesUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
 #include "shell/popforms/BillPaidAmountUnit.h"
 
 #include <QAbstractButton>
@@ -130,6 +132,20 @@ protected:
         bills->OpenData();
         bills->Locate(QStringLiteral("BILL_RECORD_ID"), bill);
         return *bills;
+    }
+
+    // The partner register of the member, its opening find answered with 确定.
+    std::unique_ptr<TPartnerForm> openPartnerRegister(TPaymentFamily f)
+    {
+        std::unique_ptr<TPartnerForm> form;
+        if (f == TPaymentFamily::Purchase)
+            form = std::make_unique<TProviderForm>();
+        else
+            form = std::make_unique<TClientForm>();
+        testhelpers::whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
     }
 
     // A document row of a payment (no copy on disk: the list only shows it).

@@ -6,8 +6,6 @@
 
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
-#include "registers/clients/ClientFormUnit.h"
-#include "registers/providers/ProviderFormUnit.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -52,18 +50,7 @@ protected:
                 "CLIENT_REGION_ID, SELL_PAY_MONEY) VALUES ('X9', 'C2', '001', 9)");
     }
 
-    std::unique_ptr<TPartnerForm> open(TPaymentFamily f)
-    {
-        std::unique_ptr<TPartnerForm> form;
-        if (f == TPaymentFamily::Purchase)
-            form = std::make_unique<TProviderForm>();
-        else
-            form = std::make_unique<TClientForm>();
-        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
-        showActive(form.get());
-        testhelpers::processEvents();
-        return form;
-    }
+    std::unique_ptr<TPartnerForm> open(TPaymentFamily f) { return openPartnerRegister(f); }
 
     void grantPayments(const TRegisterCase &c, bool browse)
     {

@@ -66,7 +66,7 @@ QString orphanCondition(const TAttachmentMember &m)
 // Deletes the rows `where` selects and stages their copies, inside a savepoint: on failure
 // neither rows nor copies change.
 bool deleteRows(const TAttachmentMember &m, const QString &where, const db::Params &params,
-                TFileStaging &staging)
+                TFileStaging &staging, bool keepRows = false)
 {
     db::Database &db = db::Database::instance();
     const int mark = staging.Mark();
@@ -87,8 +87,9 @@ bool deleteRows(const TAttachmentMember &m, const QString &where, const db::Para
             }
         }
         const QString byRow = QStringLiteral("DELETE FROM %1 WHERE rowid = :R").arg(m.Table());
-        for (qint64 r : std::as_const(rows))
-            db.execExpectingRow(byRow, {{QStringLiteral("R"), r}});
+        if (!keepRows)
+            for (qint64 r : std::as_const(rows))
+                db.execExpectingRow(byRow, {{QStringLiteral("R"), r}});
         for (const QString &id : std::as_const(ids)) {
             // A name that is no plain name names no file of the folder: nothing to remove.
             if (IsPlainName(id) && !staging.Stage(id)) {
@@ -268,12 +269,13 @@ bool DeleteOwnerAttachments(const QString &ownerStem, const QString &ownerKey, T
     return true;
 }
 
-bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKind *failed)
+bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKind *failed,
+                  TOrphanSweep sweep)
 {
     const int mark = staging.Mark();
     db::Transaction sp;
     for (const TAttachmentMember *m : MembersOf(ownerStem)) {
-        if (!deleteRows(*m, orphanCondition(*m), {}, staging)) {
+        if (!deleteRows(*m, orphanCondition(*m), {}, staging, sweep == TOrphanSweep::CopiesOnly)) {
             staging.RestoreTo(mark);
             if (failed)
                 *failed = m->Kind;
@@ -285,7 +287,8 @@ bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKi
 }
 
 bool DeleteOwnerWithAttachments(const QString &ownerStem, const QString &ownerKey,
-                                const std::function<bool()> &deleteOwner, TOwnerDeleteFailure *failed)
+                                const std::function<bool()> &deleteOwner, TOwnerDeleteFailure *failed,
+                                TOrphanSweep sweep)
 {
     auto fail = [&](TOwnerDeleteFailure f) {
         if (failed)
@@ -318,7 +321,7 @@ bool DeleteOwnerWithAttachments(const QString &ownerStem, const QString &ownerKe
         return done;
     });
     steps.Run(QString(), [&] {
-        if (SweepOrphans(ownerStem, staging, &kind))
+        if (SweepOrphans(ownerStem, staging, &kind, sweep))
             return true;
         failure = byKind(kind);
         return false;

@@ -68,8 +68,14 @@ bool DeleteRow(const TAttachmentMember &member, const QString &ownerKey, const Q
 // kind failed.
 bool DeleteOwnerAttachments(const QString &ownerStem, const QString &ownerKey, TFileStaging &staging,
                             TAttachmentKind *failed = nullptr);
-// Deletes the rows of the owner kind whose owner is gone, with their copies.
-bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKind *failed = nullptr);
+// What the sweep of the rows whose owner is gone removes: the rows with their copies, or
+// only the copies (the rows stay, for the owner kinds whose deletes leave the rows of other
+// owners alone).
+enum class TOrphanSweep { RowsAndCopies, CopiesOnly };
+// Deletes the rows of the owner kind whose owner is gone, with their copies (or only their
+// copies).
+bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKind *failed = nullptr,
+                  TOrphanSweep sweep = TOrphanSweep::RowsAndCopies);
 
 // An owner's delete: in one transaction the owner's attachments, the orphan sweep of its kind
 // and `deleteOwner` (the owner's own statements; raising or returning false rolls all back);
@@ -78,7 +84,8 @@ bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKi
 enum class TOwnerDeleteFailure { None, Documents, Pictures, Owner };
 bool DeleteOwnerWithAttachments(const QString &ownerStem, const QString &ownerKey,
                                 const std::function<bool()> &deleteOwner,
-                                TOwnerDeleteFailure *failed = nullptr);
+                                TOwnerDeleteFailure *failed = nullptr,
+                                TOrphanSweep sweep = TOrphanSweep::RowsAndCopies);
 
 // Every record id of the attachment tables whose title is not empty, and every id at all.
 QStringList TitledIds();

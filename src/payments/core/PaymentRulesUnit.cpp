@@ -159,6 +159,21 @@ bool WriteBillRowPaidAmount(const TPaymentNames &names, TQXQuery &bills, int mon
     }
 }
 
+// The bill the stored payment names: another window may have moved the payment to another
+// bill since the list read it. The shown one when the payment is not stored.
+static QString storedBillOf(const TPaymentNames &names, const QString &partnerKey, const QString &key,
+                     const QString &shown)
+{
+    db::Statement st = db::Database::instance().prepare(
+        QStringLiteral("SELECT BILL_RECORD_ID FROM %1 WHERE %2 = ? AND %3 = ?")
+            .arg(names.Table, names.PartnerKey, names.RecordKey));
+    st.bind(0, partnerKey);
+    st.bind(1, key);
+    const QString bill = st.step() ? st.text(0) : shown;
+    st.reset();
+    return bill;
+}
+
 TStatusChange ChangePaymentStatus(const TPaymentNames &names, TQXQuery &payments,
                                   TUpdateSQL *statusUpdate, TUpdateSQL *fullUpdate,
                                   const QString &newStatus, const std::function<bool()> &writeBill)
@@ -166,23 +181,22 @@ TStatusChange ChangePaymentStatus(const TPaymentNames &names, TQXQuery &payments
     UpdateObjectBack back{payments, fullUpdate};
     if (!payments.Active() || payments.IsEmpty())
         return TStatusChange::Unchanged;
-    auto text = [&](const char *field) { return payments.FieldByName(QString::fromLatin1(field))->AsString(); };
-    const QString oldStatus = text("STATUS");
-    if (newStatus == oldStatus)
+    auto text = [&](const QString &field) { return payments.FieldByName(field)->AsString(); };
+    if (newStatus == text(QStringLiteral("STATUS")))
         return TStatusChange::Unchanged;
-    const QString oldName = text("VERIFY_NAME");
-    const QString oldDate = text("VERIFY_DATE");
-    const QString bill = text("BILL_RECORD_ID");
+    const QString shownBill = text(QStringLiteral("BILL_RECORD_ID"));
+    const QString partner = text(names.PartnerKey), key = text(names.RecordKey);
     if (statusUpdate)
         payments.SetUpdateObject(statusUpdate);
 
     payments.OperatorName = CurrentUserName;
     payments.WorkingDate = CurrentWorkingDate;
-    bool statusWritten = false;
-    bool done = false;
+    bool statusWritten = false, done = false, statementFailed = false, commitFailed = false;
     std::exception_ptr statusError;
     {
         TTransactionSteps steps(TTransactionSteps::Quiet);
+        // The status is written over the stored one only (the query refuses a row whose status
+        // changed underneath, with its status rule's message).
         steps.Run(QString(), [&] {
             try {
                 payments.SetBillStatus(newStatus);
@@ -193,33 +207,37 @@ TStatusChange ChangePaymentStatus(const TPaymentNames &names, TQXQuery &payments
             }
             return statusWritten;
         });
+        // Then the paid amount of the bill the stored payment names; the opener's bill row
+        // writes its own bill, and a payment moved off that bill elsewhere has its own bill
+        // written as well.
         const bool billWritten = statusWritten && steps.Run(QString(), [&] {
-            return writeBill ? writeBill() : WriteBillPaidAmount(names, bill);
+            const QString bill = storedBillOf(names, partner, key, shownBill);
+            if (writeBill && !writeBill())
+                return false;
+            if (!writeBill || bill != shownBill) {
+                statementFailed = !WriteBillPaidAmount(names, bill);
+                return !statementFailed;
+            }
+            return true;
         });
         if (billWritten) {
             try {
                 done = steps.Commit();
             } catch (const std::exception &) {
+                commitFailed = true;
             }
-        }
-        if (!done && statusWritten) {
-            // The row shows what is stored again: the old status, approver and date are
-            // written back inside the transaction that is then rolled back.
-            payments.OperatorName = oldName;
-            payments.WorkingDate = oldDate;
-            try {
-                payments.SetBillStatus(oldStatus);
-            } catch (const std::exception &) {
-            }
-            payments.OperatorName = CurrentUserName;
-            payments.WorkingDate = CurrentWorkingDate;
         }
     } // not committed: rolled back here, before any message
+    // The list shows the row as stored: its new status, or after a failure the status, approver
+    // and date it has kept (nothing is written back).
+    payments.RereadRow();
     if (done)
         return TStatusChange::Changed;
     // The bill row of an opener reports its own failure (the data layer's message).
-    if (statusWritten && !writeBill)
+    if (statementFailed)
         ShowError(names.BillWriteFailed);
+    else if (commitFailed)
+        ShowPrompt(u8("数据库操作过程发生错误"));
     else if (statusError) {
         try {
             std::rethrow_exception(statusError);
@@ -270,7 +288,7 @@ bool DeletePayment(const TPaymentNames &names, TQXQuery &payments)
             }
             return false;
         },
-        &failure);
+        &failure, attachments::TOrphanSweep::CopiesOnly);
     if (deleted)
         return true;
     if (refused)

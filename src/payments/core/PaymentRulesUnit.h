@@ -46,7 +46,10 @@ enum class TStatusChange { Unchanged, Changed, Failed };
 // the row's writes nothing. When either step fails nothing of it stays: the payment row (its
 // status, approver and date), the bill and the opener's bill row are as they were stored; the
 // failed bill write shows the member's message, a refused status write the engine's error.
-// `fullUpdate` is put back on the query in every case.
+// The status is written only over the stored one the list shows (a status changed in another
+// window is refused by the query's status rule, or, when it is the chosen one already, only
+// read again), and the bill written is the one the stored payment names. Afterwards the list
+// shows the row as stored. `fullUpdate` is put back on the query in every case.
 TStatusChange ChangePaymentStatus(const TPaymentNames &names, TQXQuery &payments,
                                   TUpdateSQL *statusUpdate, TUpdateSQL *fullUpdate,
                                   const QString &newStatus,
@@ -60,8 +63,8 @@ TStatusChange AskPaymentStatus(QWidget *owner, const TPaymentNames &names, TQXQu
                                const std::function<bool()> &writeBill = {});
 
 // The delete of every window: the query's status rule and question ("请确认是否删除"), then in
-// one transaction the payment's document rows, the document rows of payments that no longer
-// exist and the payment row; the stored copies of the deleted document rows are removed only
-// after the commit (their names checked). False when nothing was deleted (refused, cancelled
+// one transaction the payment's document rows and the payment row; the stored copies of its
+// documents and of the documents left by payments that no longer exist (whose rows stay) are
+// removed only after the commit (their names checked). False when nothing was deleted (refused, cancelled
 // or failed; a failure shows the member's document message or the engine's).
 bool DeletePayment(const TPaymentNames &names, TQXQuery &payments);

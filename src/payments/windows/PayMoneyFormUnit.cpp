@@ -352,6 +352,9 @@ void TPayMoneyForm::Button_OtherClick(QObject *)
         ShowPrompt(u8("没有资金收支记录"));
         return;
     }
+    // The row as stored, when another window changed its status (its write checks it again).
+    if (QString stored; Query->StoredStatusChanged(stored))
+        Query->RereadRow();
     if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() != kPaymentNotApproved) {
         ShowPrompt(u8("状态是\"已审核\"的记录不能移动"));
         return;

@@ -61,6 +61,9 @@ struct TConfigFieldKind
         bool ModeLocked = false;
     };
     std::optional<TShow> Show;
+    // The one caption of the kind (the client kind): the one-field dialog shows it whatever
+    // caption the slot's row holds, and the kind's input is picked ("选择输入", locked).
+    QString KindCaption;
 };
 
 // A rule of the one-field dialog for a kind picked or typed: the first rule whose texts the

@@ -157,7 +157,18 @@ void TSelectFieldForm::FormShow()
             QXComboBox2->setCurrentText(kDirect);
         QXComboBox2->setEnabled(family != TKindFamily::Fixed && family != TKindFamily::Date);
     }
+    if (kind)
+        ApplyKindCaption(*kind);
     QXEdit1->setFocus();
+}
+
+void TSelectFieldForm::ApplyKindCaption(const TConfigFieldKind &kind)
+{
+    if (kind.KindCaption.isEmpty())
+        return;
+    QXEdit1->setText(kind.KindCaption);
+    QXComboBox2->setCurrentText(kChoice);
+    QXComboBox2->setEnabled(false);
 }
 
 void TSelectFieldForm::QXComboBox1Change()
@@ -191,6 +202,8 @@ void TSelectFieldForm::QXComboBox1Change()
     } else {
         QXComboBox2->setEnabled(true);
     }
+    if (kind)
+        ApplyKindCaption(*kind);
 }
 
 void TSelectFieldForm::focusIfOpen(QWidget *w)

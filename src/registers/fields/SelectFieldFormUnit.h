@@ -48,6 +48,8 @@ protected:
 
 private:
     void focusIfOpen(QWidget *w);
+    // A kind with a caption of its own sets it and locks picked input.
+    void ApplyKindCaption(const TConfigFieldKind &kind);
     void clearSlot();
     void assignSlot(const QString &caption);
 

@@ -52,7 +52,7 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
         {u8("主管员工字段"), col("_EMPLOYEE_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}});
     if (names.WithKind)
         m.Kinds.push_back(
-            {u8("客户类别字段"), col("_KIND_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}});
+            {u8("客户类别字段"), col("_KIND_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}, u8("客户类别")});
 
     using K = TFieldControlKind;
     const QStringList typed = texts + QStringList{col("_RELATION_NAME"), col("_PHONE")};

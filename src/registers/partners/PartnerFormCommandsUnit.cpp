@@ -22,9 +22,11 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 
+#include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -120,6 +122,19 @@ void TPartnerForm::ArrangeStrip()
                     ui::handled(this, [this, &entry, b] { StripClick(entry, b); }));
         }
     }
+    // The buttons stand in the order of their lefts, which differ without the payments button
+    // (the client's gifts button moves up to second).
+    std::vector<std::pair<int, QPushButton *>> order;
+    for (std::size_t i = 0; i < Partner.Strip.size(); ++i)
+        order.emplace_back(payments ? Partner.Strip[i].Left : Partner.Strip[i].LeftWithoutPayments,
+                           StripButtons[i]);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (auto *row = qobject_cast<QBoxLayout *>(Panel3->layout()))
+        for (const auto &entry : order) {
+            row->removeWidget(entry.second);
+            row->addWidget(entry.second);
+        }
 }
 
 void TPartnerForm::StripClick(const TPartnerStripButton &entry, QPushButton *button)

@@ -199,3 +199,72 @@ TEST_F(DbTest, HooksCallTheWindowHandlersAndReopenOnlyScrolls)
 }
 
 } // namespace
+
+// A list whose row another window changed: the status rule judges the row as stored. The
+// list shows "未审核" while the table holds `stored`; each operation either refuses with the
+// status rule's message (the list then shows the stored row, the table is as it was) or runs
+// on the row as stored.
+TEST_F(DbTest, TheStatusRuleJudgesTheStoredRowOfAStaleList)
+{
+    enum class Step { Edit, PostAfterChange, Delete, Status };
+    struct Case
+    {
+        const char *what;
+        Step step;
+        const char *shown, *stored;
+        const char *message; // empty: not refused
+        const char *afterStatus; // stored afterwards
+    };
+    const Case cases[] = {
+        {"edit of a row approved elsewhere", Step::Edit, "未审核", "已审核", "状态为： “ 已审核 ”  的记录不能编辑", "已审核"},
+        {"edit of a row withdrawn elsewhere runs on it", Step::Edit, "已审核", "未审核", "", "未审核"},
+        {"post of an edit the row was approved under", Step::PostAfterChange, "未审核", "已审核",
+         "状态为： “ 已审核 ”  的记录不能编辑", "已审核"},
+        {"delete of a row approved elsewhere", Step::Delete, "未审核", "已审核", "状态为： “ 已审核 ”   的记录不能删除", "已审核"},
+        {"a status stored already is not written", Step::Status, "未审核", "已审核", "", "已审核"},
+        {"a status written over another one", Step::Status, "未审核", "作废", "状态为： “ 作废 ”  的记录不能编辑", "作废"},
+    };
+    createBillTables(db);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM QX_BILL_TABLE");
+        db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, STATUS, AMOUNT, VERIFY_NAME) VALUES ('B1', :S, 5, '王五')",
+                {{"S", u8s(c.shown)}});
+        TestQuery list("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
+        list->ActiveStatus = true;
+        list->SetStatusEditValue(u8s("未审核"));
+        list->OperatorName = u8s("李四");
+        list->WorkingDate = "2026-12-20";
+        list->OpenData();
+        auto storeElsewhere = [&] {
+            db.exec("UPDATE QX_BILL_TABLE SET STATUS = :S", {{"S", u8s(c.stored)}});
+        };
+        testhelpers::MessageResponder boxes;
+        boxes.answer(ui::MessageAnswer::Yes);
+        bool aborted = false;
+        if (c.step == Step::PostAfterChange) {
+            list->ModifyData();
+            list->FieldByName("AMOUNT")->SetAsFloat(9);
+            storeElsewhere();
+            aborted = aborts([&] { list->PostData(); });
+        } else {
+            storeElsewhere();
+            aborted = aborts([&] {
+                if (c.step == Step::Edit)
+                    list->ModifyData();
+                else if (c.step == Step::Delete)
+                    list->DeleteData();
+                else
+                    list->SetBillStatus(u8s("已审核"));
+            });
+        }
+        EXPECT_EQ(aborted, *c.message != 0);
+        EXPECT_EQ(boxes.texts(), *c.message ? QStringList{u8s(c.message)} : QStringList{});
+        if (list->State() == dsEdit)
+            list->CancelData();
+        EXPECT_EQ(list->State(), dsBrowse);
+        ASSERT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE AMOUNT = 5 AND VERIFY_NAME = '王五'"), 1);
+        EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT STATUS FROM QX_BILL_TABLE"), u8s(c.afterStatus));
+        EXPECT_EQ(list->FieldByName("STATUS")->AsString(), u8s(c.stored));
+    }
+}

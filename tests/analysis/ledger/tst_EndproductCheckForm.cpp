@@ -11,6 +11,10 @@
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "report/chooser/ChooserExport.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+#include "Fun/SelectDateUnit.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -237,3 +241,59 @@ TEST_F(CheckFormTest, TheDialogsProductAndEmployeePickersFillTheCount)
 }
 
 } // namespace
+
+// Enter on the count date while adding: an empty text or one that is no date opens the date
+// picker ("错误的日期格式" said first for the latter); a date opens nothing. A cancelled
+// picker keeps the text.
+TEST_F(CheckFormTest, EnterOnTheCountDateOpensTheDatePickerForAnEmptyOrWrongDate)
+{
+    struct Case
+    {
+        const char *typed;
+        bool prompt, picker;
+        bool choose; // the picker's OK (else cancelled)
+        const char *date; // the edit's text after the picker
+    };
+    const Case cases[] = {
+        {"", false, true, true, "2026-04-02"},
+        {"2026-13-45", true, true, true, "2026-04-02"},
+        {"2026-13-45", true, true, false, "2026-13-45"},
+        {"2026-04-09", false, false, false, ""},
+    };
+    auto form = open(true);
+    whenWindowShown("EditEndproductCheckForm", [&](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
+        auto *edit = dialog->Edits.value("CHECK_DATE");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            typeCount(dialog, "95");
+            bool opened = false;
+            whenModalShown([&](QDialog *d) {
+                auto *calendar = dynamic_cast<TDateForm *>(d);
+                opened = calendar != nullptr;
+                if (calendar && c.choose) {
+                    calendar->SetDate(QDate(2026, 4, 2));
+                    calendar->button_ok->click();
+                } else {
+                    d->reject();
+                }
+            }, 400);
+            boxes.clear();
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            testhelpers::processEvents();
+            edit->setText(u8s(c.typed)); // typed into the focused edit
+            pressKey(dialog, Qt::Key_Return);
+            if (!c.picker)
+                QTest::qWait(450); // no picker comes: the watch ends first
+            EXPECT_EQ(opened, c.picker);
+            EXPECT_EQ(!boxes.texts().isEmpty() && boxes.texts()[0].contains(u8s("错误的日期格式")), c.prompt)
+                << boxes.texts().join('|').toStdString();
+            if (c.picker)
+                EXPECT_EQ(edit->text(), u8s(c.date));
+            dialog->button_cancel->click();
+        }
+        dialog->button_close->click();
+    });
+    form->button_add->click();
+}

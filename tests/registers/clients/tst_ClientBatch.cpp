@@ -12,6 +12,8 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
+#include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
 #include "registers/points/ShowCardGiftFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 
 using testhelpers::whenModalShown;
@@ -324,6 +327,90 @@ TEST_F(ClientBatchTest, TheGiftsButtonOpensTheGiftsOfTheCurrentClient)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(buttonOff);
     EXPECT_TRUE(form->StripButton("SpeedButton6")->isEnabled());
+}
+
+// The strip's buttons in their left-to-right order: with receipt records, and without them
+// (the receipts button gone, the gifts button second).
+TEST_F(ClientBatchTest, TheStripOrderFollowsTheReceiptMode)
+{
+    const struct
+    {
+        const char *mode;
+        QStringList order;
+    } cases[] = {
+        {"1", {"SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton2", "SpeedButton1", "SpeedButton6"}},
+        {"0", {"SpeedButton3", "SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(SaveSetting(u8s("销售收款方式"), c.mode));
+        auto form = open();
+        std::vector<QPushButton *> shown;
+        for (QPushButton *b : form->StripButtons)
+            if (b->isVisible())
+                shown.push_back(b);
+        std::sort(shown.begin(), shown.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        QStringList order;
+        for (QPushButton *b : shown)
+            order << b->objectName();
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+// The client kind in the one-field dialog of the register's 设 置: opened on its slot it shows
+// "客户类别" whatever caption the row holds, with picked input locked; chosen for a free slot it
+// sets that caption and locks picked input; another kind frees the input again.
+TEST_F(ClientBatchTest, TheClientKindFieldHasItsCaptionAndPickedInput)
+{
+    const bool kept = IsAdministrator;
+    IsAdministrator = true;
+    auto form = open(); // the first-run rows: the client kind in slot 7
+    db.exec("UPDATE SYS_CLIENT_FIELD_TABLE SET FIELD_DISPLAY_NAME = '类型', FIELD_FIND_TYPE = 'T' "
+            "WHERE FIELD_NAME = 'CLIENT_KIND_NAME'");
+    struct Case
+    {
+        int slot;
+        const char *kind; // chosen in the kind box; nullptr: as the slot shows it
+        const char *caption, *mode;
+        bool modeLocked;
+    };
+    const Case cases[] = {
+        {7, nullptr, "客户类别", "选择输入", true},
+        {9, "客户类别字段", "客户类别", "选择输入", true},
+        {7, "1字符字段", "客户类别", "选择输入", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slot);
+        QString caption, mode, kind;
+        bool locked = false, seen = false;
+        whenModalShown([&](QDialog *d) {
+            auto *settings = qobject_cast<TSetClientFieldForm *>(d);
+            ASSERT_NE(settings, nullptr);
+            whenModalShown([&](QDialog *one) {
+                auto *dialog = qobject_cast<TSelectFieldForm *>(one);
+                ASSERT_NE(dialog, nullptr);
+                seen = true;
+                if (c.kind)
+                    dialog->QXComboBox1->setCurrentText(u8s(c.kind));
+                caption = dialog->QXEdit1->text();
+                mode = dialog->QXComboBox2->currentText();
+                kind = dialog->QXComboBox1->currentText();
+                locked = !dialog->QXComboBox2->isEnabled();
+                dialog->Button_Close->click();
+            });
+            settings->SpeedButtons[std::size_t(c.slot)]->click();
+            settings->Button_Close->click();
+        });
+        form->Button_Other->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(caption, u8s(c.caption));
+        EXPECT_EQ(mode, u8s(c.mode));
+        EXPECT_EQ(locked, c.modeLocked);
+        if (!c.kind)
+            EXPECT_EQ(kind, u8s("客户类别字段"));
+    }
+    IsAdministrator = kept;
 }
 
 } // namespace

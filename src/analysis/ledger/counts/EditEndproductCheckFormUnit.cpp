@@ -49,6 +49,8 @@ TEditEndproductCheckForm::TEditEndproductCheckForm(QWidget *owner) : TQXBasePopE
             auto *e = new TQXDBComboEdit(Panel1);
             e->SetDataSource(DS.get());
             e->SetDataField(name);
+            if (name == QLatin1String("CHECK_DATE"))
+                e->OnSelect = [this](QObject *, bool &keepFocus) { CheckDateSelect(keepFocus); };
             e->OnButtonClick = [this, name](QObject *) {
                 if (name == QLatin1String("CHECK_EMPLOYEE_NAME"))
                     PickEmployee();
@@ -241,11 +243,20 @@ void TEditEndproductCheckForm::PickEmployee()
         ->SetAsString(picker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString());
 }
 
-void TEditEndproductCheckForm::PickCheckDate()
+bool TEditEndproductCheckForm::PickCheckDate()
 {
     if (!Editing())
-        return;
+        return false;
     const QString date = PickDate(Edits.value(QStringLiteral("CHECK_DATE"))->text(), CurrentWorkingDate);
-    if (!date.isEmpty())
-        EditDataSet->FieldByName(QStringLiteral("CHECK_DATE"))->SetAsString(date);
+    if (date.isEmpty())
+        return false;
+    EditDataSet->FieldByName(QStringLiteral("CHECK_DATE"))->SetAsString(date);
+    return true;
+}
+
+void TEditEndproductCheckForm::CheckDateSelect(bool &keepFocus)
+{
+    if (!Editing() || CheckDateText(Edits.value(QStringLiteral("CHECK_DATE"))->text(), u8("错误的日期格式")))
+        return;
+    keepFocus = !PickCheckDate();
 }

@@ -39,7 +39,11 @@ public:
     void NumberEdited(TStockTakeEdit edit);
     void PickProduct(const QString &field);
     void PickEmployee();
-    void PickCheckDate();
+    // The date picker on the count date; true when a date was chosen.
+    bool PickCheckDate();
+    // Enter on the count date: an empty text or one that is no date ("错误的日期格式" said)
+    // opens the date picker; cancelling it keeps the focus there.
+    void CheckDateSelect(bool &keepFocus);
 
 private:
     bool Editing() const;

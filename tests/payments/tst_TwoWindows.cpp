@@ -1,0 +1,379 @@
+// Two windows over the same payments: the management window keeps its list while the payments
+// of the partner are changed in the partner register's payments window. Seeded random steps
+// through either window, failures injected by triggers: after every step each bill's paid
+// amount is the sum of its approved payments, an approved payment is never changed (only
+// withdrawn), and a step that fails changes nothing.
+#include "payments/PaymentFixture.h"
+
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "payments/windows/EditPayMoneyFormUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "payments/windows/SelectPayMoneyEditFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <map>
+
+using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
+
+namespace {
+
+const TPaymentFamily kBoth[] = {TPaymentFamily::Purchase, TPaymentFamily::Sale};
+
+// The stored columns of one payment that an approved payment keeps.
+struct TStored
+{
+    QString status, bill, region, money;
+    bool operator==(const TStored &) const = default;
+};
+
+class TwoWindowsTest : public PaymentTest
+{
+protected:
+    TwoWindowsTest()
+    {
+        InstallComponentDialogs();
+        InstallProgramWindows();
+        PurchasePaymentMode = 1;
+        SaleReceiptMode = 1;
+        const QString y = u8s("是");
+        for (int side : {1, 2})
+            for (int program : {1, 4})
+                grant(side, program, {y, y, y, y, y, y, y});
+        db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, ORDER_ID) "
+                "VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2)");
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+                "VALUES ('001', '华北', 'G001', 1), ('002', '华南', 'G001', 2)");
+    }
+
+    // The management window through the main window's factory, its opening find answered
+    // with "全部数据". It frees itself when closed.
+    TPayMoneyForm *openManagement(TPaymentFamily f)
+    {
+        const QString key = f == TPaymentFamily::Purchase ? "StockPayMoneyForm" : "SellPayMoneyForm";
+        TProgramWindowContext context;
+        auto *w = dynamic_cast<TPayMoneyForm *>(ProgramWindowFactory(key)(context));
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(w);
+        testhelpers::processEvents();
+        return w;
+    }
+
+    // The status dialog answered with `to`.
+    static void answerStatus(const QString &to)
+    {
+        whenModalShown([to](QDialog *d) {
+            auto *status = qobject_cast<TSetStatusForm *>(d);
+            ASSERT_NE(status, nullptr);
+            status->QXComboBox1->setCurrentText(to);
+            status->Button_ok->click();
+        });
+    }
+
+    std::map<QString, TStored> stored(const TPaymentNames &n)
+    {
+        std::map<QString, TStored> rows;
+        db::Statement st = db.prepare(QString("SELECT %1, STATUS, BILL_RECORD_ID, %2, %3 FROM %4")
+                                          .arg(n.RecordKey, n.RegionColumn, n.Column("_MONEY"), n.Table));
+        while (st.step())
+            rows[st.text(0)] = TStored{st.text(1), st.text(2), st.text(3), st.text(4)};
+        return rows;
+    }
+
+    // What a failed step must leave: payments, paid amounts, document rows.
+    QString storedState(const TPaymentNames &n, const QString &docTable)
+    {
+        return db.value(QString("SELECT GROUP_CONCAT(%1 || STATUS || %2 || COALESCE(VERIFY_NAME, '') || "
+                                "BILL_RECORD_ID) FROM %3")
+                            .arg(n.RecordKey, n.Column("_MONEY"), n.Table))
+                   .toString() +
+               db.value(QString("SELECT GROUP_CONCAT(COALESCE(%1, 0)) FROM %2").arg(n.BillPaid, n.BillTable)).toString() +
+               db.value("SELECT COUNT(*) FROM " + docTable).toString();
+    }
+
+    static bool locateAny(TQXQuery &q, const QString &keyField, QRandomGenerator &rng)
+    {
+        if (!q.Active() || q.IsEmpty())
+            return false;
+        QStringList keys;
+        for (q.First(); !q.Eof(); q.Next())
+            keys << q.FieldByName(keyField)->AsString();
+        return q.Locate(keyField, keys[rng.bounded(int(keys.size()))]);
+    }
+};
+
+TEST_F(TwoWindowsTest, RandomStepsThroughTheManagementAndThePartnerWindowKeepOneTruth)
+{
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        SCOPED_TRACE(n.Table.toStdString());
+        QRandomGenerator rng(f == TPaymentFamily::Purchase ? 2718 : 3141);
+        const QStringList bills{"B1", "B2", "B3"};
+        addBill(f, "B1", 1000, 0);
+        addBill(f, "B2", -400, 0);
+        addBill(f, "B3", 250.5, 0);
+        const QString docTable = QString("QX_%1_MONEY_MASTER_FILE_TABLE").arg(f == TPaymentFamily::Purchase ? "STOCK" : "SELL");
+        int next = 0;
+        auto add = [&] {
+            const QString key = QString("K%1").arg(++next, 4, 10, QChar('0'));
+            addPayment(f, key, bills[rng.bounded(3)], int(rng.bounded(-20000, 60000)) / 100.0);
+            addDocument(f, key, QString("F%1%2").arg(int(f)).arg(next), QString());
+        };
+        for (int i = 0; i < 6; ++i)
+            add();
+
+        TPayMoneyForm *management = openManagement(f);
+        ASSERT_NE(management, nullptr);
+        ASSERT_EQ(management->Query->RecordCount(), 6);
+        auto partners = openPartnerRegister(f);
+        ASSERT_TRUE(partners->Query->Locate(n.PartnerKey, partnerKey(f)));
+        QPushButton *paymentsButton = partners->StripButton(QStringLiteral("SpeedButton1"));
+        ASSERT_TRUE(paymentsButton && paymentsButton->isEnabled());
+
+        int failedSteps = 0, staleRefusals = 0;
+        for (int step = 0; step < 150; ++step) {
+            SCOPED_TRACE(step);
+            const std::map<QString, TStored> before = stored(n);
+            const QString snapshotBefore = storedState(n, docTable);
+            const char *inject = nullptr;
+            if (rng.bounded(4) == 0)
+                inject = (const char *[]){"status", "bill", "documents"}[rng.bounded(3)];
+            const int op = rng.bounded(8);
+            const double amount = int(rng.bounded(-20000, 60000)) / 100.0;
+            const QString bill = bills[rng.bounded(3)];
+            QString acted;        // the payment the step acted on
+            bool approval = false; // the step approves or withdraws `acted`
+            bool hits = false;     // the injected failure lies in the step's way
+            if (inject)
+                fail(inject, true);
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes);
+            TQXQuery &list = *management->Query;
+            if (op == 7) {
+                add(); // entered elsewhere: the management list does not show it
+            } else if (op <= 3) {
+                // Through the management window, whose list may be stale.
+                if (!locateAny(list, n.RecordKey, rng))
+                    continue;
+                acted = list.FieldByName(n.RecordKey)->AsString();
+                const QString shown = list.FieldByName("STATUS")->AsString();
+                if (op == 0) {
+                    approval = true;
+                    hits = inject && std::string(inject) != "documents";
+                    answerStatus(shown == kPaymentApproved ? kPaymentNotApproved : kPaymentApproved);
+                    management->button_check->click();
+                } else if (op == 1) {
+                    hits = inject && std::string(inject) == "documents";
+                    management->button_delete->click();
+                } else if (op == 2) {
+                    hits = inject && std::string(inject) == "status";
+                    const QString region = list.FieldByName(n.RegionColumn)->AsString() == "001" ? "002" : "001";
+                    bool picked = false;
+                    whenModalShown([region, &picked](QDialog *d) {
+                        auto *picker = qobject_cast<TSelectCodeTreeForm *>(d);
+                        ASSERT_NE(picker, nullptr);
+                        picked = true;
+                        picker->NodeID = region;
+                        picker->accept();
+                    }, 300);
+                    management->Button_Other->click();
+                    if (!picked)
+                        QTest::qWait(350); // a refused move opens no picker: the watch ends first
+                } else {
+                    hits = inject && std::string(inject) == "status";
+                    bool shownDialog = false;
+                    whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+                        shownDialog = true;
+                        d->button_edit->click();
+                        if (d->EditDataSet->State() == dsEdit) {
+                            d->EditDataSet->FieldByName(n.Column("_MONEY"))->SetAsFloat(amount);
+                            d->button_save->click();
+                            if (d->EditDataSet->State() != dsBrowse)
+                                d->button_cancel->click();
+                        }
+                        d->button_close->click();
+                    });
+                    management->button_edit->click();
+                    testhelpers::processEvents();
+                    EXPECT_TRUE(shownDialog);
+                }
+            } else {
+                // Through the payments window of the partner, opened anew by the register.
+                whenModalShownAs<TSelectPayMoneyEditForm>([&](TSelectPayMoneyEditForm *w) {
+                    TQXQuery &q = *w->Query;
+                    if (locateAny(q, n.RecordKey, rng)) {
+                        acted = q.FieldByName(n.RecordKey)->AsString();
+                        const QString shown = q.FieldByName("STATUS")->AsString();
+                        if (op == 4) {
+                            approval = true;
+                            hits = inject && std::string(inject) != "documents";
+                            answerStatus(shown == kPaymentApproved ? kPaymentNotApproved : kPaymentApproved);
+                            w->button_Ok->click();
+                        } else if (op == 5) {
+                            hits = inject && std::string(inject) == "status" && shown == kPaymentNotApproved;
+                            w->button_edit->click();
+                            if (q.State() == dsEdit) {
+                                q.FieldByName(n.Column("_MONEY"))->SetAsFloat(amount);
+                                q.FieldByName("BILL_RECORD_ID")->SetAsString(bill);
+                                w->button_save->click();
+                                if (q.State() != dsBrowse)
+                                    w->button_cancel->click();
+                            }
+                        } else {
+                            hits = inject && std::string(inject) == "documents" && shown == kPaymentNotApproved;
+                            w->button_delete->click();
+                        }
+                    }
+                    w->done(QDialog::Rejected);
+                });
+                paymentsButton->click();
+                testhelpers::processEvents();
+            }
+            if (inject)
+                fail(inject, false);
+            const std::map<QString, TStored> after = stored(n);
+
+            // Every bill's paid amount is the sum of its approved payments, in cents.
+            for (const QString &b : bills) {
+                const long long cents = db.value(QString("SELECT COALESCE(SUM(ROUND(%1 * 100)), 0) FROM %2 WHERE "
+                                                         "STATUS = '已审核' AND BILL_RECORD_ID = :B")
+                                                     .arg(n.Column("_MONEY"), n.Table),
+                                                 {{"B", b}})
+                                            .toLongLong();
+                EXPECT_EQ(qRound64(paid(f, b).toDouble() * 100), cents) << "bill " << b.toStdString();
+            }
+            // An approved payment stays as it is, unless this step withdrew it (its columns kept).
+            for (const auto &[key, row] : before) {
+                if (row.status != kPaymentApproved)
+                    continue;
+                auto it = after.find(key);
+                ASSERT_NE(it, after.end()) << "approved payment " << key.toStdString() << " deleted";
+                TStored expected = row;
+                if (approval && key == acted && it->second.status == kPaymentNotApproved)
+                    expected.status = kPaymentNotApproved;
+                EXPECT_EQ(it->second, expected) << "approved payment " << key.toStdString() << " changed";
+            }
+            // A step whose way the failure lay in changed nothing.
+            const QString snapshotAfter = storedState(n, docTable);
+            if (hits && !acted.isEmpty()) {
+                ++failedSteps;
+                EXPECT_EQ(snapshotAfter, snapshotBefore) << "op " << op << " with " << inject;
+            }
+            // Where the management window acted, its row shows what is stored.
+            if (op <= 3 && !acted.isEmpty() && after.count(acted) && list.Locate(n.RecordKey, acted)) {
+                EXPECT_EQ(list.FieldByName("STATUS")->AsString(), after.at(acted).status) << "op " << op;
+                if (boxes.texts().join('|').contains(u8s("的记录不能")))
+                    ++staleRefusals;
+            }
+        }
+        EXPECT_GT(failedSteps, 8);
+        EXPECT_GT(staleRefusals, 2);
+        partners.reset();
+        management->close();
+        testhelpers::processEvents();
+        db.exec("DELETE FROM " + n.Table);
+        db.exec("DELETE FROM " + docTable);
+    }
+}
+
+// A stale list deletes nothing approved and writes no status back: the list's payment was
+// approved in another window.
+TEST_F(TwoWindowsTest, AStaleListRefusesWhatTheStoredRowForbidsAndShowsItAsStored)
+{
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        SCOPED_TRACE(n.Table.toStdString());
+        db.exec("DELETE FROM " + n.Table);
+        db.exec("DELETE FROM " + n.BillTable);
+        addBill(f, "B1", 1000, 0);
+        addBill(f, "B2", 500, 0);
+        addPayment(f, "R1", "B1", 300);
+        addDocument(f, "R1", QString("D%1").arg(int(f)), QString());
+        addDocument(f, "GONE", QString("G%1").arg(int(f)), QString()); // left by a deleted payment
+        TPayMoneyForm *management = openManagement(f);
+        TQXQuery &list = *management->Query;
+        // The list reads the payment as `shown`; then another window stores `stored`, with the
+        // paid amounts of both bills written.
+        auto stale = [&](const char *shown, const char *shownBill, const char *stored, const char *storedBill) {
+            db.execValues(QString("UPDATE %1 SET STATUS = ?, BILL_RECORD_ID = ?").arg(n.Table), {u8s(shown), shownBill});
+            list.Refresh();
+            ASSERT_TRUE(list.Locate(n.RecordKey, "R1"));
+            db.execValues(QString("UPDATE %1 SET STATUS = ?, BILL_RECORD_ID = ?").arg(n.Table), {u8s(stored), storedBill});
+            ASSERT_TRUE(UpdateBillPaidMoney(n, "B1"));
+            ASSERT_TRUE(UpdateBillPaidMoney(n, "B2"));
+        };
+        const QString refusedEdit = u8s("状态为： “ 已审核 ”  的记录不能编辑");
+        const QString refusedDelete = u8s("状态为： “ 已审核 ”   的记录不能删除");
+        struct Case
+        {
+            const char *what;
+            std::function<void()> press;
+            QString message;
+        };
+        const Case cases[] = {
+            {"delete", [&] { boxes.answer(ui::MessageAnswer::Yes); management->button_delete->click(); }, refusedDelete},
+            {"move", [&] { management->Button_Other->click(); }, u8s("状态是\"已审核\"的记录不能移动")},
+            {"edit", [&] {
+                 whenModalShownAs<TEditPayMoneyForm>([](TEditPayMoneyForm *d) {
+                     d->button_edit->click();
+                     d->button_close->click();
+                 });
+                 management->button_edit->click();
+             }, refusedEdit},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            // Elsewhere: moved to B2 and approved.
+            stale("未审核", "B1", "已审核", "B2");
+            boxes.clear();
+            c.press();
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts().value(0), c.message) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(status(f, "R1"), kPaymentApproved);
+            EXPECT_EQ(list.FieldByName("STATUS")->AsString(), kPaymentApproved);
+            EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + QString("QX_%1_MONEY_MASTER_FILE_TABLE")
+                                                           .arg(f == TPaymentFamily::Purchase ? "STOCK" : "SELL"))
+                          .toInt(),
+                      2);
+        }
+        // Withdrawn from a list that shows it approved on B1 while it was withdrawn, moved to
+        // B2 and approved again elsewhere: the stored bill B2 loses it.
+        stale("已审核", "B1", "已审核", "B2");
+        answerStatus(kPaymentNotApproved);
+        management->button_check->click();
+        EXPECT_EQ(status(f, "R1"), kPaymentNotApproved);
+        EXPECT_EQ(paid(f, "B2").toDouble(), 0);
+        EXPECT_EQ(list.FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+        // A failed approval over a list gone stale writes nothing back: approved elsewhere, the
+        // list still shows it unapproved; the bill write fails.
+        stale("未审核", "B2", "已审核", "B2");
+        fail("bill", true);
+        answerStatus(kPaymentApproved);
+        management->button_check->click();
+        fail("bill", false);
+        EXPECT_EQ(status(f, "R1"), kPaymentApproved);
+        EXPECT_EQ(paid(f, "B2").toDouble(), 300);
+        EXPECT_EQ(list.FieldByName("STATUS")->AsString(), kPaymentApproved);
+        // Deleting the unapproved payment leaves the document rows of the one deleted before.
+        stale("未审核", "B2", "未审核", "B2");
+        boxes.answer(ui::MessageAnswer::Yes);
+        management->button_delete->click();
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + n.Table).toInt(), 0);
+        EXPECT_EQ(db.value("SELECT " + n.RecordKey + " FROM " +
+                           QString("QX_%1_MONEY_MASTER_FILE_TABLE").arg(f == TPaymentFamily::Purchase ? "STOCK" : "SELL"))
+                      .toString(),
+                  "GONE");
+        management->close();
+        testhelpers::processEvents();
+    }
+}
+
+} // namespace
