@@ -47,6 +47,9 @@ struct TConfigFieldKind
     QString WrongSlotMessage;
     // Caption the settings window offers when the fixed slot has no row.
     QString DefaultCaption;
+    // The one caption of the kind (the client kind): the one-field dialog shows it whatever
+    // caption the slot's row holds, and the kind's input is picked ("选择输入", locked).
+    QString KindCaption;
     // The input mode the settings window offers for the fixed slot without a row (empty:
     // "T"), and the one it offers while the table holds no row at all (empty: the former).
     QString DefaultFindType;
@@ -61,9 +64,6 @@ struct TConfigFieldKind
         bool ModeLocked = false;
     };
     std::optional<TShow> Show;
-    // The one caption of the kind (the client kind): the one-field dialog shows it whatever
-    // caption the slot's row holds, and the kind's input is picked ("选择输入", locked).
-    QString KindCaption;
 };
 
 // A rule of the one-field dialog for a kind picked or typed: the first rule whose texts the
