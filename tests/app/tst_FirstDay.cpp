@@ -195,6 +195,9 @@ protected:
     void setUpCodes();
     void setUpProduct();
     void setUpPartners();
+    template <class RegionForm, class Register>
+    void setUpPartner(const char *regionMenu, const char *region, const char *registerMenu,
+                      const char *code, const char *name, const QString &stem);
     void setUpRegisters()
     {
         for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
@@ -209,7 +212,7 @@ protected:
 // Runs `action` on the first visible top-level window of kind W once it is up (the record
 // windows run their own loop, not a dialog's).
 template <class W>
-void whenWindowUp(std::function<void(W *)> action)
+void whenWindowShownAs(std::function<void(W *)> action)
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
@@ -227,7 +230,7 @@ void whenWindowUp(std::function<void(W *)> action)
 
 void FirstDayTest::addPartner(TPartnerForm *reg, const char *code, const char *name, bool approve)
 {
-    whenWindowUp<TEditPartnerForm>([&](TEditPartnerForm *w) {
+    whenWindowShownAs<TEditPartnerForm>([&](TEditPartnerForm *w) {
         testhelpers::commitText(w->CodeEdit(), QString::fromLatin1(code));
         testhelpers::commitText(w->NameEdit(), u8s(name));
         testhelpers::clickButton(w, u8s("保存"));
@@ -285,7 +288,7 @@ void FirstDayTest::setUpProduct()
         "库存产品资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     ASSERT_TRUE(products);
     selectNode(products->QXTreeView, "001");
-    whenWindowUp<TEditEndProductForm>([](TEditEndProductForm *w) {
+    whenWindowShownAs<TEditEndProductForm>([](TEditEndProductForm *w) {
         using K = TFieldControlKind;
         auto *code = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_ID", K::Plain));
         auto *name = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_NAME", K::Plain));
@@ -306,27 +309,35 @@ void FirstDayTest::setUpProduct()
         << boxes.texts().join('/').toStdString();
 }
 
+// A partner region through its code-tree window, then an approved partner filed under it
+// through the register's edit window; the partner's row read back.
+template <class RegionForm, class Register>
+void FirstDayTest::setUpPartner(const char *regionMenu, const char *region, const char *registerMenu,
+                                const char *code, const char *name, const QString &stem)
+{
+    auto *regions = openFromMenu<RegionForm>(regionMenu);
+    ASSERT_TRUE(regions);
+    addTreeChild(regions, u8s(region));
+    closeWindow(regions);
+    auto *partners = openFromMenu<Register>(
+        registerMenu, [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(partners);
+    selectNode(partners->QXTreeView, "001");
+    addPartner(partners, code, name, true);
+    closeWindow(partners);
+    EXPECT_EQ(one(QStringLiteral("SELECT %1_NAME || '|' || %1_REGION_ID || '|' || STATUS FROM QX_%1_TABLE "
+                                 "WHERE %1_ID = :ID").arg(stem),
+                  {{"ID", QString::fromLatin1(code)}}),
+              u8s(name) + u8s("|001|已审核"))
+        << boxes.texts().join('/').toStdString();
+}
+
 void FirstDayTest::setUpPartners()
 {
-    auto *providerRegions = openFromMenu<TProviderRegionForm>("厂商区域资料录入编辑");
-    ASSERT_TRUE(providerRegions);
-    addTreeChild(providerRegions, u8s("华东"));
-    closeWindow(providerRegions);
-    auto *providers = openFromMenu<TProviderForm>(
-        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
-    ASSERT_TRUE(providers);
-    selectNode(providers->QXTreeView, "001");
-    addPartner(providers, "V01", "文华纸品厂", true);
-    closeWindow(providers);
-    EXPECT_EQ(one("SELECT PROVIDER_NAME || '|' || PROVIDER_REGION_ID || '|' || STATUS FROM "
-                  "QX_PROVIDER_TABLE WHERE PROVIDER_ID = 'V01'"),
-              u8s("文华纸品厂|001|已审核"))
-        << boxes.texts().join('/').toStdString();
-
-    auto *clientRegions = openFromMenu<TClientRegionForm>("客户区域资料录入编辑");
-    ASSERT_TRUE(clientRegions);
-    addTreeChild(clientRegions, u8s("南山"));
-    closeWindow(clientRegions);
+    setUpPartner<TProviderRegionForm, TProviderForm>("厂商区域资料录入编辑", "华东", "厂商资料录入编辑",
+                                                     "V01", "文华纸品厂", "PROVIDER");
+    if (HasFatalFailure())
+        return;
     auto *kinds = openFromMenu<TClientKindForm>("客户类别资料录入编辑");
     ASSERT_TRUE(kinds);
     ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("增加")));
@@ -335,16 +346,8 @@ void FirstDayTest::setUpPartners()
     ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("保存")));
     closeWindow(kinds);
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_NAME = '零售'"), "1");
-    auto *clients = openFromMenu<TClientForm>(
-        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
-    ASSERT_TRUE(clients);
-    selectNode(clients->QXTreeView, "001");
-    addPartner(clients, "C01", "南山文具店", true);
-    closeWindow(clients);
-    EXPECT_EQ(one("SELECT CLIENT_NAME || '|' || CLIENT_REGION_ID || '|' || STATUS FROM "
-                  "QX_CLIENT_TABLE WHERE CLIENT_ID = 'C01'"),
-              u8s("南山文具店|001|已审核"))
-        << boxes.texts().join('/').toStdString();
+    setUpPartner<TClientRegionForm, TClientForm>("客户区域资料录入编辑", "南山", "客户资料录入编辑",
+                                                 "C01", "南山文具店", "CLIENT");
 }
 
 // Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
@@ -514,7 +517,7 @@ void FirstDayTest::payByBill(const char *menu, const char *partnerButton)
         menu, [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     ASSERT_TRUE(payments);
     bool paid = false;
-    whenWindowUp<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
+    whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
         pickThrough<TBillPickerForm>([](TBillPickerForm *picker) {
             EXPECT_EQ(picker->Query->RecordCount(), 1);
             picker->button_Ok->click();
