@@ -303,14 +303,16 @@ TEST_F(RealOpenersTest, APartnerAddedInAPaymentDialogsPickerIsSaved)
                         });
                         edit->PickFieldValue(prefix + "_EMPLOYEE_NAME"); // the employee field's button
                         edit->button_save->click();
+                        if (edit->button_cancel->isEnabled()) // refused: not left open
+                            edit->button_cancel->click();
                         edit->button_close->click();
                     });
                     picker->button_add->click();
                 }
-                picked = addable;
                 if (addable)
                     picker->button_Ok->click();
-                else
+                picked = picker->result() == QDialog::Accepted;
+                if (picker->isVisible()) // nothing to choose
                     picker->button_close->click();
             });
             dialog->Button_Provider->click();
@@ -320,8 +322,8 @@ TEST_F(RealOpenersTest, APartnerAddedInAPaymentDialogsPickerIsSaved)
         });
         payments->button_add->click();
         EXPECT_EQ(addable, c.addRight);
+        EXPECT_EQ(picked, c.addRight);
         if (c.addRight) {
-            EXPECT_TRUE(picked);
             EXPECT_EQ(partnerId, "N09");
             EXPECT_EQ(db.value(QString("SELECT %2_REGION_ID || '|' || %2_EMPLOYEE_NAME FROM %1 WHERE %2_ID = 'N09'")
                                    .arg(c.table, prefix))
