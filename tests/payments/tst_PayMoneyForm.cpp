@@ -243,7 +243,7 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
         // Paying by bill the partner picker never shows.
         int partnerPicks = 0;
         const TPartnerPicker kept = PartnerPicker(f);
-        PartnerPicker(f) = [&partnerPicks](const TPaymentNames &, QWidget *, TDataSet *, TDataSet *, TBillChoice &) {
+        PartnerPicker(f) = [&partnerPicks](const TPaymentNames &, const TPartnerPickRequest &, TBillChoice &) {
             ++partnerPicks;
             return false;
         };
@@ -310,7 +310,7 @@ TEST_F(ManagementTest, TheDialogsPickButtonIsOffWhileEditingWithoutItsPicker)
         {0, false, true, false},
     };
     const auto noBill = [](const TPaymentNames &, const TBillPickRequest &, TBillChoice &) { return false; };
-    const auto noPartner = [](const TPaymentNames &, QWidget *, TDataSet *, TDataSet *, TBillChoice &) { return false; };
+    const auto noPartner = [](const TPaymentNames &, const TPartnerPickRequest &, TBillChoice &) { return false; };
     for (TPaymentFamily f : kBoth)
         for (const Case &c : cases) {
             SCOPED_TRACE(QString("%1 mode %2 bill picker %3 partner picker %4")
@@ -345,7 +345,7 @@ TEST_F(ManagementTest, RootRegionIsRefusedOnSave)
         const TPaymentNames &n = names(f);
         auto w = open(f);
         const TPartnerPicker kept = PartnerPicker(f);
-        PartnerPicker(f) = [f](const TPaymentNames &names, QWidget *, TDataSet *, TDataSet *, TBillChoice &c) {
+        PartnerPicker(f) = [f](const TPaymentNames &names, const TPartnerPickRequest &, TBillChoice &c) {
             c.insert(names.PartnerKey, partnerKey(f));
             c.insert(names.PartnerColumn("_ID"), "X9");
             c.insert(names.PartnerColumn("_REGION_ID"), "002");

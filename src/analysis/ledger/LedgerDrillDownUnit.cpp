@@ -8,16 +8,21 @@
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
 
 #include <QDate>
 #include <QHash>
 
 namespace {
 
-// The lists of the program; the all-movements list of the bill views is one of them.
+// The lists of the program: the provider register's purchase lines, the bill views' other
+// in/out lines and all movements.
 QHash<int, TLedgerLineListOpener> &openers()
 {
     static QHash<int, TLedgerLineListOpener> table{
+        {int(TLedgerLineList::Purchase), [](const TLedgerLineListRequest &r) {
+             ShowPurchaseLines(r.Condition, r.DateCaption, r.PrintRight);
+         }},
         {int(TLedgerLineList::AllMovements), [](const TLedgerLineListRequest &r) {
              TPeriodMovementRequest m;
              m.ProductId = r.Product.id;

@@ -5,8 +5,10 @@
 #include <functional>
 
 // The line lists a ledger row opens for its product in the ledger period. The windows belong
-// to the bill views; each makes itself known here with RegisterLedgerLineList, and the
-// ledger's buttons stay disabled while no window is registered for them.
+// to the layers below (the purchase lines to the provider register, the other lists to the
+// bill views); the registry starts with every list the program has, RegisterLedgerLineList
+// puts one in or takes it out, and a ledger button stays disabled while its list is missing
+// (the sale lines until their window exists).
 
 enum class TLedgerLineList { Purchase, Sale, OtherInOut, AllMovements };
 

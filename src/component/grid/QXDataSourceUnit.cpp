@@ -64,6 +64,23 @@ TQXDataSource::Pass TQXDataSource::CurrentPass() const
     return Pass::Plain;
 }
 
+std::vector<TQXDataSource::Button *> TQXDataSource::Slots()
+{
+    return {&ButtonNew,    &ButtonAdd,    &ButtonEdit,    &ButtonPrint,   &ButtonCheck,   &ButtonDelete,
+            &ButtonCancel, &ButtonSave,   &ButtonFind,    &ButtonPrior,   &ButtonNext,    &ButtonFirst,
+            &ButtonLast,   &ButtonOther,  &Button_Add,    &Button_New,    &Button_Edit,   &Button_Delete,
+            &Button_Find,  &Button_Print, &Button_Check,  &Button_Save,   &Button_Cancel, &Button_Close,
+            &Button_Prior, &Button_Next,  &Button_First,  &Button_Last,   &SpeedButton1,  &SpeedButton2,
+            &SpeedButton3, &SpeedButton4, &SpeedButton5};
+}
+
+void TQXDataSource::Release(QAbstractButton *button)
+{
+    for (Button *slot : Slots())
+        if (*slot == button)
+            *slot = nullptr;
+}
+
 void TQXDataSource::ActivateStateHook()
 {
     if (m_hookInstalled)

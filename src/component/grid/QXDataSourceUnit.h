@@ -61,6 +61,11 @@ public:
     bool IS_MASTER_CHANGE = false;
     bool IS_DETAIL_CHANGE = false;
 
+    // A button of a slot that carries another command (a window's settings or batch button on
+    // the save button's place): no slot holds it any more, so neither the state nor the rights
+    // switch it; the window enables it itself.
+    void Release(QAbstractButton *button);
+
     // Installs StateChanged in place of the window's state-change handler (once) and runs it.
     void ActivateStateHook();
     void StateChanged(TDataSource *sender);
@@ -80,6 +85,7 @@ private:
     enum class Pass { Plain, Master, Detail };
     // The command buttons with the right each one follows.
     std::vector<std::pair<const Button *, bool>> RightsTable() const;
+    std::vector<Button *> Slots();
     bool Browsing() const;
     Pass CurrentPass() const;
     void ColorControl(QWidget *w, Pass pass, bool browsing);

@@ -277,7 +277,13 @@ void TEditPayMoneyForm::Button_ProviderClick()
                                 MoneyDecimals, MoneyRule));
     } else {
         TPartnerPicker &picker = PartnerPicker(Names.Family);
-        if (!picker || !picker(Names, this, PartnerFieldQuery, RegionQuery, chosen))
+        TPartnerPickRequest request;
+        request.Owner = this;
+        request.PartnerFields = PartnerFieldQuery;
+        request.Regions = RegionQuery;
+        request.RegionPicker = RegionPicker;
+        request.EmployeePicker = EmployeePicker;
+        if (!picker || !picker(Names, request, chosen))
             return;
         for (const char *suffix : {"_RECORD_ID", "_ID", "_NAME", "_RELATION_NAME", "_PHONE", "_ADD",
                                    "_REGION_ID", "_REGION_NAME"})
@@ -290,11 +296,9 @@ void TEditPayMoneyForm::PickFieldValue(const QString &fieldName)
 {
     if (fieldName != Names.Column("_EMPLOYEE_NAME") || !editing(EditDataSet) || !EmployeePicker)
         return;
-    EmployeePicker->AllowNoEmployee = false; // a person, not a department
-    ForceFocus(EmployeePicker);
-    if (EmployeePicker->exec() != QDialog::Accepted)
-        return;
-    setText(EditDataSet, fieldName, EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString());
+    QString name;
+    if (TSelectEmployeeForm::PickEmployeeName(EmployeePicker, name))
+        setText(EditDataSet, fieldName, name);
 }
 
 void TEditPayMoneyForm::ShowProviderCaption()

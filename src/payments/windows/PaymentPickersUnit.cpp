@@ -4,6 +4,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "platform/data/Field.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 
@@ -13,11 +14,16 @@ int index(TPaymentFamily family) { return family == TPaymentFamily::Purchase ? 0
 
 // The partner picker of either member: its find runs first, then it is shown; the chosen
 // partner's columns are read from its list.
-bool pickPartner(TSelectPartnerForm &picker, const TPaymentNames &names, TDataSet *partnerFields,
+bool pickPartner(TSelectPartnerForm &picker, const TPaymentNames &names, const TPartnerPickRequest &request,
                  TBillChoice &chosen)
 {
-    if (partnerFields)
-        picker.QyFieldName = partnerFields;
+    if (request.PartnerFields)
+        picker.QyFieldName = request.PartnerFields;
+    picker.RegionPicker = request.RegionPicker;
+    if (TSelectEmployeeForm *employees = request.EmployeePicker)
+        picker.EmployeePicker = [employees](QString &name) {
+            return TSelectEmployeeForm::PickEmployeeName(employees, name);
+        };
     if (auto *provider = dynamic_cast<TSelectProviderForm *>(&picker))
         provider->FindProviders();
     ForceFocus(&picker);
@@ -66,13 +72,13 @@ TUnpaidBillPicker &UnpaidBillPicker(TPaymentFamily family)
 TPartnerPicker &PartnerPicker(TPaymentFamily family)
 {
     static TPartnerPicker pickers[2] = {
-        [](const TPaymentNames &names, QWidget *owner, TDataSet *fields, TDataSet *, TBillChoice &chosen) {
-            TSelectProviderForm picker(owner);
-            return pickPartner(picker, names, fields, chosen);
+        [](const TPaymentNames &names, const TPartnerPickRequest &request, TBillChoice &chosen) {
+            TSelectProviderForm picker(request.Owner);
+            return pickPartner(picker, names, request, chosen);
         },
-        [](const TPaymentNames &names, QWidget *owner, TDataSet *fields, TDataSet *, TBillChoice &chosen) {
-            TSelectClientForm picker(owner); // it runs its own find when shown
-            return pickPartner(picker, names, fields, chosen);
+        [](const TPaymentNames &names, const TPartnerPickRequest &request, TBillChoice &chosen) {
+            TSelectClientForm picker(request.Owner); // it runs its own find when shown
+            return pickPartner(picker, names, request, chosen);
         }};
     return pickers[index(family)];
 }

@@ -9,6 +9,8 @@
 
 class QWidget;
 class TDataSet;
+class TSelectCodeTreeForm;
+class TSelectEmployeeForm;
 
 // The windows of other registers that the payment windows open: the unpaid-bill picker of a
 // member (the provider's purchase bills, the client's sale bills), the partner picker and the
@@ -29,9 +31,20 @@ struct TBillPickRequest
     bool OnePartner = false;           // the bills of one partner: its columns hidden
 };
 
+// What the partner picker is given: beside the layouts, the opener's region and employee
+// pickers, which the picker hands on to the partner's edit window (a partner added there asks
+// for its region and its employee through them).
+struct TPartnerPickRequest
+{
+    QWidget *Owner = nullptr;
+    TDataSet *PartnerFields = nullptr; // the partner layout
+    TDataSet *Regions = nullptr;       // the partner regions
+    TSelectCodeTreeForm *RegionPicker = nullptr;
+    TSelectEmployeeForm *EmployeePicker = nullptr;
+};
+
 using TUnpaidBillPicker = std::function<bool(const TPaymentNames &, const TBillPickRequest &, TBillChoice &)>;
-using TPartnerPicker = std::function<bool(const TPaymentNames &, QWidget *owner, TDataSet *partnerFields,
-                                          TDataSet *regions, TBillChoice &)>;
+using TPartnerPicker = std::function<bool(const TPaymentNames &, const TPartnerPickRequest &, TBillChoice &)>;
 using TPartnerCard = std::function<void(const TPaymentNames &, QWidget *owner, const QString &partnerKey,
                                         TDataSet *partnerFields)>;
 

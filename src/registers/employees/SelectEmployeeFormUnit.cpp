@@ -232,6 +232,16 @@ bool TSelectEmployeeForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool TSelectEmployeeForm::PickEmployeeName(TSelectEmployeeForm *picker, QString &name)
+{
+    picker->AllowNoEmployee = false;
+    ForceFocus(picker);
+    if (picker->exec() != QDialog::Accepted)
+        return false;
+    name = picker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
+    return true;
+}
+
 bool TSelectEmployeeForm::SelectEmployeeCondition(TSelectEmployeeForm *picker, QString &value,
                                                   TSqlCondition &condition)
 {

@@ -49,6 +49,10 @@ public:
     static bool SelectEmployeeCondition(TSelectEmployeeForm *picker, QString &value,
                                         TSqlCondition &condition);
 
+    // Shows `picker` for one employee, not a department; on OK `name` becomes the chosen
+    // EMPLOYEE_NAME and the result is true. On Cancel `name` stays and the result is false.
+    static bool PickEmployeeName(TSelectEmployeeForm *picker, QString &name);
+
     void FormShow();
     void QXTreeViewChange(TTreeNode *node);
     void CheckBox1Click();

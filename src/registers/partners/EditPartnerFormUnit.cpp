@@ -88,7 +88,16 @@ TEditPartnerForm::TEditPartnerForm(const TPartnerMember &partner, QWidget *owner
     std::vector<TQXPanelButton *> second{button1_first, button1_prior, button1_next, button1_last};
     if (partner.WithPoints) {
         button_Change = new TQXPanelButton(QStringLiteral("button_Change"), u8("数据更改"), Panel2);
-        button_Change->OnClick = [this](QObject *) { OpenClientPointsLog(this, EditDataSet, Rights); };
+        button_Change->OnClick = [this](QObject *) {
+            // Held while the log is up, also when it fails.
+            struct Again
+            {
+                QWidget *b;
+                ~Again() { b->setEnabled(true); }
+            } again{button_Change};
+            button_Change->setEnabled(false);
+            OpenClientPointsLog(this, EditDataSet, Rights);
+        };
         second.push_back(button_Change);
     }
     second.push_back(button_close);
@@ -153,8 +162,10 @@ void TEditPartnerForm::DSStateChange()
 {
     ShowStatusStrip();
     Button_Print->setEnabled(button_save->isEnabled());
-    // Approval only while browsing, by the verify right.
+    // Approval only while browsing, by the verify right; the points change log with it.
     button_Ok->setEnabled(Rights.Verify && EditDataSet && EditDataSet->State() == dsBrowse);
+    if (button_Change)
+        button_Change->setEnabled(button_Ok->isEnabled());
 }
 
 void TEditPartnerForm::FormShow()

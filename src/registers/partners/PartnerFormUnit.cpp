@@ -50,8 +50,10 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     button_add->setText(u8("增加F5"));
     button_edit->setText(u8("编辑F6"));
     button_delete->setText(u8("删除F7"));
-    // The second tool button: the client's batch operations, the provider's field settings.
+    // The second tool button: the client's batch operations (with the add button), the
+    // provider's field settings (administrators); no save, so the data source leaves it alone.
     button_save->setText(partner.BatchButton ? u8("批处理") : u8("设 置"));
+    DS->Release(button_save);
     button_cancel->setText(u8("移动"));
     button_find->setText(u8("查找F10"));
     Button_Other->setText(u8("设 置"));
@@ -286,12 +288,7 @@ bool TPartnerForm::PickEmployee(QString &name)
 {
     if (!EmployeePicker)
         EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
-    EmployeePicker->AllowNoEmployee = false; // an employee, not a department
-    ForceFocus(EmployeePicker.get());
-    if (EmployeePicker->exec() != QDialog::Accepted)
-        return false;
-    name = EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
-    return true;
+    return TSelectEmployeeForm::PickEmployeeName(EmployeePicker.get(), name);
 }
 
 TSelectCodeTreeForm *TPartnerForm::Picker()

@@ -255,12 +255,7 @@ void TClientGiftForm::ShowRecordDialog(bool add)
     dialog.RegionDataSet = QyClientRegion.get();
     dialog.RegionPicker = RegionPicker.get();
     dialog.EmployeePicker = [this](QString &name) {
-        EmployeePicker->AllowNoEmployee = false;
-        ForceFocus(EmployeePicker.get());
-        if (EmployeePicker->exec() != QDialog::Accepted)
-            return false;
-        name = EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString();
-        return true;
+        return TSelectEmployeeForm::PickEmployeeName(EmployeePicker.get(), name);
     };
     button_edit->setEnabled(false);
     struct Enable

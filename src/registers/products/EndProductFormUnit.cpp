@@ -125,7 +125,7 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     // "批处理" sits where the save button is but follows the add right (DSStateChange).
     DS->ButtonAdd = nullptr;
     DS->ButtonEdit = nullptr;
-    DS->ButtonSave = nullptr;
+    DS->Release(button_save);
 
     CheckData = ProductSaveChecks();
     Query->SetCheckData(CheckData);

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -86,6 +87,29 @@ TSqlCondition PurchaseLinesStatement(const TSqlCondition &condition)
                        "B.BILL_RECORD_ID AND B.PROVIDER_RECORD_ID = C.PROVIDER_RECORD_ID AND ") +
             condition.sql(),
         condition.values());
+}
+
+void ShowPurchaseLines(const TSqlCondition &condition, const QString &title, bool printRight)
+{
+    auto open = [](const char *sql) { return OpenSql(QStringLiteral("ZIVavuRiroRizi"), QString::fromUtf8(sql)); };
+    const std::unique_ptr<TQuery> master = open("SELECT  *  FROM  SYS_STOCK_MASTER_FIELD_TABLE  ORDER BY FIELD_ORDER");
+    const std::unique_ptr<TQuery> detail = open("SELECT  *  FROM  SYS_STOCK_DETAIL_FIELD_TABLE   ORDER BY FIELD_ORDER");
+    const std::unique_ptr<TQuery> regions = open("SELECT  *  FROM  QX_PROVIDER_REGION_TABLE");
+    const std::unique_ptr<TQuery> productTypes =
+        open("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE");
+    TQXQuery providerFields;
+    OpenFieldConfiguration(ProviderFieldMember(), providerFields);
+    TShowProviderStockEndproductForm window;
+    window.BaseStatement = PurchaseLinesStatement(condition);
+    window.ProviderFieldQuery = &providerFields;
+    window.MasterFieldQuery = master.get();
+    window.DetailFieldQuery = detail.get();
+    window.ProviderRegionQuery = regions.get();
+    window.ProductTypeQuery = productTypes.get();
+    window.QX3DLabel1->SetCaption(title);
+    window.Rights.Print = printRight;
+    ForceFocus(&window);
+    window.exec();
 }
 
 TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owner)

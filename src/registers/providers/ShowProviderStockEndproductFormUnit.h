@@ -54,3 +54,7 @@ public:
 // The head of the openers' statements: the lines with their bill and provider, followed by
 // " AND " and `condition` (the opener's, its values bound).
 TSqlCondition PurchaseLinesStatement(const TSqlCondition &condition);
+
+// Shows the lines chosen by `condition` modally under `title` over the stored header, line and
+// provider layouts, the provider regions and the product types; `printRight` is the opener's.
+void ShowPurchaseLines(const TSqlCondition &condition, const QString &title, bool printRight);

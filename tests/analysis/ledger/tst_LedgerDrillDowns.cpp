@@ -1,60 +1,67 @@
-// The ledger's drill-downs: the period condition handed to a line list (values bound, only the
-// approved lines of the period), the layouts written once, the buttons without a list, and the
-// product card's right.
+// The ledger's drill-downs through its buttons: the program's line lists showing the approved
+// lines of the row's period (values bound), the layouts written once, the buttons without a
+// list, and the product card's right.
 #include "LedgerWindows.h"
 
 #include "analysis/ledger/LedgerDrillDownUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
+#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-class DrillDownTest : public LedgerWindowTest
-{
-protected:
-    ~DrillDownTest() override { RegisterLedgerLineList(TLedgerLineList::Purchase, {}); }
-};
+using DrillDownTest = LedgerWindowTest;
 
-TEST_F(DrillDownTest, ThePurchaseListGetsThePeriodOfTheRowsProduct)
+// The program's purchase list: the approved lines of the row's product in the ledger month,
+// the product name bound (a quote in it would break a pasted statement), under the period's
+// caption and with the ledger's print right.
+TEST_F(DrillDownTest, ThePurchaseListShowsTheApprovedLinesOfTheRowsPeriod)
 {
     const QString name = u8s("品O'K");
     addProduct("A", 2, 5);
     db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = :N", {{"N", name}});
+    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) VALUES ('V', 'V01', '甲厂')");
     for (auto [record, date, status] : {std::tuple{"P1", "2008-09-01", "已审核"}, std::tuple{"P2", "2008-09-30", "已审核"},
                                         std::tuple{"P3", "2008-09-15", "未审核"}, std::tuple{"P4", "2008-10-01", "已审核"}}) {
         addBill(Purchase, record, date, "A", 1, 1, u8s(status));
         db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET ENDPRODUCT_NAME = :N", {{"N", name}});
     }
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET PROVIDER_RECORD_ID = 'V', BILL_TYPE = '采购入库'");
     db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'P3'");
     ASSERT_TRUE(run("2008", "09"));
     db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = '未审核' WHERE BILL_RECORD_ID = 'P3'");
 
-    QList<TLedgerLineListRequest> requests;
-    RegisterLedgerLineList(TLedgerLineList::Purchase,
-                           [&](const TLedgerLineListRequest &r) { requests << r; });
     auto form = openOnMonth();
     EXPECT_TRUE(form->SpeedButton3->isEnabled());
     EXPECT_FALSE(form->SpeedButton1->isEnabled()); // no sale list in the program yet
+    QStringList bills;
+    QString title;
+    bool printable = false, held = false;
+    whenModalShown([&](QDialog *sort) {
+        testhelpers::whenModalShownAs<TShowProviderStockEndproductForm>(
+            [&](TShowProviderStockEndproductForm *list) {
+                for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
+                    bills << list->Query->FieldByName("BILL_ID")->AsString();
+                title = list->QX3DLabel1->Caption();
+                printable = list->Button_Print->isEnabled();
+                held = !form->SpeedButton3->isEnabled();
+                list->button_close->click();
+            },
+            10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+        testhelpers::clickButton(sort, u8s("确定")); // by bill number
+    });
     form->SpeedButton3->click();
-    form->SpeedButton3->click();
-    ASSERT_EQ(requests.size(), 2);
-    const TLedgerLineListRequest &r = requests[0];
-    EXPECT_EQ(r.DateCaption, u8s("日期范围:2008年09月01日--2008年09月30日"));
-    EXPECT_TRUE(r.PrintRight);
-    EXPECT_FALSE(r.Condition.sql().contains(name)); // the values are bound, not in the text
-    QStringList found;
-    auto st = db.prepare("SELECT B.BILL_RECORD_ID FROM QX_STOCK_DETAIL_TABLE A, QX_STOCK_MASTER_TABLE B "
-                         "WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID AND " + r.Condition.sql() +
-                         " ORDER BY B.BILL_RECORD_ID");
-    st.bindValues(r.Condition.values());
-    while (st.step())
-        found << st.text(0);
-    EXPECT_EQ(found, QStringList({"P1", "P2"}));
+    EXPECT_EQ(bills, QStringList({"P1", "P2"}));
+    EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
+    EXPECT_TRUE(printable);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(form->SpeedButton3->isEnabled());
     // The layouts the list reads were written once.
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "5");
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_DETAIL_FIELD_TABLE"), "14");
@@ -85,12 +92,13 @@ TEST_F(DrillDownTest, TheProductCardNeedsTheBrowseRightOfTheProductRegister)
 
 TEST_F(DrillDownTest, AnEmptyGridOpensNothing)
 {
-    QList<TLedgerLineListRequest> requests;
-    RegisterLedgerLineList(TLedgerLineList::Purchase, [&](const TLedgerLineListRequest &r) { requests << r; });
     auto form = openWithoutMonth();
+    bool opened = false;
+    testhelpers::whenModalShown([&](QDialog *d) { opened = true; d->reject(); }, 300);
     form->SpeedButton3->click();
     form->SpeedButton5->click();
-    EXPECT_TRUE(requests.isEmpty());
+    QTest::qWait(400);
+    EXPECT_FALSE(opened);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "0");
 }

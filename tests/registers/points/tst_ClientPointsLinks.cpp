@@ -5,7 +5,6 @@
 
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
-#include "component/dialogs/SelectClientRegionFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/clients/EditClientFormUnit.h"
@@ -41,43 +40,40 @@ protected:
 TEST_F(ClientPointsLinksTest, TheEditWindowsChangeButtonOpensTheLogOfItsClient)
 {
     ASSERT_TRUE(form->Query->Locate("CLIENT_RECORD_ID", QStringLiteral("C1")));
-    TSelectClientRegionForm picker;
-    TEditClientForm edit;
-    edit.EditDataSet = form->Query;
-    edit.Rights = form->Rights;
-    edit.RegionId = form->RegionCode;
-    edit.FieldDataSet = form->QyFieldName.get();
-    edit.CheckData = &form->CheckData;
-    edit.RegionPicker = &picker;
-    edit.StatusUpdate = form->UpStatus.get();
-    edit.RowUpdate = form->UpdateSQL1;
-    showActive(&edit);
-    ASSERT_NE(edit.button_Change, nullptr);
-    ASSERT_TRUE(edit.button_Change->isEnabled());
-
     QString title;
-    whenModalShown([&](QDialog *find) {
-        whenModalShown([&](QDialog *sort) {
-            sort->done(QDialog::Rejected);
-            whenModalShown([&](QDialog *d) {
-                auto *log = static_cast<TSelectClientChangeForm *>(d);
-                title = log->TitleText;
-                log->button_add->click();
-                testhelpers::commitText(log->AfterEdit, "60");
-                log->button_save->click();
-                log->button_close->click();
+    bool held = false, again = false;
+    // The register's 编辑F6 opens the edit window over its list.
+    testhelpers::whenModalShownAs<TEditClientForm>([&](TEditClientForm *edit) {
+        ASSERT_NE(edit->button_Change, nullptr);
+        ASSERT_TRUE(edit->button_Change->isEnabled());
+        whenModalShown([&](QDialog *find) {
+            whenModalShown([&](QDialog *sort) {
+                sort->done(QDialog::Rejected);
+                whenModalShown([&](QDialog *d) {
+                    auto *log = static_cast<TSelectClientChangeForm *>(d);
+                    title = log->TitleText;
+                    held = !edit->button_Change->isEnabled();
+                    log->button_add->click();
+                    testhelpers::commitText(log->AfterEdit, "60");
+                    log->button_save->click();
+                    log->button_close->click();
+                });
             });
+            find->reject();
         });
-        find->reject();
+        edit->button_Change->click();
+        again = edit->button_Change->isEnabled();
+        edit->button_close->click();
     });
-    edit.button_Change->click();
+    form->button_edit->click();
     EXPECT_EQ(title, ClientFieldCaption("CLIENT_ID") + u8s(":001 ") + ClientFieldCaption("CLIENT_NAME") +
                          u8s(":甲公司"));
+    EXPECT_TRUE(held);  // held while the log is up
+    EXPECT_TRUE(again); // and back after it
     EXPECT_EQ(balance("C1"), "60");
     EXPECT_EQ(form->Query->FieldByName("CLIENT_INTEGRAL")->AsString(), "60");
     EXPECT_EQ(one("SELECT CLIENT_INTEGRAL_BEFORE || '>' || CLIENT_INTEGRAL_AFTER FROM QX_CLIENT_CHANGE_TABLE"),
               "100.0>60.0");
-    edit.close();
 }
 
 TEST_F(ClientPointsLinksTest, TheRegistersGiftButtonShowsTheGiftsOfItsClient)

@@ -1,0 +1,371 @@
+// Windows reached the way a user reaches them: the main window's menu command, then the
+// buttons of the window it opens, with and without the right that the command needs.
+//   - the ledger's "采购入库明细资料" shows the purchase lines of the row's month;
+//   - the provider register's "设 置" and the client register's "批处理" keep their own rule
+//     after the list loads and reloads (the data source's save-button rule is not theirs);
+//   - a partner added in the picker of a payment or receipt dialog asks for its region and
+//     employee through the dialog's pickers and is saved;
+//   - the client edit window's "数据更改" goes with "审核[F3]".
+#include "shell/main/MainTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "analysis/ledger/CostRunUnit.h"
+#include "analysis/ledger/EndproductCostMonthFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "payments/windows/EditPayMoneyFormUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "platform/data/Field.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/partners/EditPartnerFormUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
+#include "registers/partners/SetPartnerFieldFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
+#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "shell/forms/QXBaseFormUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QPushButton>
+#include <QTreeWidgetItem>
+
+using testhelpers::clickButton;
+using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
+
+namespace {
+
+QString u8s(const char *s) { return QString::fromUtf8(s); }
+
+// The answer to the next find dialog: all data, then the sort question with its first choice.
+void findAllThenSort()
+{
+    whenModalShown([](QDialog *find) {
+        whenModalShown([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        clickButton(find, u8s("全部数据"));
+    });
+}
+
+// Chooses the first region under the root of the next region picker.
+void pickFirstRegion()
+{
+    whenModalShownAs<TSelectCodeTreeForm>([](TSelectCodeTreeForm *picker) {
+        QTreeWidgetItem *root = picker->QXTreeView->Root();
+        root->setExpanded(true);
+        testhelpers::processEvents();
+        ASSERT_GT(root->childCount(), 0);
+        picker->QXTreeView->setCurrentItem(root->child(0));
+        picker->Button_ok->click();
+    });
+}
+
+class RealOpenersTest : public MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        InstallProgramWindows(); // the program's windows in place of the stand-ins
+        InstallComponentDialogs();
+        CurrentUserName = u8s("张三");
+        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
+                "('U01', '张三', '否', '有效')");
+        db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+                "VALUES ('E1', '00001', '李四', 'G001')");
+        for (const char *table : {"QX_PROVIDER_REGION_TABLE", "QX_CLIENT_REGION_TABLE"}) {
+            const QString prefix = QString::fromLatin1(table).contains("PROVIDER") ? "PROVIDER" : "CLIENT";
+            db.exec(QString("INSERT INTO %1 (%2_REGION_ID, %2_REGION_NAME, PRIOR_ID, ORDER_ID) "
+                            "VALUES ('001', '华东', 'G001', 1)").arg(table, prefix));
+        }
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS) "
+                "VALUES ('C1', 'K01', '甲公司', '001', '未审核')");
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != form.get())
+                w->close();
+        testhelpers::processEvents();
+        if (form)
+            form->close();
+        form.reset();
+        testhelpers::processEvents();
+        IsAdministrator = false;
+        MainFormTest::TearDown();
+    }
+
+    // U01's rights on one program: all seven, less those named in `without` ("add",
+    // "print", "verify").
+    void grantAll(const char *group, const char *program, const QStringList &without = {})
+    {
+        auto flag = [&](const char *right) { return without.contains(QString::fromLatin1(right)) ? u8s("否") : u8s("是"); };
+        db.execValues("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                      "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
+                      "SELECT 'U01', P.COMPOSE_ID, P.PROGRAM_ID, ?, ?, ?, ?, ?, ?, ? FROM SYS_PROGRAM_TABLE P, "
+                      "SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND C.COMPOSE_NAME = ? "
+                      "AND P.PROGRAM_NAME = ?",
+                      {flag("add"), flag("edit"), flag("delete"), u8s("是"), flag("print"), flag("verify"),
+                       u8s("是"), u8s(group), u8s(program)});
+    }
+
+    // The main window, made after the settings and rights are in.
+    TMainForm &mainWindow()
+    {
+        if (!form) {
+            form = makeForm();
+            testhelpers::showSized(form.get(), 1024, 768);
+        }
+        return *form;
+    }
+
+    // Runs the menu command; the window it opened (owned by the main window, or by the
+    // application like the ledger).
+    template <class W>
+    W *run(const char *caption)
+    {
+        QAction *item = mainWindow().MenuItem(u8s(caption));
+        EXPECT_NE(item, nullptr) << caption;
+        if (!item)
+            return nullptr;
+        EXPECT_TRUE(item->isEnabled()) << caption;
+        item->trigger();
+        testhelpers::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<W *>(w); window && window->isVisible())
+                return window;
+        ADD_FAILURE() << caption << " opened no window";
+        return nullptr;
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+// The ledger's purchase drill-down: the approved lines of the row's month, printable with the
+// ledger's print right only.
+TEST_F(RealOpenersTest, TheLedgersPurchaseDrillDownShowsThePurchaseLines)
+{
+    CostPriceMethod = 0;
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER) "
+            "VALUES ('PA', 'G001', 'A', '螺丝', '个', 2, 5)");
+    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, PROVIDER_REGION_ID) "
+            "VALUES ('V', 'V01', '甲厂', '001')");
+    db.exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, BILL_DATE, STATUS, "
+            "PROVIDER_RECORD_ID) VALUES ('B1', 'N1', '采购入库', '2008-09-03', '已审核', 'V'), "
+            "('B2', 'N2', '采购入库', '2008-09-20', '未审核', 'V')");
+    db.exec("INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+            "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_STOCK_NUMBER, DETAIL_STTAX_SHOULD_MONEY) "
+            "VALUES ('B1', 1, 'G001', 'A', '螺丝', '个', 4, 8), ('B2', 1, 'G001', 'A', '螺丝', '个', 1, 2)");
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = '已审核'");
+    {
+        TLedgerCostRun costRun(TLedgerRounding{2, u8s("四舍五入"), 2, u8s("四舍五入")});
+        ASSERT_TRUE(costRun.Prepare("2008", "09"));
+        ASSERT_TRUE(costRun.Run());
+    }
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = '未审核' WHERE BILL_RECORD_ID = 'B2'");
+
+    for (bool printRight : {true, false}) {
+        SCOPED_TRACE(printRight ? "with the print right" : "without the print right");
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll("产品库房管理", "库存产品进出平衡台帐", printRight ? QStringList{} : QStringList{"print"});
+        // The month picker, the find and the sort question come as the window opens.
+        whenModalShown([](QDialog *months) {
+            findAllThenSort();
+            clickButton(months, u8s("确定"));
+        });
+        auto *ledger = run<TEndproductCostMonthForm>("库存产品进出平衡台帐");
+        ASSERT_NE(ledger, nullptr);
+        ASSERT_EQ(ledger->Query->RecordCount(), 1);
+        ASSERT_TRUE(ledger->SpeedButton3->isEnabled());
+        QStringList bills;
+        QString title;
+        bool printable = !printRight;
+        whenModalShown([&](QDialog *sort) {
+            whenModalShownAs<TShowProviderStockEndproductForm>(
+                [&](TShowProviderStockEndproductForm *list) {
+                    for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
+                        bills << list->Query->FieldByName("BILL_ID")->AsString() + ':' +
+                                     list->Query->FieldByName("PROVIDER_NAME")->AsString();
+                    title = list->QX3DLabel1->Caption();
+                    printable = list->Button_Print->isEnabled();
+                    list->button_close->click();
+                },
+                10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+            clickButton(sort, u8s("确定"));
+        });
+        ledger->SpeedButton3->click();
+        EXPECT_EQ(bills, QStringList{u8s("N1:甲厂")});
+        EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
+        EXPECT_EQ(printable, printRight);
+        ledger->close();
+        testhelpers::processEvents();
+    }
+}
+
+// The second tool button of the registers is no save button: the data source's rule (save off
+// while browsing) must not switch it when the list loads or reloads. The provider's "设 置"
+// is the administrator's and opens the field settings; the client's "批处理" goes with the add
+// right.
+TEST_F(RealOpenersTest, TheRegistersSecondToolButtonKeepsItsOwnRuleAfterTheListLoads)
+{
+    struct Case
+    {
+        const char *menu, *group, *program;
+        bool administrator, addRight;
+        const char *caption;
+        bool shown, enabled;
+    };
+    const Case cases[] = {
+        {"厂商资料录入编辑", "产品采购管理", "厂商资料录入编辑", true, true, "设 置", true, true},
+        {"厂商资料录入编辑", "产品采购管理", "厂商资料录入编辑", true, false, "设 置", true, true},
+        {"厂商资料录入编辑", "产品采购管理", "厂商资料录入编辑", false, true, "设 置", false, false},
+        {"客户资料录入编辑", "产品销售管理", "客户资料录入编辑", false, true, "批处理", true, true},
+        {"客户资料录入编辑", "产品销售管理", "客户资料录入编辑", true, false, "批处理", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1 administrator %2 add right %3").arg(u8s(c.menu)).arg(c.administrator).arg(c.addRight)
+                         .toStdString());
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll(c.group, c.program, c.addRight ? QStringList{} : QStringList{"add"});
+        IsAdministrator = c.administrator;
+        whenModalShown([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        auto *window = run<TPartnerForm>(c.menu);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Query->Active());
+        EXPECT_EQ(window->button_save->text(), u8s(c.caption));
+        EXPECT_EQ(window->button_save->isVisible(), c.shown);
+        EXPECT_EQ(window->button_save->isEnabled(), c.enabled);
+        // A reload through 查找F10 leaves it as it was.
+        findAllThenSort();
+        window->button_find->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(window->button_save->isEnabled(), c.enabled);
+        if (c.enabled && QString::fromUtf8(c.caption) == u8s("设 置")) {
+            bool settings = false;
+            whenModalShownAs<TSetProviderFieldForm>([&](TSetProviderFieldForm *w) {
+                settings = true;
+                w->reject();
+            });
+            window->button_save->click();
+            EXPECT_TRUE(settings);
+        }
+        window->close();
+        testhelpers::processEvents();
+    }
+}
+
+// The partner picker of a payment or receipt dialog (the mode that picks the partner, not the
+// bill): a partner added there asks for its region through the dialog's region picker and for
+// its employee through its employee picker, is saved, and is the dialog's partner. Without the
+// add right of the partner register the picker adds nothing.
+TEST_F(RealOpenersTest, APartnerAddedInAPaymentDialogsPickerIsSaved)
+{
+    ASSERT_TRUE(SaveSetting(u8s("采购付款方式"), "2"));
+    ASSERT_TRUE(SaveSetting(u8s("销售收款方式"), "2"));
+    struct Case
+    {
+        const char *menu, *group, *program, *partnerProgram, *table, *prefix;
+        bool addRight;
+    };
+    const Case cases[] = {
+        {"产品采购付款管理", "产品采购管理", "产品采购付款管理", "厂商资料录入编辑", "QX_PROVIDER_TABLE", "PROVIDER", true},
+        {"产品销售收款管理", "产品销售管理", "产品销售收款管理", "客户资料录入编辑", "QX_CLIENT_TABLE", "CLIENT", true},
+        {"产品采购付款管理", "产品采购管理", "产品采购付款管理", "厂商资料录入编辑", "QX_PROVIDER_TABLE", "PROVIDER", false},
+    };
+    for (const Case &c : cases) {
+        const QString prefix = QString::fromLatin1(c.prefix);
+        SCOPED_TRACE(QString("%1 add right %2").arg(u8s(c.menu)).arg(c.addRight).toStdString());
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll(c.group, c.program);
+        grantAll(c.group, c.partnerProgram, c.addRight ? QStringList{} : QStringList{"add"});
+        whenModalShown([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+        auto *payments = run<TPayMoneyForm>(c.menu);
+        ASSERT_NE(payments, nullptr);
+
+        bool picked = false, addable = !c.addRight;
+        QString partnerId;
+        whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *dialog) {
+            findAllThenSort(); // the picker's find: the provider's opener runs it, the client picker itself
+            whenModalShownAs<TSelectPartnerForm>([&](TSelectPartnerForm *picker) {
+                addable = picker->button_add->isEnabled();
+                if (addable) {
+                    pickFirstRegion(); // the new partner has no region yet
+                    whenModalShownAs<TEditPartnerForm>([&](TEditPartnerForm *edit) {
+                        testhelpers::commitText(edit->CodeEdit(), "N09");
+                        testhelpers::commitText(edit->NameEdit(), u8s("新伙伴"));
+                        whenModalShownAs<TSelectEmployeeForm>([](TSelectEmployeeForm *employees) {
+                            employees->QXTreeView->setCurrentItem(employees->QXTreeView->Root());
+                            testhelpers::processEvents();
+                            employees->Query_Select->First();
+                            employees->Button_OK->click();
+                        });
+                        edit->PickFieldValue(prefix + "_EMPLOYEE_NAME"); // the employee field's button
+                        edit->button_save->click();
+                        if (edit->button_cancel->isEnabled()) // refused: not left open
+                            edit->button_cancel->click();
+                        edit->button_close->click();
+                    });
+                    picker->button_add->click();
+                }
+                if (addable)
+                    picker->button_Ok->click();
+                picked = picker->result() == QDialog::Accepted;
+                if (picker->isVisible()) // nothing to choose
+                    picker->button_close->click();
+            });
+            dialog->Button_Provider->click();
+            partnerId = dialog->EditDataSet->FieldByName(prefix + "_ID")->AsString();
+            dialog->button_cancel->click();
+            dialog->button_close->click();
+        });
+        payments->button_add->click();
+        EXPECT_EQ(addable, c.addRight);
+        EXPECT_EQ(picked, c.addRight);
+        if (c.addRight) {
+            EXPECT_EQ(partnerId, "N09");
+            EXPECT_EQ(db.value(QString("SELECT %2_REGION_ID || '|' || %2_EMPLOYEE_NAME FROM %1 WHERE %2_ID = 'N09'")
+                                   .arg(c.table, prefix))
+                          .toString(),
+                      u8s("001|李四"));
+        } else {
+            EXPECT_TRUE(partnerId.isEmpty());
+        }
+        db.exec(QString("DELETE FROM %1 WHERE %2_ID = 'N09'").arg(c.table, prefix));
+        payments->close();
+        testhelpers::processEvents();
+    }
+}
+
+// The client edit window opened by the register's 编辑F6: "数据更改" is enabled exactly when
+// "审核[F3]" is: while browsing with the verify right.
+TEST_F(RealOpenersTest, TheClientEditWindowsChangeLogGoesWithApproval)
+{
+    for (bool verify : {true, false}) {
+        SCOPED_TRACE(verify ? "with the verify right" : "without the verify right");
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll("产品销售管理", "客户资料录入编辑", verify ? QStringList{} : QStringList{"verify"});
+        whenModalShown([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        auto *clients = run<TClientForm>("客户资料录入编辑");
+        ASSERT_NE(clients, nullptr);
+        ASSERT_TRUE(clients->Query->Locate("CLIENT_RECORD_ID", QStringLiteral("C1")));
+        QList<std::pair<bool, bool>> seen; // (审核[F3], 数据更改) while browsing, editing, browsing
+        whenModalShownAs<TEditClientForm>([&](TEditClientForm *edit) {
+            auto look = [&] { seen << std::pair{edit->button_Ok->isEnabled(), edit->button_Change->isEnabled()}; };
+            look();
+            edit->button_edit->click();
+            look();
+            edit->button_cancel->click();
+            look();
+            edit->button_close->click();
+        });
+        clients->button_edit->click();
+        const QList<std::pair<bool, bool>> expected{{verify, verify}, {false, false}, {verify, verify}};
+        EXPECT_EQ(seen, expected);
+        clients->close();
+        testhelpers::processEvents();
+    }
+}
+
+} // namespace
