@@ -47,21 +47,21 @@ struct TConfigFieldKind
     QString WrongSlotMessage;
     // Caption the settings window offers when the fixed slot has no row.
     QString DefaultCaption;
-    // The one caption of the kind (the client kind): the one-field dialog shows it whatever
-    // caption the slot's row holds, and the kind's input is picked ("选择输入", locked).
-    QString KindCaption;
     // The input mode the settings window offers for the fixed slot without a row (empty:
     // "T"), and the one it offers while the table holds no row at all (empty: the former).
     QString DefaultFindType;
     QString EmptyTableFindType;
-    // How the one-field dialog shows a slot holding this kind, where a member says so: the
-    // input mode it shows ("直接输入", "选择输入"; empty: by the slot's input mode) and which
-    // boxes are locked. Without it the kind's family decides.
+    // How the one-field dialog shows a slot holding this kind, and the kind when it is chosen,
+    // where a member says so: the input mode it shows ("直接输入", "选择输入"; empty: by the
+    // slot's input mode), which boxes are locked, and the kind's one caption (the client kind's:
+    // shown whatever caption the slot's row holds; empty: the row's). Without it the kind's
+    // family decides.
     struct TShow
     {
         QString Mode;
         bool KindLocked = false;
         bool ModeLocked = false;
+        QString Caption;
     };
     std::optional<TShow> Show;
 };

@@ -146,29 +146,25 @@ void TSelectFieldForm::FormShow()
         }
     }
     if (kind && kind->Show) {
-        // The member's own show state of this kind.
         QXComboBox1->setEnabled(!kind->Show->KindLocked);
-        if (!kind->Show->Mode.isEmpty())
-            QXComboBox2->setCurrentText(kind->Show->Mode);
-        QXComboBox2->setEnabled(!kind->Show->ModeLocked);
+        ApplyKindShow(*kind->Show);
     } else {
         QXComboBox1->setEnabled(family != TKindFamily::Fixed);
         if (family == TKindFamily::Fixed)
             QXComboBox2->setCurrentText(kDirect);
         QXComboBox2->setEnabled(family != TKindFamily::Fixed && family != TKindFamily::Date);
     }
-    if (kind)
-        ApplyKindCaption(*kind);
     QXEdit1->setFocus();
 }
 
-void TSelectFieldForm::ApplyKindCaption(const TConfigFieldKind &kind)
+// The member's own show state of a kind: its input mode, its locked mode box, its caption.
+void TSelectFieldForm::ApplyKindShow(const TConfigFieldKind::TShow &show)
 {
-    if (kind.KindCaption.isEmpty())
-        return;
-    QXEdit1->setText(kind.KindCaption);
-    QXComboBox2->setCurrentText(kChoice);
-    QXComboBox2->setEnabled(false);
+    if (!show.Mode.isEmpty())
+        QXComboBox2->setCurrentText(show.Mode);
+    QXComboBox2->setEnabled(!show.ModeLocked);
+    if (!show.Caption.isEmpty())
+        QXEdit1->setText(show.Caption);
 }
 
 void TSelectFieldForm::QXComboBox1Change()
@@ -202,8 +198,8 @@ void TSelectFieldForm::QXComboBox1Change()
     } else {
         QXComboBox2->setEnabled(true);
     }
-    if (kind)
-        ApplyKindCaption(*kind);
+    if (kind && kind->Show)
+        ApplyKindShow(*kind->Show);
 }
 
 void TSelectFieldForm::focusIfOpen(QWidget *w)

@@ -49,7 +49,7 @@ protected:
 private:
     void focusIfOpen(QWidget *w);
     // A kind with a caption of its own sets it and locks picked input.
-    void ApplyKindCaption(const TConfigFieldKind &kind);
+    void ApplyKindShow(const TConfigFieldKind::TShow &show);
     void clearSlot();
     void assignSlot(const QString &caption);
 

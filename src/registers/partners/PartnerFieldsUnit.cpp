@@ -50,9 +50,11 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
         {u8("联系人员字段"), col("_RELATION_NAME"), u8("String"), 20, 20, u8("T"), 0, {}, {}});
     m.Kinds.push_back(
         {u8("主管员工字段"), col("_EMPLOYEE_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}});
-    if (names.WithKind)
-        m.Kinds.push_back(
-            {u8("客户类别字段"), col("_KIND_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}, u8("客户类别")});
+    if (names.WithKind) {
+        TConfigFieldKind kind{u8("客户类别字段"), col("_KIND_NAME"), u8("String"), 20, 20, u8("DT"), 0, {}, {}};
+        kind.Show = TConfigFieldKind::TShow{u8("选择输入"), false, true, u8("客户类别")};
+        m.Kinds.push_back(kind);
+    }
 
     using K = TFieldControlKind;
     const QStringList typed = texts + QStringList{col("_RELATION_NAME"), col("_PHONE")};
