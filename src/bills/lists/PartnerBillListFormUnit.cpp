@@ -132,7 +132,9 @@ TPartnerBillListForm::TPartnerBillListForm(const TBillListMember &member, QWidge
     QyLines->SetCachedUpdates(true);
 
     SetUpBillListQueries(m, Settings, Setup, *Query, *QyLines);
+    // Only an unapproved bill is edited or deleted.
     Query->ActiveStatus = true;
+    Query->SetStatusEditValue(u8("未审核"));
     Layouts = LoadBillListLayouts(m);
     DefineBillListFields(m, *Query, QyRegion.get(), Settings, Layouts);
     // The same cascade for the list's delete and the entry window's whole-bill delete.
