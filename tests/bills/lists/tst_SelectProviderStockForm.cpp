@@ -14,6 +14,7 @@
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/ui/Colors.h"
+#include "report/chooser/ChooserExport.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -211,6 +212,38 @@ TEST_F(SelectProviderStockFormTest, RowsAreColouredByStatusAndType)
             EXPECT_EQ(drawn.Brush, r.brush);
             EXPECT_EQ(drawn.FontColor, ui::toQColor(ui::clWindowText)); // nothing owed
         }
+    });
+}
+
+// The print goes to the report chooser under the list's own key; the export numbers the rows
+// and puts the grid's footer sums under their columns (a return counted negative).
+TEST_F(SelectProviderStockFormTest, ThePrintExportsTheListWithItsFooterTotals)
+{
+    header("B1", "B1", "采购入库", "未审核", 117, 17);
+    header("B2", "B2", "采购退货", "未审核", 40, 0);
+    header("B3", "B3", "采购入库", "未审核", 10, 10);
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        QString reportKey, reportName;
+        office::Sheet sheet;
+        bool held = false;
+        whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+            const testhelpers::DialogClosing closing{chooser};
+            reportKey = chooser->ReportKey;
+            reportName = chooser->QXExcel->ReportName;
+            held = !form.DBGrid->isEnabled();
+            sheet = ExportThroughChooser(chooser);
+        });
+        form.Button_Print->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(reportKey, "ShowProviderStockFindForm");
+        EXPECT_EQ(reportName, u8s("厂商产品采购单据资料"));
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(form.DBGrid->isEnabled());
+        EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+        ASSERT_EQ(sheet.rowCount(), 4);
+        for (const auto &[caption, total] : {std::pair{"产品金额", "87"}, std::pair{"应付金额", "87"},
+                                             std::pair{"已付金额", "27"}, std::pair{"未付金额", "60"}})
+            EXPECT_EQ(LastRowUnder(sheet, u8s(caption)), u8s(total)) << caption;
     });
 }
 
