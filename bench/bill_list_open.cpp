@@ -3,11 +3,14 @@
 // region root, the columns laid out, the calculated fields, row colours and footer sums
 // computed, the window rendered once), against a plain query of the same rows (the list's own
 // statement, every column of every row stepped through the bare SQLite C API and kept as
-// values). Medians of a few runs in one run.
+// values). Then the purchase bills of one provider (100,000 of them, the provider register's
+// list standing on it) to their first painted row, against the plain query of that list's
+// statement. Medians of a few runs in one run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
+#include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
@@ -266,6 +269,58 @@ int main(int argc, char **argv)
         std::printf("%s list to first painted row: %.1f ms, plain query of the same rows %.1f ms, "
                     "ratio %.2f (target within 2)\n",
                     f.name, w, p, w / p);
+    }
+
+    // The bills of one provider: as many again, all of provider VONE.
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                               "PROVIDER_REGION_ID) VALUES ('VONE', 'P9999', '一家厂', '001')"));
+        db.exec(QStringLiteral("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                               "PROVIDER_REGION_ID, STATUS, BILL_DATE, PROVIDER_RECORD_ID, BILL_STOCK_MONEY, "
+                               "BILL_STTAX_SHOULD_MONEY, BILL_STOCK_PAY_MONEY, BILL_EMPLOYEE_NAME, BILL_TEXT_NOTE, "
+                               "CREATE_NAME, CREATE_DATE) SELECT 'O' || BILL_RECORD_ID, BILL_ID, BILL_TYPE, '001', "
+                               "STATUS, BILL_DATE, 'VONE', BILL_STOCK_MONEY, BILL_STTAX_SHOULD_MONEY, "
+                               "BILL_STOCK_PAY_MONEY, BILL_EMPLOYEE_NAME, BILL_TEXT_NOTE, CREATE_NAME, CREATE_DATE "
+                               "FROM QX_STOCK_MASTER_TABLE WHERE PROVIDER_RECORD_ID <> 'VONE'"));
+        tx.commit();
+    }
+    {
+        const char *sql =
+            "SELECT A.*,B.PROVIDER_ID,B.PROVIDER_NAME,B.PROVIDER_RELATION_NAME,B.PROVIDER_PHONE,B.PROVIDER_ADD "
+            "FROM QX_STOCK_MASTER_TABLE A,QX_PROVIDER_TABLE B WHERE A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID "
+            " AND A.PROVIDER_RECORD_ID = 'VONE' ORDER BY A.BILL_DATE,A.BILL_ID";
+        TQXQuery providers;
+        providers.SQL().SetText(QStringLiteral("SELECT * FROM QX_PROVIDER_TABLE WHERE PROVIDER_RECORD_ID = 'VONE'"));
+        providers.Open();
+        std::vector<double> window, plain;
+        long long rows = 0;
+        int listed = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer t;
+            t.start();
+            {
+                TSelectProviderStockForm form;
+                form.Rights = TRightData{true, true, true, true, true, true, true, true};
+                form.ProviderData = &providers;
+                form.show();
+                QImage image(form.size(), QImage::Format_RGB32);
+                form.render(&image);
+                window.push_back(t.nsecsElapsed() / 1e6);
+                listed = form.Query->Active() ? form.Query->RecordCount() : -1;
+            }
+            QApplication::processEvents();
+            plain.push_back(plainQuery(raw, sql, rows));
+        }
+        if (listed != kBills || rows != kBills) {
+            std::fprintf(stderr, "one provider: the window listed %d, the plain query %lld of %d bills\n",
+                         listed, rows, kBills);
+            ++failures;
+        }
+        const double w = median(window), p = median(plain);
+        std::printf("one provider's bills to first painted row: %.1f ms, plain query of the same rows "
+                    "%.1f ms, ratio %.2f (target within 1.5)\n",
+                    w, p, w / p);
     }
     sqlite3_close(raw);
     return failures ? 1 : 0;

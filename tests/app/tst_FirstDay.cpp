@@ -24,6 +24,7 @@
 #include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
@@ -185,6 +186,7 @@ protected:
     void purchase();
     void payByBill(const char *menu, const char *partnerButton);
     void payment();
+    void providerBills();
     void receipt();
     void points();
     void sale();
@@ -544,6 +546,28 @@ void FirstDayTest::payment()
     EXPECT_EQ(number("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE"), 250);
 }
 
+// The provider's own purchase bills from the register's "产品采购资料": the day's bill, paid.
+void FirstDayTest::providerBills()
+{
+    auto *providers = openFromMenu<TProviderForm>(
+        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(providers);
+    selectNode(providers->QXTreeView, "001");
+    ASSERT_TRUE(providers->Query->Locate("PROVIDER_ID", "V01"));
+    QString listed;
+    testhelpers::whenModalShownAs<TSelectProviderStockForm>([&](TSelectProviderStockForm *own) {
+        auto text = [own](const char *f) { return own->Query->FieldByName(f)->AsString(); };
+        listed = QString::number(own->Query->RecordCount()) + '|' + text("BILL_ID") + '|' +
+                 text("BILL_STOCK_PAY_MONEY") + '|' + text("BILL_STOCK_OWE_MONEY");
+        testhelpers::clickButton(own, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(providers, u8s("产品采购资料")));
+    testhelpers::processEvents();
+    closeWindow(providers);
+    EXPECT_EQ(listed, "1|" + one("SELECT BILL_ID FROM QX_STOCK_MASTER_TABLE") + "|250|0")
+        << boxes.texts().join('/').toStdString();
+}
+
 void FirstDayTest::receipt()
 {
     payByBill("产品销售收款管理", "客户选择");
@@ -726,7 +750,8 @@ void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
-                      &FirstDayTest::payment, &FirstDayTest::points, &FirstDayTest::sale,
+                      &FirstDayTest::payment, &FirstDayTest::providerBills,
+                      &FirstDayTest::points, &FirstDayTest::sale,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::ledger,
                       &FirstDayTest::backupAndRestore}) {

@@ -1,10 +1,12 @@
 // The payments of one bill opened from the purchase bill management list: the window comes up
 // over the list's current bill, the list's full update object comes back afterwards, and the
-// payment program's browse right is asked first; the sale lists open the receipts of theirs.
+// payment program's browse right is asked first; the sale lists open the receipts of theirs,
+// the purchase bills of one provider the payments of theirs.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
@@ -172,7 +174,56 @@ TEST_F(BillPaymentsOpenersTest, EachListOpensThePaymentsOfItsCurrentBill)
         ASSERT_TRUE(form->Button_Pay->isVisible());
         EXPECT_EQ(press(form->Button_Pay, form->Query, "S2", "SELL_PAY_RECORD_ID"), QStringList({"R1", "R2"}));
     }
+    {
+        SCOPED_TRACE("purchase bills of one provider");
+        TQXQuery providers;
+        providers.SQL().SetText("SELECT * FROM QX_PROVIDER_TABLE");
+        providers.Open();
+        auto form = std::make_unique<TSelectProviderStockForm>();
+        form->Rights = TRightData{true, true, true, true, true, true, true, true};
+        form->ProviderData = &providers;
+        showActive(form.get());
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Button_Pay->isVisible());
+        EXPECT_EQ(form->Button_Pay->text(), u8s("采购付款"));
+        EXPECT_EQ(press(form->Button_Pay, form->Query, "B2", "STOCK_PAY_RECORD_ID"), QStringList({"K1", "K2"}));
+        EXPECT_EQ(form->Query->UpdateObject(), &form->Setup.full);
+    }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
+// The purchase bills of one provider: no payments without a bill, nor without the payment
+// program's right.
+TEST_F(BillPaymentsOpenersTest, OneProvidersBillsRefuseWithoutABillOrTheRight)
+{
+    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) "
+            "VALUES ('V2', 'P02', '乙厂')");
+    const QString y = u8s("是"), n = u8s("否");
+    struct Case
+    {
+        const char *provider;
+        bool right;
+        const char *message;
+    } cases[] = {{"V2", true, "没有产品采购记录,不能有产品采购付款资料"},
+                 {"V1", false, "您没有在程序\"产品采购付款管理\"中的权限"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        grant(2, 4, {y, y, y, c.right ? y : n, y, y, y});
+        TQXQuery providers;
+        providers.SQL().SetText("SELECT * FROM QX_PROVIDER_TABLE");
+        providers.Open();
+        ASSERT_TRUE(providers.Locate("PROVIDER_RECORD_ID", c.provider));
+        auto form = std::make_unique<TSelectProviderStockForm>();
+        form->Rights = TRightData{true, true, true, true, true, true, true, true};
+        form->ProviderData = &providers;
+        showActive(form.get());
+        testhelpers::processEvents();
+        boxes.clear();
+        form->Button_Pay->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)});
+        EXPECT_TRUE(form->Button_Pay->isEnabled());
+    }
 }
 
 } // namespace

@@ -12,8 +12,11 @@
 #include <vector>
 
 class QWidget;
+class TBillEntryForm;
 class TBillListForm;
 class TDataSet;
+class TDataSetUpdateObject;
+class TQXQuery;
 struct TCodeTreeMember;
 class TSelectCodeTreeForm;
 
@@ -178,6 +181,19 @@ struct TBillListMember
     // The entry window of the family, shown modally over the list (none: the open commands
     // stay disabled).
     std::function<void(TBillListForm &list)> OpenEntryWindow;
+    // The family's entry window, made for a list that fills and shows it itself.
+    std::function<std::unique_ptr<TBillEntryForm>(QWidget *owner)> MakeEntryWindow;
+
+    // The list of one partner's bills (OnePartner): its window's name (the entry window's
+    // print binding finds the list query under it), the caption of its payments button, the
+    // program-wide caption of the partner's number or name in its title (with the default),
+    // the partner row's columns an approval changes (written through an update object of
+    // these alone) and how that row shows them anew after an approval.
+    QString WindowName;
+    QString PayButtonCaption;
+    QString (*PartnerTitleCaption)(const QString &field) = nullptr;
+    QStringList PartnerUpdateColumns;
+    void (*RefreshPartner)(TQXQuery &partner, TDataSetUpdateObject *update) = nullptr;
 
     // Derived names.
     bool HasPartner() const { return !PartnerStem.isEmpty(); }
@@ -208,3 +224,5 @@ const TBillListMember &SaleBillListMember();
 const TBillListMember &InOutBillListMember();
 // The sale bills of one client.
 const TBillListMember &ClientSaleBillListMember();
+// The purchase bills of one provider.
+const TBillListMember &ProviderPurchaseBillListMember();

@@ -1,7 +1,8 @@
 #pragma once
 // The bill entry windows as the program opens them, for tests in any folder above the bills:
 // the management lists from the main window's menu (every right granted), the sale bills of
-// one client from the client register, and the line boxes typed as the keyboard does.
+// one client from the client register, the purchase bills of one provider from the provider
+// register the menu opens, and the line boxes typed as the keyboard does.
 #include "shell/forms/FormsTestSupport.h"
 #include "bills/lists/BillListTestSupport.h"
 
@@ -12,11 +13,13 @@
 #include "bills/entry/BillEntryMemberUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/Field.h"
 #include "platform/os/Registry.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
 #include "shell/main/MainFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -39,7 +42,9 @@ using B = TLineBox;
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
 
-enum class TOpener { Purchase, Sale, OneClient, InOut };
+enum class TOpener { Purchase, Sale, OneClient, InOut, OneProvider };
+// The openers of purchase bills.
+inline bool purchase(TOpener o) { return o == TOpener::Purchase || o == TOpener::OneProvider; }
 inline const char *name(TOpener o)
 {
     switch (o) {
@@ -47,6 +52,7 @@ inline const char *name(TOpener o)
     case TOpener::Sale: return "sale list";
     case TOpener::OneClient: return "one client's bills";
     case TOpener::InOut: return "in/out list";
+    case TOpener::OneProvider: return "one provider's bills";
     }
     return "";
 }
@@ -106,7 +112,7 @@ protected:
 
     static const TBillEntryMember &member(TOpener o)
     {
-        return o == TOpener::Purchase ? PurchaseEntryMember()
+        return purchase(o)            ? PurchaseEntryMember()
                : o == TOpener::InOut  ? InOutEntryMember()
                                       : SaleEntryMember();
     }
@@ -128,7 +134,7 @@ protected:
                                          "'2024-03-01')")
                               .arg(m.MasterTable, m.PartnerRecordId, m.PartnerRegionId),
                           {QString::fromLatin1(id), QString::fromLatin1(id), type,
-                           o == TOpener::Purchase ? "V1" : "C1"});
+                           purchase(o) ? "V1" : "C1"});
         const QString last = o == TOpener::InOut ? m.BoxColumn(B::TaxShould, type) : m.BoxColumn(B::Should, type);
         db.execValues(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
                                      "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
@@ -185,6 +191,40 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // The purchase bills of provider V1 from the provider register's "产品采购资料", the
+    // register opened from the main window's menu; `work` run on them.
+    void inProviderBills(const std::function<void(TSelectProviderStockForm &)> &work)
+    {
+        if (!main) {
+            main = std::make_unique<TMainForm>();
+            testhelpers::showSized(main.get(), 1024, 768);
+        }
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        QAction *item = main->MenuItem(u8s("厂商资料录入编辑"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        testhelpers::processEvents();
+        auto *providers = main->findChild<TProviderForm *>();
+        ASSERT_TRUE(providers) << boxes.texts().join('|').toStdString();
+        ASSERT_TRUE(providers->Query->Locate("PROVIDER_RECORD_ID", "V1"));
+        QPushButton *strip = providers->StripButton("SpeedButton2");
+        ASSERT_TRUE(strip && strip->isEnabled());
+        bool ran = false;
+        whenModalShownAs<TSelectProviderStockForm>([&](TSelectProviderStockForm *list) {
+            testhelpers::processEvents();
+            work(*list);
+            ran = true;
+            list->done(QDialog::Rejected);
+        });
+        strip->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(strip->isEnabled());
+        EXPECT_EQ(providers->Query->UpdateObject(), providers->UpdateSQL1);
+        providers->close();
+        testhelpers::processEvents();
+    }
+
     // `work` in the entry window a list's button opens on its current bill; then it closes.
     void inEntry(QAbstractButton *button, const std::function<void(TBillEntryForm &)> &work)
     {
@@ -209,6 +249,10 @@ protected:
         };
         if (o == TOpener::OneClient) {
             inClientBills([&](TSelectClientSellForm &list) { locateAndOpen(*list.Query, list.button_edit); });
+            return;
+        }
+        if (o == TOpener::OneProvider) {
+            inProviderBills([&](TSelectProviderStockForm &list) { locateAndOpen(*list.Query, list.button_edit); });
             return;
         }
         const char *caption = o == TOpener::Purchase ? "产品采购单据管理"

@@ -1,8 +1,9 @@
 // The entry windows as the program opens them: the management lists from the main window's
-// menu, the sale bills of one client from the client register. Through each opener: the real
-// price at the price decimals and rule (and what a new quantity then charges), a line without
-// a price, the in/out default tax rate, the whole-bill delete from inside the entry window,
-// the approval's points on the client's row and the first-run layout rows.
+// menu, the sale bills of one client and the purchase bills of one provider from their
+// registers. Through each opener: the real price at the price decimals and rule (and what a
+// new quantity then charges), a line without a price, the in/out default tax rate, the
+// whole-bill delete from inside the entry window, the approval's points on the client's row
+// and the first-run layout rows.
 #include "bills/lists/BillListEntrySupport.h"
 
 namespace {
@@ -13,7 +14,8 @@ class BillListEntryTest : public BillListEntryFixture
 {
 };
 
-constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient};
+constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient,
+                                       TOpener::OneProvider};
 
 // Fault mended: the entry window's lines showed the real price at 2 decimals and no rule
 // whatever the price decimals; every opener now hands them.
@@ -40,7 +42,7 @@ TEST_F(BillListEntryTest, TheRealPriceFollowsThePriceDecimalsAndRuleThroughEvery
         const TBillEntryMember &m = member(o);
         for (const Case &c : cases) {
             SCOPED_TRACE(QString("%1: %2 decimals %3").arg(name(o)).arg(c.decimals).arg(u8s(c.rule)).toStdString());
-            decimals(o == TOpener::Purchase ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, c.decimals, c.rule);
+            decimals(purchase(o) ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, c.decimals, c.rule);
             db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
             db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
             bill(o, "B1", c.quantity, c.should, c.price);
@@ -63,7 +65,7 @@ TEST_F(BillListEntryTest, AnEditedLineKeepsItsRealPriceAndALineWithoutAPriceHasN
     for (const TOpener o : kPartnerOpeners) {
         SCOPED_TRACE(name(o));
         const TBillEntryMember &m = member(o);
-        decimals(o == TOpener::Purchase ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, 4, "四舍五入");
+        decimals(purchase(o) ? DecimalKey::PurchasePrice : DecimalKey::SalePrice, 4, "四舍五入");
         db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
         db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
         bill(o, "B1", 10000, 89999, 10);
@@ -111,9 +113,10 @@ TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFrom
         {"plain", false, false, 0, nullptr},
         {"failing document delete", false, true, 3, "该单据的电子文档记录删除过程发生错误"},
     };
-    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::OneClient, TOpener::InOut}) {
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::OneClient, TOpener::InOut,
+                            TOpener::OneProvider}) {
         const TBillEntryMember &m = member(o);
-        const QString files = o == TOpener::Purchase ? "QX_STOCK_MASTER_FILE_TABLE"
+        const QString files = purchase(o)           ? "QX_STOCK_MASTER_FILE_TABLE"
                               : o == TOpener::InOut  ? "QX_INTO_OUT_MASTER_FILE_TABLE"
                                                      : "QX_SELL_MASTER_FILE_TABLE";
         const QString copy = QDir(DataFolder + "/DataFile").filePath("F1");
@@ -135,7 +138,7 @@ TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFrom
             f.write("x");
             f.close();
             if (c.paid)
-                db.exec(o == TOpener::Purchase
+                db.exec(purchase(o)
                             ? "INSERT INTO QX_STOCK_PAY_MONEY_TABLE (STOCK_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('P1', 'B1')"
                             : "INSERT INTO QX_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, BILL_RECORD_ID) VALUES ('P1', 'B1')");
             if (c.failingDocuments)
@@ -161,7 +164,7 @@ TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFrom
             EXPECT_EQ(rows, c.rowsLeft) << boxes.texts().join('|').toStdString();
             EXPECT_EQ(QFile::exists(copy), c.rowsLeft > 0);
             if (c.paid)
-                EXPECT_TRUE(boxes.texts().contains(o == TOpener::Purchase ? u8s("有该单据的付款资料,不能删除该单据资料")
+                EXPECT_TRUE(boxes.texts().contains(purchase(o) ? u8s("有该单据的付款资料,不能删除该单据资料")
                                                                           : u8s("有该单据的收款资料,不能删除该单据资料")))
                     << boxes.texts().join('|').toStdString();
             if (c.message)

@@ -165,6 +165,28 @@ void openEntry(TBillListForm &list)
     window.exec();
 }
 
+template <class TEntryWindow>
+std::unique_ptr<TBillEntryForm> makeEntry(QWidget *owner)
+{
+    return std::make_unique<TEntryWindow>(owner);
+}
+
+// The partner's number and name in the title of one partner's bills: the captions the
+// program uses for them, else the built-in ones.
+QString providerTitleCaption(const QString &field)
+{
+    if (field == QLatin1String("PROVIDER_ID"))
+        return ProviderIdCaption.isEmpty() ? u8("厂商编号") : ProviderIdCaption;
+    return ProviderNameCaption.isEmpty() ? u8("厂商名称") : ProviderNameCaption;
+}
+
+QString clientTitleCaption(const QString &field)
+{
+    if (field == QLatin1String("CLIENT_ID"))
+        return ClientIdCaption.isEmpty() ? u8("客户编号") : ClientIdCaption;
+    return ClientNameCaption.isEmpty() ? u8("客户名称") : ClientNameCaption;
+}
+
 // The client regions with the root itself allowed as the choice.
 class TRootRegionPicker : public TSelectCodeTreeForm
 {
@@ -279,6 +301,9 @@ TBillListMember makePurchase()
     m.SetUpQueries = &SetUpPurchaseBillQueries;
     m.OpenPartnerCard = &openCard<TShowProviderForm>;
     m.OpenEntryWindow = &openEntry<TSelectStockEndproductDetailForm>;
+    m.MakeEntryWindow = &makeEntry<TSelectStockEndproductDetailForm>;
+    m.PayButtonCaption = u8("采购付款");
+    m.PartnerTitleCaption = &providerTitleCaption;
     m.AskPhone = &AskProviderPhoneCondition;
     m.PickPartnerByName = &PickProviderByName;
     m.TextFieldPicker = QStringLiteral("PickStockBillTextField");
@@ -380,6 +405,9 @@ TBillListMember makeSale()
     m.SetUpQueries = &SetUpSaleBillQueries;
     m.OpenPartnerCard = &openCard<TShowClientForm>;
     m.OpenEntryWindow = &openEntry<TSelectSellEndproductDetailForm>;
+    m.MakeEntryWindow = &makeEntry<TSelectSellEndproductDetailForm>;
+    m.PayButtonCaption = u8("销售收款");
+    m.PartnerTitleCaption = &clientTitleCaption;
     m.AskPhone = &AskClientPhoneCondition;
     m.PickPartnerKind = &PickClientKind;
     m.TextFieldPicker = QStringLiteral("PickSellBillTextField");
@@ -468,6 +496,7 @@ TBillListMember makeInOut()
     m.ExportTotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
     m.SetUpQueries = &SetUpInOutBillQueries;
     m.OpenEntryWindow = &openEntry<TSelectIntoOutEndproductDetailForm>;
+    m.MakeEntryWindow = &makeEntry<TSelectIntoOutEndproductDetailForm>;
     m.TextFieldPicker = QStringLiteral("PickBillTextField");
     m.DefaultSort = QStringLiteral(" ORDER BY BILL_ID,BILL_DATE");
     TBillRowColours &c = m.RowColours;
@@ -528,7 +557,39 @@ const TBillListMember &ClientSaleBillListMember()
         c.ExportColumnLimit = 48;
         c.GridFixedColor = QColor(70, 194, 255);
         c.GridFooterColor = QColor(255, 255, 147);
+        c.WindowName = QStringLiteral("SelectClientSellForm");
+        // An approval moves the client's points: its row shows them anew.
+        c.PartnerUpdateColumns = {QStringLiteral("CLIENT_INTEGRAL")};
+        c.RefreshPartner = &RefreshClientPoints;
         return c;
+    }();
+    return m;
+}
+
+const TBillListMember &ProviderPurchaseBillListMember()
+{
+    static const TBillListMember m = [] {
+        TBillListMember p = makePurchase();
+        p.FormName = QStringLiteral("ShowProviderStockForm");
+        p.GridLayoutTable = QStringLiteral("SYS_SHOW_STOCK_PROVIDER_TABLE");
+        p.WindowName = QStringLiteral("SelectProviderStockForm");
+        p.Caption = u8("产品采购单据显示窗口");
+        p.OnePartner = true;
+        p.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
+        // Without payments per bill the layout's paid and unpaid rows are left out; with them
+        // an approved bill still owed is drawn in the owed font.
+        p.SkipPaymentRowsWithoutPayments = true;
+        p.OwedFontOnApproved = true;
+        p.NoBillPayments = u8("没有产品采购记录,不能有产品采购付款资料");
+        p.PaymentRightsRefusal = u8("您没有在程序\"产品采购付款管理\"中的权限");
+        p.PrintKey = QStringLiteral("ShowProviderStockFindForm");
+        p.PrintTitle = u8("设置产品采购单据资料(报表模版)");
+        p.ExportName = u8("厂商产品采购单据资料");
+        p.ExportColumnLimit = 58;
+        p.GridColor = QColor();
+        p.GridFixedColor = QColor(70, 194, 255);
+        p.GridFooterColor = QColor(255, 255, 147);
+        return p;
     }();
     return m;
 }
