@@ -68,7 +68,7 @@ const TConfigFieldKind *TFieldMember::KindOfField(const QString &fieldName) cons
 const TConfigFieldKind *TFieldMember::FixedKindOfSlot(int slot) const
 {
     for (const TConfigFieldKind &kind : Kinds)
-        if (kind.FixedSlot != 0 && kind.FixedSlot == slot)
+        if (kind.FixedSlot != 0 && kind.FixedSlot == slot && !kind.SlotRuleOnly)
             return &kind;
     return nullptr;
 }
@@ -85,7 +85,8 @@ bool GetFieldDefaults(const TFieldMember &member, const QString &fieldName, QStr
                       int &fieldWidth, int &displayWidth, QString &findType)
 {
     const TConfigFieldKind *kind = member.KindOfField(fieldName);
-    if (!kind || fieldName.isEmpty())
+    // A kind without a type of its own has no built-in values: nothing is written for it.
+    if (!kind || fieldName.isEmpty() || kind->FieldType.isEmpty())
         return false;
     fieldType = kind->FieldType;
     fieldWidth = kind->FieldWidth;

@@ -64,6 +64,22 @@ struct TConfigFieldKind
         QString Caption;
     };
     std::optional<TShow> Show;
+    // Accepted when typed into the kind box but not listed; a slot holding it shows no kind.
+    bool TypedOnly = false;
+    // FixedSlot only says where the kind may stand: that slot is read by order like any other.
+    bool SlotRuleOnly = false;
+};
+
+// What the settings window hands the dialog of a slot that has no row: `Row` (its field,
+// caption, type, input code and widths); with `WhileTableEmpty`, only while the whole table
+// is empty, so that a default never names a field another slot holds; with
+// `WhileTableHasRows`, only while it is not.
+struct TSlotDefault
+{
+    int Slot = 0;
+    TFieldConfigRow Row;
+    bool WhileTableEmpty = false;
+    bool WhileTableHasRows = false;
 };
 
 // A rule of the one-field dialog for a kind picked or typed: the first rule whose texts the
@@ -228,6 +244,17 @@ struct TFieldMember
     // The one-field dialog's input-mode rules for a picked kind, in order (none: dates lock
     // "选择输入", numbers "直接输入", the rest stays open).
     std::vector<TKindModeRule> ModeRules;
+    // The kind box ends with an empty item.
+    bool KindBoxEmptyItem = false;
+    // The dialog's sort box is not shown: OK writes the flag the slot's row handed in.
+    bool SortBoxHidden = false;
+    // The settings window's hint is red.
+    bool SettingsHintRed = false;
+    // What the settings window hands the dialog of a slot without a row, before a fixed
+    // slot's kind values.
+    std::vector<TSlotDefault> SlotDefaults;
+    // The captions of buttons 1, 2, ... while the table has no rows (none: "未定义").
+    std::vector<QString> EmptyTableCaptions;
     // Settings window: rows placed in the preview before the stored ones whenever the table
     // holds any row (the fixed fields under their usual captions), and whether the buttons of
     // the fixed slots take the stored rows' captions directly (otherwise only what is placed

@@ -63,7 +63,10 @@ TSelectFieldForm::TSelectFieldForm(const TFieldMember &member, QWidget *owner)
     QXComboBox1->setObjectName(QStringLiteral("QXComboBox1"));
     QXComboBox1->setGeometry(135, 32, 100, 20);
     for (const TConfigFieldKind &kind : member.Kinds)
-        QXComboBox1->addItem(kind.ItemText);
+        if (!kind.TypedOnly)
+            QXComboBox1->addItem(kind.ItemText);
+    if (member.KindBoxEmptyItem)
+        QXComboBox1->addItem(QString());
     QXComboBox1->setCurrentIndex(-1);
     QXComboBox2 = new TQXComboBox(this);
     QXComboBox2->setObjectName(QStringLiteral("QXComboBox2"));
@@ -80,6 +83,7 @@ TSelectFieldForm::TSelectFieldForm(const TFieldMember &member, QWidget *owner)
     CheckBox1 = new QCheckBox(u8("是排序字段"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->move(34, 56);
+    CheckBox1->setVisible(!member.SortBoxHidden);
 
     Button_ok = new QPushButton(u8("确定"), this);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
@@ -134,6 +138,8 @@ void TSelectFieldForm::FormShow()
                                     ? kChoice
                                     : kDirect);
     const TConfigFieldKind *kind = FieldName.isEmpty() ? nullptr : m_member.KindOfField(FieldName);
+    if (kind && kind->TypedOnly)
+        kind = nullptr;
     const TKindFamily family = familyOf(kind);
     {
         // Showing the slot's kind is not a change of kind.

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -67,6 +68,11 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
     HintLabel = new QLabel(member.SettingsHint, Panel1);
     HintLabel->setObjectName(QStringLiteral("HintLabel"));
     HintLabel->move(member.SettingsHintLeft, member.SettingsHintTop);
+    if (member.SettingsHintRed) {
+        QPalette palette = HintLabel->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        HintLabel->setPalette(palette);
+    }
 
     Button_Close = new QPushButton(u8("关闭"), Panel2);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
@@ -109,12 +115,15 @@ bool TSetFieldForm::gridSlot(double slot) const
 void TSetFieldForm::LoadSlots()
 {
     const std::vector<TFieldConfigRow> rows = ReadFieldRows(FieldData);
+    if (rows.empty())
+        for (std::size_t n = 0; n < m_member.EmptyTableCaptions.size() && n + 1 < SpeedButtons.size(); ++n)
+            SpeedButtons[n + 1]->setText(m_member.EmptyTableCaptions[n]);
     if (!rows.empty())
         for (const TFieldConfigRow &row : m_member.PreviewStartRows)
             FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
     for (const TFieldConfigRow &row : rows) {
         if (const TConfigFieldKind *kind = m_member.KindOfField(row.FieldName);
-            m_member.FixedButtonsFromRows && kind && kind->FixedSlot != 0 &&
+            m_member.FixedButtonsFromRows && kind && kind->FixedSlot != 0 && !kind->SlotRuleOnly &&
             m_member.ButtonOfSlot(kind->FixedSlot) > 0)
             SpeedButtons[std::size_t(m_member.ButtonOfSlot(kind->FixedSlot))]->setText(row.DisplayName);
         FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
@@ -152,6 +161,13 @@ void TSetFieldForm::SpeedButtonClick(int button)
         dialog->FieldWidth = QString::number(row->FieldWidth);
         dialog->DisplayWidth = QString::number(row->DisplayWidth);
         dialog->CheckBox1->setChecked(row->OrderType == u8("是"));
+    } else if (const TSlotDefault *given = slotDefault(slot)) {
+        dialog->FieldName = given->Row.FieldName;
+        dialog->DisplayName = given->Row.DisplayName;
+        dialog->FieldType = given->Row.FieldType;
+        dialog->FindType = given->Row.FindType;
+        dialog->FieldWidth = QString::number(given->Row.FieldWidth);
+        dialog->DisplayWidth = QString::number(given->Row.DisplayWidth);
     } else if (const TConfigFieldKind *fixed = m_member.FixedKindOfSlot(slot)) {
         dialog->FieldName = fixed->FieldName;
         dialog->DisplayName = fixed->DefaultCaption;
@@ -171,6 +187,17 @@ void TSetFieldForm::SpeedButtonClick(int button)
     }
     dialog.reset();
     Changed = true;
+}
+
+const TSlotDefault *TSetFieldForm::slotDefault(int slot) const
+{
+    for (const TSlotDefault &given : m_member.SlotDefaults)
+        if (given.Slot == slot) {
+            if (!given.WhileTableEmpty && !given.WhileTableHasRows)
+                return &given;
+            return ConfigurationHasRows(m_member) == given.WhileTableHasRows ? &given : nullptr;
+        }
+    return nullptr;
 }
 
 void TSetFieldForm::Button_CloseClick()

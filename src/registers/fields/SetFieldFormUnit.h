@@ -55,6 +55,8 @@ protected:
 
 private:
     bool gridSlot(double slot) const;
+    // The member's default for a slot without a row, or nullptr.
+    const TSlotDefault *slotDefault(int slot) const;
 
     std::unique_ptr<TFieldLayout> m_preview;
     std::unique_ptr<TFieldWidgets> m_widgets;

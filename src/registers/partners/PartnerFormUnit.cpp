@@ -71,6 +71,7 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     PanelShow = body.Busy;
     Panel6 = body.StripArea;
     Panel3 = body.Strip;
+    LoadPartnerListTitles(partner);
     const TPartnerListTitles titles = PartnerListTitles(partner);
     for (const TPartnerStripButton &entry : partner.Strip) {
         const QString caption = !entry.Caption.isEmpty()           ? entry.Caption

@@ -127,6 +127,12 @@ TInsertDataArray PartnerInsertData(const TPartnerMember &member, bool autoNumber
     return data;
 }
 
+bool PartnerHasColumn(const TPartnerMember &member, const QString &fieldName)
+{
+    return member.Columns.contains(fieldName) || fieldName == member.RegionName() ||
+           (member.WithKind && fieldName == member.Column("_KIND_NAME"));
+}
+
 void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bool registerList,
                               TFieldsDataArray &fields, QStringList &sortCaptions,
                               QStringList &sortFields)
@@ -142,6 +148,9 @@ void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bo
     const bool dateAscending = GetSetting(u8("日期升序排序")) == u8("是");
     config->First();
     for (const TFieldConfigRow &row : ReadFieldRows(config)) {
+        // A row of a column the table lacks (a typed-only kind of the layout) is passed over.
+        if (!PartnerHasColumn(member, row.FieldName))
+            continue;
         TFieldsData d = description(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)),
                                     "C", "");
         d.FieldType = FieldTypeLetter(row.FieldType);

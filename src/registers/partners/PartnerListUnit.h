@@ -33,6 +33,9 @@ void CaptionPartnerChecks(const TPartnerMember &member, TCheckDataArray &checks)
 // status "未审核" and, with `autoNumber`, the number under the year.
 TInsertDataArray PartnerInsertData(const TPartnerMember &member, bool autoNumber);
 
+// The partner table has the column (or it is the looked-up region or kind name).
+bool PartnerHasColumn(const TPartnerMember &member, const QString &fieldName);
+
 // The descriptions of the list from the configuration rows of `config` (FIELD_ORDER order):
 // status and region name first, then one per row (its caption published program-wide), then
 // the audit entries and the hidden keys; the sort choices of the rows marked "是". The

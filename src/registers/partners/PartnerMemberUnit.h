@@ -82,6 +82,9 @@ struct TPartnerMember
     QString AutoNumberSetting;   // "客户资料管理"
     QString AffairsSetting;      // the affair list's title setting (its own default)
     QString ContactsSetting;
+    // The program-wide titles of the two lists (ProviderDemandTitle, ProviderTruckTitle, ...).
+    QString *AffairsTitle = nullptr;
+    QString *ContactsTitle = nullptr;
     QString PaymentsModeSetting; // "销售收款方式": 0 hides the payments button
 
     // Program-wide captions of the partner's columns.

@@ -19,12 +19,6 @@ namespace {
 
 const QString kDatabase = QStringLiteral("ZIVavuRiroRizi");
 
-QString titleOr(const QString &key)
-{
-    const QString value = GetSetting(key);
-    return value.isEmpty() ? key : value;
-}
-
 QString useMessage(const TPartnerUse &use, const TPartnerListTitles &titles)
 {
     QString text = use.Message;
@@ -42,7 +36,13 @@ bool used(const TPartnerMember &member, const TPartnerUse &use, const QString &r
 
 TPartnerListTitles PartnerListTitles(const TPartnerMember &member)
 {
-    return {titleOr(member.AffairsSetting), titleOr(member.ContactsSetting)};
+    return {*member.AffairsTitle, *member.ContactsTitle};
+}
+
+void LoadPartnerListTitles(const TPartnerMember &member)
+{
+    *member.AffairsTitle = GetSettingTitle(member.AffairsSetting);
+    *member.ContactsTitle = GetSettingTitle(member.ContactsSetting);
 }
 
 void SetPartnerUpdateStatements(const TPartnerMember &member, TUpdateSQL &row, TUpdateSQL &status)

@@ -14,14 +14,16 @@ class TUpdateSQL;
 // written before each post, the delete with what hangs on the partner, and the move to
 // another region.
 
-// The titles of a partner's affair list and contact list: their settings, each its own key
-// when empty.
+// The titles of a partner's affair list and contact list, as the program uses them.
 struct TPartnerListTitles
 {
     QString Affairs;
     QString Contacts;
 };
 TPartnerListTitles PartnerListTitles(const TPartnerMember &member);
+// The register, when created, takes the program-wide titles from their settings (each its
+// own setting name when empty).
+void LoadPartnerListTitles(const TPartnerMember &member);
 
 // The update objects of a partner list: `row` inserts every stored column and, on edit,
 // writes every one but the points (they change only through their own targeted updates, so

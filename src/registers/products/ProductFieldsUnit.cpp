@@ -15,33 +15,66 @@ TFieldMember makeMember()
     m.ConfigTable = QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE");
     m.SlotCount = 25;
 
-    auto kind = [&m](const char *item, const char *field, const char *type, int width,
-                     int displayWidth, const char *findType, int fixedSlot = 0,
+    // The kind box in its order; how a slot holding each kind is shown (kind box locked,
+    // input mode by the slot's code or fixed, input mode locked).
+    using TShow = TConfigFieldKind::TShow;
+    const QString kDirectInput = QString::fromUtf8("直接输入");
+    const QString kChoiceInput = QString::fromUtf8("选择输入");
+    auto kind = [&m](const QString &item, const QString &field, const char *type, int width,
+                     int displayWidth, const char *findType, TShow show, int fixedSlot = 0,
                      const char *wrongSlot = "", const char *caption = "") {
-        m.Kinds.push_back({u8(item), QString::fromLatin1(field), u8(type), width, displayWidth,
-                           u8(findType), fixedSlot, u8(wrongSlot), u8(caption)});
+        TConfigFieldKind k{item, field, u8(type), width, displayWidth, u8(findType), fixedSlot,
+                           u8(wrongSlot), u8(caption)};
+        k.Show = show;
+        m.Kinds.push_back(k);
     };
-    kind("产品编号字段", "ENDPRODUCT_ID", "String", 50, 20, "T", 1,
-         "第一个字段才能是\"产品编号字段\"", "产品编号");
-    kind("产品名称字段", "ENDPRODUCT_NAME", "String", 50, 20, "T");
-    kind("产品规格字段", "ENDPRODUCT_STANDARD", "String", 50, 20, "T");
-    kind("产品单位字段", "ENDPRODUCT_UNIT", "String", 10, 4, "DT");
-    kind("销售价格字段", "ENDPRODUCT_SELL_PRICE", "Float", 0, 10, "T");
-    kind("1库存数量字段", "ENDPRODUCT_NUMBER", "Float", 0, 10, "T");
-    kind("2库存数量字段", "ENDPRODUCT_NUMBER_NEW", "Float", 0, 10, "T");
-    kind("最小库存字段", "ENDPRODUCT_MIN_NUMBER", "Float", 0, 10, "T");
-    kind("最大库存字段", "ENDPRODUCT_MAX_NUMBER", "Float", 0, 10, "T");
-    kind("1数据字段", "ENDPRODUCT_NUMBER_FIELD1", "Float", 0, 10, "T");
-    kind("2数据字段", "ENDPRODUCT_NUMBER_FIELD2", "Float", 0, 10, "T");
-    kind("1日期字段", "ENDPRODUCT_DATE_FIELD1", "Date", 0, 10, "D");
-    kind("2日期字段", "ENDPRODUCT_DATE_FIELD2", "Date", 0, 10, "D");
-    for (int i = 1; i <= 6; ++i) {
-        const QString field = QStringLiteral("ENDPRODUCT_TEXT_FIELD") + QString::number(i);
-        m.Kinds.push_back({QString::number(i) + u8("字符字段"), field, u8("String"),
-                           i <= 4 ? 50 : 160, 20, u8("T"), 0, QString(), QString()});
-    }
-    kind("备注字段", "ENDPRODUCT_TEXT_NOTE", "String", 160, 80, "T", 25,
-         "最后一个字段才能是\"备注字段\"", "备注");
+    auto named = [](const char *text) { return u8(text); };
+    // Text fields 5 and 6 take 160 characters, as their columns do.
+    for (int i = 1; i <= 6; ++i)
+        kind(QString::number(i) + u8("字符字段"), QStringLiteral("ENDPRODUCT_TEXT_FIELD%1").arg(i),
+             "String", i <= 4 ? 50 : 160, 20, "T", TShow{QString(), false, false});
+    for (int i = 1; i <= 2; ++i)
+        kind(QString::number(i) + u8("日期字段"), QStringLiteral("ENDPRODUCT_DATE_FIELD%1").arg(i),
+             "Date", 0, 10, "D", TShow{QString(), false, true});
+    for (int i = 1; i <= 2; ++i)
+        kind(QString::number(i) + u8("数据字段"), QStringLiteral("ENDPRODUCT_NUMBER_FIELD%1").arg(i),
+             "Float", 0, 10, "T", TShow{QString(), false, true});
+    const TShow typedDirect{kDirectInput, false, true};
+    kind(named("产品编号字段"), QStringLiteral("ENDPRODUCT_ID"), "String", 50, 20, "T",
+         TShow{kDirectInput, true, true}, 1, "第一个字段才能是\"产品编号字段\"", "产品编号");
+    kind(named("产品名称字段"), QStringLiteral("ENDPRODUCT_NAME"), "String", 50, 20, "T", typedDirect);
+    kind(named("产品规格字段"), QStringLiteral("ENDPRODUCT_STANDARD"), "String", 50, 20, "T", typedDirect);
+    kind(named("产品价格字段"), QStringLiteral("ENDPRODUCT_SELL_PRICE"), "Float", 0, 10, "T", typedDirect);
+    kind(named("1库存数量字段"), QStringLiteral("ENDPRODUCT_NUMBER"), "Float", 0, 10, "T", typedDirect);
+    kind(named("2库存数量字段"), QStringLiteral("ENDPRODUCT_NUMBER_NEW"), "Float", 0, 10, "T", typedDirect);
+    // The unit always comes from the unit list.
+    kind(named("产品单位字段"), QStringLiteral("ENDPRODUCT_UNIT"), "String", 10, 10, "DT",
+         TShow{kChoiceInput, false, true});
+    kind(named("库存下限字段"), QStringLiteral("ENDPRODUCT_MIN_NUMBER"), "Float", 0, 10, "T", typedDirect);
+    kind(named("库存上限字段"), QStringLiteral("ENDPRODUCT_MAX_NUMBER"), "Float", 0, 10, "T", typedDirect);
+    kind(named("产品备注字段"), QStringLiteral("ENDPRODUCT_TEXT_NOTE"), "String", 160, 80, "T",
+         TShow{kDirectInput, true, true}, 25, "最后一个字段才能是\"备注字段\"", "备注");
+    m.ModeRules = {
+        {{u8("日期字段")}, false, kChoiceInput},
+        {{u8("数据字段")}, false, kDirectInput},
+        {{u8("产品编号字段"), u8("产品名称字段"), u8("产品规格字段"), u8("产品价格字段")}, true, kDirectInput},
+        {{u8("数量字段"), u8("库存")}, false, kDirectInput},
+        {{u8("单位字段")}, false, kChoiceInput},
+        {{u8("产品备注字段")}, true, kDirectInput},
+    };
+    auto given = [](int slot, const char *field, const char *caption, int width, int displayWidth) {
+        return TSlotDefault{slot,
+                            TFieldConfigRow{QString::fromLatin1(field), u8(caption), u8("String"),
+                                            width, displayWidth, u8("T"), QString(), double(slot)},
+                            false};
+    };
+    m.SlotDefaults = {given(1, "ENDPRODUCT_ID", "产品编号", 20, 13),
+                      given(25, "ENDPRODUCT_TEXT_NOTE", "备注", 160, 80)};
+    m.SettingsPanelHeight = 187;
+    m.SettingsHint = u8("字符字段5 、字符字段6和备注字段可以输入160英文字符,其他字符字段可以输入50个英文字符");
+    m.SettingsHintLeft = 155;
+    m.SettingsHintTop = 164;
+    m.SettingsHintRed = true;
 
     auto row = [](const char *name, const char *caption, const char *type, const char *find,
                   int width, int displayWidth, int order) {
@@ -96,6 +129,8 @@ TFieldMember makeMember()
     m.PreviewGrid.WidenRows = 0;
     m.PreviewFixedFields = m.FixedFields;
     m.PreviewFixedFields[1].WideRow = false;
+    m.PreviewFixedFields[1].Width = 740;
+    m.PreviewGrid.Lefts = {63, 264, 466, 668};
     return m;
 }
 

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using testhelpers::whenModalShown;
 using ui::MessageAnswer;
@@ -596,13 +597,20 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
         ASSERT_TRUE(choice);
         choice->RadioGroup->SetItemIndex(0);
         choice->Button_ok->click();
-        // In the layout window the ENDPRODUCT_STANDARD slot is emptied.
-        whenModalShown([this](QDialog *w) {
+        // In the layout window the ENDPRODUCT_STANDARD slot (3) is emptied through its dialog.
+        whenModalShown([](QDialog *w) {
             auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
             ASSERT_TRUE(layout);
-            ASSERT_EQ(DeleteFieldRow(EndProductFieldMember(), "ENDPRODUCT_STANDARD"), true);
-            layout->Changed = true;
-            w->reject();
+            EXPECT_EQ(layout->SpeedButtons[3]->text(), u8s("产品规格"));
+            whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectEndProductFieldForm *>(slot);
+                ASSERT_TRUE(dialog);
+                dialog->QXEdit1->clear();
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[3]->click();
+            EXPECT_EQ(layout->SpeedButtons[3]->text(), u8s("未定义"));
+            layout->Button_Close->click();
         });
     });
     form->Button_Other->click();
@@ -613,6 +621,7 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
     EXPECT_EQ(form->Query->RecordCount(), 1);
     EXPECT_LT(form->DBGrid1->VisualIndexOf("ENDPRODUCT_STANDARD"), 0);
     EXPECT_GE(form->DBGrid1->VisualIndexOf("ENDPRODUCT_NAME"), 0);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'"), "0");
     IsAdministrator = false;
 }
 

@@ -3,11 +3,14 @@
 // card laid out from the provider configuration, and the picker whose opener finds first.
 #include "shell/forms/FormsTestSupport.h"
 
+#include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/data/Field.h"
@@ -16,6 +19,7 @@
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
+#include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -24,6 +28,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTreeWidgetItem>
 #include <type_traits>
@@ -257,6 +263,122 @@ TEST_F(ProviderFormTest, PrintAndRegionCommandsSpeakOfProviders)
     boxes.clear();
     form->PopupMenu->actions()[2]->trigger();
     EXPECT_EQ(boxes.texts(), QStringList{u8s("有该厂商区域下的厂商资料,该厂商区域不能删除")});
+}
+
+} // namespace
+
+namespace {
+
+// The register takes the list titles from their settings when it is made and captions its
+// contact and affair buttons with them.
+TEST_F(ProviderFormTest, TheRegisterTakesTheListTitlesFromTheirSettings)
+{
+    ASSERT_TRUE(SaveSetting(u8s("厂商联系人员"), u8s("联系人")));
+    auto form = open();
+    EXPECT_EQ(ProviderTruckTitle, u8s("联系人"));
+    EXPECT_EQ(ProviderDemandTitle, u8s("厂商相关事物"));
+    QStringList strip;
+    for (QPushButton *b : form->StripButtons)
+        strip << b->text();
+    EXPECT_TRUE(strip.contains(u8s("联系人"))) << strip.join(',').toStdString();
+    EXPECT_TRUE(strip.contains(u8s("厂商相关事物")));
+    ResetOwnerCaptions();
+}
+
+// "设 置" opens the provider layout window; a slot changed there shows in the rebuilt list.
+TEST_F(ProviderFormTest, TheSettingsButtonOpensTheLayoutAndTheListFollowsIt)
+{
+    IsAdministrator = true;
+    auto form = open();
+    ASSERT_TRUE(form->button_save->isVisible());
+    bool shown = false;
+    whenModalShown([&](QDialog *d) {
+        auto *layout = qobject_cast<TSetProviderFieldForm *>(d);
+        ASSERT_NE(layout, nullptr);
+        shown = true;
+        EXPECT_EQ(layout->SpeedButtons[7]->text(), u8s("厂商类别"));
+        whenModalShown([](QDialog *slot) {
+            auto *dialog = qobject_cast<TSelectProviderFieldForm *>(slot);
+            ASSERT_NE(dialog, nullptr);
+            dialog->QXEdit1->setText(u8s("开户银行"));
+            dialog->QXComboBox1->setEditText(u8s("2字符字段"));
+            dialog->Button_ok->click();
+        });
+        layout->SpeedButtons[9]->click();
+        layout->Button_Close->click();
+    });
+    // The button's own enabling after the list loads is the register's; its handler opens.
+    form->button_saveClick(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME || FIELD_ORDER FROM SYS_PROVIDER_FIELD_TABLE "
+                  "WHERE FIELD_NAME = 'PROVIDER_TEXT_FIELD2'"),
+              u8s("开户银行9"));
+    EXPECT_GE(form->DBGrid1->VisualIndexOf("PROVIDER_TEXT_FIELD2"), 0);
+    IsAdministrator = false;
+}
+
+// A layout row naming a typed-only column the provider table lacks: the register lists, finds
+// and shows its providers all the same, passing over that row.
+TEST_F(ProviderFormTest, ALayoutRowOfAColumnTheTableLacksIsPassedOver)
+{
+    SeedDefaultRows(ProviderFieldMember());
+    db.exec("INSERT INTO SYS_PROVIDER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+            "('PROVIDER_TEXT_FIELD7', '网址', 'String', 50, 20, 'T', '是', 9), "
+            "('PROVIDER_DATE_FIELD4', '开户日期', 'Date', 0, 10, 'D', '否', 10)");
+    auto form = open();
+    ASSERT_TRUE(form->Query->Active());
+    EXPECT_EQ(form->Query->RecordCount(), 2);
+    EXPECT_LT(form->DBGrid1->VisualIndexOf("PROVIDER_TEXT_FIELD7"), 0);
+    EXPECT_GE(form->DBGrid1->VisualIndexOf("PROVIDER_NAME"), 0);
+    // Neither offered as a sort, a find item nor a print field.
+    EXPECT_FALSE(form->SortFields.contains("PROVIDER_TEXT_FIELD7"));
+    EXPECT_TRUE(form->SortFields.contains("PROVIDER_NAME"));
+    for (const TFieldsData &d : form->FieldsData)
+        EXPECT_TRUE(d.FieldName != "PROVIDER_TEXT_FIELD7" && d.FieldName != "PROVIDER_DATE_FIELD4");
+    QString key;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) { key = chooser.ReportKey; };
+    form->button_print->click();
+    EXPECT_EQ(key, "ProviderFormMaster");
+    for (const TPrintFields &f : form->PrintFields)
+        EXPECT_NE(f.FieldName, "PROVIDER_TEXT_FIELD7");
+
+    // Find: all data, the sort asked afterwards.
+    whenModalShown([](QDialog *d) {
+        whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+        testhelpers::clickButton(d, u8s("全部数据"));
+    });
+    boxes.clear();
+    form->button_find->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(form->Query->RecordCount(), 2);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+
+    // The card and the edit window.
+    auto config = OpenSql("ZIVavuRiroRizi", "SELECT  *  FROM  SYS_PROVIDER_FIELD_TABLE ORDER BY FIELD_ORDER");
+    TShowProviderForm card;
+    card.ProviderRecordId = "P1";
+    card.FieldDataSet = config.get();
+    showActive(&card);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(card.NameEdit())->text(), u8s("甲厂"));
+    card.close();
+    ASSERT_TRUE(form->Query->Locate("PROVIDER_RECORD_ID", "P1"));
+    TEditProviderForm w;
+    w.EditDataSet = form->Query;
+    w.Rights = form->Rights;
+    w.FieldDataSet = form->QyFieldName.get();
+    w.CheckData = &form->CheckData;
+    w.RegionPicker = &picker;
+    w.StatusUpdate = form->UpStatus.get();
+    w.RowUpdate = form->UpdateSQL1;
+    showActive(&w);
+    EXPECT_EQ(w.FieldControl("PROVIDER_TEXT_FIELD7", TFieldControlKind::Plain), nullptr);
+    w.button_edit->click();
+    testhelpers::commitText(w.NameEdit(), u8s("甲厂二"));
+    boxes.clear();
+    w.button_save->click();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(one("SELECT PROVIDER_NAME FROM QX_PROVIDER_TABLE WHERE PROVIDER_RECORD_ID = 'P1'"), u8s("甲厂二"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "registers/partners/members/PartnerMembers.h"
 
+#include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -115,6 +116,8 @@ const TPartnerMember &ClientPartner()
         };
         m.AffairsSetting = u8("客户相关事物");
         m.ContactsSetting = u8("客户联系人员");
+        m.AffairsTitle = &ClientDemandTitle;
+        m.ContactsTitle = &ClientTruckTitle;
         m.PaymentsModeSetting = u8("销售收款方式");
         m.FieldCaption = &ClientFieldCaption;
         m.PublishCaption = [](const QString &field, const QString &caption) {

@@ -1,5 +1,6 @@
 #include "registers/partners/members/PartnerMembers.h"
 
+#include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -18,6 +19,69 @@ QHash<QString, QString> &captions()
 {
     static QHash<QString, QString> table;
     return table;
+}
+
+// The provider's one-field dialog and settings window: how each kind's slot is shown, the
+// kinds taken only when typed (their columns are not in QX_PROVIDER_TABLE: the windows of the
+// register pass over their rows), the empty last item, and the captions of an empty table.
+void SetProviderSlotDialogRules(TFieldMember &m)
+{
+    using TShow = TConfigFieldKind::TShow;
+    const QString kDirectInput = QString::fromUtf8("直接输入");
+    const QString kChoiceInput = QString::fromUtf8("选择输入");
+    const std::pair<const char *, TShow> shows[] = {
+        {"_ID", TShow{kDirectInput, true, true}},           {"_NAME", TShow{kDirectInput, true, true}},
+        {"_PHONE", TShow{kDirectInput, false, true}},       {"_ADD", TShow{kDirectInput, true, true}},
+        {"_TEXT_NOTE", TShow{kDirectInput, true, true}},    {"_RELATION_NAME", TShow{kDirectInput, false, true}},
+        {"_EMPLOYEE_NAME", TShow{kDirectInput, false, true}},
+    };
+    for (TConfigFieldKind &kind : m.Kinds) {
+        if (kind.FieldType == QLatin1String("Date"))
+            kind.Show = TShow{QString(), false, true};
+        else if (kind.FieldType == QLatin1String("Float"))
+            kind.Show = TShow{kDirectInput, false, true};
+        else
+            kind.Show = TShow{QString(), false, false};
+        for (const auto &[tail, show] : shows)
+            if (kind.FieldName == QStringLiteral("PROVIDER") + QString::fromLatin1(tail))
+                kind.Show = show;
+    }
+    auto typed = [&m](const QString &item, const QString &field, const char *type, int width,
+                      int displayWidth, const char *findType) {
+        TConfigFieldKind kind{item, field, u8(type), width, displayWidth, u8(findType), 0, {}, {}};
+        kind.TypedOnly = true;
+        m.Kinds.push_back(kind);
+    };
+    for (int i = 7; i <= 12; ++i)
+        typed(QString::number(i) + u8("字符字段"), QStringLiteral("PROVIDER_TEXT_FIELD%1").arg(i),
+              "String", 50, 20, "T");
+    typed(u8("4日期字段"), QStringLiteral("PROVIDER_DATE_FIELD4"), "Date", 0, 10, "D");
+    for (int i = 4; i <= 6; ++i)
+        typed(QString::number(i) + u8("数据字段"), QStringLiteral("PROVIDER_NUMBER_FIELD%1").arg(i),
+              "Float", 0, 10, "T");
+    m.KindBoxEmptyItem = true;
+    m.ModeRules = {
+        {{u8("日期字段")}, false, kChoiceInput},
+        {{u8("数据字段")}, false, kDirectInput},
+        {{u8("编号字段"), u8("名称字段"), u8("备注字段")}, true, kDirectInput},
+    };
+    auto given = [](int slot, const char *field, const char *caption, int width, int displayWidth) {
+        return TSlotDefault{slot,
+                            TFieldConfigRow{QString::fromLatin1(field), u8(caption), u8("String"),
+                                            width, displayWidth, u8("T"), QString(), double(slot)},
+                            false};
+    };
+    m.SlotDefaults = {given(21, "PROVIDER_ADD", "厂商地址", 120, 80),
+                      given(26, "PROVIDER_TEXT_NOTE", "备注", 160, 80)};
+    // Slot 4 has no caption of its own for an empty table: it reads as an empty slot.
+    m.EmptyTableCaptions = {u8("厂商编号"), u8("厂商名称"), kUndefinedCaption, kUndefinedCaption,
+                            u8("往来日期"), u8("联系人员"), u8("联系电话"), u8("邮编")};
+    for (int n = 9; n <= 20; ++n)
+        m.EmptyTableCaptions.push_back(kUndefinedCaption);
+    m.EmptyTableCaptions.push_back(u8("厂商地址"));
+    m.EmptyTableCaptions.push_back(u8("备注"));
+    m.SettingsHintRed = true;
+    m.PreviewGrid.Lefts = {63, 264, 466, 668};
 }
 
 } // namespace
@@ -45,6 +109,7 @@ const TFieldMember &ProviderFieldMember()
             row("PROVIDER_ADD", "厂商地址", "DT", 120, 60, 21, "是"),
             row("PROVIDER_TEXT_NOTE", "厂商备注", "T", 160, 80, 26, ""),
         };
+        SetProviderSlotDialogRules(m);
         return m;
     }();
     return member;
@@ -110,6 +175,8 @@ const TPartnerMember &ProviderPartner()
         };
         m.AffairsSetting = u8("厂商相关事物");
         m.ContactsSetting = u8("厂商联系人员");
+        m.AffairsTitle = &ProviderDemandTitle;
+        m.ContactsTitle = &ProviderTruckTitle;
         m.PaymentsModeSetting = u8("采购付款方式");
         m.FieldCaption = &ProviderFieldCaption;
         m.PublishCaption = [](const QString &field, const QString &caption) {
