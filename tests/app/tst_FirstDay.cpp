@@ -22,6 +22,7 @@
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/layout/SetIntoOutDetailFieldFormUnit.h"
 #include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
+#include "bills/layout/BillLayoutFormsUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "bills/lists/members/SelectProviderStockFormUnit.h"
@@ -36,14 +37,17 @@
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "registers/points/SetClientDataFormUnit.h"
 #include "shell/codetables/IntoTypeFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/clientkinds/ClientKindFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/fields/FieldEditFormUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/partners/EditPartnerFormUnit.h"
 #include "registers/products/EditEndProductFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
+#include "registers/products/SetEndProductFieldFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
 #include "shell/codetables/CodeTreeFormUnit.h"
 #include "shell/codetables/RegionFormUnit.h"
@@ -64,6 +68,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using testhelpers::whenModalShown;
@@ -304,6 +309,36 @@ void FirstDayTest::setUpProduct()
     });
     ASSERT_TRUE(testhelpers::clickButton(products, u8s("增加")));
     testhelpers::processEvents();
+    // The administrator gives the products a spare field in slot 7 of their layout.
+    bool laidOut = false;
+    whenModalShown([&laidOut](QDialog *choice) {
+        auto *item = qobject_cast<TSelectItemBase *>(choice);
+        ASSERT_TRUE(item) << choice->metaObject()->className();
+        item->RadioGroup->SetItemIndex(0); // 设置产品资料字段
+        whenModalShown([&laidOut](QDialog *w) {
+            auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
+            ASSERT_TRUE(layout) << w->metaObject()->className();
+            whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
+                ASSERT_TRUE(dialog);
+                dialog->QXEdit1->setText(u8s("产地"));
+                dialog->QXComboBox1->setCurrentText(u8s("3字符字段"));
+                dialog->QXComboBox2->setCurrentText(u8s("选择输入"));
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[7]->click();
+            laidOut = layout->SpeedButtons[7]->text() == u8s("产地");
+            layout->Button_Close->click();
+        });
+        item->Button_ok->click();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(products, u8s("设 置")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(laidOut);
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME || '|' || FIELD_FIND_TYPE || '|' || FIELD_ORDER FROM "
+                  "SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_TEXT_FIELD3'"),
+              u8s("产地|DT|7"));
+    EXPECT_GE(products->DBGrid1->VisualIndexOf("ENDPRODUCT_TEXT_FIELD3"), 0);
     closeWindow(products);
     EXPECT_EQ(one("SELECT ENDPRODUCT_NAME || '|' || ENDPRODUCT_TYPE_ID || '|' || ENDPRODUCT_UNIT "
                   "|| '|' || ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"),
@@ -486,6 +521,29 @@ void FirstDayTest::purchase()
         "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     ASSERT_TRUE(list);
     enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
+    // The administrator gives the purchase bill header a contract number in slot 12.
+    whenModalShown([](QDialog *choice) {
+        whenModalShown([](QDialog *w) {
+            auto *layout = qobject_cast<TSetStockMasterFieldForm *>(w);
+            ASSERT_TRUE(layout) << w->metaObject()->className();
+            whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
+                ASSERT_TRUE(dialog);
+                dialog->QXEdit1->setText(u8s("合同号"));
+                dialog->QXComboBox1->setCurrentText(u8s("1附加字符字段"));
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[12]->click();
+            layout->Button_Close->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(choice, u8s("确定"))); // 设置采购单表头字段
+    });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("设置")));
+    testhelpers::processEvents();
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME || '|' || FIELD_ORDER FROM SYS_STOCK_MASTER_FIELD_TABLE "
+                  "WHERE FIELD_NAME = 'BILL_TEXT_FIELD1'"),
+              u8s("合同号|12"))
+        << boxes.texts().join('/').toStdString();
     closeWindow(list);
     EXPECT_EQ(one("SELECT M.BILL_TYPE || '|' || M.STATUS || '|' || P.PROVIDER_ID || '|' || "
                   "D.DETAIL_STOCK_NUMBER || '|' || D.DETAIL_STOCK_MONEY || '|' || "

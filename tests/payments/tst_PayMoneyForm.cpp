@@ -10,6 +10,7 @@
 #include "component/find/FindConditionUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
+#include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "payments/windows/PaymentPickersUnit.h"
 
@@ -20,6 +21,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
+#include "registers/fields/SelectFieldFormUnit.h"
+#include "component/controls/QXEditUnit.h"
 
 using testhelpers::whenModalShown;
 
@@ -479,7 +483,7 @@ TEST_F(ManagementTest, Pictures)
 
 } // namespace
 
-TEST_F(ManagementTest, TheFieldSettingsButtonIsTheAdministratorsAndWaitsForItsWindow)
+TEST_F(ManagementTest, TheFieldSettingsButtonIsTheAdministratorsAndOpensThePaymentLayout)
 {
     const bool kept = IsAdministrator;
     for (bool administrator : {true, false}) {
@@ -488,12 +492,43 @@ TEST_F(ManagementTest, TheFieldSettingsButtonIsTheAdministratorsAndWaitsForItsWi
         ASSERT_NE(w->Button_Set, nullptr);
         EXPECT_EQ(w->Button_Set->text(), u8s("设 置"));
         EXPECT_EQ(w->Button_Set->isVisible(), administrator);
-        // The payment field-layout window is not part of the program yet.
-        EXPECT_FALSE(w->Button_Set->isEnabled());
         // It stands before 关闭F12, which stays last.
         QLayout *bar = w->button_close->parentWidget()->layout();
         EXPECT_EQ(bar->indexOf(w->button_close), bar->count() - 1);
         EXPECT_EQ(bar->indexOf(w->Button_Set), bar->count() - 2);
+        if (administrator) {
+            db.exec("INSERT INTO SYS_STOCK_PAY_MONEY_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) "
+                    "VALUES ('U02', 'F', 'G', 'STOCK_PAY_ID')");
+            bool laidOut = false;
+            whenModalShown([&laidOut](QDialog *d) {
+                auto *layout = qobject_cast<TSetStockPayMoneyFieldForm *>(d);
+                ASSERT_NE(layout, nullptr) << d->metaObject()->className();
+                EXPECT_EQ(layout->windowTitle(), u8s("采购付款资料字段设置窗口"));
+                whenModalShown([](QDialog *slot) {
+                    auto *dialog = qobject_cast<TSelectStockPayMoneyFieldForm *>(slot);
+                    ASSERT_NE(dialog, nullptr);
+                    dialog->QXEdit1->setText(u8s("凭证号"));
+                    dialog->QXComboBox1->setCurrentText(u8s("3字符字段"));
+                    dialog->Button_ok->click();
+                });
+                layout->SpeedButtons[19]->click();
+                laidOut = layout->SpeedButtons[19]->text() == u8s("凭证号");
+                layout->Button_Close->click();
+            });
+            w->Button_Set->click();
+            EXPECT_TRUE(laidOut);
+            EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_DISPLAY_NAME || FIELD_ORDER FROM "
+                                                    "SYS_STOCK_PAY_MONEY_FIELD_TABLE WHERE FIELD_NAME = 'STOCK_PAY_TEXT_FIELD3'"),
+                      u8s("凭证号19"));
+            EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM SYS_STOCK_PAY_MONEY_TABLE"), "0");
+            EXPECT_TRUE(w->Query->Active());
+            EXPECT_TRUE(std::any_of(w->Descriptions.Fields.begin(), w->Descriptions.Fields.end(),
+                                    [](const TFieldsData &f) { return f.DisplayName == u8s("凭证号"); }));
+        } else {
+            boxes.clear();
+            w->Button_SetClick(nullptr);
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("只有系统管理员才能设置")});
+        }
         shut(w);
     }
     IsAdministrator = kept;

@@ -3,6 +3,10 @@
 // The bill windows are stood in for by the fixture's bill list with its paid-amount update
 // object; the unpaid-bill picker by a stand-in that runs the window's statement.
 #include "payments/PaymentFixture.h"
+#include "payments/layouts/PaymentLayoutFormsUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include <QToolButton>
 
 #include "attachments/core/AttachmentRows.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -195,10 +199,10 @@ TEST_F(PickWindowTest, PartnerWindowPaysByBill)
         w->button_save->click();
         EXPECT_EQ(boxes.texts(), QStringList{names(f).ByBillRefusal});
         w->button_cancel->click();
-        // The bill view and the field settings belong to windows not built yet: their buttons
-        // stay off through every state change.
+        // The bill view belongs to a window not built yet: its button stays off through every
+        // state change; the field settings go with the browse state.
         EXPECT_FALSE(w->Button_Bill->isEnabled());
-        EXPECT_FALSE(w->Button_Set->isEnabled());
+        EXPECT_TRUE(w->Button_Set->isEnabled());
         w->close();
     }
 }
@@ -480,6 +484,44 @@ TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
             w->close();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// "设置" opens the payment layout; a field saved there shows in the rebuilt panel and list.
+TEST_F(PickWindowTest, TheSettingsButtonOpensThePaymentLayoutAndThePanelFollowsIt)
+{
+    IsAdministrator = true;
+    for (TPaymentFamily f : {TPaymentFamily::Purchase, TPaymentFamily::Sale}) {
+        auto w = open(f, TPaymentBinding::Partner);
+        ASSERT_TRUE(w->Button_Set->isVisible());
+        bool opened = false;
+        whenModalShown([&opened](QDialog *d) {
+            auto *layout = qobject_cast<TSetPaymentFieldForm *>(d);
+            ASSERT_NE(layout, nullptr) << d->metaObject()->className();
+            opened = true;
+            whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectPaymentFieldForm *>(slot);
+                ASSERT_NE(dialog, nullptr);
+                dialog->QXEdit1->setText(u8s("凭证号"));
+                dialog->QXComboBox1->setCurrentText(u8s("3字符字段"));
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[19]->click();
+            layout->Button_Close->click();
+        });
+        w->Button_Set->click();
+        EXPECT_TRUE(opened);
+        const QString stem = f == TPaymentFamily::Purchase ? "STOCK_PAY" : "SELL_PAY";
+        QWidget *box = w->FieldControl(stem + "_TEXT_FIELD3", TFieldControlKind::Plain);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(w->Query->Active());
+        w->close();
+    }
+    IsAdministrator = false;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "payments/windows/PayMoneyFormUnit.h"
 
+#include "payments/layouts/PaymentLayoutFormsUnit.h"
+
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
@@ -16,6 +18,7 @@
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/core/PaymentRulesUnit.h"
+#include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/windows/PaymentPickersUnit.h"
 #include "payments/windows/PaymentPrintUnit.h"
@@ -58,7 +61,7 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     for (auto *b : {button_First, button_Prior, button_next, button_Last})
         b->show();
     Button_Set = AddToolButton(QStringLiteral("Button_Set"), u8("设 置"));
-    Button_Set->setEnabled(false);
+    Button_Set->OnClick = [this](QObject *s) { Button_SetClick(s); };
     // The close button stays last.
     button_close->parentWidget()->layout()->removeWidget(button_close);
     button_close->parentWidget()->layout()->addWidget(button_close);
@@ -377,6 +380,28 @@ void TPayMoneyForm::Button_OtherClick(QObject *)
         throw;
     }
     Query->Internal = false;
+}
+
+// The payment field layout; after a change every user's stored columns of this window and of
+// the payment pick windows go, and the list is built again from the new layout.
+void TPayMoneyForm::Button_SetClick(QObject *)
+{
+    if (!EditPaymentLayout(Names.Family, *QyFieldName))
+        return;
+    WhileListBusy(PanelShow, [this] {
+        QyFieldName->CloseData();
+        QyFieldName->OpenData();
+        Query->CloseData();
+        DBGrid1->ClearLayoutAllUsers();
+        const bool purchase = Names.Family == TPaymentFamily::Purchase;
+        ExecSql(QStringLiteral("ZIVavuRiroRizi"),
+                purchase ? QStringLiteral("DELETE FROM SYS_STOCK_PAY_MONEY_TABLE") : QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
+        ExecSql(QStringLiteral("ZIVavuRiroRizi"), purchase ? QStringLiteral("DELETE FROM SYS_SELECT_STOCK_MONEY_TABLE")
+                                                           : QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
+        InitFieldDescriptions();
+        LoadedCode.clear();
+        OpenPayments();
+    });
 }
 
 void TPayMoneyForm::button_printClick(QObject *)

@@ -69,6 +69,7 @@ public:
     void Button_OtherClick(QObject *sender); // 移动
     void button_findClick(QObject *sender);
     void button_printClick(QObject *sender);
+    void Button_SetClick(QObject *sender);
     void SpeedButton1Click(); // the partner card
     void SpeedButton4Click(); // the documents
     void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);

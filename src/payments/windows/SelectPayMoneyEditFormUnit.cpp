@@ -7,6 +7,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/SelectDateUnit.h"
+#include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "attachments/windows/AttachmentOpener.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/find/FindFormDialogUnit.h"
@@ -134,8 +135,9 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     button_File = AddButton(QStringLiteral("button_File"), u8("电子文档"), true,
                             [this](QObject *s) { button_FileClick(s); });
-    // The payment layout window and the bill view belong to other registers: not offered here.
-    Button_Set = AddButton(QStringLiteral("Button_Set"), u8("设置"), false, nullptr);
+    Button_Set = AddButton(QStringLiteral("Button_Set"), u8("设置"), true,
+                           [this](QObject *s) { Button_SetClick(s); });
+    // The bill view belongs to another register: not offered here.
     Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), false, nullptr);
     Button_Bill->setVisible(binding == TPaymentBinding::Partner);
     DS->Button_Check = button_Ok;
@@ -272,6 +274,25 @@ void TSelectPayMoneyEditForm::LayoutFields()
     Query->SetFieldsData(Descriptions.Fields);
     DBGrid->SetFieldsData(Descriptions.Fields);
     FindFormDialog->SetFields(Descriptions.Fields);
+}
+
+// The payment field layout; after a change every user's stored columns of the payment windows
+// go, and the panel and the list are built again from the new layout.
+void TSelectPayMoneyEditForm::Button_SetClick(QObject *)
+{
+    if (!EditPaymentLayout(Names.Family, *QyFieldName))
+        return;
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid->ClearLayoutAllUsers();
+    const bool purchase = Names.Family == TPaymentFamily::Purchase;
+    ExecSql(QStringLiteral("ZIVavuRiroRizi"),
+            purchase ? QStringLiteral("DELETE FROM SYS_STOCK_PAY_MONEY_TABLE") : QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
+    ExecSql(QStringLiteral("ZIVavuRiroRizi"), purchase ? QStringLiteral("DELETE FROM SYS_SELECT_STOCK_MONEY_TABLE")
+                                                       : QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
+    LayoutFields();
+    LoadPayments();
 }
 
 void TSelectPayMoneyEditForm::ShowHeader(bool roundOwed)

@@ -70,6 +70,7 @@ public:
     void button_findClick(QObject *sender);
     void Button_PrintClick(QObject *sender);
     void button_FileClick(QObject *sender);
+    void Button_SetClick(QObject *sender);
     void PickEmployee();
     void DBGridDblClick(QObject *) override {}
 

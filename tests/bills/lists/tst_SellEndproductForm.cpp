@@ -6,15 +6,19 @@
 
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "bills/layout/BillLayoutFormsUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/Field.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 
 using testhelpers::whenModalShown;
@@ -265,6 +269,48 @@ TEST_F(SellEndproductFormTest, ADeleteAlsoRemovesTheCopiesOfDocumentsWhoseBillIs
     EXPECT_FALSE(QFile::exists(DataFolder + "/DataFile/SEF_GONE"));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S3'").toInt(), 0);
     DataFolder.clear();
+}
+
+} // namespace
+
+namespace {
+
+// "设置" with "设置销售单产品字段" opens the sale line layout; a field saved there is stored and
+// the list's stored line columns go.
+TEST_F(SellEndproductFormTest, TheSettingsButtonOpensTheSaleLineLayout)
+{
+    IsAdministrator = true;
+    auto form = open();
+    db.exec("INSERT INTO SYS_SELL_ENDPRODUCT_DETAIL_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) "
+            "VALUES ('U02', 'F', 'G', 'ENDPRODUCT_ID')");
+    bool line = false;
+    testhelpers::whenModalShown([&](QDialog *choice) {
+        testhelpers::whenModalShown([&](QDialog *w) {
+            auto *layout = qobject_cast<TSetSellDetailFieldForm *>(w);
+            ASSERT_NE(layout, nullptr) << w->metaObject()->className();
+            line = true;
+            testhelpers::whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectSellDetailFieldForm *>(slot);
+                ASSERT_NE(dialog, nullptr);
+                dialog->QXEdit1->setText(u8s("批号"));
+                dialog->QXComboBox1->setCurrentText(u8s("1附加字符字段"));
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[18]->click();
+            layout->Button_Close->click();
+        });
+        auto *item = qobject_cast<TSelectItemBase *>(choice);
+        ASSERT_NE(item, nullptr);
+        item->RadioGroup->SetItemIndex(1);
+        item->Button_ok->click();
+    });
+    form->Button_Set->click();
+    EXPECT_TRUE(line);
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_DISPLAY_NAME || FIELD_ORDER FROM "
+                                            "SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_NAME = 'SELL_TEXT_FIELD1'"),
+              u8s("批号18"));
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM SYS_SELL_ENDPRODUCT_DETAIL_TABLE"), "0");
+    IsAdministrator = false;
 }
 
 } // namespace

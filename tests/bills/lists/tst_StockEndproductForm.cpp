@@ -7,7 +7,9 @@
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "bills/layout/BillLayoutFormsUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 
 using testhelpers::whenModalShown;
@@ -497,4 +500,42 @@ TEST_F(StockEndproductFormTest, ThePartnerCardShowsTheBillsProvider)
     EXPECT_EQ(title, u8s("厂商资料显示窗口"));
     EXPECT_TRUE(form->SpeedButton1->isEnabled());
 }
+} // namespace
+
+namespace {
+
+// "设置" opens the header or the line layout window; a slot saved there shows in the list.
+TEST_F(StockEndproductFormTest, TheSettingsButtonOpensTheHeaderAndLineLayouts)
+{
+    IsAdministrator = true;
+    auto form = open();
+    ASSERT_TRUE(form->Button_Set->isEnabled());
+    bool header = false;
+    testhelpers::whenModalShown([&](QDialog *choice) {
+        testhelpers::whenModalShown([&](QDialog *w) {
+            auto *layout = qobject_cast<TSetStockMasterFieldForm *>(w);
+            ASSERT_NE(layout, nullptr) << w->metaObject()->className();
+            header = layout->windowTitle() == u8s("产品采购单据表头字段设置窗口");
+            testhelpers::whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectStockMasterFieldForm *>(slot);
+                ASSERT_NE(dialog, nullptr);
+                dialog->QXEdit1->setText(u8s("合同号"));
+                dialog->QXComboBox1->setCurrentText(u8s("1附加字符字段"));
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[12]->click();
+            layout->Button_Close->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(choice, u8s("确定")));
+    });
+    form->Button_Set->click();
+    EXPECT_TRUE(header);
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_DISPLAY_NAME || FIELD_ORDER FROM "
+                                            "SYS_STOCK_MASTER_FIELD_TABLE WHERE FIELD_NAME = 'BILL_TEXT_FIELD1'"),
+              u8s("合同号12"));
+    EXPECT_TRUE(std::any_of(form->Columns.Fields.begin(), form->Columns.Fields.end(),
+                            [](const TFieldsData &f) { return f.DisplayName == u8s("合同号"); }));
+    IsAdministrator = false;
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "bills/entry/SelectStockEndproductDetailFormUnit.h"
 #include "bills/entry/members/InOutBillUnit.h"
 #include "bills/lists/BillCaptionsUnit.h"
+#include "bills/layout/BillLayoutFormsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
@@ -293,6 +294,14 @@ TBillListMember makePurchase()
     m.PartnerRequired = u8("必须有%1,请从弹出的窗口里选择一个供货的厂商");
     m.SettingsHeaderChoice = u8("设置采购单表头字段");
     m.SettingsLineChoice = u8("设置采购单产品字段");
+    m.EditHeaderLayout = [](QWidget *, TQXQuery &layout) {
+        TSetStockMasterFieldForm window;
+        return EditBillLayout(window, layout);
+    };
+    m.EditLineLayout = [](QWidget *, TQXQuery &layout) {
+        TSetStockDetailFieldForm window;
+        return EditBillLayout(window, layout);
+    };
     m.PaymentComposeName = u8("产品采购管理");
     m.PaymentProgramName = u8("产品采购付款管理");
     m.PrintKey = QStringLiteral("StockEndproductForm");
@@ -396,6 +405,14 @@ TBillListMember makeSale()
     m.PartnerRequired = u8("必须有%1,请从弹出的窗口里选择一个客户");
     m.SettingsHeaderChoice = u8("设置销售单表头字段");
     m.SettingsLineChoice = u8("设置销售单产品字段");
+    m.EditHeaderLayout = [](QWidget *, TQXQuery &layout) {
+        TSetSellMasterFieldForm window;
+        return EditBillLayout(window, layout);
+    };
+    m.EditLineLayout = [](QWidget *, TQXQuery &layout) {
+        TSetSellDetailFieldForm window;
+        return EditBillLayout(window, layout);
+    };
     m.PaymentComposeName = u8("产品销售管理");
     m.PaymentProgramName = u8("产品销售收款管理");
     m.PrintKey = QStringLiteral("SellEndproductForm");
