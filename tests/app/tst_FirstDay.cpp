@@ -45,6 +45,7 @@
 #include "registers/fields/FieldEditFormUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/partners/EditPartnerFormUnit.h"
+#include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/products/EditEndProductFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/products/SetEndProductFieldFormUnit.h"
@@ -375,6 +376,30 @@ void FirstDayTest::setUpPartners()
                                                      "V01", "文华纸品厂", "PROVIDER");
     if (HasFatalFailure())
         return;
+    // The providers' layout gets a spare field in slot 9 through the register's "设 置".
+    auto *providers = openFromMenu<TProviderForm>(
+        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(providers);
+    whenModalShown([](QDialog *w) {
+        auto *layout = qobject_cast<TSetProviderFieldForm *>(w);
+        ASSERT_TRUE(layout) << w->metaObject()->className();
+        whenModalShown([](QDialog *slot) {
+            auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
+            ASSERT_TRUE(dialog);
+            dialog->QXEdit1->setText(u8s("开户银行"));
+            dialog->QXComboBox1->setCurrentText(u8s("2字符字段"));
+            dialog->Button_ok->click();
+        });
+        layout->SpeedButtons[9]->click();
+        layout->Button_Close->click();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(providers, u8s("设 置")));
+    testhelpers::processEvents();
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME || '|' || FIELD_ORDER FROM SYS_PROVIDER_FIELD_TABLE "
+                  "WHERE FIELD_NAME = 'PROVIDER_TEXT_FIELD2'"),
+              u8s("开户银行|9"));
+    EXPECT_GE(providers->DBGrid1->VisualIndexOf("PROVIDER_TEXT_FIELD2"), 0);
+    closeWindow(providers);
     auto *kinds = openFromMenu<TClientKindForm>("客户类别资料录入编辑");
     ASSERT_TRUE(kinds);
     ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("增加")));
