@@ -74,7 +74,7 @@ public:
         QDateTime clock = QDateTime::fromString(drawn.right(12), kClockFormat);
         if (!clock.isValid())
             return drawn + QString::number(m_suffix); // not a clock key: left to the checks
-        clock.setTimeZone(QTimeZone::UTC); // whole seconds, no daylight-saving gaps
+        clock.setTimeZone(QTimeZone::utc()); // whole seconds, no daylight-saving gaps
         const bool sameRun = m_clock.isValid() && m_prefix == prefix;
         if (sameRun && clock <= m_clock)
             clock = m_wrapped ? m_clock.addSecs(1) : m_clock;
@@ -85,7 +85,7 @@ public:
             });
             m_prefix = prefix;
             m_clock = QDateTime::fromString(key.mid(prefix.size()), kClockFormat);
-            m_clock.setTimeZone(QTimeZone::UTC);
+            m_clock.setTimeZone(QTimeZone::utc());
         }
         m_wrapped = false;
         return m_prefix + m_clock.toString(kClockFormat) + QString::number(m_suffix);
