@@ -7,7 +7,7 @@
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
-#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 
 #include <QPointer>
 #include <QTest>
