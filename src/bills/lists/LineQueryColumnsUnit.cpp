@@ -127,17 +127,131 @@ private:
     TBillListColumns out;
 };
 
-void publishPurchaseLine(const QString &field, const QString &caption)
-{
-    StoreBillLineCaption(0, QStringLiteral("STOCK_TEXT_FIELD"), field, caption);
-}
-
 // A program-wide caption taken once for the run: the layout's, else the built-in one.
 QString runCaption(QString &stored, const QString &configured, const char *builtIn)
 {
     if (stored.isEmpty())
         stored = configured.isEmpty() ? u8(builtIn) : configured;
     return stored;
+}
+
+void publishPurchaseLine(const QString &field, const QString &caption)
+{
+    StoreBillLineCaption(0, QStringLiteral("STOCK_TEXT_FIELD"), field, caption);
+}
+
+void publishSaleLine(const QString &field, const QString &caption)
+{
+    StoreBillLineCaption(1, QStringLiteral("SELL_TEXT_FIELD"), field, caption);
+}
+
+QStringList amounts(const char *stem)
+{
+    QStringList out;
+    for (const char *f : {"NDETAIL_%1_MONEY", "NDETAIL_%1_KICKBACK_MONEY", "NDETAIL_%1_SHOULD_MONEY",
+                          "NDETAIL_%1_TAX_MONEY", "NDETAIL_%1_TAX_SHOULD_MONEY"})
+        out << QString::fromLatin1(f).arg(QString::fromLatin1(stem));
+    return out;
+}
+
+// The partner and the bill of a line query: what the purchase and sale members share.
+struct TQueryPartner
+{
+    const char *stem;              // "PROVIDER", "CLIENT"
+    QString *idCaption, *nameCaption, *billIdCaption, *billDateCaption;
+    const char *idBuiltIn, *nameBuiltIn;
+    const char *types;             // the BILL_TYPE choices
+    const char *regionCaption;     // the hidden region entry (none: no entry)
+    bool kindEntry = false;        // the client kind, found by its key
+};
+
+std::vector<TLineQueryEntry> queryEntries(const TQueryPartner &p, const TLineQueryLayouts &l)
+{
+    const QString stem = QString::fromLatin1(p.stem);
+    const QString billId = runCaption(*p.billIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
+    const QString billDate =
+        runCaption(*p.billDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
+    const QString partnerId = runCaption(*p.idCaption, LayoutCaption(l.Partner, stem + QStringLiteral("_ID")), p.idBuiltIn);
+    const QString partnerName =
+        runCaption(*p.nameCaption, LayoutCaption(l.Partner, stem + QStringLiteral("_NAME")), p.nameBuiltIn);
+    TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+    status.Field.Choices = u8("未审核;已审核");
+    status.Field.FooterKind = u8("合计");
+    TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+    type.Field.Choices = u8(p.types);
+    type.Field.FooterKind = QStringLiteral("@Count");
+    std::vector<TLineQueryEntry> out{
+        status,
+        type,
+        {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
+         QStringLiteral("B.BILL_ID")},
+        {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
+         l.DateDescending ? QStringLiteral("B.BILL_DATE DESC,B.BILL_ID DESC") : QStringLiteral("B.BILL_DATE,B.BILL_ID")},
+        {entry(stem + QStringLiteral("_ID"), partnerId, 15, "C", QStringLiteral("T"), "C", true), true,
+         QStringLiteral("C.") + stem + QStringLiteral("_ID")},
+        {entry(stem + QStringLiteral("_NAME"), partnerName, 20, "C", QStringLiteral("T"), "C", true), true,
+         QStringLiteral("C.") + stem + QStringLiteral("_NAME")}};
+    if (p.regionCaption)
+        out.push_back({entry(stem + QStringLiteral("_REGION_NAME"), u8(p.regionCaption), 20, "C",
+                             QStringLiteral("BS"), "", false)});
+    if (p.kindEntry) {
+        const QString kind = LayoutCaption(l.Partner, stem + QStringLiteral("_KIND_NAME"));
+        if (!kind.isEmpty()) {
+            TLineQueryEntry k{entry(stem + QStringLiteral("_KIND_NAME"), kind, 0, "C", QStringLiteral("ES"), "C", false),
+                              false};
+            k.Field.Choices = stem + QStringLiteral("_KIND_ID");
+            out.push_back(k);
+        }
+    }
+    const QString employee = LayoutCaption(l.Master, QStringLiteral("BILL_EMPLOYEE_NAME"));
+    if (!employee.isEmpty())
+        out.push_back({entry(QStringLiteral("BILL_EMPLOYEE_NAME"), employee, 20, "C", QStringLiteral("DT"), "B", false)});
+    return out;
+}
+
+const QStringList kProductText{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
+                               QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("ENDPRODUCT_UNIT")};
+
+TLineQueryColumnMember purchaseQuery(const char *region)
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [region](const TLineQueryLayouts &l) {
+        return queryEntries({"PROVIDER", &ProviderIdCaption, &ProviderNameCaption, &StockBillIdCaption,
+                             &StockBillDateCaption, "厂商编号", "厂商名称", "采购入库;采购退货", region},
+                            l);
+    };
+    c.SearchedAsText = kProductText;
+    c.LedgerAmounts = amounts("STOCK");
+    c.PublishLineCaption = &publishPurchaseLine;
+    return c;
+}
+
+TLineQueryColumnMember saleQuery(const char *region)
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [region](const TLineQueryLayouts &l) {
+        return queryEntries({"CLIENT", &ClientIdCaption, &ClientNameCaption, &SellBillIdCaption,
+                             &SellBillDateCaption, "客户编号", "客户名称", "销售出库;销售退货", region, true},
+                            l);
+    };
+    c.SearchedAsText = kProductText;
+    c.LedgerAmounts = amounts("SELL");
+    c.PublishLineCaption = &publishSaleLine;
+    // The costs, to users with the money right.
+    c.ExtraEntries = [](const TLineQueryLayouts &l) {
+        std::vector<TLineQueryEntry> out;
+        if (!l.MoneyRight)
+            return out;
+        for (auto [f, caption] : {std::pair{"DETAIL_SELL_COST_PRICE", "成本价"}, std::pair{"SELL_COST_MONEY", "成本金额"},
+                                  std::pair{"SELL_GAIN_MONEY", "销售利润"}}) {
+            TLineQueryEntry e{entry(QString::fromLatin1(f), u8(caption), 0, "C", QString(), "", true)};
+            if (l.LedgerMoney)
+                ledger(e.Field);
+            out.push_back(e);
+        }
+        return out;
+    };
+    return c;
 }
 
 } // namespace
@@ -217,6 +331,49 @@ const TLineQueryColumnMember &PurchaseFigureLineColumns()
         c.DescendingDateSorts = false;
         c.NothingWithoutLines = true;
         c.PublishLineCaption = &publishPurchaseLine;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &PurchaseRegionLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c = purchaseQuery(nullptr);
+        // The product type is searched through its picker.
+        c.TypeFindType = QStringLiteral("BS");
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &PurchaseTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        // The region is searched through its picker; the tree chooses the type.
+        TLineQueryColumnMember c = purchaseQuery("厂商区域");
+        c.LedgerByName = true;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &SaleTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c = saleQuery("客户区域");
+        c.LastEntryRules = true;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &SaleRegionLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c = saleQuery(nullptr);
+        c.TypeFindType = QStringLiteral("BS");
+        c.TypeShown = true;
         return c;
     }();
     return m;

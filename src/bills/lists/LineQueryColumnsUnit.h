@@ -29,6 +29,7 @@ struct TLineQueryLayouts
     std::vector<TFieldConfigRow> Master, Detail, Partner;
     bool LedgerMoney = true;    // money columns drawn ledger-style
     bool DateDescending = true; // date sort choices descending
+    bool MoneyRight = false;    // the cost columns of the sale lines are shown
 };
 
 struct TLineQueryColumnMember
@@ -74,3 +75,10 @@ QString LayoutCaption(const std::vector<TFieldConfigRow> &rows, const QString &f
 // The members. The purchase lines behind a ledger or summary figure (a provider's code and name
 // found through the provider table).
 const TLineQueryColumnMember &PurchaseFigureLineColumns();
+// The line queries: purchase lines under the provider regions and under the product types,
+// sale lines under the product types (with the costs where the money right allows) and under
+// the client regions.
+const TLineQueryColumnMember &PurchaseRegionLineColumns();
+const TLineQueryColumnMember &PurchaseTypeLineColumns();
+const TLineQueryColumnMember &SaleTypeLineColumns();
+const TLineQueryColumnMember &SaleRegionLineColumns();

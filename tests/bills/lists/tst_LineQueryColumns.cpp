@@ -3,8 +3,11 @@
 // audit columns; and the default order of a line list's fields.
 #include "bills/lists/LineQueryColumnsUnit.h"
 
+#include "bills/lists/BillListMemberUnit.h"
+
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXOwnerCaptionsUnit.h"
+#include "Fun/QXPickUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 
@@ -122,6 +125,89 @@ TEST(LineQueryColumns, TheMembersRulesByNameExtraEntriesAndTheLastEntry)
     EXPECT_EQ(c.Fields[c.Fields.size() - 5].FieldName, "SELL_GAIN_MONEY");
     // A line date sorted with the dates, descending.
     EXPECT_EQ(c.SortItems, QStringList({"A.STOCK_DATE_FIELD1 DESC"}));
+}
+
+// The four line queries over the default layouts of their bill lists.
+TEST(LineQueryColumns, TheLineQueriesDifferInTheirPartnerRegionTypeCostsAndMoney)
+{
+    auto defaults = [](const TBillListMember &m) {
+        TLineQueryLayouts l;
+        l.Master = m.MasterDefaults;
+        l.Detail = m.DetailDefaults;
+        l.Partner = m.PartnerDefaults;
+        return l;
+    };
+    for (QString *c : {&StockBillIdCaption, &StockBillDateCaption, &SellBillIdCaption, &SellBillDateCaption,
+                       &ProviderIdCaption, &ProviderNameCaption, &ClientIdCaption, &ClientNameCaption})
+        c->clear();
+    struct Case
+    {
+        const char *name;
+        const TLineQueryColumnMember &member;
+        TLineQueryLayouts layouts;
+        QStringList fixed;      // the entries before the line layout's
+        const char *typeFind;   // of the product type behind the line number
+        bool typeShown;
+        bool priceLedger;       // the unit price drawn as a ledger column
+        QStringList costs;      // the entries after the layout's
+        const char *gainFooter; // of SELL_GAIN_MONEY, when there
+        const char *dateSort;
+    };
+    TLineQueryLayouts sale = defaults(SaleBillListMember());
+    sale.MoneyRight = true;
+    TLineQueryLayouts saleAscending = sale;
+    saleAscending.MoneyRight = false;
+    saleAscending.DateDescending = false;
+    const QStringList purchaseFixed{"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "PROVIDER_ID", "PROVIDER_NAME"};
+    const QStringList saleFixed{"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "CLIENT_ID", "CLIENT_NAME"};
+    const QStringList costs{"DETAIL_SELL_COST_PRICE", "SELL_COST_MONEY", "SELL_GAIN_MONEY"};
+    const Case cases[] = {
+        {"purchase by region", PurchaseRegionLineColumns(), defaults(PurchaseBillListMember()),
+         purchaseFixed + QStringList{"BILL_EMPLOYEE_NAME"}, "BS", false, false, {}, nullptr, "B.BILL_DATE DESC,B.BILL_ID DESC"},
+        {"purchase by type", PurchaseTypeLineColumns(), defaults(PurchaseBillListMember()),
+         purchaseFixed + QStringList{"PROVIDER_REGION_NAME", "BILL_EMPLOYEE_NAME"}, "", false, true, {}, nullptr,
+         "B.BILL_DATE DESC,B.BILL_ID DESC"},
+        {"sale by type", SaleTypeLineColumns(), sale,
+         saleFixed + QStringList{"CLIENT_REGION_NAME", "CLIENT_KIND_NAME", "BILL_EMPLOYEE_NAME"}, "", false, false, costs,
+         "@Sum", "B.BILL_DATE DESC,B.BILL_ID DESC"},
+        {"sale by type without the money right", SaleTypeLineColumns(), saleAscending,
+         saleFixed + QStringList{"CLIENT_REGION_NAME", "CLIENT_KIND_NAME", "BILL_EMPLOYEE_NAME"}, "", false, false, {},
+         nullptr, "B.BILL_DATE,B.BILL_ID"},
+        {"sale by region", SaleRegionLineColumns(), sale,
+         saleFixed + QStringList{"CLIENT_KIND_NAME", "BILL_EMPLOYEE_NAME"}, "BS", true, false, costs, "",
+         "B.BILL_DATE DESC,B.BILL_ID DESC"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const TBillListColumns c = BuildLineQueryColumns(k.member, k.layouts);
+        const QStringList all = names(c);
+        const int lines = int(k.layouts.Detail.size()) + 1;
+        ASSERT_EQ(all.size(), k.fixed.size() + lines + k.costs.size() + 4);
+        EXPECT_EQ(all.mid(0, k.fixed.size()), k.fixed);
+        EXPECT_EQ(all.mid(k.fixed.size() + lines, k.costs.size()), k.costs);
+        EXPECT_EQ(all.mid(all.size() - 4), QStringList({"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"}));
+        const TFieldsData *type = find(c, "ENDPRODUCT_TYPE_NAME");
+        ASSERT_TRUE(type && find(c, "ENDPRODUCT_UNIT"));
+        EXPECT_EQ(type->FindType, QString::fromLatin1(k.typeFind));
+        EXPECT_EQ(type->Visible, k.typeShown);
+        EXPECT_EQ(find(c, "ENDPRODUCT_UNIT")->FindType, "T");
+        const QString price = k.layouts.Detail[6].FieldName;
+        EXPECT_EQ(find(c, qPrintable(price))->LedgerMoney, k.priceLedger);
+        EXPECT_EQ(find(c, qPrintable(k.layouts.Detail[7].FieldName))->LedgerMoney, true);
+        if (k.gainFooter) {
+            ASSERT_TRUE(find(c, "SELL_GAIN_MONEY"));
+            EXPECT_EQ(find(c, "SELL_GAIN_MONEY")->FooterKind, QString::fromLatin1(k.gainFooter));
+        }
+        EXPECT_EQ(c.SortItems.value(1), QString::fromLatin1(k.dateSort));
+        // The client kind is searched by its key and not printed.
+        if (const TFieldsData *kind = find(c, "CLIENT_KIND_NAME")) {
+            EXPECT_EQ(kind->Choices, "CLIENT_KIND_ID");
+            for (const TPrintFields &p : c.ListPrint)
+                EXPECT_NE(p.FieldName, "CLIENT_KIND_NAME");
+        }
+    }
+    EXPECT_EQ(SellBillIdCaption, u8s("单据编号"));
+    EXPECT_EQ(ClientNameCaption, u8s("客户名称"));
 }
 
 TEST(LineQueryColumns, TheFieldsComeInTheLayoutsOrderBehindStatusAndType)
