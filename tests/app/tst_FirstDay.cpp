@@ -19,6 +19,7 @@
 #include "platform/db/Install.h"
 #include "platform/os/Registry.h"
 #include "report/template/FirstRunTemplates.h"
+#include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/layout/SetIntoOutDetailFieldFormUnit.h"
 #include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
@@ -627,6 +628,25 @@ void FirstDayTest::payment()
               u8s("250.0|已审核"))
         << boxes.texts().join('/').toStdString();
     EXPECT_EQ(number("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE"), 250);
+    // The payment list shows the payment's bill read-only: its figures are the stored ones.
+    auto *payments = openFromMenu<TPayMoneyForm>(
+        "产品采购付款管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(payments);
+    QString shown;
+    testhelpers::whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *bill) {
+        testhelpers::DialogClosing closing{bill};
+        shown = bill->QyNewMaster->FieldByName(QStringLiteral("NBILL_STOCK_PAY_MONEY"))->AsString() + '|' +
+                bill->QyNewMaster->FieldByName(QStringLiteral("NBILL_STOCK_OWE_MONEY"))->AsString() + '|' +
+                bill->Query->FieldByName(QStringLiteral("NDETAIL_STOCK_NUMBER"))->AsString();
+        testhelpers::clickButton(bill, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(payments, u8s("相关产品采购单据")));
+    testhelpers::processEvents();
+    EXPECT_EQ(shown, one("SELECT CAST(M.BILL_STOCK_PAY_MONEY AS INTEGER) || '|' || "
+                         "CAST(M.BILL_STTAX_SHOULD_MONEY - M.BILL_STOCK_PAY_MONEY AS INTEGER) || '|' || "
+                         "CAST(D.DETAIL_STOCK_NUMBER AS INTEGER) FROM QX_STOCK_MASTER_TABLE M, "
+                         "QX_STOCK_DETAIL_TABLE D WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID"));
+    closeWindow(payments);
 }
 
 // The provider's own purchase bills from the register's "产品采购资料": the day's bill, paid.
