@@ -10,6 +10,27 @@
 #include <memory>
 
 class QLabel;
+
+// The product captions over the ledger month's product columns.
+struct TLedgerProductCaptions
+{
+    QString Id, Name, Spec, Second, Unit;
+    QString Standard; // the printed caption of the standard (empty: Spec)
+};
+// As configured: the product field layout's stored captions, code and name with their
+// defaults, the standard and the second quantity only when configured.
+TLedgerProductCaptions StoredLedgerProductCaptions();
+// As a fresh installation's product field layout gives them (its default rows).
+TLedgerProductCaptions DefaultLedgerProductCaptions();
+
+// The month list's descriptions, its printable fields and its sort choices.
+struct TLedgerMonthColumns
+{
+    TFieldsDataArray Fields;
+    TPrintFieldsArray Print;
+    QStringList SortCaptions, SortFields;
+};
+TLedgerMonthColumns LedgerMonthColumns(const TLedgerProductCaptions &captions);
 class QPushButton;
 class TFindFormDialog;
 class TQX3DLabel;

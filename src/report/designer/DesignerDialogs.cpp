@@ -285,8 +285,9 @@ void TMarginkForm::Setup()
         PaperFromDevMode(t, false);
         PaperIntoDevMode(t);
     } else if (answer == 2) {
-        if (TReportRunTime::PrinterInstalled()()) {
+        if (TReportRunTime::OutputAvailable()) {
             QPrinter printer;
+            printing::SetUpDialogPrinter(printer, QString());
             printing::ApplyDevMode(printer);
             QPageSetupDialog dialog(&printer, this);
             dialog.exec();

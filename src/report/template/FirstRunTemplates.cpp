@@ -1,18 +1,26 @@
 #include "report/template/FirstRunTemplates.h"
 
+#include "platform/db/Alias.h"
+#include "platform/db/Install.h"
 #include "report/template/TemplateStream.h"
 #include "shell/startup/EnrolFormUnit.h"
 
 #include <QDir>
-#include <QHash>
+#include <QList>
 #include <QSaveFile>
 
 namespace {
 
-QHash<QString, TReportKeyFields> &registry()
+struct TKeyEntry
 {
-    static QHash<QString, TReportKeyFields> fields;
-    return fields;
+    std::function<QString()> key;
+    TReportKeyFieldsSource source;
+};
+
+QList<TKeyEntry> &registry()
+{
+    static QList<TKeyEntry> entries;
+    return entries;
 }
 
 TReportCell *addCell(TReportLine *line, int width, const QString &text, bool borders = true)
@@ -27,15 +35,37 @@ TReportCell *addCell(TReportLine *line, int width, const QString &text, bool bor
 
 } // namespace
 
-void RegisterReportKeyFields(const QString &reportKey, const TReportKeyFields &fields)
+void RegisterReportKeyFields(std::function<QString()> reportKey, TReportKeyFieldsSource source)
 {
-    registry().insert(reportKey, fields);
+    registry().append({std::move(reportKey), std::move(source)});
 }
 
-const TReportKeyFields *ReportKeyFields(const QString &reportKey)
+void RegisterReportKeyFields(const QString &reportKey, TReportKeyFieldsSource source)
 {
-    auto it = registry().constFind(reportKey);
-    return it == registry().constEnd() ? nullptr : &*it;
+    RegisterReportKeyFields([reportKey] { return reportKey; }, std::move(source));
+}
+
+void RegisterReportKeyFields(const QString &reportKey, const TReportKeyFields &fields)
+{
+    RegisterReportKeyFields(reportKey, [fields] { return fields; });
+}
+
+TReportKeyFields WithMoneyTotals(const TPrintFieldsArray &fields)
+{
+    TReportKeyFields key{fields, {}};
+    for (const TPrintFields &f : fields)
+        if (f.FieldName.contains(QLatin1String("MONEY")) && !key.MoneyFields.contains(f.FieldName))
+            key.MoneyFields << f.FieldName;
+    return key;
+}
+
+std::optional<TReportKeyFields> ReportKeyFields(const QString &reportKey)
+{
+    const QList<TKeyEntry> &entries = registry();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        if (it->source && it->key() == reportKey)
+            return it->source();
+    return std::nullopt;
 }
 
 TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
@@ -115,9 +145,10 @@ int WriteFirstRunTemplates(const QString &folder)
         if (QFile::exists(path))
             continue;
         const QString key = QString::fromUtf8(row.printIndex);
+        const std::optional<TReportKeyFields> fields = ReportKeyFields(key);
         const TReportTemplate tpl = DefaultTemplate(QString::fromUtf8(row.printName),
                                                     QString::fromLatin1(row.printType),
-                                                    ReportKeyFields(key));
+                                                    fields ? &*fields : nullptr);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             continue;
@@ -126,4 +157,14 @@ int WriteFirstRunTemplates(const QString &folder)
             ++written;
     }
     return written;
+}
+
+int InstallProgram(const QString &dataFolder, const QString &schemaDir, QTextStream &out)
+{
+    const int result = db::runInstallation(dataFolder, schemaDir, out);
+    if (result == 0) {
+        const int written = WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
+        out << "report templates written: " << written << "\n";
+    }
+    return result;
 }
