@@ -76,14 +76,14 @@ namespace {
 // The table's columns: more than this many turn the page across.
 constexpr int kUprightColumns = 8;
 // A table column is three units wide (a number, a short text), two for a caption of two
-// characters, four for a date, five for a name; a unit is at least this many pixels.
+// characters, four for money or a date, five for a name; a unit is at least this many pixels.
 constexpr int kColumnUnit = 15;
 
-int columnWeight(const TPrintFields &f)
+int columnWeight(const TPrintFields &f, const QStringList &money)
 {
     if (f.FieldName.endsWith(QLatin1String("_NAME")))
         return 5;
-    if (f.FieldName.endsWith(QLatin1String("_DATE")))
+    if (f.FieldName.endsWith(QLatin1String("_DATE")) || money.contains(f.FieldName))
         return 4;
     return f.DisplayName.size() <= 2 ? 2 : 3;
 }
@@ -139,9 +139,11 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
     }
     // The table: the columns that fit at their least width, in the fields' order; each
     // column as wide as its weight allows, the last one taking what is left.
+    const QStringList money = fields ? fields->MoneyFields : QStringList();
+    auto weight = [&money](const TPrintFields &f) { return columnWeight(f, money); };
     int weights = 0, n = 0;
     for (; n < detail.size(); ++n) {
-        const int w = columnWeight(detail[n]);
+        const int w = weight(detail[n]);
         if ((weights + w) * kColumnUnit > width && n > 0)
             break;
         weights += w;
@@ -151,7 +153,7 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
         std::vector<int> widths;
         int used = 0;
         for (int k = 0; k < n; ++k) {
-            const int w = k + 1 < n ? width * columnWeight(detail[k]) / weights : width - used;
+            const int w = k + 1 < n ? width * weight(detail[k]) / weights : width - used;
             widths.push_back(std::max(10, w));
             used += w;
         }

@@ -1,9 +1,11 @@
 #pragma once
 // A fresh installation as a user gets it: duzazor-install's routine into a new data folder
 // (tables and the first-run template files), the enrolment (company, an administrator with
-// every right, the template rows), the program's start values, and the main window made as
-// the program makes it, its windows those the program declares. No system printer.
+// every right, the template rows), the program's start values and the small windows the
+// start-up installs, and the main window made as the program makes it, its windows those the
+// program declares. No system printer.
 #include "Fun/QXFileUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "platform/db/Database.h"
 #include "platform/os/Registry.h"
@@ -52,6 +54,8 @@ protected:
         e.password = QStringLiteral("pw");
         ASSERT_TRUE(WriteEnrolment(e));
         ASSERT_TRUE(SaveSetting(QStringLiteral("不自动数据备份"), QStringLiteral("是")));
+        // What the start-up installs before the main window.
+        InstallComponentDialogs();
         InstallProgramWindows();
     }
 

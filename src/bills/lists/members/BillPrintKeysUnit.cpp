@@ -8,6 +8,8 @@
 #include "bills/lists/BillListMemberUnit.h"
 #include "report/template/FirstRunTemplates.h"
 
+#include <QSet>
+
 namespace {
 
 // The columns over the default layouts; the program-wide captions are left as they are.
@@ -20,10 +22,24 @@ TBillListColumns freshColumns(const TBillListMember &member)
     return BuildBillListColumns(quiet, DefaultBillListLayouts(member));
 }
 
+// A list's template shows the columns the list shows.
+TPrintFieldsArray shownColumns(const TBillListColumns &columns)
+{
+    QSet<QString> shown;
+    for (const TFieldsData &d : columns.Fields)
+        if (d.Visible)
+            shown.insert(d.FieldName);
+    TPrintFieldsArray out;
+    for (const TPrintFields &f : columns.ListPrint)
+        if (shown.contains(f.FieldName))
+            out << f;
+    return out;
+}
+
 TReportKeyRegistrar listKey(const TBillListMember &(*list)())
 {
     return TReportKeyRegistrar([list] { return list().PrintKey; },
-                               [list] { return WithMoneyTotals(freshColumns(list()).ListPrint); });
+                               [list] { return WithMoneyTotals(shownColumns(freshColumns(list()))); });
 }
 
 // A bill: its lines by the list's line layout, its header by the list's columns.
