@@ -172,4 +172,48 @@ TEST_F(FreshInstallPrintTest, ThePurchaseBillListPrintsItsBillsAndTheirTotal)
     EXPECT_TRUE(lineHolds(text, {u("合计"), "300.00"})) << text.toStdString();
 }
 
+// The shared templates are added and changed by the opener's add and edit rights; delete
+// and print go by their own.
+TEST_F(FreshInstallPrintTest, TheChoosersTemplateButtonsFollowTheOpenersRights)
+{
+    const struct
+    {
+        const char *add, *edit, *del;
+        bool newShown, changeShown, deleteShown;
+    } cases[] = {{"是", "是", "是", true, true, true},
+                 {"是", "否", "否", true, false, false},
+                 {"否", "是", "否", false, true, false},
+                 {"否", "否", "是", false, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.add) + c.edit + c.del);
+        db.execValues("UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = ?, EDIT_RIGHT = ?, DElETE_RIGHT = ? "
+                      "WHERE USE_ID = 'A001' AND COMPOSE_ID = (SELECT COMPOSE_ID FROM SYS_COMPOSE_TABLE "
+                      "WHERE COMPOSE_NAME = '产品采购管理') AND PROGRAM_ID = (SELECT P.PROGRAM_ID FROM "
+                      "SYS_PROGRAM_TABLE P, SYS_COMPOSE_TABLE C WHERE P.COMPOSE_ID = C.COMPOSE_ID AND "
+                      "C.COMPOSE_NAME = '产品采购管理' AND P.PROGRAM_NAME = '产品采购单据管理')",
+                      {u(c.add), u(c.edit), u(c.del)});
+        auto main = mainWindow();
+        TStockEndproductForm *list = openList(*main);
+        ASSERT_TRUE(list);
+        bool seen = false, newOn = false, changeOn = false, deleteOn = false, printOn = false;
+        testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+            const testhelpers::DialogClosing closing{chooser};
+            seen = true;
+            newOn = chooser->Button_New->isEnabled();
+            changeOn = chooser->Button_Change->isEnabled();
+            deleteOn = chooser->Button_Delete->isEnabled();
+            printOn = chooser->Button_Preview->isEnabled() && chooser->Button_Print->isEnabled();
+        });
+        list->button_print->click();
+        testhelpers::processEvents();
+        closeWindows(*main, list);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(newOn, c.newShown);
+        EXPECT_EQ(changeOn, c.changeShown);
+        EXPECT_EQ(deleteOn, c.deleteShown);
+        EXPECT_TRUE(printOn);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+}
+
 } // namespace
