@@ -288,48 +288,11 @@ void TEndproductCostMonthForm::BuildDescriptions()
 {
     TLedgerProductCaptions captions{ProductIdCaption, ProductNameCaption, SpecCaption,
                                     SecondCaption,    UnitCaption,        ProductStandardCaption};
-    TLedgerMonthColumns columns = LedgerMonthColumns(captions);
+    TLedgerListColumns columns = LedgerMonthColumns(captions);
     FieldsData = std::move(columns.Fields);
     PrintFields = std::move(columns.Print);
     SortCaptions = std::move(columns.SortCaptions);
     SortFields = std::move(columns.SortFields);
-}
-
-TLedgerProductCaptions StoredLedgerProductCaptions()
-{
-    // Code and name with their defaults, the standard and the second quantity only when
-    // configured.
-    TLedgerProductCaptions c;
-    c.Id = ledgercolumns::ProductCaption("ENDPRODUCT_ID");
-    c.Name = ledgercolumns::ProductCaption("ENDPRODUCT_NAME");
-    if (c.Id.isEmpty())
-        c.Id = u8("产品编号");
-    if (c.Name.isEmpty())
-        c.Name = u8("产品名称");
-    c.Spec = ledgercolumns::ProductCaption("ENDPRODUCT_STANDARD");
-    c.Second = ledgercolumns::ProductCaption("ENDPRODUCT_NUMBER_NEW");
-    c.Unit = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_UNIT"));
-    if (c.Unit.isEmpty())
-        c.Unit = u8("单位");
-    c.Standard = ProductStandardCaption;
-    return c;
-}
-
-TLedgerProductCaptions DefaultLedgerProductCaptions()
-{
-    auto caption = [](const char *field, const char *fallback) {
-        for (const TFieldConfigRow &row : EndProductFieldMember().DefaultRows)
-            if (row.FieldName == QLatin1String(field))
-                return row.DisplayName;
-        return fallback ? u8(fallback) : QString();
-    };
-    TLedgerProductCaptions c;
-    c.Id = caption("ENDPRODUCT_ID", "产品编号");
-    c.Name = caption("ENDPRODUCT_NAME", "产品名称");
-    c.Spec = c.Standard = caption("ENDPRODUCT_STANDARD", nullptr);
-    c.Second = caption("ENDPRODUCT_NUMBER_NEW", nullptr);
-    c.Unit = caption("ENDPRODUCT_UNIT", "单位");
-    return c;
 }
 
 // The ledger month prints under its key with a fresh installation's product captions.
@@ -337,9 +300,9 @@ static const TReportKeyRegistrar printKey(QStringLiteral("EndproductCostMonthFor
     return WithMoneyTotals(LedgerMonthColumns(DefaultLedgerProductCaptions()).Print);
 });
 
-TLedgerMonthColumns LedgerMonthColumns(const TLedgerProductCaptions &c)
+TLedgerListColumns LedgerMonthColumns(const TLedgerProductCaptions &c)
 {
-    TLedgerMonthColumns out;
+    TLedgerListColumns out;
     TFieldsDataArray &FieldsData = out.Fields;
     auto add = [&FieldsData](const QString &field, const QString &caption, const char *type, int width,
                       const char *footer, const char *find, bool required = false,

@@ -1,6 +1,7 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
 #include "analysis/ledger/CostRunUnit.h"
+#include "analysis/ledger/LedgerListColumnsUnit.h"
 #include "report/runtime/ReportRunTime.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
@@ -11,26 +12,8 @@
 
 class QLabel;
 
-// The product captions over the ledger month's product columns.
-struct TLedgerProductCaptions
-{
-    QString Id, Name, Spec, Second, Unit;
-    QString Standard; // the printed caption of the standard (empty: Spec)
-};
-// As configured: the product field layout's stored captions, code and name with their
-// defaults, the standard and the second quantity only when configured.
-TLedgerProductCaptions StoredLedgerProductCaptions();
-// As a fresh installation's product field layout gives them (its default rows).
-TLedgerProductCaptions DefaultLedgerProductCaptions();
-
 // The month list's descriptions, its printable fields and its sort choices.
-struct TLedgerMonthColumns
-{
-    TFieldsDataArray Fields;
-    TPrintFieldsArray Print;
-    QStringList SortCaptions, SortFields;
-};
-TLedgerMonthColumns LedgerMonthColumns(const TLedgerProductCaptions &captions);
+TLedgerListColumns LedgerMonthColumns(const TLedgerProductCaptions &captions);
 class QPushButton;
 class TFindFormDialog;
 class TQX3DLabel;
