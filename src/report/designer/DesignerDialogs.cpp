@@ -285,9 +285,8 @@ void TMarginkForm::Setup()
         PaperFromDevMode(t, false);
         PaperIntoDevMode(t);
     } else if (answer == 2) {
-        if (TReportRunTime::OutputAvailable()) {
+        if (TReportRunTime::PrinterInstalled()()) { // Qt's page set-up needs a system printer
             QPrinter printer;
-            printing::SetUpDialogPrinter(printer, QString());
             printing::ApplyDevMode(printer);
             QPageSetupDialog dialog(&printer, this);
             dialog.exec();

@@ -105,10 +105,10 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
 
 void TMarginForm::Button_SetupClick()
 {
-    if (!TReportRunTime::OutputAvailable())
+    // Qt's page set-up works only on a system printer.
+    if (!TReportRunTime::PrinterInstalled()())
         return;
     QPrinter printer;
-    printing::SetUpDialogPrinter(printer, QString());
     printing::ApplyDevMode(printer);
     QPageSetupDialog dialog(&printer, this);
     m_applied = dialog.exec() == QDialog::Accepted;

@@ -112,8 +112,8 @@ public:
     TDataSet *DefaultDataSet = nullptr;
 
     // The printer test (the printer list is not empty); replaceable where no printer exists.
-    // Paper needs a printer; the preview, the page set-up and the print dialog also work on
-    // the program's own PDF output (OutputAvailable), which stands in for a missing one.
+    // Paper needs a printer; the preview and the print dialog also work on the program's own
+    // PDF output (OutputAvailable), which stands in for a missing one.
     static std::function<bool()> &PrinterInstalled();
     static bool OutputAvailable();
 
