@@ -18,6 +18,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Install.h"
 #include "platform/os/Registry.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/preview/PreviewPdf.h"
 #include "report/template/FirstRunTemplates.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
@@ -92,9 +94,8 @@ protected:
         // The installation, as duzazor-install does it.
         QString log;
         QTextStream out(&log);
-        ASSERT_EQ(db::runInstallation(dir.path(), QStringLiteral(DUZAZOR_SCHEMA_DIR), out), 0)
+        ASSERT_EQ(InstallProgram(dir.path(), QStringLiteral(DUZAZOR_SCHEMA_DIR), out), 0)
             << log.toStdString();
-        WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
         QCoreApplication::setApplicationName(
             QStringLiteral("duzazor-first-day-%1").arg(QCoreApplication::applicationPid()));
     }
@@ -200,6 +201,7 @@ protected:
     void inOut();
     void inOutLayouts();
     void ledger();
+    void printBill();
     void backupAndRestore();
     void setUpCodes();
     void setUpProduct();
@@ -762,6 +764,45 @@ void FirstDayTest::ledger()
         << boxes.texts().join('/').toStdString();
 }
 
+// The purchase bill printed from its entry window through the first-run template, on a
+// machine without a printer: paper is refused, the preview prints to the PDF output.
+void FirstDayTest::printBill()
+{
+    auto *list = openFromMenu<TStockEndproductForm>(
+        "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    const QString pdf = dir.filePath("purchase_bill.pdf");
+    TPdfDialogSeen seen;
+    bool printed = false;
+    boxes.clear();
+    testhelpers::whenModalShownAs<TBillEntryForm>(
+        [&](TBillEntryForm *bill) {
+            testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                const testhelpers::DialogClosing closing{chooser};
+                for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+                    if (chooser->RadioGroup->Item(i) == u8s("产品采购入库单"))
+                        chooser->RadioGroup->Button(i)->click();
+                chooser->Button_Print->click(); // paper: no printer here
+                PrintPreviewToPdf(pdf, seen);
+                chooser->Button_Preview->click();
+                printed = true;
+            });
+            testhelpers::clickButton(bill, u8s("打印"));
+            testhelpers::clickButton(bill, u8s("关闭"));
+        },
+        10000, [](TBillEntryForm *bill) { return bill->DetailQuery && bill->DetailQuery->Active(); });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("编辑")));
+    testhelpers::processEvents();
+    closeWindow(list);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("未安装打印机")});
+    EXPECT_TRUE(seen.shown);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+    for (const char *part : {"产品采购入库单", "文华纸品厂", "P001", "铅笔", "100", "250.00"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+}
+
 void FirstDayTest::backupAndRestore()
 {
     const QString folder = dir.filePath("bak");
@@ -857,7 +898,7 @@ void FirstDayTest::day()
                       &FirstDayTest::points, &FirstDayTest::sale,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::ledger,
-                      &FirstDayTest::backupAndRestore}) {
+                      &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
             return;
