@@ -82,6 +82,9 @@ TSubrecordListForm::TSubrecordListForm(const TSubrecordListMember &member, QWidg
     title->addWidget(Label24);
     PanelShow = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
     PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    static_cast<QLabel *>(PanelShow)->setAlignment(Qt::AlignCenter);
+    PanelShow->setStyleSheet(QStringLiteral("font: bold 35px; background: #%1").arg(QString::number(0xeddef1, 16)));
+    PanelShow->setAutoFillBackground(true);
     PanelShow->hide();
 
     SetUpListGrid(DBGrid, Query, m.WindowName, m.GridLayoutTable);
@@ -207,6 +210,14 @@ void TSubrecordListForm::FormShow()
     id.Kind = QStringLiteral("T");
     id.Width = 12;
     id.Prefix = QStringLiteral("A");
+    // Two rows added within one second take the next free second.
+    id.InUse = [this](const QString &key) {
+        return db::Database::instance()
+                   .value(QStringLiteral("SELECT COUNT(*) FROM ") + Member.Table + QStringLiteral(" WHERE ") +
+                              Member.RecordKey() + QStringLiteral(" = :ID"),
+                          {{"ID", key}})
+                   .toLongLong() > 0;
+    };
     auto given = [](const char *field, const QString &value) {
         TInsertData d;
         d.FieldName = QString::fromLatin1(field);
@@ -281,7 +292,16 @@ void TSubrecordListForm::button_OkClick(QObject *)
         TitleButton->setText(*Member.Title);
     if (!changed)
         return;
-    WhileListBusy(PanelShow, [this] {
+    // The busy panel stands over the grid while the columns are rebuilt.
+    PanelShow->setGeometry(DBGrid->geometry());
+    PanelShow->show();
+    PanelShow->raise();
+    struct TBack
+    {
+        QWidget *panel;
+        ~TBack() { panel->hide(); }
+    } back{PanelShow};
+    {
         QyFieldName->CloseData();
         QyFieldName->OpenData();
         Query->CloseData();
@@ -299,7 +319,7 @@ void TSubrecordListForm::button_OkClick(QObject *)
         }
         BuildFieldDescriptions();
         RunQuery();
-    });
+    }
 }
 
 void TSubrecordListForm::OpenEditWindow(bool add)

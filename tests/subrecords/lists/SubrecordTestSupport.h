@@ -61,8 +61,13 @@ protected:
     }
     ~SubrecordTest() override
     {
-        if (main)
+        if (main) {
+            for (TPartnerForm *open : main->findChildren<TPartnerForm *>())
+                if (open->isVisible())
+                    open->close();
+            testhelpers::processEvents();
             main->close();
+        }
         main.reset();
         testhelpers::processEvents();
         DataFolder.clear();
@@ -80,6 +85,12 @@ protected:
             main = std::make_unique<TMainForm>();
             testhelpers::showSized(main.get(), 1024, 768);
         }
+        // A register already open is closed first: the menu opens one at a time.
+        for (TPartnerForm *open : main->findChildren<TPartnerForm *>())
+            if (open->isVisible()) {
+                open->close();
+                testhelpers::processEvents();
+            }
         whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
         QAction *item = main->MenuItem(u8s(menuCaption));
         EXPECT_TRUE(item && item->isEnabled()) << menuCaption;
@@ -87,7 +98,10 @@ protected:
             return nullptr;
         item->trigger();
         testhelpers::processEvents();
-        auto *form = main->findChild<TPartnerForm *>();
+        TPartnerForm *form = nullptr;
+        for (TPartnerForm *open : main->findChildren<TPartnerForm *>())
+            if (open->isVisible())
+                form = open;
         EXPECT_TRUE(form) << boxes.texts().join('|').toStdString();
         if (form) {
             EXPECT_TRUE(form->Query->Locate(QString::fromLatin1(recordKey), QString::fromLatin1(record)));

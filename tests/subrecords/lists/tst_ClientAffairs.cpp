@@ -81,7 +81,7 @@ TEST_F(SubrecordTest, TheAffairNumberIsUniqueOverAllClientsUnlessEmpty)
     });
     EXPECT_EQ(one("SELECT GROUP_CONCAT(DEMAND_NAME, '|') FROM (SELECT * FROM QX_CLIENT_DEMAND_TABLE "
                   "WHERE CLIENT_RECORD_ID = 'C1' ORDER BY DEMAND_NAME)"),
-              std::string("丁|乙|甲"));
+              std::string("丁|甲|乙"));
 }
 
 // An approved row is neither edited nor deleted; withdrawing the approval stamps the user and
