@@ -406,8 +406,9 @@ TEST_F(ManagementTest, ReceiptsAreFoundByClientKindWithTheKindBound)
     EXPECT_FALSE(kind->Visible);
     // The picker answers with the kind's key, the condition binds it.
     QString value, id;
+    TSqlCondition condition;
     whenModalShown([](QDialog *d) { d->accept(); });
-    w->FindFormDialog->PopupWindow(value, id, const_cast<QString &>(kind->FieldName), *new TSqlCondition);
+    w->FindFormDialog->PopupWindow(value, id, const_cast<QString &>(kind->FieldName), condition);
     EXPECT_EQ(value, u8s("批发"));
     EXPECT_EQ(id, "K1");
     TFindValues values;
@@ -427,7 +428,8 @@ TEST_F(ManagementTest, ReceiptsAreFoundByClientKindWithTheKindBound)
     db.exec("DELETE FROM QX_CLIENT_KIND_TABLE");
     QString v2, id2;
     boxes.clear();
-    w->FindFormDialog->PopupWindow(v2, id2, const_cast<QString &>(kind->FieldName), *new TSqlCondition);
+    TSqlCondition condition2;
+    w->FindFormDialog->PopupWindow(v2, id2, const_cast<QString &>(kind->FieldName), condition2);
     EXPECT_EQ(boxes.texts(), QStringList{u8s("客户类别数据库中不能找到符合查找条件的客户类别")});
     EXPECT_TRUE(id2.isEmpty());
     // A client layout without the kind caption offers no kind search.
