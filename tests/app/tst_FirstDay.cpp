@@ -45,6 +45,8 @@
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/clientkinds/ClientKindFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "subrecords/lists/SubrecordEditFormUnit.h"
+#include "subrecords/lists/SubrecordListFormUnit.h"
 #include "registers/fields/FieldEditFormUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/partners/EditPartnerFormUnit.h"
@@ -413,6 +415,26 @@ void FirstDayTest::setUpPartners()
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_NAME = '零售'"), "1");
     setUpPartner<TClientRegionForm, TClientForm>("客户区域资料录入编辑", "南山", "客户资料录入编辑",
                                                  "C01", "南山文具店", "CLIENT");
+    // The new client's first contact person, through the register's contact button.
+    auto *clients = openFromMenu<TClientForm>(
+        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(clients);
+    ASSERT_TRUE(clients->Query->Locate("CLIENT_ID", "C01"));
+    testhelpers::whenModalShownAs<TSubrecordListForm>([](TSubrecordListForm *contacts) {
+        testhelpers::whenModalShownAs<TSubrecordEditForm>([](TSubrecordEditForm *edit) {
+            testhelpers::commitText(edit->FirstSlotControl(), u8s("李经理"));
+            edit->button_save->click();
+            edit->button_close->click();
+        });
+        contacts->button_add->click();
+        contacts->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户联系人员")));
+    testhelpers::processEvents();
+    closeWindow(clients);
+    EXPECT_EQ(one("SELECT A.TRUCK_NAME FROM QX_CLIENT_TRUCK_TABLE A, QX_CLIENT_TABLE B "
+                  "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
+              u8s("李经理"));
 }
 
 // Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
