@@ -220,7 +220,7 @@ void TQuoteForm::FormShow()
     }
     QString text;
     if (FindFormDialog->AskCondition(FindCondition, text)) {
-        FindText = u8("查找条件：") + text;
+        FindText = u8("查找条件：") + (FindFormDialog->IsAllData() ? u8("全部数据") : text);
     } else {
         // Nothing is shown until the next find.
         FindCondition = TSqlCondition(QStringLiteral("A.%1 ='%1'").arg(Member.Key));
@@ -237,20 +237,18 @@ void TQuoteForm::ArrangeFields()
     for (int i = 1; i < Query->FieldCount(); ++i)
         Query->Fields(i)->SetVisible(false);
     int at = 1;
-    if (Member.PartnerAfterDate)
-        Query->MoveField(Query->FieldByName(Member.Partner().NumberColumn()), at++);
     QyFieldName->First();
     for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName.get())) {
         TField *f = Query->FindField(row.FieldName);
-        if (!f || f->FieldName() == kDate)
+        if (!f)
             continue;
         const bool name = row.FieldName == QLatin1String("ENDPRODUCT_NAME");
+        // The name leaves a place before it, which the product type takes.
         if (name)
             ++at;
         Query->MoveField(f, std::min(at++, Query->FieldCount() - 1));
-        // The product type goes into the place left free before the name.
-        if (name && Query->FindField(kTypeName)->Index() >= at - 1)
-            Query->MoveField(Query->FindField(kTypeName), at - 2);
+        if (name)
+            Query->MoveField(Query->FieldByName(kTypeName), at - 2);
     }
     for (const char *f : {"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
         Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
@@ -398,7 +396,7 @@ void TQuoteForm::button_findClick(QObject *)
     QString text;
     if (!FindFormDialog->AskCondition(FindCondition, text))
         return;
-    FindText = u8("查找条件：") + text;
+    FindText = u8("查找条件：") + (FindFormDialog->IsAllData() ? u8("全部数据") : text);
     QX3DLabel1->SetCaption(FindText);
     LoadedRegionCode.clear();
     SortClause.clear();

@@ -31,6 +31,13 @@ const QStringList kProductColumns{
     QStringLiteral("ENDPRODUCT_TEXT_NOTE"),     QStringLiteral("ENDPRODUCT_NUMBER_FIELD1"),
     QStringLiteral("ENDPRODUCT_NUMBER_FIELD2")};
 
+// The product's columns and the audit columns, in the lists' order.
+const QStringList kProductTail{
+    "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", "ENDPRODUCT_QUOTE_PRICE",
+    "ENDPRODUCT_QUOTE_NUMBER", "ENDPRODUCT_NUMBER_NEW", "ENDPRODUCT_DATE_FIELD1", "ENDPRODUCT_TEXT_FIELD1",
+    "ENDPRODUCT_TEXT_FIELD2", "ENDPRODUCT_TEXT_FIELD3", "ENDPRODUCT_TEXT_NOTE", "ENDPRODUCT_NUMBER_FIELD1",
+    "ENDPRODUCT_NUMBER_FIELD2", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"};
+
 TFieldType typeOf(const QString &column)
 {
     if (column.contains(QLatin1String("_DATE")))
@@ -70,6 +77,11 @@ const TQuoteMember &ProviderQuotes()
         m.PrintKind = u8("设置厂商产品报价资料(报表模版)");
         m.ReportKey = QStringLiteral("ProviderEndproduct");
         m.ExportName = u8("厂商产品报价资料");
+        m.ListFields = QStringList{"PROVIDER_QUOTE_ID", "PROVIDER_REGION_NAME", "ENDPRODUCT_TYPE_NAME",
+                                   "PROVIDER_ID", "PROVIDER_NAME", "PROVIDER_RELATION_NAME",
+                                   "PROVIDER_PHONE", "PROVIDER_ADD", "ENDPRODUCT_QUOTE_DATE"} +
+                       kProductTail +
+                       QStringList{"PROVIDER_REGION_ID", "ENDPRODUCT_TYPE_ID", "PROVIDER_RECORD_ID"};
         m.TextCaptions[0] = &ProviderQuoteTextField1Caption;
         m.TextCaptions[1] = &ProviderQuoteTextField2Caption;
         m.TextCaptions[2] = &ProviderQuoteTextField3Caption;
@@ -112,7 +124,11 @@ const TQuoteMember &ClientQuotes()
         m.PrintKind = u8("设置产品销售报价资料(报表模版)");
         m.ReportKey = QStringLiteral("ClientEndproductForm");
         m.ExportName = u8("产品销售报价资料");
-        m.PartnerAfterDate = true;
+        m.ListFields = QStringList{"ENDPRODUCT_QUOTE_DATE", "CLIENT_REGION_NAME", "CLIENT_ID", "CLIENT_NAME",
+                                   "CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD", "CLIENT_REGION_ID",
+                                   "CLIENT_QUOTE_ID", "CLIENT_RECORD_ID", "ENDPRODUCT_TYPE_NAME",
+                                   "ENDPRODUCT_TYPE_ID"} +
+                       kProductTail;
         m.TextCaptions[0] = &ClientQuoteTextField1Caption;
         m.TextCaptions[1] = &ClientQuoteTextField2Caption;
         m.TextCaptions[2] = &ClientQuoteTextField3Caption;
@@ -203,17 +219,14 @@ void DefineQuoteListFields(const TQuoteMember &member, TQXQuery *list, TDataSet 
         f->SetLookupKeyFields(key);
         f->SetLookupResultField(name);
     };
-    for (const char *tail : {"_ID", "_NAME", "_RELATION_NAME", "_PHONE", "_ADD", "_REGION_ID"})
-        list->AddField(p.Column(tail), ftString, 160);
-    for (const QString &column : QuoteColumns(member) + QStringList{QStringLiteral("EDIT_NAME"),
-                                                                    QStringLiteral("EDIT_DATE"),
-                                                                    QStringLiteral("CREATE_NAME"),
-                                                                    QStringLiteral("CREATE_DATE")})
-        list->AddField(column, typeOf(column), typeOf(column) == ftString ? 180 : 0);
-    lookup(p.RegionName(), p.RegionKey(), regions);
-    lookup(QStringLiteral("ENDPRODUCT_TYPE_NAME"), QStringLiteral("ENDPRODUCT_TYPE_ID"), types);
-    // The quote date first: ArrangeFields moves the configured fields in behind it.
-    list->MoveField(list->FieldByName(QStringLiteral("ENDPRODUCT_QUOTE_DATE")), 0);
+    for (const QString &column : member.ListFields) {
+        if (column == p.RegionName())
+            lookup(column, p.RegionKey(), regions);
+        else if (column == QLatin1String("ENDPRODUCT_TYPE_NAME"))
+            lookup(column, QStringLiteral("ENDPRODUCT_TYPE_ID"), types);
+        else
+            list->AddField(column, typeOf(column), typeOf(column) == ftString ? 180 : 0);
+    }
     list->SetTableName(member.Table);
     list->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
     list->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };

@@ -32,7 +32,9 @@ struct TQuoteMember
     QString FindCaption;      // "厂商产品报价资料"
     QString CardButton;       // "相关厂商资料"
     QString PrintKind, ReportKey, ExportName;
-    bool PartnerAfterDate = false; // the partner's number stands right after the quote date
+    // The list's fields in their order ("*_REGION_NAME" and "ENDPRODUCT_TYPE_NAME" looked up):
+    // the columns move into it by the layout, so where the partner's number lands follows it.
+    QStringList ListFields;
     QString *TextCaptions[3] = {nullptr, nullptr, nullptr};
     QString TextPicker;       // "PickProviderProductTextField"
 
