@@ -16,6 +16,7 @@
 #include "registers/products/ProductFieldActionsUnit.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -43,7 +44,10 @@ TEditQuoteForm::TEditQuoteForm(const TQuoteMember &member, QWidget *owner)
     Panel1->setFixedHeight(member.EditPanelHeight);
 
     Panel2->setFixedHeight(72);
-    delete Panel2->layout();
+    // The buttons stand where they are put: the panel's row layout gives them up.
+    if (QLayout *row = Panel2->layout())
+        while (QLayoutItem *item = row->takeAt(0))
+            delete item;
     Button_add->setText(u8("增加[F5]"));
     struct Place { TQXPanelButton *button; int left; };
     for (const Place &p : {Place{Button_add, 23}, Place{button_edit, 99}, Place{button_delete, 175},
@@ -156,18 +160,23 @@ void TEditQuoteForm::button_deleteClick(QObject *)
 
 void TEditQuoteForm::button_saveClick(QObject *sender)
 {
+    // The box's text, or the row's value where the box is not placed.
     auto text = [this](const QString &field, TFieldControlKind kind) {
         auto *edit = qobject_cast<QLineEdit *>(FieldControl(field, kind));
-        return std::pair{edit, edit ? edit->text().trimmed() : QString()};
+        const QString shown = edit ? edit->text().trimmed() : QString();
+        const QString value = EditDataSet ? EditDataSet->FieldByName(field)->AsString().trimmed() : QString();
+        return std::pair{edit, shown.isEmpty() ? value : shown};
     };
-    if (auto [date, value] = text(kDate, TFieldControlKind::Date); date && value.isEmpty()) {
+    if (auto [date, value] = text(kDate, TFieldControlKind::Date); value.isEmpty()) {
         ShowPrompt(u8("必须输入") + SlotLabel(1)->text());
-        date->setFocus();
+        if (date)
+            date->setFocus();
         return;
     }
-    if (auto [type, value] = text(kTypeName, TFieldControlKind::Picker); type && value.isEmpty()) {
+    if (auto [type, value] = text(kTypeName, TFieldControlKind::Picker); value.isEmpty()) {
         ShowPrompt(u8("必须输入") + SlotLabel(2)->text());
-        type->setFocus();
+        if (type)
+            type->setFocus();
         return;
     }
     if (EditDataSet) {

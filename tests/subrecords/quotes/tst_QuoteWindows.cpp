@@ -280,7 +280,14 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
         // The provider from the picker, then the save goes through.
         q->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
         q->FieldByName("PROVIDER_RECORD_ID")->SetAsString("");
-        whenModalShown([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+        QWidget *self = dialog;
+        whenModalShownAs<QDialog>([self](QDialog *find) {
+            // The picker's sort question follows its find.
+            whenModalShownAs<QDialog>([](QDialog *sort) { clickButton(sort, u8s("确定")); }, 10000,
+                                      [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+            clickButton(find, u8s("全部数据"));
+        }, 10000,
+                                  [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
         whenModalShownAs<TSelectPartnerForm>([](TSelectPartnerForm *picker) {
             ASSERT_TRUE(picker->Query->Locate("PROVIDER_RECORD_ID", "P2"));
             picker->button_Ok->click();
@@ -308,7 +315,11 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
     w->Query->Edit();
     w->Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("只"));
     responder.clear();
-    w->Query->PostData();
+    try {
+        w->Query->PostData();
+    } catch (...) {
+        // A refused post ends in the silent abort.
+    }
     EXPECT_EQ(w->Query->State(), dsEdit);
     EXPECT_EQ(responder.texts(), QStringList{u8s("产品单位数据库中没有该单位记录")});
     EXPECT_EQ(w->CheckData[1].Control, nullptr);
