@@ -2,7 +2,9 @@
 // through the register's product query (generated values, the register's checks, the rows in
 // one transaction with a savepoint each, the query reopened empty every 51 rows and on the
 // list once at the end), against reading the same sheet with the platform reader alone. One
-// run each in the same process; ratio and rows per second.
+// run each in the same process; ratio and rows per second. Every row must be stored under an
+// id of its own (the import runs far faster than 1,000 rows a clock second): a row lost fails
+// the run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -146,5 +148,6 @@ int main(int argc, char **argv)
     std::printf("  platform reader alone    %10.1f ms  %10.0f rows/s\n", readMs, kRows / (readMs / 1000));
     std::printf("  read + import            %10.1f ms  %10.0f rows/s\n", importMs, kRows / (importMs / 1000));
     std::printf("  ratio import / reader    %10.1f\n", importMs / readMs);
+    std::printf("  rows stored, distinct ids %9s of %d\n", qPrintable(stored), kRows);
     return failures ? 1 : 0;
 }

@@ -1,6 +1,4 @@
 // duzazor-install <data folder>: the alias file and the database with its tables.
-#include "platform/db/Install.h"
-#include "platform/db/Alias.h"
 #include "report/template/FirstRunTemplates.h"
 
 #include <QGuiApplication>
@@ -20,11 +18,5 @@ int main(int argc, char **argv)
         err << "usage: duzazor-install <data folder>\n";
         return 2;
     }
-    const int result = db::runInstallation(args.at(1), QStringLiteral(DUZAZOR_SCHEMA_DIR), err);
-    if (result == 0) {
-        // The template files of the template rows the first run writes.
-        const int written = WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
-        err << "report templates written: " << written << "\n";
-    }
-    return result;
+    return InstallProgram(args.at(1), QStringLiteral(DUZAZOR_SCHEMA_DIR), err);
 }

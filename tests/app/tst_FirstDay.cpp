@@ -18,7 +18,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Install.h"
 #include "platform/os/Registry.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/preview/PreviewPdf.h"
 #include "report/template/FirstRunTemplates.h"
+#include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/layout/SetIntoOutDetailFieldFormUnit.h"
 #include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
@@ -42,6 +45,8 @@
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/clientkinds/ClientKindFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "subrecords/lists/SubrecordEditFormUnit.h"
+#include "subrecords/lists/SubrecordListFormUnit.h"
 #include "registers/fields/FieldEditFormUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/partners/EditPartnerFormUnit.h"
@@ -91,9 +96,8 @@ protected:
         // The installation, as duzazor-install does it.
         QString log;
         QTextStream out(&log);
-        ASSERT_EQ(db::runInstallation(dir.path(), QStringLiteral(DUZAZOR_SCHEMA_DIR), out), 0)
+        ASSERT_EQ(InstallProgram(dir.path(), QStringLiteral(DUZAZOR_SCHEMA_DIR), out), 0)
             << log.toStdString();
-        WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
         QCoreApplication::setApplicationName(
             QStringLiteral("duzazor-first-day-%1").arg(QCoreApplication::applicationPid()));
     }
@@ -199,6 +203,7 @@ protected:
     void inOut();
     void inOutLayouts();
     void ledger();
+    void printBill();
     void backupAndRestore();
     void setUpCodes();
     void setUpProduct();
@@ -410,6 +415,26 @@ void FirstDayTest::setUpPartners()
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_NAME = '零售'"), "1");
     setUpPartner<TClientRegionForm, TClientForm>("客户区域资料录入编辑", "南山", "客户资料录入编辑",
                                                  "C01", "南山文具店", "CLIENT");
+    // The new client's first contact person, through the register's contact button.
+    auto *clients = openFromMenu<TClientForm>(
+        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(clients);
+    ASSERT_TRUE(clients->Query->Locate("CLIENT_ID", "C01"));
+    testhelpers::whenModalShownAs<TSubrecordListForm>([](TSubrecordListForm *contacts) {
+        testhelpers::whenModalShownAs<TSubrecordEditForm>([](TSubrecordEditForm *edit) {
+            testhelpers::commitText(edit->FirstSlotControl(), u8s("李经理"));
+            edit->button_save->click();
+            edit->button_close->click();
+        });
+        contacts->button_add->click();
+        contacts->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户联系人员")));
+    testhelpers::processEvents();
+    closeWindow(clients);
+    EXPECT_EQ(one("SELECT A.TRUCK_NAME FROM QX_CLIENT_TRUCK_TABLE A, QX_CLIENT_TABLE B "
+                  "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
+              u8s("李经理"));
 }
 
 // Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
@@ -627,6 +652,25 @@ void FirstDayTest::payment()
               u8s("250.0|已审核"))
         << boxes.texts().join('/').toStdString();
     EXPECT_EQ(number("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE"), 250);
+    // The payment list shows the payment's bill read-only: its figures are the stored ones.
+    auto *payments = openFromMenu<TPayMoneyForm>(
+        "产品采购付款管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(payments);
+    QString shown;
+    testhelpers::whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *bill) {
+        testhelpers::DialogClosing closing{bill};
+        shown = bill->QyNewMaster->FieldByName(QStringLiteral("NBILL_STOCK_PAY_MONEY"))->AsString() + '|' +
+                bill->QyNewMaster->FieldByName(QStringLiteral("NBILL_STOCK_OWE_MONEY"))->AsString() + '|' +
+                bill->Query->FieldByName(QStringLiteral("NDETAIL_STOCK_NUMBER"))->AsString();
+        testhelpers::clickButton(bill, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(payments, u8s("相关产品采购单据")));
+    testhelpers::processEvents();
+    EXPECT_EQ(shown, one("SELECT CAST(M.BILL_STOCK_PAY_MONEY AS INTEGER) || '|' || "
+                         "CAST(M.BILL_STTAX_SHOULD_MONEY - M.BILL_STOCK_PAY_MONEY AS INTEGER) || '|' || "
+                         "CAST(D.DETAIL_STOCK_NUMBER AS INTEGER) FROM QX_STOCK_MASTER_TABLE M, "
+                         "QX_STOCK_DETAIL_TABLE D WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID"));
+    closeWindow(payments);
 }
 
 // The provider's own purchase bills from the register's "产品采购资料": the day's bill, paid.
@@ -742,6 +786,45 @@ void FirstDayTest::ledger()
         << boxes.texts().join('/').toStdString();
 }
 
+// The purchase bill printed from its entry window through the first-run template, on a
+// machine without a printer: paper is refused, the preview prints to the PDF output.
+void FirstDayTest::printBill()
+{
+    auto *list = openFromMenu<TStockEndproductForm>(
+        "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    const QString pdf = dir.filePath("purchase_bill.pdf");
+    TPdfDialogSeen seen;
+    bool printed = false;
+    boxes.clear();
+    testhelpers::whenModalShownAs<TBillEntryForm>(
+        [&](TBillEntryForm *bill) {
+            testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                const testhelpers::DialogClosing closing{chooser};
+                for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+                    if (chooser->RadioGroup->Item(i) == u8s("产品采购入库单"))
+                        chooser->RadioGroup->Button(i)->click();
+                chooser->Button_Print->click(); // paper: no printer here
+                PrintPreviewToPdf(pdf, seen);
+                chooser->Button_Preview->click();
+                printed = true;
+            });
+            testhelpers::clickButton(bill, u8s("打印"));
+            testhelpers::clickButton(bill, u8s("关闭"));
+        },
+        10000, [](TBillEntryForm *bill) { return bill->DetailQuery && bill->DetailQuery->Active(); });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("编辑")));
+    testhelpers::processEvents();
+    closeWindow(list);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("未安装打印机")});
+    EXPECT_TRUE(seen.shown);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+    for (const char *part : {"产品采购入库单", "文华纸品厂", "P001", "铅笔", "100", "250.00"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+}
+
 void FirstDayTest::backupAndRestore()
 {
     const QString folder = dir.filePath("bak");
@@ -837,7 +920,7 @@ void FirstDayTest::day()
                       &FirstDayTest::points, &FirstDayTest::sale,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::ledger,
-                      &FirstDayTest::backupAndRestore}) {
+                      &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
             return;

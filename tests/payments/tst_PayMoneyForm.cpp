@@ -12,6 +12,8 @@
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
+
+#include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "payments/windows/PaymentPickersUnit.h"
 
 #include <QLayout>
@@ -406,8 +408,9 @@ TEST_F(ManagementTest, ReceiptsAreFoundByClientKindWithTheKindBound)
     EXPECT_FALSE(kind->Visible);
     // The picker answers with the kind's key, the condition binds it.
     QString value, id;
+    TSqlCondition condition;
     whenModalShown([](QDialog *d) { d->accept(); });
-    w->FindFormDialog->PopupWindow(value, id, const_cast<QString &>(kind->FieldName), *new TSqlCondition);
+    w->FindFormDialog->PopupWindow(value, id, const_cast<QString &>(kind->FieldName), condition);
     EXPECT_EQ(value, u8s("批发"));
     EXPECT_EQ(id, "K1");
     TFindValues values;
@@ -427,7 +430,8 @@ TEST_F(ManagementTest, ReceiptsAreFoundByClientKindWithTheKindBound)
     db.exec("DELETE FROM QX_CLIENT_KIND_TABLE");
     QString v2, id2;
     boxes.clear();
-    w->FindFormDialog->PopupWindow(v2, id2, const_cast<QString &>(kind->FieldName), *new TSqlCondition);
+    TSqlCondition condition2;
+    w->FindFormDialog->PopupWindow(v2, id2, const_cast<QString &>(kind->FieldName), condition2);
     EXPECT_EQ(boxes.texts(), QStringList{u8s("客户类别数据库中不能找到符合查找条件的客户类别")});
     EXPECT_TRUE(id2.isEmpty());
     // A client layout without the kind caption offers no kind search.
@@ -532,4 +536,38 @@ TEST_F(ManagementTest, TheFieldSettingsButtonIsTheAdministratorsAndOpensThePayme
         shut(w);
     }
     IsAdministrator = kept;
+}
+
+TEST_F(ManagementTest, TheBillButtonShowsThePurchaseBillOfThePayment)
+{
+    // The read-only sale bill window is not built yet: the receipts' button stays off.
+    auto sale = open(TPaymentFamily::Sale);
+    EXPECT_FALSE(sale->SpeedButton2->isEnabled());
+    shut(sale);
+
+    const TPaymentFamily f = TPaymentFamily::Purchase;
+    addBill(f, "B1", 1000, 400);
+    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET BILL_TYPE = '采购入库'");
+    addPayment(f, "R1", QString(), 10);
+    addPayment(f, "R2", "B1", 20);
+    auto w = open(f);
+    ASSERT_TRUE(w->SpeedButton2->isEnabled());
+    ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R1"));
+    boxes.clear();
+    w->SpeedButton2->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("该付款记录没有采购单据资料")});
+    ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R2"));
+    QString shown;
+    bool held = false;
+    testhelpers::whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *bill) {
+        testhelpers::DialogClosing closing{bill};
+        shown = bill->QyNewMaster->FieldByName("BILL_ID")->AsString() + '/' +
+                bill->QyNewMaster->FieldByName("BILL_STOCK_OWE_MONEY")->AsString() + '/' + bill->Label240->Caption();
+        held = !w->SpeedButton2->isEnabled();
+    });
+    w->SpeedButton2->click();
+    EXPECT_EQ(shown, u8s("B1/600/采购入库单"));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(w->SpeedButton2->isEnabled());
+    shut(w);
 }

@@ -35,6 +35,7 @@
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 #include "Fun/QXStockUnit.h"
@@ -167,17 +168,12 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     Rounding = TLedgerRounding::Load();
     CompareStandard = !GetSettingFlag(QStringLiteral("台帐型号规格"));
 
-    // The captions of the product fields: code and name with their defaults, the
-    // standard and the second quantity only when configured.
-    const QString idCaption = ledgercolumns::ProductCaption("ENDPRODUCT_ID");
-    const QString nameCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NAME");
-    ProductIdCaption = idCaption.isEmpty() ? u8("产品编号") : idCaption;
-    ProductNameCaption = nameCaption.isEmpty() ? u8("产品名称") : nameCaption;
-    SpecCaption = ledgercolumns::ProductCaption("ENDPRODUCT_STANDARD");
-    SecondCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NUMBER_NEW");
-    UnitCaption = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_UNIT"));
-    if (UnitCaption.isEmpty())
-        UnitCaption = u8("单位");
+    const TLedgerProductCaptions captions = StoredLedgerProductCaptions();
+    ProductIdCaption = captions.Id;
+    ProductNameCaption = captions.Name;
+    SpecCaption = captions.Spec;
+    SecondCaption = captions.Second;
+    UnitCaption = captions.Unit;
 
     QyEndProductType = std::make_unique<TQXQuery>(this);
     QyEndProductType->SetName(QStringLiteral("QyEndProductType"));
@@ -290,7 +286,25 @@ TEndproductCostMonthForm::~TEndproductCostMonthForm()
 
 void TEndproductCostMonthForm::BuildDescriptions()
 {
-    auto add = [this](const QString &field, const QString &caption, const char *type, int width,
+    TLedgerProductCaptions captions{ProductIdCaption, ProductNameCaption, SpecCaption,
+                                    SecondCaption,    UnitCaption,        ProductStandardCaption};
+    TLedgerListColumns columns = LedgerMonthColumns(captions);
+    FieldsData = std::move(columns.Fields);
+    PrintFields = std::move(columns.Print);
+    SortCaptions = std::move(columns.SortCaptions);
+    SortFields = std::move(columns.SortFields);
+}
+
+// The ledger month prints under its key with a fresh installation's product captions.
+static const TReportKeyRegistrar printKey(QStringLiteral("EndproductCostMonthForm"), [] {
+    return WithMoneyTotals(LedgerMonthColumns(DefaultLedgerProductCaptions()).Print);
+});
+
+TLedgerListColumns LedgerMonthColumns(const TLedgerProductCaptions &c)
+{
+    TLedgerListColumns out;
+    TFieldsDataArray &FieldsData = out.Fields;
+    auto add = [&FieldsData](const QString &field, const QString &caption, const char *type, int width,
                       const char *footer, const char *find, bool required = false,
                       bool visible = true, bool ledger = false) {
         TFieldsData d;
@@ -314,14 +328,14 @@ void TEndproductCostMonthForm::BuildDescriptions()
     FieldsData.back().Choices = u8("已审核;未审核");
     add(f("ENDPRODUCT_COST_MONTH"), u8("成本年月"), "C", 0, "", "", true, false);
     add(f("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), "C", 0, "", "", true);
-    add(f("ENDPRODUCT_ID"), ProductIdCaption, "C", 16, "@Count", "T", true);
-    add(f("ENDPRODUCT_NAME"), ProductNameCaption, "C", 20, "", "T");
-    if (!SpecCaption.isEmpty())
-        add(f("ENDPRODUCT_STANDARD"), SpecCaption, "C", 20, "", "T");
-    add(f("ENDPRODUCT_UNIT"), UnitCaption, "C", 0, "", "T");
+    add(f("ENDPRODUCT_ID"), c.Id, "C", 16, "@Count", "T", true);
+    add(f("ENDPRODUCT_NAME"), c.Name, "C", 20, "", "T");
+    if (!c.Spec.isEmpty())
+        add(f("ENDPRODUCT_STANDARD"), c.Spec, "C", 20, "", "T");
+    add(f("ENDPRODUCT_UNIT"), c.Unit, "C", 0, "", "T");
     auto second = [&](const char *field, const char *head) {
-        if (!SecondCaption.isEmpty())
-            add(f(field), u8(head) + SecondCaption, "C", 20, "", "");
+        if (!c.Second.isEmpty())
+            add(f(field), u8(head) + c.Second, "C", 20, "", "");
     };
     add(f("PRIOR_ENDPRODUCT_NUMBER"), u8("期初数量"), "N", 0, "@Sum", "T");
     add(f("PRIOR_ENDPRODUCT_PRICE"), u8("期初成本价"), "N", 0, "", "");
@@ -333,8 +347,8 @@ void TEndproductCostMonthForm::BuildDescriptions()
         add(m + f("_NUMBER"), u8(caption), "N", 0, "@Sum", "T");
         add(m + f("_PRICE"), u8(caption) + u8("价"), "N", 0, "", "");
         add(m + f("_MONEY"), u8(caption) + u8("金额"), "N", 0, "@Sum", "T", false, true, true);
-        if (!SecondCaption.isEmpty())
-            add(m + f("_NUMBER1"), u8(caption) + SecondCaption, "C", 20, "", "");
+        if (!c.Second.isEmpty())
+            add(m + f("_NUMBER1"), u8(caption) + c.Second, "C", 20, "", "");
     }
     add(f("TODAY_ENDPRODUCT_NUMBER"), u8("期末数量"), "N", 0, "@Sum", "T");
     add(f("TODAY_ENDPRODUCT_PRICE"), u8("期末成本价"), "N", 0, "", "");
@@ -352,21 +366,22 @@ void TEndproductCostMonthForm::BuildDescriptions()
 
     for (const TFieldsData &d : FieldsData)
         if (d.FieldName != QLatin1String("ENDPRODUCT_TYPE_ID") && d.FieldName != QLatin1String("ENDPRODUCT_COST_ID"))
-            PrintFields.push_back({d.FieldName,
-                                   d.FieldName == QLatin1String("ENDPRODUCT_STANDARD") && !ProductStandardCaption.isEmpty()
-                                       ? ProductStandardCaption
-                                       : d.DisplayName,
-                                   QStringLiteral("D"), true, true});
+            out.Print.push_back({d.FieldName,
+                                 d.FieldName == QLatin1String("ENDPRODUCT_STANDARD") && !c.Standard.isEmpty()
+                                     ? c.Standard
+                                     : d.DisplayName,
+                                 QStringLiteral("D"), true, true});
 
-    SortCaptions = {ProductIdCaption, ProductNameCaption};
-    SortFields = {f("ENDPRODUCT_ID"), f("ENDPRODUCT_NAME")};
-    if (!SpecCaption.isEmpty()) {
-        SortCaptions << SpecCaption;
-        SortFields << f("ENDPRODUCT_STANDARD");
+    out.SortCaptions = {c.Id, c.Name};
+    out.SortFields = {f("ENDPRODUCT_ID"), f("ENDPRODUCT_NAME")};
+    if (!c.Spec.isEmpty()) {
+        out.SortCaptions << c.Spec;
+        out.SortFields << f("ENDPRODUCT_STANDARD");
     }
-    SortCaptions << u8("期初数量") << u8("期初金额") << u8("期末数量") << u8("期末金额");
-    SortFields << f("PRIOR_ENDPRODUCT_NUMBER") << f("PRIOR_ENDPRODUCT_MONEY")
-               << f("TODAY_ENDPRODUCT_NUMBER") << f("TODAY_ENDPRODUCT_MONEY");
+    out.SortCaptions << u8("期初数量") << u8("期初金额") << u8("期末数量") << u8("期末金额");
+    out.SortFields << f("PRIOR_ENDPRODUCT_NUMBER") << f("PRIOR_ENDPRODUCT_MONEY")
+                   << f("TODAY_ENDPRODUCT_NUMBER") << f("TODAY_ENDPRODUCT_MONEY");
+    return out;
 }
 
 void TEndproductCostMonthForm::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
 #include "analysis/ledger/CostRunUnit.h"
+#include "analysis/ledger/LedgerListColumnsUnit.h"
 #include "report/runtime/ReportRunTime.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
@@ -10,6 +11,9 @@
 #include <memory>
 
 class QLabel;
+
+// The month list's descriptions, its printable fields and its sort choices.
+TLedgerListColumns LedgerMonthColumns(const TLedgerProductCaptions &captions);
 class QPushButton;
 class TFindFormDialog;
 class TQX3DLabel;

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
-#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 
 #include <QDate>
 #include <QHash>

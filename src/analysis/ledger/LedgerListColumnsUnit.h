@@ -1,5 +1,9 @@
 #pragma once
 #include "Fun/QXFun.h"
+#include "Fun/QXFunRecords.h"
+#include "report/runtime/ReportRunTime.h"
+
+#include <QStringList>
 
 #include <QString>
 
@@ -36,3 +40,24 @@ inline QString ProductCaption(const char *field)
 }
 
 } // namespace ledgercolumns
+
+// The product captions over the product columns of the ledger month and stock-count lists.
+struct TLedgerProductCaptions
+{
+    QString Id, Name, Spec, Second, Unit;
+    QString Standard; // the printed caption of the standard (empty: Spec)
+};
+// As configured: the product field layout's stored captions, code and name with their
+// defaults, the standard and the second quantity only when configured.
+TLedgerProductCaptions StoredLedgerProductCaptions();
+// As a fresh installation's product field layout gives them (its default rows, which the
+// product register writes when it first opens).
+TLedgerProductCaptions DefaultLedgerProductCaptions();
+
+// A list's descriptions, its printable fields and its sort choices.
+struct TLedgerListColumns
+{
+    TFieldsDataArray Fields;
+    TPrintFieldsArray Print;
+    QStringList SortCaptions, SortFields;
+};

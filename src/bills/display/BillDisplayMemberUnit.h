@@ -28,8 +28,14 @@ struct TBillDisplayMember
     // lists lines); BILL_TYPE and STATUS are always read from the opener's current row.
     bool OwnHeader = false;
     QString HeaderTable;
-    // The header's calculated fields (own header only).
+    // The header's calculated fields (own header only) and their values for the header row.
     void (*DefineHeaderFields)(TDataSet &header) = nullptr;
+    std::function<void(TSelectSellEndproductDetailShowForm &form)> CalcHeaderFields;
+    // The own header's statement, the opener's BILL_RECORD_ID bound as :BILL_RECORD_ID (empty:
+    // the row of HeaderTable alone); with StateFromOwnHeader BILL_TYPE and STATUS come from it
+    // (the opener lists payments).
+    QString HeaderStatement;
+    bool StateFromOwnHeader = false;
     // The bill's lines, their per-user grid layout (shared with the entry window).
     QString LineTable, GridFormName, GridLayoutTable;
     // The line's shown figures: fields added to the lines query, and their values for a
@@ -51,9 +57,17 @@ struct TBillDisplayMember
     bool EmptyTypeFooterBlack = false;
     // The product captions (code, name, standard) published from the line layout.
     bool PublishesProductCaptions = false;
+    // The panels as high as their note row's top plus NoteMargin (the note placed), or the
+    // heights given without a note; 0: BillPanelHeight.
+    int NoteMargin = 0, HeaderWithoutNote = 0, LinesWithoutNote = 0;
     // Print: the header's binding ("M,Form.Component") and the template table (empty: files
-    // in the database folder); none offered without a binding.
+    // in the database folder); none offered without a binding. The chooser's title and the
+    // entry the header's print fields start from (empty, 0: the entry member's); the print
+    // button out of sight, reached by F11 alone.
     QString HeaderBinding, TemplateTable;
+    QString PrintTitle;
+    int PrintHeaderFrom = 0;
+    bool PrintButtonOutOfSight = false;
     // The header print list, built from the header and line layouts.
     std::function<TPrintFieldsArray(TDataSet *headerRows, TDataSet *lineRows)> HeaderPrintFields;
     // Places in the button strip: the product card, and the left of the first paging button.
@@ -65,6 +79,10 @@ struct TBillDisplayMember
 
 // The members (bills/display/members).
 const TBillDisplayMember &SaleBillDisplayMember();
+// The purchase bill of a provider's bill list's current row, and the purchase bill a payment
+// or a purchase line names (its header read by that row's record id, with the provider).
+const TBillDisplayMember &PurchaseListBillDisplayMember();
+const TBillDisplayMember &PurchaseBillDisplayMember();
 // The in/out bill of a bill list's current row ("产品入出库单据显示窗口").
 const TBillDisplayMember &InOutBillDisplayMember();
 // The in/out bill of a line list's current line: its header read by the line's record id.

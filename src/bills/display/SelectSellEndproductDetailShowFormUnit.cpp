@@ -71,8 +71,11 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     SpeedButton5->setGeometry(member.ProductCardPlace);
     int left = member.PagingLeft;
     std::vector<QWidget *> strip{button1_first, button1_prior, button1_next, button1_last};
-    if (member.Prints())
+    if (member.Prints() && !member.PrintButtonOutOfSight)
         strip.push_back(Button_Print);
+    // Out of sight, the print button still answers its key.
+    if (member.Prints() && member.PrintButtonOutOfSight)
+        Button_Print->setGeometry(593, 8000, 76, 27);
     strip.push_back(button_close);
     for (QWidget *b : strip) {
         b->setGeometry(left, 35, 76, 27);
@@ -125,6 +128,8 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
         QyNewMaster->SetCachedUpdates(true);
         if (member.DefineHeaderFields)
             member.DefineHeaderFields(*QyNewMaster);
+        if (member.CalcHeaderFields)
+            QyNewMaster->OnCalcFields = [this](TDataSet *) { Member.CalcHeaderFields(*this); };
         QXChild->AddDataSet(QyNewMaster.get());
     }
 
@@ -167,9 +172,12 @@ TSelectSellEndproductDetailShowForm::~TSelectSellEndproductDetailShowForm()
 
 QString TSelectSellEndproductDetailShowForm::billText(const QString &field) const
 {
-    if (!BillList || !BillList->Active() || BillList->IsEmpty())
+    TQXQuery *row = Member.StateFromOwnHeader && QyNewMaster && field != QLatin1String("BILL_RECORD_ID")
+                        ? QyNewMaster.get()
+                        : BillList;
+    if (!row || !row->Active() || row->IsEmpty())
         return QString();
-    TField *f = BillList->FindField(field);
+    TField *f = row->FindField(field);
     return f ? f->AsString() : QString();
 }
 
@@ -244,7 +252,9 @@ void TSelectSellEndproductDetailShowForm::LayoutHeader()
         if (TPlacedControl *note = m_headerLayout->FixedControl(QStringLiteral("BILL_TEXT_NOTE")))
             note->Width = 336;
     m_headerWidgets->Apply(*m_headerLayout, DSMaster.get(), true);
-    Panel5->setFixedHeight(BillPanelHeight(*m_headerLayout, 25));
+    Panel5->setFixedHeight(Member.NoteMargin ? noteHeight(*m_headerLayout, QStringLiteral("BILL_TEXT_NOTE"),
+                                                          Member.HeaderWithoutNote)
+                                             : BillPanelHeight(*m_headerLayout, 25));
 }
 
 void TSelectSellEndproductDetailShowForm::LayoutLines()
@@ -265,8 +275,19 @@ void TSelectSellEndproductDetailShowForm::LayoutLines()
             m_twins[i]->setGeometry(bound->geometry());
             QWidget::setTabOrder(bound, m_twins[i]);
         }
-    Panel3->setFixedHeight(BillPanelHeight(*m_lineLayout, 22));
+    Panel3->setFixedHeight(Member.NoteMargin
+                               ? noteHeight(*m_lineLayout, entry.Name("STOCK_NOTE"), Member.LinesWithoutNote)
+                               : BillPanelHeight(*m_lineLayout, 22));
     DSDetailStateChange();
+}
+
+int TSelectSellEndproductDetailShowForm::noteHeight(const TFieldLayout &layout, const QString &noteField,
+                                                    int withoutNote) const
+{
+    for (const TPlacedControl &c : layout.Controls())
+        if (c.Fixed && c.FieldName == noteField && c.Bound && c.InView)
+            return c.Top + Member.NoteMargin;
+    return withoutNote;
 }
 
 void TSelectSellEndproductDetailShowForm::OrderLineFields()
@@ -297,8 +318,13 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
         d.FieldType = FieldTypeLetter(row.FieldType);
         d.FindType = row.FindType;
         StoreSharedCaption(row.FieldName, row.DisplayName);
-        if (Member.Prints())
+        if (Member.Prints()) {
             PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
+            // The real price follows the price in the print list, laid out or not.
+            const QString &real = Member.Entry().BoxShown[size_t(TLineBox::RealPrice)];
+            if (row.FieldName == Member.Entry().BoxShown[size_t(TLineBox::Price)] && !real.isEmpty())
+                PrintFieldsData.push_back({real, u8("实售单价"), QStringLiteral("D"), false, true});
+        }
         d.FooterKind = d.FieldType == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
         if (row.FieldName == QLatin1String("DETAIL_RECORD_ID"))
             d.FooterKind = u8("合计");
@@ -339,19 +365,30 @@ void TSelectSellEndproductDetailShowForm::OpenBillLines()
     const QString id = billText(QStringLiteral("BILL_RECORD_ID"));
     if (QyNewMaster) {
         QyNewMaster->CloseData();
-        QyNewMaster->SQL().SetText(FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID",
-                                             {SqlName::table(Member.HeaderTable)}));
+        QyNewMaster->SQL().SetText(!Member.HeaderStatement.isEmpty()
+                                       ? Member.HeaderStatement
+                                       : FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID",
+                                                   {SqlName::table(Member.HeaderTable)}));
         QyNewMaster->ParamByName(QStringLiteral("BILL_RECORD_ID")).SetAsString(id);
         QyNewMaster->OpenData();
     }
+    // A header read here names the lines: a row without its bill shows none.
+    QString lineBill = id;
+    if (QyNewMaster && Member.StateFromOwnHeader)
+        lineBill = QyNewMaster->Active() && !QyNewMaster->IsEmpty()
+                       ? QyNewMaster->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString()
+                       : QString();
     Query->CloseData();
     Query->SQL().SetText(FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID "
                                    "ORDER BY DETAIL_RECORD_ID",
                                    {SqlName::table(Member.LineTable)}));
-    Query->ParamByName(QStringLiteral("BILL_RECORD_ID")).SetAsString(id);
+    Query->ParamByName(QStringLiteral("BILL_RECORD_ID")).SetAsString(lineBill);
     m_linesOpened = true;
     Query->OpenData();
     colourForBill();
+    // The title and words of a header read here follow it.
+    if (Member.StateFromOwnHeader)
+        SetBillTypeCaptions();
 }
 
 void TSelectSellEndproductDetailShowForm::colourForBill()
@@ -436,10 +473,10 @@ void TSelectSellEndproductDetailShowForm::Button_PrintClick(QObject *)
     TBillPrint print;
     print.Owner = this;
     print.ReportKey = Member.Entry().PrintKey;
-    print.MasterDetailTitle = Member.Entry().PrintNewText;
+    print.MasterDetailTitle = Member.PrintTitle.isEmpty() ? Member.Entry().PrintNewText : Member.PrintTitle;
     print.LineFields = PrintFieldsData;
     print.HeaderFields = MasterPrintFields;
-    print.HeaderFrom = Member.Entry().MasterPrintFrom;
+    print.HeaderFrom = Member.PrintHeaderFrom > 0 ? Member.PrintHeaderFrom : Member.Entry().MasterPrintFrom;
     print.HeaderBinding = Member.HeaderBinding;
     print.Header = MasterQuery;
     print.WindowName = objectName();

@@ -101,6 +101,8 @@ private:
     // The bill's colours: the footer text red on a return, black on a receipt.
     void colourForBill();
     QWidget *lineBound(const QString &field) const;
+    // The height of a panel whose note row sets it.
+    int noteHeight(const TFieldLayout &layout, const QString &noteField, int withoutNote) const;
 
     TFieldMember m_headerMember, m_lineMember;
     std::unique_ptr<TFieldLayout> m_headerLayout, m_lineLayout;

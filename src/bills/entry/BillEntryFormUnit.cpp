@@ -446,6 +446,27 @@ void TBillEntryForm::LayoutDetailFields()
     Panel4->setFixedHeight(BillPanelHeight(*m_lineLayout, 22));
 }
 
+TPrintFieldsArray BillLinePrintFields(const TBillEntryMember &member,
+                                      const std::vector<TFieldConfigRow> &rows)
+{
+    TPrintFieldsArray fields;
+    const QString &price = member.BoxShown[size_t(B::Price)];
+    const QString &realPrice = member.BoxShown[size_t(B::RealPrice)];
+    for (const TFieldConfigRow &row : rows) {
+        fields.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
+        if (row.FieldName == price && !realPrice.isEmpty())
+            fields.push_back({realPrice, u8("实售单价"), QStringLiteral("D"), false, true});
+    }
+    return fields;
+}
+
+QStringList BillLineMoneyFields(const TBillEntryMember &member)
+{
+    return {member.BoxShown[size_t(B::Money)], member.BoxShown[size_t(B::Kickback)],
+            member.BoxShown[size_t(B::Should)], member.BoxShown[size_t(B::Tax)],
+            member.BoxShown[size_t(B::TaxShould)]};
+}
+
 void TBillEntryForm::OrderLineFields()
 {
     if (!DetailQuery)
@@ -472,9 +493,7 @@ void TBillEntryForm::BuildLineFieldsData()
         QyFieldNameDetail ? ReadFieldRows(QyFieldNameDetail) : m_lineMember.DefaultRows;
     const QString price = m_member.BoxShown[size_t(B::Price)];
     const QString moneyShown = m_member.BoxShown[size_t(B::Money)];
-    const QStringList money{moneyShown, m_member.BoxShown[size_t(B::Kickback)],
-                            m_member.BoxShown[size_t(B::Should)], m_member.BoxShown[size_t(B::Tax)],
-                            m_member.BoxShown[size_t(B::TaxShould)]};
+    const QStringList money = BillLineMoneyFields(m_member);
     bool hasMoney = false;
     for (const TFieldConfigRow &row : rows) {
         TFieldsData d;
@@ -499,13 +518,9 @@ void TBillEntryForm::BuildLineFieldsData()
             BillLineTextCaption(m_member.CaptionKind, 1) = row.DisplayName;
         else if (row.FieldName == m_member.Name(qPrintable(m_member.LineTextStem + QLatin1Char('2'))))
             BillLineTextCaption(m_member.CaptionKind, 2) = row.DisplayName;
-        PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
-        if (row.FieldName == price && !m_member.BoxShown[size_t(B::RealPrice)].isEmpty()) {
-            PrintFieldsData.push_back({m_member.BoxShown[size_t(B::RealPrice)], u8("实售单价"),
-                                       QStringLiteral("D"), false, true});
-            if (m_member.PriceWithoutFooter)
-                d.FooterKind.clear();
-        }
+        if (row.FieldName == price && !m_member.BoxShown[size_t(B::RealPrice)].isEmpty()
+            && m_member.PriceWithoutFooter)
+            d.FooterKind.clear();
         if (row.FieldName == m_member.BoxShown[size_t(B::KickbackRate)])
             d.FindType.clear();
         if (money.contains(row.FieldName)) {
@@ -521,6 +536,7 @@ void TBillEntryForm::BuildLineFieldsData()
         hasMoney = hasMoney || row.FieldName == moneyShown;
         DetailFieldsData.push_back(d);
     }
+    PrintFieldsData = BillLinePrintFields(m_member, rows);
     if (!hasMoney) {
         // The money column is always summed, if only in a column of no width.
         TFieldsData d;

@@ -25,6 +25,13 @@ class TSelectCodeTreeForm;
 class TSelectEmployeeForm;
 class TSelectEndproductEditForm;
 
+// The printable line fields of a bill (key "D", detail list), one per line layout row, the
+// real price after the price where the kind shows one.
+TPrintFieldsArray BillLinePrintFields(const TBillEntryMember &member,
+                                      const std::vector<TFieldConfigRow> &rows);
+// The line fields that hold money (shown positive).
+QStringList BillLineMoneyFields(const TBillEntryMember &member);
+
 // The bill entry window of every bill kind: one bill (receipt or return) over its lines, on
 // the bill list's own query. The header panel and the line panel are laid out from the
 // kind's field layouts; the line boxes hold the current line shown positive and recompute it

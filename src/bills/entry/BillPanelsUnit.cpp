@@ -1,7 +1,8 @@
 #include "bills/entry/BillPanelsUnit.h"
 
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXStockUnit.h"
 #include "bills/entry/BillLayoutDefaultsUnit.h"
-
 #include "bills/entry/BillPanelSupportUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldLayoutUnit.h"
@@ -194,6 +195,11 @@ int BillPanelHeight(const TFieldLayout &layout, int margin)
     for (int slot = 3; slot <= layout.Member().SlotCount; ++slot)
         if (layout.Label(slot).Visible && layout.Label(slot).Caption != kUndefinedCaption)
             lowest = std::max(lowest, layout.Label(slot).Top);
+    // The first row's edits are never cut off, whatever the labels below them.
+    const TSlotGrid &grid = layout.Grid();
+    for (const TPlacedControl &c : layout.Controls())
+        if (c.InView && c.Top == grid.Top)
+            return std::max(lowest + margin, kBillPanelFirstRowHeight);
     return lowest + margin;
 }
 
@@ -207,4 +213,19 @@ QString &BillLineTextCaption(int kind, int n)
 {
     static std::array<QString, 6> captions;
     return captions.at(std::size_t(std::clamp(kind, 0, 2) * 2 + std::clamp(n, 1, 2) - 1));
+}
+
+void StoreBillLineCaption(int kind, const QString &textStem, const QString &field,
+                          const QString &caption)
+{
+    if (field == QLatin1String("ENDPRODUCT_ID"))
+        ProductIdCaption = caption;
+    else if (field == QLatin1String("ENDPRODUCT_NAME"))
+        ProductNameCaption = caption;
+    else if (field == QLatin1String("ENDPRODUCT_STANDARD"))
+        ProductStandardCaption = caption;
+    else if (field == textStem + QLatin1Char('1'))
+        BillLineTextCaption(kind, 1) = caption;
+    else if (field == textStem + QLatin1Char('2'))
+        BillLineTextCaption(kind, 2) = caption;
 }

@@ -23,7 +23,9 @@ TFieldMember BillHeaderFieldMember(const TBillPanelNames &names);
 TFieldMember BillLineFieldMember(const TBillPanelNames &names);
 
 // Height of a laid-out panel: the lowest visible slot label from slot 3 on (slot 1 and 2
-// captions do not count) plus the panel's margin, or the margin alone (header 25, line 22).
+// captions do not count) plus the panel's margin, or the margin alone (header 25, line 22);
+// at least the first row's full height once an edit stands in it.
+inline constexpr int kBillPanelFirstRowHeight = 34;
 int BillPanelHeight(const TFieldLayout &layout, int margin);
 
 // The program-wide captions of the bill text fields as the bill windows last read them from
@@ -32,3 +34,7 @@ int BillPanelHeight(const TFieldLayout &layout, int margin);
 // bill lists show them.
 QString &BillHeaderTextCaption(int kind, int n);
 QString &BillLineTextCaption(int kind, int n);
+// The program-wide captions a line layout row of a bill kind sets: the product's code, name
+// and specification, and the kind's two line text fields (`textStem` "1" and "2").
+void StoreBillLineCaption(int kind, const QString &textStem, const QString &field,
+                          const QString &caption);

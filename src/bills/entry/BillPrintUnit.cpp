@@ -11,11 +11,7 @@ void PrintBill(const TBillPrint &p)
     chooser.ReportKey = p.ReportKey;
     chooser.TemplateKind = 2;
     chooser.MasterDetailTitle = p.MasterDetailTitle;
-    TPrintFieldsArray fields = p.LineFields;
-    while (fields.size() < p.HeaderFrom)
-        fields.push_back({});
-    fields += p.HeaderFields;
-    chooser.MasterDetailFields = fields;
+    chooser.MasterDetailFields = BillPrintFields(p.LineFields, p.HeaderFrom, p.HeaderFields);
     chooser.FirstBinding = p.HeaderBinding;
     if (p.TemplateTable.isEmpty())
         chooser.TemplateFolder = p.TemplateFolder.isEmpty() ? DatabaseFolder : p.TemplateFolder;
@@ -28,4 +24,14 @@ void PrintBill(const TBillPrint &p)
     chooser.SecondBinding = QStringLiteral("D,") + p.WindowName + QStringLiteral(".Query");
     chooser.OfferDataSet(p.WindowName + QStringLiteral(".Query"), p.Lines);
     ShowPrintChooser(chooser, p.Lines);
+}
+
+TPrintFieldsArray BillPrintFields(const TPrintFieldsArray &lines, int headerFrom,
+                                  const TPrintFieldsArray &header)
+{
+    TPrintFieldsArray fields = lines;
+    while (fields.size() < headerFrom)
+        fields.push_back({});
+    fields += header;
+    return fields;
 }

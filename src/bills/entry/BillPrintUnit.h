@@ -27,3 +27,7 @@ struct TBillPrint
     TRightData Rights;
 };
 void PrintBill(const TBillPrint &print);
+// A bill's print fields: its line fields, empty entries up to entry `headerFrom`, then the
+// header fields (key "M", master list) that its bill list gives.
+TPrintFieldsArray BillPrintFields(const TPrintFieldsArray &lines, int headerFrom,
+                                  const TPrintFieldsArray &header);

@@ -274,6 +274,20 @@ TBillListColumns TBuild::run()
 
 } // namespace
 
+namespace {
+
+// The run's switches over the rows.
+TBillListLayouts withSwitches(const TBillListMember &member, TBillListLayouts l)
+{
+    // A family without a payment table records no payments.
+    l.Payments = member.PaymentMode ? member.PaymentMode() != 0 : !member.PayTable.isEmpty();
+    l.LedgerMoney = FinancialFormat;
+    l.DateDescending = DateDescending;
+    return l;
+}
+
+} // namespace
+
 TBillListLayouts LoadBillListLayouts(const TBillListMember &member)
 {
     TBillListLayouts l;
@@ -281,11 +295,17 @@ TBillListLayouts LoadBillListLayouts(const TBillListMember &member)
     l.Detail = LoadFieldRows(layoutMember(member.DetailLayoutTable, {}));
     if (!member.PartnerLayoutTable.isEmpty())
         l.Partner = LoadFieldRows(layoutMember(member.PartnerLayoutTable, {}));
-    // A family without a payment table records no payments.
-    l.Payments = member.PaymentMode ? member.PaymentMode() != 0 : !member.PayTable.isEmpty();
-    l.LedgerMoney = FinancialFormat;
-    l.DateDescending = DateDescending;
-    return l;
+    return withSwitches(member, l);
+}
+
+TBillListLayouts DefaultBillListLayouts(const TBillListMember &member)
+{
+    TBillListLayouts l;
+    l.Master = member.MasterDefaults;
+    l.Detail = member.DetailDefaults;
+    if (!member.PartnerLayoutTable.isEmpty())
+        l.Partner = member.PartnerDefaults;
+    return withSwitches(member, l);
 }
 
 int SeedBillListLayouts(const TBillListMember &member)

@@ -35,6 +35,10 @@ struct TBillListLayouts
 // Reads the three layouts of the member as stored (FIELD_ORDER order) and the switches.
 TBillListLayouts LoadBillListLayouts(const TBillListMember &member);
 
+// The layouts of a fresh installation: the member's default rows, which SeedBillListLayouts
+// writes into the empty tables, and the switches.
+TBillListLayouts DefaultBillListLayouts(const TBillListMember &member);
+
 // An empty layout table gets the member's default rows (each of the three apart, in one
 // transaction each); a table holding any row is left alone. The rows written in all.
 int SeedBillListLayouts(const TBillListMember &member);

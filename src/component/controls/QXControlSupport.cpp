@@ -326,7 +326,6 @@ TEditFieldLink::TEditFieldLink(QLineEdit *edit, std::function<void(bool)> setOwn
         if (TField *f = m_link.Field())
             f->SetText(m_edit->text());
     };
-    m_setOwnReadOnly(true);
 }
 
 void TEditFieldLink::SetDataField(const QString &name)

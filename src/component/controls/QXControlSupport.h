@@ -136,7 +136,10 @@ bool fieldAcceptsChar(const TField *field, QChar c);
 class TEditFieldLink
 {
 public:
-    // setOwnReadOnly: the control's own keyboard lock; maxLength/setMaxLength its limit.
+    // setOwnReadOnly: the control's own keyboard lock; maxLength/setMaxLength its limit. The
+    // link starts not editing, so the control starts locked: it applies that lock itself once
+    // it is built (the callback may reach parts of it that do not exist yet while the link is
+    // made).
     TEditFieldLink(QLineEdit *edit, std::function<void(bool)> setOwnReadOnly,
                    std::function<int()> maxLength, std::function<void(int)> setMaxLength);
 

@@ -57,6 +57,7 @@ protected:
               parent, this, [this](bool locked) { lock(locked); },
               [this] { return this->MaxLength(); }, [this](int n) { this->SetMaxLength(n); })
     {
+        lock(true);
         QObject::connect(this, &QLineEdit::textEdited, this, [this] { this->m_data.Changed(); });
     }
 

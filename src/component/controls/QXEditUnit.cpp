@@ -186,6 +186,7 @@ TQXDBComboBox::TQXDBComboBox(QWidget *parent) : TQXComboBox(parent)
     m_data = std::make_unique<TEditFieldLink>(
         edit, [edit](bool ro) { edit->setReadOnly(ro); }, [this] { return MaxLength(); },
         [this](int n) { SetMaxLength(n); });
+    edit->setReadOnly(true);
     connect(edit, &QLineEdit::textEdited, this, [this] { m_data->Changed(); });
     // A choice from the list is a change typed by the user.
     connect(this, &QComboBox::textActivated, this, ui::handled(this, [this](const QString &t) {

@@ -71,6 +71,7 @@ public:
     void button_printClick(QObject *sender);
     void Button_SetClick(QObject *sender);
     void SpeedButton1Click(); // the partner card
+    void SpeedButton2Click(); // the purchase bill of the payment
     void SpeedButton4Click(); // the documents
     void DBGrid1ApplyCellAttr(TField *field, TCellAttr &canvas, const TGridDrawState &state);
 

@@ -9,6 +9,7 @@
 #include "Fun/SelectDateUnit.h"
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "attachments/windows/AttachmentOpener.h"
+#include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -137,8 +138,9 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
                             [this](QObject *s) { button_FileClick(s); });
     Button_Set = AddButton(QStringLiteral("Button_Set"), u8("设置"), true,
                            [this](QObject *s) { Button_SetClick(s); });
-    // The bill view belongs to another register: not offered here.
-    Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), false, nullptr);
+    // The read-only sale bill window is not built yet: a receipt's bill is not offered here.
+    Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), family == TPaymentFamily::Purchase,
+                            [this](QObject *) { Button_BillClick(); });
     Button_Bill->setVisible(binding == TPaymentBinding::Partner);
     DS->Button_Check = button_Ok;
     DS->SpeedButton1 = button_File;
@@ -259,6 +261,13 @@ void TSelectPayMoneyEditForm::FormShow()
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
     LoadPayments();
+}
+
+void TSelectPayMoneyEditForm::Button_BillClick()
+{
+    // The bill of the current payment (a payment without one shows an empty bill).
+    if (Names.Family == TPaymentFamily::Purchase)
+        ShowPurchaseBill(Query, Button_Bill);
 }
 
 void TSelectPayMoneyEditForm::LayoutFields()

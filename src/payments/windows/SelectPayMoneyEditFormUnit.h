@@ -71,6 +71,7 @@ public:
     void Button_PrintClick(QObject *sender);
     void button_FileClick(QObject *sender);
     void Button_SetClick(QObject *sender);
+    void Button_BillClick(); // "单据明细": the purchase bill of the current payment
     void PickEmployee();
     void DBGridDblClick(QObject *) override {}
 

@@ -218,6 +218,8 @@ public:
     // edit is not stored until it is posted). A watcher removes itself before it goes.
     void AddRowsWatcher(TRowsWatcher *watcher);
     void RemoveRowsWatcher(TRowsWatcher *watcher);
+    // The data sources over this data set.
+    const std::vector<TDataSource *> &DataSources() const { return m_dataSources; }
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;

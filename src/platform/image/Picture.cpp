@@ -257,6 +257,20 @@ bool bmpHeaderFits(const QByteArray &bytes, QString &why)
         why = QStringLiteral("BMP too large (%1 x %2)").arg(width).arg(height);
         return false;
     }
+    // The pixel rows start after the headers, the colour masks and the palette, and within
+    // the file.
+    quint64 before = 14 + quint64(headerSize);
+    if (headerSize == 40 && (compression == 3 || compression == 6))
+        before += compression == 3 ? 12 : 16;
+    if (bits > 0 && bits <= 8) {
+        const quint32 used = headerSize >= 40 && n >= 50 ? le32(p + 46) : 0;
+        const quint64 colours = used > 0 && used < (1u << bits) ? used : (1u << bits);
+        before += colours * (headerSize == 12 ? 3 : 4);
+    }
+    if (offset < before) {
+        why = QStringLiteral("BMP pixel data inside the header");
+        return false;
+    }
     if (offset > quint64(n)) {
         why = QStringLiteral("BMP pixel data missing");
         return false;

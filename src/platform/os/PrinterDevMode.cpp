@@ -2,9 +2,11 @@
 
 #include "platform/os/Shell.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace printing {
 namespace {
@@ -34,10 +36,45 @@ std::function<bool()> &PrinterInstalled()
     return check;
 }
 
+std::function<bool()> &PdfOutputAvailable()
+{
+    static std::function<bool()> check = [] { return true; };
+    return check;
+}
+
+bool OutputAvailable()
+{
+    return PrinterInstalled()() || PdfOutputAvailable()();
+}
+
+QString DefaultPdfFile(const QString &title)
+{
+    QString name = title.trimmed();
+    // A title is no path: separators and the characters file systems refuse become "_".
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : name)
+        if (refused.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("report"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void SetUpDialogPrinter(QPrinter &printer, const QString &pdfFile)
+{
+    if (PrinterInstalled()())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+}
+
 TDevModeLock LockPrinterDevMode()
 {
-    // A printer that offers no device mode is selected again once before giving up.
-    if (!PrinterInstalled()() && !PrinterInstalled()())
+    // A printer that offers no device mode is selected again once; then the PDF output's.
+    if (!PrinterInstalled()() && !PrinterInstalled()() && !PdfOutputAvailable()())
         throw EPrinterError(QStringLiteral("Could Not Initialize TdeviceMode Structure"));
     return TDevModeLock(&held());
 }

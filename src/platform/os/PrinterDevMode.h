@@ -38,8 +38,19 @@ struct TDeviceMode
     int DefaultSource = 0;
 };
 
-// The printer test (the printer list is not empty); replaceable where no printer exists.
+// The printer test (the system's printer list is not empty); replaceable where no printer
+// exists. Paper needs it.
 std::function<bool()> &PrinterInstalled();
+// The program's own PDF output, which stands in for the printer where the system has none:
+// Qt writes PDF itself, so it is always there (replaceable in tests).
+std::function<bool()> &PdfOutputAvailable();
+// Something to lay pages out for, preview on and print to: a system printer or the PDF output.
+bool OutputAvailable();
+// A printer for the print dialog: the system's, or without one the PDF output, preset to
+// write `pdfFile`.
+void SetUpDialogPrinter(QPrinter &printer, const QString &pdfFile);
+// A PDF file name made of a document title, in the user's documents folder.
+QString DefaultPdfFile(const QString &title);
 
 // The device mode, held while the lock lives.
 class TDevModeLock
@@ -59,7 +70,8 @@ private:
 };
 
 // The current printer's device mode. Without a printer the printer list is read again once;
-// still none raises EPrinterError "Could Not Initialize TdeviceMode Structure".
+// still none, the PDF output's (the fields the program holds); without that too raises
+// EPrinterError "Could Not Initialize TdeviceMode Structure".
 TDevModeLock LockPrinterDevMode();
 
 // The held fields go into `printer` (paper size, orientation, custom length and width,

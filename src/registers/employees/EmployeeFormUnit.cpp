@@ -91,13 +91,12 @@ TPrintFields printField(const QString &name, const QString &caption)
 }
 
 // The first-run template of the list shows the fields of the default layout.
-const bool printFieldsRegistered = [] {
+const TReportKeyRegistrar printKey(QStringLiteral("EmployeeFormMaster"), [] {
     TReportKeyFields fields;
     for (const TFieldConfigRow &row : EmployeeFieldMember().DefaultRows)
         fields.Fields << printField(row.FieldName, row.DisplayName);
-    RegisterReportKeyFields(QStringLiteral("EmployeeFormMaster"), fields);
-    return true;
-}();
+    return fields;
+});
 
 } // namespace
 

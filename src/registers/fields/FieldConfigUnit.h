@@ -118,12 +118,15 @@ struct TFieldPlacer
     int LastSlot = 0;
     // It puts its column at the column's fixed place, whatever the row's slot.
     bool AtFixedPlace = false;
-    // The left of what it places in the third column, when not the grid's.
+    // The left of what it places in the third and fourth columns, when not the grid's.
     int ThirdColumnLeft = 0;
+    int FourthColumnLeft = 0;
     // Object names of its controls, parallel to Fields (empty: the usual names).
     QStringList ObjectNames;
     // The width of what it places, when not the grid's (a settings preview's note).
     int Width = 0;
+    // What it places is shown but never tabbed to.
+    bool NoTabStop = false;
 };
 
 // A column bound by name, at a place of its own (code, name, note).
@@ -154,6 +157,9 @@ struct TFixedField
     // Its row only binds it and captions its slot; a placement routine moves it into view.
     bool BindOnly = false;
     TFieldControlKind Kind = TFieldControlKind::Plain;
+    // A wide row that moves up only directly under the last used grid row (never into an
+    // empty row between used ones).
+    bool UnderLastUsedRow = false;
 };
 
 // The grid of slots: slot n (first free slot to last grid slot) sits in column

@@ -140,6 +140,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
         return nullptr;
     m_lastSlot = 0;
     c->Bound = true;
+    c->NoTab = placer.NoTabStop;
     for (TPlacedControl &other : m_controls)
         if (&other != c && !other.Fixed && other.FieldName == fieldName) {
             other.Top = OutOfViewTop;
@@ -170,9 +171,10 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
         const int n = int(slot);
         c->TabOrder = n;
         c->Top = m_grid.TopOf(n);
-        c->Left = placer.ThirdColumnLeft && n <= m_grid.LastGridSlot() && m_grid.Column(n) == 2
-                      ? placer.ThirdColumnLeft
-                      : m_grid.LeftOf(n);
+        const bool inGrid = n <= m_grid.LastGridSlot();
+        c->Left = placer.ThirdColumnLeft && inGrid && m_grid.Column(n) == 2    ? placer.ThirdColumnLeft
+                  : placer.FourthColumnLeft && inGrid && m_grid.Column(n) == 3 ? placer.FourthColumnLeft
+                                                                               : m_grid.LeftOf(n);
         c->InView = true;
         c->Raised = ++m_raised;
         if (m_preview)
@@ -226,6 +228,7 @@ void TFieldLayout::TidyLayout()
 // the first row when rows 2 and 3 are both empty; it only ever moves up. Below another wide
 // row that has left its place (or never took it) while the last grid row is used, it takes
 // that place instead. A row that moves into the grid hands its caption to the row's first slot.
+// A row marked UnderLastUsedRow takes the row right under the last used one, or stays.
 void TFieldLayout::moveWideRow(const TFixedField &fixed, const TFixedField *above)
 {
     TSlotLabel &label = m_labels[std::size_t(fixed.Slot)];
@@ -246,6 +249,18 @@ void TFieldLayout::moveWideRow(const TFixedField &fixed, const TFixedField *abov
             label.Top = top + fixed.MovedLabelDrop;
         }
     };
+    if (fixed.UnderLastUsedRow) {
+        for (int k = 2; k <= m_grid.Rows; ++k) {
+            bool emptyBelow = true;
+            for (int r = k; r <= m_grid.Rows; ++r)
+                emptyBelow = emptyBelow && RowEmpty(r);
+            if (emptyBelow) {
+                moveTo(m_grid.Top + m_grid.RowStep * (k - 1), k);
+                return;
+            }
+        }
+        return;
+    }
     if (above && m_labels[std::size_t(above->Slot)].Caption == kUndefinedCaption &&
         !RowEmpty(m_grid.Rows)) {
         moveTo(above->Top, 0);

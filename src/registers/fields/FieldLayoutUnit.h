@@ -15,6 +15,7 @@ struct TPlacedControl
     bool Fixed = false;  // a column bound by name (code, name, note)
     bool Bound = false;  // a row placed it: data field and data source set, tab stop on
     bool InView = false; // inside the field area; otherwise below it, out of view
+    bool NoTab = false;  // shown, never tabbed to
     int TabOrder = -1;
     int Left = 0;
     int Top = 0;

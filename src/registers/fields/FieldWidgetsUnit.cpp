@@ -148,7 +148,7 @@ void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool 
             setReadOnly(w);
         // A control out of view is hidden as well, so that no key or click reaches it.
         w->setVisible(c.InView);
-        const bool tabStop = c.Bound && c.InView && source;
+        const bool tabStop = c.Bound && c.InView && source && !c.NoTab;
         w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
         if (tabStop)
             tabs.emplace(c.TabOrder, w);

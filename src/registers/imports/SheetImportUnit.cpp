@@ -7,6 +7,8 @@
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldConfigUnit.h"
 
+#include <QTimeZone>
+
 namespace {
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 constexpr int kBlankRowLimit = 100;
@@ -48,6 +50,61 @@ private:
     TCheckDataArray *m_own = nullptr;
     TCheckDataArray m_checks, m_none;
     bool m_swapped = false;
+};
+
+// The generated record ids of one import: the clock key the query drew ("yymmddhhnnss",
+// after a prefix if any) and the row suffix 0 to 999 in turn. Faster than 1,000 rows a
+// second the suffix comes round again within one clock second; the clock part then moves
+// on to the next second, and a second it moves to is skipped while stored ids use it (an
+// earlier import that ran ahead of the clock). The clock part never goes back, so no id of
+// the import repeats, and the id keeps its width.
+class ImportRecordIds
+{
+public:
+    ImportRecordIds(const QString &table, const QString &column)
+        : m_usedSql(FormatSql("SELECT 1 FROM %s WHERE %s >= ? AND %s <= ?",
+                              {SqlName(table), SqlName(column), SqlName(column)}))
+    {
+    }
+
+    // The id of the current suffix for the key the query drew.
+    QString Id(const QString &drawn)
+    {
+        const QString prefix = drawn.left(drawn.size() - 12);
+        QDateTime clock = QDateTime::fromString(drawn.right(12), kClockFormat);
+        if (!clock.isValid())
+            return drawn + QString::number(m_suffix); // not a clock key: left to the checks
+        clock.setTimeZone(QTimeZone::utc()); // whole seconds, no daylight-saving gaps
+        const bool sameRun = m_clock.isValid() && m_prefix == prefix;
+        if (sameRun && clock <= m_clock)
+            clock = m_wrapped ? m_clock.addSecs(1) : m_clock;
+        if (!sameRun || clock != m_clock) {
+            const QString key = ClockKey(prefix, clock, [this](const QString &k) {
+                return !GetSqlValue(kDb, m_usedSql, {k + QStringLiteral("0"), k + QStringLiteral("999")})
+                            .isEmpty();
+            });
+            m_prefix = prefix;
+            m_clock = QDateTime::fromString(key.mid(prefix.size()), kClockFormat);
+            m_clock.setTimeZone(QTimeZone::utc());
+        }
+        m_wrapped = false;
+        return m_prefix + m_clock.toString(kClockFormat) + QString::number(m_suffix);
+    }
+
+    // The next row's suffix; after 999 it starts again at 0.
+    void Advance()
+    {
+        m_wrapped = m_suffix >= kSuffixLimit;
+        m_suffix = m_wrapped ? 0 : m_suffix + 1;
+    }
+
+private:
+    inline static const QString kClockFormat = QStringLiteral("yyMMddhhmmss");
+    QString m_usedSql;
+    QString m_prefix;
+    QDateTime m_clock; // the clock part of the last id given
+    int m_suffix = 0;
+    bool m_wrapped = false; // the suffix came round since the last id given
 };
 } // namespace
 
@@ -102,7 +159,8 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
         ~HeldControls() { q.EnableControls(); }
     } held(records);
     db::Transaction transaction;
-    int suffix = 0, sinceOpening = 0;
+    ImportRecordIds ids(records.TableName(), member.RecordIdField);
+    int sinceOpening = 0;
     auto cancelPending = [&records] {
         if (records.Active() && (records.State() == dsInsert || records.State() == dsEdit))
             records.CancelData();
@@ -140,12 +198,12 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
                     records.OpenData();
                 records.AppendData();
                 TField *recordId = records.FieldByName(member.RecordIdField);
-                recordId->SetAsString(recordId->AsString() + QString::number(suffix));
+                recordId->SetAsString(ids.Id(recordId->AsString()));
                 records.FieldByName(member.TargetField)->SetAsString(targetId);
                 for (int c = 0; c < sheet.columnCount(); ++c)
                     for (const QString &field : targets[size_t(c)])
                         records.FieldByName(field)->SetAsString(sheet.cell(row, c));
-                suffix = suffix >= kSuffixLimit ? 0 : suffix + 1;
+                ids.Advance();
                 records.PostData();
                 ++result.Imported;
             } catch (...) {

@@ -26,6 +26,7 @@
 #include "registers/points/GiftWindowsUnit.h"
 #include "registers/points/SelectClientGiftShowEditFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QPushButton>
@@ -72,6 +73,21 @@ QString ListHead(const TFieldsDataArray &fields)
 }
 
 } // namespace
+
+
+// The printable fields of the gift list: every described field but the client's record id.
+static TPrintFieldsArray giftPrintFields(const TFieldsDataArray &fields)
+{
+    TPrintFieldsArray out;
+    for (const TFieldsData &f : fields)
+        if (f.FieldName != QLatin1String("CLIENT_RECORD_ID"))
+            out.push_back({f.FieldName, f.DisplayName, QStringLiteral("D"), true, true});
+    return out;
+}
+
+static const TReportKeyRegistrar printKey(QStringLiteral("ClientGiftForm"), [] {
+    return WithMoneyTotals(giftPrintFields(GiftFieldsData(TGiftList::Management)));
+});
 
 TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
 {
@@ -123,9 +139,7 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     FieldsData = GiftFieldsData(TGiftList::Management);
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
-    for (const TFieldsData &f : FieldsData)
-        if (f.FieldName != QLatin1String("CLIENT_RECORD_ID"))
-            PrintFields.push_back({f.FieldName, f.DisplayName, QStringLiteral("D"), true, true});
+    PrintFields = giftPrintFields(FieldsData);
     TField *region = Query->AddField(QStringLiteral("CLIENT_REGION_NAME"), ftString, 50, fkLookup);
     region->SetKeyFields(QStringLiteral("CLIENT_REGION_ID"));
     region->SetLookupDataSet(QyClientRegion.get());

@@ -32,6 +32,7 @@
 #include "registers/products/SetEndProductFieldFormUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -350,10 +351,14 @@ void TEndProductForm::ApplyFieldDescriptions()
     FindFormDialog1->SetFields(FieldsData);
 }
 
-void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows)
+TProductListColumns ProductListColumns(const std::vector<TFieldConfigRow> &rows, bool currency)
 {
+    TProductListColumns out;
+    TFieldsDataArray &FieldsData = out.Fields;
+    TPrintFieldsArray &PrintFields = out.Print;
+    QStringList &SortCaptions = out.SortCaptions, &SortFields = out.SortFields;
     const QString typeField = QStringLiteral("ENDPRODUCT_TYPE_NAME");
-    auto audit = [this] {
+    auto audit = [&FieldsData] {
         for (const TFieldsData &d : ProductAuditColumns())
             FieldsData.push_back(d);
     };
@@ -393,12 +398,11 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
                 d.FieldName != QLatin1String("ENDPRODUCT_RECORD_ID"))
                 PrintFields.push_back(printable(d.FieldName, d.DisplayName));
         PrintFields.prepend(printable(typeField, kRootName));
-        return;
+        return out;
     }
 
     FieldsData.push_back(ProductListColumn(typeField, kRootName, 8, "", "", "合计"));
     PrintFields.push_back(printable(typeField, kRootName));
-    const bool currency = Rights.Currency;
     for (const TFieldConfigRow &row : rows) {
         TFieldsData d = ConfiguredProductColumn(row, SortCaptions, SortFields);
         if (row.FieldName == QLatin1String("ENDPRODUCT_ID") && d.FieldType != QLatin1String("N"))
@@ -421,7 +425,7 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
             }
             FieldsData.push_back(d);
             PrintFields.push_back(printable(d.FieldName, d.DisplayName));
-            auto money = [this](const char *field, const char *caption) {
+            auto money = [&FieldsData, &PrintFields](const char *field, const char *caption) {
                 const TFieldsData m = ProductMoneyColumn(field, caption);
                 FieldsData.push_back(m);
                 PrintFields.push_back(printable(m.FieldName, m.DisplayName));
@@ -448,7 +452,23 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
                         std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
         PrintFields.push_back(printable(QString::fromLatin1(f), u8(c)));
     audit();
+    return out;
 }
+
+void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows)
+{
+    TProductListColumns columns = ProductListColumns(rows, Rights.Currency);
+    FieldsData.insert(FieldsData.end(), columns.Fields.begin(), columns.Fields.end());
+    PrintFields += columns.Print;
+    SortCaptions += columns.SortCaptions;
+    SortFields += columns.SortFields;
+}
+
+// The list prints under its key with the default layout and the columns every user sees (the
+// cost columns need the currency right).
+static const TReportKeyRegistrar printKey(QStringLiteral("EndProductForm"), [] {
+    return WithMoneyTotals(ProductListColumns(EndProductFieldMember().DefaultRows, false).Print);
+});
 
 void TEndProductForm::QXTreeViewChange(TTreeNode *node)
 {

@@ -28,6 +28,16 @@ class TField;
 TSqlCondition ProductRowCondition(TDataSet *products, const QString &alias);
 QString ProductTitleText(TDataSet *products);
 
+// The product list's descriptions, its printable fields and sort choices over the product
+// layout's rows (none: the built-in columns); the cost columns with the currency right.
+struct TProductListColumns
+{
+    TFieldsDataArray Fields;
+    TPrintFieldsArray Print;
+    QStringList SortCaptions, SortFields;
+};
+TProductListColumns ProductListColumns(const std::vector<TFieldConfigRow> &rows, bool currency);
+
 // "库存产品资料录入编辑窗口": the products of BOM_ENDPRODUCT_TABLE under the product-type
 // tree, filtered by the find dialog, with their stock values, row colours by minimum and
 // maximum stock, moves to another type, deletion and batch runs, printing and the settings.

@@ -187,6 +187,9 @@ void TSelectPrintTableForm::FormShow()
     if (!Button_Excel->isEnabled()) {
         Button_Excel->hide();
     }
+    // The shared templates are added and changed by the opener's add and edit rights.
+    Button_New->setEnabled(Rights.Add);
+    Button_Change->setEnabled(Rights.Edit);
     Button_Delete->setEnabled(Rights.Delete);
     Button_Print->setEnabled(Rights.Print);
     Button_Preview->setEnabled(Rights.Print);
@@ -297,9 +300,10 @@ bool TSelectPrintTableForm::prepareRun(const QString &emptyText, const QString &
     return true;
 }
 
-void TSelectPrintTableForm::runWithListKept(const std::function<void()> &run)
+void TSelectPrintTableForm::runWithListKept(bool paper, const std::function<void()> &run)
 {
-    if (!TReportRunTime::PrinterInstalled()()) {
+    // Paper needs a system printer; the preview also runs on the program's PDF output.
+    if (paper ? !TReportRunTime::PrinterInstalled()() : !TReportRunTime::OutputAvailable()) {
         ShowPrompt(QStringLiteral("未安装打印机"));
         return;
     }
@@ -329,7 +333,7 @@ void TSelectPrintTableForm::Button_PrintClick()
                     QStringLiteral("请选择要打印的报表模版"),
                     QStringLiteral("没有找到报表模版,不能打印报表")))
         return;
-    runWithListKept([this] { ReportRunTime1->PrintReport(true); });
+    runWithListKept(true, [this] { ReportRunTime1->PrintReport(true); });
 }
 
 void TSelectPrintTableForm::Button_PreviewClick()
@@ -338,7 +342,7 @@ void TSelectPrintTableForm::Button_PreviewClick()
                     QStringLiteral("请选择要预览的报表模版"),
                     QStringLiteral("没有找到报表模版,不能预览报表")))
         return;
-    runWithListKept([this] { ReportRunTime1->PreviewReport(true); });
+    runWithListKept(false, [this] { ReportRunTime1->PreviewReport(true); });
 }
 
 void TSelectPrintTableForm::prepareDesigner(TKeslonForm &designer, const QString &kind) const

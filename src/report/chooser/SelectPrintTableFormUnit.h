@@ -55,7 +55,8 @@ public:
     TDataSet *ListDataSet = nullptr;
     bool NumberRows = false;
     TExcelFieldArray ExcelColumns, ExcelTitles, ExcelTotals;
-    TRightData Rights; // print by the print right, delete by the delete right
+    TRightData Rights; // print and preview by the print right, new, change and delete by the
+                       // add, edit and delete rights
     // A data set that a binding may name ("Form.Component").
     void OfferDataSet(const QString &name, TDataSet *dataSet);
 
@@ -93,7 +94,7 @@ protected:
 private:
     void FormShow();
     bool prepareRun(const QString &emptyText, const QString &noChoice, const QString &notFound);
-    void runWithListKept(const std::function<void()> &run);
+    void runWithListKept(bool paper, const std::function<void()> &run);
     QString contentFolder() const;
     void prepareDesigner(TKeslonForm &designer, const QString &kind) const;
 

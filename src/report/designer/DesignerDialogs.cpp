@@ -285,7 +285,7 @@ void TMarginkForm::Setup()
         PaperFromDevMode(t, false);
         PaperIntoDevMode(t);
     } else if (answer == 2) {
-        if (TReportRunTime::PrinterInstalled()()) {
+        if (TReportRunTime::PrinterInstalled()()) { // Qt's page set-up needs a system printer
             QPrinter printer;
             printing::ApplyDevMode(printer);
             QPageSetupDialog dialog(&printer, this);

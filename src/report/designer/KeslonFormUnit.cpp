@@ -833,7 +833,7 @@ void TKeslonForm::ClearPictureClick()
 
 void TKeslonForm::PreviewClick()
 {
-    if (!TReportRunTime::PrinterInstalled()()) {
+    if (!TReportRunTime::OutputAvailable()) {
         ui::showMessage(this, QStringLiteral("提示信息"), QStringLiteral("未安装打印机"), ui::MessageIcon::Warning);
         return;
     }

@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 
 // The grid's paper fields go into the printer's device mode (each marked as set), so that the
-// printer set-up opens on the template's paper; without a printer there is none to set.
+// printer set-up opens on the template's paper; without any output there is none to set.
 void PaperIntoDevMode(const TReportTemplate &t)
 {
-    if (!TReportRunTime::PrinterInstalled()())
+    if (!TReportRunTime::OutputAvailable())
         return;
     printing::TDevModeLock mode = printing::LockPrinterDevMode();
     mode->PaperSize = t.PaperSize;
@@ -36,7 +36,7 @@ void PaperIntoDevMode(const TReportTemplate &t)
 // The printer's device mode paper fields go into the grid.
 void PaperFromDevMode(TReportTemplate &t, bool withCode)
 {
-    if (!TReportRunTime::PrinterInstalled()())
+    if (!TReportRunTime::OutputAvailable())
         return;
     printing::TDevModeLock mode = printing::LockPrinterDevMode();
     if (withCode) {
@@ -105,6 +105,7 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
 
 void TMarginForm::Button_SetupClick()
 {
+    // Qt's page set-up works only on a system printer.
     if (!TReportRunTime::PrinterInstalled()())
         return;
     QPrinter printer;

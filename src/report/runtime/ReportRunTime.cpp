@@ -103,6 +103,11 @@ std::function<bool()> &TReportRunTime::PrinterInstalled()
     return printing::PrinterInstalled();
 }
 
+bool TReportRunTime::OutputAvailable()
+{
+    return printing::OutputAvailable();
+}
+
 // --- loading
 
 bool TReportRunTime::loadTemplate(const QByteArray &data, qint64 position)
@@ -748,7 +753,7 @@ bool TReportRunTime::printPages(QPagedPaintDevice &device, int from, int to)
 
 bool TReportRunTime::PreviewReport(bool printLook)
 {
-    if (!PrinterInstalled()()) {
+    if (!OutputAvailable()) {
         ShowPrompt(QStringLiteral("未安装打印机"));
         UnbindAll();
         return false;
@@ -806,7 +811,7 @@ bool TReportRunTime::PreviewTemplate()
         if (BuildPages() > 0) {
             auto *preview = new TPreviewForm(this);
             m_preview = preview;
-            if (PrinterInstalled()())
+            if (OutputAvailable())
                 lockDevMode();
             preview->SetPageEditable(EnableEdit);
             preview->SetTemplateEditVisible(EditEpt);
@@ -830,7 +835,7 @@ bool TReportRunTime::PreviewTemplate()
 bool TReportRunTime::PrintReport(bool noDialog)
 {
     const bool fromPreview = !m_preview.isNull();
-    if (!PrinterInstalled()()) {
+    if (noDialog ? !PrinterInstalled()() : !OutputAvailable()) {
         ShowPrompt(QStringLiteral("未安装打印机"));
         if (!fromPreview)
             UnbindAll();
@@ -844,8 +849,11 @@ bool TReportRunTime::PrintReport(bool noDialog)
         }
         if (!m_pages.isEmpty()) {
             QPrinter printer(QPrinter::HighResolution);
+            const QString title = ReportTitle.isEmpty() ? QStringLiteral("未命名报表") : ReportTitle;
+            if (!noDialog)
+                printing::SetUpDialogPrinter(printer, printing::DefaultPdfFile(title));
             applyPaper(printer);
-            printer.setDocName(ReportTitle.isEmpty() ? QStringLiteral("未命名报表") : ReportTitle);
+            printer.setDocName(title);
             int from = 1, to = int(m_pages.size());
             bool go = true;
             if (!noDialog) {

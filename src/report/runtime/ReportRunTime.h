@@ -91,6 +91,8 @@ public:
     // The designer's preview of its template file: reloads ReportFile, binds the SetData
     // commands itself (their data sets' controls off meanwhile), previews with printing off.
     bool PreviewTemplate();
+    // Without the dialog the pages go to the system printer (none: "未安装打印机"); the dialog
+    // also offers the PDF output, and is on it where the system has no printer.
     bool PrintReport(bool noDialog);
     // Builds and writes every page into a PDF file.
     bool PrintToPdf(const QString &fileName);
@@ -110,7 +112,10 @@ public:
     TDataSet *DefaultDataSet = nullptr;
 
     // The printer test (the printer list is not empty); replaceable where no printer exists.
+    // Paper needs a printer; the preview and the print dialog also work on the program's own
+    // PDF output (OutputAvailable), which stands in for a missing one.
     static std::function<bool()> &PrinterInstalled();
+    static bool OutputAvailable();
 
     TPreviewForm *Preview() const { return m_preview; }
     TREPmessform *Progress() const { return m_progress.get(); }

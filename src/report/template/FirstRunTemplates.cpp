@@ -1,18 +1,29 @@
 #include "report/template/FirstRunTemplates.h"
 
+#include "platform/db/Alias.h"
+#include "platform/db/Install.h"
 #include "report/template/TemplateStream.h"
 #include "shell/startup/EnrolFormUnit.h"
 
 #include <QDir>
-#include <QHash>
+#include <QList>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-QHash<QString, TReportKeyFields> &registry()
+struct TKeyEntry
 {
-    static QHash<QString, TReportKeyFields> fields;
-    return fields;
+    std::function<QString()> key;
+    TReportKeyFieldsSource source;
+};
+
+QList<TKeyEntry> &registry()
+{
+    static QList<TKeyEntry> entries;
+    return entries;
 }
 
 TReportCell *addCell(TReportLine *line, int width, const QString &text, bool borders = true)
@@ -27,32 +38,73 @@ TReportCell *addCell(TReportLine *line, int width, const QString &text, bool bor
 
 } // namespace
 
-void RegisterReportKeyFields(const QString &reportKey, const TReportKeyFields &fields)
+void RegisterReportKeyFields(std::function<QString()> reportKey, TReportKeyFieldsSource source)
 {
-    registry().insert(reportKey, fields);
+    registry().append({std::move(reportKey), std::move(source)});
 }
 
-const TReportKeyFields *ReportKeyFields(const QString &reportKey)
+void RegisterReportKeyFields(const QString &reportKey, TReportKeyFieldsSource source)
 {
-    auto it = registry().constFind(reportKey);
-    return it == registry().constEnd() ? nullptr : &*it;
+    RegisterReportKeyFields([reportKey] { return reportKey; }, std::move(source));
 }
+
+void RegisterReportKeyFields(const QString &reportKey, const TReportKeyFields &fields)
+{
+    RegisterReportKeyFields(reportKey, [fields] { return fields; });
+}
+
+TReportKeyFields WithMoneyTotals(const TPrintFieldsArray &fields)
+{
+    TReportKeyFields key{fields, {}};
+    for (const TPrintFields &f : fields)
+        if (f.FieldName.contains(QLatin1String("MONEY")) && !key.MoneyFields.contains(f.FieldName))
+            key.MoneyFields << f.FieldName;
+    return key;
+}
+
+std::optional<TReportKeyFields> ReportKeyFields(const QString &reportKey)
+{
+    const QList<TKeyEntry> &entries = registry();
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        if (it->source && it->key() == reportKey)
+            return it->source();
+    return std::nullopt;
+}
+
+namespace {
+
+// The table's columns: more than this many turn the page across.
+constexpr int kUprightColumns = 8;
+// A table column is three units wide (a number, a short text), two for a caption of two
+// characters, four for money or a date, five for a name; a unit is at least this many pixels.
+constexpr int kColumnUnit = 15;
+
+int columnWeight(const TPrintFields &f, const QStringList &money)
+{
+    if (f.FieldName.endsWith(QLatin1String("_NAME")))
+        return 5;
+    if (f.FieldName.endsWith(QLatin1String("_DATE")) || money.contains(f.FieldName))
+        return 4;
+    return f.DisplayName.size() <= 2 ? 2 : 3;
+}
+
+TReportCell *tableCell(TReportLine *line, int width, const QString &text)
+{
+    TReportCell *cell = addCell(line, width, text);
+    cell->Font.Height = -12;
+    cell->InnerMargin = 2;
+    return cell;
+}
+
+} // namespace
 
 TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
                                 const TReportKeyFields *fields)
 {
     TReportTemplate tpl;
-    const int width = tpl.PageWidth - tpl.MarginPx[0] - tpl.MarginPx[2];
-    TReportCell *heading = addCell(tpl.AppendLine(), width, title, false);
-    heading->HorzAlign = 1;
-    heading->Font.Height = -24;
-    heading->Font.Weight = 700;
-    addCell(tpl.AppendLine(), width, QStringLiteral("<单位名称>"), false);
-    addCell(tpl.AppendLine(), width, QStringLiteral("<DATE>"), false)->HorzAlign = 2;
-
-    if (fields) {
-        const bool masterDetail = kind == QStringLiteral("MD");
-        TPrintFieldsArray master, detail;
+    const bool masterDetail = kind == QStringLiteral("MD");
+    TPrintFieldsArray master, detail;
+    if (fields)
         for (const TPrintFields &f : fields->Fields) {
             if (f.DisplayName.isEmpty())
                 continue;
@@ -61,41 +113,74 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             if (f.InDetail || (!masterDetail && f.InMaster))
                 detail << f;
         }
-        // Master fields two pairs to a line: caption, value.
-        for (int i = 0; i < master.size(); i += 2) {
-            TReportLine *line = tpl.AppendLine();
-            for (int k = i; k < std::min(i + 2, int(master.size())); ++k) {
-                addCell(line, width / 8, master[k].DisplayName + QStringLiteral("："), false);
-                addCell(line, width * 3 / 8, QStringLiteral("{") + master[k].DisplayName + QStringLiteral("}"), false);
+    if (detail.size() > kUprightColumns) {
+        // A4 across.
+        tpl.PaperSize = 9;
+        tpl.Orientation = 2;
+        tpl.PaperLength = 2970;
+        tpl.PaperWidth = 2100;
+        std::swap(tpl.PageWidth, tpl.PageHeight);
+    }
+    const int width = tpl.PageWidth - tpl.MarginPx[0] - tpl.MarginPx[2];
+    TReportCell *heading = addCell(tpl.AppendLine(), width, title, false);
+    heading->HorzAlign = 1;
+    heading->Font.Height = -24;
+    heading->Font.Weight = 700;
+    addCell(tpl.AppendLine(), width, QStringLiteral("<单位名称>"), false);
+    addCell(tpl.AppendLine(), width, QStringLiteral("<DATE>"), false)->HorzAlign = 2;
+
+    // Master fields two pairs to a line: caption, value.
+    for (int i = 0; i < master.size(); i += 2) {
+        TReportLine *line = tpl.AppendLine();
+        for (int k = i; k < std::min(i + 2, int(master.size())); ++k) {
+            addCell(line, width / 6, master[k].DisplayName + QStringLiteral("："), false);
+            addCell(line, width / 3, QStringLiteral("{") + master[k].DisplayName + QStringLiteral("}"), false);
+        }
+    }
+    // The table: the columns that fit at their least width, in the fields' order; each
+    // column as wide as its weight allows, the last one taking what is left.
+    const QStringList money = fields ? fields->MoneyFields : QStringList();
+    auto weight = [&money](const TPrintFields &f) { return columnWeight(f, money); };
+    int weights = 0, n = 0;
+    for (; n < detail.size(); ++n) {
+        const int w = weight(detail[n]);
+        if ((weights + w) * kColumnUnit > width && n > 0)
+            break;
+        weights += w;
+    }
+    detail = detail.mid(0, n);
+    if (!detail.isEmpty()) {
+        std::vector<int> widths;
+        int used = 0;
+        for (int k = 0; k < n; ++k) {
+            const int w = k + 1 < n ? width * weight(detail[k]) / weights : width - used;
+            widths.push_back(std::max(10, w));
+            used += w;
+        }
+        TReportLine *captions = tpl.AppendLine();
+        TReportLine *values = tpl.AppendLine();
+        bool money = false;
+        for (int k = 0; k < n; ++k) {
+            const TPrintFields &f = detail[k];
+            tableCell(captions, widths[size_t(k)], f.DisplayName)->HorzAlign = 1;
+            TReportCell *value = tableCell(values, widths[size_t(k)],
+                                           QStringLiteral("[") + f.DisplayName + QStringLiteral("]"));
+            if (fields->MoneyFields.contains(f.FieldName)) {
+                value->HorzAlign = 2;
+                value->DisplayFormat = QStringLiteral("#,##0.00");
+                money = true;
             }
         }
-        if (!detail.isEmpty()) {
-            const int n = int(detail.size());
-            const int cellWidth = std::max(10, width / n);
-            TReportLine *captions = tpl.AppendLine();
-            TReportLine *values = tpl.AppendLine();
-            bool money = false;
-            for (const TPrintFields &f : detail) {
-                addCell(captions, cellWidth, f.DisplayName)->HorzAlign = 1;
-                TReportCell *value = addCell(values, cellWidth,
-                                             QStringLiteral("[") + f.DisplayName + QStringLiteral("]"));
-                if (fields->MoneyFields.contains(f.FieldName)) {
-                    value->HorzAlign = 2;
-                    value->DisplayFormat = QStringLiteral("#,##0.00");
-                    money = true;
-                }
-            }
-            if (money) {
-                TReportLine *totals = tpl.AppendLine();
-                for (int k = 0; k < n; ++k) {
-                    const bool sum = fields->MoneyFields.contains(detail[k].FieldName);
-                    TReportCell *cell = addCell(totals, cellWidth,
-                                                sum ? QStringLiteral("`SUM(%1)").arg(k + 1)
-                                                    : k == 0 ? QStringLiteral("合计") : QString());
-                    if (sum) {
-                        cell->HorzAlign = 2;
-                        cell->DisplayFormat = QStringLiteral("#,##0.00");
-                    }
+        if (money) {
+            TReportLine *totals = tpl.AppendLine();
+            for (int k = 0; k < n; ++k) {
+                const bool sum = fields->MoneyFields.contains(detail[k].FieldName);
+                TReportCell *cell = tableCell(totals, widths[size_t(k)],
+                                              sum ? QStringLiteral("`SUM(%1)").arg(k + 1)
+                                                  : k == 0 ? QStringLiteral("合计") : QString());
+                if (sum) {
+                    cell->HorzAlign = 2;
+                    cell->DisplayFormat = QStringLiteral("#,##0.00");
                 }
             }
         }
@@ -115,9 +200,10 @@ int WriteFirstRunTemplates(const QString &folder)
         if (QFile::exists(path))
             continue;
         const QString key = QString::fromUtf8(row.printIndex);
+        const std::optional<TReportKeyFields> fields = ReportKeyFields(key);
         const TReportTemplate tpl = DefaultTemplate(QString::fromUtf8(row.printName),
                                                     QString::fromLatin1(row.printType),
-                                                    ReportKeyFields(key));
+                                                    fields ? &*fields : nullptr);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             continue;
@@ -126,4 +212,14 @@ int WriteFirstRunTemplates(const QString &folder)
             ++written;
     }
     return written;
+}
+
+int InstallProgram(const QString &dataFolder, const QString &schemaDir, QTextStream &out)
+{
+    const int result = db::runInstallation(dataFolder, schemaDir, out);
+    if (result == 0) {
+        const int written = WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
+        out << "report templates written: " << written << "\n";
+    }
+    return result;
 }

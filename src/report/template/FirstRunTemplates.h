@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <optional>
 
 // The plain templates behind the template rows that the first run writes, so that every print
 // button has a template on a fresh database.
@@ -16,9 +20,38 @@ struct TReportKeyFields
     QStringList MoneyFields;
 };
 
-// Windows register their key's fields (once, at start-up); the first-run templates use them.
+// Fields whose money is summed: those whose field name contains "MONEY".
+TReportKeyFields WithMoneyTotals(const TPrintFieldsArray &fields);
+
+// A key's fields as its windows give them on a fresh installation (the default layouts),
+// made when the templates are written.
+using TReportKeyFieldsSource = std::function<TReportKeyFields()>;
+
+// Every print key's fields are known as soon as the program's libraries load: the unit that
+// builds a window's print fields declares its key with one line at namespace scope,
+//   static const TReportKeyRegistrar printKey(QStringLiteral("EndProductForm"), source);
+// (the layer libraries are linked whole, so the declaration is never dropped), and the
+// installation writes the first-run templates from them before any window has opened.
+// A key may be given as a function too (a member configuration's key, read only when the
+// templates are written, so no other unit's data is read while the program loads). A later
+// registration of a key replaces an earlier one.
+void RegisterReportKeyFields(std::function<QString()> reportKey, TReportKeyFieldsSource source);
+void RegisterReportKeyFields(const QString &reportKey, TReportKeyFieldsSource source);
 void RegisterReportKeyFields(const QString &reportKey, const TReportKeyFields &fields);
-const TReportKeyFields *ReportKeyFields(const QString &reportKey);
+std::optional<TReportKeyFields> ReportKeyFields(const QString &reportKey);
+
+class TReportKeyRegistrar
+{
+public:
+    TReportKeyRegistrar(std::function<QString()> reportKey, TReportKeyFieldsSource source)
+    {
+        RegisterReportKeyFields(std::move(reportKey), std::move(source));
+    }
+    TReportKeyRegistrar(const QString &reportKey, TReportKeyFieldsSource source)
+    {
+        RegisterReportKeyFields(reportKey, std::move(source));
+    }
+};
 
 // A plain template: the title, the date, for "MD" the master fields, a caption row, one detail
 // line of the fields, a total line when some field is money, and the page number. Without
@@ -29,3 +62,8 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
 // Writes the template file of every first-run template row into `folder` (the database folder),
 // named by its id; a file already there is kept. The number of files written.
 int WriteFirstRunTemplates(const QString &folder);
+
+// The installation: the alias, the database and its tables (db::runInstallation), then the
+// template files of the first-run rows in the database folder. Its result is the
+// installation's (0 done).
+int InstallProgram(const QString &dataFolder, const QString &schemaDir, QTextStream &out);

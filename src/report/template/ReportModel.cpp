@@ -63,15 +63,19 @@ int MeasureText(const QString &text, const TLogFont &logFont, int width, int hor
 {
     if (width <= 0)
         return 0;
-    QString shown = text.isEmpty() ? QStringLiteral("汉") : text;
+    // A text ending with a line break needs room for one more line: that line is added once,
+    // so the break itself, which ends the last line, starts none in the measure.
+    const bool endsWithBreak = text.size() > 1 && text.endsWith(QLatin1String("\r\n"));
+    QString shown = endsWithBreak ? text.chopped(2) : text;
+    if (shown.isEmpty())
+        shown = QStringLiteral("汉");
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QFontMetrics metrics(ToQFont(logFont));
     const int align = horzAlign == 1 ? Qt::AlignHCenter : horzAlign == 2 ? Qt::AlignRight
                                                                          : Qt::AlignLeft;
     int height = metrics.boundingRect(QRect(0, 0, width, 1 << 20), align | Qt::TextWordWrap,
                                       shown).height();
-    // A text ending with a line break needs room for one more line.
-    if (text.size() > 1 && text.endsWith(QLatin1String("\r\n")))
+    if (endsWithBreak)
         height += metrics.boundingRect(QStringLiteral("A")).height();
     return height;
 }

@@ -1,5 +1,6 @@
 #include "report/template/TemplateStream.h"
 
+#include "platform/image/Picture.h"
 #include "platform/text/Gbk.h"
 
 #include <QHash>
@@ -175,7 +176,9 @@ QByteArray readPicture(Reader &r)
     if (size < 26 || qint64(size) > r.remaining())
         throw Damaged{"picture"};
     QByteArray bmp(r.take(qint64(size), "picture"), qint64(size));
-    if (QImage::fromData(bmp, "BMP").isNull())
+    // The header's promise is checked against the bytes the picture holds before decoding:
+    // rows shorter than the width, pixel data inside the header or past the picture.
+    if (image::decodeBmp(bmp).isNull())
         throw Damaged{"picture"};
     return bmp;
 }

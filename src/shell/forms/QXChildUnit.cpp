@@ -449,6 +449,20 @@ void TQXChild::FormDestroyHook()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    // The window's handlers on its data sources call into the window, whose own parts may be
+    // gone already (the clean-up runs from the destructor of a base class): they are dropped
+    // before the data sets close, which would tell them the state change.
+    std::vector<TDataSource *> sources(m_dataSources.begin(), m_dataSources.end());
+    for (TDataSet *ds : m_dataSets)
+        for (TDataSource *source : ds->DataSources())
+            if (auto *own = dynamic_cast<TQXDataSource *>(source);
+                own && m_owner && (own->Owner() == m_owner || m_owner->isAncestorOf(own->Owner())))
+                sources.push_back(source);
+    for (TDataSource *source : sources) {
+        source->OnStateChange = nullptr;
+        source->OnDataChange = nullptr;
+        source->OnUpdateData = nullptr;
+    }
     for (TDataSet *ds : m_dataSets) {
         try {
             ds->Close();

@@ -63,7 +63,8 @@ signals:
 // on the window's controls and data sources, the current user's rights for the window's
 // program, focus moves by Enter and the arrow keys, the guard that refuses closing while a
 // data set is being edited, the once-only show handler, the clean-up when the window goes
-// (data sets closed, grid layouts saved) and the window notifications to the main window.
+// (the window's handlers on its data sources dropped, data sets closed, grid layouts saved)
+// and the window notifications to the main window.
 //
 // The window's own handlers are the std::function members OnKeyDown, OnCloseQuery, OnShow
 // and OnDestroy; the component calls them from its hooks. Data sets and data sources are not

@@ -7,7 +7,7 @@
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
-#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 
 #include <QPointer>
 #include <QTest>
@@ -67,6 +67,20 @@ TEST_F(DrillDownTest, ThePurchaseListShowsTheApprovedLinesOfTheRowsPeriod)
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_DETAIL_FIELD_TABLE"), "14");
     EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_STOCK_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"), u8s("应付金额"));
     EXPECT_NE(one("SELECT COUNT(*) FROM SYS_PROVIDER_FIELD_TABLE"), "0");
+}
+
+// The ledger's lists seed the bill lists' rows: the sale line's amount with tax is the
+// amount receivable, as in the sale bill lists; the client layout gets the register's rows.
+TEST_F(DrillDownTest, TheSaleListLayoutsAreTheBillListsRows)
+{
+    SeedLedgerListLayouts(TLedgerLineList::Sale);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "5");
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"), u8s("应收金额"));
+    EXPECT_EQ(one("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'"), "20");
+    // A layout holding rows is left alone.
+    db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER <> 1");
+    SeedLedgerListLayouts(TLedgerLineList::Sale);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), "1");
 }
 
 TEST_F(DrillDownTest, ASpecificationIsComparedOnlyWhenTheLedgerTellsProductsApartByIt)

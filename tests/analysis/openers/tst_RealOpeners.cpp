@@ -24,7 +24,7 @@
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
-#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 

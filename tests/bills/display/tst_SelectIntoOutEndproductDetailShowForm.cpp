@@ -523,7 +523,7 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
          "BILL_TEXT_NOTE", K::Plain, true, 63, 27, 738, 21, 54},
         {"date in slot 2", {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_NOTE", "T", 21}},
          "BILL_DATE", K::Date, true, 264, 7, 135, 2, 54},
-        {"bill number anywhere", {{"BILL_ID", "T", 7}}, "BILL_ID", K::Plain, true, 63, 7, 135, 0, 25},
+        {"bill number anywhere", {{"BILL_ID", "T", 7}}, "BILL_ID", K::Plain, true, 63, 7, 135, 0, 34},
         {"bill number listed", {{"BILL_ID", "DT", 1}}, "BILL_ID", K::Plain, false, 0, 0, 0, 0, 25},
         // Rows 2 and 4 empty: the note takes row 4's place.
         {"rows 2 and 4 empty",
@@ -539,9 +539,9 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
         {"money keeps its width", {{"BILL_ID", "T", 1}, {"BILL_MONEY", "T", 5}},
          "BILL_MONEY", K::Number, true, 63, 27, 135, 5, 54},
         {"employee typed is not placed", {{"BILL_ID", "T", 1}, {"BILL_EMPLOYEE_NAME", "T", 6}},
-         "BILL_EMPLOYEE_NAME", K::Picker, false, 0, 0, 0, 0, 25},
-        {"slot 0", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD3", "T", 0}}, "BILL_TEXT_FIELD3", K::Plain, false, 0, 0, 0, 0, 25},
-        {"slot 22", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD3", "T", 22}}, "BILL_TEXT_FIELD3", K::Plain, false, 0, 0, 0, 0, 25},
+         "BILL_EMPLOYEE_NAME", K::Picker, false, 0, 0, 0, 0, 34},
+        {"slot 0", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD3", "T", 0}}, "BILL_TEXT_FIELD3", K::Plain, false, 0, 0, 0, 0, 34},
+        {"slot 22", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD3", "T", 22}}, "BILL_TEXT_FIELD3", K::Plain, false, 0, 0, 0, 0, 34},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

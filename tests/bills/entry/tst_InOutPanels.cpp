@@ -89,14 +89,15 @@ TEST(InOutPanels, TheNoteMovesIntoTheFirstEmptyRowAndThePanelFollowsItsContent)
     EXPECT_EQ(high.layout.FixedControl("BILL_TEXT_NOTE")->Top, 27);
     EXPECT_EQ(high.layout.Label(21).Top, 29);
 
-    // Only the number and the date: labels 3 to 21 hidden, 25 high; the lines alike 22.
+    // Only the number and the date: labels 3 to 21 hidden, the panel as high as its first row
+    // (34, not the margin's 25, which cuts the edits off); the lines alike.
     Laid bare(InOutHeaderFieldMember(), kIdAndDate, 25);
     for (int slot = 3; slot <= 21; ++slot)
         EXPECT_FALSE(bare.layout.Label(slot).Visible) << slot;
-    EXPECT_EQ(bare.height, 25);
+    EXPECT_EQ(bare.height, 34);
     Laid lines(InOutLineFieldMember(),
                {row("DETAIL_RECORD_ID", "T", 1), row("ENDPRODUCT_ID", "DT", 2)}, 22);
-    EXPECT_EQ(lines.height, 22);
+    EXPECT_EQ(lines.height, 34);
 }
 
 TEST(InOutPanels, TheDefaultLinesPlaceTheDirectionFreeFigures)

@@ -156,6 +156,9 @@ TEST(Picture, BmpHeadersThatPromiseTooMuchAreRefusedBeforeDecoding)
         {"rows the file does not hold", bmpWith(100, 100, 24, 16), false},
         {"no size", bmpWith(0, 5, 24, 16), false},
         {"pixel data beyond the end", bmpWith(2, 2, 24, 16, 5000), false},
+        {"pixel data inside the header", bmpWith(2, 2, 24, 16, 30), false},
+        {"pixel data over the palette", bmpWith(2, 2, 8, 1040, 54 + 1000), false},
+        {"pixel data after the palette", bmpWith(2, 2, 8, 1032, 54 + 1024), true},
         {"truncated header", bmpWith(2, 2, 24, 16).left(30), false},
         {"not a BMP", QByteArray("GIF89a"), false},
     };

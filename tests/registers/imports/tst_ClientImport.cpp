@@ -1,6 +1,7 @@
 // The client import driven through the client register: the import window and its mapping
-// dialog shown by the register's opener, the same sheet imported twice, the mapping replaced
-// whole or not at all, and the opener's refusals.
+// dialog shown by the register's opener, the same sheet imported twice, more than a thousand
+// rows within one clock second, the mapping replaced whole or not at all, and the opener's
+// refusals.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -11,6 +12,7 @@
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/imports/SelectClientExcelFieldFormUnit.h"
 #include "registers/imports/SelectClientExcelIntoFormUnit.h"
+#include "registers/imports/members/ImportMembersUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
 
@@ -139,7 +141,7 @@ protected:
     std::vector<QTimer *> timers;
 };
 
-TEST_F(ClientImportTest, SecondImportOfTheSameSheetRefusesOnlyTheRowsWhoseRecordIdRepeats)
+TEST_F(ClientImportTest, SecondImportOfTheSameSheetInTheSameSecondTakesTheNextFreeSecond)
 {
     auto form = open();
     QStringList refusedAdds;
@@ -171,21 +173,74 @@ TEST_F(ClientImportTest, SecondImportOfTheSameSheetRefusesOnlyTheRowsWhoseRecord
     EXPECT_EQ(boxes.texts().last(), u8s("客户资料导入完成"));
     EXPECT_EQ(form->Query->CheckData(), &form->CheckData) << "the register's checks are back";
 
-    // The same sheet again within the same second for its first two rows: their record ids
-    // repeat and only they are refused; the later row gets a new id and comes in again.
+    // The same sheet again within the same second for its first two rows: the ids of that
+    // second are taken, so the clock part moves on to the next second no stored id uses, and
+    // every row comes in again (the later row's clock is that second already).
     boxes.clear();
     runImport(*form, [](TSelectClientExcelFieldForm *m) {
         ASSERT_EQ(m->QXListBox1->count(), 3) << "the saved pairs are offered again";
         m->Button_okClick();
     }, 3);
-    const QString dashes(50, '-');
-    const QString failure = u8s("该客户资料导入过程发生错误，没能导入到客户资料库中");
-    EXPECT_EQ(listed, QStringList({u8s("客户资料:C01\r\n甲公司\r\n1\r\n") + failure, dashes,
-                                   u8s("客户资料:C10\r\n丙公司\r\n2\r\n") + failure, dashes}));
-    EXPECT_EQ(boxes.texts().count(u8s("纪录编号重复")), 2);
-    EXPECT_EQ(clients().size(), 4);
-    EXPECT_EQ(clients().last(), "2601020304062|C11|" + u8s("丁公司") + "|3" + tail);
-    EXPECT_EQ(form->Query->RecordCount(), 5) << "the list shows the imported clients";
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(boxes.texts().count(u8s("纪录编号重复")), 0);
+    const QStringList all = clients();
+    ASSERT_EQ(all.size(), 6);
+    EXPECT_EQ(all.mid(3), QStringList({"2601020304060|C01|" + u8s("甲公司") + "|1" + tail,
+                                       "2601020304061|C10|" + u8s("丙公司") + "|2" + tail,
+                                       "2601020304062|C11|" + u8s("丁公司") + "|3" + tail}));
+    EXPECT_EQ(form->Query->RecordCount(), 7) << "the list shows the imported clients";
+
+    // A record id the sheet itself gives is the row's own: repeated, the row is refused.
+    office::Sheet sheet;
+    sheet.headers = {u8s("纪录"), u8s("编号")};
+    sheet.rows = {{"2601020304061", "C20"}, {"X1", "C21"}};
+    boxes.clear();
+    const TSheetImportResult own = ImportSheetRows(
+        *form->Query, sheet, {{"CLIENT_RECORD_ID", u8s("纪录")}, {"CLIENT_ID", u8s("编号")}}, "001",
+        ClientImportMember());
+    EXPECT_EQ(own.Imported, 1);
+    EXPECT_EQ(own.Failed, 1);
+    EXPECT_EQ(boxes.texts().count(u8s("纪录编号重复")), 1);
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT CLIENT_ID FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'X1'"),
+              "C21");
+}
+
+TEST_F(ClientImportTest, MoreThanAThousandRowsInOneClockSecondAreAllStoredUnderDistinctIds)
+{
+    // The clock stands still: the suffix comes round within the second and the clock part
+    // moves on a second; a second import in the same second starts after the first one.
+    office::SheetWriter writer;
+    writer.setText(1, 1, u8s("编号"));
+    writer.setText(1, 2, u8s("名称"));
+    for (int i = 0; i < 1200; ++i) {
+        writer.setText(i + 2, 1, QString("K%1").arg(i, 4, 10, QLatin1Char('0')));
+        writer.setText(i + 2, 2, u8s("客户%1").arg(i));
+    }
+    file = dir.filePath("many.xlsx");
+    ASSERT_TRUE(writer.save(file));
+    auto form = open();
+    runImport(*form, [](TSelectClientExcelFieldForm *m) {
+        for (auto [title, caption] : {std::pair{"编号", "客户编号"}, std::pair{"名称", "客户名称"}}) {
+            m->ExcelCombo->setCurrentIndex(m->ExcelCombo->findText(u8s(title)));
+            m->FieldCombo->setCurrentIndex(m->FieldCombo->findText(u8s(caption)));
+            m->Button_Right1Click();
+        }
+        m->Button_okClick();
+    });
+    EXPECT_TRUE(listed.isEmpty()) << listed.join('\n').left(300).toStdString();
+    runImport(*form, [](TSelectClientExcelFieldForm *m) { m->Button_okClick(); });
+    EXPECT_TRUE(listed.isEmpty()) << listed.join('\n').left(300).toStdString();
+
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(DISTINCT CLIENT_RECORD_ID) || '|' || COUNT(*) || '|' || "
+                                            "MIN(LENGTH(CLIENT_RECORD_ID)) || '|' || MAX(LENGTH(CLIENT_RECORD_ID)) "
+                                            "FROM QX_CLIENT_TABLE WHERE CLIENT_ID LIKE 'K%'"),
+              "2400|2400|13|15");
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT GROUP_CONCAT(s || ':' || n, ',') FROM (SELECT "
+                                            "SUBSTR(CLIENT_RECORD_ID, 1, 12) AS s, COUNT(*) AS n FROM QX_CLIENT_TABLE "
+                                            "WHERE CLIENT_ID LIKE 'K%' GROUP BY s ORDER BY s)"),
+              "260102030405:1000,260102030406:200,260102030407:1000,260102030408:200");
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE CLIENT_ID = 'K1000'"),
+              "2601020304060");
 }
 
 TEST_F(ClientImportTest, MappingIsReplacedWholeOrNotAtAll)

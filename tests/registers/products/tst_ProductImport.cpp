@@ -1,5 +1,6 @@
 // The spreadsheet import loop run on the register's product query: generated .xlsx and the
-// .xls fixture, a stored mapping, blank rows, rows refused by a conversion or a check.
+// .xls fixture, a stored mapping, blank rows, rows refused by a conversion or a check, more
+// than a thousand rows within one clock second.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -154,6 +155,35 @@ TEST_F(ProductImportTest, LongImportReopensTheQueryAndTheListShowsEveryRowAtTheE
     EXPECT_EQ(form->Query->SQL().Text(), listStatement);
     EXPECT_EQ(form->Query->RecordCount(), 130) << "the list reads its own statement once more";
     EXPECT_FALSE(db::Database::instance().inTransaction());
+}
+
+TEST_F(ProductImportTest, MoreThanAThousandRowsInOneClockSecondAreAllStoredUnderDistinctIds)
+{
+    // The clock stands still; the ids of 260102030406 were partly taken by an earlier import.
+    TQXQuery::SetClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_TYPE_ID, ENDPRODUCT_UNIT) VALUES ('26010203040617', 'Z', '旧', '001', '台')");
+    auto form = open();
+    office::Sheet sheet;
+    sheet.headers = {u8s("编号"), u8s("名称"), u8s("单位")};
+    for (int i = 0; i < 2100; ++i)
+        sheet.rows << QStringList{QString("P%1").arg(i, 4, 10, QLatin1Char('0')), u8s("件"), u8s("台")};
+    const TSheetImportResult result = ImportSheetRows(
+        *form->Query, sheet,
+        {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")}, {"ENDPRODUCT_UNIT", u8s("单位")}},
+        "001", ProductImportMember());
+    TQXQuery::SetClock({});
+    EXPECT_EQ(result.Imported, 2100);
+    EXPECT_EQ(result.Failed, 0) << result.Messages.join('\n').left(300).toStdString();
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(DISTINCT ENDPRODUCT_RECORD_ID) || '|' || COUNT(*) || '|' || "
+                                            "MAX(LENGTH(ENDPRODUCT_RECORD_ID)) FROM BOM_ENDPRODUCT_TABLE "
+                                            "WHERE ENDPRODUCT_ID LIKE 'P%'"),
+              "2100|2100|15");
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT GROUP_CONCAT(s || ':' || n, ',') FROM (SELECT "
+                                            "SUBSTR(ENDPRODUCT_RECORD_ID, 1, 12) AS s, COUNT(*) AS n FROM "
+                                            "BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'P%' GROUP BY s ORDER BY s)"),
+              "260102030405:1000,260102030407:1000,260102030408:100")
+        << "the second in use is skipped";
 }
 
 TEST_F(ProductImportTest, StoredPairsAreReadInTheirOrder)

@@ -99,6 +99,8 @@ protected:
             form->TemplateTable = kTable;
         form->ListDataSet = &list;
         form->Rights.Print = true;
+        form->Rights.Add = true;
+        form->Rights.Edit = true;
         form->Rights.Delete = true;
         form->show();
         testhelpers::processEvents();

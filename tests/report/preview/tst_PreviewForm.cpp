@@ -370,13 +370,18 @@ TEST(PreviewForm, TemplateEditingOpensThePageAndADraggedColumnGoesBackIntoTheFil
 TEST(PrinterDevMode, TheRuntimePutsTheTemplatesPaperIntoItAndNoPrinterRaises)
 {
     auto saved = TReportRunTime::PrinterInstalled();
+    auto savedPdf = printing::PdfOutputAvailable();
     TReportRunTime::PrinterInstalled() = [] { return false; };
+    // Without a printer the PDF output's device mode stands in; without that too, none.
+    EXPECT_NO_THROW(printing::LockPrinterDevMode());
+    printing::PdfOutputAvailable() = [] { return false; };
     try {
         printing::LockPrinterDevMode();
         ADD_FAILURE() << "no error without a printer";
     } catch (const printing::EPrinterError &e) {
         EXPECT_EQ(e.message(), "Could Not Initialize TdeviceMode Structure");
     }
+    printing::PdfOutputAvailable() = savedPdf;
     TReportRunTime::PrinterInstalled() = [] { return true; };
     // A custom paper of 758 x 1037 pixels: 2100 x 2970 tenths of a millimetre, portrait.
     QByteArray stream = oneLinePerPage();

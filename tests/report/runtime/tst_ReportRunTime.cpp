@@ -1,5 +1,7 @@
 #include "Fun/OtherFunUnit.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/PrinterDevMode.h"
+#include "report/preview/PreviewPdf.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/TemplateStream.h"
 #include "report/template/ReportControl.h"
@@ -344,18 +346,53 @@ TEST(ReportRunTime, WrongStreamsAndFilesAreRefusedWithTheirMessages)
     EXPECT_EQ(rt.Template().Line(0)->Cell(0)->Text, "保留");
 }
 
-TEST(ReportRunTime, PreviewAndPrintNeedAPrinter)
+// Paper needs a system printer; the preview and the print dialog also work on the program's
+// own PDF output, which stands in where the system has no printer (the usual Linux desktop).
+TEST(ReportRunTime, WithoutAPrinterThePreviewPrintsToPdfAndPaperIsRefused)
 {
     auto saved = TReportRunTime::PrinterInstalled();
+    auto savedPdf = printing::PdfOutputAvailable();
     TReportRunTime::PrinterInstalled() = [] { return false; };
     testhelpers::MessageResponder boxes;
-    Paged p(3, 4, kSumShape);
-    p.rt.OfferDataSet("F.Q", &p.lines.ds);
-    p.rt.ExecuteBinding("SetDataSet(D,F.Q)");
-    EXPECT_FALSE(p.rt.PreviewReport(true));
-    EXPECT_FALSE(p.rt.PrintReport(true));
-    EXPECT_EQ(boxes.texts(), (QStringList{"未安装打印机", "未安装打印机"}));
-    EXPECT_TRUE(p.rt.Bindings().isEmpty());
+    {
+        Paged p(10, 4, kSumShape);
+        p.rt.SetVarValue("单位名称", "华东商行");
+        p.rt.ReportTitle = "三页报表";
+        p.rt.OfferDataSet("F.Q", &p.lines.ds);
+        p.rt.SetSetData({"SetDataSet(D,F.Q);"});
+        EXPECT_FALSE(p.rt.PrintReport(true));
+        EXPECT_EQ(boxes.texts(), QStringList{"未安装打印机"});
+        EXPECT_TRUE(p.rt.Bindings().isEmpty());
+
+        const QString pdf = outputPath("preview_without_printer.pdf");
+        TPdfDialogSeen seen;
+        int pages = 0;
+        PrintPreviewToPdf(pdf, seen, &pages);
+        EXPECT_TRUE(p.rt.PreviewReport(true));
+        EXPECT_EQ(pages, 3);
+        ASSERT_TRUE(seen.shown);
+        // The dialog is on the PDF output, preset to a file named by the report's title.
+        EXPECT_TRUE(seen.presetFile.endsWith("三页报表.pdf")) << seen.presetFile.toStdString();
+        const QString text = PdfText(pdf);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        EXPECT_TRUE(text.contains("华东商行"));
+        EXPECT_EQ(text.count("华东商行"), 3) << text.toStdString();
+        EXPECT_TRUE(text.contains("第 3/3 页")) << text.toStdString();
+        EXPECT_TRUE(text.contains("品名10")) << text.toStdString();
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+    }
+    {
+        // Without even the PDF output there is nothing to show pages on.
+        boxes.clear();
+        printing::PdfOutputAvailable() = [] { return false; };
+        Paged p(3, 4, kSumShape);
+        EXPECT_FALSE(p.rt.PreviewReport(true));
+        EXPECT_FALSE(p.rt.PrintReport(false));
+        EXPECT_EQ(boxes.texts(), (QStringList{"未安装打印机", "未安装打印机"}));
+        EXPECT_THROW(printing::LockPrinterDevMode(), printing::EPrinterError);
+    }
+    printing::PdfOutputAvailable() = savedPdf;
     TReportRunTime::PrinterInstalled() = saved;
 }
 

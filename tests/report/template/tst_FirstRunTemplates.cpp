@@ -46,9 +46,9 @@ TEST(FirstRunTemplates, ARegisteredKeyPrintsItsFieldsWithMoneyTotals)
                                    {"BILL", "单号", "M", true, false}},
                                   {"AMOUNT"}};
     RegisterReportKeyFields("TestKey", fields);
-    ASSERT_NE(ReportKeyFields("TestKey"), nullptr);
-    EXPECT_EQ(ReportKeyFields("NoSuchKey"), nullptr);
-    const TReportTemplate tpl = DefaultTemplate("清单", "M", ReportKeyFields("TestKey"));
+    ASSERT_TRUE(ReportKeyFields("TestKey"));
+    EXPECT_FALSE(ReportKeyFields("NoSuchKey"));
+    const TReportTemplate tpl = DefaultTemplate("清单", "M", &fields);
     // Title, company, date, captions, detail, total, page number.
     ASSERT_EQ(tpl.LineCount(), 7);
     EXPECT_EQ(tpl.Line(4)->Cell(1)->Text, "[金额]");
@@ -74,7 +74,8 @@ TEST(FirstRunTemplates, ARegisteredKeyPrintsItsFieldsWithMoneyTotals)
     EXPECT_EQ(page.Line(7)->Cell(0)->Text, "第 1/1 页");
 
     // A master-detail template shows the master field as a caption and its value.
-    const TReportTemplate md = DefaultTemplate("单据", "MD", ReportKeyFields("TestKey"));
+    const std::optional<TReportKeyFields> registered = ReportKeyFields("TestKey");
+    const TReportTemplate md = DefaultTemplate("单据", "MD", &*registered);
     EXPECT_EQ(md.Line(3)->Cell(1)->Text, "{品名}");
     EXPECT_EQ(md.Line(4)->Cell(1)->Text, "{单号}");
     EXPECT_EQ(boxes.count(), 0);

@@ -3,11 +3,13 @@
 #include "support/JpegMaker.h"
 #include "support/MessageResponder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +218,58 @@ TEST(ReportControl, ADrawnTemplateSavesAndReloadsByteForByte)
     EXPECT_EQ(again.cell(0, 0)->Text, "销售单");
     EXPECT_EQ(again.cell(1, 0)->Diagonal, 3);
     QFile::remove(file);
+}
+
+TEST(ReportControl, ADamagedPictureRefusesTheWholeTemplateAndTheOldOneStays)
+{
+    testhelpers::MessageResponder boxes;
+    // The template to load: one picture of 3 x 2 pixels, rows of 12 bytes.
+    Grid source;
+    ASSERT_TRUE(source.control.NewTable(2, 1));
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    source.cell(0, 1)->Picture = bmp;
+    source.cell(0, 1)->HasPicture = true;
+    QByteArray good;
+    source.control.SaveToStream(good);
+    const qint64 at = good.indexOf(bmp);
+    ASSERT_GT(at, 0);
+    ASSERT_TRUE(Grid().control.LoadFromStream(good));
+
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(1, 1));
+    g.control.SelectCell(g.cell(0, 0));
+    g.control.SetCellText("原来的");
+    QByteArray kept;
+    g.control.SaveToStream(kept);
+    const struct {
+        const char *what;
+        qint64 field;
+        qint32 value;
+    } cases[] = {
+        {"1000 pixels wide over rows of 3", at + 18, 1000},
+        {"pixel data inside the header", at + 10, 20},
+        {"pixel data past the picture", at + 10, qint32(bmp.size()) + 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray s = good;
+        qToLittleEndian<qint32>(c.value, s.data() + c.field);
+        TReportTemplate read;
+        QString detail;
+        EXPECT_EQ(templatestream::Read(s, 0, read, &detail), templatestream::ReadError::Damaged);
+        EXPECT_EQ(detail, "picture");
+        boxes.clear();
+        EXPECT_FALSE(g.control.LoadFromStream(s));
+        EXPECT_EQ(boxes.texts(), QStringList({"格式不正确"}));
+        QByteArray now;
+        g.control.SaveToStream(now);
+        EXPECT_EQ(now, kept);
+    }
 }
 
 TEST(ReportControl, ZoomAndMarginsAreBounded)

@@ -2,6 +2,7 @@
 #include "report/template/TemplateStream.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -350,6 +351,26 @@ TEST(TemplateModel, WidthsMarginsAndMerges)
     tpl.DeleteLine(0);
     EXPECT_EQ(mid->Owner, nullptr);
     EXPECT_EQ(low->Owner, nullptr);
+}
+
+TEST(TemplateModel, ATextEndingWithALineBreakGetsOneMoreLine)
+{
+    const TLogFont font = reportmodel::DefaultFont();
+    auto measure = [&](const char *text) { return reportmodel::MeasureText(QString::fromUtf8(text), font, 200, 0); };
+    const int more = QFontMetrics(reportmodel::ToQFont(font)).boundingRect(QStringLiteral("A")).height();
+    const int one = measure("甲"), two = measure("甲\r\n乙");
+    ASSERT_GT(two, one);
+    EXPECT_EQ(measure("甲\r\n"), one + more);
+    EXPECT_EQ(measure("甲\r\n\r\n"), two + more);
+    EXPECT_EQ(measure("\r\n"), measure("") + more);
+
+    // The cell's height: the text, its borders and 2.
+    TReportTemplate tpl;
+    TReportCell *cell = tpl.AppendLine()->AppendCell();
+    cell->SetWidth(200 + 2 * cell->InnerMargin);
+    cell->Text = QStringLiteral("甲\r\n");
+    tpl.Layout(true);
+    EXPECT_EQ(cell->TextHeight, one + more + cell->TopWidth + cell->BottomWidth + 2);
 }
 
 TEST(TemplateModel, LayoutOverwritesEveryStoredHeight)

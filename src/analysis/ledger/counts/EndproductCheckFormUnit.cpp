@@ -1,5 +1,6 @@
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "analysis/ledger/LedgerListColumnsUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "registers/products/ProductListUnit.h"
 
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
@@ -68,6 +69,81 @@ const QList<std::pair<const char *, TFieldType>> &countColumns()
 // The width of a text column as the table declares it.
 } // namespace
 
+TLedgerListColumns StockCountColumns(const TLedgerProductCaptions &c)
+{
+    TLedgerListColumns out;
+    TFieldsDataArray &FieldsData = out.Fields;
+    auto add = [&FieldsData](const QString &field, const QString &caption, const char *type, int width,
+                      const char *footer, const char *find, bool required = false, bool visible = true,
+                      bool ledger = false) {
+        TFieldsData d;
+        d.FieldName = field;
+        d.DisplayName = caption;
+        d.FieldType = QString::fromLatin1(type);
+        d.Width = visible ? width : -2;
+        d.FooterKind = u8(footer);
+        d.FindType = QString::fromLatin1(find);
+        d.Required = required;
+        d.Visible = visible;
+        if (ledger && FinancialFormat) {
+            d.LedgerMoney = true;
+            d.DigitCount = 11;
+            d.Width = 21;
+        }
+        FieldsData.push_back(d);
+    };
+    auto f = [](const char *s) { return QString::fromLatin1(s); };
+    add(f("STATUS"), u8("状态"), "C", 0, "合计:", "B", true);
+    FieldsData.back().Choices = u8("已审核;未审核");
+    add(f("ENDPRODUCT_CHECK_ID"), u8("盘点编号"), "C", 0, "@Count", "T", true);
+    add(f("CHECK_DATE_TIME"), u8("盘点时间"), "C", 0, "", "");
+    add(f("CHECK_DATE"), u8("盘点时间"), "D", 0, "", "D", false, false);
+    add(f("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), "C", 0, "", "", true);
+    add(f("ENDPRODUCT_ID"), c.Id, "C", 16, "", "T", true);
+    add(f("ENDPRODUCT_NAME"), c.Name, "C", 20, "", "T");
+    if (!c.Spec.isEmpty())
+        add(f("ENDPRODUCT_STANDARD"), c.Spec, "C", 20, "", "T");
+    add(f("ENDPRODUCT_UNIT"), c.Unit, "C", 0, "", "T");
+    add(f("BEHOVE_NUMBER"), u8("应有数量"), "N", 0, "@Sum", "T");
+    add(f("FACT_NUMBER"), u8("实有数量"), "N", 0, "@Sum", "T");
+    add(f("CHECK_NUMBER"), u8("盈亏数量"), "N", 0, "@Sum", "T");
+    add(f("CHECK_PRICE"), u8("产品单价"), "N", 0, "", "T");
+    add(f("CHECK_MONEY"), u8("盈亏金额"), "N", 0, "@Sum", "T", false, true, true);
+    if (!c.Second.isEmpty())
+        for (auto [field, head] : {std::pair{"BEHOVE_NUMBER_NEW", "应有"}, std::pair{"FACT_NUMBER_NEW", "实有"},
+                                   std::pair{"CHECK_NUMBER_NEW", "盈亏"}})
+            add(f(field), u8(head) + c.Second, "C", 20, "", "");
+    add(f("CHECK_EMPLOYEE_NAME"), u8("盘点人员"), "C", 0, "", "DT");
+    add(f("NOTE"), u8("备注"), "C", 0, "", "T");
+    add(f("CREATE_NAME"), u8("建档人员"), "C", 0, "", "T");
+    add(f("CREATE_DATE"), u8("建档日期"), "D", 0, "", "D");
+    add(f("EDIT_NAME"), u8("修改人员"), "C", 0, "", "T");
+    add(f("EDIT_DATE"), u8("修改日期"), "D", 0, "", "D");
+    add(f("VERIFY_NAME"), u8("审核人员"), "C", 0, "", "T");
+    add(f("VERIFY_DATE"), u8("审核日期"), "D", 0, "", "D");
+    add(f("ENDPRODUCT_TYPE_ID"), u8("产品类别编号"), "C", 0, "", "", false, false);
+    add(f("CHECK_TIME"), u8("盘点时间"), "C", 0, "", "", false, false);
+    for (const TFieldsData &d : FieldsData)
+        if (d.FieldName != QLatin1String("ENDPRODUCT_TYPE_ID") && d.FieldName != QLatin1String("CHECK_TIME"))
+            out.Print.push_back({d.FieldName, d.FieldName == QLatin1String("CHECK_DATE") ? u8("盘点日期") : d.DisplayName,
+                                   QStringLiteral("D"), true, true});
+    out.SortCaptions = {u8("盘点编号"), u8("盘点日期"), c.Id, c.Name};
+    out.SortFields = {f("ENDPRODUCT_CHECK_ID"), DateDescending ? f("CHECK_DATE DESC") : f("CHECK_DATE"),
+                  f("ENDPRODUCT_ID"), f("ENDPRODUCT_NAME")};
+    if (!c.Spec.isEmpty()) {
+        out.SortCaptions << c.Spec;
+        out.SortFields << f("ENDPRODUCT_STANDARD");
+    }
+    out.SortCaptions << u8("应有数量") << u8("实有数量") << u8("盈亏数量") << u8("盈亏金额");
+    out.SortFields << f("BEHOVE_NUMBER") << f("FACT_NUMBER") << f("CHECK_NUMBER") << f("CHECK_MONEY");
+    return out;
+}
+
+// The count list prints under its key with a fresh installation's product captions.
+static const TReportKeyRegistrar printKey(QStringLiteral("EndproductCheckForm"), [] {
+    return WithMoneyTotals(StockCountColumns(DefaultLedgerProductCaptions()).Print);
+});
+
 TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
 {
     setObjectName(QStringLiteral("EndproductCheckForm"));
@@ -102,15 +178,11 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
 
     GetMoneyDecimals(DecimalKey::StockAmount, Rounding.MoneyDecimals, Rounding.MoneyRule);
     GetMoneyDecimals(DecimalKey::StockPrice, Rounding.PriceDecimals, Rounding.PriceRule);
-    const QString idCaption = ledgercolumns::ProductCaption("ENDPRODUCT_ID");
-    const QString nameCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NAME");
-    ProductIdCaption = idCaption.isEmpty() ? u8("产品编号") : idCaption;
-    ProductNameCaption = nameCaption.isEmpty() ? u8("产品名称") : nameCaption;
-    SpecCaption = ledgercolumns::ProductCaption("ENDPRODUCT_STANDARD");
-    SecondCaption = ledgercolumns::ProductCaption("ENDPRODUCT_NUMBER_NEW");
-    QString unitCaption = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_UNIT"));
-    if (unitCaption.isEmpty())
-        unitCaption = u8("单位");
+    const TLedgerProductCaptions captions = StoredLedgerProductCaptions();
+    ProductIdCaption = captions.Id;
+    ProductNameCaption = captions.Name;
+    SpecCaption = captions.Spec;
+    SecondCaption = captions.Second;
 
     TQXQuery types;
     types.SQL().SetText(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
@@ -132,69 +204,11 @@ TEndproductCheckForm::TEndproductCheckForm(QWidget *owner) : TQXDForm(owner)
                                 Query->FieldByName(QStringLiteral("CHECK_TIME"))->AsString());
     };
 
-    auto add = [this](const QString &field, const QString &caption, const char *type, int width,
-                      const char *footer, const char *find, bool required = false, bool visible = true,
-                      bool ledger = false) {
-        TFieldsData d;
-        d.FieldName = field;
-        d.DisplayName = caption;
-        d.FieldType = QString::fromLatin1(type);
-        d.Width = visible ? width : -2;
-        d.FooterKind = u8(footer);
-        d.FindType = QString::fromLatin1(find);
-        d.Required = required;
-        d.Visible = visible;
-        if (ledger && FinancialFormat) {
-            d.LedgerMoney = true;
-            d.DigitCount = 11;
-            d.Width = 21;
-        }
-        FieldsData.push_back(d);
-    };
-    auto f = [](const char *s) { return QString::fromLatin1(s); };
-    add(f("STATUS"), u8("状态"), "C", 0, "合计:", "B", true);
-    FieldsData.back().Choices = u8("已审核;未审核");
-    add(f("ENDPRODUCT_CHECK_ID"), u8("盘点编号"), "C", 0, "@Count", "T", true);
-    add(f("CHECK_DATE_TIME"), u8("盘点时间"), "C", 0, "", "");
-    add(f("CHECK_DATE"), u8("盘点时间"), "D", 0, "", "D", false, false);
-    add(f("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), "C", 0, "", "", true);
-    add(f("ENDPRODUCT_ID"), ProductIdCaption, "C", 16, "", "T", true);
-    add(f("ENDPRODUCT_NAME"), ProductNameCaption, "C", 20, "", "T");
-    if (!SpecCaption.isEmpty())
-        add(f("ENDPRODUCT_STANDARD"), SpecCaption, "C", 20, "", "T");
-    add(f("ENDPRODUCT_UNIT"), unitCaption, "C", 0, "", "T");
-    add(f("BEHOVE_NUMBER"), u8("应有数量"), "N", 0, "@Sum", "T");
-    add(f("FACT_NUMBER"), u8("实有数量"), "N", 0, "@Sum", "T");
-    add(f("CHECK_NUMBER"), u8("盈亏数量"), "N", 0, "@Sum", "T");
-    add(f("CHECK_PRICE"), u8("产品单价"), "N", 0, "", "T");
-    add(f("CHECK_MONEY"), u8("盈亏金额"), "N", 0, "@Sum", "T", false, true, true);
-    if (!SecondCaption.isEmpty())
-        for (auto [field, head] : {std::pair{"BEHOVE_NUMBER_NEW", "应有"}, std::pair{"FACT_NUMBER_NEW", "实有"},
-                                   std::pair{"CHECK_NUMBER_NEW", "盈亏"}})
-            add(f(field), u8(head) + SecondCaption, "C", 20, "", "");
-    add(f("CHECK_EMPLOYEE_NAME"), u8("盘点人员"), "C", 0, "", "DT");
-    add(f("NOTE"), u8("备注"), "C", 0, "", "T");
-    add(f("CREATE_NAME"), u8("建档人员"), "C", 0, "", "T");
-    add(f("CREATE_DATE"), u8("建档日期"), "D", 0, "", "D");
-    add(f("EDIT_NAME"), u8("修改人员"), "C", 0, "", "T");
-    add(f("EDIT_DATE"), u8("修改日期"), "D", 0, "", "D");
-    add(f("VERIFY_NAME"), u8("审核人员"), "C", 0, "", "T");
-    add(f("VERIFY_DATE"), u8("审核日期"), "D", 0, "", "D");
-    add(f("ENDPRODUCT_TYPE_ID"), u8("产品类别编号"), "C", 0, "", "", false, false);
-    add(f("CHECK_TIME"), u8("盘点时间"), "C", 0, "", "", false, false);
-    for (const TFieldsData &d : FieldsData)
-        if (d.FieldName != QLatin1String("ENDPRODUCT_TYPE_ID") && d.FieldName != QLatin1String("CHECK_TIME"))
-            PrintFields.push_back({d.FieldName, d.FieldName == QLatin1String("CHECK_DATE") ? u8("盘点日期") : d.DisplayName,
-                                   QStringLiteral("D"), true, true});
-    SortCaptions = {u8("盘点编号"), u8("盘点日期"), ProductIdCaption, ProductNameCaption};
-    SortFields = {f("ENDPRODUCT_CHECK_ID"), DateDescending ? f("CHECK_DATE DESC") : f("CHECK_DATE"),
-                  f("ENDPRODUCT_ID"), f("ENDPRODUCT_NAME")};
-    if (!SpecCaption.isEmpty()) {
-        SortCaptions << SpecCaption;
-        SortFields << f("ENDPRODUCT_STANDARD");
-    }
-    SortCaptions << u8("应有数量") << u8("实有数量") << u8("盈亏数量") << u8("盈亏金额");
-    SortFields << f("BEHOVE_NUMBER") << f("FACT_NUMBER") << f("CHECK_NUMBER") << f("CHECK_MONEY");
+    TLedgerListColumns listColumns = StockCountColumns(captions);
+    FieldsData = std::move(listColumns.Fields);
+    PrintFields = std::move(listColumns.Print);
+    SortCaptions = std::move(listColumns.SortCaptions);
+    SortFields = std::move(listColumns.SortFields);
     int at = 0;
     for (const TFieldsData &d : FieldsData)
         if (TField *field = Query->FindField(d.FieldName))

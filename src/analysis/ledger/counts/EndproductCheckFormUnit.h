@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/ledger/LedgerListColumnsUnit.h"
 #include "Fun/QXFunRecords.h"
 #include "registers/products/StockTakeArithmeticUnit.h"
 #include "report/runtime/ReportRunTime.h"
@@ -16,6 +17,9 @@ class TSelectEmployeeForm;
 class TSelectEndproductEditForm;
 class TField;
 using TTreeNode = class QTreeWidgetItem;
+
+// The count list's descriptions, its printable fields and its sort choices.
+TLedgerListColumns StockCountColumns(const TLedgerProductCaptions &captions);
 
 // "库存产品盘点资料管理窗口": the stock counts of QX_ENDPRODUCT_CHECK_TABLE under the product-type
 // tree and the find dialog, entered in the count dialog and approved here or there. A count is

@@ -7,6 +7,8 @@
 #include "bills/display/SaleBillShowPanelsUnit.h"
 #include "bills/display/SelectSellEndproductDetailShowFormUnit.h"
 #include "bills/entry/members/InOutBillUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
 #include "bills/entry/members/InOutPanelsUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "platform/data/DataSet.h"
@@ -24,25 +26,29 @@ constexpr B kSigned[] = {B::Quantity, B::TaxShould, B::Money, B::Kickback, B::Sh
                          B::SecondQuantity};
 
 const TBillEntryMember &sale() { return SaleEntryMember(); }
-const QString &column(B b) { return sale().BoxColumns[size_t(b)]; }
 const QString &shown(B b) { return sale().BoxShown[size_t(b)]; }
 
-void saleLineFields(TDataSet &lines)
+// The figures of the one-set kinds (sale, purchase): shown positive, the real price and the
+// discount rate.
+void signedLineFields(const TBillEntryMember &e, TDataSet &lines)
 {
     for (B b : kSigned)
-        lines.AddField(shown(b), ftFloat, 0, fkCalculated);
-    lines.AddField(shown(B::RealPrice), ftFloat, 0, fkCalculated);
-    lines.AddField(shown(B::KickbackRate), ftFloat, 0, fkCalculated);
+        lines.AddField(e.BoxShown[size_t(b)], ftFloat, 0, fkCalculated);
+    lines.AddField(e.BoxShown[size_t(B::RealPrice)], ftFloat, 0, fkCalculated);
+    lines.AddField(e.BoxShown[size_t(B::KickbackRate)], ftFloat, 0, fkCalculated);
 }
 
-void saleLineFigures(TSelectSellEndproductDetailShowForm &form)
+void signedLineFigures(TSelectSellEndproductDetailShowForm &form)
 {
+    const TBillEntryMember &e = form.Member.Entry();
+    auto column = [&e](B b) -> const QString & { return e.BoxColumns[size_t(b)]; };
+    auto shownOf = [&e](B b) -> const QString & { return e.BoxShown[size_t(b)]; };
     TQXQuery &lines = *form.Query;
     const bool out = form.receiptBill();
     auto value = [&lines](const QString &field) { return StrToMoney(lines.FieldByName(field)->AsString()); };
     for (B b : kSigned) {
         TField *from = lines.FieldByName(column(b));
-        TField *to = lines.FieldByName(shown(b));
+        TField *to = lines.FieldByName(shownOf(b));
         if (!out)
             to->SetAsFloat(-value(column(b)));
         else if (from->IsNull())
@@ -57,12 +63,12 @@ void saleLineFigures(TSelectSellEndproductDetailShowForm &form)
     const TBillLineArithmetic::Column listPrice =
         price->IsNull() ? TBillLineArithmetic::Column() : TBillLineArithmetic::Column(price->AsFloat());
     const auto real = rounding.RealPriceOf(value(column(B::Quantity)), value(column(B::Should)), listPrice);
-    TField *realField = lines.FieldByName(shown(B::RealPrice));
+    TField *realField = lines.FieldByName(shownOf(B::RealPrice));
     real ? realField->SetAsFloat(*real) : realField->Clear();
     // Discount rate: the real price as a percentage of the list price, two decimals by the
     // ordinary rule; an empty real price counts as 0.
     const auto rate = TBillLineArithmetic::KickbackRateOf(real.value_or(0), value(column(B::Price)));
-    TField *rateField = lines.FieldByName(shown(B::KickbackRate));
+    TField *rateField = lines.FieldByName(shownOf(B::KickbackRate));
     rate ? rateField->SetAsFloat(*rate) : rateField->Clear();
 }
 
@@ -77,8 +83,8 @@ TBillDisplayMember makeSale()
     m.LineTable = QStringLiteral("QX_SELL_DETAIL_TABLE");
     m.GridFormName = QStringLiteral("SelectStockEndproductDetailForm");
     m.GridLayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_DETAIL_TABLE");
-    m.DefineLineFields = &saleLineFields;
-    m.CalcLineFields = &saleLineFigures;
+    m.DefineLineFields = [](TDataSet &lines) { signedLineFields(SaleEntryMember(), lines); };
+    m.CalcLineFields = &signedLineFigures;
     // The figures whose bound edit has an unbound twin on the same slot (the last two stay hidden).
     m.Twinned = {B::Quantity, B::TaxShould, B::Money,          B::Kickback,    B::Should,
                  B::Tax,      B::SecondQuantity, B::KickbackRate, B::RealPrice};
@@ -153,7 +159,132 @@ TBillDisplayMember makeInOutOfLine()
     return m;
 }
 
+// ---- purchase ------------------------------------------------------------------------------
+
+const TBillListMember &purchaseList() { return PurchaseBillListMember(); }
+
+// The own header's unpaid amount and its figures shown positive.
+void purchaseHeaderFields(TDataSet &header)
+{
+    const TBillListMember &l = purchaseList();
+    for (const QString *f : {&l.Owe, &l.NTaxShould, &l.NMoney, &l.NKickback, &l.NShould, &l.NTax, &l.NPaid, &l.NOwe})
+        header.AddField(*f, ftFloat, 0, fkCalculated);
+}
+
+void purchaseHeaderFigures(TSelectSellEndproductDetailShowForm &form)
+{
+    const TBillListMember &l = purchaseList();
+    TQXQuery &h = *form.QyNewMaster;
+    auto text = [&h](const QString &f) { return h.FieldByName(f)->AsString(); };
+    // The unpaid amount first: it is shown signed like the others.
+    h.FieldByName(l.Owe)->SetAsString(RoundToText(form.MoneyDecimals, form.MoneyRoundRule,
+                                                  StrToMoney(text(l.TaxShould)) - StrToMoney(text(l.Paid))));
+    const bool receipt = PurchaseEntryMember().IsReceipt(text(QStringLiteral("BILL_TYPE")));
+    const std::pair<const QString *, const QString *> pairs[] = {
+        {&l.TaxShould, &l.NTaxShould}, {&l.Money, &l.NMoney}, {&l.Kickback, &l.NKickback}, {&l.Should, &l.NShould},
+        {&l.Tax, &l.NTax},             {&l.Paid, &l.NPaid},   {&l.Owe, &l.NOwe}};
+    for (const auto &[stored, shown] : pairs) {
+        TField *from = h.FieldByName(*stored);
+        TField *to = h.FieldByName(*shown);
+        if (!receipt)
+            to->SetAsFloat(-StrToMoney(from->AsString()));
+        else if (from->IsNull())
+            to->Clear();
+        else
+            to->SetAsFloat(from->AsFloat());
+    }
+}
+
+// The header print list as the purchase bill list builds it for one bill.
+TPrintFieldsArray purchaseHeaderPrintFields(TDataSet *headerRows, TDataSet *lineRows)
+{
+    TBillListLayouts layouts = LoadBillListLayouts(purchaseList());
+    layouts.Master = ReadFieldRows(headerRows);
+    layouts.Detail = ReadFieldRows(lineRows);
+    layouts.LedgerMoney = FinancialFormat;
+    return BuildBillListColumns(purchaseList(), layouts).BillPrint;
+}
+
+TFieldMember purchaseListHeader() { return PurchaseBillShowHeaderMember(true); }
+TFieldMember purchaseListLines() { return PurchaseBillShowLineMember(true); }
+TFieldMember purchaseHeader() { return PurchaseBillShowHeaderMember(false); }
+TFieldMember purchaseLines() { return PurchaseBillShowLineMember(false); }
+
+TBillDisplayMember makePurchase()
+{
+    TBillDisplayMember m = makeSale();
+    const TBillEntryMember &e = PurchaseEntryMember();
+    auto shownOf = [&e](B b) { return e.BoxShown[size_t(b)]; };
+    m.Entry = &PurchaseEntryMember;
+    m.Caption = u8("产品采购单据显示窗口");
+    m.LineTable = e.DetailTable;
+    m.GridFormName = e.GridFormName;
+    m.GridLayoutTable = e.GridLayoutTable;
+    m.DefineLineFields = [](TDataSet &lines) { signedLineFields(PurchaseEntryMember(), lines); };
+    m.UntabbedFields = {shownOf(B::RealPrice)};
+    m.MoneyFields = {shownOf(B::Money), shownOf(B::Kickback), shownOf(B::Should), shownOf(B::Tax),
+                     shownOf(B::TaxShould)};
+    m.EmptyTypeFooterBlack = false;
+    return m;
+}
+
+TBillDisplayMember makePurchaseOfList()
+{
+    TBillDisplayMember m = makePurchase();
+    m.ObjectName = QStringLiteral("SelectStockEndproductDetailShowForm");
+    m.HeaderPanel = &purchaseListHeader;
+    m.LinePanel = &purchaseListLines;
+    // The note rows set the panels' heights: the header's stops at its last slot label
+    // without a note, the lines' at the note's place out of view.
+    m.NoteMargin = 28;
+    m.HeaderWithoutNote = 109;
+    m.LinesWithoutNote = 261;
+    m.HeaderBinding = QStringLiteral("M,ShowProviderStockForm.Query");
+    m.TemplateTable = QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
+    m.PrintHeaderFrom = 38;
+    m.PrintButtonOutOfSight = true;
+    return m;
+}
+
+TBillDisplayMember makePurchaseOfRow()
+{
+    TBillDisplayMember m = makePurchase();
+    const TBillListMember &l = purchaseList();
+    m.ObjectName = QStringLiteral("ShowStockEndproductDetailForm");
+    m.HeaderPanel = &purchaseHeader;
+    m.LinePanel = &purchaseLines;
+    m.NoteKeepsTwoColumns = false;
+    m.OwnHeader = true;
+    m.StateFromOwnHeader = true;
+    m.HeaderTable = l.MasterTable;
+    // The bill with its provider (a bill whose provider is gone shows nothing) and the
+    // provider region's name.
+    m.HeaderStatement = QStringLiteral(
+        "SELECT A.*, B.PROVIDER_ID, B.PROVIDER_NAME, B.PROVIDER_RELATION_NAME, B.PROVIDER_PHONE, "
+        "B.PROVIDER_ADD, R.PROVIDER_REGION_NAME FROM QX_STOCK_MASTER_TABLE A INNER JOIN QX_PROVIDER_TABLE B "
+        "ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID LEFT JOIN QX_PROVIDER_REGION_TABLE R ON "
+        "A.PROVIDER_REGION_ID = R.PROVIDER_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID");
+    m.DefineHeaderFields = &purchaseHeaderFields;
+    m.CalcHeaderFields = &purchaseHeaderFigures;
+    m.HeaderPrintFields = &purchaseHeaderPrintFields;
+    m.HeaderBinding = QStringLiteral("M,ShowStockEndproductDetailForm.QyNMaster");
+    m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
+    return m;
+}
+
 } // namespace
+
+const TBillDisplayMember &PurchaseListBillDisplayMember()
+{
+    static const TBillDisplayMember m = makePurchaseOfList();
+    return m;
+}
+
+const TBillDisplayMember &PurchaseBillDisplayMember()
+{
+    static const TBillDisplayMember m = makePurchaseOfRow();
+    return m;
+}
 
 const TBillDisplayMember &SaleBillDisplayMember()
 {

@@ -8,7 +8,7 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
-#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"

@@ -1,4 +1,4 @@
-#include "registers/providers/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -27,30 +27,6 @@ namespace {
 
 const QString kReceipt = QStringLiteral("采购入库");
 
-TFieldsData entry(const QString &field, const QString &caption, int width, const char *type,
-                  const char *find, const char *qualifier, bool visible)
-{
-    TFieldsData d;
-    d.FieldName = field;
-    d.DisplayName = caption;
-    d.Width = width;
-    d.FieldType = QString::fromLatin1(type);
-    d.FindType = QString::fromLatin1(find);
-    d.TableQualifier = QString::fromLatin1(qualifier);
-    d.Visible = visible;
-    return d;
-}
-
-TPrintFields printField(const QString &field, const QString &caption)
-{
-    TPrintFields p;
-    p.FieldName = field;
-    p.DisplayName = caption;
-    p.DataSetKey = QStringLiteral("D");
-    p.InDetail = true;
-    return p;
-}
-
 QString rowCaption(TDataSet *rows, const QString &fieldName)
 {
     if (!rows || !rows->Active())
@@ -71,10 +47,6 @@ const std::pair<const char *, const char *> kShown[] = {
     {"NDETAIL_STOCK_TAX_MONEY", "DETAIL_STOCK_TAX_MONEY"},
     {"NDETAIL_STOCK_NUMBER_NEW", "DETAIL_STOCK_NUMBER_NEW"},
 };
-
-const char *const kLedgerRows[] = {"NDETAIL_STOCK_MONEY", "NDETAIL_STOCK_KICKBACK_MONEY",
-                                   "NDETAIL_STOCK_SHOULD_MONEY", "NDETAIL_STOCK_TAX_MONEY",
-                                   "NDETAIL_STOCK_TAX_SHOULD_MONEY"};
 
 } // namespace
 
@@ -208,121 +180,37 @@ QString TShowProviderStockEndproductForm::ProviderFieldCaption(const QString &fi
     return rowCaption(ProviderFieldQuery, fieldName);
 }
 
+// The layouts as the window has them (a closed provider layout is opened).
+TLineQueryLayouts TShowProviderStockEndproductForm::layouts() const
+{
+    TLineQueryLayouts l;
+    auto rows = [](TDataSet *set) {
+        return set && set->Active() ? ReadFieldRows(set) : std::vector<TFieldConfigRow>();
+    };
+    if (ProviderFieldQuery && !ProviderFieldQuery->Active())
+        ProviderFieldQuery->OpenData();
+    l.Master = rows(MasterFieldQuery);
+    l.Detail = rows(DetailFieldQuery);
+    l.Partner = rows(ProviderFieldQuery);
+    l.LedgerMoney = FinancialFormat;
+    return l;
+}
+
 // The header layout's fields first, then the line layout's; only the status and the audit
 // fields are shown until the descriptions say otherwise.
 void TShowProviderStockEndproductForm::ArrangeListFields()
 {
     Query->CloseData();
-    for (int i = 1; i < Query->FieldCount(); ++i)
-        Query->Fields(i)->SetVisible(false);
-    int at = 2;
-    for (TDataSet *rows : {MasterFieldQuery, DetailFieldQuery}) {
-        if (!rows || !rows->Active())
-            continue;
-        for (const TFieldConfigRow &row : ReadFieldRows(rows))
-            if (TField *f = Query->FindField(row.FieldName))
-                Query->MoveField(f, std::min(at++, Query->FieldCount() - 1));
-    }
-    for (const char *f : {"CREATE_NAME", "STATUS", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
-        Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+    ArrangeLineQueryFields(layouts(), *Query);
 }
 
 void TShowProviderStockEndproductForm::BuildFieldDescriptions()
 {
-    FieldsData.clear();
-    PrintFields.clear();
-    SortCaptions.clear();
-    SortFields.clear();
-    auto caption = [](QString &stored, const QString &configured, const char *builtIn) {
-        if (stored.isEmpty())
-            stored = configured.isEmpty() ? u8(builtIn) : configured;
-        return stored;
-    };
-    const QString billId = caption(StockBillIdCaption, MasterFieldCaption(QStringLiteral("BILL_ID")), "单据编号");
-    const QString billDate =
-        caption(StockBillDateCaption, MasterFieldCaption(QStringLiteral("BILL_DATE")), "单据日期");
-    const QString providerId =
-        caption(ProviderIdCaption, ProviderFieldCaption(QStringLiteral("PROVIDER_ID")), "厂商编号");
-    const QString providerName =
-        caption(ProviderNameCaption, ProviderFieldCaption(QStringLiteral("PROVIDER_NAME")), "厂商名称");
-    SortCaptions << billId << billDate;
-    SortFields << QStringLiteral("B.BILL_ID") << QStringLiteral("B.BILL_DATE");
-
-    TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", "B", "B", true);
-    status.Choices = u8("未审核;已审核");
-    status.FooterKind = u8("合计");
-    TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", "B", "B", true);
-    type.Choices = u8("采购入库;采购退货");
-    type.FooterKind = QStringLiteral("@Count");
-    FieldsData = {status,
-                  type,
-                  entry(QStringLiteral("BILL_ID"), billId, 15, "C", "T", "B", true),
-                  entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", "D", "B", true),
-                  entry(QStringLiteral("PROVIDER_ID"), providerId, 15, "C", "", "", true),
-                  entry(QStringLiteral("B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
-                                       "QX_PROVIDER_TABLE WHERE PROVIDER_ID "),
-                        providerId, 20, "C", "LS", "", false),
-                  entry(QStringLiteral("PROVIDER_NAME"), providerName, 20, "C", "", "", true),
-                  entry(QStringLiteral("B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
-                                       "QX_PROVIDER_TABLE WHERE PROVIDER_NAME "),
-                        providerName, 20, "C", "LS", "", false),
-                  entry(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), 20, "C", "BS", "", false)};
-    for (const TFieldsData &d : FieldsData)
-        if (!d.FieldName.contains(QLatin1Char(' ')))
-            PrintFields << printField(d.FieldName, d.DisplayName);
-
-    // The line layout's rows; nothing more without them.
-    if (DetailFieldQuery && DetailFieldQuery->Active() && !DetailFieldQuery->IsEmpty()) {
-        for (const TFieldConfigRow &row : ReadFieldRows(DetailFieldQuery)) {
-            TFieldsData d = entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C",
-                                  "", "A", true);
-            d.FieldType = FieldTypeLetter(row.FieldType);
-            d.FindType = row.FindType;
-            if (d.FieldType == QLatin1String("N"))
-                d.FooterKind = QStringLiteral("@Sum");
-            if (row.FieldName == QLatin1String("ENDPRODUCT_ID") ||
-                row.FieldName == QLatin1String("ENDPRODUCT_NAME") ||
-                row.FieldName == QLatin1String("ENDPRODUCT_STANDARD"))
-                d.FindType = QStringLiteral("T");
-            if (FinancialFormat)
-                for (const char *ledger : kLedgerRows)
-                    if (row.FieldName == QLatin1String(ledger)) {
-                        d.FooterKind = QStringLiteral("@Sum");
-                        d.LedgerMoney = true;
-                        d.DigitCount = 11;
-                        d.Width = 21;
-                    }
-            const bool lineNumber = row.FieldName == QLatin1String("DETAIL_RECORD_ID");
-            if (lineNumber) {
-                d.Visible = false;
-                d.FindType.clear();
-            }
-            FieldsData.push_back(d);
-            PrintFields << printField(row.FieldName, row.DisplayName);
-            if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
-                ProductIdCaption = row.DisplayName;
-            else if (row.FieldName == QLatin1String("ENDPRODUCT_NAME"))
-                ProductNameCaption = row.DisplayName;
-            else if (row.FieldName == QLatin1String("ENDPRODUCT_STANDARD"))
-                ProductStandardCaption = row.DisplayName;
-            if (OfferedForSorting(row)) {
-                SortCaptions << row.DisplayName;
-                SortFields << QStringLiteral("A.") + row.FieldName;
-            }
-            if (lineNumber) {
-                FieldsData.push_back(entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", "",
-                                           "", false));
-                PrintFields << printField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"));
-            }
-        }
-        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
-                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
-                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
-                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}}) {
-            FieldsData.push_back(entry(QString::fromLatin1(f), u8(c), 0, t, k, "A", true));
-            PrintFields << printField(QString::fromLatin1(f), u8(c));
-        }
-    }
+    TBillListColumns columns = BuildLineQueryColumns(PurchaseFigureLineColumns(), layouts());
+    FieldsData = std::move(columns.Fields);
+    PrintFields = std::move(columns.ListPrint);
+    SortCaptions = columns.SortCaptions;
+    SortFields = columns.SortItems;
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "bills/lists/LineQueryColumnsUnit.h"
 #include "report/runtime/ReportRunTime.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
@@ -49,6 +50,9 @@ public:
     // The caption of a row of the header layout or of the provider layout, empty when none.
     QString MasterFieldCaption(const QString &fieldName) const;
     QString ProviderFieldCaption(const QString &fieldName) const;
+
+private:
+    TLineQueryLayouts layouts() const;
 };
 
 // The head of the openers' statements: the lines with their bill and provider, followed by

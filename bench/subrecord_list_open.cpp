@@ -1,0 +1,144 @@
+// One client's affair list among 100,000 affairs of 1,000 clients: from creating the list
+// window to its first painted row (the configuration read, the columns laid out, the client's
+// rows read and the window rendered once), against a plain query of the same rows (the list's
+// own statement, every column stepped through the bare SQLite C API and kept as values).
+// Medians of a few runs in one run.
+#include "BenchSize.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+#include "platform/db/Functions.h"
+#include "platform/db/Install.h"
+#include "platform/ui/MessageBox.h"
+#include "subrecords/lists/SubrecordListFormUnit.h"
+#include "subrecords/lists/members/SubrecordListMembers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+struct QuietBoxes : ui::MessageResponder
+{
+    ui::MessageAnswer respond(const ui::MessageRequest &) override { return ui::MessageAnswer::Ok; }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double plainQuery(sqlite3 *raw, const QString &sql, const QString &client, long long &rowsRead)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(raw, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    const QByteArray key = client.toUtf8();
+    sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    std::vector<std::vector<QVariant>> rows;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                   sqlite3_column_bytes(st, c));
+            else if (sqlite3_column_type(st, c) == SQLITE_FLOAT)
+                row[size_t(c)] = sqlite3_column_double(st, c);
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    rowsRead = qint64(rows.size());
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool smoke = bench::takeSmoke(argc, argv);
+    const int clients = bench::sized(smoke, 1000, 20);
+    const int perClient = 100;
+    QApplication app(argc, argv);
+    QuietBoxes quiet;
+    ui::setMessageResponder(&quiet);
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    InitProgramVariables();
+    CurrentUserId = QStringLiteral("U01");
+    CurrentUserName = QStringLiteral("bench");
+    db::Database &db = db::Database::instance();
+    db.open();
+    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    {
+        db::Transaction tx;
+        for (int c = 0; c < clients; ++c)
+            for (int n = 0; n < perClient; ++n)
+                db.execValues(QStringLiteral("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, "
+                                             "DEMAND_ID, DEMAND_NAME, DEMAND_DATE_FIELD1, DEMAND_TEXT_FIELD11, STATUS) "
+                                             "VALUES (?, ?, ?, ?, '2024-03-01', '已处理', ?)"),
+                              {QStringLiteral("C%1").arg(c, 5, 10, QLatin1Char('0')),
+                               QStringLiteral("A%1").arg(c * perClient + n, 12, 10, QLatin1Char('0')),
+                               QStringLiteral("N%1").arg(c * perClient + n), QStringLiteral("affair %1").arg(n),
+                               n % 2 ? QStringLiteral("已审核") : QStringLiteral("未审核")});
+        tx.commit();
+    }
+    const QString client = QStringLiteral("C%1").arg(clients / 2, 5, 10, QLatin1Char('0'));
+
+    std::vector<double> window, plain;
+    long long rowsRead = 0;
+    int shown = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        {
+            TSubrecordListForm list(ClientDemandListMember());
+            list.OwnerRecordId = client;
+            list.Rights.Add = list.Rights.Edit = list.Rights.Browse = true;
+            list.show();
+            QApplication::processEvents();
+            list.grab();
+            shown = list.Query->RecordCount();
+            window.push_back(t.nsecsElapsed() / 1e6);
+            list.hide();
+        }
+        sqlite3 *raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(db.filePath()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        db::registerFunctions(raw);
+        plain.push_back(plainQuery(raw, QStringLiteral("SELECT * FROM QX_CLIENT_DEMAND_TABLE WHERE CLIENT_RECORD_ID = ? "
+                                                       "ORDER BY DEMAND_ID"),
+                                   client, rowsRead));
+        sqlite3_close(raw);
+    }
+    const double w = median(window), p = median(plain);
+    std::printf("client affair list, %d affairs of %d clients: window to first painted row %.2f ms, "
+                "plain query %.2f ms (%lld rows), ratio %.2fx (target 1.5x)\n",
+                clients * perClient, clients, w, p, rowsRead, p > 0 ? w / p : 0.0);
+    if (shown != perClient || rowsRead != perClient) {
+        std::fprintf(stderr, "expected %d rows, the window showed %d, the plain query read %lld\n", perClient, shown,
+                     rowsRead);
+        return 1;
+    }
+    return 0;
+}

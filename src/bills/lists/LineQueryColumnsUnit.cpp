@@ -1,0 +1,380 @@
+#include "bills/lists/LineQueryColumnsUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXOwnerCaptionsUnit.h"
+#include "Fun/QXPickUnit.h"
+#include "bills/entry/BillPanelsUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TFieldsData entry(const QString &field, const QString &caption, int width, const char *type,
+                  const QString &find, const char *qualifier, bool visible)
+{
+    TFieldsData d;
+    d.FieldName = field;
+    d.DisplayName = caption;
+    d.Width = width;
+    d.FieldType = QString::fromLatin1(type);
+    d.FindType = find;
+    d.TableQualifier = QString::fromLatin1(qualifier);
+    d.Visible = visible;
+    return d;
+}
+
+void ledger(TFieldsData &d)
+{
+    d.LedgerMoney = true;
+    d.DigitCount = 11;
+    d.Width = 21;
+}
+
+class TBuild
+{
+public:
+    TBuild(const TLineQueryColumnMember &m, const TLineQueryLayouts &l) : m(m), l(l) {}
+
+    TBillListColumns run()
+    {
+        if (m.FixedEntries)
+            for (const TLineQueryEntry &e : m.FixedEntries(l))
+                add(e);
+        if (m.NothingWithoutLines && l.Detail.empty())
+            return out;
+        for (const TFieldConfigRow &row : l.Detail)
+            lineRow(row);
+        if (m.ExtraEntries)
+            for (const TLineQueryEntry &e : m.ExtraEntries(l))
+                add(e);
+        if (m.LastEntryRules && !out.Fields.empty()) {
+            TFieldsData &last = out.Fields.back();
+            if (last.FieldName.contains(QLatin1String("_MONEY"))) {
+                last.FooterKind = QStringLiteral("@Sum");
+                if (l.LedgerMoney)
+                    ledger(last);
+            } else if (last.FieldName.contains(QLatin1String("_PRICE")) && l.LedgerMoney) {
+                ledger(last);
+            }
+        }
+        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+            add({entry(QString::fromLatin1(f), u8(c), 0, t, QString::fromLatin1(k), "A", true)});
+        return out;
+    }
+
+private:
+    void add(const TLineQueryEntry &e)
+    {
+        out.Fields.push_back(e.Field);
+        if (e.Printable)
+            out.ListPrint.push_back({e.Field.FieldName, e.Field.DisplayName, QStringLiteral("D"), false, true});
+        if (!e.SortExpression.isEmpty()) {
+            out.SortCaptions << e.Field.DisplayName;
+            out.SortItems << e.SortExpression;
+        }
+    }
+
+    void lineRow(const TFieldConfigRow &row)
+    {
+        TLineQueryEntry e{entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C",
+                                row.FindType, "A", true)};
+        TFieldsData &d = e.Field;
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        if (d.FieldType == QLatin1String("N"))
+            d.FooterKind = QStringLiteral("@Sum");
+        if (m.SearchedAsText.contains(row.FieldName))
+            d.FindType = QStringLiteral("T");
+        if (m.LedgerByName) {
+            if (row.FieldName.contains(QLatin1String("_MONEY")))
+                d.FooterKind = QStringLiteral("@Sum");
+            if (l.LedgerMoney && (row.FieldName.contains(QLatin1String("_MONEY")) ||
+                                  row.FieldName.contains(QLatin1String("_PRICE"))))
+                ledger(d);
+        }
+        if (l.LedgerMoney && m.LedgerAmounts.contains(row.FieldName)) {
+            d.FooterKind = QStringLiteral("@Sum");
+            ledger(d);
+            d.Visible = true;
+        }
+        const bool lineNumber = row.FieldName == QLatin1String("DETAIL_RECORD_ID");
+        if (lineNumber) {
+            d.Visible = false;
+            d.FindType.clear();
+        }
+        if (OfferedForSorting(row))
+            e.SortExpression = QStringLiteral("A.") + row.FieldName +
+                               (m.DescendingDateSorts && l.DateDescending &&
+                                        row.FieldName.contains(QLatin1String("_DATE"))
+                                    ? QStringLiteral(" DESC")
+                                    : QString());
+        if (m.PublishLineCaption)
+            m.PublishLineCaption(row.FieldName, row.DisplayName);
+        add(e);
+        if (lineNumber)
+            add({entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), m.TypeWidth, "C",
+                       m.TypeFindType, "", m.TypeShown)});
+    }
+
+    const TLineQueryColumnMember &m;
+    const TLineQueryLayouts &l;
+    TBillListColumns out;
+};
+
+// A program-wide caption taken once for the run: the layout's, else the built-in one.
+QString runCaption(QString &stored, const QString &configured, const char *builtIn)
+{
+    if (stored.isEmpty())
+        stored = configured.isEmpty() ? u8(builtIn) : configured;
+    return stored;
+}
+
+void publishPurchaseLine(const QString &field, const QString &caption)
+{
+    StoreBillLineCaption(0, QStringLiteral("STOCK_TEXT_FIELD"), field, caption);
+}
+
+void publishSaleLine(const QString &field, const QString &caption)
+{
+    StoreBillLineCaption(1, QStringLiteral("SELL_TEXT_FIELD"), field, caption);
+}
+
+QStringList amounts(const char *stem)
+{
+    QStringList out;
+    for (const char *f : {"NDETAIL_%1_MONEY", "NDETAIL_%1_KICKBACK_MONEY", "NDETAIL_%1_SHOULD_MONEY",
+                          "NDETAIL_%1_TAX_MONEY", "NDETAIL_%1_TAX_SHOULD_MONEY"})
+        out << QString::fromLatin1(f).arg(QString::fromLatin1(stem));
+    return out;
+}
+
+// The partner and the bill of a line query: what the purchase and sale members share.
+struct TQueryPartner
+{
+    const char *stem;              // "PROVIDER", "CLIENT"
+    QString *idCaption, *nameCaption, *billIdCaption, *billDateCaption;
+    const char *idBuiltIn, *nameBuiltIn;
+    const char *types;             // the BILL_TYPE choices
+    const char *regionCaption;     // the hidden region entry (none: no entry)
+    bool kindEntry = false;        // the client kind, found by its key
+};
+
+std::vector<TLineQueryEntry> queryEntries(const TQueryPartner &p, const TLineQueryLayouts &l)
+{
+    const QString stem = QString::fromLatin1(p.stem);
+    const QString billId = runCaption(*p.billIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
+    const QString billDate =
+        runCaption(*p.billDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
+    const QString partnerId = runCaption(*p.idCaption, LayoutCaption(l.Partner, stem + QStringLiteral("_ID")), p.idBuiltIn);
+    const QString partnerName =
+        runCaption(*p.nameCaption, LayoutCaption(l.Partner, stem + QStringLiteral("_NAME")), p.nameBuiltIn);
+    TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+    status.Field.Choices = u8("未审核;已审核");
+    status.Field.FooterKind = u8("合计");
+    TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+    type.Field.Choices = u8(p.types);
+    type.Field.FooterKind = QStringLiteral("@Count");
+    std::vector<TLineQueryEntry> out{
+        status,
+        type,
+        {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
+         QStringLiteral("B.BILL_ID")},
+        {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
+         l.DateDescending ? QStringLiteral("B.BILL_DATE DESC,B.BILL_ID DESC") : QStringLiteral("B.BILL_DATE,B.BILL_ID")},
+        {entry(stem + QStringLiteral("_ID"), partnerId, 15, "C", QStringLiteral("T"), "C", true), true,
+         QStringLiteral("C.") + stem + QStringLiteral("_ID")},
+        {entry(stem + QStringLiteral("_NAME"), partnerName, 20, "C", QStringLiteral("T"), "C", true), true,
+         QStringLiteral("C.") + stem + QStringLiteral("_NAME")}};
+    if (p.regionCaption)
+        out.push_back({entry(stem + QStringLiteral("_REGION_NAME"), u8(p.regionCaption), 20, "C",
+                             QStringLiteral("BS"), "", false)});
+    if (p.kindEntry) {
+        const QString kind = LayoutCaption(l.Partner, stem + QStringLiteral("_KIND_NAME"));
+        if (!kind.isEmpty()) {
+            TLineQueryEntry k{entry(stem + QStringLiteral("_KIND_NAME"), kind, 0, "C", QStringLiteral("ES"), "C", false),
+                              false};
+            k.Field.Choices = stem + QStringLiteral("_KIND_ID");
+            out.push_back(k);
+        }
+    }
+    const QString employee = LayoutCaption(l.Master, QStringLiteral("BILL_EMPLOYEE_NAME"));
+    if (!employee.isEmpty())
+        out.push_back({entry(QStringLiteral("BILL_EMPLOYEE_NAME"), employee, 20, "C", QStringLiteral("DT"), "B", false)});
+    return out;
+}
+
+const QStringList kProductText{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
+                               QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("ENDPRODUCT_UNIT")};
+
+TLineQueryColumnMember purchaseQuery(const char *region)
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [region](const TLineQueryLayouts &l) {
+        return queryEntries({"PROVIDER", &ProviderIdCaption, &ProviderNameCaption, &StockBillIdCaption,
+                             &StockBillDateCaption, "厂商编号", "厂商名称", "采购入库;采购退货", region},
+                            l);
+    };
+    c.SearchedAsText = kProductText;
+    c.LedgerAmounts = amounts("STOCK");
+    c.PublishLineCaption = &publishPurchaseLine;
+    return c;
+}
+
+TLineQueryColumnMember saleQuery(const char *region)
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [region](const TLineQueryLayouts &l) {
+        return queryEntries({"CLIENT", &ClientIdCaption, &ClientNameCaption, &SellBillIdCaption,
+                             &SellBillDateCaption, "客户编号", "客户名称", "销售出库;销售退货", region, true},
+                            l);
+    };
+    c.SearchedAsText = kProductText;
+    c.LedgerAmounts = amounts("SELL");
+    c.PublishLineCaption = &publishSaleLine;
+    // The costs, to users with the money right.
+    c.ExtraEntries = [](const TLineQueryLayouts &l) {
+        std::vector<TLineQueryEntry> out;
+        if (!l.MoneyRight)
+            return out;
+        for (auto [f, caption] : {std::pair{"DETAIL_SELL_COST_PRICE", "成本价"}, std::pair{"SELL_COST_MONEY", "成本金额"},
+                                  std::pair{"SELL_GAIN_MONEY", "销售利润"}}) {
+            TLineQueryEntry e{entry(QString::fromLatin1(f), u8(caption), 0, "C", QString(), "", true)};
+            if (l.LedgerMoney)
+                ledger(e.Field);
+            out.push_back(e);
+        }
+        return out;
+    };
+    return c;
+}
+
+} // namespace
+
+TBillListColumns BuildLineQueryColumns(const TLineQueryColumnMember &member, const TLineQueryLayouts &layouts)
+{
+    return TBuild(member, layouts).run();
+}
+
+void ArrangeLineQueryFields(const TLineQueryLayouts &layouts, TDataSet &query)
+{
+    for (int i = 1; i < query.FieldCount(); ++i)
+        query.Fields(i)->SetVisible(false);
+    int at = 2;
+    for (const std::vector<TFieldConfigRow> *rows : {&layouts.Master, &layouts.Detail})
+        for (const TFieldConfigRow &row : *rows)
+            if (TField *f = query.FindField(row.FieldName))
+                query.MoveField(f, std::min(at++, query.FieldCount() - 1));
+    for (const char *f : {"CREATE_NAME", "STATUS", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        if (TField *field = query.FindField(QString::fromLatin1(f)))
+            field->SetVisible(true);
+}
+
+QString LayoutCaption(const std::vector<TFieldConfigRow> &rows, const QString &field)
+{
+    for (const TFieldConfigRow &r : rows)
+        if (r.FieldName == field)
+            return r.DisplayName;
+    return {};
+}
+
+const TLineQueryColumnMember &PurchaseFigureLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c;
+        c.FixedEntries = [](const TLineQueryLayouts &l) {
+            const QString billId =
+                runCaption(StockBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
+            const QString billDate =
+                runCaption(StockBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
+            const QString providerId = runCaption(
+                ProviderIdCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_ID")), "厂商编号");
+            const QString providerName = runCaption(
+                ProviderNameCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_NAME")), "厂商名称");
+            TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+            status.Field.Choices = u8("未审核;已审核");
+            status.Field.FooterKind = u8("合计");
+            TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+            type.Field.Choices = u8("采购入库;采购退货");
+            type.Field.FooterKind = QStringLiteral("@Count");
+            // The provider's code and name are searched through the provider table.
+            const char *byProvider = "B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
+                                     "QX_PROVIDER_TABLE WHERE PROVIDER_%1 ";
+            return std::vector<TLineQueryEntry>{
+                status,
+                type,
+                {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
+                 QStringLiteral("B.BILL_ID")},
+                {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
+                 QStringLiteral("B.BILL_DATE")},
+                {entry(QStringLiteral("PROVIDER_ID"), providerId, 15, "C", QString(), "", true)},
+                {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("ID")), providerId, 20, "C",
+                       QStringLiteral("LS"), "", false),
+                 false},
+                {entry(QStringLiteral("PROVIDER_NAME"), providerName, 20, "C", QString(), "", true)},
+                {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("NAME")), providerName, 20, "C",
+                       QStringLiteral("LS"), "", false),
+                 false},
+                {entry(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), 20, "C", QStringLiteral("BS"), "",
+                       false)}};
+        };
+        c.SearchedAsText = {QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
+                            QStringLiteral("ENDPRODUCT_STANDARD")};
+        c.LedgerAmounts = {QStringLiteral("NDETAIL_STOCK_MONEY"), QStringLiteral("NDETAIL_STOCK_KICKBACK_MONEY"),
+                           QStringLiteral("NDETAIL_STOCK_SHOULD_MONEY"), QStringLiteral("NDETAIL_STOCK_TAX_MONEY"),
+                           QStringLiteral("NDETAIL_STOCK_TAX_SHOULD_MONEY")};
+        c.DescendingDateSorts = false;
+        c.NothingWithoutLines = true;
+        c.PublishLineCaption = &publishPurchaseLine;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &PurchaseRegionLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c = purchaseQuery(nullptr);
+        // The product type is searched through its picker.
+        c.TypeFindType = QStringLiteral("BS");
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &PurchaseTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        // The region is searched through its picker; the tree chooses the type.
+        TLineQueryColumnMember c = purchaseQuery("厂商区域");
+        c.LedgerByName = true;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &SaleTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c = saleQuery("客户区域");
+        c.LastEntryRules = true;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &SaleRegionLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c = saleQuery(nullptr);
+        c.TypeFindType = QStringLiteral("BS");
+        c.TypeShown = true;
+        return c;
+    }();
+    return m;
+}

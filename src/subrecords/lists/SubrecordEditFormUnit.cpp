@@ -1,0 +1,191 @@
+#include "subrecords/lists/SubrecordEditFormUnit.h"
+
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "subrecords/lists/SubrecordListMemberUnit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kNotApproved = QString::fromUtf8("未审核");
+const QString kApproved = QString::fromUtf8("已审核");
+
+} // namespace
+
+bool AskSubrecordStatus(QWidget *owner, TQXQuery *rows)
+{
+    TSetStatusForm dialog(owner);
+    dialog.QXComboBox1->addItem(kNotApproved);
+    dialog.QXComboBox1->addItem(kApproved);
+    const QString current = rows->FieldByName(QStringLiteral("STATUS"))->AsString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.QXComboBox1->currentText() == current)
+        return false;
+    rows->SetBillStatus(dialog.QXComboBox1->currentText());
+    return true;
+}
+
+TSubrecordEditForm::TSubrecordEditForm(const TSubrecordListMember &member, QWidget *owner)
+    : TFieldEditForm(member.EditFields(), owner), Member(member)
+{
+    setObjectName(member.EditWindowName);
+    setWindowTitle(*member.Title + u8("资料录入编辑窗口"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    const TBanner banner = AddBanner(QStringLiteral("Label24"), 777);
+    Label24 = banner.Label;
+    Panel1->setFixedHeight(236 - member.EditButtonBarHeight);
+    StatusBar = new QLabel(Panel1);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAlignment(Qt::AlignCenter);
+    StatusBar->setAutoFillBackground(true);
+    StatusBar->setGeometry(0, 236 - member.EditButtonBarHeight - 25, 807, 20);
+    Panel2->setFixedHeight(member.EditButtonBarHeight);
+    button_Ok->setText(u8("审核[F3]"));
+    button_Ok->show();
+    Button_Print->hide();
+    setFixedSize(807, 236 + 32);
+}
+
+TSubrecordEditForm::~TSubrecordEditForm() = default;
+
+QWidget *TSubrecordEditForm::FirstSlotControl() const
+{
+    // The control a row put in slot 1, of any kind: the one with tab order 1 in view.
+    for (const TPlacedControl &placed : Layout().Controls())
+        if (placed.Bound && placed.InView && placed.TabOrder == 1)
+            return FieldControl(placed.FieldName, placed.Kind);
+    return nullptr;
+}
+
+void TSubrecordEditForm::ShowHeading()
+{
+    const bool client = Member.OwnerStem == QLatin1String("CLIENT");
+    auto captionOr = [](const QString &caption, const char *fallback) {
+        return caption.isEmpty() ? u8(fallback) : caption;
+    };
+    Label24->SetCaption(captionOr(client ? ClientIdCaption : ProviderIdCaption, client ? "客户编号" : "厂商编号") +
+                        QLatin1Char(':') + OwnerId + QStringLiteral("  ") +
+                        captionOr(client ? ClientNameCaption : ProviderNameCaption, client ? "客户名称" : "厂商名称") +
+                        QLatin1Char(':') + OwnerName);
+}
+
+void TSubrecordEditForm::ShowStatus()
+{
+    QString status;
+    if (EditDataSet && EditDataSet->Active() && !EditDataSet->IsEmpty())
+        status = EditDataSet->FieldByName(QStringLiteral("STATUS"))->AsString();
+    StatusBar->setText(status);
+    QPalette palette = StatusBar->palette();
+    palette.setColor(QPalette::Window, status == kNotApproved ? QColor(Qt::red) : palette.color(QPalette::Button));
+    StatusBar->setPalette(palette);
+}
+
+void TSubrecordEditForm::FocusFirstSlot()
+{
+    // Without a control in slot 1 the focus stays where it is.
+    if (QWidget *first = FirstSlotControl())
+        first->setFocus();
+}
+
+void TSubrecordEditForm::FormShow()
+{
+    TFieldEditForm::FormShow();
+    CentreOnMainWindow();
+    LayoutFields();
+    if (QWidget *first = FirstSlotControl())
+        HandCheckControl(first);
+    ShowHeading();
+    ShowStatus();
+    // Adding on show needs the add right, as the add button does.
+    if (AddOnShow && Rights.Add)
+        Button_addClick(this);
+    if (EditOnShow && Rights.Edit)
+        button_editClick(this);
+}
+
+void TSubrecordEditForm::Button_addClick(QObject *sender)
+{
+    TFieldEditForm::Button_addClick(sender);
+    ShowHeading();
+    ShowStatus();
+    FocusFirstSlot();
+}
+
+void TSubrecordEditForm::button_editClick(QObject *sender)
+{
+    TFieldEditForm::button_editClick(sender);
+    FocusFirstSlot();
+}
+
+void TSubrecordEditForm::button_saveClick(QObject *sender)
+{
+    // Slot 1 must hold a value; without a control there, nothing is asked.
+    if (QWidget *first = FirstSlotControl(); first && EditDataSet &&
+                                             (EditDataSet->State() == dsEdit || EditDataSet->State() == dsInsert)) {
+        if (first->property("text").toString().trimmed().isEmpty()) {
+            const QLabel *label = SlotLabel(1);
+            ShowPromptFor(this, u8("必须输入") + (label ? label->text() : QString()));
+            first->setFocus();
+            return;
+        }
+    }
+    TQXBasePopEditShowForm::button_saveClick(sender);
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button_deleteClick(QObject *)
+{
+    if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty() || !Rights.Delete)
+        return;
+    if (DeleteRow)
+        DeleteRow();
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button_OkClick(QObject *)
+{
+    if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty() || !Rights.Verify)
+        return;
+    if (EditDataSet->State() == dsEdit || EditDataSet->State() == dsInsert)
+        EditDataSet->CancelData();
+    AskSubrecordStatus(this, EditDataSet);
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button1_firstClick(QObject *sender)
+{
+    TFieldEditForm::button1_firstClick(sender);
+    ShowHeading();
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button1_priorClick(QObject *sender)
+{
+    TFieldEditForm::button1_priorClick(sender);
+    ShowHeading();
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button1_nextClick(QObject *sender)
+{
+    TFieldEditForm::button1_nextClick(sender);
+    ShowHeading();
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button1_lastClick(QObject *sender)
+{
+    TFieldEditForm::button1_lastClick(sender);
+    ShowHeading();
+    ShowStatus();
+}

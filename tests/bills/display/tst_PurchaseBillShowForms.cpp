@@ -1,0 +1,510 @@
+// The two read-only purchase bill windows driven offscreen: the one that reads its own header
+// opened by the opening every purchase bill button calls (ShowPurchaseBill) over a purchase
+// line list, the list-fed one over a provider's bill list as that list will hand it over (the
+// list window is not built yet: the test stands in for it). Panels from the purchase layouts,
+// the figures of returns, stepping, colours, printing and the seeded layouts.
+#include "bills/display/PurchaseBillShowFormsUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "bills/display/BillShowPanelsUnit.h"
+#include "bills/entry/BillPanelsUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "registers/fields/FieldLayoutUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
+#include "platform/ui/Colors.h"
+#include "report/template/ReportControl.h"
+#include "report/template/TemplateStream.h"
+#include "shell/forms/FormsTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+using K = TFieldControlKind;
+
+struct Row
+{
+    const char *field;
+    const char *find;
+    QVariant order;
+    const char *type = "String";
+};
+
+class PurchaseShowTest : public FormsTest
+{
+protected:
+    PurchaseShowTest()
+    {
+        InstallComponentDialogs();
+        FinancialFormat = false;
+        DatabaseFolder = db.directory();
+        db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME) "
+                "VALUES ('001', '华东')");
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                "PROVIDER_PHONE, PROVIDER_REGION_ID) VALUES ('P1', 'V01', '甲厂', '555', '001')");
+        // A receipt (unapproved, 10 paid of 20), a return of 5 at 10 for 45, an approved receipt.
+        db.exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_TYPE, BILL_ID, BILL_DATE, "
+                "PROVIDER_RECORD_ID, PROVIDER_REGION_ID, STATUS, BILL_STOCK_MONEY, BILL_STTAX_SHOULD_MONEY, "
+                "BILL_STOCK_PAY_MONEY, BILL_TEXT_NOTE) VALUES "
+                "('B1', '采购入库', 'G001', '2026-03-01', 'P1', '001', '未审核', 20, 20, 10, '头单'), "
+                "('B2', '采购退货', 'G002', '2026-03-02', 'P1', '001', '已审核', -50, -45, 0, ''), "
+                "('B3', '采购入库', 'G003', '2026-03-03', 'P1', '001', '已审核', 7, 7, NULL, '')");
+        addLine("B1", 1, "A", 2, 10, 20, 20);
+        addLine("B2", 1, "A", -5, 10, -50, -45);
+        addLine("B2", 2, "B", 0, 10, 0, QVariant());
+        addLine("B3", 1, "C", 1, 7, QVariant(), 0);
+        lines.SQL().SetText("SELECT A.*, B.BILL_ID FROM QX_STOCK_DETAIL_TABLE A INNER JOIN "
+                            "QX_STOCK_MASTER_TABLE B ON A.BILL_RECORD_ID = B.BILL_RECORD_ID "
+                            "ORDER BY B.BILL_ID, A.DETAIL_RECORD_ID");
+        lines.OpenData();
+        bills.SQL().SetText("SELECT A.*, B.PROVIDER_ID, B.PROVIDER_NAME FROM QX_STOCK_MASTER_TABLE A, "
+                            "QX_PROVIDER_TABLE B WHERE A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID "
+                            "ORDER BY A.BILL_ID");
+        bills.AddField("NBILL_STOCK_MONEY", ftFloat, 0, fkCalculated);
+        bills.OnCalcFields = [this](TDataSet *) {
+            const double money = bills.FieldByName("BILL_STOCK_MONEY")->AsFloat();
+            bills.FieldByName("NBILL_STOCK_MONEY")->SetAsFloat(money < 0 ? -money : money);
+        };
+        bills.OpenData();
+        const QString y = u8s("是");
+        grant(2, 3, {y, y, y, y, y, y, y});
+    }
+    ~PurchaseShowTest() override { FinancialFormat = false; }
+
+    void addLine(const char *bill, int n, const char *product, QVariant quantity, QVariant price,
+                 QVariant money, QVariant should)
+    {
+        db.execValues("INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                      "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_STOCK_NUMBER, "
+                      "DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY, DETAIL_STOCK_SHOULD_MONEY) VALUES "
+                      "(?, ?, ?, ?, '个', ?, ?, ?, ?)",
+                      {bill, n, product, QStringLiteral("品") + product, quantity, price, money, should});
+    }
+    void writeRows(const QString &table, std::initializer_list<Row> rows)
+    {
+        db.exec("DELETE FROM " + table);
+        for (const Row &r : rows)
+            db.execValues("INSERT INTO " + table + " (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                          "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, ?, 10, ?, ?)",
+                          {r.field, QString::fromLatin1(r.field).right(18), r.type, r.find, r.order});
+    }
+    void header(std::initializer_list<Row> rows) { writeRows("SYS_STOCK_MASTER_FIELD_TABLE", rows); }
+    void lineLayout(std::initializer_list<Row> rows) { writeRows("SYS_STOCK_DETAIL_FIELD_TABLE", rows); }
+    QString one(const QString &sql) { return db.value(sql).toString(); }
+    // Every stored value of the bills and their lines.
+    QString stored()
+    {
+        return one("SELECT group_concat(r, '|') FROM (SELECT BILL_RECORD_ID || BILL_TYPE || STATUS || "
+                   "BILL_ID || BILL_STOCK_MONEY || IFNULL(BILL_STOCK_PAY_MONEY, '') || BILL_TEXT_NOTE AS r "
+                   "FROM QX_STOCK_MASTER_TABLE UNION ALL SELECT BILL_RECORD_ID || DETAIL_RECORD_ID || "
+                   "DETAIL_STOCK_NUMBER || IFNULL(DETAIL_STOCK_MONEY, '') FROM QX_STOCK_DETAIL_TABLE)");
+    }
+    static QString text(QWidget *w)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        return edit ? edit->text() : QStringLiteral("<none>");
+    }
+
+    // The window that reads its own header, opened the way every purchase bill button opens
+    // it, over the purchase line list standing on `line` of `bill`; `look` runs while it is up.
+    void showOwn(const char *bill, int line, const std::function<void(TShowStockEndproductDetailForm &)> &look)
+    {
+        ASSERT_TRUE(lines.Locate("BILL_RECORD_ID;DETAIL_RECORD_ID", QVariantList{bill, line}));
+        bool seen = false;
+        testhelpers::whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *w) {
+            testhelpers::DialogClosing closing{w};
+            seen = true;
+            look(*w);
+        });
+        ShowPurchaseBill(&lines, &button);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(button.isEnabled());
+    }
+    // The list-fed window over the provider's bill list standing on `bill`.
+    std::unique_ptr<TSelectStockEndproductDetailShowForm> openListFed(const char *bill, bool printRight = true)
+    {
+        EXPECT_TRUE(bills.Locate("BILL_RECORD_ID", bill));
+        SeedBillListLayouts(PurchaseBillListMember());
+        headerRows = OpenSql("ZIVavuRiroRizi", "SELECT * FROM SYS_STOCK_MASTER_FIELD_TABLE ORDER BY FIELD_ORDER");
+        lineRows = OpenSql("ZIVavuRiroRizi", "SELECT * FROM SYS_STOCK_DETAIL_FIELD_TABLE ORDER BY FIELD_ORDER");
+        auto form = std::make_unique<TSelectStockEndproductDetailShowForm>();
+        form->BillList = &bills;
+        form->MoneyDecimals = 2;
+        form->MoneyRoundRule = u8s("四舍五入");
+        form->PriceDecimals = 2;
+        form->PriceRoundRule = u8s("四舍五入");
+        form->Rights.Print = printRight;
+        form->HeaderFieldRows = headerRows.get();
+        form->LineFieldRows = lineRows.get();
+        form->MasterPrintFields = {{"BILL_ID", u8s("单据编号"), "M", true, false}};
+        form->show();
+        testhelpers::processEvents();
+        return form;
+    }
+
+    testhelpers::MessageResponder boxes;
+    TQXQuery lines, bills;
+    QPushButton button;
+    std::unique_ptr<TQuery> headerRows, lineRows;
+};
+
+// ---- panels ------------------------------------------------------------------------------
+
+TEST_F(PurchaseShowTest, PanelsFollowThePurchaseLayoutsInBothWindows)
+{
+    struct Case
+    {
+        const char *name;
+        bool listFed;
+        bool lineSide;
+        std::vector<Row> rows; // empty: the seeded default rows
+        const char *field;
+        K kind;
+        bool inView;
+        int left, top, width;
+        int panel;
+        int captionSlot = 0; // a slot label expected to read the field's caption
+    };
+    const std::vector<Row> full{
+        {"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"PROVIDER_NAME", "DT", 3}, {"PROVIDER_ID", "T", 4},
+        {"BILL_EMPLOYEE_NAME", "DT", 5}, {"BILL_TEXT_FIELD1", "T", 6}, {"BILL_TEXT_FIELD2", "T", 7},
+        {"BILL_TEXT_FIELD3", "T", 8}, {"BILL_TEXT_FIELD4", "T", 9}, {"BILL_DATE_FIELD1", "D", 10},
+        {"BILL_DATE_FIELD2", "D", 11}, {"BILL_NUMBER_FIELD1", "T", 12}, {"BILL_NUMBER_FIELD2", "T", 13},
+        {"NBILL_STOCK_MONEY", "T", 14}, {"NBILL_STOCK_KICKBACK_MONEY", "T", 15}, {"NBILL_STOCK_SHOULD_MONEY", "T", 16},
+        {"NBILL_STOCK_TAX_MONEY", "T", 17}, {"NBILL_STOCK_TAX_SHOULD_MONEY", "T", 18},
+        {"NBILL_STOCK_PAY_MONEY", "T", 19}, {"NBILL_STOCK_OWE_MONEY", "T", 20}, {"BILL_TEXT_NOTE", "T", 21}};
+    const std::vector<Row> orders{{"BILL_ID", "T", 1}, {"BILL_NUMBER_FIELD1", "T", "5.0"},
+                                  {"BILL_DATE_FIELD1", "D", ""}, {"BILL_DATE_FIELD2", "D", 22}};
+    const Case cases[] = {
+        {"default header: provider name over slot 4", false, false, {}, "PROVIDER_NAME", K::Picker, true, 465, 7, 336, 74},
+        {"default header: note under row 2", false, false, {}, "BILL_TEXT_NOTE", K::Plain, true, 63, 47, 738, 74},
+        {"all slots: the note stays", false, false, full, "BILL_TEXT_NOTE", K::Plain, true, 63, 107, 738, 134},
+        {"5.0 is slot 5", false, false, orders, "BILL_NUMBER_FIELD1", K::Number, true, 63, 27, 135, 54},
+        {"empty slot nowhere", false, false, orders, "BILL_DATE_FIELD1", K::Date, false, 0, 0, 0, 54},
+        {"22 nowhere", false, false, orders, "BILL_DATE_FIELD2", K::Date, false, 0, 0, 0, 54},
+        {"phone in column 4", false, false, {{"BILL_ID", "T", 1}, {"PROVIDER_PHONE", "T", 8}},
+         "PROVIDER_PHONE", K::Plain, true, 668, 27, 135, 54},
+        {"default lines: note under row 4", false, true, {}, "STOCK_NOTE", K::Plain, true, 63, 87, 738, 114},
+        {"unit typed: not placed", false, true, {{"ENDPRODUCT_UNIT", "T", 5}}, "ENDPRODUCT_UNIT", K::Plain, false, 0, 0, 0, 22},
+        // The list-fed window: the note right under the last used row, captioned in its first slot.
+        {"list-fed: rows 2 to 5 empty", true, false, {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_NOTE", "T", 21}},
+         "BILL_TEXT_NOTE", K::Plain, true, 63, 27, 336, 55, 5},
+        {"list-fed: no note", true, false, {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"PROVIDER_NAME", "DT", 3}},
+         "PROVIDER_NAME", K::Picker, true, 465, 7, 336, 109},
+        {"list-fed: phone in column 4", true, false, {{"BILL_ID", "T", 1}, {"PROVIDER_PHONE", "T", 8}},
+         "PROVIDER_PHONE", K::Plain, true, 666, 27, 135, 109},
+        {"list-fed lines: row 4 empty under a used row 5", true, true,
+         {{"DETAIL_RECORD_ID", "T", 1}, {"ENDPRODUCT_ID", "DT", 2}, {"ENDPRODUCT_NAME", "DT", 5},
+          {"NDETAIL_STOCK_NUMBER", "T", 9}, {"NDETAIL_STOCK_MONEY", "T", 17}, {"STOCK_NOTE", "T", 21}},
+         "STOCK_NOTE", K::Plain, true, 63, 107, 738, 135},
+        {"list-fed lines: unit typed", true, true, {{"ENDPRODUCT_UNIT", "T", 5}, {"STOCK_NOTE", "T", 21}},
+         "ENDPRODUCT_UNIT", K::Plain, true, 63, 27, 135, 75},
+        {"list-fed lines: no note", true, true, {{"DETAIL_RECORD_ID", "T", 1}}, "DETAIL_RECORD_ID", K::Number, true, 63, 7, 135, 261},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.lineSide ? "SYS_STOCK_DETAIL_FIELD_TABLE" : "SYS_STOCK_MASTER_FIELD_TABLE";
+        db.exec("DELETE FROM " + table);
+        for (const Row &r : c.rows)
+            db.execValues("INSERT INTO " + table + " (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                          "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, ?, 10, ?, ?)",
+                          {r.field, QString::fromLatin1(r.field).right(18), r.type, r.find, r.order});
+        auto check = [&](TSelectSellEndproductDetailShowForm &w) {
+            QWidget *control = c.lineSide ? w.LineControl(c.field, c.kind) : w.HeaderControl(c.field, c.kind);
+            ASSERT_TRUE(control);
+            EXPECT_EQ(control->isVisible(), c.inView);
+            if (c.inView)
+                EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
+            EXPECT_EQ((c.lineSide ? w.Panel3 : w.Panel5)->height(), c.panel);
+            if (c.captionSlot) {
+                QLabel *label = c.lineSide ? w.LineLabel(c.captionSlot) : w.HeaderLabel(c.captionSlot);
+                EXPECT_TRUE(label->isVisible());
+                EXPECT_EQ(label->text(), QString::fromLatin1(c.field).right(18));
+                EXPECT_FALSE((c.lineSide ? w.LineLabel(21) : w.HeaderLabel(21))->isVisible());
+            }
+            // The provider's details: black, never tabbed to, in the window reading its own
+            // header; blue tab stops in the list-fed one.
+            if (QString(c.field) == "PROVIDER_PHONE") {
+                EXPECT_EQ(control->focusPolicy(), c.listFed ? Qt::StrongFocus : Qt::NoFocus);
+                EXPECT_EQ(w.HeaderLabel(8)->palette().color(QPalette::WindowText) == QColor(Qt::blue), c.listFed);
+            }
+        };
+        if (c.listFed) {
+            auto w = openListFed("B1");
+            check(*w);
+        } else {
+            showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) { check(w); });
+        }
+    }
+    // FIELD_ORDER is a whole-number column: a fraction reaches the layout only from other
+    // rows, and places nothing there either.
+    for (bool listFed : {false, true}) {
+        const TFieldMember member = PurchaseBillShowHeaderMember(listFed);
+        TFieldLayout layout(member);
+        layout.LayoutFields({{"BILL_NUMBER_FIELD2", "N2", "Float", 0, 10, "T", QString(), 5.5}});
+        EXPECT_FALSE(layout.Control("BILL_NUMBER_FIELD2", K::Number)->InView);
+        EXPECT_TRUE(layout.SlotEmpty(5));
+    }
+}
+
+// ---- figures -----------------------------------------------------------------------------
+
+TEST_F(PurchaseShowTest, ReturnsShowPositiveWithTheRealPriceAndRate)
+{
+    auto form = openListFed("B2");
+    TQXQuery &q = *form->Query;
+    struct Case { int line; const char *number, *should, *real, *rate; };
+    // -5 / -45 at 10: 5, 45, 9, 90. Quantity 0: no real price, the rate 0. An empty amount of a
+    // return reads 0.
+    const Case returns[] = {{1, "5", "45", "9", "90"}, {2, "0", "0", "", "0"}};
+    for (const Case &c : returns) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(q.Locate("DETAIL_RECORD_ID", c.line));
+        EXPECT_EQ(q.FieldByName("NDETAIL_STOCK_NUMBER")->AsString(), c.number);
+        EXPECT_EQ(q.FieldByName("NDETAIL_STOCK_SHOULD_MONEY")->AsString(), c.should);
+        EXPECT_EQ(q.FieldByName("DETAIL_REAL_STOCK_PRICE")->AsString(), c.real);
+        EXPECT_EQ(q.FieldByName("DETAIL_STOCK_KICKBACK_RATE")->AsString(), c.rate);
+        EXPECT_TRUE(q.FieldByName("NDETAIL_STOCK_TAX_MONEY")->AsString() == "0");
+    }
+    // A receipt: an empty amount stays empty; should-amount 0 gives the price, no rate.
+    form->button1_next->click();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("NDETAIL_STOCK_MONEY")->AsString(), "");
+    EXPECT_EQ(q.FieldByName("DETAIL_REAL_STOCK_PRICE")->AsString(), "7");
+    EXPECT_EQ(q.FieldByName("DETAIL_STOCK_KICKBACK_RATE")->AsString(), "");
+    // The stored values are the stored ones still.
+    EXPECT_EQ(one("SELECT DETAIL_STOCK_NUMBER FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B2' "
+                  "AND DETAIL_RECORD_ID = 1"), "-5");
+}
+
+// ---- the window reading its own header ---------------------------------------------------
+
+TEST_F(PurchaseShowTest, OwnHeaderWindowShowsTheBillOfTheLineAndStepsTheLineList)
+{
+    const QString before = stored();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "0");
+    showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) {
+        // Empty layouts get their default rows once, before anything is laid out.
+        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "5");
+        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_DETAIL_FIELD_TABLE"), "14");
+        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PROVIDER_FIELD_TABLE"), "10");
+        EXPECT_EQ(w.windowTitle(), u8s("产品采购单据显示窗口"));
+        EXPECT_EQ(w.size(), QSize(818, 560));
+        // The header read for the line's bill, with its provider and its unpaid amount.
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "G001");
+        EXPECT_EQ(text(w.HeaderControl("PROVIDER_NAME", K::Picker)), u8s("甲厂"));
+        EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_STOCK_OWE_MONEY")->AsString(), "10");
+        EXPECT_EQ(w.QyNewMaster->FieldByName("PROVIDER_REGION_NAME")->AsString(), u8s("华东"));
+        EXPECT_EQ(w.Label240->Caption(), u8s("采购入库单"));
+        EXPECT_EQ(w.BillWord, u8s("产品采购单"));
+        // Unapproved: every cell light green, the selected one in light green letters.
+        TField *field = w.Query->FieldByName("ENDPRODUCT_ID");
+        auto paint = [&](bool selected) {
+            TCellAttr canvas;
+            canvas.Brush = Qt::white;
+            canvas.FontColor = Qt::black;
+            w.DBGrid->ApplyCellAttr(field, canvas, TGridDrawState{0, selected, false});
+            return canvas.Brush.name() + '/' + canvas.FontColor.name();
+        };
+        EXPECT_EQ(paint(false), "#d0ffdc/" + ui::toQColor(ui::clWindowText).name());
+        EXPECT_EQ(paint(true), "#ffffff/#d0ffdc");
+        // 前单 on the first row: the prompt, the same bill again.
+        boxes.clear();
+        w.button1_prior->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("已到第一个纪录")});
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "G001");
+        // A step to the return: title, words, red letters and footer, the figures positive.
+        w.button1_next->click();
+        EXPECT_EQ(lines.FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+        EXPECT_EQ(w.Label240->Caption(), u8s("采购退货单"));
+        EXPECT_EQ(w.BillWord, u8s("产品采购退货单"));
+        EXPECT_EQ(w.LineWord, u8s("产品采购退货明细"));
+        EXPECT_EQ(paint(false), "#ffffff/#ff0000");
+        EXPECT_EQ(ui::toQColor(w.DBGrid->FooterFontColor()).name(), "#ff0000");
+        EXPECT_EQ(w.QyNewMaster->FieldByName("NBILL_STOCK_TAX_SHOULD_MONEY")->AsString(), "45");
+        EXPECT_EQ(w.DBGrid->FooterText(w.DBGrid->VisualIndexOf("NDETAIL_STOCK_SHOULD_MONEY")), "45");
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+        testhelpers::grabToPng(&w, QStringLiteral("purchase_bill_show_return"));
+        // The second line of the same bill shows the same bill; the last row another.
+        w.button1_next->click();
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+        w.button1_last->click();
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "G003");
+        EXPECT_EQ(ui::toQColor(w.DBGrid->FooterFontColor()).name(), "#000000");
+        w.button1_prior->click();
+    });
+    // The list stands on the last row shown; nothing was written; the layouts stay seeded once.
+    EXPECT_EQ(lines.FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+    EXPECT_EQ(lines.FieldByName("DETAIL_RECORD_ID")->AsString(), "2");
+    EXPECT_EQ(stored(), before);
+    showOwn("B3", 1, [&](TShowStockEndproductDetailForm &) {});
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "5");
+}
+
+TEST_F(PurchaseShowTest, OwnHeaderWindowKeysPrintOnlyWithTheRightAndNothingElse)
+{
+    const QString before = stored();
+    const QString y = u8s("是"), n = u8s("否");
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        grant(2, 3, {y, y, y, y, right ? y : n, y, y});
+        showOwn("B2", 1, [&](TShowStockEndproductDetailForm &w) {
+            EXPECT_TRUE(w.Button_Print->isVisible());
+            EXPECT_EQ(w.Button_Print->isEnabled(), right);
+            for (QWidget *b : std::initializer_list<QWidget *>{w.Button_New, w.button_add, w.button_edit,
+                                                               w.button_delete, w.button_save, w.button_cancel,
+                                                               w.button_Ok})
+                EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+            w.DBGrid->setFocus();
+            int chooserShown = 0;
+            for (int key : {Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11}) {
+                if (key == Qt::Key_F11 && right)
+                    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                        ++chooserShown;
+                        EXPECT_EQ(chooser->ReportKey, "SelectStockEndproduct");
+                        EXPECT_EQ(chooser->TemplateKind, 2);
+                        EXPECT_EQ(chooser->MasterDetailTitle, u8s("设置采购单报表(主从表报表模版)"));
+                        EXPECT_EQ(chooser->FirstBinding, "M,ShowStockEndproductDetailForm.QyNMaster");
+                        EXPECT_EQ(chooser->TemplateFolder, DatabaseFolder);
+                        EXPECT_TRUE(chooser->TemplateTable.isEmpty());
+                        // The lines first, the real price after the price; the header from entry 49.
+                        const TPrintFieldsArray &f = chooser->MasterDetailFields;
+                        ASSERT_GT(f.size(), 50);
+                        EXPECT_EQ(f[6].FieldName, "DETAIL_STOCK_PRICE");
+                        EXPECT_EQ(f[7].FieldName, "DETAIL_REAL_STOCK_PRICE");
+                        EXPECT_EQ(f[48].FieldName, "STATUS");
+                        EXPECT_EQ(f[48].DataSetKey, "M");
+                        chooser->reject();
+                    });
+                pressKey(&w, key);
+                testhelpers::processEvents();
+            }
+            EXPECT_EQ(chooserShown, right ? 1 : 0);
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_TRUE(w.isVisible());
+        });
+    }
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(PurchaseShowTest, ABillWithoutItsRowShowsNothingAndAnEmptyListOpensNothing)
+{
+    // A line whose bill is gone: an empty header, no lines, the receipt's title.
+    db.exec("DELETE FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B3'");
+    showOwn("B3", 1, [&](TShowStockEndproductDetailForm &w) {
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "");
+        EXPECT_EQ(w.Query->RecordCount(), 0);
+        EXPECT_EQ(w.Label240->Caption(), u8s("采购入库单"));
+        w.SpeedButton5->click();
+        EXPECT_EQ(boxes.count(), 0);
+    });
+    TQXQuery none;
+    none.SQL().SetText("SELECT * FROM QX_STOCK_DETAIL_TABLE WHERE 1 = 0");
+    none.OpenData();
+    ShowPurchaseBill(&none, &button);
+    EXPECT_EQ(testhelpers::activeModalDialog(), nullptr);
+}
+
+// ---- the list-fed window -----------------------------------------------------------------
+
+TEST_F(PurchaseShowTest, ListFedWindowStepsTheBillListAndPrintsOnF11Only)
+{
+    const QString before = stored();
+    auto form = openListFed("B2", false);
+    EXPECT_EQ(form->Label240->Caption(), u8s("采购退货单"));
+    EXPECT_EQ(text(form->HeaderControl("BILL_ID", K::Plain)), "G002");
+    EXPECT_EQ(ui::toQColor(form->DBGrid->FooterFontColor()).name(), "#ff0000");
+    // The print button is out of sight; without the right its key does nothing.
+    EXPECT_GE(form->Button_Print->y(), 8000);
+    form->DBGrid->setFocus();
+    pressKey(form.get(), Qt::Key_F11);
+    EXPECT_EQ(testhelpers::activeModalDialog(), nullptr);
+    // Stepping: the title and words follow every bill shown.
+    form->button1_next->click();
+    EXPECT_EQ(form->Label240->Caption(), u8s("采购入库单"));
+    EXPECT_EQ(form->LineWord, u8s("产品采购明细"));
+    boxes.clear();
+    form->button1_next->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("已到最后一个纪录")});
+    form->button1_first->click();
+    EXPECT_EQ(text(form->HeaderControl("BILL_ID", K::Plain)), "G001");
+    form.reset();
+    EXPECT_EQ(bills.FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+    EXPECT_EQ(stored(), before);
+
+    form = openListFed("B2", true);
+    int shown = 0;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        ++shown;
+        EXPECT_EQ(chooser->MasterDetailTitle, u8s("设置产品采购单报表(主从表报表模版)"));
+        EXPECT_EQ(chooser->FirstBinding, "M,ShowProviderStockForm.Query");
+        EXPECT_EQ(chooser->TemplateTable, "SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
+        EXPECT_TRUE(chooser->TemplateFolder.isEmpty());
+        // The list's header print fields from entry 39 on.
+        ASSERT_GT(chooser->MasterDetailFields.size(), 38);
+        EXPECT_EQ(chooser->MasterDetailFields[38].FieldName, "BILL_ID");
+        chooser->reject();
+    });
+    form->DBGrid->setFocus();
+    pressKey(form.get(), Qt::Key_F11);
+    testhelpers::processEvents();
+    EXPECT_EQ(shown, 1);
+    testhelpers::grabToPng(form.get(), QStringLiteral("purchase_list_bill_show_return"));
+}
+
+TEST_F(PurchaseShowTest, ATemplateSavedFromOneDisplayPrintsFromTheOther)
+{
+    auto templateWith = [](const QString &title) {
+        TReportTemplate tpl;
+        TReportCell *cell = tpl.AppendLine()->AppendCell();
+        cell->SetWidth(160);
+        cell->Text = title;
+        tpl.Layout(true);
+        return templatestream::Write(tpl);
+    };
+    // One template as the list-fed window keeps it (a row), one as the other does (a file).
+    db.exec("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) VALUES "
+            "('SelectStockEndproduct', 'BX261227100001', '表里的', 'MD'), "
+            "('SelectStockEndproduct', 'BX261227100002', '文件里的', 'MD')");
+    db.exec("INSERT INTO SYS_PRINT_STOCK_ENDPRODUCT_TABLE (PRINT_ID, PRINT_TABLE) VALUES (:I, :B)",
+            {{"I", "BX261227100001"}, {"B", templateWith(u8s("表模板"))}});
+    {
+        QFile file(QDir(DatabaseFolder).filePath("BX261227100002"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(templateWith(u8s("文件模板")));
+    }
+    auto loads = [](TSelectPrintTableForm *chooser) {
+        QStringList got;
+        for (const char *name : {"表里的", "文件里的"}) {
+            EXPECT_TRUE(chooser->LocateTemplate(u8s(name)));
+            got << (chooser->LoadTemplate() ? chooser->ReportRunTime1->Template().Line(0)->Cell(0)->Text
+                                            : QStringLiteral("-"));
+        }
+        chooser->reject();
+        return got.join('/');
+    };
+    QString fromOwn, fromList;
+    showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) {
+        testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *c) { fromOwn = loads(c); });
+        w.Button_Print->click();
+    });
+    auto form = openListFed("B1");
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *c) { fromList = loads(c); });
+    form->Button_PrintClick(nullptr);
+    EXPECT_EQ(fromOwn, u8s("表模板/文件模板"));
+    EXPECT_EQ(fromList, u8s("表模板/文件模板"));
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// The print preview's print through the print dialog onto the program's PDF output, and the
+// text of a PDF as pdftotext reads it back.
+#include "report/preview/PreviewFormUnit.h"
+#include "support/WidgetHelpers.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// What the print dialog offered: its printer choice and the file it was preset to write.
+struct TPdfDialogSeen
+{
+    bool shown = false;
+    QStringList printers;
+    QString presetFile;
+};
+
+// Answers the print dialog about to show: the PDF file becomes `pdf` and the dialog is
+// accepted.
+inline void AcceptPrintDialogToPdf(const QString &pdf, TPdfDialogSeen &seen)
+{
+    testhelpers::whenModalShownAs<QPrintDialog>([&seen, pdf](QPrintDialog *dialog) {
+        seen.shown = true;
+        if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+            for (int i = 0; i < printers->count(); ++i)
+                if (!printers->itemText(i).isEmpty())
+                    seen.printers << printers->itemText(i);
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!file) {
+            ADD_FAILURE() << "the print dialog has no file name";
+            dialog->reject();
+            return;
+        }
+        seen.presetFile = file->text();
+        file->setText(pdf);
+        dialog->accept();
+    });
+}
+
+// In the preview about to show: its print button, the print dialog answered onto `pdf`, then
+// the preview closed. `pages` gets the preview's page count.
+inline void PrintPreviewToPdf(const QString &pdf, TPdfDialogSeen &seen, int *pages = nullptr)
+{
+    QFile::remove(pdf);
+    testhelpers::whenModalShownAs<TPreviewForm>([&seen, pdf, pages](TPreviewForm *preview) {
+        if (pages)
+            *pages = preview->PageCount();
+        AcceptPrintDialogToPdf(pdf, seen);
+        preview->Button_Print->click();
+        preview->Button_Close->click();
+    });
+}
+
+// The text of a PDF, its lines laid out as on the page (empty when pdftotext is missing or
+// fails).
+inline QString PdfText(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}

@@ -1,0 +1,124 @@
+// The client affair list from the client register's affair button: its first-use rows, the
+// edit window's add and its slot-1 check, the number check across clients, approval and its
+// withdrawal, and the screenshots of both windows.
+#include "SubrecordTestSupport.h"
+
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using K = TFieldControlKind;
+
+TEST_F(SubrecordTest, TheAffairButtonSeedsFourRowsAndAddsAnAffairOfTheClient)
+{
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        EXPECT_EQ(list.windowTitle(), u8s("客户相关事物录入编辑窗口"));
+        EXPECT_EQ(list.objectName(), "SelectClientDemandForm");
+        EXPECT_EQ(list.size(), QSize(900, 520));
+        EXPECT_EQ(list.Label24->Caption(), u8s("客户编号:K01  客户名称:乙店"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_CLIENT_DEMAND_FIELD_TABLE"), 4);
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(FIELD_NAME || ':' || FIELD_DISPLAY_NAME || ':' || FIELD_ORDER, '|') "
+                      "FROM (SELECT * FROM SYS_CLIENT_DEMAND_FIELD_TABLE ORDER BY FIELD_ORDER)"),
+                  std::string("DEMAND_DATE_FIELD1:事务日期:1|DEMAND_NAME:事务名称:2|DEMAND_TEXT_FIELD11:处理结果:5|"
+                      "DEMAND_TEXT_NOTE:备注:21"));
+        QStringList shown;
+        for (const TFieldsData &f : list.FieldsData)
+            shown << f.DisplayName;
+        EXPECT_EQ(shown, QStringList({u8s("状态"), u8s("事务日期"), u8s("事务名称"), u8s("处理结果"), u8s("备注"),
+                                      u8s("审核人员"), u8s("审核日期"), u8s("建档人员"), u8s("建档日期"),
+                                      u8s("修改人员"), u8s("修改日期")}));
+        inEdit(list, list.button_add, [&](TSubrecordEditForm &edit) {
+            EXPECT_EQ(edit.windowTitle(), u8s("客户相关事物资料录入编辑窗口"));
+            EXPECT_EQ(edit.EditDataSet->State(), dsInsert);
+            EXPECT_EQ(edit.StatusBar->text(), u8s("未审核"));
+            // Slot 1 blank: nothing is posted.
+            ASSERT_TRUE(edit.FirstSlotControl());
+            EXPECT_EQ(edit.FirstSlotControl()->geometry(), QRect(63, 10, 135, 20));
+            EXPECT_EQ(edit.FirstSlotControl()->property("text").toString(), "");
+            edit.button_save->click();
+            EXPECT_EQ(lastBox(), u8s("必须输入事务日期"));
+            EXPECT_EQ(edit.EditDataSet->State(), dsInsert);
+            edit.EditDataSet->FieldByName("DEMAND_DATE_FIELD1")->SetAsString("2024-03-04");
+            edit.EditDataSet->FieldByName("DEMAND_NAME")->SetAsString(u8s("回访"));
+            edit.button_save->click();
+            EXPECT_EQ(edit.EditDataSet->State(), dsBrowse);
+            testhelpers::grabToPng(&edit, "edit_client_demand_form");
+        });
+        EXPECT_EQ(list.Query->RecordCount(), 1);
+        testhelpers::grabToPng(&list, "select_client_demand_form");
+    });
+    EXPECT_EQ(one("SELECT CLIENT_RECORD_ID || '|' || DEMAND_NAME || '|' || STATUS || '|' || CREATE_NAME || '|' || "
+                  "CREATE_DATE || '|' || LENGTH(DEMAND_RECORD_ID) FROM QX_CLIENT_DEMAND_TABLE"),
+              (u8s("C1|回访|未审核|张三|") + CurrentWorkingDate + "|13").toStdString());
+}
+
+// With the number in a slot: two rows without a number are kept, the same number is refused
+// for another client's row under the number's caption.
+TEST_F(SubrecordTest, TheAffairNumberIsUniqueOverAllClientsUnlessEmpty)
+{
+    db.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+            "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('DEMAND_NAME', '事务名称', 'String', 'T', 160, 80, 1), "
+            "('DEMAND_ID', '事务编号', 'String', 'T', 60, 13, 2)");
+    db.exec("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, DEMAND_ID, DEMAND_NAME, STATUS) "
+            "VALUES ('C2', 'A1', 'N1', '旧事', '未审核'), ('C2', 'A2', '', '无号', '未审核')");
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        EXPECT_EQ(ClientDemandIdCaption, u8s("事务编号"));
+        auto add = [&](const char *number, const char *name) {
+            inEdit(list, list.button_add, [&](TSubrecordEditForm &edit) {
+                edit.EditDataSet->FieldByName("DEMAND_NAME")->SetAsString(u8s(name));
+                edit.EditDataSet->FieldByName("DEMAND_ID")->SetAsString(QString::fromLatin1(number));
+                edit.button_save->click();
+            });
+        };
+        add("", "甲");
+        add("", "乙");
+        add("N1", "丙");
+        EXPECT_EQ(lastBox(), u8s("事务编号重复"));
+        add("N2", "丁");
+    });
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(DEMAND_NAME, '|') FROM (SELECT * FROM QX_CLIENT_DEMAND_TABLE "
+                  "WHERE CLIENT_RECORD_ID = 'C1' ORDER BY DEMAND_NAME)"),
+              std::string("丁|甲|乙"));
+}
+
+// An approved row is neither edited nor deleted; withdrawing the approval stamps the user and
+// the date anew; choosing the status the row has writes nothing.
+TEST_F(SubrecordTest, ApprovalLocksTheRowAndItsWithdrawalStampsItAnew)
+{
+    db.exec("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, "
+            "DEMAND_DATE_FIELD1, STATUS) VALUES ('C1', 'A1', '回访', '2024-03-01', '未审核')");
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        chooseStatus("已审核");
+        list.button_check->click();
+        EXPECT_EQ(one("SELECT STATUS || '|' || VERIFY_NAME || '|' || VERIFY_DATE FROM QX_CLIENT_DEMAND_TABLE"),
+                  (u8s("已审核|张三|") + CurrentWorkingDate).toStdString());
+        const int before = boxes.texts().size();
+        inEdit(list, list.button_edit, [&](TSubrecordEditForm &edit) {
+            EXPECT_EQ(edit.EditDataSet->State(), dsBrowse);
+            EXPECT_EQ(edit.StatusBar->text(), u8s("已审核"));
+        });
+        EXPECT_GT(boxes.texts().size(), before);
+        list.button_delete->click();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_DEMAND_TABLE"), 1);
+        // The same status: nothing written.
+        db.exec("UPDATE QX_CLIENT_DEMAND_TABLE SET VERIFY_NAME = 'X'");
+        list.Query->Refresh();
+        chooseStatus("已审核");
+        list.button_check->click();
+        EXPECT_EQ(one("SELECT VERIFY_NAME FROM QX_CLIENT_DEMAND_TABLE"), std::string("X"));
+        CurrentWorkingDate = QStringLiteral("2024-03-06");
+        list.Query->WorkingDate = CurrentWorkingDate;
+        chooseStatus("未审核");
+        list.button_check->click();
+        EXPECT_EQ(one("SELECT STATUS || '|' || VERIFY_NAME || '|' || VERIFY_DATE FROM QX_CLIENT_DEMAND_TABLE"),
+                  std::string("未审核|张三|2024-03-06"));
+        inEdit(list, list.button_edit, [&](TSubrecordEditForm &edit) {
+            EXPECT_EQ(edit.EditDataSet->State(), dsEdit);
+        });
+    });
+}
+
+} // namespace
