@@ -62,7 +62,10 @@
 #include "shell/startup/EnrolFormUnit.h"
 #include "shell/startup/StartupUnit.h"
 #include "shell/users/SetAutoIDFormUnit.h"
+#include "subrecords/quotes/EditQuoteFormUnit.h"
+#include "subrecords/quotes/QuoteFormUnit.h"
 
+#include <QRadioButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
@@ -198,6 +201,7 @@ protected:
     void payByBill(const char *menu, const char *partnerButton);
     void payment();
     void providerBills();
+    void providerQuote();
     void receipt();
     void points();
     void sale();
@@ -696,6 +700,44 @@ void FirstDayTest::providerBills()
         << boxes.texts().join('/').toStdString();
 }
 
+// A provider's price quote through "厂商产品报价管理": the provider picked in the edit dialog.
+void FirstDayTest::providerQuote()
+{
+    auto *quotes = openFromMenu<TProviderEndproductForm>(
+        "厂商产品报价管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(quotes);
+    const QString type = one("SELECT MIN(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TYPE_TABLE "
+                             "WHERE ENDPRODUCT_TYPE_ID <> 'G001'");
+    testhelpers::whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        TDataSet *q = dialog->EditDataSet;
+        q->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString(type);
+        q->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("报价螺丝"));
+        q->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(1.5);
+        QWidget *self = dialog;
+        testhelpers::whenModalShownAs<QDialog>([self](QDialog *find) {
+            testhelpers::whenModalShownAs<QDialog>(
+                [](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); }, 10000,
+                [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        }, 10000, [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+        testhelpers::whenModalShownAs<TSelectPartnerForm>([](TSelectPartnerForm *picker) {
+            ASSERT_TRUE(picker->Query->Locate("PROVIDER_ID", "V01"));
+            picker->button_Ok->click();
+        });
+        dialog->Button_Partner->click();
+        dialog->button_save->click();
+        dialog->button_close->click();
+    });
+    quotes->button_add->click();
+    testhelpers::processEvents();
+    closeWindow(quotes);
+    EXPECT_EQ(one("SELECT P.PROVIDER_ID || '|' || Q.ENDPRODUCT_QUOTE_PRICE FROM QX_PROVIDER_ENDPRODUCT_TABLE Q, "
+                  "QX_PROVIDER_TABLE P WHERE P.PROVIDER_RECORD_ID = Q.PROVIDER_RECORD_ID "
+                  "AND Q.ENDPRODUCT_NAME = '报价螺丝'"),
+              "V01|1.5")
+        << boxes.texts().join('/').toStdString();
+}
+
 void FirstDayTest::receipt()
 {
     payByBill("产品销售收款管理", "客户选择");
@@ -918,6 +960,7 @@ void FirstDayTest::day()
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
+                      &FirstDayTest::providerQuote,
                       &FirstDayTest::points, &FirstDayTest::sale,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::ledger,

@@ -176,12 +176,17 @@ const TFieldMember &ProviderDemandFieldMember()
     return member;
 }
 
-const TFieldMember &ProviderQuoteFieldMember()
+namespace {
+
+// The quote layouts of both families: only the tables and the seeded price and quantity
+// captions differ.
+TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueLists,
+                                  const char *priceCaption, const char *numberCaption)
 {
-    static const TFieldMember member = [] {
+    {
         TFieldMember m;
-        m.ConfigTable = QStringLiteral("SYS_PENDPRODUCT_FIELD_TABLE");
-        m.ValueListTable = QStringLiteral("QX_P%1_TABLE");
+        m.ConfigTable = QString::fromLatin1(configTable);
+        m.ValueListTable = QString::fromLatin1(valueLists);
         const QString e = QStringLiteral("ENDPRODUCT");
         auto col = [&e](const char *tail) { return e + QString::fromLatin1(tail); };
         const QStringList texts = numbered(e, "_TEXT_FIELD", 1, 3);
@@ -263,11 +268,26 @@ const TFieldMember &ProviderQuoteFieldMember()
             row("_NAME", "产品名称", "String", "T", 50, 20, 3),
             row("_STANDARD", "产品规格", "String", "T", 30, 20, 4),
             row("_UNIT", "单位", "String", "DT", 10, 4, 5),
-            row("_QUOTE_PRICE", "供货价格", "Float", "T", 0, 10, 6),
-            row("_QUOTE_NUMBER", "供货数量", "Float", "T", 0, 10, 7),
+            row("_QUOTE_PRICE", priceCaption, "Float", "T", 0, 10, 6),
+            row("_QUOTE_NUMBER", numberCaption, "Float", "T", 0, 10, 7),
             row("_TEXT_NOTE", "备注", "String", "T", 160, 80, 21),
         };
         return m;
-    }();
+    }
+}
+
+} // namespace
+
+const TFieldMember &ProviderQuoteFieldMember()
+{
+    static const TFieldMember member =
+        makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量");
+    return member;
+}
+
+const TFieldMember &ClientQuoteFieldMember()
+{
+    static const TFieldMember member =
+        makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量");
     return member;
 }

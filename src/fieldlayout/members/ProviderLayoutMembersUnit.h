@@ -23,3 +23,5 @@ const TFieldMember &ProviderDemandFieldMember();
 // SYS_PENDPRODUCT_FIELD_TABLE: the quote date fixed in slot 1, the product type shown in slot
 // 2 (no kind offers it), the note in 21; the eight seeded rows as its default rows.
 const TFieldMember &ProviderQuoteFieldMember();
+// SYS_CENDPRODUCT_FIELD_TABLE: the client quotes, laid out as the provider's.
+const TFieldMember &ClientQuoteFieldMember();

@@ -102,3 +102,21 @@ std::unique_ptr<TSelectFieldForm> TSetProviderEndproductFieldForm::CreateFieldDi
 {
     return std::make_unique<TSelectProviderEndproductFieldForm>(this);
 }
+
+TSelectClientEndproductFieldForm::TSelectClientEndproductFieldForm(QWidget *owner)
+    : TSelectFieldForm(ClientQuoteFieldMember(), owner)
+{
+    setObjectName(QStringLiteral("SelectClientEndproductFieldForm"));
+}
+
+TSetClientEndproductFieldForm::TSetClientEndproductFieldForm(QWidget *owner)
+    : TSetFieldForm(ClientQuoteFieldMember(), owner)
+{
+    setObjectName(QStringLiteral("SetClientEndproductFieldForm"));
+    setWindowTitle(u8("销售产品报价字段设置窗口"));
+}
+
+std::unique_ptr<TSelectFieldForm> TSetClientEndproductFieldForm::CreateFieldDialog()
+{
+    return std::make_unique<TSelectClientEndproductFieldForm>(this);
+}

@@ -83,3 +83,20 @@ public:
 protected:
     std::unique_ptr<TSelectFieldForm> CreateFieldDialog() override;
 };
+
+// "销售产品报价字段设置窗口" and its slot dialog.
+class TSelectClientEndproductFieldForm : public TSelectFieldForm
+{
+    Q_OBJECT
+public:
+    explicit TSelectClientEndproductFieldForm(QWidget *owner = nullptr);
+};
+class TSetClientEndproductFieldForm : public TSetFieldForm
+{
+    Q_OBJECT
+public:
+    explicit TSetClientEndproductFieldForm(QWidget *owner = nullptr);
+
+protected:
+    std::unique_ptr<TSelectFieldForm> CreateFieldDialog() override;
+};

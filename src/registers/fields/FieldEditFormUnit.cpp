@@ -157,21 +157,22 @@ void TFieldEditForm::button_saveClick(QObject *sender)
     TQXBasePopEditShowForm::button_saveClick(sender);
 }
 
-void TFieldEditForm::HandCheckControl(QWidget *control)
+void TFieldEditForm::HandCheckControl(QWidget *control, int check)
 {
-    if (!CheckData || CheckData->empty())
+    if (!CheckData || check < 0 || check >= int(CheckData->size()))
         return;
-    CheckData->front().Control = control;
+    (*CheckData)[size_t(check)].Control = control;
     m_handedControl = control;
+    m_handedCheck = check;
 }
 
 // The shared checks outlive the window: a control handed to them is taken back, so that a
 // later failed check of the opener's query never reaches a freed control.
 void TFieldEditForm::TakeBackCheckControl()
 {
-    if (CheckData && !CheckData->empty() && m_handedControl &&
-        CheckData->front().Control == m_handedControl)
-        CheckData->front().Control = nullptr;
+    if (CheckData && m_handedCheck < int(CheckData->size()) && m_handedControl &&
+        (*CheckData)[size_t(m_handedCheck)].Control == m_handedControl)
+        (*CheckData)[size_t(m_handedCheck)].Control = nullptr;
     m_handedControl = nullptr;
 }
 

@@ -71,8 +71,9 @@ protected:
     // Centred across the main window and, without `top`, down it too; never above or left of
     // the screen's corner. Without a visible main window only `top` applies.
     void CentreOnMainWindow(std::optional<int> top = std::nullopt);
-    // Makes `control` the focus control of the first shared check, until the window closes.
-    void HandCheckControl(QWidget *control);
+    // Makes `control` the focus control of a shared check (the first unless told), until the
+    // window closes.
+    void HandCheckControl(QWidget *control, int check = 0);
     bool Editing() const;
     QString Caption(const QString &fieldName) const;
 
@@ -85,4 +86,5 @@ private:
     std::unique_ptr<TFieldLayout> m_layout;
     std::unique_ptr<TFieldWidgets> m_widgets;
     QWidget *m_handedControl = nullptr;
+    int m_handedCheck = 0;
 };

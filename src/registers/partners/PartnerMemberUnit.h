@@ -115,6 +115,7 @@ struct TPartnerMember
     std::vector<TPartnerUse> Uses; // in the order they are looked at
     QString QuotesTable;
     QString QuotesMessage;
+    QString QuotesAttachmentStem; // the attachments of the quotes ("PROVIDER_PQUOTE")
     QString ChangeLogTable; // empty: none
     QString ChangeLogMessage;
     QString DocumentsMessage;

@@ -99,6 +99,13 @@ bool DeletePartnerDependants(const TPartnerMember &member, const QString &record
     const QVariantList key{recordId};
     const QString where = QStringLiteral(" WHERE %1 = ?").arg(member.RecordKey());
     steps.ExecValues(member.QuotesMessage, QStringLiteral("DELETE FROM ") + member.QuotesTable + where, key);
+    // The quotes' documents and pictures go with them, their copies after the commit.
+    TAttachmentKind quoteKind = TAttachmentKind::Document;
+    if (!steps.Failed() && !member.QuotesAttachmentStem.isEmpty() &&
+        !steps.Run(QString(), [&] {
+            return attachments::SweepOrphans(member.QuotesAttachmentStem, staging, &quoteKind);
+        }))
+        ShowPrompt(quoteKind == TAttachmentKind::Picture ? member.PicturesMessage : member.DocumentsMessage);
     if (!member.ChangeLogTable.isEmpty())
         steps.ExecValues(member.ChangeLogMessage,
                          QStringLiteral("DELETE FROM ") + member.ChangeLogTable + where, key);

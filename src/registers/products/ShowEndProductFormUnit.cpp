@@ -116,8 +116,15 @@ void TShowEndProductForm::FormCloseQuery(bool &) {}
 void TShowEndProductForm::LookUpProduct()
 {
     auto text = [this](const char *f) { return SourceQuery->FieldByName(QString::fromLatin1(f))->AsString(); };
-    QString sql = QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ?");
-    QVariantList values{text("ENDPRODUCT_ID"), text("ENDPRODUCT_NAME")};
+    // A row that names its product without its code (a price quote) finds it by name and
+    // standard.
+    const bool byCode = SourceQuery->FindField(QStringLiteral("ENDPRODUCT_ID")) != nullptr;
+    QString sql = byCode ? QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ?")
+                         : QStringLiteral("SELECT * FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_NAME = ?");
+    QVariantList values;
+    if (byCode)
+        values << text("ENDPRODUCT_ID");
+    values << text("ENDPRODUCT_NAME");
     if (!EndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty()) {
         sql += QStringLiteral(" AND ENDPRODUCT_STANDARD = ?");
         values << text("ENDPRODUCT_STANDARD");

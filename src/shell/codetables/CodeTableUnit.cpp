@@ -378,8 +378,7 @@ const QList<TValueListTable> &ValueListTables()
         for (const Family &f : families)
             for (int n = 1; n <= f.count; ++n)
                 list.append({QStringLiteral("QX_%1_TEXT_FIELD%2_TABLE").arg(u8(f.stem)).arg(n),
-                             QStringLiteral("%1_TEXT_FIELD%2").arg(u8(f.fieldStem)).arg(n),
-                             QByteArray(f.stem) != "CENDPRODUCT"});
+                             QStringLiteral("%1_TEXT_FIELD%2").arg(u8(f.fieldStem)).arg(n), true});
         return list;
     }();
     return tables;

@@ -85,7 +85,7 @@ struct TValueListTable
 {
     QString table;
     QString field;
-    bool editable; // the client-quote lists are read by the pickers only
+    bool editable; // every list is edited where its field is typed
 };
 // The 110 value-list tables with their value column.
 const QList<TValueListTable> &ValueListTables();

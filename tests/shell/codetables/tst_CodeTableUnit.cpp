@@ -240,8 +240,9 @@ TEST_F(CodeTableTest, ValueListTablesAreTheInstalledOnes)
                                                      "BILL_TEXT_FIELD2");
     ASSERT_NE(bill, nullptr);
     EXPECT_TRUE(bill->editable);
-    EXPECT_FALSE(FindValueListTable("QX_CENDPRODUCT_TEXT_FIELD1_TABLE", "ENDPRODUCT_TEXT_FIELD1")
-                     ->editable);
+    // The client quotes' lists are edited from the quote windows like every other list.
+    EXPECT_TRUE(FindValueListTable("QX_CENDPRODUCT_TEXT_FIELD1_TABLE", "ENDPRODUCT_TEXT_FIELD1")
+                    ->editable);
     EXPECT_EQ(FindValueListTable("QX_SELL_BILL_TEXT_FIELD2_TABLE", "SELL_TEXT_FIELD2"), nullptr);
     EXPECT_EQ(FindValueListTable("SYS_ID_TABLE", "NAME_ID"), nullptr);
     EXPECT_EQ(FindValueListTable("QX_CLIENT_TEXT_FIELD1_TABLE;DROP", "CLIENT_TEXT_FIELD1"),

@@ -112,7 +112,7 @@ TEST_F(SelectEditFormTest, OnlyTheValueListTablesAreOpened)
 {
     TSelectEditForm form;
     EXPECT_FALSE(form.SetEditTable("NAME_ID", "x", "SYS_ID_TABLE"));
-    EXPECT_FALSE(form.SetEditTable("ENDPRODUCT_TEXT_FIELD1", "x", "QX_CENDPRODUCT_TEXT_FIELD1_TABLE"));
+    EXPECT_FALSE(form.SetEditTable("ENDPRODUCT_TEXT_FIELD1", "x", "QX_CENDPRODUCT_TEXT_FIELD2_TABLE"));
     EXPECT_FALSE(form.SetEditTable(kField, "x", QString(kTable) + " WHERE 1=1"));
 }
 

@@ -149,6 +149,7 @@ const TPartnerMember &ClientPartner()
         };
         m.QuotesTable = QStringLiteral("QX_CLIENT_ENDPRODUCT_TABLE");
         m.QuotesMessage = u8("该客户产品报价记录删除过程发生错误");
+        m.QuotesAttachmentStem = QStringLiteral("CPQUOTE");
         m.ChangeLogTable = QStringLiteral("QX_CLIENT_CHANGE_TABLE");
         m.ChangeLogMessage = u8("该客户数据更改记录删除过程发生错误");
         m.DocumentsMessage = u8("该客户电子文档记录删除过程发生错误");

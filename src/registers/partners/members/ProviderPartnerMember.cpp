@@ -212,6 +212,7 @@ const TPartnerMember &ProviderPartner()
         };
         m.QuotesTable = QStringLiteral("QX_PROVIDER_ENDPRODUCT_TABLE");
         m.QuotesMessage = u8("该厂商产品报价记录删除过程发生错误");
+        m.QuotesAttachmentStem = QStringLiteral("PROVIDER_PQUOTE");
         m.DocumentsMessage = u8("该厂商电子文档记录删除过程发生错误");
         m.PicturesMessage = u8("该厂商图片文件记录删除过程发生错误");
         m.RegionCopies = {QStringLiteral("QX_STOCK_PAY_MONEY_TABLE"), QStringLiteral("QX_STOCK_MASTER_TABLE")};

@@ -1,0 +1,80 @@
+#pragma once
+#include "Fun/QXFunRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+class TQXQuery;
+class TUpdateSQL;
+struct TFieldMember;
+struct TPartnerMember;
+
+// A family of price quotes: what a provider offers ("厂商产品报价") or what is offered to a
+// client ("产品销售报价"). Both keep the same record under their own partner; what differs
+// between them is told here, once for every quote window.
+struct TQuoteMember
+{
+    const TPartnerMember &(*Partner)();
+    const TFieldMember &(*Fields)(); // the quote layout (SYS_PENDPRODUCT_FIELD_TABLE ...)
+    QString Table;          // "QX_PROVIDER_ENDPRODUCT_TABLE"
+    QString Key;            // "PROVIDER_QUOTE_ID"
+    QString AttachmentStem; // "PROVIDER_PQUOTE"
+    QString Word;           // "厂商产品报价"
+    TSqlText PartnerCheckSql; // "SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE "
+    TSqlText IdCheckSql;      // "SELECT PROVIDER_QUOTE_ID FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE "
+
+    // The management window.
+    QString FormKey;          // "ProviderEndproductForm"
+    QString Caption;          // "厂商产品报价管理窗口"
+    QString LayoutTable;      // "SYS_PROVIDER_ENDPRODUCT_TABLE"
+    QString ShowLayoutTable;  // the partner's quote list: "SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE"
+    QString RightsGroup, RightsProgram;
+    QString FindCaption;      // "厂商产品报价资料"
+    QString CardButton;       // "相关厂商资料"
+    QString PrintKind, ReportKey, ExportName;
+    // The list's fields in their order ("*_REGION_NAME" and "ENDPRODUCT_TYPE_NAME" looked up):
+    // the columns move into it by the layout, so where the partner's number lands follows it.
+    QStringList ListFields;
+    QString *TextCaptions[3] = {nullptr, nullptr, nullptr};
+    QString TextPicker;       // "PickProviderProductTextField"
+
+    // The edit dialog.
+    QString EditCaption;      // "厂商产品报价资料录入编辑窗口"
+    QString PartnerButton;    // "厂商选择"
+    QString NoPartner;        // "必须选择一个供货厂商"
+    QString UnknownPartner;   // the partner check's message
+    int EditHeight = 266;
+    int EditPanelHeight = 162;
+
+    // Messages of the management window.
+    QString EmptyEdit, EmptyCard, EmptyDocuments, EmptyPictures, DocumentsFailed, PicturesFailed;
+
+    QString PartnerColumn(const char *tail) const;
+    QString PartnerKey() const { return PartnerColumn("_RECORD_ID"); }
+};
+
+const TQuoteMember &ProviderQuotes();
+const TQuoteMember &ClientQuotes();
+
+// The stored columns, in table order (the quote key and partner key first).
+QStringList QuoteColumns(const TQuoteMember &member);
+
+// The checks before a post: with `withPartner` the partner by number and name (filling its
+// record id), then the unit (when given) and the record id (not to exist).
+TCheckDataArray QuoteChecks(const TQuoteMember &member, bool withPartner);
+// The values of a new quote: the creating user and date, the record id from the clock and the
+// working date as the quote date (taken now: call it when the window is shown).
+TInsertDataArray QuoteInsertData(const TQuoteMember &member);
+
+// The quote list of the management window: the partner's columns joined, its region and the
+// product type's name looked up (from `regions` and `types`), the quote columns written by
+// `update` (the row found by its record id and partner).
+void DefineQuoteListFields(const TQuoteMember &member, TQXQuery *list, TDataSet *regions,
+                           TDataSet *types, TUpdateSQL &update);
+// "SELECT B.<partner columns>,A.* FROM <quotes> A,<partners> B WHERE A.<key> = B.<key>".
+QString QuoteListStatement(const TQuoteMember &member);
+
+// Deletes the current quote of `list` (asked about already): its documents and pictures, the
+// copies of quote attachments whose quote is gone, and the quote row, in one transaction; the
+// stored copies go after the commit. A failure shows the member's message and keeps it all.
+bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list);

@@ -1,0 +1,369 @@
+// The quote management windows of providers and clients, reached through their menu commands:
+// the seeded layouts and columns, the find at first show, the region tree, the edit dialog's
+// save refusals and a quote saved under a picked provider, a delete with its attachments, and a
+// partner delete that takes its quotes' attachments along.
+#include "shell/main/MainTestSupport.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/FileStagingUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/TransactionStepsUnit.h"
+#include "attachments/core/AttachmentRows.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/data/Field.h"
+#include "registers/fields/FieldConfigUnit.h"
+#include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
+#include "registers/partners/members/PartnerMembers.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+#include "subrecords/quotes/EditQuoteFormUnit.h"
+#include "subrecords/quotes/QuoteFormUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <type_traits>
+
+using testhelpers::clickButton;
+using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
+
+// Both families are one window and one dialog, configured.
+static_assert(std::is_base_of_v<TQuoteForm, TProviderEndproductForm>);
+static_assert(std::is_base_of_v<TQuoteForm, TClientEndproductForm>);
+
+namespace {
+
+QString u8s(const char *s) { return QString::fromUtf8(s); }
+
+class QuoteWindowsTest : public MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        InstallProgramWindows();
+        InstallComponentDialogs();
+        CurrentUserName = u8s("张三");
+        CurrentWorkingDate = QStringLiteral("2008-09-10");
+        DataFolder = fixture.path();
+        QDir(fixture.path()).mkpath("DataFile");
+        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
+                "('U01', '张三', '否', '有效')");
+        db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华东', 'G001', 1), ('002', '华北', 'G001', 2)");
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '华东', 'G001', 1)");
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                "PROVIDER_REGION_ID, STATUS) VALUES ('P1', 'V01', '甲厂', '001', '未审核'), "
+                "('P2', 'V02', '乙厂', '002', '未审核')");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                "STATUS) VALUES ('C1', 'K01', '甲公司', '001', '未审核')");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('G001', '产品类别', '', 0), ('001', '五金', 'G001', 1)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0)");
+        db.exec("INSERT INTO QX_PROVIDER_ENDPRODUCT_TABLE (PROVIDER_QUOTE_ID, PROVIDER_RECORD_ID, "
+                "ENDPRODUCT_TYPE_ID, ENDPRODUCT_QUOTE_DATE, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                "ENDPRODUCT_QUOTE_PRICE) VALUES ('Q1', 'P1', '001', '2008-09-01', '螺丝', '个', 2), "
+                "('Q2', 'P2', '001', '2008-09-05', '螺母', '个', 3)");
+        grantAll("产品采购管理", "厂商产品报价管理");
+        grantAll("产品销售管理", "产品销售报价管理");
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != form.get())
+                w->close();
+        testhelpers::processEvents();
+        if (form)
+            form->close();
+        form.reset();
+        testhelpers::processEvents();
+        IsAdministrator = false;
+        MainFormTest::TearDown();
+    }
+
+    void grantAll(const char *group, const char *program)
+    {
+        db.execValues("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                      "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
+                      "SELECT 'U01', P.COMPOSE_ID, P.PROGRAM_ID, ?, ?, ?, ?, ?, ?, ? FROM SYS_PROGRAM_TABLE P, "
+                      "SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND C.COMPOSE_NAME = ? "
+                      "AND P.PROGRAM_NAME = ?",
+                      {u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("是"),
+                       u8s(group), u8s(program)});
+    }
+
+    TMainForm &mainWindow()
+    {
+        if (!form) {
+            form = makeForm();
+            testhelpers::showSized(form.get(), 1024, 768);
+        }
+        return *form;
+    }
+
+    // The menu command, its first find answered by `find` (all data by default).
+    template <class W>
+    W *run(const char *caption, std::function<void(QDialog *)> find = {})
+    {
+        if (!find)
+            find = [](QDialog *d) { clickButton(d, u8s("全部数据")); };
+        QAction *item = mainWindow().MenuItem(u8s(caption));
+        EXPECT_NE(item, nullptr) << caption;
+        if (!item)
+            return nullptr;
+        whenModalShown(find);
+        item->trigger();
+        testhelpers::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<W *>(w); window && window->isVisible())
+                return window;
+        ADD_FAILURE() << caption << " opened no window";
+        return nullptr;
+    }
+
+    static QStringList columns(TQuoteForm &w)
+    {
+        QStringList out;
+        for (int i = 0; i < w.Query->FieldCount(); ++i)
+            if (w.Query->Fields(i)->Visible())
+                out << w.Query->Fields(i)->FieldName();
+        return out;
+    }
+    static QStringList listed(TQuoteForm &w)
+    {
+        QStringList out;
+        if (!w.Query->Active())
+            return out;
+        w.Query->First();
+        for (; !w.Query->Eof(); w.Query->Next())
+            out << w.Query->FieldByName(w.Member.Key)->AsString();
+        w.Query->First();
+        return out;
+    }
+    static void selectRegion(TQuoteForm &w, int child)
+    {
+        QTreeWidgetItem *root = w.QXTreeView->Root();
+        root->setExpanded(true);
+        testhelpers::processEvents();
+        ASSERT_GT(root->childCount(), child);
+        w.QXTreeView->setCurrentItem(root->child(child));
+        testhelpers::processEvents();
+    }
+    QString one(const QString &sql) { return db.value(sql).toString(); }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(QuoteWindowsTest, TheMenuOpensTheProviderQuotesWithTheSeededLayoutAndColumns)
+{
+    // The seeded rows with the quote date offered for sorting.
+    ASSERT_EQ(SeedDefaultRows(ProviderQuotes().Fields()), 8);
+    db.exec("UPDATE SYS_PENDPRODUCT_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' "
+            "WHERE FIELD_NAME = 'ENDPRODUCT_QUOTE_DATE'");
+    // Dates sort newest first unless "日期升序排序" says otherwise.
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理", [](QDialog *find) {
+        whenModalShown([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        clickButton(find, u8s("全部数据"));
+    });
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), u8s("厂商产品报价管理窗口"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PENDPRODUCT_FIELD_TABLE"), "8");
+    // The partner's layout is seeded by its register's rows.
+    EXPECT_NE(one("SELECT COUNT(*) FROM SYS_PROVIDER_FIELD_TABLE"), "0");
+    EXPECT_EQ(listed(*w), QStringList({"Q2", "Q1"}));
+    EXPECT_EQ(columns(*w), QStringList({"ENDPRODUCT_QUOTE_DATE", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_NAME",
+                                        "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", "ENDPRODUCT_QUOTE_PRICE",
+                                        "ENDPRODUCT_QUOTE_NUMBER", "ENDPRODUCT_TEXT_NOTE", "PROVIDER_ID",
+                                        "PROVIDER_NAME", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME",
+                                        "CREATE_DATE"}));
+    EXPECT_EQ(w->QX3DLabel1->Caption(), u8s("查找条件：全部数据"));
+    // A region narrows the list to its providers' quotes; the root shows all again.
+    selectRegion(*w, 1);
+    EXPECT_EQ(listed(*w), QStringList({"Q2"}));
+    w->QXTreeView->setCurrentItem(w->QXTreeView->Root());
+    testhelpers::processEvents();
+    EXPECT_EQ(listed(*w), QStringList({"Q2", "Q1"}));
+}
+
+TEST_F(QuoteWindowsTest, ACancelledFirstFindShowsNothingUntilTheNextFind)
+{
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理", [](QDialog *d) { d->reject(); });
+    ASSERT_TRUE(w);
+    // The family's first window writes its eight rows.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PENDPRODUCT_FIELD_TABLE"), "8");
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_PENDPRODUCT_FIELD_TABLE WHERE FIELD_ORDER = '6'"),
+              u8s("供货价格"));
+    EXPECT_EQ(w->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+    EXPECT_TRUE(listed(*w).isEmpty());
+    selectRegion(*w, 0);
+    EXPECT_TRUE(listed(*w).isEmpty());
+    // "全部数据" on a subtree: that region's quotes.
+    whenModalShown([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+    w->button_find->click();
+    EXPECT_EQ(listed(*w), QStringList({"Q1"}));
+}
+
+TEST_F(QuoteWindowsTest, TheNameBeforeTheTypeComesOutAfterTheSpecification)
+{
+    // Configured as date, name, specification, type, unit.
+    SeedDefaultRows(ProviderQuotes().Fields());
+    db.exec("UPDATE SYS_PENDPRODUCT_FIELD_TABLE SET FIELD_ORDER = '2' WHERE FIELD_NAME = 'ENDPRODUCT_NAME'");
+    db.exec("UPDATE SYS_PENDPRODUCT_FIELD_TABLE SET FIELD_ORDER = '3' WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'");
+    db.exec("UPDATE SYS_PENDPRODUCT_FIELD_TABLE SET FIELD_ORDER = '4' WHERE FIELD_NAME = 'ENDPRODUCT_TYPE_NAME'");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(columns(*w).mid(0, 5), QStringList({"ENDPRODUCT_QUOTE_DATE", "ENDPRODUCT_STANDARD",
+                                                  "ENDPRODUCT_NAME", "ENDPRODUCT_TYPE_NAME",
+                                                  "ENDPRODUCT_UNIT"}));
+}
+
+TEST_F(QuoteWindowsTest, TheClientQuotesSeedTheirOwnRowsAndPutTheClientAfterTheDate)
+{
+    db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_TABLE (CLIENT_QUOTE_ID, CLIENT_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+            "ENDPRODUCT_QUOTE_DATE, ENDPRODUCT_NAME) VALUES ('K1', 'C1', '001', '2008-09-02', '螺丝')");
+    auto *w = run<TClientEndproductForm>("销售产品报价管理");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), u8s("产品销售报价管理窗口"));
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_CENDPRODUCT_FIELD_TABLE WHERE FIELD_ORDER = '7'"),
+              u8s("销售数量"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PENDPRODUCT_FIELD_TABLE"), "0");
+    EXPECT_EQ(listed(*w), QStringList({"K1"}));
+    EXPECT_EQ(columns(*w).mid(0, 3),
+              QStringList({"ENDPRODUCT_QUOTE_DATE", "CLIENT_ID", "ENDPRODUCT_TYPE_NAME"}));
+}
+
+// The save refusals in their order, then a quote saved under the picked provider.
+TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvider)
+{
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    testhelpers::MessageResponder &boxes = responder;
+    bool ran = false;
+    whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        ran = true;
+        TDataSet *q = dialog->EditDataSet;
+        ASSERT_TRUE(q->State() == dsInsert);
+        // The previous row's provider shows, its record id does not come over.
+        EXPECT_EQ(q->FieldByName("PROVIDER_ID")->AsString(), "V01");
+        EXPECT_TRUE(dialog->Label240->Caption().contains("V01"));
+        EXPECT_TRUE(dialog->Button_Partner->isEnabled());
+        struct Case { const char *date, *type, *record, *name, *unit, *message; };
+        const Case cases[] = {
+            {"", "001", "P1", "甲厂", "个", "必须输入报价日期"},
+            {"2008-09-10", "", "P1", "甲厂", "个", "必须输入产品类别"},
+            {"2008-09-10", "G001", "P1", "甲厂", "个", "必须选择产品类别"},
+            {"2008-09-10", "001", "", "甲厂", "个", "必须选择一个供货厂商"},
+            {"2008-09-10", "001", "P1", "乙厂", "个",
+             "没有该厂商编号和厂商名称的厂商资料,错误的厂商编号或厂商名称"},
+            {"2008-09-10", "001", "P1", "甲厂", "只", "产品单位数据库中没有该单位记录"},
+        };
+        for (const Case &c : cases) {
+            q->FieldByName("ENDPRODUCT_QUOTE_DATE")->SetAsString(c.date);
+            q->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString(c.type);
+            q->FieldByName("PROVIDER_RECORD_ID")->SetAsString(c.record);
+            q->FieldByName("PROVIDER_NAME")->SetAsString(u8s(c.name));
+            q->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s(c.unit));
+            q->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
+            testhelpers::processEvents();
+            boxes.clear();
+            dialog->button_save->click();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.message;
+            EXPECT_EQ(q->State(), dsInsert) << c.message;
+        }
+        // The provider from the picker, then the save goes through.
+        q->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+        q->FieldByName("PROVIDER_RECORD_ID")->SetAsString("");
+        QWidget *self = dialog;
+        whenModalShownAs<QDialog>([self](QDialog *find) {
+            // The picker's sort question follows its find.
+            whenModalShownAs<QDialog>([](QDialog *sort) { clickButton(sort, u8s("确定")); }, 10000,
+                                      [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+            clickButton(find, u8s("全部数据"));
+        }, 10000,
+                                  [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+        whenModalShownAs<TSelectPartnerForm>([](TSelectPartnerForm *picker) {
+            ASSERT_TRUE(picker->Query->Locate("PROVIDER_RECORD_ID", "P2"));
+            picker->button_Ok->click();
+        });
+        dialog->Button_Partner->click();
+        EXPECT_EQ(q->FieldByName("PROVIDER_ID")->AsString(), "V02");
+        boxes.clear();
+        dialog->button_save->click();
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(q->State(), dsBrowse);
+        dialog->button_close->click();
+    });
+    w->button_add->click();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(one("SELECT PROVIDER_RECORD_ID || '/' || ENDPRODUCT_NAME || '/' || ENDPRODUCT_QUOTE_DATE || '/' || "
+                  "CREATE_NAME FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE ENDPRODUCT_NAME = '垫圈'"),
+              u8s("P2/垫圈/2008-09-10/张三"));
+    EXPECT_EQ(one("SELECT LENGTH(PROVIDER_QUOTE_ID) FROM QX_PROVIDER_ENDPRODUCT_TABLE "
+                  "WHERE ENDPRODUCT_NAME = '垫圈'"),
+              "12");
+
+    // After the dialog closed, a bad unit posted in the list gives its message and reaches
+    // no freed control.
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    w->Query->Edit();
+    w->Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("只"));
+    responder.clear();
+    try {
+        w->Query->PostData();
+    } catch (...) {
+        // A refused post ends in the silent abort.
+    }
+    EXPECT_EQ(w->Query->State(), dsEdit);
+    EXPECT_EQ(responder.texts(), QStringList{u8s("产品单位数据库中没有该单位记录")});
+    EXPECT_EQ(w->CheckData[1].Control, nullptr);
+    w->Query->CancelData();
+}
+
+TEST_F(QuoteWindowsTest, AFailedQuoteDeleteKeepsEverythingAndAPartnerDeleteTakesTheAttachments)
+{
+    const QString doc = attachments::StoredCopyPath("PEF080901000001");
+    const QString pic = attachments::StoredCopyPath("PEP080901000001");
+    db.exec("INSERT INTO QX_PROVIDER_PQUOTE_MASTER_FILE_TABLE (PROVIDER_QUOTE_ID, FILE_RECORD_ID, "
+            "FILE_TITLE_NAME) VALUES ('Q1', 'PEF080901000001', 'a.doc')");
+    db.exec("INSERT INTO QX_PROVIDER_PQUOTE_MASTER_PICTURE_TABLE (PROVIDER_QUOTE_ID, PICTURE_RECORD_ID, "
+            "PICTURE_TITLE_NAME) VALUES ('Q1', 'PEP080901000001', 'a.jpg')");
+    for (const QString &path : {doc, pic}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    db.exec("CREATE TRIGGER keep BEFORE DELETE ON QX_PROVIDER_PQUOTE_MASTER_PICTURE_TABLE BEGIN "
+            "SELECT RAISE(ABORT, 'kept'); END");
+    responder.answer(ui::MessageAnswer::Yes);
+    w->button_delete->click();
+    EXPECT_EQ(responder.texts().value(1), u8s("该产品的图片资料删除过程发生错误"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_FILE_TABLE"), "1");
+    EXPECT_TRUE(QFile::exists(doc));
+    EXPECT_TRUE(QFile::exists(pic));
+    db.exec("DROP TRIGGER keep");
+
+    // The provider's delete takes its quotes' attachment rows and copies along.
+    TTransactionSteps steps;
+    TFileStaging staging(attachments::DataFileFolder());
+    ASSERT_TRUE(DeletePartnerDependants(ProviderPartner(), "P1", steps, staging));
+    ASSERT_TRUE(steps.Commit());
+    staging.Finish();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_RECORD_ID = 'P1'"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_FILE_TABLE"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_PICTURE_TABLE"), "0");
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_FALSE(QFile::exists(pic));
+}
+
+} // namespace
