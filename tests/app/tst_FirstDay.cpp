@@ -74,7 +74,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
