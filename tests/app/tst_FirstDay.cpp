@@ -245,6 +245,21 @@ void whenWindowShownAs(std::function<void(W *)> action)
     timer->start();
 }
 
+// Answers the next slot dialog of a field layout: the caption, the kind and, when given, the
+// input mode, then 确定.
+void answerSlotDialog(const QString &caption, const QString &kind, const QString &mode = {})
+{
+    whenModalShown([=](QDialog *slot) {
+        auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
+        ASSERT_TRUE(dialog) << slot->metaObject()->className();
+        dialog->QXEdit1->setText(caption);
+        dialog->QXComboBox1->setCurrentText(kind);
+        if (!mode.isEmpty())
+            dialog->QXComboBox2->setCurrentText(mode);
+        dialog->Button_ok->click();
+    });
+}
+
 void FirstDayTest::addPartner(TPartnerForm *reg, const char *code, const char *name, bool approve)
 {
     whenWindowShownAs<TEditPartnerForm>([&](TEditPartnerForm *w) {
@@ -328,14 +343,7 @@ void FirstDayTest::setUpProduct()
         whenModalShown([&laidOut](QDialog *w) {
             auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
             ASSERT_TRUE(layout) << w->metaObject()->className();
-            whenModalShown([](QDialog *slot) {
-                auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
-                ASSERT_TRUE(dialog);
-                dialog->QXEdit1->setText(u8s("产地"));
-                dialog->QXComboBox1->setCurrentText(u8s("3字符字段"));
-                dialog->QXComboBox2->setCurrentText(u8s("选择输入"));
-                dialog->Button_ok->click();
-            });
+            answerSlotDialog(u8s("产地"), u8s("3字符字段"), u8s("选择输入"));
             layout->SpeedButtons[7]->click();
             laidOut = layout->SpeedButtons[7]->text() == u8s("产地");
             layout->Button_Close->click();
@@ -392,13 +400,7 @@ void FirstDayTest::setUpPartners()
     whenModalShown([](QDialog *w) {
         auto *layout = qobject_cast<TSetProviderFieldForm *>(w);
         ASSERT_TRUE(layout) << w->metaObject()->className();
-        whenModalShown([](QDialog *slot) {
-            auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
-            ASSERT_TRUE(dialog);
-            dialog->QXEdit1->setText(u8s("开户银行"));
-            dialog->QXComboBox1->setCurrentText(u8s("2字符字段"));
-            dialog->Button_ok->click();
-        });
+        answerSlotDialog(u8s("开户银行"), u8s("2字符字段"));
         layout->SpeedButtons[9]->click();
         layout->Button_Close->click();
     });
@@ -580,13 +582,7 @@ void FirstDayTest::purchase()
         whenModalShown([](QDialog *w) {
             auto *layout = qobject_cast<TSetStockMasterFieldForm *>(w);
             ASSERT_TRUE(layout) << w->metaObject()->className();
-            whenModalShown([](QDialog *slot) {
-                auto *dialog = qobject_cast<TSelectFieldForm *>(slot);
-                ASSERT_TRUE(dialog);
-                dialog->QXEdit1->setText(u8s("合同号"));
-                dialog->QXComboBox1->setCurrentText(u8s("1附加字符字段"));
-                dialog->Button_ok->click();
-            });
+            answerSlotDialog(u8s("合同号"), u8s("1附加字符字段"));
             layout->SpeedButtons[12]->click();
             layout->Button_Close->click();
         });
