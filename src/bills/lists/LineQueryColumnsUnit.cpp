@@ -275,6 +275,22 @@ void ArrangeLineQueryFields(const TLineQueryLayouts &layouts, TDataSet &query)
             field->SetVisible(true);
 }
 
+std::vector<std::pair<QString, QString>> LineShownCopies(TBillFamily family)
+{
+    const bool sale = family == TBillFamily::Sale;
+    const QString stem = sale ? QStringLiteral("SELL") : QStringLiteral("STOCK");
+    auto n = [&stem](const char *f) { return QString::fromLatin1(f).arg(stem); };
+    return {{n("NDETAIL_%1_NUMBER"), n("DETAIL_%1_NUMBER")},
+            {n("NDETAIL_%1_TAX_SHOULD_MONEY"),
+             sale ? QStringLiteral("DETAIL_STAX_SHOULD_MONEY") : QStringLiteral("DETAIL_STTAX_SHOULD_MONEY")},
+            {n("NDETAIL_%1_MONEY"), n("DETAIL_%1_MONEY")},
+            {n("NDETAIL_%1_KICKBACK_MONEY"),
+             sale ? QStringLiteral("DETAIL_SEKICKBACK_MONEY") : QStringLiteral("DETAIL_STKICKBACK_MONEY")},
+            {n("NDETAIL_%1_SHOULD_MONEY"), n("DETAIL_%1_SHOULD_MONEY")},
+            {n("NDETAIL_%1_TAX_MONEY"), n("DETAIL_%1_TAX_MONEY")},
+            {n("NDETAIL_%1_NUMBER_NEW"), n("DETAIL_%1_NUMBER_NEW")}};
+}
+
 QString LayoutCaption(const std::vector<TFieldConfigRow> &rows, const QString &field)
 {
     for (const TFieldConfigRow &r : rows)

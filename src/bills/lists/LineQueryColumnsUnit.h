@@ -69,6 +69,10 @@ TBillListColumns BuildLineQueryColumns(const TLineQueryColumnMember &member,
 // data set lacks take no position. STATUS and the audit fields are shown.
 void ArrangeLineQueryFields(const TLineQueryLayouts &layouts, TDataSet &query);
 
+// The shown values of a family's lines that the line layouts name (shown, stored): each a copy
+// of the stored value, so returns stay negative (purchase or sale).
+std::vector<std::pair<QString, QString>> LineShownCopies(TBillFamily family);
+
 // The caption of a field in a layout, empty when none.
 QString LayoutCaption(const std::vector<TFieldConfigRow> &rows, const QString &field);
 

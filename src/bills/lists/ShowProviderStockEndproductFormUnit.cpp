@@ -37,17 +37,6 @@ QString rowCaption(TDataSet *rows, const QString &fieldName)
     return {};
 }
 
-// The shown values of the line that the line layout names (copied as stored: returns negative).
-const std::pair<const char *, const char *> kShown[] = {
-    {"NDETAIL_STOCK_NUMBER", "DETAIL_STOCK_NUMBER"},
-    {"NDETAIL_STOCK_TAX_SHOULD_MONEY", "DETAIL_STTAX_SHOULD_MONEY"},
-    {"NDETAIL_STOCK_MONEY", "DETAIL_STOCK_MONEY"},
-    {"NDETAIL_STOCK_KICKBACK_MONEY", "DETAIL_STKICKBACK_MONEY"},
-    {"NDETAIL_STOCK_SHOULD_MONEY", "DETAIL_STOCK_SHOULD_MONEY"},
-    {"NDETAIL_STOCK_TAX_MONEY", "DETAIL_STOCK_TAX_MONEY"},
-    {"NDETAIL_STOCK_NUMBER_NEW", "DETAIL_STOCK_NUMBER_NEW"},
-};
-
 } // namespace
 
 TSqlCondition PurchaseLinesStatement(const TSqlCondition &condition)
@@ -136,8 +125,8 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owne
     Query->AddField(QStringLiteral("EDIT_DATE"), ftDate, 0);
     Query->AddField(QStringLiteral("CREATE_NAME"), ftString, 20);
     Query->AddField(QStringLiteral("CREATE_DATE"), ftDate, 0);
-    for (const auto &[shown, stored] : kShown)
-        Query->AddField(QString::fromLatin1(shown), ftFloat, 0, fkCalculated);
+    for (const auto &[shown, stored] : LineShownCopies(TBillFamily::Purchase))
+        Query->AddField(shown, ftFloat, 0, fkCalculated);
     auto lookup = [this](const char *name, const char *key) {
         TField *f = Query->AddField(QString::fromLatin1(name), ftString, 50, fkLookup);
         f->SetKeyFields(QString::fromLatin1(key));
@@ -231,9 +220,9 @@ void TShowProviderStockEndproductForm::ReloadList()
 
 void TShowProviderStockEndproductForm::QueryCalcFields()
 {
-    for (const auto &[shown, stored] : kShown)
-        Query->FieldByName(QString::fromLatin1(shown))
-            ->SetAsString(Query->FieldByName(QString::fromLatin1(stored))->AsString());
+    static const auto copies = LineShownCopies(TBillFamily::Purchase);
+    for (const auto &[shown, stored] : copies)
+        Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
 }
 
 void TShowProviderStockEndproductForm::button_OkClick(QObject *)

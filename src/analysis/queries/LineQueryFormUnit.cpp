@@ -1,0 +1,414 @@
+#include "analysis/queries/LineQueryFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
+#include "attachments/windows/AttachmentOpener.h"
+#include "bills/entry/BillPanelsUnit.h"
+#include "bills/lists/BillListFormUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Controls.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kRoot = QStringLiteral("G001");
+// Matches no line: the list of a window whose first find was cancelled.
+const QString kNothing = QStringLiteral("A.BILL_RECORD_ID ='BILL_RECORD_ID'");
+
+const QString kCostPrice = QStringLiteral("DETAIL_SELL_COST_PRICE");
+const QString kCostMoney = QStringLiteral("SELL_COST_MONEY");
+const QString kGainMoney = QStringLiteral("SELL_GAIN_MONEY");
+
+} // namespace
+
+TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
+    : TQXDForm(owner), Member(member)
+{
+    const TBillListMember &bills = *member.Bills;
+    setObjectName(member.FormName);
+    setWindowTitle(member.Caption);
+    SizeToMainClient();
+
+    // Find, the moves, print and close: the list is never edited.
+    for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
+                       static_cast<QWidget *>(button_next), static_cast<QWidget *>(button_Last)})
+        b->show();
+    for (QWidget *b : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
+                       static_cast<QWidget *>(button_delete), static_cast<QWidget *>(button_save),
+                       static_cast<QWidget *>(button_cancel), static_cast<QWidget *>(button_check),
+                       static_cast<QWidget *>(Button_Other)})
+        b->hide();
+
+    TListBodyStyle look;
+    look.TitleAlignment = Qt::AlignCenter;
+    look.StripName = QStringLiteral("Panel3");
+    look.BusyPanel = false;
+    look.SelectRows = true;
+    const TListBody body = BuildListBody(Panel1, look);
+    QXTreeView = body.Tree;
+    QX3DLabel1 = body.Title;
+    DBGrid1 = body.Grid;
+    Panel6 = body.StripArea;
+    Panel3 = body.Strip;
+    SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), member.BillButtonCaption);
+    SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), u8("相关电子文档资料"));
+    SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), member.PartnerButtonCaption);
+    SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
+    for (QPushButton *b : {SpeedButton2, SpeedButton4, SpeedButton1, SpeedButton5})
+        b->setFixedWidth(137);
+    QX3DLabel1->SetCaption(u8("查找条件："));
+
+    DBGrid1->SetDataSource(DS.get());
+    SetUpListGrid(DBGrid1, Query, member.FormName, member.GridLayoutTable);
+    DBGrid1->SetColor(ui::fromQColor(QColor(203, 151, 255)));
+    DBGrid1->SetFixedColor(ui::fromQColor(QColor(70, 194, 255)));
+    DBGrid1->SetFooterColor(ui::fromQColor(QColor(Qt::yellow)));
+    DBGrid1->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
+        DBGrid1ApplyCellAttr(canvas, state);
+    };
+
+    ComposeName = member.ComposeName;
+    ProgramName = member.ProgramName;
+    GetMoneyDecimals(bills.MoneyDecimalsKey, MoneyDecimals, MoneyRule);
+
+    // The layouts, seeded when empty; the partner's for its card.
+    SeedBillListLayouts(bills);
+    Layouts = LoadBillListLayouts(bills);
+    QyPartnerFieldName = std::make_unique<TQXQuery>(this);
+    QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));
+    QyPartnerFieldName->SQL().SetText(
+        FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {SqlName::table(bills.PartnerLayoutTable)}));
+    QyRegion = std::make_unique<TQXQuery>(this);
+    QyRegion->SetName(QStringLiteral("QyRegion"));
+    QyRegion->SQL().SetText(FormatSql("SELECT  *  FROM  %s", {SqlName::table(bills.RegionTable)}));
+    QyEndProductType = std::make_unique<TQXQuery>(this);
+    QyEndProductType->SetName(QStringLiteral("QyEndProductType"));
+    QyEndProductType->SQL().SetText(
+        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+
+    // The lines: read only, through the member's fields.
+    Query->SetCachedUpdates(false);
+    Query->SetUpdateObject(nullptr);
+    for (const TLineQueryField &f : member.Fields) {
+        TField *field = Query->AddField(f.Name, f.Type, f.Size, f.Kind);
+        if (f.Kind == fkLookup) {
+            field->SetKeyFields(f.LookupKey);
+            field->SetLookupKeyFields(f.LookupKey);
+            field->SetLookupResultField(f.Name);
+            field->SetLookupDataSet(f.LookupKey == QLatin1String("ENDPRODUCT_TYPE_ID") ? QyEndProductType.get()
+                                                                                      : QyRegion.get());
+        }
+    }
+    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+    Query->BeforeOpen = [this](TDataSet *) {
+        if (!QyEndProductType->Active())
+            QyEndProductType->OpenData();
+    };
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->Caption = member.FindCaption;
+    FindFormDialog->ColorOnFocus = ui::fromQColor(DefaultFocusColor);
+    FindFormDialog->ColorNotOnFocus = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->Color = ui::fromQColor(DefaultEditColor);
+    FindFormDialog->AllDataText = u8("全部数据");
+    FindFormDialog->PopupWindow = [this](QString &value, QString &id, QString &field, TSqlCondition &condition) {
+        FindFormDialogPopupWindow(value, id, field, condition);
+    };
+
+    if (!member.ColumnsAtShow) {
+        ArrangeFields();
+        BuildFixedColumns();
+    }
+
+    QyRegion->OpenData();
+    SetUpListTree(QXTreeView, member.TreeRootName, *member.Tree, [this](TTreeNode *node) { QXTreeViewChange(node); });
+    CurrentNodeId = kRoot;
+
+    button_find->OnClick = [this](QObject *s) { button_findClick(s); };
+    button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+    for (auto [button, slot] : {std::pair{SpeedButton2, &TLineQueryForm::SpeedButton2Click},
+                                std::pair{SpeedButton4, &TLineQueryForm::SpeedButton4Click},
+                                std::pair{SpeedButton1, &TLineQueryForm::SpeedButton1Click},
+                                std::pair{SpeedButton5, &TLineQueryForm::SpeedButton5Click}})
+        connect(button, &QPushButton::clicked, this, ui::handled(button, [this, s = slot] { (this->*s)(); }));
+}
+
+TLineQueryForm::~TLineQueryForm()
+{
+    FormDestroy();
+}
+
+TLineQueryLayouts TLineQueryForm::lineLayouts() const
+{
+    TLineQueryLayouts l;
+    l.Master = Layouts.Master;
+    l.Detail = Layouts.Detail;
+    l.Partner = Layouts.Partner;
+    l.LedgerMoney = Layouts.LedgerMoney;
+    l.DateDescending = Layouts.DateDescending;
+    l.MoneyRight = Rights.Currency;
+    return l;
+}
+
+void TLineQueryForm::FormShow()
+{
+    TQXDForm::FormShow();
+    // The data source leaves the editing buttons alone: they do not exist here.
+    for (auto *b : {&DS->ButtonAdd, &DS->ButtonEdit, &DS->ButtonDelete, &DS->ButtonSave, &DS->ButtonCancel,
+                    &DS->ButtonCheck, &DS->ButtonNew})
+        *b = nullptr;
+    SpeedButton2->setEnabled(bool(Member.OpenBill));
+    if (Member.ColumnsAtShow && !m_columnsBuilt) {
+        ArrangeFields();
+        BuildFixedColumns();
+    }
+
+    PrepareQuery(QyRegion.get());
+    QXTreeView->BuildRoot();
+    if (QXTreeView->Root()) {
+        QXTreeView->setCurrentItem(QXTreeView->Root());
+        CurrentNode = QXTreeView->Root();
+    }
+    QString text;
+    if (FindFormDialog->AskCondition(FindCondition, text)) {
+        QX3DLabel1->SetCaption(u8("查找条件：") + text);
+    } else {
+        FindCondition = TSqlCondition(kNothing);
+        SortClause = QStringLiteral(" ORDER BY B.BILL_ID");
+        QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
+    }
+    OpenLineQuery();
+}
+
+void TLineQueryForm::ArrangeFields()
+{
+    Query->CloseData();
+    ArrangeLineQueryFields(lineLayouts(), *Query);
+    if (!Member.SaleCosts)
+        return;
+    // The cost price, cost amount and profit right behind the amount with tax.
+    TField *after = Query->FindField(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY"));
+    if (!after)
+        return;
+    for (const QString &name : {kCostPrice, kCostMoney, kGainMoney}) {
+        TField *f = Query->FindField(name);
+        if (!f)
+            continue;
+        const int to = f->Index() < after->Index() ? after->Index() : after->Index() + 1;
+        Query->MoveField(f, to);
+        after = f;
+    }
+}
+
+void TLineQueryForm::BuildFixedColumns()
+{
+    m_columnsBuilt = true;
+    Columns = BuildLineQueryColumns(*Member.Columns, lineLayouts());
+    Query->SetFieldsData(Columns.Fields);
+    DBGrid1->SetFieldsData(Columns.Fields);
+    FindFormDialog->SetFields(Columns.Fields);
+}
+
+void TLineQueryForm::OpenLineQuery()
+{
+    m_creating = false;
+    if (Query->Active() && CurrentNodeId == BuiltNodeId)
+        return;
+    const int level = CurrentNode ? TQXTreeView::Level(CurrentNode) : 0;
+    const TSqlCondition tree =
+        level > 0 ? Member.TreeCondition(CurrentNodeId, level, Member.TreeAlias) : TSqlCondition();
+    BuiltNodeId = CurrentNodeId;
+    const TSqlCondition where = FindCondition.andWith(tree);
+    AskListOrder(SortClause, Columns.SortCaptions, Columns.SortItems, SortColumns(Columns.Fields),
+                 Member.DefaultSort);
+    m_statement = TSqlCondition(Member.Statement + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.sql()) +
+                                    SortClause,
+                                where.values());
+    ReloadListGrid(DBGrid1, Query, m_statement,
+                   [this] {
+                       if (!Query->Active())
+                           return;
+                       for (const QString &f : Member.AlwaysShown)
+                           if (TField *field = Query->FindField(f))
+                               field->SetVisible(true);
+                   },
+                   {});
+}
+
+void TLineQueryForm::QXTreeViewChange(TTreeNode *node)
+{
+    CurrentNode = node;
+    if (!node) {
+        Query->CloseData();
+        CurrentNodeId = kRoot;
+        CurrentNodeName.clear();
+        return;
+    }
+    CurrentNodeId = QXTreeView->GetNodeID(node);
+    CurrentNodeName = QXTreeView->GetNodeName(node);
+    if (!Creating())
+        OpenLineQuery();
+}
+
+void TLineQueryForm::button_findClick(QObject *)
+{
+    QString text;
+    if (!FindFormDialog->AskCondition(FindCondition, text))
+        return;
+    QX3DLabel1->SetCaption(u8("查找条件：") + text);
+    BuiltNodeId.clear();
+    SortClause.clear();
+    OpenLineQuery();
+}
+
+void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QString &field, TSqlCondition &condition)
+{
+    TLineQueryPick pick{};
+    bool found = false;
+    for (const auto &[name, p] : Member.Pickers)
+        if (name == field) {
+            pick = p;
+            found = true;
+        }
+    if (!found)
+        return;
+    auto tree = [this]<class Picker>(Picker *) -> TCodeTreePickerLink {
+        if (!TreePicker)
+            TreePicker = std::make_unique<Picker>(this);
+        return TCodeTreePickerLink(*TreePicker);
+    };
+    switch (pick) {
+    case TLineQueryPick::ProductType: {
+        TCodeTreePickerLink link = tree(static_cast<TSelectEndproductTypeForm *>(nullptr));
+        PickProductTypeCondition(link, value, condition, QStringLiteral("A"));
+        break;
+    }
+    case TLineQueryPick::ProviderRegion: {
+        TCodeTreePickerLink link = tree(static_cast<TSelectProviderRegionForm *>(nullptr));
+        PickProviderRegionCondition(link, value, condition, QStringLiteral("B"));
+        break;
+    }
+    case TLineQueryPick::ClientRegion: {
+        TCodeTreePickerLink link = tree(static_cast<TSelectClientRegionForm *>(nullptr));
+        PickClientRegionCondition(link, value, condition, QStringLiteral("B"));
+        break;
+    }
+    case TLineQueryPick::Employee:
+        if (!EmployeePicker)
+            EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+        TSelectEmployeeForm::SelectEmployeeCondition(EmployeePicker.get(), value, condition);
+        break;
+    case TLineQueryPick::LineText: {
+        const int n = field.right(1).toInt();
+        const int kind = Member.Bills->Family == TBillFamily::Purchase ? 0 : 1;
+        PickRememberedValue(Member.TextPicker + field.right(1), value, id, BillLineTextCaption(kind, n));
+        break;
+    }
+    case TLineQueryPick::ClientKind: PickClientKind(value, id); break;
+    case TLineQueryPick::ClientByName: PickClientByName(value, id); break;
+    }
+}
+
+void TLineQueryForm::QueryCalcFields()
+{
+    for (const auto &[shown, stored] : Member.ShownCopies)
+        Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
+    if (!Member.SaleCosts || !Rights.Currency)
+        return;
+    // The cost at the price stored on the line, and the amount with tax less that cost.
+    const QString cost =
+        RoundToText(MoneyDecimals, MoneyRule,
+                    StrToMoney(Query->FieldByName(QStringLiteral("DETAIL_SELL_NUMBER"))->AsString()) *
+                        StrToMoney(Query->FieldByName(kCostPrice)->AsString()));
+    Query->FieldByName(kCostMoney)->SetAsString(cost);
+    Query->FieldByName(kGainMoney)
+        ->SetAsString(RoundToText(
+            MoneyDecimals, MoneyRule,
+            StrToMoney(Query->FieldByName(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY"))->AsString()) -
+                StrToMoney(cost)));
+}
+
+void TLineQueryForm::DBGrid1ApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)
+{
+    if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
+        return;
+    auto text = [this, &state](const char *f) {
+        return Query->RowText(state.Row, Query->FieldByName(QString::fromLatin1(f)), false).trimmed();
+    };
+    ColourBillRow(*Member.Bills, text("STATUS"), text("BILL_TYPE"), 0, false, state.Selected, canvas);
+}
+
+void TLineQueryForm::button_printClick(QObject *)
+{
+    if (!Rights.Print || !Query->Active())
+        return;
+    TListPrint print{Member.ReportKey, Member.PrintTitle, Member.FormName, Member.ExportName,
+                     Columns.ListPrint, Rights, Query, DBGrid1, RunPrintChooser};
+    print.NumberRows = true;
+    print.TotalMarks = {QStringLiteral("NDETAIL")};
+    print.Owner = this;
+    PrintList(print);
+}
+
+void TLineQueryForm::SpeedButton2Click()
+{
+    if (!Member.OpenBill || !Query->Active() || Query->IsEmpty())
+        return;
+    Member.OpenBill(*this, SpeedButton2);
+}
+
+void TLineQueryForm::SpeedButton4Click()
+{
+    const TBillListMember &bills = *Member.Bills;
+    TAttachmentOpening o;
+    o.Button = SpeedButton4;
+    o.OwnerRows = Query;
+    o.Refusal = Member.NoDocuments;
+    if (Query->Active() && !Query->IsEmpty()) {
+        o.OwnerKey = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
+        o.HeadingText1 = Query->FieldByName(QStringLiteral("BILL_ID"))->AsString();
+        o.HeadingText2 = Query->FieldByName(QStringLiteral("BILL_DATE"))->AsString();
+        o.HeadingText3 = Query->FieldByName(bills.PartnerName())->AsString();
+    }
+    // Browsed and opened only: no right of the list is handed on.
+    o.BrowseOnly = true;
+    OpenAttachmentList(AttachmentMember(bills.AttachmentStem, TAttachmentKind::Document), o);
+}
+
+void TLineQueryForm::SpeedButton1Click()
+{
+    const TBillListMember &bills = *Member.Bills;
+    if (!Query->Active() || Query->IsEmpty()) {
+        ShowPrompt(bills.NoPartnerCard);
+        return;
+    }
+    if (!bills.OpenPartnerCard)
+        return;
+    const ui::TDisabledWhile held(SpeedButton1);
+    if (!QyPartnerFieldName->Active())
+        QyPartnerFieldName->OpenData();
+    bills.OpenPartnerCard(this, Query->FieldByName(bills.PartnerRecordId())->AsString(), QyPartnerFieldName.get());
+}
+
+void TLineQueryForm::SpeedButton5Click()
+{
+    ShowProductCard(Query, SpeedButton5);
+}

@@ -1,0 +1,179 @@
+#pragma once
+#include "Fun/SqlConditionUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
+#include "bills/lists/LineQueryColumnsUnit.h"
+#include "platform/data/Field.h"
+#include "shell/forms/QXBaseFormUnit.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class TField;
+class TFindFormDialog;
+class TQX3DLabel;
+class TQXNDBGrid;
+class TQXQuery;
+class TQXTreeView;
+class TSelectCodeTreeForm;
+class TSelectEmployeeForm;
+class TSelectPrintTableForm;
+class TLineQueryForm;
+struct TBillListMember;
+struct TCellAttr;
+struct TCodeTreeMember;
+struct TGridDrawState;
+using TTreeNode = class QTreeWidgetItem;
+
+// A field of a line query's data set: stored, calculated, or a name looked up by LookupKey
+// (the product type's from the product types, any other from the member's region table).
+struct TLineQueryField
+{
+    QString Name;
+    TFieldType Type = ftString;
+    int Size = 0;
+    TFieldKind Kind = fkData;
+    QString LookupKey;
+};
+
+// A value the find dialog asks the window to pick for one of its entries.
+enum class TLineQueryPick {
+    ProductType,    // the product-type tree picker: the subtree condition on A.ENDPRODUCT_TYPE_ID
+    ProviderRegion, // the provider-region tree picker: the subtree on B.PROVIDER_REGION_ID
+    ClientRegion,   // the client-region tree picker: the subtree on B.CLIENT_REGION_ID
+    Employee,       // the employee picker: the condition on the handling employee
+    LineText,       // the values stored for a line text field (TextPicker + the field's digit)
+    ClientKind,     // the client kinds (the builder compares the kind's code)
+    ClientByName,   // the clients by name
+};
+
+// What one line query differs in. The window (TLineQueryForm) lists the rows of Statement
+// narrowed by the find condition and by the subtree of the selected tree node, sorted by the
+// user's choice, with the columns of Columns. Further members (grouped statements, in/out
+// lines) add what they need here, each with a default that leaves the others unchanged.
+struct TLineQueryMember
+{
+    // Window, rights and layout storage.
+    QString FormName;         // "StockProviderRegionQueryForm": the form key and the grid's layout name
+    QString Caption;          // "产品采购分区查询管理窗口"
+    QString ComposeName, ProgramName; // the rights pair
+    QString GridLayoutTable;  // "SYS_STOCK_REGION_QUERY_TABLE"
+    QString FindCaption;      // "产品采购明细" (the dialog adds "查找窗口")
+
+    // The bill family: layouts and their default rows, the partner, its card, the region
+    // table, the row colours, the document owner and the decimals keys.
+    const TBillListMember *Bills = nullptr;
+
+    // The rows: the fixed head of the statement (the joins and their conditions), the data
+    // set's fields in their declared order (a column of the statement not among them never
+    // shows) and the calculated copies of stored values (shown, stored).
+    QString Statement;
+    std::vector<TLineQueryField> Fields;
+    std::vector<std::pair<QString, QString>> ShownCopies;
+    // The cost amount and profit of a sale line (SELL_COST_MONEY, SELL_GAIN_MONEY), computed
+    // with the currency right only and placed with the cost price behind the amount with tax.
+    bool SaleCosts = false;
+    QString DefaultSort = QStringLiteral(" ORDER BY B.BILL_DATE,B.BILL_ID");
+    // Made visible after every opening, whatever the layouts say.
+    QStringList AlwaysShown;
+
+    // The tree on the left and the condition of a node's subtree on TreeAlias's code column.
+    QString TreeRootName;     // "厂商区域"
+    const TCodeTreeMember *Tree = nullptr;
+    TSqlCondition (*TreeCondition)(const QString &code, int level, const QString &alias) = nullptr;
+    QString TreeAlias;
+
+    // Columns, built at creation or, where they depend on the currency right, at first show.
+    const TLineQueryColumnMember *Columns = nullptr;
+    bool ColumnsAtShow = false;
+
+    // The find dialog's pickers by entry.
+    std::vector<std::pair<QString, TLineQueryPick>> Pickers;
+    QString TextPicker; // "PickStockTextField"
+
+    // Drill-downs: the bill of the current row (none: the button stays disabled), the
+    // documents' refusal on an empty list.
+    std::function<void(TLineQueryForm &form, QPushButton *button)> OpenBill;
+    QString BillButtonCaption, PartnerButtonCaption; // "相关产品采购单据", "相关厂商资料"
+    QString NoDocuments;
+
+    // Printing.
+    QString ReportKey, PrintTitle, ExportName;
+};
+
+// The line query window: a module window with the member's code tree on the left, the find
+// text above the grid, the lines found with their column sums, and four drill-downs from the
+// current line (bill, documents, partner card, product card). The window reads only; it
+// writes default rows into empty layout tables and, through its grid, the user's columns.
+class TLineQueryForm : public TQXDForm
+{
+    Q_OBJECT
+public:
+    TLineQueryForm(const TLineQueryMember &member, QWidget *owner);
+    ~TLineQueryForm() override;
+
+    const TLineQueryMember &Member;
+
+    TQXTreeView *QXTreeView;
+    TQX3DLabel *QX3DLabel1;
+    TQXNDBGrid *DBGrid1;
+    QWidget *Panel6, *Panel3;
+    QPushButton *SpeedButton2; // the bill
+    QPushButton *SpeedButton4; // the documents
+    QPushButton *SpeedButton1; // the partner card
+    QPushButton *SpeedButton5; // the product card
+    TFindFormDialog *FindFormDialog;
+
+    // The lookup sources and the layouts the drill-downs hand on.
+    std::unique_ptr<TQXQuery> QyRegion, QyEndProductType, QyPartnerFieldName;
+
+    TBillListLayouts Layouts;
+    TBillListColumns Columns;
+    // The find condition (empty: none), the node selected and the node the list was built for.
+    TSqlCondition FindCondition;
+    QString CurrentNodeId, CurrentNodeName, BuiltNodeId;
+    TTreeNode *CurrentNode = nullptr;
+    int MoneyDecimals = 1;
+    QString MoneyRule;
+
+    std::unique_ptr<TSelectCodeTreeForm> TreePicker;
+    std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
+    // Runs the report chooser (tests drive it); empty: shown modally.
+    std::function<void(TSelectPrintTableForm &)> RunPrintChooser;
+
+    void FormShow() override;
+    void ArrangeFields();
+    void BuildFixedColumns();
+    // Builds the statement (find, subtree, sort) and opens it; nothing when the list is open
+    // for the selected node already.
+    void OpenLineQuery();
+    void QXTreeViewChange(TTreeNode *node);
+    void button_findClick(QObject *sender);
+    void FindFormDialogPopupWindow(QString &value, QString &id, QString &field, TSqlCondition &condition);
+    void QueryCalcFields();
+    void DBGrid1ApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state);
+    void button_printClick(QObject *sender);
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void SpeedButton1Click();
+    void SpeedButton5Click();
+
+    // The statement the list was last opened with.
+    TSqlCondition Statement() const { return m_statement; }
+    bool Creating() const { return m_creating; }
+
+private:
+    TLineQueryLayouts lineLayouts() const;
+    bool m_creating = true;
+    bool m_columnsBuilt = false;
+    TSqlCondition m_statement;
+};
+
+// The members.
+const TLineQueryMember &PurchaseRegionLineQuery();
+const TLineQueryMember &PurchaseTypeLineQuery();
+const TLineQueryMember &SaleTypeLineQuery();
+const TLineQueryMember &SaleRegionLineQuery();

@@ -1,0 +1,32 @@
+#include "analysis/queries/members/LineQueryFormsUnit.h"
+
+#include "shell/main/ProgramWindowsUnit.h"
+
+static const TProgramWindowRegistrar stockRegionRegistrar(QStringLiteral("StockProviderRegionQueryForm"),
+                                                          OwnedWindow<TStockProviderRegionQueryForm>);
+static const TProgramWindowRegistrar stockTypeRegistrar(QStringLiteral("StockEndproductTypeQueryForm"),
+                                                        OwnedWindow<TStockEndproductTypeQueryForm>);
+static const TProgramWindowRegistrar sellTypeRegistrar(QStringLiteral("SellEndproductTypeQueryForm"),
+                                                       OwnedWindow<TSellEndproductTypeQueryForm>);
+static const TProgramWindowRegistrar sellRegionRegistrar(QStringLiteral("SellClientRegionQueryForm"),
+                                                         OwnedWindow<TSellClientRegionQueryForm>);
+
+TStockProviderRegionQueryForm::TStockProviderRegionQueryForm(QWidget *owner)
+    : TLineQueryForm(PurchaseRegionLineQuery(), owner)
+{
+}
+
+TStockEndproductTypeQueryForm::TStockEndproductTypeQueryForm(QWidget *owner)
+    : TLineQueryForm(PurchaseTypeLineQuery(), owner)
+{
+}
+
+TSellEndproductTypeQueryForm::TSellEndproductTypeQueryForm(QWidget *owner)
+    : TLineQueryForm(SaleTypeLineQuery(), owner)
+{
+}
+
+TSellClientRegionQueryForm::TSellClientRegionQueryForm(QWidget *owner)
+    : TLineQueryForm(SaleRegionLineQuery(), owner)
+{
+}

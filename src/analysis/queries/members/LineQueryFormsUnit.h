@@ -1,0 +1,34 @@
+#pragma once
+#include "analysis/queries/LineQueryFormUnit.h"
+
+// "产品采购分区查询管理窗口": purchase lines under the provider regions.
+class TStockProviderRegionQueryForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TStockProviderRegionQueryForm(QWidget *owner = nullptr);
+};
+
+// "产品采购分类查询管理窗口": purchase lines under the product types.
+class TStockEndproductTypeQueryForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TStockEndproductTypeQueryForm(QWidget *owner = nullptr);
+};
+
+// "产品销售分类查询管理窗口": sale lines under the product types, with their costs.
+class TSellEndproductTypeQueryForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TSellEndproductTypeQueryForm(QWidget *owner = nullptr);
+};
+
+// "产品销售分区查询管理窗口": sale lines under the client regions of their bills.
+class TSellClientRegionQueryForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TSellClientRegionQueryForm(QWidget *owner = nullptr);
+};

@@ -1,0 +1,224 @@
+// The four line queries: purchase and sale lines, each under the partner's regions or under the
+// product types.
+#include "analysis/queries/LineQueryFormUnit.h"
+
+#include "Fun/QXTreeUnit.h"
+#include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/text/Utf8.h"
+
+#include <QPushButton>
+
+namespace {
+
+// What the purchase and the sale lines share, by their column stems.
+struct TLineFamily
+{
+    TBillFamily Family;
+    const char *Stem;        // "STOCK" / "SELL": the line's columns
+    const char *Partner;     // "PROVIDER" / "CLIENT"
+    const char *Kickback;    // the stored discount column
+    const char *TaxShould;   // the stored amount with tax
+    const char *Lines, *Headers, *Partners; // the tables
+    const char *Bills;       // "产品采购" / "产品销售": captions and messages
+};
+
+const TLineFamily kPurchase{TBillFamily::Purchase, "STOCK", "PROVIDER", "DETAIL_STKICKBACK_MONEY",
+                            "DETAIL_STTAX_SHOULD_MONEY", "QX_STOCK_DETAIL_TABLE", "QX_STOCK_MASTER_TABLE",
+                            "QX_PROVIDER_TABLE", "产品采购"};
+const TLineFamily kSale{TBillFamily::Sale, "SELL", "CLIENT", "DETAIL_SEKICKBACK_MONEY", "DETAIL_STAX_SHOULD_MONEY",
+                        "QX_SELL_DETAIL_TABLE", "QX_SELL_MASTER_TABLE", "QX_CLIENT_TABLE", "产品销售"};
+
+QString l1(const char *text) { return QString::fromLatin1(text); }
+
+// The join of the line (A), its bill (B) and the bill's partner (C).
+QString statement(const TLineFamily &f)
+{
+    const QString p = l1(f.Partner);
+    return QStringLiteral("SELECT C.%1_ID,C.%1_NAME,B.STATUS,B.BILL_TYPE,B.BILL_ID,B.BILL_DATE,"
+                          "B.BILL_EMPLOYEE_NAME,B.%1_RECORD_ID,B.%1_REGION_ID,A.* FROM %2 A,%3 B,%4 C WHERE "
+                          "A.BILL_RECORD_ID = B.BILL_RECORD_ID AND B.%1_RECORD_ID = C.%1_RECORD_ID")
+        .arg(p, l1(f.Lines), l1(f.Headers), l1(f.Partners));
+}
+
+// The data set's fields in their declared order.
+std::vector<TLineQueryField> fields(const TLineFamily &f, bool costs)
+{
+    const QString s = l1(f.Stem), p = l1(f.Partner);
+    auto n = [](const QString &pattern, const QString &stem) { return QString(pattern).arg(stem); };
+    std::vector<TLineQueryField> out{
+        {QStringLiteral("STATUS"), ftString, 10},
+        {QStringLiteral("BILL_TYPE"), ftString, 16},
+        {QStringLiteral("BILL_ID"), ftString, 16},
+        {QStringLiteral("BILL_DATE"), ftDate},
+        {p + QStringLiteral("_ID"), ftString, 20},
+        {p + QStringLiteral("_NAME"), ftString, 50},
+        {QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkLookup, QStringLiteral("ENDPRODUCT_TYPE_ID")},
+        {QStringLiteral("ENDPRODUCT_ID"), ftString, 50},
+        {QStringLiteral("ENDPRODUCT_NAME"), ftString, 50},
+        {QStringLiteral("ENDPRODUCT_STANDARD"), ftString, 50},
+        {QStringLiteral("ENDPRODUCT_UNIT"), ftString, 10},
+        {n(QStringLiteral("DETAIL_%1_COST_PRICE"), s), ftFloat},
+    };
+    for (const auto &[shown, stored] : LineShownCopies(f.Family)) {
+        if (shown.endsWith(QLatin1String("_TAX_MONEY")))
+            out.push_back({n(QStringLiteral("DETAIL_%1_TAX_RATE"), s), ftFloat});
+        out.push_back({shown, ftFloat, 0, fkCalculated});
+    }
+    if (costs)
+        for (const char *c : {"SELL_COST_MONEY", "SELL_GAIN_MONEY"})
+            out.push_back({l1(c), ftFloat, 0, fkCalculated});
+    out.push_back({n(QStringLiteral("%1_TEXT_FIELD1"), s), ftString, 50});
+    out.push_back({n(QStringLiteral("%1_TEXT_FIELD2"), s), ftString, 50});
+    out.push_back({n(QStringLiteral("%1_NOTE"), s), ftString, 160});
+    out.push_back({n(QStringLiteral("%1_DATE_FIELD1"), s), ftDate});
+    out.push_back({n(QStringLiteral("%1_NUMBER_FIELD1"), s), ftFloat});
+    out.push_back({n(QStringLiteral("%1_NUMBER_FIELD2"), s), ftFloat});
+    out.push_back({QStringLiteral("EDIT_NAME"), ftString, 20});
+    out.push_back({QStringLiteral("EDIT_DATE"), ftDate});
+    out.push_back({QStringLiteral("CREATE_NAME"), ftString, 20});
+    out.push_back({QStringLiteral("CREATE_DATE"), ftDate});
+    out.push_back({p + QStringLiteral("_RECORD_ID"), ftString, 16});
+    out.push_back({p + QStringLiteral("_REGION_ID"), ftString, 16});
+    out.push_back({QStringLiteral("BILL_RECORD_ID"), ftString, 16});
+    out.push_back({QStringLiteral("DETAIL_RECORD_ID"), ftFloat});
+    out.push_back({QStringLiteral("ENDPRODUCT_TYPE_ID"), ftString, 16});
+    out.push_back({QStringLiteral("BILL_EMPLOYEE_NAME"), ftString, 20});
+    out.push_back({p + QStringLiteral("_REGION_NAME"), ftString, 50, fkLookup, p + QStringLiteral("_REGION_ID")});
+    for (const QString &c : {n(QStringLiteral("DETAIL_%1_NUMBER_NEW"), s), n(QStringLiteral("DETAIL_%1_NUMBER"), s),
+                             n(QStringLiteral("DETAIL_%1_PRICE"), s), n(QStringLiteral("DETAIL_%1_MONEY"), s),
+                             l1(f.Kickback), n(QStringLiteral("DETAIL_%1_SHOULD_MONEY"), s),
+                             n(QStringLiteral("DETAIL_%1_TAX_MONEY"), s), l1(f.TaxShould)})
+        out.push_back({c, ftFloat});
+    return out;
+}
+
+TLineQueryMember familyMember(const TLineFamily &f, const TBillListMember &bills)
+{
+    TLineQueryMember m;
+    m.Bills = &bills;
+    m.Statement = statement(f);
+    m.Fields = fields(f, f.Family == TBillFamily::Sale);
+    m.ShownCopies = LineShownCopies(f.Family);
+    m.SaleCosts = f.Family == TBillFamily::Sale;
+    m.ColumnsAtShow = m.SaleCosts; // the costs follow the currency right looked up at show
+    m.ComposeName = u8(f.Bills) + u8("管理");
+    m.FindCaption = u8(f.Bills) + u8("明细");
+    m.AlwaysShown = {QStringLiteral("BILL_ID"), bills.PartnerName(), QStringLiteral("CREATE_NAME"),
+                     QStringLiteral("CREATE_DATE"), QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE")};
+    const QString text = l1(f.Stem) + QStringLiteral("_TEXT_FIELD");
+    m.Pickers = {{text + QLatin1Char('1'), TLineQueryPick::LineText},
+                 {text + QLatin1Char('2'), TLineQueryPick::LineText},
+                 {QStringLiteral("BILL_EMPLOYEE_NAME"), TLineQueryPick::Employee}};
+    m.TextPicker = QStringLiteral("Pick") + (m.SaleCosts ? QStringLiteral("Sell") : QStringLiteral("Stock")) +
+                   QStringLiteral("TextField");
+    m.BillButtonCaption = u8("相关%1单据").arg(u8(f.Bills));
+    m.PartnerButtonCaption = m.SaleCosts ? u8("相关客户资料") : u8("相关厂商资料");
+    m.NoDocuments = u8("没有%1记录,不能有%1电子文档").arg(u8(f.Bills));
+    m.PrintTitle = u8("设置%1明细(报表模版)").arg(u8(f.Bills));
+    m.ExportName = u8(f.Bills) + u8("明细");
+    return m;
+}
+
+// The window's own names: form key, caption, program, grid layout table and report key.
+void name(TLineQueryMember &m, const char *formName, const char *caption, const char *program,
+          const char *gridTable, const char *reportKey)
+{
+    m.FormName = l1(formName);
+    m.Caption = u8(caption);
+    m.ProgramName = u8(program);
+    m.GridLayoutTable = l1(gridTable);
+    m.ReportKey = l1(reportKey);
+}
+
+void underProductTypes(TLineQueryMember &m)
+{
+    m.TreeRootName = u8("产品类别");
+    m.Tree = &ProductTypeTreeTexts;
+    m.TreeCondition = &ProductTypeLevelCondition;
+    m.TreeAlias = QStringLiteral("A");
+}
+
+void underRegions(TLineQueryMember &m)
+{
+    const bool sale = m.SaleCosts;
+    m.TreeRootName = sale ? u8("客户区域") : u8("厂商区域");
+    m.Tree = sale ? &ClientRegionTreeTexts : &ProviderRegionTreeTexts;
+    m.TreeCondition = sale ? &ClientRegionLevelCondition : &ProviderRegionLevelCondition;
+    m.TreeAlias = QStringLiteral("B");
+    m.Pickers.push_back({QStringLiteral("ENDPRODUCT_TYPE_NAME"), TLineQueryPick::ProductType});
+}
+
+void purchaseBill(TLineQueryMember &m)
+{
+    m.OpenBill = [](TLineQueryForm &form, QPushButton *button) { ShowPurchaseBill(form.Query, button); };
+}
+
+void saleClientPickers(TLineQueryMember &m)
+{
+    m.Pickers.push_back({QStringLiteral("CLIENT_KIND_NAME"), TLineQueryPick::ClientKind});
+    m.Pickers.push_back({QStringLiteral("CLIENT_NAME"), TLineQueryPick::ClientByName});
+    // The sale bill view joins here once it exists (ShowSaleBill, as ShowPurchaseBill):
+    // until then "相关产品销售单据" stays disabled.
+}
+
+} // namespace
+
+const TLineQueryMember &PurchaseRegionLineQuery()
+{
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c = familyMember(kPurchase, PurchaseBillListMember());
+        name(c, "StockProviderRegionQueryForm", "产品采购分区查询管理窗口", "产品采购分区查询管理",
+             "SYS_STOCK_REGION_QUERY_TABLE", "StockProviderRegion");
+        underRegions(c);
+        c.Columns = &PurchaseRegionLineColumns();
+        purchaseBill(c);
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryMember &PurchaseTypeLineQuery()
+{
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c = familyMember(kPurchase, PurchaseBillListMember());
+        name(c, "StockEndproductTypeQueryForm", "产品采购分类查询管理窗口", "产品采购分类查询管理",
+             "SYS_STOCK_TYPE_QUERY_TABLE", "StockEndproductTypeQuery");
+        underProductTypes(c);
+        c.Pickers.push_back({QStringLiteral("PROVIDER_REGION_NAME"), TLineQueryPick::ProviderRegion});
+        c.Columns = &PurchaseTypeLineColumns();
+        purchaseBill(c);
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryMember &SaleTypeLineQuery()
+{
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c = familyMember(kSale, SaleBillListMember());
+        name(c, "SellEndproductTypeQueryForm", "产品销售分类查询管理窗口", "产品销售分类查询管理",
+             "SYS_SELL_TYPE_QUERY_TABLE", "SellEndproductTypeQuery");
+        underProductTypes(c);
+        c.Pickers.push_back({QStringLiteral("CLIENT_REGION_NAME"), TLineQueryPick::ClientRegion});
+        saleClientPickers(c);
+        c.Columns = &SaleTypeLineColumns();
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryMember &SaleRegionLineQuery()
+{
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c = familyMember(kSale, SaleBillListMember());
+        name(c, "SellClientRegionQueryForm", "产品销售分区查询管理窗口", "产品销售分区查询管理",
+             "SYS_SELL_REGION_QUERY_TABLE", "SellClientRegionQuery");
+        underRegions(c);
+        saleClientPickers(c);
+        c.Columns = &SaleRegionLineColumns();
+        return c;
+    }();
+    return m;
+}

@@ -1,0 +1,455 @@
+// The line query windows opened through their registered form keys on generated bills (three
+// levels of regions and product types, six months, returns, approved and not): per window a
+// table of tree nodes and finds whose lines and footers match a join written by hand; the
+// cancelled first find; the sort choice; the sale costs and the currency right; the default
+// column order; the drill-downs on the current line; the bill tables left as they were.
+#include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "analysis/queries/LineQueryFormUnit.h"
+#include "analysis/queries/members/LineQueryFormsUnit.h"
+#include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/find/QXFindFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
+#include "registers/partners/ShowPartnerFormUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
+
+namespace {
+
+const QString kYes = u8s("是");
+
+// One condition of the find dialog as a user enters it; no field: "全部数据".
+struct Find
+{
+    const char *field = nullptr, *relation = nullptr, *value = nullptr;
+};
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+}
+
+// Answers the find dialog with `find`, then the sort question (which has no way out but a
+// choice) with the choice `sortChoice`: by default the bill date.
+void answerFind(const Find &find, int sortChoice = 1)
+{
+    whenModalShown([find, sortChoice](QDialog *d) {
+        whenModalShownAs<TSelectItemBase>([sortChoice](TSelectItemBase *sort) {
+            sort->RadioGroup->SetItemIndex(sortChoice);
+            sort->Button_ok->click();
+        });
+        if (!find.field) {
+            testhelpers::clickButton(d, u8s("全部数据"));
+            return;
+        }
+        auto *f = qobject_cast<TQXFindForm *>(d);
+        ASSERT_NE(f, nullptr);
+        // The last find's conditions go, one by one.
+        while (f->ListBox1->count() > 0) {
+            f->ListBox1->item(0)->setSelected(true);
+            f->ClearButton->setEnabled(true);
+            f->ClearButton->click();
+        }
+        choose(f->ComboBox1, u8s(find.field));
+        choose(f->ComboBox2, u8s(find.relation));
+        if (f->TextEdit->isVisibleTo(f))
+            f->TextEdit->setText(u8s(find.value));
+        else if (f->DateEdit->isVisibleTo(f))
+            f->DateEdit->setText(u8s(find.value));
+        else
+            f->ComboBox3->setEditText(u8s(find.value));
+        ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
+        QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+    });
+}
+
+// The family's names for the hand-written join.
+struct Family
+{
+    const char *lines, *headers, *partners, *partner, *money, *number, *receipt, *ret;
+};
+const Family kPurchase{"QX_STOCK_DETAIL_TABLE", "QX_STOCK_MASTER_TABLE", "QX_PROVIDER_TABLE", "PROVIDER",
+                       "DETAIL_STOCK_MONEY", "DETAIL_STOCK_NUMBER", "采购入库", "采购退货"};
+const Family kSale{"QX_SELL_DETAIL_TABLE", "QX_SELL_MASTER_TABLE", "QX_CLIENT_TABLE", "CLIENT",
+                   "DETAIL_SELL_MONEY", "DETAIL_SELL_NUMBER", "销售出库", "销售退货"};
+
+class LineQueryFormsTest : public FormsTest
+{
+protected:
+    LineQueryFormsTest()
+    {
+        InstallProgramWindows();
+        InstallComponentDialogs();
+        DataFolder = fixture.path();
+        QDir(fixture.path()).mkpath("DataFile");
+        for (auto [group, program] : {std::pair{2, 5}, std::pair{2, 6}, std::pair{1, 6}, std::pair{1, 7},
+                                      std::pair{2, 3}, std::pair{4, 1}})
+            grant(group, program, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+        generate();
+    }
+    ~LineQueryFormsTest() override
+    {
+        DataFolder.clear();
+        DateDescending = false;
+    }
+
+    // Regions and types on three levels; three partners per family, one of each region branch;
+    // 24 bills a family over six months, every fifth a return, every other one approved.
+    void generate()
+    {
+        for (const char *table : {"QX_PROVIDER_REGION_TABLE", "QX_CLIENT_REGION_TABLE"}) {
+            const QString stem = QString::fromLatin1(table).contains("PROVIDER") ? "PROVIDER" : "CLIENT";
+            db.exec(QStringLiteral("INSERT INTO %1 (%2_REGION_ID, %2_REGION_NAME, PRIOR_ID, ORDER_ID) VALUES "
+                                   "('001', '华东', 'G001', 1), ('001001', '江苏', '001', 1), "
+                                   "('001001001', '南京', '001001', 1), ('002', '华北', 'G001', 2)")
+                        .arg(table, stem));
+        }
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('001', '五金', 'G001', 1), ('001001', '螺丝', '001', 1), "
+                "('001001001', '细牙', '001001', 1), ('002', '电器', 'G001', 2)");
+        const char *regions[] = {"001001001", "001", "002"};
+        const char *types[] = {"001001001", "001001", "001", "002"};
+        for (int i = 0; i < 4; ++i)
+            db.execValues("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                          "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, ENDPRODUCT_UNIT) VALUES (?, ?, ?, '', ?, '个')",
+                          {QStringLiteral("R%1").arg(i), QStringLiteral("E%1").arg(i),
+                           u8s("产品") + QString::number(i), QString::fromLatin1(types[i])});
+        for (const Family *f : {&kPurchase, &kSale}) {
+            const QString p = QString::fromLatin1(f->partner);
+            for (int k = 0; k < 3; ++k)
+                db.execValues(QStringLiteral("INSERT INTO %1 (%2_RECORD_ID, %2_ID, %2_NAME, %2_REGION_ID) "
+                                             "VALUES (?, ?, ?, ?)")
+                                  .arg(f->partners, p),
+                              {QStringLiteral("P%1").arg(k), QStringLiteral("V%1").arg(k),
+                               u8s("伙伴") + QString::number(k), QString::fromLatin1(regions[k])});
+            const bool sale = f == &kSale;
+            for (int i = 0; i < 24; ++i) {
+                const bool ret = i % 5 == 4;
+                const QString bill = QStringLiteral("%1%2").arg(sale ? "S" : "B").arg(i, 2, 10, QChar('0'));
+                // Bill 7's partner has since moved: the bill keeps the region it was made in.
+                const QString region = QString::fromLatin1(i == 7 ? "002" : regions[i % 3]);
+                db.execValues(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, "
+                                             "BILL_DATE, %2_RECORD_ID, %2_REGION_ID, BILL_EMPLOYEE_NAME) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, '王一')")
+                                  .arg(f->headers, p),
+                              {bill, bill, u8s(ret ? f->ret : f->receipt), u8s(i % 2 ? "未审核" : "已审核"),
+                               QStringLiteral("2026-%1-%2").arg(1 + i % 6, 2, 10, QChar(u'0')).arg(1 + i, 2, 10, QChar(u'0')),
+                               QStringLiteral("P%1").arg(i % 3), region});
+                for (int j = 0; j < 1 + i % 3; ++j) {
+                    const int product = (i + j) % 4;
+                    const double qty = (ret ? -1 : 1) * (j + 1) * (i % 4 + 1);
+                    const double price = 2.5 + j, money = qty * price;
+                    const QString stem = sale ? "SELL" : "STOCK";
+                    db.execValues(
+                        QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+                                       "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
+                                       "DETAIL_%2_NUMBER, DETAIL_%2_PRICE, DETAIL_%2_MONEY, DETAIL_%2_SHOULD_MONEY, "
+                                       "%3, DETAIL_%2_COST_PRICE) VALUES (?, ?, ?, ?, ?, '', '个', ?, ?, ?, ?, ?, ?)")
+                            .arg(f->lines, stem, sale ? "DETAIL_STAX_SHOULD_MONEY" : "DETAIL_STTAX_SHOULD_MONEY"),
+                        {bill, j + 1, QString::fromLatin1(types[product]), QStringLiteral("E%1").arg(product),
+                         u8s("产品") + QString::number(product), qty, price, money, money, money * 1.17, 1.5 + j});
+                }
+            }
+        }
+    }
+
+    // The window behind a form key, made by its registered factory and shown; its first find
+    // answered with `find` and the sort question with the bill date.
+    std::unique_ptr<TLineQueryForm> open(const char *formKey, const Find &find = {})
+    {
+        const TProgramWindowFactory factory = ProgramWindowFactory(QString::fromLatin1(formKey));
+        EXPECT_TRUE(bool(factory)) << formKey;
+        if (!factory)
+            return nullptr;
+        std::unique_ptr<TLineQueryForm> form(qobject_cast<TLineQueryForm *>(factory({})));
+        EXPECT_NE(form, nullptr);
+        answerFind(find);
+        showActive(form.get());
+        testhelpers::processEvents();
+        return form;
+    }
+
+    // Lines, the money sum and the return count of the hand-written join under `where`.
+    struct Expected
+    {
+        int lines;
+        double money, number;
+    };
+    Expected expected(const Family &f, const QString &where)
+    {
+        const QString p = QString::fromLatin1(f.partner);
+        const QString from = QStringLiteral(" FROM %1 A JOIN %2 B ON A.BILL_RECORD_ID = B.BILL_RECORD_ID JOIN %3 C "
+                                            "ON B.%4_RECORD_ID = C.%4_RECORD_ID WHERE %5")
+                                 .arg(f.lines, f.headers, f.partners, p, where);
+        auto total = [&](const char *column) {
+            return db.value(QStringLiteral("SELECT SUM(A.%1)").arg(column) + from).toDouble();
+        };
+        return {db.value(QStringLiteral("SELECT COUNT(*)") + from).toInt(), total(f.money), total(f.number)};
+    }
+
+    double footer(TLineQueryForm &form, const char *field)
+    {
+        const int column = form.DBGrid1->VisualIndexOf(QString::fromLatin1(field));
+        EXPECT_GE(column, 0) << field;
+        return StrToMoney(form.DBGrid1->FooterText(column));
+    }
+
+    // Row and sum snapshot of the bill tables.
+    QString billTables()
+    {
+        QString out;
+        for (const Family *f : {&kPurchase, &kSale})
+            out += db.value(QStringLiteral("SELECT COUNT(*) || '/' || TOTAL(%1) || '/' || "
+                                           "GROUP_CONCAT(BILL_RECORD_ID || ENDPRODUCT_ID) FROM %2")
+                                .arg(f->money, f->lines))
+                       .toString() +
+                   db.value(QStringLiteral("SELECT GROUP_CONCAT(BILL_ID || STATUS || BILL_TYPE) FROM %1").arg(f->headers))
+                       .toString();
+        return out;
+    }
+
+    testhelpers::MessageResponder boxes;
+};
+
+struct QueryCase
+{
+    const char *node;  // tree node (G001: root)
+    Find find;
+    const char *where; // the same lines, by hand
+};
+
+struct MemberCases
+{
+    const char *formKey;
+    const Family *family;
+    const char *treeColumn; // of the hand-written subtree condition
+    const char *money, *number; // the footers checked
+    std::vector<QueryCase> cases;
+};
+
+class LineQueryCaseTest : public LineQueryFormsTest, public ::testing::WithParamInterface<MemberCases>
+{
+};
+
+TEST_P(LineQueryCaseTest, EachNodeAndFindListsTheLinesOfTheJoinWithTheirSums)
+{
+    const MemberCases &m = GetParam();
+    const QString before = billTables();
+    auto form = open(m.formKey);
+    ASSERT_TRUE(form);
+    for (const QueryCase &c : m.cases) {
+        const QString node = QString::fromLatin1(c.node);
+        SCOPED_TRACE(std::string(c.node) + " " + (c.find.field ? c.find.field : "all") + " " +
+                     (c.find.value ? c.find.value : ""));
+        billlisttests::selectTreeNode(*form->QXTreeView, node);
+        answerFind(c.find);
+        form->button_find->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->Active()) << boxes.texts().join(" | ").toStdString();
+        QString where = QString::fromUtf8(c.where);
+        if (node != QLatin1String("G001"))
+            where += QStringLiteral(" AND SUBSTR(%1, 1, %2) = '%3'").arg(m.treeColumn).arg(node.size()).arg(node);
+        const Expected e = expected(*m.family, where);
+        EXPECT_EQ(form->Query->RecordCount(), e.lines) << form->Statement().sql().toStdString();
+        EXPECT_GT(e.lines, 0);
+        // Returns are netted in the sums; the bill type's footer counts the lines.
+        EXPECT_NEAR(footer(*form, m.money), e.money, 0.005);
+        EXPECT_NEAR(footer(*form, m.number), e.number, 0.005);
+        EXPECT_EQ(footer(*form, "BILL_TYPE"), e.lines);
+        EXPECT_EQ(form->SortClause, " ORDER BY B.BILL_DATE,B.BILL_ID");
+    }
+    form.reset();
+    EXPECT_EQ(billTables(), before);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+std::vector<QueryCase> familyCases(const char *deepNode, const char *returned)
+{
+    static std::vector<std::string> keep;
+    keep.push_back(std::string("B.BILL_TYPE = '") + returned + "'");
+    return {{"G001", {}, "1 = 1"},
+            {deepNode, {}, "1 = 1"},
+            {"001", {"状态", "等于", "已审核"}, "B.STATUS = '已审核'"},
+            {"G001", {"单据类别", "等于", returned}, keep.back().c_str()},
+            {"001001", {"单据日期", "大于等于", "2026-03-01"}, "B.BILL_DATE >= '2026-03-01'"},
+            {"002", {}, "1 = 1"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, LineQueryCaseTest,
+    ::testing::Values(
+        MemberCases{"StockProviderRegionQueryForm", &kPurchase, "B.PROVIDER_REGION_ID", "NDETAIL_STOCK_MONEY",
+                    "NDETAIL_STOCK_NUMBER", familyCases("001001001", "采购退货")},
+        MemberCases{"StockEndproductTypeQueryForm", &kPurchase, "A.ENDPRODUCT_TYPE_ID", "NDETAIL_STOCK_MONEY",
+                    "NDETAIL_STOCK_NUMBER", familyCases("001001", "采购退货")},
+        MemberCases{"SellEndproductTypeQueryForm", &kSale, "A.ENDPRODUCT_TYPE_ID", "NDETAIL_SELL_MONEY",
+                    "NDETAIL_SELL_NUMBER", familyCases("001001001", "销售退货")},
+        MemberCases{"SellClientRegionQueryForm", &kSale, "B.CLIENT_REGION_ID", "NDETAIL_SELL_MONEY",
+                    "NDETAIL_SELL_NUMBER", familyCases("001001", "销售退货")}),
+    [](const ::testing::TestParamInfo<MemberCases> &i) {
+        return std::string(i.param.formKey).substr(0, std::string(i.param.formKey).size() - 9);
+    });
+
+TEST_F(LineQueryFormsTest, ACancelledFirstFindListsNothingUntilTheNextFind)
+{
+    DateDescending = true; // the program-wide switch, read before the window is made
+    whenModalShown([](QDialog *d) { d->reject(); });
+    std::unique_ptr<TLineQueryForm> w(
+        qobject_cast<TLineQueryForm *>(ProgramWindowFactory("StockProviderRegionQueryForm")({})));
+    showActive(w.get());
+    testhelpers::processEvents();
+    EXPECT_EQ(w->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+    EXPECT_EQ(w->SortClause, " ORDER BY B.BILL_ID");
+    ASSERT_TRUE(w->Query->Active());
+    EXPECT_EQ(w->Query->RecordCount(), 0);
+    billlisttests::selectTreeNode(*w->QXTreeView, "001");
+    EXPECT_EQ(w->Query->RecordCount(), 0);
+    // The next find asks the order: the bill date, newest first.
+    answerFind({}, 1);
+    w->button_find->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(w->SortClause, " ORDER BY B.BILL_DATE DESC,B.BILL_ID DESC");
+    const Expected e = expected(kPurchase, "SUBSTR(B.PROVIDER_REGION_ID, 1, 3) = '001'");
+    ASSERT_EQ(w->Query->RecordCount(), e.lines);
+    w->Query->First();
+    const QString first = w->Query->FieldByName("BILL_DATE")->AsString();
+    w->Query->Last();
+    EXPECT_GT(first, w->Query->FieldByName("BILL_DATE")->AsString());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(LineQueryFormsTest, TheSaleCostAndProfitFollowTheCurrencyRight)
+{
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, BILL_DATE, "
+            "CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES ('X1', 'X1', '销售出库', '未审核', '2026-08-01', 'P0', '002')");
+    db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, DETAIL_SELL_NUMBER, DETAIL_SELL_COST_PRICE, DETAIL_STAX_SHOULD_MONEY) VALUES "
+            "('X1', 1, '002', 'E3', '产品3', 2, 10.5, 30)");
+    const Find justX1{"单据编号", "等于", "X1"};
+    for (const char *key : {"SellEndproductTypeQueryForm", "SellClientRegionQueryForm"}) {
+        SCOPED_TRACE(key);
+        auto form = open(key, justX1);
+        ASSERT_EQ(form->Query->RecordCount(), 1);
+        EXPECT_EQ(form->Query->FieldByName("SELL_COST_MONEY")->AsString(), "21");
+        EXPECT_EQ(form->Query->FieldByName("SELL_GAIN_MONEY")->AsString(), "9");
+        // Behind the amount with tax; only the type window totals the profit.
+        const int due = form->DBGrid1->VisualIndexOf("NDETAIL_SELL_TAX_SHOULD_MONEY");
+        EXPECT_EQ(form->DBGrid1->VisualIndexOf("DETAIL_SELL_COST_PRICE"), due + 1);
+        EXPECT_EQ(form->DBGrid1->VisualIndexOf("SELL_GAIN_MONEY"), due + 3);
+        EXPECT_EQ(form->DBGrid1->FooterText(due + 3), QString(key[4] == 'E' ? "9" : ""));
+    }
+    // Without the currency right of the window's own program: no cost column, none printed.
+    grant(1, 6, {kYes, kYes, kYes, kYes, kYes, kYes, u8s("否")});
+    auto form = open("SellEndproductTypeQueryForm", justX1);
+    for (const char *f : {"DETAIL_SELL_COST_PRICE", "SELL_COST_MONEY", "SELL_GAIN_MONEY"}) {
+        EXPECT_LT(form->DBGrid1->VisualIndexOf(f), 0) << f;
+        for (const TPrintFields &p : form->Columns.ListPrint)
+            EXPECT_NE(p.FieldName, f);
+    }
+    EXPECT_TRUE(form->Query->FieldByName("SELL_GAIN_MONEY")->AsString().isEmpty());
+    auto region = open("SellClientRegionQueryForm", justX1);
+    EXPECT_GE(region->DBGrid1->VisualIndexOf("SELL_GAIN_MONEY"), 0);
+}
+
+TEST_F(LineQueryFormsTest, EmptyLayoutsGiveTheDefaultColumnOrder)
+{
+    struct Order
+    {
+        const char *formKey;
+        QStringList captions;
+    };
+    const QStringList purchase = {"状态", "单据类别", "单据编号", "单据日期", "厂商名称", "产品编号", "产品名称",
+                                  "产品规格", "单位", "产品数量", "产品单价", "产品金额", "优惠金额", "实售金额",
+                                  "税率", "纳税金额", "应付金额", "备注", "厂商编号", "修改人员", "修改日期",
+                                  "建档人员", "建档日期"};
+    const QStringList sale = {"状态", "单据类别", "单据编号", "单据日期", "客户名称", "产品编号", "产品名称",
+                              "产品规格", "单位", "产品数量", "产品单价", "产品金额", "优惠金额", "实售金额",
+                              "税率", "纳税金额", "应收金额", "成本价", "成本金额", "销售利润", "备注",
+                              "客户编号", "修改人员", "修改日期", "建档人员", "建档日期"};
+    QStringList saleRegion = sale;
+    saleRegion.insert(saleRegion.indexOf("客户编号") + 1, "产品类别");
+    for (const Order &o : {Order{"StockProviderRegionQueryForm", purchase}, Order{"SellEndproductTypeQueryForm", sale},
+                           Order{"SellClientRegionQueryForm", saleRegion}}) {
+        SCOPED_TRACE(o.formKey);
+        auto form = open(o.formKey);
+        QStringList shown;
+        for (int i = 0; i < form->DBGrid1->model()->columnCount(); ++i)
+            if (form->DBGrid1->ColumnVisible(i))
+                shown << form->DBGrid1->model()->headerData(i, Qt::Horizontal).toString();
+        QStringList want;
+        for (const QString &c : o.captions)
+            want << u8s(c.toUtf8().constData());
+        EXPECT_EQ(shown, want);
+        if (o.formKey[0] == 'S' && o.formKey[1] == 't')
+            testhelpers::grabToPng(form.get(), "stock_provider_region_query");
+        else
+            testhelpers::grabToPng(form.get(), o.formKey);
+    }
+}
+
+TEST_F(LineQueryFormsTest, TheDrillDownsOpenOnTheCurrentLine)
+{
+    auto form = open("StockEndproductTypeQueryForm", {"单据编号", "等于", "B05"});
+    ASSERT_EQ(form->Query->RecordCount(), 3);
+    form->Query->Last();
+    QString bill, provider, product;
+    whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *w) {
+        bill = w->BillList->FieldByName("BILL_ID")->AsString();
+        w->reject();
+    });
+    form->SpeedButton2->click();
+    EXPECT_EQ(bill, "B05");
+    whenModalShownAs<TShowProviderForm>([&](TShowProviderForm *w) {
+        provider = w->ProviderRecordId;
+        w->close();
+    });
+    form->SpeedButton1->click();
+    EXPECT_EQ(provider, "P2");
+    whenModalShownAs<TShowEndProductForm>([&](TShowEndProductForm *w) {
+        product = w->SourceQuery->FieldByName("ENDPRODUCT_ID")->AsString();
+        w->close();
+    });
+    form->SpeedButton5->click();
+    EXPECT_EQ(product, form->Query->FieldByName("ENDPRODUCT_ID")->AsString());
+    EXPECT_TRUE(form->SpeedButton2->isEnabled() && form->SpeedButton1->isEnabled() && form->SpeedButton5->isEnabled());
+    // The sale windows' bill view is not there yet.
+    auto sale = open("SellEndproductTypeQueryForm");
+    EXPECT_FALSE(sale->SpeedButton2->isEnabled());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(LineQueryFormsTest, AnEmptyListAnswersTheDocumentAndPartnerButtons)
+{
+    whenModalShown([](QDialog *d) { d->reject(); });
+    std::unique_ptr<TLineQueryForm> w(
+        qobject_cast<TLineQueryForm *>(ProgramWindowFactory("SellClientRegionQueryForm")({})));
+    showActive(w.get());
+    testhelpers::processEvents();
+    w->SpeedButton4->click();
+    w->SpeedButton1->click();
+    w->SpeedButton5->click();
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("没有产品销售记录,不能有产品销售电子文档"), u8s("该单据没有客户资料")}));
+}
+
+} // namespace
