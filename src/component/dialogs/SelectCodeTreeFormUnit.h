@@ -1,4 +1,6 @@
 #pragma once
+#include "Fun/QXDialogLinks.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -99,4 +101,18 @@ class TSelectIntoTypeForm : public TSelectCodeTreeForm
     Q_OBJECT
 public:
     explicit TSelectIntoTypeForm(QWidget *parent = nullptr);
+};
+
+// A tree picker as the find dialogs' pickers take it (PickProductTypeCondition and the others).
+class TCodeTreePickerLink : public TTreePickerLink
+{
+public:
+    explicit TCodeTreePickerLink(TSelectCodeTreeForm &form) : m_form(form) {}
+    QDialog *Dialog() override { return &m_form; }
+    QString NodeID() const override { return m_form.NodeID; }
+    QString NodeName() const override { return m_form.NodeName; }
+    int SelectedLevel() const override { return m_form.SelectedLevel(); }
+
+private:
+    TSelectCodeTreeForm &m_form;
 };

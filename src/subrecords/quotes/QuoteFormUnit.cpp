@@ -42,20 +42,6 @@ const QString kRoot = QStringLiteral("G001");
 const QString kDate = QStringLiteral("ENDPRODUCT_QUOTE_DATE");
 const QString kTypeName = QStringLiteral("ENDPRODUCT_TYPE_NAME");
 
-// The product type picker as the find dialog's tree pickers take it.
-class TTypePickerLink : public TTreePickerLink
-{
-public:
-    explicit TTypePickerLink(TSelectCodeTreeForm &form) : m_form(form) {}
-    QDialog *Dialog() override { return &m_form; }
-    QString NodeID() const override { return m_form.NodeID; }
-    QString NodeName() const override { return m_form.NodeName; }
-    int SelectedLevel() const override { return m_form.SelectedLevel(); }
-
-private:
-    TSelectCodeTreeForm &m_form;
-};
-
 TFieldsData entry(const QString &field, const QString &caption, int width, const char *type,
                   const char *find, const char *qualifier, bool visible)
 {
@@ -159,7 +145,7 @@ TQuoteForm::TQuoteForm(const TQuoteMember &member, QWidget *owner)
         if (field == kTypeName) {
             if (!TypePicker)
                 TypePicker = std::make_unique<TSelectEndproductTypeForm>();
-            TTypePickerLink link(*TypePicker);
+            TCodeTreePickerLink link(*TypePicker);
             PickProductTypeCondition(link, value, condition, QStringLiteral("A"));
         } else if (field.startsWith(QLatin1String("ENDPRODUCT_TEXT_FIELD"))) {
             const int n = field.right(1).toInt();
