@@ -351,11 +351,7 @@ TSqlCondition TTypeSumForm::ProductStatement() const
                          QStringLiteral(",A.ENDPRODUCT_UNIT,") + SumList();
     const QString group = spec ? QStringLiteral(" GROUP BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,A.ENDPRODUCT_STANDARD,A.ENDPRODUCT_UNIT ")
                                : QStringLiteral(" GROUP BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,A.ENDPRODUCT_UNIT ");
-    const QString order = ProductOrder.isEmpty()
-                              ? QStringLiteral(" ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,%1,%2")
-                                    .arg(Member.Lines->Sums[0], Member.Lines->Sums[2])
-                              : ProductOrder;
-    return linesWhere(*Member.Lines, head, TreeCondition.andWith(FindCondition), group + order);
+    return linesWhere(*Member.Lines, head, TreeCondition.andWith(FindCondition), group + ProductOrder);
 }
 
 TSqlCondition TTypeSumForm::TypeStatement(const TSqlCondition &where) const
@@ -377,8 +373,10 @@ void TTypeSumForm::OpenProductSum()
     }
     TreeCondition = NodeLevel > 0 ? Member.TreeCondition(NodeId, NodeLevel, Member.TreeAlias) : TSqlCondition();
     ProductNodeId = NodeId;
-    if (ProductOrder.isEmpty() && !Columns.SortCaptions.isEmpty())
-        SelectSortOrder(Columns.SortCaptions, Columns.SortItems, QString(), ProductOrder, u8("排序方式选择"));
+    // Asked once, and again after a find made in this mode; cancelled: the default order.
+    AskListOrder(ProductOrder, Columns.SortCaptions, Columns.SortItems, Columns.SortItems,
+                 QStringLiteral(" ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,%1,%2")
+                     .arg(Member.Lines->Sums[0], Member.Lines->Sums[2]));
     struct Shown
     {
         TTypeSumForm *w;
@@ -425,7 +423,9 @@ void TTypeSumForm::BuildTypeSum()
         ShowGrid(true);
         return;
     }
-    TypeNodeId = NodeId;
+    // The node counts as built only once its rows are all there: a failed build shows no
+    // partial rows and is made again the next time.
+    TypeNodeId.clear();
     QyTypeSum->Close();
     QyTypeSum->CreateDataSet();
     TQXThread progress(this);
@@ -509,13 +509,12 @@ void TTypeSumForm::BuildTypeSum()
                     AppendTypeRow(r.type, r.sums);
         }
     } catch (...) {
-        // A failed build shows no partial rows: the node is forgotten and built again next time.
         QyTypeSum->Close();
         QyTypeSum->CreateDataSet();
-        TypeNodeId.clear();
         ForceFocus(this);
         throw;
     }
+    TypeNodeId = NodeId;
 }
 
 void TTypeSumForm::SpeedButton4Click()
