@@ -444,6 +444,21 @@ TEST_P(TypeSumWindowTest, EveryRowEqualsItsLines)
     }
 }
 
+// Both modes at the root with all data, for looking at.
+TEST_P(TypeSumWindowTest, Screenshots)
+{
+    const Window &win = GetParam();
+    TTypeSumForm *w = open(win.menu);
+    ASSERT_NE(w, nullptr);
+    const QString name = QString("type_sum_") + (win.sale ? "sale" : "purchase") + (win.regionTree ? "_region" : "_type");
+    testhelpers::grabToPng(w, name + "_types");
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(w->SpeedButton5->isVisible());
+    testhelpers::grabToPng(w, name + "_products");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<Window> &i) {
                              return std::string(i.param.sale ? "Sale" : "Purchase") +
