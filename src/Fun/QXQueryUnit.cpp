@@ -657,12 +657,18 @@ void TQXQuery::ApplyStoredOrder()
 
 void TQXQuery::ApplyFieldsDescriptions()
 {
-    if (!m_fieldsData || !Active() || FieldCount() < 2)
+    if (m_fieldsData && Active())
+        ApplyFieldsData(*this, *m_fieldsData);
+}
+
+void ApplyFieldsData(TDataSet &set, const TFieldsDataArray &descriptions)
+{
+    if (set.FieldCount() < 2)
         return;
-    for (int i = 0; i < FieldCount(); ++i) {
-        TField *f = Fields(i);
+    for (int i = 0; i < set.FieldCount(); ++i) {
+        TField *f = set.Fields(i);
         const TFieldsData *d = nullptr;
-        for (const TFieldsData &x : *m_fieldsData) {
+        for (const TFieldsData &x : descriptions) {
             if (x.FieldName.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
                 d = &x;
                 break;

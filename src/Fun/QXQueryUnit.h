@@ -32,6 +32,11 @@ struct TRowCondition
 QString ClockKey(const QString &prefix, const QDateTime &clock,
                  const std::function<bool(const QString &)> &inUse = {});
 
+// Labels, widths, number formats and visibility of an open data set's fields from the window's
+// descriptions: a field without a description is hidden. What a TQXQuery does at each open, for
+// the data sets a window fills itself.
+void ApplyFieldsData(TDataSet &set, const TFieldsDataArray &descriptions);
+
 // The data set of every window: a query used through its own operations (OpenData,
 // AppendData, ModifyData, PostData, CancelData, DeleteData, SetBillStatus). It generates key
 // values on append and forced values on edit from the window's description arrays, refuses

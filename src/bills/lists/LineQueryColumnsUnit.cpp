@@ -254,6 +254,45 @@ TLineQueryColumnMember saleQuery(const char *region)
     return c;
 }
 
+// The bill and provider entries of the purchase lines behind a figure.
+std::vector<TLineQueryEntry> purchaseFigureEntries(const TLineQueryLayouts &l)
+{
+    const QString billId =
+        runCaption(StockBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
+    const QString billDate =
+        runCaption(StockBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
+    const QString providerId = runCaption(
+        ProviderIdCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_ID")), "厂商编号");
+    const QString providerName = runCaption(
+        ProviderNameCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_NAME")), "厂商名称");
+    TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+    status.Field.Choices = u8("未审核;已审核");
+    status.Field.FooterKind = u8("合计");
+    TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+    type.Field.Choices = u8("采购入库;采购退货");
+    type.Field.FooterKind = QStringLiteral("@Count");
+    // The provider's code and name are searched through the provider table.
+    const char *byProvider = "B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
+                             "QX_PROVIDER_TABLE WHERE PROVIDER_%1 ";
+    return std::vector<TLineQueryEntry>{
+        status,
+        type,
+        {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
+         QStringLiteral("B.BILL_ID")},
+        {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
+         QStringLiteral("B.BILL_DATE")},
+        {entry(QStringLiteral("PROVIDER_ID"), providerId, 15, "C", QString(), "", true)},
+        {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("ID")), providerId, 20, "C",
+               QStringLiteral("LS"), "", false),
+         false},
+        {entry(QStringLiteral("PROVIDER_NAME"), providerName, 20, "C", QString(), "", true)},
+        {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("NAME")), providerName, 20, "C",
+               QStringLiteral("LS"), "", false),
+         false},
+        {entry(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), 20, "C", QStringLiteral("BS"), "",
+               false)}};
+}
+
 } // namespace
 
 TBillListColumns BuildLineQueryColumns(const TLineQueryColumnMember &member, const TLineQueryLayouts &layouts)
@@ -303,42 +342,7 @@ const TLineQueryColumnMember &PurchaseFigureLineColumns()
 {
     static const TLineQueryColumnMember m = [] {
         TLineQueryColumnMember c;
-        c.FixedEntries = [](const TLineQueryLayouts &l) {
-            const QString billId =
-                runCaption(StockBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
-            const QString billDate =
-                runCaption(StockBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
-            const QString providerId = runCaption(
-                ProviderIdCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_ID")), "厂商编号");
-            const QString providerName = runCaption(
-                ProviderNameCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_NAME")), "厂商名称");
-            TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
-            status.Field.Choices = u8("未审核;已审核");
-            status.Field.FooterKind = u8("合计");
-            TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
-            type.Field.Choices = u8("采购入库;采购退货");
-            type.Field.FooterKind = QStringLiteral("@Count");
-            // The provider's code and name are searched through the provider table.
-            const char *byProvider = "B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
-                                     "QX_PROVIDER_TABLE WHERE PROVIDER_%1 ";
-            return std::vector<TLineQueryEntry>{
-                status,
-                type,
-                {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
-                 QStringLiteral("B.BILL_ID")},
-                {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
-                 QStringLiteral("B.BILL_DATE")},
-                {entry(QStringLiteral("PROVIDER_ID"), providerId, 15, "C", QString(), "", true)},
-                {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("ID")), providerId, 20, "C",
-                       QStringLiteral("LS"), "", false),
-                 false},
-                {entry(QStringLiteral("PROVIDER_NAME"), providerName, 20, "C", QString(), "", true)},
-                {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("NAME")), providerName, 20, "C",
-                       QStringLiteral("LS"), "", false),
-                 false},
-                {entry(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), 20, "C", QStringLiteral("BS"), "",
-                       false)}};
-        };
+        c.FixedEntries = &purchaseFigureEntries;
         c.SearchedAsText = {QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
                             QStringLiteral("ENDPRODUCT_STANDARD")};
         c.LedgerAmounts = {QStringLiteral("NDETAIL_STOCK_MONEY"), QStringLiteral("NDETAIL_STOCK_KICKBACK_MONEY"),
@@ -390,6 +394,210 @@ const TLineQueryColumnMember &SaleRegionLineColumns()
         TLineQueryColumnMember c = saleQuery(nullptr);
         c.TypeFindType = QStringLiteral("BS");
         c.TypeShown = true;
+        return c;
+    }();
+    return m;
+}
+
+// ---- Summaries ----------------------------------------------------------------------------------
+
+namespace {
+
+class TSumBuild
+{
+public:
+    TSumBuild(const TSumColumnMember &m, const TLineQueryLayouts &l) : m(m), l(l) {}
+
+    TSumColumns run()
+    {
+        if (m.FindEntries)
+            out.Product = m.FindEntries(l);
+        for (const TFieldConfigRow &row : l.Detail)
+            lineRow(row);
+        if (m.ExtraEntries)
+            for (const TFieldsData &e : m.ExtraEntries(l)) {
+                out.Product.push_back(e);
+                out.Type.push_back(e);
+                print(out.ProductPrint, e);
+                print(out.TypePrint, e);
+            }
+        return out;
+    }
+
+private:
+    static void print(TPrintFieldsArray &to, const TFieldsData &d)
+    {
+        to.push_back({d.FieldName, d.DisplayName, QStringLiteral("D"), false, true});
+    }
+    void sort(const QString &caption, const QString &item)
+    {
+        out.SortCaptions << caption;
+        out.SortItems << item;
+    }
+
+    void lineRow(const TFieldConfigRow &row)
+    {
+        const QString &name = row.FieldName;
+        TFieldsData d = entry(name, row.DisplayName, int(std::lround(row.DisplayWidth)), "C", row.FindType, "A", true);
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        if (name.contains(QLatin1String("_MONEY"))) {
+            d.FooterKind = QStringLiteral("@Sum");
+            if (l.LedgerMoney)
+                ledger(d);
+        } else if (name.contains(QLatin1String("_PRICE")) && l.LedgerMoney) {
+            ledger(d);
+        }
+        if (m.PublishLineCaption)
+            m.PublishLineCaption(name, row.DisplayName);
+        TFieldsData product = d;
+        if (d.FieldType == QLatin1String("N")) {
+            d.FooterKind = product.FooterKind = QStringLiteral("@Sum");
+            product.FindType.clear();
+        }
+        const auto summed = std::find_if(m.SummedRows.begin(), m.SummedRows.end(),
+                                         [&name](const auto &p) { return p.first == name; });
+        if (name == QLatin1String("DETAIL_RECORD_ID")) {
+            product.FindType.clear();
+            product.Visible = false;
+            out.Product.push_back(product);
+            out.Type.push_back(d);
+            // The type rows name their type behind the line number.
+            TFieldsData type = entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QString(), "", true);
+            type.FooterKind = u8("合计");
+            out.Type.push_back(type);
+            print(out.TypePrint, type);
+            return;
+        }
+        if (name == QLatin1String("ENDPRODUCT_ID") || name == QLatin1String("ENDPRODUCT_NAME") ||
+            (name == QLatin1String("ENDPRODUCT_STANDARD") && l.Specification)) {
+            product.FindType = QStringLiteral("T");
+            if (name == QLatin1String("ENDPRODUCT_ID"))
+                product.FooterKind = u8("合计");
+            else if (name == QLatin1String("ENDPRODUCT_NAME"))
+                product.FooterKind = QStringLiteral("@Count");
+            print(out.ProductPrint, product);
+            sort(row.DisplayName, QStringLiteral("A.") + name);
+        } else if (name == QLatin1String("ENDPRODUCT_UNIT")) {
+            product.FindType.clear(); // the unit is never searched
+            TFieldsData unit = product;
+            unit.DisplayName = u8("单位");
+            print(out.ProductPrint, unit);
+        }
+        out.Product.push_back(product);
+        out.Type.push_back(d);
+        if (summed != m.SummedRows.end()) {
+            // The find dialog searches the line column under the row's caption.
+            out.Product.push_back(entry(summed->second, row.DisplayName, 0, "N", QStringLiteral("T"), "", false));
+            print(out.ProductPrint, d);
+            print(out.TypePrint, d);
+            sort(row.DisplayName, summed->second);
+        }
+    }
+
+    const TSumColumnMember &m;
+    const TLineQueryLayouts &l;
+    TSumColumns out;
+};
+
+std::vector<std::pair<QString, QString>> summedRows(const char *stem, const char *kickback, const char *taxShould)
+{
+    const QString s = QString::fromLatin1(stem);
+    return {{QStringLiteral("NDETAIL_%1_NUMBER").arg(s), QStringLiteral("DETAIL_%1_NUMBER").arg(s)},
+            {QStringLiteral("NDETAIL_%1_MONEY").arg(s), QStringLiteral("DETAIL_%1_MONEY").arg(s)},
+            {QStringLiteral("NDETAIL_%1_KICKBACK_MONEY").arg(s), QString::fromLatin1(kickback)},
+            {QStringLiteral("NDETAIL_%1_SHOULD_MONEY").arg(s), QStringLiteral("DETAIL_%1_SHOULD_MONEY").arg(s)},
+            {QStringLiteral("NDETAIL_%1_TAX_MONEY").arg(s), QStringLiteral("DETAIL_%1_TAX_MONEY").arg(s)},
+            {QStringLiteral("NDETAIL_%1_TAX_SHOULD_MONEY").arg(s), QString::fromLatin1(taxShould)}};
+}
+
+// The bill's employee, searched when the header layout has the field.
+void addEmployee(std::vector<TFieldsData> &out, const TLineQueryLayouts &l)
+{
+    const QString employee = LayoutCaption(l.Master, QStringLiteral("BILL_EMPLOYEE_NAME"));
+    if (!employee.isEmpty())
+        out.push_back(entry(QStringLiteral("BILL_EMPLOYEE_NAME"), employee, 20, "C", QStringLiteral("DT"), "B", true));
+}
+
+} // namespace
+
+TSumColumns BuildSumColumns(const TSumColumnMember &member, const TLineQueryLayouts &layouts)
+{
+    return TSumBuild(member, layouts).run();
+}
+
+const TSumColumnMember &PurchaseSumColumns()
+{
+    static const TSumColumnMember m = [] {
+        TSumColumnMember c;
+        c.FindEntries = [](const TLineQueryLayouts &l) {
+            std::vector<TFieldsData> out;
+            for (const TLineQueryEntry &e : purchaseFigureEntries(l))
+                out.push_back(e.Field);
+            addEmployee(out, l);
+            return out;
+        };
+        c.SummedRows = summedRows("STOCK", "DETAIL_STKICKBACK_MONEY", "DETAIL_STTAX_SHOULD_MONEY");
+        c.PublishLineCaption = &publishPurchaseLine;
+        return c;
+    }();
+    return m;
+}
+
+const TSumColumnMember &SaleSumColumns()
+{
+    static const TSumColumnMember m = [] {
+        TSumColumnMember c;
+        c.FindEntries = [](const TLineQueryLayouts &l) {
+            const QString billId = runCaption(SellBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
+            const QString billDate =
+                runCaption(SellBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
+            const QString clientId = runCaption(ClientIdCaption, LayoutCaption(l.Partner, QStringLiteral("CLIENT_ID")), "客户编号");
+            const QString clientName =
+                runCaption(ClientNameCaption, LayoutCaption(l.Partner, QStringLiteral("CLIENT_NAME")), "客户名称");
+            TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true);
+            status.Choices = u8("未审核;已审核");
+            status.FooterKind = u8("合计");
+            TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true);
+            type.Choices = u8("销售出库;销售退货");
+            type.FooterKind = QStringLiteral("@Count");
+            // The client's code, name and kind are searched through the client table.
+            const QString byClient =
+                QStringLiteral("B.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE CLIENT_%1 ");
+            std::vector<TFieldsData> out{
+                status,
+                type,
+                entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true),
+                entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true),
+                entry(QStringLiteral("CLIENT_ID"), clientId, 15, "C", QString(), "", true),
+                entry(byClient.arg(QStringLiteral("ID")), clientId, 20, "C", QStringLiteral("LS"), "", false),
+                entry(QStringLiteral("CLIENT_NAME"), clientName, 20, "C", QString(), "", true),
+                entry(byClient.arg(QStringLiteral("NAME")), clientName, 20, "C", QStringLiteral("LS"), "", false),
+                entry(QStringLiteral("CLIENT_REGION_NAME"), u8("客户区域"), 20, "C", QStringLiteral("BS"), "", false)};
+            const QString kind = LayoutCaption(l.Partner, QStringLiteral("CLIENT_KIND_NAME"));
+            if (!kind.isEmpty()) {
+                TFieldsData k = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", QStringLiteral("ELS"), "", true);
+                k.Choices = byClient.arg(QStringLiteral("KIND_ID")).trimmed();
+                out.push_back(k);
+            }
+            addEmployee(out, l);
+            return out;
+        };
+        c.SummedRows = summedRows("SELL", "DETAIL_SEKICKBACK_MONEY", "DETAIL_STAX_SHOULD_MONEY");
+        c.PublishLineCaption = &publishSaleLine;
+        // The cost and the profit, to users with the money right.
+        c.ExtraEntries = [](const TLineQueryLayouts &l) {
+            std::vector<TFieldsData> out;
+            if (!l.MoneyRight)
+                return out;
+            for (auto [f, caption] : {std::pair{"SELL_COST_MONEY", "成本金额"}, std::pair{"SELL_GAIN_MONEY", "销售利润"}}) {
+                TFieldsData e = entry(QString::fromLatin1(f), u8(caption), 0, "N", QString(), "", true);
+                e.FooterKind = QStringLiteral("@Sum");
+                if (l.LedgerMoney)
+                    ledger(e);
+                out.push_back(e);
+            }
+            return out;
+        };
         return c;
     }();
     return m;

@@ -30,6 +30,7 @@ struct TLineQueryLayouts
     bool LedgerMoney = true;    // money columns drawn ledger-style
     bool DateDescending = true; // date sort choices descending
     bool MoneyRight = false;    // the cost columns of the sale lines are shown
+    bool Specification = false; // products told apart by their specification too
 };
 
 struct TLineQueryColumnMember
@@ -86,3 +87,30 @@ const TLineQueryColumnMember &PurchaseRegionLineColumns();
 const TLineQueryColumnMember &PurchaseTypeLineColumns();
 const TLineQueryColumnMember &SaleTypeLineColumns();
 const TLineQueryColumnMember &SaleRegionLineColumns();
+
+// ---- Summaries --------------------------------------------------------------------------------
+// The columns of a summary of lines: its product rows and its type rows, each with its printable
+// fields, and the product rows' sort choices. The fixed entries serve the find dialog only.
+struct TSumColumns
+{
+    TFieldsDataArray Product, Type;
+    TPrintFieldsArray ProductPrint, TypePrint;
+    QStringList SortCaptions, SortItems;
+};
+
+struct TSumColumnMember
+{
+    std::function<std::vector<TFieldsData>(const TLineQueryLayouts &)> FindEntries;
+    // The shown sums the line layout names, each with the line column it sums: the find dialog
+    // searches that column under the row's caption, and the product rows sort on it.
+    std::vector<std::pair<QString, QString>> SummedRows;
+    // Entries of both row kinds after the layout's (the sale costs), given the layouts.
+    std::function<std::vector<TFieldsData>(const TLineQueryLayouts &)> ExtraEntries;
+    void (*PublishLineCaption)(const QString &field, const QString &caption) = nullptr;
+};
+
+TSumColumns BuildSumColumns(const TSumColumnMember &member, const TLineQueryLayouts &layouts);
+
+// The purchase and the sale summaries (the costs where the money right allows).
+const TSumColumnMember &PurchaseSumColumns();
+const TSumColumnMember &SaleSumColumns();

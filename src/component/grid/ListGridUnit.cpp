@@ -23,7 +23,8 @@ void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
     grid->LayoutTable = layoutTable;
     grid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     grid->UserID = CurrentUserId;
-    query->DBNGride = grid;
+    if (query)
+        query->DBNGride = grid;
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grid, &QWidget::customContextMenuRequested,
                      ui::handled(grid, [grid] { grid->RestoreDefaultLayout(); }));

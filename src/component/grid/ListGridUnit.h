@@ -17,7 +17,8 @@ struct TGridDrawState;
 
 // What every list window does alike with its grid: the current user's stored column layout
 // under `formName` in `layoutTable`, the query laying its columns out through the grid, and the
-// right mouse button offering the default columns back.
+// right mouse button offering the default columns back. Without a query (a data set the window
+// fills itself) the window lays the grid out.
 void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
                    const QString &layoutTable);
 

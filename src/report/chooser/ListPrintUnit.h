@@ -12,6 +12,7 @@
 
 class QWidget;
 class TQXNDBGrid;
+class TDataSet;
 class TQXQuery;
 class TSelectPrintTableForm;
 
@@ -28,7 +29,7 @@ struct TListPrint
     QString ExportName;
     TPrintFieldsArray Fields;
     TRightData Rights;
-    TQXQuery *Query = nullptr;
+    TDataSet *Query = nullptr; // the list's query, or the rows the window made
     QWidget *Grid = nullptr;
     // Runs the chooser (tests drive it); empty: shown modally.
     std::function<void(TSelectPrintTableForm &)> Run;

@@ -19,6 +19,7 @@
 #include "registers/points/CardGiftQueryFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
+#include "analysis/summaries/TypeSumFormUnit.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -222,6 +223,21 @@ protected:
             testhelpers::whenModalShown(answerFind);
             return show(std::make_unique<TSellEndproductForm>(), &TSellEndproductForm::DBGrid1);
         }
+        if (name == "PurchaseTypeSum" || name == "SaleRegionSum") {
+            const bool sale = name == "SaleRegionSum";
+            grant(sale ? 1 : 2, sale ? 11 : 9, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            const QString s = sale ? "SELL" : "STOCK";
+            db.exec(QString("INSERT INTO QX_%1_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, STATUS, BILL_DATE) "
+                            "VALUES ('B1', 'B1', '未审核', '2024-03-05')").arg(s));
+            db.exec(QString("INSERT INTO QX_%1_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+                            "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_%1_NUMBER, DETAIL_%1_MONEY) "
+                            "VALUES ('B1', 1, '001', 'A', '品A', '个', 2, 10.5), ('B1', 2, '001', 'B', '品B', '个', 3, 20)")
+                        .arg(s));
+            testhelpers::whenModalShown(answerFind);
+            if (sale)
+                return show(std::make_unique<TSellClientRegionSumForm>(), &TTypeSumForm::DBGrid1);
+            return show(std::make_unique<TStockEndproductTypeSumForm>(), &TTypeSumForm::DBGrid1);
+        }
         ADD_FAILURE() << "no window " << name;
         return {};
     }
@@ -278,7 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         ListGridCase{"PurchaseBills", {{"BILL_STTAX_SHOULD_MONEY", "150.5"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
         ListGridCase{"SaleBills",
-                     {{"BILL_SETAX_SHOULD_MONEY", "127.5"}, {"BILL_SELL_OWE_MONEY", "110.5"}}, {}, {}, {}}),
+                     {{"BILL_SETAX_SHOULD_MONEY", "127.5"}, {"BILL_SELL_OWE_MONEY", "110.5"}}, {}, {}, {}},
+        ListGridCase{"PurchaseTypeSum", {{"ENDPRODUCT_TYPE_NAME", "合计"}, {"NDETAIL_STOCK_NUMBER", "5"},
+                                         {"NDETAIL_STOCK_MONEY", "30.5"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"SaleRegionSum", {{"NDETAIL_SELL_NUMBER", "5"}, {"NDETAIL_SELL_MONEY", "30.5"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)}),
     [](const ::testing::TestParamInfo<ListGridCase> &i) { return std::string(i.param.name); });
 
 } // namespace

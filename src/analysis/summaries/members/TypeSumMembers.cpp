@@ -1,0 +1,216 @@
+// The purchase and sale summaries by product type and by partner region.
+#include "analysis/summaries/TypeSumFormUnit.h"
+
+#include "Fun/QXPickUnit.h"
+#include "Fun/QXTreeUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "platform/text/Utf8.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+namespace {
+
+const TSumLines &purchaseLines()
+{
+    static const TSumLines l = [] {
+        TSumLines x{TBillFamily::Purchase};
+        x.DetailTable = QStringLiteral("QX_STOCK_DETAIL_TABLE");
+        x.MasterTable = QStringLiteral("QX_STOCK_MASTER_TABLE");
+        x.Sums = QStringList{"DETAIL_STOCK_NUMBER", "DETAIL_STOCK_NUMBER_NEW", "DETAIL_STOCK_MONEY",
+                             "DETAIL_STKICKBACK_MONEY", "DETAIL_STOCK_SHOULD_MONEY", "DETAIL_STOCK_TAX_MONEY",
+                             "DETAIL_STTAX_SHOULD_MONEY"};
+        x.Shown = QStringList{"NDETAIL_STOCK_NUMBER", "NDETAIL_STOCK_NUMBER_NEW", "NDETAIL_STOCK_MONEY",
+                              "NDETAIL_STOCK_KICKBACK_MONEY", "NDETAIL_STOCK_SHOULD_MONEY", "NDETAIL_STOCK_TAX_MONEY",
+                              "NDETAIL_STOCK_TAX_SHOULD_MONEY"};
+        x.Spares = QStringList{"STOCK_NUMBER_FIELD1", "STOCK_NUMBER_FIELD2"};
+        x.Columns = &PurchaseSumColumns;
+        x.PartnerLayout = &ProviderFieldMember;
+        x.GridLayoutTable = QStringLiteral("SYS_STOCK_TYPE_SUM_TABLE");
+        x.FindCaption = u8("产品采购数据");
+        x.LinesButton = u8("产品采购明细资料");
+        x.PartnerNameEntry =
+            QStringLiteral("B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE PROVIDER_NAME ");
+        x.PickPartnerByName = &PickProviderByName;
+        x.TextField = QStringLiteral("STOCK_TEXT_FIELD");
+        x.TextPicker = QStringLiteral("PickStockTextField");
+        x.Lines = [] { return TLinesOpener(&ShowPurchaseLines); };
+        return x;
+    }();
+    return l;
+}
+
+const TSumLines &saleLines()
+{
+    static const TSumLines l = [] {
+        TSumLines x{TBillFamily::Sale};
+        x.DetailTable = QStringLiteral("QX_SELL_DETAIL_TABLE");
+        x.MasterTable = QStringLiteral("QX_SELL_MASTER_TABLE");
+        x.Sums = QStringList{"DETAIL_SELL_NUMBER", "DETAIL_SELL_NUMBER_NEW", "DETAIL_SELL_MONEY",
+                             "DETAIL_SEKICKBACK_MONEY", "DETAIL_SELL_SHOULD_MONEY", "DETAIL_SELL_TAX_MONEY",
+                             "DETAIL_STAX_SHOULD_MONEY"};
+        x.Shown = QStringList{"NDETAIL_SELL_NUMBER", "NDETAIL_SELL_NUMBER_NEW", "NDETAIL_SELL_MONEY",
+                              "NDETAIL_SELL_KICKBACK_MONEY", "NDETAIL_SELL_SHOULD_MONEY", "NDETAIL_SELL_TAX_MONEY",
+                              "NDETAIL_SELL_TAX_SHOULD_MONEY"};
+        x.Costs = true;
+        x.Columns = &SaleSumColumns;
+        x.PartnerLayout = &ClientFieldMember;
+        x.GridLayoutTable = QStringLiteral("SYS_SELL_TYPE_SUM_TABLE");
+        x.FindCaption = u8("产品销售数据");
+        x.LinesButton = u8("产品销售明细资料");
+        x.PartnerNameEntry =
+            QStringLiteral("B.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE CLIENT_NAME ");
+        x.PickPartnerByName = &PickClientByName;
+        x.TextField = QStringLiteral("SELL_TEXT_FIELD");
+        x.TextPicker = QStringLiteral("PickSellTextField");
+        // The sale lines' window joins by InstallSaleLinesOpener.
+        x.Lines = [] { return TLinesOpener(); };
+        return x;
+    }();
+    return l;
+}
+
+template <class Picker>
+std::function<std::unique_ptr<TSelectCodeTreeForm>()> picker()
+{
+    return [] { return std::unique_ptr<TSelectCodeTreeForm>(std::make_unique<Picker>()); };
+}
+
+TSumMember typeMember(const TSumLines &lines)
+{
+    TSumMember m;
+    m.Lines = &lines;
+    m.Tree = &ProductTypeTreeTexts;
+    m.RootCaption = u8("产品类别");
+    m.TreeCondition = &ProductTypeLevelCondition;
+    m.TreeAlias = QStringLiteral("A");
+    m.Marker = QStringLiteral("GENDPRODUCT_TYPE_ID");
+    m.TypeRows = TTypeRows::OwnAndChildTypes;
+    return m;
+}
+
+TSumMember regionMember(const TSumLines &lines)
+{
+    TSumMember m;
+    m.Lines = &lines;
+    m.TreeAlias = QStringLiteral("B");
+    m.TypeRows = TTypeRows::TopLevelTypes;
+    // The product type is picked; the tree chooses the region.
+    m.PickerField = QStringLiteral("ENDPRODUCT_TYPE_NAME");
+    m.MakePicker = picker<TSelectEndproductTypeForm>();
+    m.PickerCondition = &ProductTypeLevelCondition;
+    m.PickerAlias = QStringLiteral("A");
+    return m;
+}
+
+void purchaseTexts(TSumMember &m)
+{
+    m.ComposeName = u8("产品采购管理");
+    m.TypeGridForm = QStringLiteral("StockEndproductTypeSumForm1");
+    m.ProductGridForm = QStringLiteral("StockEndproductTypeSumForm2");
+    m.TypeReport = QStringLiteral("1StockEndproductTypeSum");
+    m.ProductReport = QStringLiteral("2StockEndproductTypeSum");
+    m.TypeDesign = u8("设置产品采购分类统计报表(单表报表模版)");
+    m.ProductDesign = u8("设置产品采购数据统计报表(单表报表模版)");
+    m.ProductExport = u8("产品采购数据统计报表");
+}
+
+void saleTexts(TSumMember &m, const char *form)
+{
+    m.ComposeName = u8("产品销售管理");
+    m.TypeGridForm = QString::fromLatin1(form) + QLatin1Char('1');
+    m.ProductGridForm = QString::fromLatin1(form) + QLatin1Char('2');
+    m.TypeDesign = u8("设置产品销售分类统计报表(单表报表模版)");
+    m.ProductDesign = u8("设置产品销售数据统计报表(单表报表模版)");
+    m.ProductExport = u8("产品销售数据统计报表");
+    m.ClientKind = true;
+}
+
+} // namespace
+
+const TSumMember &StockEndproductTypeSumMember()
+{
+    static const TSumMember m = [] {
+        TSumMember x = typeMember(purchaseLines());
+        purchaseTexts(x);
+        x.FormKey = QStringLiteral("StockEndproductTypeSumForm");
+        x.Caption = u8("产品采购分类统计报表窗口");
+        x.ProgramName = u8("产品采购分类统计报表");
+        x.TypeExport = u8("产品采购分类统计");
+        x.PickerField = QStringLiteral("PROVIDER_REGION_NAME");
+        x.MakePicker = picker<TSelectProviderRegionForm>();
+        x.PickerCondition = &ProviderRegionLevelCondition;
+        x.PickerAlias = QStringLiteral("B");
+        return x;
+    }();
+    return m;
+}
+
+const TSumMember &StockProviderRegionSumMember()
+{
+    static const TSumMember m = [] {
+        TSumMember x = regionMember(purchaseLines());
+        purchaseTexts(x);
+        x.FormKey = QStringLiteral("StockProviderRegionSumForm");
+        x.Caption = u8("产品采购分区统计报表窗口");
+        x.ProgramName = u8("产品采购分区统计报表");
+        x.Tree = &ProviderRegionTreeTexts;
+        x.RootCaption = u8("厂商区域");
+        x.TreeCondition = &ProviderRegionLevelCondition;
+        x.Marker = QStringLiteral("GPROVIDER_REGION_ID");
+        x.TypeExport = u8("产品采购分类统计报表");
+        x.NotSearched = QStringList{QStringLiteral("PROVIDER_REGION_NAME")};
+        return x;
+    }();
+    return m;
+}
+
+const TSumMember &SellEndproductTypeSumMember()
+{
+    static const TSumMember m = [] {
+        TSumMember x = typeMember(saleLines());
+        saleTexts(x, "SellEndproductTypeSumForm");
+        x.FormKey = QStringLiteral("SellEndproductTypeSumForm");
+        x.Caption = u8("产品销售分类统计报表窗口");
+        x.ProgramName = u8("产品销售分类统计报表");
+        x.TypeReport = QStringLiteral("1SellEndproductTypeSum");
+        x.ProductReport = QStringLiteral("2SellEndproductTypeSum");
+        x.TypeExport = u8("产品销售分类统计");
+        x.PickerField = QStringLiteral("CLIENT_REGION_NAME");
+        x.MakePicker = picker<TSelectClientRegionForm>();
+        x.PickerCondition = &ClientRegionLevelCondition;
+        x.PickerAlias = QStringLiteral("B");
+        return x;
+    }();
+    return m;
+}
+
+const TSumMember &SellClientRegionSumMember()
+{
+    static const TSumMember m = [] {
+        TSumMember x = regionMember(saleLines());
+        saleTexts(x, "SellClientRegionSumForm");
+        x.FormKey = QStringLiteral("SellClientRegionSumForm");
+        x.Caption = u8("产品销售分区统计报表窗口");
+        x.ProgramName = u8("产品销售分区统计报表");
+        x.Tree = &ClientRegionTreeTexts;
+        x.RootCaption = u8("客户区域");
+        x.TreeCondition = &ClientRegionLevelCondition;
+        x.Marker = QStringLiteral("GCLIENT_REGION_ID");
+        x.TypeReport = QStringLiteral("1SellClientRegionSum");
+        x.ProductReport = QStringLiteral("2SellClientRegionSum");
+        x.TypeExport = u8("产品销售分类统计报表");
+        x.NotSearched = QStringList{QStringLiteral("CLIENT_REGION_NAME")};
+        return x;
+    }();
+    return m;
+}
+
+static const TProgramWindowRegistrar stockType(QStringLiteral("StockEndproductTypeSumForm"),
+                                               OwnedWindow<TStockEndproductTypeSumForm>);
+static const TProgramWindowRegistrar stockRegion(QStringLiteral("StockProviderRegionSumForm"),
+                                                 OwnedWindow<TStockProviderRegionSumForm>);
+static const TProgramWindowRegistrar sellType(QStringLiteral("SellEndproductTypeSumForm"),
+                                              OwnedWindow<TSellEndproductTypeSumForm>);
+static const TProgramWindowRegistrar sellRegion(QStringLiteral("SellClientRegionSumForm"),
+                                                OwnedWindow<TSellClientRegionSumForm>);

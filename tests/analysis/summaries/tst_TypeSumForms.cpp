@@ -1,0 +1,579 @@
+// The purchase and sale summaries by product type and by partner region, opened by their menu
+// commands over generated lines (three levels of types and regions, lines on inner and leaf
+// types, three months, returns, unapproved bills, sale lines without a cost price). Every row
+// of either mode is checked against sums the test makes itself from the lines it wrote.
+#include "shell/main/MainTestSupport.h"
+
+#include "Fun/QXQueryUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "analysis/summaries/TypeSumFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "report/chooser/ListPrintUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+using testhelpers::clickButton;
+using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
+
+namespace {
+
+QString u8s(const char *s) { return QString::fromUtf8(s); }
+
+// Answers the next modal window once its own loop runs (the windows brought to the front
+// before their loop would lose an answer given earlier).
+void answerLater(std::function<void(QDialog *)> action)
+{
+    whenModalShown([action](QDialog *d) { QTimer::singleShot(30, d, [d, action] { action(d); }); });
+}
+
+long long cents(double v) { return std::llround(v * 100); }
+
+// A line as the test wrote it, with what its bill says.
+struct Line
+{
+    bool sale;
+    QString type, id, name, unit, status, billType, date, region, kind;
+    double sums[7];
+    std::optional<double> cost; // the sale line's cost price
+};
+
+// The product types and regions: three levels, the parent and the order.
+const std::vector<std::tuple<const char *, const char *, const char *, int>> kTypes = {
+    {"001", "电器", "G001", 1},      {"001001", "家电", "001", 1}, {"001001001", "冰箱", "001001", 1},
+    {"001001002", "洗衣机", "001001", 2}, {"001002", "厨电", "001", 2}, {"002", "五金", "G001", 2},
+    {"002001", "螺丝", "002", 1},    {"003", "文具", "G001", 3}};
+const std::vector<std::tuple<const char *, const char *, const char *, int>> kRegions = {
+    {"001", "华东", "G001", 1}, {"001001", "上海", "001", 1}, {"001001001", "浦东", "001001", 1}, {"002", "华北", "G001", 2}};
+// Products on inner and leaf types, one on the root code and one on no type.
+const std::vector<std::pair<const char *, const char *>> kProducts = {
+    {"P1", "001001001"}, {"P2", "001001002"}, {"P3", "001001"}, {"P4", "001"}, {"P5", "001002"},
+    {"P6", "002001"},    {"P7", "003"},       {"P8", "G001"},   {"P9", ""}};
+
+class TypeSumTest : public MainFormTest
+{
+protected:
+    std::vector<Line> lines;
+
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        InstallProgramWindows();
+        InstallComponentDialogs();
+        CurrentUserName = u8s("张三");
+        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
+                "('U01', '张三', '否', '有效')");
+        for (const char *program : {"产品采购分类统计报表", "产品采购分区统计报表"})
+            grantAll("产品采购管理", program);
+        for (const char *program : {"产品销售分类统计报表", "产品销售分区统计报表"})
+            grantAll("产品销售管理", program);
+        grantAll("产品库房管理", "库存产品资料录入编辑");
+        for (const auto &[code, name, prior, order] : kTypes)
+            db.execValues("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, "
+                          "ORDER_ID) VALUES (?, ?, ?, ?)",
+                          {code, u8s(name), prior, order});
+        for (const char *stem : {"PROVIDER", "CLIENT"})
+            for (const auto &[code, name, prior, order] : kRegions)
+                db.execValues(QString("INSERT INTO QX_%1_REGION_TABLE (%1_REGION_ID, %1_REGION_NAME, PRIOR_ID, "
+                                      "ORDER_ID) VALUES (?, ?, ?, ?)")
+                                  .arg(stem),
+                              {code, u8s(name), prior, order});
+        generate();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != form.get())
+                w->close();
+        testhelpers::processEvents();
+        if (form)
+            form->close();
+        form.reset();
+        testhelpers::processEvents();
+        InstallSaleLinesOpener({});
+        MainFormTest::TearDown();
+    }
+
+    void grantAll(const char *group, const char *program)
+    {
+        db.execValues("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                      "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
+                      "SELECT 'U01', P.COMPOSE_ID, P.PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' "
+                      "FROM SYS_PROGRAM_TABLE P, SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND "
+                      "C.COMPOSE_NAME = ? AND P.PROGRAM_NAME = ?",
+                      {u8s(group), u8s(program)});
+    }
+
+    // Forty bills of each family on three partners in three regions of three levels, over
+    // three months: a fifth of them returns, a third unapproved; a third of the sale lines
+    // have no cost price, and every sale line of P7 lacks one.
+    void generate()
+    {
+        QRandomGenerator random(20260601);
+        const char *partnerRegions[] = {"001001001", "001001", "002"};
+        for (int p = 0; p < 3; ++p) {
+            db.execValues("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                          "PROVIDER_REGION_ID) VALUES (?, ?, ?, ?)",
+                          {QString("V%1").arg(p), QString("V0%1").arg(p), u8s("厂") + QString::number(p),
+                           partnerRegions[p]});
+            db.execValues("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                          "CLIENT_KIND_ID, STATUS) VALUES (?, ?, ?, ?, ?, '已审核')",
+                          {QString("C%1").arg(p), QString("C0%1").arg(p), u8s("客户") + QString::number(p),
+                           partnerRegions[p], p == 1 ? "K2" : "K1"});
+        }
+        for (bool sale : {false, true}) {
+            for (int b = 0; b < 40; ++b) {
+                const int partner = int(random.bounded(3));
+                const bool ret = random.bounded(5) == 0;
+                const QString status = random.bounded(3) == 0 ? u8s("未审核") : u8s("已审核");
+                const QString billType = sale ? (ret ? u8s("销售退货") : u8s("销售出库"))
+                                              : (ret ? u8s("采购退货") : u8s("采购入库"));
+                const QString date = QString("2026-0%1-%2").arg(1 + random.bounded(3)).arg(1 + random.bounded(28), 2, 10, QChar('0'));
+                const QString record = QString(sale ? "S%1" : "B%1").arg(b);
+                const QString region = partnerRegions[partner];
+                if (sale)
+                    db.execValues("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_DATE, BILL_TYPE, "
+                                  "STATUS, CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                  {record, record, date, billType, status, QString("C%1").arg(partner), region});
+                else
+                    db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_DATE, BILL_TYPE, "
+                                  "STATUS, PROVIDER_RECORD_ID, PROVIDER_REGION_ID) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                  {record, record, date, billType, status, QString("V%1").arg(partner), region});
+                const int count = 1 + int(random.bounded(4));
+                for (int n = 0; n < count; ++n) {
+                    const auto &[id, type] = kProducts[random.bounded(int(kProducts.size()))];
+                    Line l{sale, type, id, u8s("品") + id, u8s("个"), status, billType, date, region,
+                           partner == 1 ? "K2" : "K1", {}, {}};
+                    const double sign = ret ? -1 : 1;
+                    const double qty = sign * (1 + random.bounded(40)) / 2.0;
+                    const double price = (100 + random.bounded(5000)) / 100.0;
+                    const double money = std::round(qty * price * 100) / 100;
+                    const double kick = std::round(money * 5) / 100;
+                    const double should = money - kick;
+                    const double tax = std::round(should * 13) / 100;
+                    const double values[7] = {qty, qty * 2, money, kick, should, tax, should + tax};
+                    std::copy(values, values + 7, l.sums);
+                    if (sale && QString(id) != "P7" && random.bounded(3) != 0)
+                        l.cost = (50 + random.bounded(3000)) / 100.0;
+                    const QString s = sale ? "SELL" : "STOCK";
+                    const QString columns =
+                        sale ? "DETAIL_SELL_NUMBER, DETAIL_SELL_NUMBER_NEW, DETAIL_SELL_MONEY, DETAIL_SEKICKBACK_MONEY, "
+                               "DETAIL_SELL_SHOULD_MONEY, DETAIL_SELL_TAX_MONEY, DETAIL_STAX_SHOULD_MONEY, DETAIL_SELL_COST_PRICE"
+                             : "DETAIL_STOCK_NUMBER, DETAIL_STOCK_NUMBER_NEW, DETAIL_STOCK_MONEY, DETAIL_STKICKBACK_MONEY, "
+                               "DETAIL_STOCK_SHOULD_MONEY, DETAIL_STOCK_TAX_MONEY, DETAIL_STTAX_SHOULD_MONEY, DETAIL_STOCK_COST_PRICE";
+                    db.execValues(QString("INSERT INTO QX_%1_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                                          "ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
+                                          "ENDPRODUCT_UNIT, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                      .arg(s, columns),
+                                  {record, n + 1, type, id, l.name, QString("S%1").arg(n % 2), l.unit, values[0], values[1],
+                                   values[2], values[3], values[4], values[5], values[6],
+                                   l.cost ? QVariant(*l.cost) : QVariant()});
+                    lines.push_back(l);
+                }
+            }
+        }
+    }
+
+    TMainForm &mainWindow()
+    {
+        if (!form) {
+            form = makeForm();
+            testhelpers::showSized(form.get(), 1024, 768);
+        }
+        return *form;
+    }
+
+    // The window of a menu command, its first find answered with all data.
+    TTypeSumForm *open(const char *caption, bool cancelFind = false)
+    {
+        answerLater([cancelFind](QDialog *find) {
+            if (cancelFind)
+                find->reject();
+            else
+                clickButton(find, u8s("全部数据"));
+        });
+        QAction *item = mainWindow().MenuItem(u8s(caption));
+        EXPECT_NE(item, nullptr) << caption;
+        if (!item)
+            return nullptr;
+        EXPECT_TRUE(item->isEnabled()) << caption;
+        item->trigger();
+        testhelpers::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<TTypeSumForm *>(w); window && window->isVisible())
+                return window;
+        ADD_FAILURE() << caption << " opened no window";
+        return nullptr;
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+// The tree node of a code, its ancestors expanded.
+QTreeWidgetItem *nodeOf(TQXTreeView *tree, const QString &code)
+{
+    QTreeWidgetItem *at = tree->Root();
+    if (code == "G001")
+        return at;
+    for (int level = 1; at && level * 3 <= code.size(); ++level) {
+        at->setExpanded(true);
+        testhelpers::processEvents();
+        QTreeWidgetItem *next = nullptr;
+        for (int i = 0; i < at->childCount(); ++i)
+            if (tree->GetNodeID(at->child(i)) == code.left(level * 3))
+                next = at->child(i);
+        at = next;
+    }
+    return at;
+}
+
+// A summed row: its key and the seven sums (with the cost and profit), in cents; -1 for blank.
+struct Row
+{
+    QString key;
+    std::vector<long long> sums;
+    bool operator==(const Row &) const = default;
+};
+std::ostream &operator<<(std::ostream &os, const Row &r)
+{
+    os << r.key.toStdString() << ':';
+    for (long long s : r.sums)
+        os << ' ' << s;
+    return os;
+}
+
+std::vector<Row> rowsOf(TDataSet *set, const QStringList &keys, const QStringList &sums)
+{
+    std::vector<Row> out;
+    for (set->First(); !set->Eof(); set->Next()) {
+        Row r;
+        QStringList key;
+        for (const QString &k : keys)
+            key << set->FieldByName(k)->AsString();
+        r.key = key.join('|');
+        for (const QString &s : sums) {
+            TField *f = set->FieldByName(s);
+            r.sums.push_back(f->IsNull() ? -1 : cents(f->AsFloat()));
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The sums of some lines as the test makes them: blank cost (and profit) when a line lacks its
+// cost price.
+Row sumOf(const QString &key, const std::vector<const Line *> &of, bool sale)
+{
+    double s[7] = {};
+    double cost = 0;
+    bool known = true;
+    for (const Line *l : of) {
+        for (int i = 0; i < 7; ++i)
+            s[i] += l->sums[i];
+        if (l->cost)
+            cost += *l->cost * l->sums[0];
+        else
+            known = false;
+    }
+    Row r{key, {}};
+    for (double v : s)
+        r.sums.push_back(cents(v));
+    if (sale) {
+        r.sums.push_back(known ? cents(cost) : -1);
+        r.sums.push_back(known ? cents(s[6] - cost) : -1);
+    }
+    return r;
+}
+
+struct Find
+{
+    const char *name;
+    std::function<TSqlCondition(bool sale)> condition;
+    std::function<bool(const Line &)> holds;
+};
+
+std::vector<Find> finds()
+{
+    std::vector<Find> out{
+        {"all data", [](bool) { return TSqlCondition(); }, [](const Line &) { return true; }},
+        {"approved", [](bool) { return TSqlCondition("(B.STATUS = ?)", {u8s("已审核")}); },
+         [](const Line &l) { return l.status == u8s("已审核"); }},
+        {"returns only",
+         [](bool sale) { return TSqlCondition("(B.BILL_TYPE = ?)", {sale ? u8s("销售退货") : u8s("采购退货")}); },
+         [](const Line &l) { return l.billType.endsWith(u8s("退货")); }},
+        {"February", [](bool) { return TSqlCondition("(B.BILL_DATE >= ? and B.BILL_DATE <= ?)", {"2026-02-01", "2026-02-28"}); },
+         [](const Line &l) { return l.date >= "2026-02-01" && l.date <= "2026-02-28"; }}};
+    // Seeded random date ranges.
+    QRandomGenerator random(7);
+    for (int n = 0; n < 2; ++n) {
+        const QString from = QString("2026-0%1-%2").arg(1 + random.bounded(3)).arg(1 + random.bounded(28), 2, 10, QChar('0'));
+        const QString to = QString("2026-0%1-%2").arg(1 + random.bounded(3)).arg(1 + random.bounded(28), 2, 10, QChar('0'));
+        out.push_back({"random range", [from, to](bool) { return TSqlCondition("(B.BILL_DATE >= ? and B.BILL_DATE <= ?)", {from, to}); },
+                       [from, to](const Line &l) { return l.date >= from && l.date <= to; }});
+    }
+    return out;
+}
+
+struct Window
+{
+    const char *menu;
+    bool sale;
+    bool regionTree;
+    std::vector<std::pair<const char *, int>> nodes; // code, level
+};
+
+const Window kWindows[] = {
+    {"产品采购分类统计报表", false, false, {{"G001", 0}, {"001", 1}, {"001001", 2}, {"001001002", 3}, {"003", 1}}},
+    {"产品采购分区统计报表", false, true, {{"G001", 0}, {"001", 1}, {"001001", 2}, {"001001001", 3}, {"002", 1}}},
+    {"产品销售分类统计报表", true, false, {{"G001", 0}, {"001", 1}, {"001001", 2}, {"001001002", 3}, {"003", 1}}},
+    {"产品销售分区统计报表", true, true, {{"G001", 0}, {"001", 1}, {"001001", 2}, {"001001001", 3}, {"002", 1}}}};
+
+class TypeSumWindowTest : public TypeSumTest, public ::testing::WithParamInterface<Window>
+{
+};
+
+// The type rows and the product rows of every node and find equal the test's own sums, in the
+// order of the tree; the footers equal the totals of the rows.
+TEST_P(TypeSumWindowTest, EveryRowEqualsItsLines)
+{
+    const Window &win = GetParam();
+    TTypeSumForm *w = open(win.menu);
+    ASSERT_NE(w, nullptr);
+    const TSumLines &sl = *w->Member.Lines;
+    QStringList sums = sl.Sums;
+    if (win.sale)
+        sums << "SELL_COST_MONEY" << "SELL_GAIN_MONEY";
+    std::vector<Find> cases = finds();
+    if (win.sale)
+        cases.push_back({"client kind K2",
+                         [](bool) {
+                             return TSqlCondition("(B.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE "
+                                                  "WHERE CLIENT_KIND_ID = ?))",
+                                                  {"K2"});
+                         },
+                         [](const Line &l) { return l.kind == "K2"; }});
+    // The default order (code, name, quantity, money) without asking.
+    w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME";
+    for (const auto &[code, level] : win.nodes) {
+        for (const Find &find : cases) {
+            SCOPED_TRACE(std::string(code) + " / " + find.name);
+            w->FindCondition = find.condition(win.sale);
+            w->TypeNodeId = w->ProductNodeId = w->Member.Marker;
+            QTreeWidgetItem *node = nodeOf(w->QXTreeView, code);
+            ASSERT_NE(node, nullptr);
+            w->RadioButton3->click();
+            w->QXTreeView->setCurrentItem(node);
+            testhelpers::processEvents();
+            w->BuildTypeSum(); // a node selected again builds nothing; a new one was built above
+            ASSERT_EQ(w->NodeId, QString(code));
+
+            std::vector<const Line *> scope;
+            for (const Line &l : lines) {
+                if (l.sale != win.sale || !find.holds(l))
+                    continue;
+                const QString &by = win.regionTree ? l.region : l.type;
+                if (level == 0 || by.left(3 * level) == code)
+                    scope.push_back(&l);
+            }
+            // The type rows.
+            std::vector<Row> expected;
+            auto typeRow = [&](const QString &key, auto pick) {
+                std::vector<const Line *> of;
+                for (const Line *l : scope)
+                    if (pick(*l))
+                        of.push_back(l);
+                if (!of.empty())
+                    expected.push_back(sumOf(key, of, win.sale));
+            };
+            if (win.regionTree) {
+                for (const auto &[t, n, prior, o] : kTypes)
+                    if (QString(prior) == "G001")
+                        typeRow(t, [t = QString(t)](const Line &l) { return l.type.left(3) == t; });
+            } else {
+                const QString own = level == 0 ? "G001" : code;
+                typeRow(own, [&own](const Line &l) { return l.type == own; });
+                for (const auto &[child, n, prior, o] : kTypes) {
+                    if (QString(prior) != own)
+                        continue;
+                    QStringList types;
+                    for (const Line *l : scope)
+                        if (l->type.startsWith(child) && !types.contains(l->type))
+                            types << l->type;
+                    types.sort();
+                    for (const QString &t : types)
+                        typeRow(t, [&t](const Line &l) { return l.type == t; });
+                }
+            }
+            EXPECT_EQ(rowsOf(w->QyTypeSum.get(), {"ENDPRODUCT_TYPE_ID"}, sums), expected);
+            EXPECT_TRUE(w->DBGrid1->isVisible());
+
+            // The product rows.
+            w->RadioButton4->click();
+            testhelpers::processEvents();
+            ASSERT_TRUE(w->DBGrid2->isVisible());
+            std::map<QString, std::vector<const Line *>> byProduct;
+            for (const Line *l : scope)
+                byProduct[l->id + '|' + l->name + '|' + l->unit].push_back(l);
+            std::vector<Row> products;
+            for (const auto &[key, of] : byProduct)
+                products.push_back(sumOf(key, of, win.sale));
+            EXPECT_EQ(rowsOf(w->Query, {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_UNIT"}, sums), products);
+
+            // The footers under the shown money equal the rows' totals.
+            const Row all = sumOf(QString(), scope, win.sale);
+            const TListGridFooters footers(w->DBGrid2);
+            EXPECT_EQ(cents(StrToMoney(GetGridColumnValue(footers, sl.Shown[2]))), all.sums[2]);
+            EXPECT_EQ(cents(StrToMoney(GetGridColumnValue(footers, sl.Shown[0]))), all.sums[0]);
+        }
+    }
+}
+
+// Both modes at the root with all data, for looking at.
+TEST_P(TypeSumWindowTest, Screenshots)
+{
+    const Window &win = GetParam();
+    TTypeSumForm *w = open(win.menu);
+    ASSERT_NE(w, nullptr);
+    const QString name = QString("type_sum_") + (win.sale ? "sale" : "purchase") + (win.regionTree ? "_region" : "_type");
+    testhelpers::grabToPng(w, name + "_types");
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(w->SpeedButton5->isVisible());
+    testhelpers::grabToPng(w, name + "_products");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window> &i) {
+                             return std::string(i.param.sale ? "Sale" : "Purchase") +
+                                    (i.param.regionTree ? "ByRegion" : "ByType");
+                         });
+
+// The lines behind a row of either mode are the lines the row sums.
+TEST_F(TypeSumTest, ThePurchaseLinesBehindARowSumToIt)
+{
+    for (const char *menu : {"产品采购分类统计报表", "产品采购分区统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
+        testhelpers::processEvents();
+        w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
+        for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
+            mode->click();
+            testhelpers::processEvents();
+            TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
+                                                     : static_cast<TDataSet *>(w->Query);
+            ASSERT_GT(rows->RecordCount(), 1);
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                const long long quantity = cents(rows->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat());
+                const long long money = cents(rows->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat());
+                double shownQuantity = 0, shownMoney = 0;
+                whenModalShown([&](QDialog *sort) {
+                    whenModalShownAs<TShowProviderStockEndproductForm>(
+                        [&](TShowProviderStockEndproductForm *list) {
+                            for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
+                                shownQuantity += list->Query->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat();
+                                shownMoney += list->Query->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat();
+                            }
+                            list->button_close->click();
+                        },
+                        10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+                    clickButton(sort, u8s("确定"));
+                });
+                w->SpeedButton4->click();
+                EXPECT_EQ(cents(shownQuantity), quantity) << rows->RecNo();
+                EXPECT_EQ(cents(shownMoney), money) << rows->RecNo();
+            }
+        }
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
+// A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
+// lines' button waits for the sale lines' window.
+TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
+{
+    for (const char *menu : {"产品采购分类统计报表", "产品销售分区统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu, true);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+        EXPECT_TRUE(w->QyTypeSum->Active());
+        EXPECT_TRUE(w->QyTypeSum->IsEmpty());
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); }); // by the first choice, the code
+        w->RadioButton4->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(w->Query->Active());
+        EXPECT_TRUE(w->Query->IsEmpty());
+        EXPECT_EQ(w->ProductOrder, " ORDER BY A.ENDPRODUCT_ID");
+        EXPECT_EQ(w->SpeedButton4->isEnabled(), !w->Member.Lines->Costs);
+        // A find with all data fills them; made in this mode it asks the order again.
+        answerLater([](QDialog *find) {
+            answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+            clickButton(find, u8s("全部数据"));
+        });
+        w->button_find->click();
+        testhelpers::processEvents();
+        EXPECT_FALSE(w->Query->IsEmpty());
+        w->RadioButton3->click();
+        EXPECT_FALSE(w->QyTypeSum->IsEmpty());
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
+// A product none of whose sale lines has a cost price has a blank cost and a blank profit, not
+// a cost of 0 and the whole receivable as profit.
+TEST_F(TypeSumTest, ASaleWithoutCostPricesHasNoCostAndNoProfit)
+{
+    TTypeSumForm *w = open("产品销售分类统计报表");
+    ASSERT_NE(w, nullptr);
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(w->Query->Locate("ENDPRODUCT_ID", "P7"));
+    EXPECT_NE(w->Query->FieldByName("DETAIL_STAX_SHOULD_MONEY")->AsFloat(), 0);
+    EXPECT_TRUE(w->Query->FieldByName("SELL_COST_MONEY")->IsNull());
+    EXPECT_TRUE(w->Query->FieldByName("SELL_GAIN_MONEY")->IsNull());
+    // The type row of P7's type too.
+    w->RadioButton3->click();
+    ASSERT_TRUE(w->QyTypeSum->Locate("ENDPRODUCT_TYPE_ID", "003"));
+    EXPECT_TRUE(w->QyTypeSum->FieldByName("SELL_GAIN_MONEY")->IsNull());
+}
+
+// A type build that fails shows no rows of the failed build and is made again next time.
+TEST_F(TypeSumTest, AFailedTypeBuildShowsNoPartialRows)
+{
+    TTypeSumForm *w = open("产品采购分类统计报表");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->QyTypeSum->IsEmpty());
+    const TSqlCondition good = w->FindCondition;
+    w->FindCondition = TSqlCondition("(A.NO_SUCH_COLUMN = ?)", {1});
+    w->TypeNodeId = w->Member.Marker;
+    EXPECT_ANY_THROW(w->BuildTypeSum());
+    EXPECT_TRUE(w->QyTypeSum->IsEmpty());
+    EXPECT_TRUE(w->TypeNodeId.isEmpty());
+    w->FindCondition = good;
+    w->BuildTypeSum();
+    EXPECT_FALSE(w->QyTypeSum->IsEmpty());
+}
+
+} // namespace
