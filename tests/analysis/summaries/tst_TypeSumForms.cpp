@@ -106,7 +106,6 @@ protected:
             form->close();
         form.reset();
         testhelpers::processEvents();
-        InstallSaleLinesOpener({});
         MainFormTest::TearDown();
     }
 
@@ -507,6 +506,47 @@ TEST_F(TypeSumTest, ThePurchaseLinesBehindARowSumToIt)
     }
 }
 
+// The sale lines' window is not built yet: a list registered in its place sums the lines the
+// button's condition chooses, which are the lines the row sums.
+TEST_F(TypeSumTest, TheSaleLinesBehindARowSumToIt)
+{
+    double quantity = 0;
+    QString title;
+    RegisterLedgerLineList(TLedgerLineList::Sale, [&](const TLedgerLineListRequest &r) {
+        auto st = db.prepare("SELECT SUM(A.DETAIL_SELL_NUMBER) FROM QX_SELL_DETAIL_TABLE A, QX_SELL_MASTER_TABLE B "
+                             "WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID AND " + r.Condition.sql());
+        st.bindValues(r.Condition.values());
+        ASSERT_TRUE(st.step());
+        quantity = st.value(0).toDouble();
+        title = r.DateCaption;
+    });
+    for (const char *menu : {"产品销售分类统计报表", "产品销售分区统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->SpeedButton4->isEnabled());
+        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
+        testhelpers::processEvents();
+        w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
+        for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
+            mode->click();
+            testhelpers::processEvents();
+            TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
+                                                     : static_cast<TDataSet *>(w->Query);
+            ASSERT_GT(rows->RecordCount(), 1);
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                quantity = 0;
+                w->SpeedButton4->click();
+                EXPECT_EQ(cents(quantity), cents(rows->FieldByName("DETAIL_SELL_NUMBER")->AsFloat())) << rows->RecNo();
+            }
+        }
+        EXPECT_TRUE(title.startsWith(u8s("产品编号:P"))) << title.toStdString();
+        w->close();
+        testhelpers::processEvents();
+    }
+    RegisterLedgerLineList(TLedgerLineList::Sale, {});
+}
+
 // A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
 // lines' button waits for the sale lines' window.
 TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
@@ -524,7 +564,8 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
         EXPECT_TRUE(w->Query->Active());
         EXPECT_TRUE(w->Query->IsEmpty());
         EXPECT_EQ(w->ProductOrder, " ORDER BY A.ENDPRODUCT_ID");
-        EXPECT_EQ(w->SpeedButton4->isEnabled(), !w->Member.Lines->Costs);
+        EXPECT_EQ(w->SpeedButton4->isEnabled(), HasLedgerLineListOpener(w->Member.Lines->LineList));
+        EXPECT_EQ(w->SpeedButton4->isEnabled(), !w->Member.Lines->Costs); // the sale lines wait for their list
         // A find with all data fills them; made in this mode it asks the order again.
         answerLater([](QDialog *find) {
             answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });

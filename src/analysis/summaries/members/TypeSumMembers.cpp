@@ -3,7 +3,6 @@
 
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXTreeUnit.h"
-#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
@@ -34,7 +33,7 @@ const TSumLines &purchaseLines()
         x.PickPartnerByName = &PickProviderByName;
         x.TextField = QStringLiteral("STOCK_TEXT_FIELD");
         x.TextPicker = QStringLiteral("PickStockTextField");
-        x.Lines = [] { return TLinesOpener(&ShowPurchaseLines); };
+        x.LineList = TLedgerLineList::Purchase;
         return x;
     }();
     return l;
@@ -63,8 +62,7 @@ const TSumLines &saleLines()
         x.PickPartnerByName = &PickClientByName;
         x.TextField = QStringLiteral("SELL_TEXT_FIELD");
         x.TextPicker = QStringLiteral("PickSellTextField");
-        // The sale lines' window joins by InstallSaleLinesOpener.
-        x.Lines = [] { return TLinesOpener(); };
+        x.LineList = TLedgerLineList::Sale;
         return x;
     }();
     return l;
