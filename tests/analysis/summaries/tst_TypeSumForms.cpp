@@ -221,6 +221,8 @@ protected:
         return nullptr;
     }
 
+    void eachRowsLines(const char *menu, const std::function<void(TTypeSumForm *w, TDataSet *row)> &pressed);
+
     std::unique_ptr<TMainForm> form;
 };
 
@@ -464,45 +466,52 @@ INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindow
                                     (i.param.regionTree ? "ByRegion" : "ByType");
                          });
 
+// Opens a window on its node "001" and hands each row of both modes to `pressed`, which presses
+// the lines button and compares what the list showed with the row.
+void TypeSumTest::eachRowsLines(const char *menu, const std::function<void(TTypeSumForm *w, TDataSet *row)> &pressed)
+{
+    SCOPED_TRACE(menu);
+    TTypeSumForm *w = open(menu);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SpeedButton4->isEnabled());
+    w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
+    testhelpers::processEvents();
+    w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
+    for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
+        mode->click();
+        testhelpers::processEvents();
+        TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
+                                                 : static_cast<TDataSet *>(w->Query);
+        ASSERT_GT(rows->RecordCount(), 1);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            pressed(w, rows);
+    }
+    w->close();
+    testhelpers::processEvents();
+}
+
 // The lines behind a row of either mode are the lines the row sums.
 TEST_F(TypeSumTest, ThePurchaseLinesBehindARowSumToIt)
 {
     for (const char *menu : {"产品采购分类统计报表", "产品采购分区统计报表"}) {
-        SCOPED_TRACE(menu);
-        TTypeSumForm *w = open(menu);
-        ASSERT_NE(w, nullptr);
-        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
-        testhelpers::processEvents();
-        w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
-        for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
-            mode->click();
-            testhelpers::processEvents();
-            TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
-                                                     : static_cast<TDataSet *>(w->Query);
-            ASSERT_GT(rows->RecordCount(), 1);
-            for (rows->First(); !rows->Eof(); rows->Next()) {
-                const long long quantity = cents(rows->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat());
-                const long long money = cents(rows->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat());
-                double shownQuantity = 0, shownMoney = 0;
-                whenModalShown([&](QDialog *sort) {
-                    whenModalShownAs<TShowProviderStockEndproductForm>(
-                        [&](TShowProviderStockEndproductForm *list) {
-                            for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
-                                shownQuantity += list->Query->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat();
-                                shownMoney += list->Query->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat();
-                            }
-                            list->button_close->click();
-                        },
-                        10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
-                    clickButton(sort, u8s("确定"));
-                });
-                w->SpeedButton4->click();
-                EXPECT_EQ(cents(shownQuantity), quantity) << rows->RecNo();
-                EXPECT_EQ(cents(shownMoney), money) << rows->RecNo();
-            }
-        }
-        w->close();
-        testhelpers::processEvents();
+        eachRowsLines(menu, [](TTypeSumForm *w, TDataSet *row) {
+            double quantity = 0, money = 0;
+            whenModalShown([&](QDialog *sort) {
+                whenModalShownAs<TShowProviderStockEndproductForm>(
+                    [&](TShowProviderStockEndproductForm *list) {
+                        for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
+                            quantity += list->Query->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat();
+                            money += list->Query->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat();
+                        }
+                        list->button_close->click();
+                    },
+                    10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+                clickButton(sort, u8s("确定"));
+            });
+            w->SpeedButton4->click();
+            EXPECT_EQ(cents(quantity), cents(row->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat())) << row->RecNo();
+            EXPECT_EQ(cents(money), cents(row->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat())) << row->RecNo();
+        });
     }
 }
 
@@ -521,28 +530,12 @@ TEST_F(TypeSumTest, TheSaleLinesBehindARowSumToIt)
         title = r.DateCaption;
     });
     for (const char *menu : {"产品销售分类统计报表", "产品销售分区统计报表"}) {
-        SCOPED_TRACE(menu);
-        TTypeSumForm *w = open(menu);
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->SpeedButton4->isEnabled());
-        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
-        testhelpers::processEvents();
-        w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
-        for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
-            mode->click();
-            testhelpers::processEvents();
-            TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
-                                                     : static_cast<TDataSet *>(w->Query);
-            ASSERT_GT(rows->RecordCount(), 1);
-            for (rows->First(); !rows->Eof(); rows->Next()) {
-                quantity = 0;
-                w->SpeedButton4->click();
-                EXPECT_EQ(cents(quantity), cents(rows->FieldByName("DETAIL_SELL_NUMBER")->AsFloat())) << rows->RecNo();
-            }
-        }
+        eachRowsLines(menu, [&](TTypeSumForm *w, TDataSet *row) {
+            quantity = 0;
+            w->SpeedButton4->click();
+            EXPECT_EQ(cents(quantity), cents(row->FieldByName("DETAIL_SELL_NUMBER")->AsFloat())) << row->RecNo();
+        });
         EXPECT_TRUE(title.startsWith(u8s("产品编号:P"))) << title.toStdString();
-        w->close();
-        testhelpers::processEvents();
     }
     RegisterLedgerLineList(TLedgerLineList::Sale, {});
 }
