@@ -15,6 +15,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QPushButton>
@@ -572,6 +573,44 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
         w->close();
         testhelpers::processEvents();
     }
+}
+
+// Either mode prints its own rows under its own report key; the export's totals are the shown
+// grid's footers under the shown sums.
+TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
+{
+    TTypeSumForm *w = open("产品销售分区统计报表");
+    ASSERT_NE(w, nullptr);
+    QString key, title;
+    TDataSet *printed = nullptr;
+    QString quantityTotal;
+    w->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        title = chooser.SingleTitle;
+        printed = chooser.ListDataSet;
+        quantityTotal.clear();
+        for (size_t i = 0; i < chooser.ExcelColumns.size(); ++i)
+            if (chooser.ExcelColumns[i].FieldName == "NDETAIL_SELL_NUMBER")
+                quantityTotal = chooser.ExcelTotals[i].FieldName;
+    };
+    auto total = [](TDataSet *rows) {
+        double sum = 0;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            sum += rows->FieldByName("DETAIL_SELL_NUMBER")->AsFloat();
+        return cents(sum);
+    };
+    w->button_print->click();
+    EXPECT_EQ(key, "1SellClientRegionSum");
+    EXPECT_EQ(title, u8s("设置产品销售分类统计报表(单表报表模版)"));
+    EXPECT_EQ(printed, w->QyTypeSum.get());
+    EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->QyTypeSum.get()));
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    w->button_print->click();
+    EXPECT_EQ(key, "2SellClientRegionSum");
+    EXPECT_EQ(printed, static_cast<TDataSet *>(w->Query));
+    EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->Query));
 }
 
 // A product none of whose sale lines has a cost price has a blank cost and a blank profit, not
