@@ -14,6 +14,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -611,6 +612,29 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
     EXPECT_EQ(key, "2SellClientRegionSum");
     EXPECT_EQ(printed, static_cast<TDataSet *>(w->Query));
     EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->Query));
+}
+
+// "产品库存资料" shows only in product mode and opens the card of the current row's product.
+TEST_F(TypeSumTest, TheStockButtonOpensTheRowsProduct)
+{
+    TTypeSumForm *w = open("产品采购分类统计报表");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->SpeedButton5->isVisible());
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(w->SpeedButton5->isVisible());
+    ASSERT_TRUE(w->Query->Locate("ENDPRODUCT_ID", "P3"));
+    QString shown;
+    bool held = true;
+    whenModalShownAs<TShowEndProductForm>([&](TShowEndProductForm *card) {
+        shown = card->SourceQuery->FieldByName("ENDPRODUCT_ID")->AsString();
+        held = !w->SpeedButton5->isEnabled();
+        card->close();
+    });
+    w->SpeedButton5->click();
+    EXPECT_EQ(shown, "P3");
+    EXPECT_TRUE(held);
 }
 
 // A product none of whose sale lines has a cost price has a blank cost and a blank profit, not
