@@ -577,7 +577,7 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
 }
 
 // Either mode prints its own rows under its own report key; the export's totals are the shown
-// grid's footers under the shown sums.
+// grid's footers under the shown sums. The moving buttons move the rows shown.
 TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
 {
     TTypeSumForm *w = open("产品销售分区统计报表");
@@ -605,6 +605,10 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
     EXPECT_EQ(title, u8s("设置产品销售分类统计报表(单表报表模版)"));
     EXPECT_EQ(printed, w->QyTypeSum.get());
     EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->QyTypeSum.get()));
+    // The moving buttons move the rows shown.
+    w->QyTypeSum->First();
+    w->button_next->click();
+    EXPECT_EQ(w->QyTypeSum->RecNo(), 2);
     answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
     w->RadioButton4->click();
     testhelpers::processEvents();
