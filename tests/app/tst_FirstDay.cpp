@@ -74,6 +74,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include "analysis/summaries/TypeSumFormUnit.h"
+
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -207,6 +209,7 @@ protected:
     void inOut();
     void inOutLayouts();
     void ledger();
+    void typeSums();
     void printBill();
     void backupAndRestore();
     void setUpCodes();
@@ -824,6 +827,35 @@ void FirstDayTest::ledger()
         << boxes.texts().join('/').toStdString();
 }
 
+// The four summaries by product type and partner region: the whole quantity of the day's
+// purchase and sale lines in either mode, as the lines hold it.
+void FirstDayTest::typeSums()
+{
+    const std::pair<const char *, const char *> windows[] = {
+        {"产品采购分类统计报表", "QX_STOCK_DETAIL_TABLE"}, {"产品采购分区统计报表", "QX_STOCK_DETAIL_TABLE"},
+        {"产品销售分类统计报表", "QX_SELL_DETAIL_TABLE"}, {"产品销售分区统计报表", "QX_SELL_DETAIL_TABLE"}};
+    for (const auto &[menu, table] : windows) {
+        SCOPED_TRACE(menu);
+        auto *w = openFromMenu<TTypeSumForm>(menu, [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        ASSERT_TRUE(w);
+        const QString column = QString::fromLatin1(table).contains("SELL") ? "DETAIL_SELL_NUMBER" : "DETAIL_STOCK_NUMBER";
+        const double stored = number(QStringLiteral("SELECT SUM(%1) FROM %2").arg(column, table));
+        EXPECT_GT(stored, 0);
+        double typeRows = 0;
+        for (w->QyTypeSum->First(); !w->QyTypeSum->Eof(); w->QyTypeSum->Next())
+            typeRows += w->QyTypeSum->FieldByName(column)->AsFloat();
+        EXPECT_DOUBLE_EQ(typeRows, stored);
+        whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+        w->RadioButton4->click();
+        testhelpers::processEvents();
+        double productRows = 0;
+        for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+            productRows += w->Query->FieldByName(column)->AsFloat();
+        EXPECT_DOUBLE_EQ(productRows, stored);
+        closeWindow(w);
+    }
+}
+
 // The purchase bill printed from its entry window through the first-run template, on a
 // machine without a printer: paper is refused, the preview prints to the PDF output.
 void FirstDayTest::printBill()
@@ -958,7 +990,7 @@ void FirstDayTest::day()
                       &FirstDayTest::providerQuote,
                       &FirstDayTest::points, &FirstDayTest::sale,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
-                      &FirstDayTest::ledger,
+                      &FirstDayTest::ledger, &FirstDayTest::typeSums,
                       &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())

@@ -42,12 +42,6 @@ const QString kRoot = QStringLiteral("G001");
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 const QString kFindPrefix = QStringLiteral("查找条件：");
 
-TLinesOpener &saleLinesOpener()
-{
-    static TLinesOpener opener;
-    return opener;
-}
-
 std::function<void(TQXQuery *, QPushButton *)> &productListOpener()
 {
     static std::function<void(TQXQuery *, QPushButton *)> opener;
@@ -57,11 +51,6 @@ std::function<void(TQXQuery *, QPushButton *)> &productListOpener()
 QString typeField() { return QStringLiteral("ENDPRODUCT_TYPE_ID"); }
 
 } // namespace
-
-void InstallSaleLinesOpener(TLinesOpener opener)
-{
-    saleLinesOpener() = std::move(opener);
-}
 
 void InstallProductListOpener(std::function<void(TQXQuery *, QPushButton *)> opener)
 {
@@ -274,9 +263,8 @@ void TTypeSumForm::button_findClick(QObject *)
 void TTypeSumForm::PlaceButtons()
 {
     SpeedButton5->setVisible(!TypeMode());
-    const bool sale = Member.Lines->Family == TBillFamily::Sale;
-    // The sale lines open through the sale views' window, once it is installed.
-    SpeedButton4->setEnabled(!sale || bool(saleLinesOpener()));
+    // The lines open once their list is registered (the sale lines: by the sale bill views).
+    SpeedButton4->setEnabled(HasLedgerLineListOpener(Member.Lines->LineList));
 }
 
 void TTypeSumForm::ShowGrid(bool typeRows)
@@ -523,8 +511,7 @@ void TTypeSumForm::SpeedButton4Click()
     TDataSet *shown = typeRows ? static_cast<TDataSet *>(QyTypeSum.get()) : static_cast<TDataSet *>(Query);
     if (!shown->Active() || shown->IsEmpty())
         return;
-    const TLinesOpener open = Member.Lines->Lines ? Member.Lines->Lines() : TLinesOpener();
-    if (!open)
+    if (!HasLedgerLineListOpener(Member.Lines->LineList))
         return;
     auto value = [shown](const char *f) { return shown->FieldByName(QString::fromLatin1(f))->AsString(); };
     TSqlCondition condition;
@@ -554,7 +541,12 @@ void TTypeSumForm::SpeedButton4Click()
         condition = TreeCondition.andWith(FindCondition).andWith(TSqlCondition(product, values));
     }
     const ui::TDisabledWhile held(SpeedButton4);
-    open(condition, title, Rights.Print);
+    TLedgerLineListRequest request;
+    request.Kind = Member.Lines->LineList;
+    request.Condition = condition;
+    request.DateCaption = title;
+    request.PrintRight = Rights.Print;
+    OpenLedgerLineList(request);
 }
 
 void TTypeSumForm::SpeedButton5Click()

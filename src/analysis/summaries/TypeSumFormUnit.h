@@ -2,6 +2,7 @@
 #include "Fun/QXFunRecords.h"
 #include "Fun/QXStockUnit.h"
 #include "Fun/SqlConditionUnit.h"
+#include "analysis/ledger/LedgerDrillDownUnit.h"
 #include "bills/lists/LineQueryColumnsUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
@@ -27,11 +28,6 @@ using TTreeNode = class QTreeWidgetItem;
 // node (product types or partner regions) and the find condition. A member record says which
 // lines, which tree, which type rows and which texts.
 
-// The lines behind a row, shown modally under a title with the opener's print right.
-using TLinesOpener = std::function<void(const TSqlCondition &condition, const QString &title, bool printRight)>;
-// The sale lines' window installs its opener here; until then the sale summaries' button to
-// their lines stays disabled.
-void InstallSaleLinesOpener(TLinesOpener opener);
 // The list of stock products of one code and name (the product button while products are not
 // told apart by specification); until it is installed that button opens the product card.
 void InstallProductListOpener(std::function<void(TQXQuery *source, QPushButton *button)> opener);
@@ -62,8 +58,9 @@ struct TSumLines
     QString PartnerNameEntry; // the find entry picked by name
     int (*PickPartnerByName)(QString &value, QString &id) = nullptr;
     QString TextField, TextPicker; // "STOCK_TEXT_FIELD", "PickStockTextField": + "1" / "2"
-    // The lines behind a row; empty while no window shows them.
-    std::function<TLinesOpener()> Lines;
+    // The line list behind a row (the ledger's registry of line lists: a button stays
+    // disabled while its list is not registered).
+    TLedgerLineList LineList = TLedgerLineList::Purchase;
 };
 
 struct TSumMember

@@ -499,15 +499,13 @@ private:
     TSumColumns out;
 };
 
-std::vector<std::pair<QString, QString>> summedRows(const char *stem, const char *kickback, const char *taxShould)
+// The shown sums that sort and are searched on their line column: every shown copy but the
+// second quantity.
+std::vector<std::pair<QString, QString>> summedRows(TBillFamily family)
 {
-    const QString s = QString::fromLatin1(stem);
-    return {{QStringLiteral("NDETAIL_%1_NUMBER").arg(s), QStringLiteral("DETAIL_%1_NUMBER").arg(s)},
-            {QStringLiteral("NDETAIL_%1_MONEY").arg(s), QStringLiteral("DETAIL_%1_MONEY").arg(s)},
-            {QStringLiteral("NDETAIL_%1_KICKBACK_MONEY").arg(s), QString::fromLatin1(kickback)},
-            {QStringLiteral("NDETAIL_%1_SHOULD_MONEY").arg(s), QStringLiteral("DETAIL_%1_SHOULD_MONEY").arg(s)},
-            {QStringLiteral("NDETAIL_%1_TAX_MONEY").arg(s), QStringLiteral("DETAIL_%1_TAX_MONEY").arg(s)},
-            {QStringLiteral("NDETAIL_%1_TAX_SHOULD_MONEY").arg(s), QString::fromLatin1(taxShould)}};
+    std::vector<std::pair<QString, QString>> out = LineShownCopies(family);
+    std::erase_if(out, [](const auto &p) { return p.first.endsWith(QLatin1String("_NUMBER_NEW")); });
+    return out;
 }
 
 // The bill's employee, searched when the header layout has the field.
@@ -536,7 +534,7 @@ const TSumColumnMember &PurchaseSumColumns()
             addEmployee(out, l);
             return out;
         };
-        c.SummedRows = summedRows("STOCK", "DETAIL_STKICKBACK_MONEY", "DETAIL_STTAX_SHOULD_MONEY");
+        c.SummedRows = summedRows(TBillFamily::Purchase);
         c.PublishLineCaption = &publishPurchaseLine;
         return c;
     }();
@@ -582,7 +580,7 @@ const TSumColumnMember &SaleSumColumns()
             addEmployee(out, l);
             return out;
         };
-        c.SummedRows = summedRows("SELL", "DETAIL_SEKICKBACK_MONEY", "DETAIL_STAX_SHOULD_MONEY");
+        c.SummedRows = summedRows(TBillFamily::Sale);
         c.PublishLineCaption = &publishSaleLine;
         // The cost and the profit, to users with the money right.
         c.ExtraEntries = [](const TLineQueryLayouts &l) {

@@ -14,7 +14,9 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QPushButton>
@@ -106,7 +108,6 @@ protected:
             form->close();
         form.reset();
         testhelpers::processEvents();
-        InstallSaleLinesOpener({});
         MainFormTest::TearDown();
     }
 
@@ -221,6 +222,8 @@ protected:
         ADD_FAILURE() << caption << " opened no window";
         return nullptr;
     }
+
+    void eachRowsLines(const char *menu, const std::function<void(TTypeSumForm *w, TDataSet *row)> &pressed);
 
     std::unique_ptr<TMainForm> form;
 };
@@ -465,46 +468,78 @@ INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindow
                                     (i.param.regionTree ? "ByRegion" : "ByType");
                          });
 
+// Opens a window on its node "001" and hands each row of both modes to `pressed`, which presses
+// the lines button and compares what the list showed with the row.
+void TypeSumTest::eachRowsLines(const char *menu, const std::function<void(TTypeSumForm *w, TDataSet *row)> &pressed)
+{
+    SCOPED_TRACE(menu);
+    TTypeSumForm *w = open(menu);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SpeedButton4->isEnabled());
+    w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
+    testhelpers::processEvents();
+    w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
+    for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
+        mode->click();
+        testhelpers::processEvents();
+        TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
+                                                 : static_cast<TDataSet *>(w->Query);
+        ASSERT_GT(rows->RecordCount(), 1);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            pressed(w, rows);
+    }
+    w->close();
+    testhelpers::processEvents();
+}
+
 // The lines behind a row of either mode are the lines the row sums.
 TEST_F(TypeSumTest, ThePurchaseLinesBehindARowSumToIt)
 {
     for (const char *menu : {"产品采购分类统计报表", "产品采购分区统计报表"}) {
-        SCOPED_TRACE(menu);
-        TTypeSumForm *w = open(menu);
-        ASSERT_NE(w, nullptr);
-        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
-        testhelpers::processEvents();
-        w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
-        for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
-            mode->click();
-            testhelpers::processEvents();
-            TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
-                                                     : static_cast<TDataSet *>(w->Query);
-            ASSERT_GT(rows->RecordCount(), 1);
-            for (rows->First(); !rows->Eof(); rows->Next()) {
-                const long long quantity = cents(rows->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat());
-                const long long money = cents(rows->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat());
-                double shownQuantity = 0, shownMoney = 0;
-                whenModalShown([&](QDialog *sort) {
-                    whenModalShownAs<TShowProviderStockEndproductForm>(
-                        [&](TShowProviderStockEndproductForm *list) {
-                            for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
-                                shownQuantity += list->Query->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat();
-                                shownMoney += list->Query->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat();
-                            }
-                            list->button_close->click();
-                        },
-                        10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
-                    clickButton(sort, u8s("确定"));
-                });
-                w->SpeedButton4->click();
-                EXPECT_EQ(cents(shownQuantity), quantity) << rows->RecNo();
-                EXPECT_EQ(cents(shownMoney), money) << rows->RecNo();
-            }
-        }
-        w->close();
-        testhelpers::processEvents();
+        eachRowsLines(menu, [](TTypeSumForm *w, TDataSet *row) {
+            double quantity = 0, money = 0;
+            whenModalShown([&](QDialog *sort) {
+                whenModalShownAs<TShowProviderStockEndproductForm>(
+                    [&](TShowProviderStockEndproductForm *list) {
+                        for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
+                            quantity += list->Query->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat();
+                            money += list->Query->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat();
+                        }
+                        list->button_close->click();
+                    },
+                    10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+                clickButton(sort, u8s("确定"));
+            });
+            w->SpeedButton4->click();
+            EXPECT_EQ(cents(quantity), cents(row->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat())) << row->RecNo();
+            EXPECT_EQ(cents(money), cents(row->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat())) << row->RecNo();
+        });
     }
+}
+
+// The sale lines' window is not built yet: a list registered in its place sums the lines the
+// button's condition chooses, which are the lines the row sums.
+TEST_F(TypeSumTest, TheSaleLinesBehindARowSumToIt)
+{
+    double quantity = 0;
+    QString title;
+    RegisterLedgerLineList(TLedgerLineList::Sale, [&](const TLedgerLineListRequest &r) {
+        auto st = db.prepare("SELECT SUM(A.DETAIL_SELL_NUMBER) FROM QX_SELL_DETAIL_TABLE A, QX_SELL_MASTER_TABLE B "
+                             "WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID AND " + r.Condition.sql());
+        st.bindValues(r.Condition.values());
+        ASSERT_TRUE(st.step());
+        quantity = st.value(0).toDouble();
+        title = r.DateCaption;
+    });
+    for (const char *menu : {"产品销售分类统计报表", "产品销售分区统计报表"}) {
+        eachRowsLines(menu, [&](TTypeSumForm *w, TDataSet *row) {
+            quantity = 0;
+            w->SpeedButton4->click();
+            EXPECT_EQ(cents(quantity), cents(row->FieldByName("DETAIL_SELL_NUMBER")->AsFloat())) << row->RecNo();
+        });
+        EXPECT_TRUE(title.startsWith(u8s("产品编号:P"))) << title.toStdString();
+    }
+    RegisterLedgerLineList(TLedgerLineList::Sale, {});
 }
 
 // A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
@@ -524,7 +559,8 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
         EXPECT_TRUE(w->Query->Active());
         EXPECT_TRUE(w->Query->IsEmpty());
         EXPECT_EQ(w->ProductOrder, " ORDER BY A.ENDPRODUCT_ID");
-        EXPECT_EQ(w->SpeedButton4->isEnabled(), !w->Member.Lines->Costs);
+        EXPECT_EQ(w->SpeedButton4->isEnabled(), HasLedgerLineListOpener(w->Member.Lines->LineList));
+        EXPECT_EQ(w->SpeedButton4->isEnabled(), !w->Member.Lines->Costs); // the sale lines wait for their list
         // A find with all data fills them; made in this mode it asks the order again.
         answerLater([](QDialog *find) {
             answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
@@ -538,6 +574,71 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
         w->close();
         testhelpers::processEvents();
     }
+}
+
+// Either mode prints its own rows under its own report key; the export's totals are the shown
+// grid's footers under the shown sums. The moving buttons move the rows shown.
+TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
+{
+    TTypeSumForm *w = open("产品销售分区统计报表");
+    ASSERT_NE(w, nullptr);
+    QString key, title;
+    TDataSet *printed = nullptr;
+    QString quantityTotal;
+    w->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        title = chooser.SingleTitle;
+        printed = chooser.ListDataSet;
+        quantityTotal.clear();
+        for (size_t i = 0; i < chooser.ExcelColumns.size(); ++i)
+            if (chooser.ExcelColumns[i].FieldName == "NDETAIL_SELL_NUMBER")
+                quantityTotal = chooser.ExcelTotals[i].FieldName;
+    };
+    auto total = [](TDataSet *rows) {
+        double sum = 0;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            sum += rows->FieldByName("DETAIL_SELL_NUMBER")->AsFloat();
+        return cents(sum);
+    };
+    w->button_print->click();
+    EXPECT_EQ(key, "1SellClientRegionSum");
+    EXPECT_EQ(title, u8s("设置产品销售分类统计报表(单表报表模版)"));
+    EXPECT_EQ(printed, w->QyTypeSum.get());
+    EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->QyTypeSum.get()));
+    // The moving buttons move the rows shown.
+    w->QyTypeSum->First();
+    w->button_next->click();
+    EXPECT_EQ(w->QyTypeSum->RecNo(), 2);
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    w->button_print->click();
+    EXPECT_EQ(key, "2SellClientRegionSum");
+    EXPECT_EQ(printed, static_cast<TDataSet *>(w->Query));
+    EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->Query));
+}
+
+// "产品库存资料" shows only in product mode and opens the card of the current row's product.
+TEST_F(TypeSumTest, TheStockButtonOpensTheRowsProduct)
+{
+    TTypeSumForm *w = open("产品采购分类统计报表");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->SpeedButton5->isVisible());
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(w->SpeedButton5->isVisible());
+    ASSERT_TRUE(w->Query->Locate("ENDPRODUCT_ID", "P3"));
+    QString shown;
+    bool held = true;
+    whenModalShownAs<TShowEndProductForm>([&](TShowEndProductForm *card) {
+        shown = card->SourceQuery->FieldByName("ENDPRODUCT_ID")->AsString();
+        held = !w->SpeedButton5->isEnabled();
+        card->close();
+    });
+    w->SpeedButton5->click();
+    EXPECT_EQ(shown, "P3");
+    EXPECT_TRUE(held);
 }
 
 // A product none of whose sale lines has a cost price has a blank cost and a blank profit, not

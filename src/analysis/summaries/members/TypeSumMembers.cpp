@@ -3,13 +3,24 @@
 
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXTreeUnit.h"
-#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 namespace {
+
+// The shown copy of each summed column, in the same order.
+QStringList shownCopies(TBillFamily family, const QStringList &sums)
+{
+    QStringList out;
+    const auto copies = LineShownCopies(family);
+    for (const QString &sum : sums)
+        for (const auto &[shown, stored] : copies)
+            if (stored == sum)
+                out << shown;
+    return out;
+}
 
 const TSumLines &purchaseLines()
 {
@@ -20,9 +31,7 @@ const TSumLines &purchaseLines()
         x.Sums = QStringList{"DETAIL_STOCK_NUMBER", "DETAIL_STOCK_NUMBER_NEW", "DETAIL_STOCK_MONEY",
                              "DETAIL_STKICKBACK_MONEY", "DETAIL_STOCK_SHOULD_MONEY", "DETAIL_STOCK_TAX_MONEY",
                              "DETAIL_STTAX_SHOULD_MONEY"};
-        x.Shown = QStringList{"NDETAIL_STOCK_NUMBER", "NDETAIL_STOCK_NUMBER_NEW", "NDETAIL_STOCK_MONEY",
-                              "NDETAIL_STOCK_KICKBACK_MONEY", "NDETAIL_STOCK_SHOULD_MONEY", "NDETAIL_STOCK_TAX_MONEY",
-                              "NDETAIL_STOCK_TAX_SHOULD_MONEY"};
+        x.Shown = shownCopies(x.Family, x.Sums);
         x.Spares = QStringList{"STOCK_NUMBER_FIELD1", "STOCK_NUMBER_FIELD2"};
         x.Columns = &PurchaseSumColumns;
         x.PartnerLayout = &ProviderFieldMember;
@@ -34,7 +43,7 @@ const TSumLines &purchaseLines()
         x.PickPartnerByName = &PickProviderByName;
         x.TextField = QStringLiteral("STOCK_TEXT_FIELD");
         x.TextPicker = QStringLiteral("PickStockTextField");
-        x.Lines = [] { return TLinesOpener(&ShowPurchaseLines); };
+        x.LineList = TLedgerLineList::Purchase;
         return x;
     }();
     return l;
@@ -49,9 +58,7 @@ const TSumLines &saleLines()
         x.Sums = QStringList{"DETAIL_SELL_NUMBER", "DETAIL_SELL_NUMBER_NEW", "DETAIL_SELL_MONEY",
                              "DETAIL_SEKICKBACK_MONEY", "DETAIL_SELL_SHOULD_MONEY", "DETAIL_SELL_TAX_MONEY",
                              "DETAIL_STAX_SHOULD_MONEY"};
-        x.Shown = QStringList{"NDETAIL_SELL_NUMBER", "NDETAIL_SELL_NUMBER_NEW", "NDETAIL_SELL_MONEY",
-                              "NDETAIL_SELL_KICKBACK_MONEY", "NDETAIL_SELL_SHOULD_MONEY", "NDETAIL_SELL_TAX_MONEY",
-                              "NDETAIL_SELL_TAX_SHOULD_MONEY"};
+        x.Shown = shownCopies(x.Family, x.Sums);
         x.Costs = true;
         x.Columns = &SaleSumColumns;
         x.PartnerLayout = &ClientFieldMember;
@@ -63,8 +70,7 @@ const TSumLines &saleLines()
         x.PickPartnerByName = &PickClientByName;
         x.TextField = QStringLiteral("SELL_TEXT_FIELD");
         x.TextPicker = QStringLiteral("PickSellTextField");
-        // The sale lines' window joins by InstallSaleLinesOpener.
-        x.Lines = [] { return TLinesOpener(); };
+        x.LineList = TLedgerLineList::Sale;
         return x;
     }();
     return l;
