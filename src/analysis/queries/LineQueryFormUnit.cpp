@@ -17,6 +17,7 @@
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -224,7 +225,21 @@ void TLineQueryForm::BuildFixedColumns()
     Columns = BuildLineQueryColumns(*Member.Columns, lineLayouts());
     Query->SetFieldsData(Columns.Fields);
     DBGrid1->SetFieldsData(Columns.Fields);
-    FindFormDialog->SetFields(Columns.Fields);
+    // The find searches stored columns: a shown copy by the column it copies, and a line
+    // layout row naming no column of the line table is not offered, so no stored name that
+    // is not a column reaches the statement.
+    FindFields = Columns.Fields;
+    const QStringList columns = db::Database::instance().columnNames(Member.Bills->DetailTable);
+    for (TFieldsData &d : FindFields) {
+        if (d.TableQualifier != QLatin1String("A"))
+            continue;
+        for (const auto &[shown, stored] : Member.ShownCopies)
+            if (d.FieldName == shown)
+                d.FieldName = stored;
+        if (!columns.contains(d.FieldName, Qt::CaseInsensitive))
+            d.FindType.clear();
+    }
+    FindFormDialog->SetFields(FindFields);
 }
 
 void TLineQueryForm::OpenLineQuery()

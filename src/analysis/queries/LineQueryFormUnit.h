@@ -132,6 +132,8 @@ public:
 
     TBillListLayouts Layouts;
     TBillListColumns Columns;
+    // The find dialog's descriptions (it keeps a reference): the stored columns searched.
+    TFieldsDataArray FindFields;
     // The find condition (empty: none), the node selected and the node the list was built for.
     TSqlCondition FindCondition;
     QString CurrentNodeId, CurrentNodeName, BuiltNodeId;
