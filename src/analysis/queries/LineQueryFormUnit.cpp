@@ -118,6 +118,12 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
                                                                                       : QyRegion.get());
         }
     }
+    for (const auto &[shown, stored] : member.ShownCopies)
+        m_copies.push_back({Query->FieldByName(shown), Query->FieldByName(stored)});
+    if (member.SaleCosts)
+        m_costs = {Query->FieldByName(QStringLiteral("DETAIL_SELL_NUMBER")), Query->FieldByName(kCostPrice),
+                   Query->FieldByName(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY")),
+                   Query->FieldByName(kCostMoney), Query->FieldByName(kGainMoney)};
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
     Query->BeforeOpen = [this](TDataSet *) {
         if (!QyEndProductType->Active())
@@ -344,21 +350,20 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
 
 void TLineQueryForm::QueryCalcFields()
 {
-    for (const auto &[shown, stored] : Member.ShownCopies)
-        Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
+    // The stored value as it is (a return stays negative; an empty one stays empty).
+    for (const auto &[shown, stored] : m_copies) {
+        if (stored->IsNull())
+            shown->Clear();
+        else
+            shown->SetValue(stored->Value());
+    }
     if (!Member.SaleCosts || !Rights.Currency)
         return;
     // The cost at the price stored on the line, and the amount with tax less that cost.
-    const QString cost =
-        RoundToText(MoneyDecimals, MoneyRule,
-                    StrToMoney(Query->FieldByName(QStringLiteral("DETAIL_SELL_NUMBER"))->AsString()) *
-                        StrToMoney(Query->FieldByName(kCostPrice)->AsString()));
-    Query->FieldByName(kCostMoney)->SetAsString(cost);
-    Query->FieldByName(kGainMoney)
-        ->SetAsString(RoundToText(
-            MoneyDecimals, MoneyRule,
-            StrToMoney(Query->FieldByName(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY"))->AsString()) -
-                StrToMoney(cost)));
+    const auto &[number, price, due, costMoney, gain] = m_costs;
+    const QString cost = RoundToText(MoneyDecimals, MoneyRule, StrToMoney(number->AsString()) * StrToMoney(price->AsString()));
+    costMoney->SetAsString(cost);
+    gain->SetAsString(RoundToText(MoneyDecimals, MoneyRule, StrToMoney(due->AsString()) - StrToMoney(cost)));
 }
 
 void TLineQueryForm::DBGrid1ApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)

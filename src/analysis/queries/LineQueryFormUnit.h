@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -171,6 +172,10 @@ private:
     TLineQueryLayouts lineLayouts() const;
     bool m_creating = true;
     bool m_columnsBuilt = false;
+    // The fields the calculation reads and writes, found once: shown copies (shown, stored);
+    // quantity, cost price, amount with tax, cost amount, profit.
+    std::vector<std::pair<TField *, TField *>> m_copies;
+    std::array<TField *, 5> m_costs{};
     TSqlCondition m_statement;
 };
 
