@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Controls.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
@@ -24,6 +25,25 @@ const QString kSellPrice = QStringLiteral("ENDPRODUCT_SELL_PRICE");
 const QString kCostPrice = QStringLiteral("ENDPRODUCT_COST_PRICE");
 
 } // namespace
+
+void ShowProductDetails(TQXQuery *source, QPushButton *button)
+{
+    if (!source || !source->Active() || source->IsEmpty())
+        return;
+    TSelectShowEndproductForm window;
+    const QString program = u8("库存产品资料录入编辑");
+    if (!window.QXChild->GetRights(u8("产品库房管理"), program, CurrentUserId).Browse) {
+        ShowPromptFor(nullptr, u8("您没有在程序\"") + program + u8("\"中的权限"));
+        return;
+    }
+    TQXQuery layout;
+    OpenFieldConfiguration(EndProductFieldMember(), layout);
+    const ui::TDisabledWhile held(button);
+    window.ProductLayout = &layout;
+    window.SourceRows = source;
+    ForceFocus(&window);
+    window.exec();
+}
 
 TSelectShowEndproductForm::TSelectShowEndproductForm(QWidget *owner) : TQXAppPopForm(owner)
 {

@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+class QPushButton;
 class TDataSet;
+class TQXQuery;
 class TQX3DLabel;
 
 // "库存产品明细显示窗口": every specification of the product (code and name) of the opener's
@@ -40,3 +42,8 @@ public:
     void button1_nextClick();
     void button1_lastClick();
 };
+
+// The opening the "产品库存资料" buttons of the product summaries share: nothing on an empty
+// list; refused without the browse right of "库存产品资料录入编辑"; the product layout seeded
+// when empty; the button disabled while the window is up over the list's current row.
+void ShowProductDetails(TQXQuery *source, QPushButton *button);

@@ -17,6 +17,7 @@
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
+#include "registers/products/SelectShowEndproductFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QPushButton>
@@ -460,6 +461,27 @@ TEST_P(TypeSumWindowTest, Screenshots)
     testhelpers::processEvents();
     EXPECT_TRUE(w->SpeedButton5->isVisible());
     testhelpers::grabToPng(w, name + "_products");
+}
+
+// A product row's "产品库存资料" lists the specifications of the row's product (the products are
+// not told apart by specification).
+TEST_P(TypeSumWindowTest, TheProductButtonListsTheProductOfTheRow)
+{
+    TTypeSumForm *w = open(GetParam().menu);
+    ASSERT_NE(w, nullptr);
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(w->Query->Active() && !w->Query->IsEmpty());
+    w->Query->Last();
+    QString title;
+    testhelpers::whenModalShownAs<TSelectShowEndproductForm>([&title](TSelectShowEndproductForm *view) {
+        title = view->QX3DLabel1->Caption();
+        view->close();
+    });
+    w->SpeedButton5->click();
+    EXPECT_TRUE(title.contains(w->Query->FieldByName("ENDPRODUCT_ID")->AsString() + u8s("  "))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(w->Query->FieldByName("ENDPRODUCT_NAME")->AsString())) << title.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindows),

@@ -11,6 +11,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QDir>
+#include <QPushButton>
 
 namespace {
 
@@ -125,6 +126,33 @@ TEST_F(SelectShowEndproductFormTest, ACostRowShowsOnlyWithTheCurrencyRight)
         auto form = open(rows);
         EXPECT_EQ(shownCaptions(*form).contains(u8s("成本价格")), right);
     }
+}
+
+TEST_F(SelectShowEndproductFormTest, TheOpeningChecksTheRightAndSeedsTheLayout)
+{
+    TQXQuery list;
+    list.SQL().SetText("SELECT DISTINCT ENDPRODUCT_ID, ENDPRODUCT_NAME FROM BOM_ENDPRODUCT_TABLE ORDER BY 1, 2");
+    list.OpenData();
+    list.Last();
+    QPushButton button;
+    rights(true);
+    db.exec("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '否' WHERE COMPOSE_ID = 4 AND PROGRAM_ID = 1");
+    ShowProductDetails(&list, &button);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("您没有在程序\"库存产品资料录入编辑\"中的权限")});
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), "0");
+    rights(true);
+    QString shown;
+    bool held = false;
+    testhelpers::whenModalShownAs<TSelectShowEndproductForm>([&](TSelectShowEndproductForm *w) {
+        shown = w->QX3DLabel1->Caption();
+        held = !button.isEnabled();
+        w->close();
+    });
+    ShowProductDetails(&list, &button);
+    EXPECT_EQ(shown, u8s("产品编号:B2  产品名称:螺母"));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), "7");
 }
 
 } // namespace
