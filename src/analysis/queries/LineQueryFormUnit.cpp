@@ -361,9 +361,10 @@ void TLineQueryForm::QueryCalcFields()
         return;
     // The cost at the price stored on the line, and the amount with tax less that cost.
     const auto &[number, price, due, costMoney, gain] = m_costs;
-    const QString cost = RoundToText(MoneyDecimals, MoneyRule, StrToMoney(number->AsString()) * StrToMoney(price->AsString()));
+    // An empty value counts 0, as its text would.
+    const QString cost = RoundToText(MoneyDecimals, MoneyRule, number->AsFloat() * price->AsFloat());
     costMoney->SetAsString(cost);
-    gain->SetAsString(RoundToText(MoneyDecimals, MoneyRule, StrToMoney(due->AsString()) - StrToMoney(cost)));
+    gain->SetAsString(RoundToText(MoneyDecimals, MoneyRule, due->AsFloat() - StrToMoney(cost)));
 }
 
 void TLineQueryForm::DBGrid1ApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)
