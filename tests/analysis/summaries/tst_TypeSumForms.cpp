@@ -6,6 +6,7 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -640,9 +641,11 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
     EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->Query));
 }
 
-// "产品库存资料" shows only in product mode and opens the card of the current row's product.
+// "产品库存资料" shows only in product mode and, with products told apart by specification
+// ("产品规格字段"), opens the card of the current row's product.
 TEST_F(TypeSumTest, TheStockButtonOpensTheRowsProduct)
 {
+    ASSERT_TRUE(SaveSetting(u8s("产品规格字段"), u8s("是")));
     TTypeSumForm *w = open("产品采购分类统计报表");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->SpeedButton5->isVisible());
