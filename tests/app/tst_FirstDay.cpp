@@ -33,6 +33,7 @@
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
+#include "analysis/queries/LineQueryFormUnit.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
@@ -206,6 +207,7 @@ protected:
     void receipt();
     void points();
     void sale();
+    void lineQueries();
     void inOut();
     void inOutLayouts();
     void ledger();
@@ -776,6 +778,40 @@ void FirstDayTest::sale()
     EXPECT_EQ(number("SELECT BILL_SELL_INTEGRAL FROM QX_SELL_MASTER_TABLE"), 12);
 }
 
+// The day's purchase and sale lines in the four line queries of the menus: all data, ordered
+// by bill number; each lists the lines of the bills and totals their amounts with tax.
+void FirstDayTest::lineQueries()
+{
+    const struct
+    {
+        const char *menu, *lines, *amount;
+    } queries[] = {
+        {"产品采购分区查询管理", "QX_STOCK_DETAIL_TABLE", "NDETAIL_STOCK_TAX_SHOULD_MONEY"},
+        {"产品采购分类查询管理", "QX_STOCK_DETAIL_TABLE", "NDETAIL_STOCK_TAX_SHOULD_MONEY"},
+        {"产品销售分类查询管理", "QX_SELL_DETAIL_TABLE", "NDETAIL_SELL_TAX_SHOULD_MONEY"},
+        {"产品销售分区查询管理", "QX_SELL_DETAIL_TABLE", "NDETAIL_SELL_TAX_SHOULD_MONEY"},
+    };
+    for (const auto &q : queries) {
+        SCOPED_TRACE(q.menu);
+        auto *w = openFromMenu<TLineQueryForm>(q.menu, [](QDialog *find) {
+            testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *order) {
+                order->RadioGroup->SetItemIndex(0);
+                order->Button_ok->click();
+            });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        ASSERT_TRUE(w);
+        const QString sale = QString::fromLatin1(q.lines).contains("SELL") ? "SELL" : "STOCK";
+        EXPECT_EQ(w->Query->RecordCount(), number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(q.lines)));
+        const int column = w->DBGrid1->VisualIndexOf(QString::fromLatin1(q.amount));
+        EXPECT_DOUBLE_EQ(StrToMoney(w->DBGrid1->FooterText(column)),
+                         number(QStringLiteral("SELECT SUM(%1) FROM %2")
+                                    .arg(sale == "SELL" ? "DETAIL_STAX_SHOULD_MONEY" : "DETAIL_STTAX_SHOULD_MONEY",
+                                         q.lines)));
+        closeWindow(w);
+    }
+}
+
 void FirstDayTest::inOut()
 {
     auto *list = openFromMenu<TIntoOutEndproductForm>(
@@ -988,7 +1024,7 @@ void FirstDayTest::day()
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote,
-                      &FirstDayTest::points, &FirstDayTest::sale,
+                      &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums,
                       &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {

@@ -2,12 +2,11 @@
 
 #include "analysis/ledger/LedgerMonthUnit.h"
 #include "Fun/TransactionStepsUnit.h"
-#include "bills/entry/BillLayoutDefaultsUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
-#include "registers/partners/PartnerFieldsUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 
 #include <QDate>
@@ -92,18 +91,11 @@ QString LedgerDateRangeCaption(const QString &start, const QString &end)
 
 void SeedLedgerListLayouts(TLedgerLineList kind)
 {
+    // The bill lists' one routine, with their rows.
     switch (kind) {
-    case TLedgerLineList::Purchase:
-        SeedBillLayouts(TBillFamily::Purchase);
-        SeedDefaultRows(ProviderFieldMember());
-        break;
-    case TLedgerLineList::Sale:
-        SeedBillLayouts(TBillFamily::Sale);
-        SeedDefaultRows(ClientFieldMember());
-        break;
-    case TLedgerLineList::OtherInOut:
-        SeedBillLayouts(TBillFamily::InOut);
-        break;
+    case TLedgerLineList::Purchase: SeedBillListLayouts(PurchaseBillListMember()); break;
+    case TLedgerLineList::Sale: SeedBillListLayouts(SaleBillListMember()); break;
+    case TLedgerLineList::OtherInOut: SeedBillListLayouts(InOutBillListMember()); break;
     case TLedgerLineList::AllMovements: break;
     }
 }

@@ -17,6 +17,7 @@
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -117,6 +118,12 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
                                                                                       : QyRegion.get());
         }
     }
+    for (const auto &[shown, stored] : member.ShownCopies)
+        m_copies.push_back({Query->FieldByName(shown), Query->FieldByName(stored)});
+    if (member.SaleCosts)
+        m_costs = {Query->FieldByName(QStringLiteral("DETAIL_SELL_NUMBER")), Query->FieldByName(kCostPrice),
+                   Query->FieldByName(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY")),
+                   Query->FieldByName(kCostMoney), Query->FieldByName(kGainMoney)};
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
     Query->BeforeOpen = [this](TDataSet *) {
         if (!QyEndProductType->Active())
@@ -224,7 +231,21 @@ void TLineQueryForm::BuildFixedColumns()
     Columns = BuildLineQueryColumns(*Member.Columns, lineLayouts());
     Query->SetFieldsData(Columns.Fields);
     DBGrid1->SetFieldsData(Columns.Fields);
-    FindFormDialog->SetFields(Columns.Fields);
+    // The find searches stored columns: a shown copy by the column it copies, and a line
+    // layout row naming no column of the line table is not offered, so no stored name that
+    // is not a column reaches the statement.
+    FindFields = Columns.Fields;
+    const QStringList columns = db::Database::instance().columnNames(Member.Bills->DetailTable);
+    for (TFieldsData &d : FindFields) {
+        if (d.TableQualifier != QLatin1String("A"))
+            continue;
+        for (const auto &[shown, stored] : Member.ShownCopies)
+            if (d.FieldName == shown)
+                d.FieldName = stored;
+        if (!columns.contains(d.FieldName, Qt::CaseInsensitive))
+            d.FindType.clear();
+    }
+    FindFormDialog->SetFields(FindFields);
 }
 
 void TLineQueryForm::OpenLineQuery()
@@ -329,21 +350,21 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
 
 void TLineQueryForm::QueryCalcFields()
 {
-    for (const auto &[shown, stored] : Member.ShownCopies)
-        Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
+    // The stored value as it is (a return stays negative; an empty one stays empty).
+    for (const auto &[shown, stored] : m_copies) {
+        if (stored->IsNull())
+            shown->Clear();
+        else
+            shown->SetValue(stored->Value());
+    }
     if (!Member.SaleCosts || !Rights.Currency)
         return;
     // The cost at the price stored on the line, and the amount with tax less that cost.
-    const QString cost =
-        RoundToText(MoneyDecimals, MoneyRule,
-                    StrToMoney(Query->FieldByName(QStringLiteral("DETAIL_SELL_NUMBER"))->AsString()) *
-                        StrToMoney(Query->FieldByName(kCostPrice)->AsString()));
-    Query->FieldByName(kCostMoney)->SetAsString(cost);
-    Query->FieldByName(kGainMoney)
-        ->SetAsString(RoundToText(
-            MoneyDecimals, MoneyRule,
-            StrToMoney(Query->FieldByName(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY"))->AsString()) -
-                StrToMoney(cost)));
+    const auto &[number, price, due, costMoney, gain] = m_costs;
+    // An empty value counts 0, as its text would.
+    const QString cost = RoundToText(MoneyDecimals, MoneyRule, number->AsFloat() * price->AsFloat());
+    costMoney->SetAsString(cost);
+    gain->SetAsString(RoundToText(MoneyDecimals, MoneyRule, due->AsFloat() - StrToMoney(cost)));
 }
 
 void TLineQueryForm::DBGrid1ApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state)

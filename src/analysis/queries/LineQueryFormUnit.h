@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -132,6 +133,8 @@ public:
 
     TBillListLayouts Layouts;
     TBillListColumns Columns;
+    // The find dialog's descriptions (it keeps a reference): the stored columns searched.
+    TFieldsDataArray FindFields;
     // The find condition (empty: none), the node selected and the node the list was built for.
     TSqlCondition FindCondition;
     QString CurrentNodeId, CurrentNodeName, BuiltNodeId;
@@ -169,6 +172,10 @@ private:
     TLineQueryLayouts lineLayouts() const;
     bool m_creating = true;
     bool m_columnsBuilt = false;
+    // The fields the calculation reads and writes, found once: shown copies (shown, stored);
+    // quantity, cost price, amount with tax, cost amount, profit.
+    std::vector<std::pair<TField *, TField *>> m_copies;
+    std::array<TField *, 5> m_costs{};
     TSqlCondition m_statement;
 };
 

@@ -25,6 +25,7 @@
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
+#include "registers/products/SelectShowEndproductFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 
@@ -44,7 +45,7 @@ const QString kFindPrefix = QStringLiteral("查找条件：");
 
 std::function<void(TQXQuery *, QPushButton *)> &productListOpener()
 {
-    static std::function<void(TQXQuery *, QPushButton *)> opener;
+    static std::function<void(TQXQuery *, QPushButton *)> opener = &ShowProductDetails;
     return opener;
 }
 

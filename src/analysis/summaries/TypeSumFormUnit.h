@@ -29,7 +29,8 @@ using TTreeNode = class QTreeWidgetItem;
 // lines, which tree, which type rows and which texts.
 
 // The list of stock products of one code and name (the product button while products are not
-// told apart by specification); until it is installed that button opens the product card.
+// told apart by specification): the product detail view ShowProductDetails unless another is
+// installed; with none installed that button opens the product card.
 void InstallProductListOpener(std::function<void(TQXQuery *source, QPushButton *button)> opener);
 
 enum class TTypeRows {

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <deque>
 
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
@@ -284,15 +285,18 @@ TEST_P(LineQueryCaseTest, EachNodeAndFindListsTheLinesOfTheJoinWithTheirSums)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
-std::vector<QueryCase> familyCases(const char *deepNode, const char *returned)
+// `number`: the stored quantity the shown one copies (the find searches that column).
+std::vector<QueryCase> familyCases(const char *deepNode, const char *returned, const char *number)
 {
-    static std::vector<std::string> keep;
-    keep.push_back(std::string("B.BILL_TYPE = '") + returned + "'");
+    static std::deque<std::string> keep; // the texts outlive the cases
+    const char *type = keep.emplace_back(std::string("B.BILL_TYPE = '") + returned + "'").c_str();
+    const char *quantity = keep.emplace_back(std::string("A.") + number + " >= 6").c_str();
     return {{"G001", {}, "1 = 1"},
             {deepNode, {}, "1 = 1"},
             {"001", {"状态", "等于", "已审核"}, "B.STATUS = '已审核'"},
-            {"G001", {"单据类别", "等于", returned}, keep.back().c_str()},
+            {"G001", {"单据类别", "等于", returned}, type},
             {"001001", {"单据日期", "大于等于", "2026-03-01"}, "B.BILL_DATE >= '2026-03-01'"},
+            {"001", {"产品数量", "大于等于", "6"}, quantity},
             {"002", {}, "1 = 1"}};
 }
 
@@ -300,13 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
     Members, LineQueryCaseTest,
     ::testing::Values(
         MemberCases{"StockProviderRegionQueryForm", &kPurchase, "B.PROVIDER_REGION_ID", "NDETAIL_STOCK_MONEY",
-                    "NDETAIL_STOCK_NUMBER", familyCases("001001001", "采购退货")},
+                    "NDETAIL_STOCK_NUMBER", familyCases("001001001", "采购退货", "DETAIL_STOCK_NUMBER")},
         MemberCases{"StockEndproductTypeQueryForm", &kPurchase, "A.ENDPRODUCT_TYPE_ID", "NDETAIL_STOCK_MONEY",
-                    "NDETAIL_STOCK_NUMBER", familyCases("001001", "采购退货")},
+                    "NDETAIL_STOCK_NUMBER", familyCases("001001", "采购退货", "DETAIL_STOCK_NUMBER")},
         MemberCases{"SellEndproductTypeQueryForm", &kSale, "A.ENDPRODUCT_TYPE_ID", "NDETAIL_SELL_MONEY",
-                    "NDETAIL_SELL_NUMBER", familyCases("001001001", "销售退货")},
+                    "NDETAIL_SELL_NUMBER", familyCases("001001001", "销售退货", "DETAIL_SELL_NUMBER")},
         MemberCases{"SellClientRegionQueryForm", &kSale, "B.CLIENT_REGION_ID", "NDETAIL_SELL_MONEY",
-                    "NDETAIL_SELL_NUMBER", familyCases("001001", "销售退货")}),
+                    "NDETAIL_SELL_NUMBER", familyCases("001001", "销售退货", "DETAIL_SELL_NUMBER")}),
     [](const ::testing::TestParamInfo<MemberCases> &i) {
         return std::string(i.param.formKey).substr(0, std::string(i.param.formKey).size() - 9);
     });
@@ -406,6 +410,26 @@ TEST_F(LineQueryFormsTest, EmptyLayoutsGiveTheDefaultColumnOrder)
         else
             testhelpers::grabToPng(form.get(), o.formKey);
     }
+}
+
+TEST_F(LineQueryFormsTest, ALayoutRowThatIsNoColumnIsDescribedButNeitherShownNorSearched)
+{
+    db.exec("INSERT INTO SYS_STOCK_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+            "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('NDETAIL_STOCK_NUMBER', '产品数量', 'Float', 'T', '10', '1'), "
+            "('STOCK_TEXT_FIELD3', '备用三', 'String', 'T', '10', '2')");
+    auto form = open("StockProviderRegionQueryForm");
+    auto find = [&](const char *field) -> const TFieldsData * {
+        for (const TFieldsData &d : form->FindFields)
+            if (d.DisplayName == u8s(field))
+                return &d;
+        return nullptr;
+    };
+    ASSERT_TRUE(find("备用三") && find("产品数量"));
+    EXPECT_TRUE(find("备用三")->FindType.isEmpty());
+    EXPECT_LT(form->DBGrid1->VisualIndexOf("STOCK_TEXT_FIELD3"), 0);
+    // The shown quantity is searched by the stored one.
+    EXPECT_EQ(find("产品数量")->FieldName, "DETAIL_STOCK_NUMBER");
+    EXPECT_EQ(find("产品数量")->FindType, "T");
 }
 
 TEST_F(LineQueryFormsTest, TheDrillDownsOpenOnTheCurrentLine)

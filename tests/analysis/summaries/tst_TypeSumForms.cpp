@@ -6,6 +6,7 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -17,6 +18,7 @@
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
+#include "registers/products/SelectShowEndproductFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QPushButton>
@@ -462,6 +464,27 @@ TEST_P(TypeSumWindowTest, Screenshots)
     testhelpers::grabToPng(w, name + "_products");
 }
 
+// A product row's "产品库存资料" lists the specifications of the row's product (the products are
+// not told apart by specification).
+TEST_P(TypeSumWindowTest, TheProductButtonListsTheProductOfTheRow)
+{
+    TTypeSumForm *w = open(GetParam().menu);
+    ASSERT_NE(w, nullptr);
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(w->Query->Active() && !w->Query->IsEmpty());
+    w->Query->Last();
+    QString title;
+    testhelpers::whenModalShownAs<TSelectShowEndproductForm>([&title](TSelectShowEndproductForm *view) {
+        title = view->QX3DLabel1->Caption();
+        view->close();
+    });
+    w->SpeedButton5->click();
+    EXPECT_TRUE(title.contains(w->Query->FieldByName("ENDPRODUCT_ID")->AsString() + u8s("  "))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(w->Query->FieldByName("ENDPRODUCT_NAME")->AsString())) << title.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<Window> &i) {
                              return std::string(i.param.sale ? "Sale" : "Purchase") +
@@ -618,9 +641,11 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
     EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->Query));
 }
 
-// "产品库存资料" shows only in product mode and opens the card of the current row's product.
+// "产品库存资料" shows only in product mode and, with products told apart by specification
+// ("产品规格字段"), opens the card of the current row's product.
 TEST_F(TypeSumTest, TheStockButtonOpensTheRowsProduct)
 {
+    ASSERT_TRUE(SaveSetting(u8s("产品规格字段"), u8s("是")));
     TTypeSumForm *w = open("产品采购分类统计报表");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->SpeedButton5->isVisible());

@@ -4,6 +4,7 @@
 #include "analysis/ledger/LedgerWindows.h"
 
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "analysis/queries/LineQueryFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -16,6 +17,7 @@
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "shell/forms/QXChildUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 #include "registers/points/CardGiftQueryFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
@@ -238,6 +240,33 @@ protected:
                 return show(std::make_unique<TSellClientRegionSumForm>(), &TTypeSumForm::DBGrid1);
             return show(std::make_unique<TStockEndproductTypeSumForm>(), &TTypeSumForm::DBGrid1);
         }
+        if (name.ends_with("QueryForm")) {
+            // A line query through its registered form key: a line and a return line.
+            const bool sale = name.starts_with("Sell");
+            grant(sale ? 1 : 2, name.find("Type") != std::string::npos ? (sale ? 6 : 5) : (sale ? 7 : 6),
+                  {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            const QString p = sale ? "CLIENT" : "PROVIDER";
+            db.exec(QStringLiteral("INSERT INTO QX_%1_TABLE (%1_RECORD_ID, %1_ID, %1_NAME) VALUES ('V1', 'P01', "
+                                   "'甲方')").arg(p));
+            addBill(sale ? Sale : Purchase, "B1", "2024-03-05", "A", 4, 40);
+            addBill(sale ? Sale : Purchase, "B2", "2024-03-06", "A", -1, -10);
+            db.exec(QStringLiteral("UPDATE QX_%1_MASTER_TABLE SET %2_RECORD_ID = 'V1', %2_REGION_ID = '001', "
+                                   "BILL_TYPE = '%3'")
+                        .arg(sale ? "SELL" : "STOCK", p, sale ? u8s("销售出库") : u8s("采购入库")));
+            testhelpers::whenModalShown([](QDialog *find) {
+                testhelpers::whenModalShown([](QDialog *order) {
+                    auto *c = qobject_cast<TSelectItemBase *>(order);
+                    ASSERT_NE(c, nullptr);
+                    c->RadioGroup->SetItemIndex(0);
+                    c->Button_ok->click();
+                });
+                answerFind(find);
+            });
+            InstallProgramWindows();
+            std::unique_ptr<TLineQueryForm> w(
+                qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QString::fromStdString(name))({})));
+            return show(std::move(w), &TLineQueryForm::DBGrid1);
+        }
         ADD_FAILURE() << "no window " << name;
         return {};
     }
@@ -293,6 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {}, {}, {}},
         ListGridCase{"PurchaseBills", {{"BILL_STTAX_SHOULD_MONEY", "150.5"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"StockProviderRegionQueryForm", {{"BILL_TYPE", "2"}, {"NDETAIL_STOCK_TAX_SHOULD_MONEY", "30"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"StockEndproductTypeQueryForm", {{"NDETAIL_STOCK_NUMBER", "3"}}, QColor(203, 151, 255),
+                     QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"SellEndproductTypeQueryForm", {{"BILL_TYPE", "2"}, {"NDETAIL_SELL_TAX_SHOULD_MONEY", "30"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"SellClientRegionQueryForm", {{"NDETAIL_SELL_NUMBER", "3"}}, QColor(203, 151, 255),
+                     QColor(70, 194, 255), QColor(Qt::yellow)},
         ListGridCase{"SaleBills",
                      {{"BILL_SETAX_SHOULD_MONEY", "127.5"}, {"BILL_SELL_OWE_MONEY", "110.5"}}, {}, {}, {}},
         ListGridCase{"PurchaseTypeSum", {{"ENDPRODUCT_TYPE_NAME", "合计"}, {"NDETAIL_STOCK_NUMBER", "5"},
