@@ -344,7 +344,7 @@ void TSelectQuoteForm::ReloadQuotes()
     const TSqlCondition partner(Member.PartnerKey() + QStringLiteral(" = ?"), {PartnerKey});
     const TSqlCondition where = partner.andWith(FindCondition);
     Query->CloseData();
-    Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM ") + Member.Table + where.whereClause() +
+    Query->SetStatement(TSqlCondition(QStringLiteral("SELECT * FROM ") + Member.Table + QStringLiteral(" ") + where.whereClause() +
                                           SortClause,
                                       where.values()));
     Query->OpenData();
@@ -362,10 +362,11 @@ void TSelectQuoteForm::button_findClick(QObject *)
 
 void TSelectQuoteForm::button_saveClick(QObject *sender)
 {
+    // The box's text, or the row's value where the box does not show it yet.
     auto empty = [this](const QString &field, TFieldControlKind kind) {
         auto *box = qobject_cast<QLineEdit *>(FieldControl(field, kind));
-        return std::pair{box, box ? box->text().trimmed().isEmpty()
-                                  : Query->FieldByName(field)->AsString().trimmed().isEmpty()};
+        return std::pair{box, (!box || box->text().trimmed().isEmpty()) &&
+                                  Query->FieldByName(field)->AsString().trimmed().isEmpty()};
     };
     if (auto [box, blank] = empty(kDate, TFieldControlKind::Date); blank) {
         ShowPrompt(u8("必须输入") + SlotLabel(1)->text());
