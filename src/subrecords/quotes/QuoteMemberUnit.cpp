@@ -292,6 +292,13 @@ TInsertDataArray QuoteInsertData(const TQuoteMember &member)
     TEditDataArray unused;
     SetAuditValues(data, unused);
     data.push_back({member.Key, u8("纪录编号"), {}, 12, QString(), nullptr, QStringLiteral("T"), QString()});
+    // Two quotes added within one second take the next free second.
+    data.back().InUse = [&member](const QString &key) {
+        return db::Database::instance()
+                   .value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :ID").arg(member.Table, member.Key),
+                          {{"ID", key}})
+                   .toLongLong() > 0;
+    };
     data.push_back(GivenValue("ENDPRODUCT_QUOTE_DATE", CurrentWorkingDate));
     return data;
 }

@@ -410,16 +410,22 @@ void TSelectQuoteForm::button_OkClick(QObject *)
         return;
     // The columns follow at once, every user's stored layout of this list goes; the panel
     // keeps its layout until the next opening.
-    WhileListBusy(PanelShow, [this] {
-        QyFieldName->CloseData();
-        QyFieldName->OpenData();
-        Query->CloseData();
-        DBGrid->ClearLayoutAllUsers();
-        (void)ExecSql(QStringLiteral("ZIVavuRiroRizi"), QStringLiteral("DELETE FROM ") + Member.ShowLayoutTable);
-        ArrangeFields();
-        RefreshFieldDescriptions();
-        ReloadQuotes();
-    });
+    PanelShow->setGeometry(DBGrid->geometry());
+    PanelShow->show();
+    PanelShow->raise();
+    struct THide
+    {
+        QWidget *panel;
+        ~THide() { panel->hide(); }
+    } hide{PanelShow};
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid->ClearLayoutAllUsers();
+    (void)ExecSql(QStringLiteral("ZIVavuRiroRizi"), QStringLiteral("DELETE FROM ") + Member.ShowLayoutTable);
+    ArrangeFields();
+    RefreshFieldDescriptions();
+    ReloadQuotes();
 }
 
 void TSelectQuoteForm::Button_PrintClick(QObject *)

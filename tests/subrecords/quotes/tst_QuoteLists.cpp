@@ -9,9 +9,11 @@
 #include "component/find/FindFormDialogUnit.h"
 #include "fieldlayout/members/ProviderLayoutMembersUnit.h"
 #include "registers/fields/FieldLayoutUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "subrecords/quotes/SelectQuoteFormUnit.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 #include <type_traits>
 
@@ -203,6 +205,13 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         list.button_find->click();
         EXPECT_EQ(list.Query->RecordCount(), 1);
 
+        // Every quote of this test is added within one second of the clock.
+        const QDateTime now = QDateTime::currentDateTime();
+        TQXQuery::SetClock([now] { return now; });
+        struct TClockBack
+        {
+            ~TClockBack() { TQXQuery::SetClock(nullptr); }
+        } clockBack;
         list.button_add->click();
         ASSERT_EQ(list.Query->State(), dsInsert);
         EXPECT_EQ(list.Query->FieldByName("PROVIDER_RECORD_ID")->AsString(), "V1");
@@ -224,18 +233,29 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         list.button_save->click();
         EXPECT_EQ(list.Query->State(), dsBrowse);
         EXPECT_EQ(list.Query->RecordCount(), 2);
+        // A second quote in the same second takes the next free one.
+        list.button_add->click();
+        list.Query->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString("001");
+        list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
+        list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+        list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(1);
+        list.button_save->click();
+        EXPECT_EQ(list.Query->State(), dsBrowse) << lastBox().toStdString();
+        EXPECT_EQ(list.Query->RecordCount(), 3);
         testhelpers::grabToPng(&list, "select_provider_end_product_form");
 
         // The quote goes on the question's yes.
         ASSERT_TRUE(list.Query->Locate("ENDPRODUCT_NAME", u8s("螺丝")));
         boxes.answer(ui::MessageAnswer::Yes);
         list.button_delete->click();
-        EXPECT_EQ(list.Query->RecordCount(), 1);
+        EXPECT_EQ(list.Query->RecordCount(), 2);
     });
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT PROVIDER_QUOTE_ID) FROM QX_PROVIDER_ENDPRODUCT_TABLE "
+                    "WHERE PROVIDER_RECORD_ID = 'V1'"), 2);
     EXPECT_EQ(one("SELECT GROUP_CONCAT(PROVIDER_RECORD_ID || ':' || ENDPRODUCT_NAME || ':' || ENDPRODUCT_UNIT || ':' "
                   "|| ENDPRODUCT_QUOTE_PRICE || ':' || CREATE_NAME, '|') FROM (SELECT * FROM QX_PROVIDER_ENDPRODUCT_TABLE "
                   "ORDER BY ENDPRODUCT_NAME)"),
-              u8s("V9:别家:个:3.0:|V1:螺母:个:4.5:张三").toStdString());
+              u8s("V9:别家:个:3.0:|V1:垫圈:个:1.0:张三|V1:螺母:个:4.5:张三").toStdString());
 }
 
 TEST_F(QuoteListTest, TheClientButtonOpensTheClientQuotesAndPrintsThemUnderTheClient)
@@ -281,6 +301,36 @@ TEST_F(QuoteListTest, TheClientButtonOpensTheClientQuotesAndPrintsThemUnderTheCl
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_TABLE"), 1);
+}
+
+// A layout change from "设置[F3]": the columns follow at once and every user's stored grid
+// layout of the list goes; the panel keeps its layout until the next opening. A user who is
+// not the administrator is refused.
+TEST_F(QuoteListTest, ALayoutChangeRebuildsTheColumnsAndDropsTheStoredGridLayouts)
+{
+    db.exec("INSERT INTO SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) VALUES ('U02', 'SelectProviderEndProductForm', 'DBGrid', 'ENDPRODUCT_NAME')");
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        EXPECT_TRUE(list.button_Ok->isHidden());
+        list.button_OkClick(&list);
+        EXPECT_EQ(lastBox(), u8s("只有系统管理员才能设置"));
+    });
+    IsAdministrator = true;
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        ASSERT_FALSE(list.button_Ok->isHidden());
+        EXPECT_EQ(list.button_Ok->text(), u8s("设置[F3]"));
+        whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+            db.exec("DELETE FROM SYS_PENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'");
+            settings->Changed = true;
+            settings->Button_Close->click();
+        });
+        list.button_Ok->click();
+        testhelpers::processEvents();
+        EXPECT_FALSE(shownColumns(list).contains(u8s("产品规格")));
+        EXPECT_EQ(list.SlotLabel(4)->text(), u8s("产品规格"));
+        EXPECT_EQ(list.Query->RecordCount(), 1);
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE"), 0);
+    inQuotes(providers(), [&](TSelectQuoteForm &list) { EXPECT_FALSE(list.SlotLabel(4)->isVisible()); });
 }
 
 // The dialog of the management window lays its seeded panel out on its own grid.
