@@ -64,6 +64,7 @@
 #include "shell/startup/StartupUnit.h"
 #include "shell/users/SetAutoIDFormUnit.h"
 #include "subrecords/quotes/EditQuoteFormUnit.h"
+#include "subrecords/quotes/SelectQuoteFormUnit.h"
 #include "subrecords/quotes/QuoteFormUnit.h"
 
 #include <QRadioButton>
@@ -204,6 +205,7 @@ protected:
     void payment();
     void providerBills();
     void providerQuote();
+    void providerQuoteList();
     void receipt();
     void points();
     void sale();
@@ -738,6 +740,39 @@ void FirstDayTest::providerQuote()
         << boxes.texts().join('/').toStdString();
 }
 
+// The provider's quote list from the register's "厂商产品报价": the quote of the management
+// window listed, a second one added in the panel.
+void FirstDayTest::providerQuoteList()
+{
+    auto *providers = openFromMenu<TProviderForm>(
+        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(providers);
+    selectNode(providers->QXTreeView, "001");
+    ASSERT_TRUE(providers->Query->Locate("PROVIDER_ID", "V01"));
+    const QString type = one("SELECT MIN(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TYPE_TABLE "
+                             "WHERE ENDPRODUCT_TYPE_ID <> 'G001'");
+    int listed = -1;
+    testhelpers::whenModalShownAs<TSelectProviderEndProductForm>([&](TSelectProviderEndProductForm *list) {
+        listed = list->Query->RecordCount();
+        list->button_add->click();
+        list->Query->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString(type);
+        list->Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("报价螺母"));
+        list->Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(0.8);
+        list->button_save->click();
+        if (list->Query->State() != dsBrowse)
+            list->Query->CancelData();
+        testhelpers::clickButton(list, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(providers, u8s("厂商产品报价")));
+    testhelpers::processEvents();
+    closeWindow(providers);
+    EXPECT_EQ(listed, 1) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(one("SELECT COUNT(*) || '|' || SUM(Q.ENDPRODUCT_QUOTE_PRICE) FROM QX_PROVIDER_ENDPRODUCT_TABLE Q, "
+                  "QX_PROVIDER_TABLE P WHERE P.PROVIDER_RECORD_ID = Q.PROVIDER_RECORD_ID AND P.PROVIDER_ID = 'V01'"),
+              "2|2.3")
+        << boxes.texts().join('/').toStdString();
+}
+
 void FirstDayTest::receipt()
 {
     payByBill("产品销售收款管理", "客户选择");
@@ -1023,7 +1058,7 @@ void FirstDayTest::day()
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
-                      &FirstDayTest::providerQuote,
+                      &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums,

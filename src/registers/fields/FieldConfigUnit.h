@@ -245,6 +245,10 @@ struct TFieldMember
     // The read-only card widens the slot-2 control over slot 3 whenever slot 3 is empty, before
     // the usual widening (also when no row bound it).
     bool CardWidensName = false;
+    // While slot WidenWhileSlotEmpty is empty, the plain control of WidenWhileSlotEmptyField
+    // is two slots wide wherever it stands, before the usual widening (the quote list's name).
+    int WidenWhileSlotEmpty = 0;
+    QString WidenWhileSlotEmptyField;
     // The program-wide caption of a column (save messages, value-list editors).
     QString (*FieldCaption)(const QString &fieldName) = nullptr;
     // The one-field dialog's input-mode rules for a picked kind, in order (none: dates lock

@@ -202,6 +202,9 @@ void TFieldLayout::TidyLayout()
         if (const TConfigFieldKind *name = m_member.FixedKindOfSlot(2))
             if (TPlacedControl *c = FixedControl(name->FieldName))
                 c->Width = m_grid.Width + m_grid.WidenStep;
+    if (!m_preview && m_member.WidenWhileSlotEmpty > 0 && SlotEmpty(m_member.WidenWhileSlotEmpty))
+        if (TPlacedControl *c = Control(m_member.WidenWhileSlotEmptyField, TFieldControlKind::Plain))
+            c->Width = m_grid.Width + m_grid.WidenStep;
     for (int s = 1; s <= m_grid.LastGridSlot(); ++s) {
         const int index = m_slotControls[std::size_t(s)];
         if (index < 0 || s < m_grid.WidenFrom || m_grid.Row(s) + 1 > m_grid.WidenRows)

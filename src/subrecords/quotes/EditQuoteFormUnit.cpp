@@ -30,7 +30,7 @@ constexpr int kLineWidth = 800;
 } // namespace
 
 TEditQuoteForm::TEditQuoteForm(const TQuoteMember &member, QWidget *owner)
-    : TFieldEditForm(member.Fields(), owner), Member(member)
+    : TFieldEditForm(member.DialogFields(), owner), Member(member)
 {
     setObjectName(member.Partner().WithKind ? QStringLiteral("EditClientEndProductForm")
                                             : QStringLiteral("EditProviderEndProductForm"));

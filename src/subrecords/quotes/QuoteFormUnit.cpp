@@ -219,25 +219,7 @@ void TQuoteForm::FormShow()
 
 void TQuoteForm::ArrangeFields()
 {
-    Query->CloseData();
-    for (int i = 1; i < Query->FieldCount(); ++i)
-        Query->Fields(i)->SetVisible(false);
-    int at = 1;
-    QyFieldName->First();
-    for (const TFieldConfigRow &row : ReadFieldRows(QyFieldName.get())) {
-        TField *f = Query->FindField(row.FieldName);
-        if (!f)
-            continue;
-        const bool name = row.FieldName == QLatin1String("ENDPRODUCT_NAME");
-        // The name leaves a place before it, which the product type takes.
-        if (name)
-            ++at;
-        Query->MoveField(f, std::min(at++, Query->FieldCount() - 1));
-        if (name)
-            Query->MoveField(Query->FieldByName(kTypeName), at - 2);
-    }
-    for (const char *f : {"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
-        Query->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+    ArrangeQuoteFields(Query, QyFieldName.get());
 }
 
 QString TQuoteForm::PartnerFieldCaption(const QString &fieldName) const

@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
+#include "registers/fields/FieldConfigUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
@@ -47,7 +48,84 @@ TFieldType typeOf(const QString &column)
     return ftString;
 }
 
+template <const TFieldMember &(*Settings)(), bool List>
+const TFieldMember &panelMember()
+{
+    static const TFieldMember member = MakeQuotePanelMember(Settings(), List);
+    return member;
+}
+
+// The partner quote list's fields after the two keys.
+const QStringList kPartnerListFields{
+    "ENDPRODUCT_TYPE_ID", "ENDPRODUCT_QUOTE_DATE", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_NAME",
+    "ENDPRODUCT_STANDARD", "ENDPRODUCT_UNIT", "ENDPRODUCT_QUOTE_PRICE", "ENDPRODUCT_QUOTE_NUMBER",
+    "ENDPRODUCT_NUMBER_NEW", "ENDPRODUCT_DATE_FIELD1", "ENDPRODUCT_TEXT_FIELD1", "ENDPRODUCT_TEXT_FIELD2",
+    "ENDPRODUCT_TEXT_FIELD3", "ENDPRODUCT_TEXT_NOTE", "ENDPRODUCT_NUMBER_FIELD1", "ENDPRODUCT_NUMBER_FIELD2",
+    "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"};
+
 } // namespace
+
+TFieldMember MakeQuotePanelMember(const TFieldMember &settings, bool list)
+{
+    using K = TFieldControlKind;
+    TFieldMember m = settings;
+    m.Grid = TSlotGrid{};
+    m.Grid.Top = list ? 7 : 10;
+    m.Grid.LabelDrop = list ? 2 : 4;
+    m.Grid.FirstFreeSlot = 1;
+    m.Grid.HideFrom = 3;
+    m.Grid.WidenOnlyOverEmpty = true;
+    m.StartCaptions = {u8("产品名称")};
+    const QString note = QStringLiteral("ENDPRODUCT_TEXT_NOTE");
+    TFixedField fixed;
+    fixed.FieldName = note;
+    fixed.Slot = 21;
+    fixed.TabOrder = 21;
+    fixed.Left = 63;
+    fixed.Top = 107;
+    fixed.Width = 738;
+    fixed.ObjectName = QStringLiteral("QXDBEdit_ENDPRODUCT_TEXT_NOTE");
+    fixed.WideRow = true;
+    // Label21 stands at the sixth row's label place until the note moves up.
+    fixed.LabelDrop = list ? 2 : 7;
+    fixed.MovedLabelDrop = m.Grid.LabelDrop;
+    m.FixedFields = {fixed};
+    m.MoveWideRows = true;
+    if (list) {
+        m.WidenWhileSlotEmpty = 3;
+        m.WidenWhileSlotEmptyField = QStringLiteral("ENDPRODUCT_NAME");
+    }
+
+    auto placer = [](const char *name, QStringList modes, QStringList fields, K control, int first) {
+        TFieldPlacer p{QString::fromLatin1(name), std::move(modes), std::move(fields), control, false};
+        p.FirstSlot = first;
+        p.LastSlot = 21;
+        return p;
+    };
+    const QStringList picked{QStringLiteral("D"), QStringLiteral("BS")};
+    const QStringList texts{"ENDPRODUCT_TEXT_FIELD1", "ENDPRODUCT_TEXT_FIELD2", "ENDPRODUCT_TEXT_FIELD3"};
+    TFieldPlacer dates = placer("PlaceDateField", picked, {"ENDPRODUCT_QUOTE_DATE", "ENDPRODUCT_DATE_FIELD1"},
+                                K::Date, 1);
+    dates.ObjectNames = {QStringLiteral("QXDBComboEdit_ENDPRODUCT_QUOTE_DATE"),
+                         QStringLiteral("QXDBComboEditENDPRODUCT_DATE_FIELD1")};
+    TFieldPlacer type = placer("PlaceDateField", picked, {"ENDPRODUCT_TYPE_NAME"}, K::Picker, 1);
+    type.BlueCaption = true;
+    TFieldPlacer lists = placer("PlaceChoiceField", {QStringLiteral("DT")}, texts, K::ValueList, 2);
+    lists.Recorded = true;
+    TFieldPlacer unit = placer("PlaceChoiceField", {QStringLiteral("DT")}, {"ENDPRODUCT_UNIT"}, K::Picker, 2);
+    unit.RedCaption = true;
+    TFieldPlacer typed = placer("PlaceTextField", {QStringLiteral("T")},
+                                QStringList(texts) << "ENDPRODUCT_NAME" << "ENDPRODUCT_STANDARD" << note,
+                                K::Plain, 2);
+    typed.Recorded = true;
+    const TFieldPlacer numbers =
+        placer("PlaceNumberField", {QStringLiteral("T")},
+               {"ENDPRODUCT_NUMBER_FIELD1", "ENDPRODUCT_NUMBER_FIELD2", "ENDPRODUCT_QUOTE_NUMBER",
+                "ENDPRODUCT_NUMBER_NEW", "ENDPRODUCT_QUOTE_PRICE"},
+               K::Number, 1);
+    m.Placers = {dates, type, lists, unit, typed, numbers};
+    return m;
+}
 
 QString TQuoteMember::PartnerColumn(const char *tail) const
 {
@@ -60,6 +138,16 @@ const TQuoteMember &ProviderQuotes()
         TQuoteMember m;
         m.Partner = ProviderPartner;
         m.Fields = ProviderQuoteFieldMember;
+        m.DialogFields = panelMember<ProviderQuoteFieldMember, false>;
+        m.ListPanelFields = panelMember<ProviderQuoteFieldMember, true>;
+        m.ListFormKey = QStringLiteral("SelectProviderEndProductForm");
+        m.ListFindTable = QStringLiteral("QX_PROVIDER_TABLE");
+        m.ListPrintKind = u8("设置供货厂商产品报价资料(主从报表模版)");
+        m.ListReportKey = QStringLiteral("SelectProviderEndProd");
+        m.ListExportName = u8("供货厂商产品报价资料");
+        m.PartnerFormKey = QStringLiteral("ProviderForm");
+        m.ListEmptyDocuments = u8("没有厂商产品记录,不能产品的电子文档");
+        m.ListEmptyPictures = u8("没有厂商产品记录,不能产品的图片资料");
         m.Table = QStringLiteral("QX_PROVIDER_ENDPRODUCT_TABLE");
         m.Key = QStringLiteral("PROVIDER_QUOTE_ID");
         m.AttachmentStem = QStringLiteral("PROVIDER_PQUOTE");
@@ -107,6 +195,16 @@ const TQuoteMember &ClientQuotes()
         TQuoteMember m;
         m.Partner = ClientPartner;
         m.Fields = ClientQuoteFieldMember;
+        m.DialogFields = panelMember<ClientQuoteFieldMember, false>;
+        m.ListPanelFields = panelMember<ClientQuoteFieldMember, true>;
+        m.ListFormKey = QStringLiteral("SelectClientEndProductForm");
+        m.ListFindTable = QStringLiteral("QX_CLIENT_TABLE");
+        m.ListPrintKind = u8("设置产品销售报价资料(主从报表模版)");
+        m.ListReportKey = QStringLiteral("SelectClientEndProduct");
+        m.ListExportName = u8("产品销售报价资料");
+        m.PartnerFormKey = QStringLiteral("ClientForm");
+        m.ListEmptyDocuments = u8("没有客户产品记录,不能产品的电子文档");
+        m.ListEmptyPictures = u8("没有客户产品记录,不能产品的图片资料");
         m.Table = QStringLiteral("QX_CLIENT_ENDPRODUCT_TABLE");
         m.Key = QStringLiteral("CLIENT_QUOTE_ID");
         m.AttachmentStem = QStringLiteral("CPQUOTE");
@@ -194,6 +292,13 @@ TInsertDataArray QuoteInsertData(const TQuoteMember &member)
     TEditDataArray unused;
     SetAuditValues(data, unused);
     data.push_back({member.Key, u8("纪录编号"), {}, 12, QString(), nullptr, QStringLiteral("T"), QString()});
+    // Two quotes added within one second take the next free second.
+    data.back().InUse = [&member](const QString &key) {
+        return db::Database::instance()
+                   .value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :ID").arg(member.Table, member.Key),
+                          {{"ID", key}})
+                   .toLongLong() > 0;
+    };
     data.push_back(GivenValue("ENDPRODUCT_QUOTE_DATE", CurrentWorkingDate));
     return data;
 }
@@ -239,7 +344,54 @@ void DefineQuoteListFields(const TQuoteMember &member, TQXQuery *list, TDataSet 
     update.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + member.Table, QStringLiteral("WHERE ") + where});
 }
 
-bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list)
+void DefinePartnerQuoteFields(const TQuoteMember &member, TQXQuery *list, TDataSet *types,
+                               TUpdateSQL &update)
+{
+    for (const QString &column : QStringList{member.Key, member.PartnerKey()} + kPartnerListFields) {
+        if (column == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
+            TField *f = list->AddField(column, ftString, 50, fkLookup);
+            f->SetKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
+            f->SetLookupDataSet(types);
+            f->SetLookupKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
+            f->SetLookupResultField(column);
+            continue;
+        }
+        list->AddField(column, typeOf(column), typeOf(column) == ftString ? 180 : 0);
+    }
+    list->SetTableName(member.Table);
+    list->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
+    list->BeforeEdit = [](TDataSet *) { LoadWorkingDate(); };
+    const QStringList columns = querysetup::WithAudit(QuoteColumns(member));
+    const QString where = querysetup::OldKeyCondition({member.Key});
+    update.ModifySQL().SetLines(querysetup::ModifyLines(member.Table, columns, where));
+    update.InsertSQL().SetLines(CodeTableInsertSql(member.Table, QuoteColumns(member)));
+    update.DeleteSQL().SetLines({QStringLiteral("DELETE FROM ") + member.Table, QStringLiteral("WHERE ") + where});
+}
+
+void ArrangeQuoteFields(TQXQuery *list, TDataSet *fields)
+{
+    list->CloseData();
+    for (int i = 1; i < list->FieldCount(); ++i)
+        list->Fields(i)->SetVisible(false);
+    int at = 1;
+    fields->First();
+    for (const TFieldConfigRow &row : ReadFieldRows(fields)) {
+        TField *f = list->FindField(row.FieldName);
+        if (!f)
+            continue;
+        const bool name = row.FieldName == QLatin1String("ENDPRODUCT_NAME");
+        // The name leaves a place before it, which the product type takes.
+        if (name)
+            ++at;
+        list->MoveField(f, std::min(at++, list->FieldCount() - 1));
+        if (name)
+            list->MoveField(list->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME")), at - 2);
+    }
+    for (const char *f : {"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        list->FieldByName(QString::fromLatin1(f))->SetVisible(true);
+}
+
+bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list, const QStringList &failed)
 {
     if (!list->Active() || list->IsEmpty())
         return false;
@@ -262,8 +414,8 @@ bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list)
         &failure);
     if (!deleted) {
         using F = attachments::TOwnerDeleteFailure;
-        ShowPrompt(failure == F::Pictures ? member.PicturesFailed
-                   : failure == F::Documents ? member.DocumentsFailed
+        ShowPrompt(failure == F::Pictures ? (failed.size() == 2 ? failed[1] : member.PicturesFailed)
+                   : failure == F::Documents ? (failed.size() == 2 ? failed[0] : member.DocumentsFailed)
                                              : member.Word + u8("记录删除过程发生错误"));
         return false;
     }

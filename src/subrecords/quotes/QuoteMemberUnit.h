@@ -16,6 +16,9 @@ struct TQuoteMember
 {
     const TPartnerMember &(*Partner)();
     const TFieldMember &(*Fields)(); // the quote layout (SYS_PENDPRODUCT_FIELD_TABLE ...)
+    // The same rows as the edit dialog's panel and the partner quote list's panel lay them out.
+    const TFieldMember &(*DialogFields)();
+    const TFieldMember &(*ListPanelFields)();
     QString Table;          // "QX_PROVIDER_ENDPRODUCT_TABLE"
     QString Key;            // "PROVIDER_QUOTE_ID"
     QString AttachmentStem; // "PROVIDER_PQUOTE"
@@ -46,12 +49,28 @@ struct TQuoteMember
     int EditHeight = 266;
     int EditPanelHeight = 162;
 
+    // The quote list of one partner.
+    QString ListFormKey;       // "SelectProviderEndProductForm"
+    QString ListFindTable;     // "QX_PROVIDER_TABLE"
+    QString ListPrintKind;     // "设置供货厂商产品报价资料(主从报表模版)"
+    QString ListReportKey;     // "SelectProviderEndProd"
+    QString ListExportName;    // "供货厂商产品报价资料"
+    QString PartnerFormKey;    // "ProviderForm": the register whose row heads the print
+    QString ListEmptyDocuments, ListEmptyPictures;
+
     // Messages of the management window.
     QString EmptyEdit, EmptyCard, EmptyDocuments, EmptyPictures, DocumentsFailed, PicturesFailed;
 
     QString PartnerColumn(const char *tail) const;
     QString PartnerKey() const { return PartnerColumn("_RECORD_ID"); }
 };
+
+// The panel layout of a quote layout's rows: four columns of slots from (63, 10), 20 apart,
+// labels 4 below their boxes, text boxes widened over empty slots to their right, the note at
+// (63, 107), 738 wide, pulled up into the lowest empty row under a used one. `list`: the
+// partner quote list's panel, every row 3 higher, labels 2 below, and the name two slots wide
+// while slot 3 is empty.
+TFieldMember MakeQuotePanelMember(const TFieldMember &settings, bool list);
 
 const TQuoteMember &ProviderQuotes();
 const TQuoteMember &ClientQuotes();
@@ -74,7 +93,18 @@ void DefineQuoteListFields(const TQuoteMember &member, TQXQuery *list, TDataSet 
 // "SELECT B.<partner columns>,A.* FROM <quotes> A,<partners> B WHERE A.<key> = B.<key>".
 QString QuoteListStatement(const TQuoteMember &member);
 
+// The partner quote list's fields, in their order ("ENDPRODUCT_TYPE_NAME" looked up from
+// `types`), written by `update` (the row found by its record id).
+void DefinePartnerQuoteFields(const TQuoteMember &member, TQXQuery *list, TDataSet *types,
+                              TUpdateSQL &update);
+// The grid's column order from the layout rows of `fields`: every field but the first hidden,
+// the configured ones moved up in slot order (the name leaving a place before it for the
+// product type), the audit columns shown.
+void ArrangeQuoteFields(TQXQuery *list, TDataSet *fields);
+
 // Deletes the current quote of `list` (asked about already): its documents and pictures, the
 // copies of quote attachments whose quote is gone, and the quote row, in one transaction; the
 // stored copies go after the commit. A failure shows the member's message and keeps it all.
-bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list);
+// `failed`: the messages of a failing document and picture step (none: the member's).
+bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list,
+                        const QStringList &failed = {});

@@ -189,6 +189,7 @@ TEST_F(QuoteWindowsTest, TheMenuOpensTheProviderQuotesWithTheSeededLayoutAndColu
     w->QXTreeView->setCurrentItem(w->QXTreeView->Root());
     testhelpers::processEvents();
     EXPECT_EQ(listed(*w), QStringList({"Q2", "Q1"}));
+    testhelpers::grabToPng(w, "provider_endproduct_form");
 }
 
 TEST_F(QuoteWindowsTest, ACancelledFirstFindShowsNothingUntilTheNextFind)

@@ -1,0 +1,348 @@
+// The quote lists of one partner, opened by the registers' quote buttons: the panel laid out
+// from the quote layout (and the quote dialog's panel on its own grid), adding, saving and
+// deleting in place, the save refusals and the unit check, the find within the partner, and
+// the print with the partner as master.
+#include "../lists/SubrecordTestSupport.h"
+
+#include "Fun/QXPickUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "fieldlayout/members/ProviderLayoutMembersUnit.h"
+#include "registers/fields/FieldLayoutUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "subrecords/quotes/SelectQuoteFormUnit.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <type_traits>
+
+static_assert(std::is_base_of_v<TSelectQuoteForm, TSelectProviderEndProductForm>);
+static_assert(std::is_base_of_v<TSelectQuoteForm, TSelectClientEndProductForm>);
+
+namespace {
+
+using K = TFieldControlKind;
+
+TFieldConfigRow row(const char *field, const char *find, double slot, const char *caption = "x")
+{
+    return {QString::fromLatin1(field), u8s(caption), u8s("String"), 0, 10, QString::fromLatin1(find),
+            QString(), slot};
+}
+
+std::vector<TFieldConfigRow> withDateAndType(std::vector<TFieldConfigRow> rows)
+{
+    rows.insert(rows.begin(), {row("ENDPRODUCT_QUOTE_DATE", "D", 1), row("ENDPRODUCT_TYPE_NAME", "BS", 2)});
+    return rows;
+}
+
+struct TControlCheck
+{
+    const char *field;
+    K kind;
+    bool inView;
+    int top;
+    int width;
+};
+
+struct TPanelCase
+{
+    const char *name;
+    bool list;
+    std::vector<TFieldConfigRow> rows;
+    std::vector<TControlCheck> checks;
+    int noteLabelTop; // -1: not checked
+};
+
+class QuotePanelCases : public ::testing::TestWithParam<TPanelCase>
+{
+};
+
+TEST_P(QuotePanelCases, BoxesAndTheNoteStandWhereTheLayoutPutsThem)
+{
+    const TPanelCase &c = GetParam();
+    const TQuoteMember &quotes = ProviderQuotes();
+    TFieldLayout layout(c.list ? quotes.ListPanelFields() : quotes.DialogFields());
+    layout.LayoutFields(c.rows);
+    for (const TControlCheck &check : c.checks) {
+        const TPlacedControl *p = layout.Control(QString::fromLatin1(check.field), check.kind);
+        ASSERT_TRUE(p) << check.field;
+        EXPECT_EQ(p->InView, check.inView) << check.field;
+        if (!check.inView)
+            continue;
+        EXPECT_EQ(p->Top, check.top) << check.field;
+        EXPECT_EQ(p->Width, check.width) << check.field;
+    }
+    if (c.noteLabelTop >= 0)
+        EXPECT_EQ(layout.Label(21).Top, c.noteLabelTop);
+}
+
+const std::vector<TFieldConfigRow> &seeded() { return ProviderQuoteFieldMember().DefaultRows; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, QuotePanelCases,
+    ::testing::Values(
+        // Rows 1 and 2 used, 3 to 5 empty: the note moves up into row 3.
+        TPanelCase{"DialogSeeded", false, seeded(),
+                   {{"ENDPRODUCT_TEXT_NOTE", K::Plain, true, 50, 738}, {"ENDPRODUCT_UNIT", K::Picker, true, 30, 135},
+                    {"ENDPRODUCT_QUOTE_PRICE", K::Number, true, 30, 135},
+                    {"ENDPRODUCT_NAME", K::Plain, true, 10, 135}},
+                   54},
+        TPanelCase{"ListSeeded", true, seeded(),
+                   {{"ENDPRODUCT_TEXT_NOTE", K::Plain, true, 47, 738}, {"ENDPRODUCT_QUOTE_DATE", K::Date, true, 7, 135},
+                    {"ENDPRODUCT_UNIT", K::Picker, true, 27, 135}},
+                   49},
+        // Rows 2 and 3 empty, 4 and 5 used: the note goes under row 1, above the row-4 fields.
+        TPanelCase{"DialogRows2And3Empty", false,
+                   withDateAndType({row("ENDPRODUCT_QUOTE_PRICE", "T", 13), row("ENDPRODUCT_QUOTE_NUMBER", "T", 17),
+                                    row("ENDPRODUCT_TEXT_NOTE", "T", 21)}),
+                   {{"ENDPRODUCT_TEXT_NOTE", K::Plain, true, 30, 738}, {"ENDPRODUCT_QUOTE_PRICE", K::Number, true, 70, 135}},
+                   34},
+        TPanelCase{"DialogRow5EmptyInstead", false,
+                   withDateAndType({row("ENDPRODUCT_QUOTE_PRICE", "T", 13), row("ENDPRODUCT_TEXT_NOTE", "T", 21)}),
+                   {{"ENDPRODUCT_TEXT_NOTE", K::Plain, true, 90, 738}}, 94},
+        // Row 3 used, 4 empty, 5 used: the note lies between them.
+        TPanelCase{"DialogRow4Empty", false,
+                   withDateAndType({row("ENDPRODUCT_QUOTE_PRICE", "T", 9), row("ENDPRODUCT_QUOTE_NUMBER", "T", 17),
+                                    row("ENDPRODUCT_TEXT_NOTE", "T", 21)}),
+                   {{"ENDPRODUCT_TEXT_NOTE", K::Plain, true, 70, 738}}, 74},
+        // Typed text widens over the empty slots to its right, only up to the row's end.
+        TPanelCase{"TextWidths", false,
+                   {row("ENDPRODUCT_QUOTE_DATE", "D", 1), row("ENDPRODUCT_NAME", "T", 2),
+                    row("ENDPRODUCT_TEXT_FIELD1", "T", 5), row("ENDPRODUCT_STANDARD", "T", 12),
+                    row("ENDPRODUCT_QUOTE_PRICE", "T", 9)},
+                   {{"ENDPRODUCT_NAME", K::Plain, true, 10, 537}, {"ENDPRODUCT_TEXT_FIELD1", K::Plain, true, 30, 738},
+                    {"ENDPRODUCT_TEXT_FIELD1", K::ValueList, false, 0, 0},
+                    {"ENDPRODUCT_STANDARD", K::Plain, true, 50, 135},
+                    {"ENDPRODUCT_QUOTE_PRICE", K::Number, true, 50, 135}},
+                   -1},
+        // A typed unit, a text field in slot 1 and a slot past 21 place nothing in view.
+        TPanelCase{"NothingPlaced", false,
+                   {row("ENDPRODUCT_UNIT", "T", 5), row("ENDPRODUCT_TEXT_FIELD2", "T", 1),
+                    row("ENDPRODUCT_QUOTE_NUMBER", "T", 22), row("ENDPRODUCT_QUOTE_PRICE", "T", 0)},
+                   {{"ENDPRODUCT_UNIT", K::Picker, false, 0, 0}, {"ENDPRODUCT_TEXT_FIELD2", K::Plain, false, 0, 0},
+                    {"ENDPRODUCT_QUOTE_NUMBER", K::Number, false, 0, 0},
+                    {"ENDPRODUCT_QUOTE_PRICE", K::Number, false, 0, 0}},
+                   -1},
+        // The list's name is two slots wide while slot 3 is empty, wherever it stands.
+        TPanelCase{"ListNameWithoutSlot3", true,
+                   withDateAndType({row("ENDPRODUCT_NAME", "T", 5), row("ENDPRODUCT_STANDARD", "T", 6)}),
+                   {{"ENDPRODUCT_NAME", K::Plain, true, 27, 336}, {"ENDPRODUCT_STANDARD", K::Plain, true, 27, 537}},
+                   -1}),
+    [](const ::testing::TestParamInfo<TPanelCase> &info) { return std::string(info.param.name); });
+
+class QuoteListTest : public SubrecordTest
+{
+protected:
+    QuoteListTest()
+    {
+        CurrentUserName = u8s("张三");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, "
+                "ORDER_ID) VALUES ('G001', '产品类别', '', 0), ('001', '五金', 'G001', 1)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0)");
+        db.exec("INSERT INTO QX_PROVIDER_ENDPRODUCT_TABLE (PROVIDER_QUOTE_ID, PROVIDER_RECORD_ID, "
+                "ENDPRODUCT_TYPE_ID, ENDPRODUCT_QUOTE_DATE, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                "ENDPRODUCT_QUOTE_PRICE) VALUES ('Q1', 'V1', '001', '2024-03-01', '螺丝', '个', 2), "
+                "('Q9', 'V9', '001', '2024-03-02', '别家', '个', 3)");
+    }
+
+    // `work` in the quote list the register's quote button opens; then the list closes.
+    void inQuotes(TPartnerForm *form, const std::function<void(TSelectQuoteForm &)> &work)
+    {
+        ASSERT_TRUE(form);
+        QPushButton *strip = form->StripButton(QStringLiteral("SpeedButton8"));
+        ASSERT_TRUE(strip && strip->isEnabled());
+        bool ran = false;
+        whenModalShownAs<TSelectQuoteForm>([&](TSelectQuoteForm *list) {
+            testhelpers::processEvents();
+            work(*list);
+            ran = true;
+            if (list->Query->State() == dsEdit || list->Query->State() == dsInsert)
+                list->Query->CancelData();
+            list->done(QDialog::Rejected);
+        });
+        strip->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(strip->isEnabled());
+    }
+
+    static QStringList shownColumns(TSelectQuoteForm &list)
+    {
+        QStringList out;
+        for (const TFieldsData &d : list.FieldsData)
+            out << d.DisplayName;
+        return out;
+    }
+    static QString boxText(TSelectQuoteForm &list, const char *field, K kind)
+    {
+        auto *box = qobject_cast<QLineEdit *>(list.FieldControl(QString::fromLatin1(field), kind));
+        return box ? box->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
+{
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        EXPECT_EQ(list.objectName(), "SelectProviderEndProductForm");
+        EXPECT_EQ(list.windowTitle(), u8s("厂商产品报价资料录入编辑窗口"));
+        EXPECT_EQ(list.size(), QSize(813, 450));
+        EXPECT_TRUE(list.Label24->Caption().endsWith(u8s(":P01  ") + ProviderNameCaption + u8s(":甲厂")))
+            << list.Label24->Caption().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PENDPRODUCT_FIELD_TABLE"), 8);
+        EXPECT_EQ(list.Panel3->height(), 74);
+        EXPECT_EQ(list.SlotLabel(21)->geometry().top(), 49);
+        EXPECT_EQ(shownColumns(list),
+                  QStringList({u8s("报价日期"), u8s("产品类别"), u8s("产品名称"), u8s("产品规格"), u8s("单位"),
+                               u8s("供货价格"), u8s("供货数量"), u8s("备注"), u8s("建档人员"), u8s("建档日期"),
+                               u8s("修改人员"), u8s("修改日期")}));
+        // Only this provider's quote.
+        ASSERT_EQ(list.Query->RecordCount(), 1);
+        EXPECT_EQ(list.Query->FieldByName("ENDPRODUCT_NAME")->AsString(), u8s("螺丝"));
+        EXPECT_EQ(list.Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), u8s("五金"));
+        // "全部数据" keeps the provider's restriction.
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        list.button_find->click();
+        EXPECT_EQ(list.Query->RecordCount(), 1);
+
+        // Every quote of this test is added within one second of the clock.
+        const QDateTime now = QDateTime::currentDateTime();
+        TQXQuery::SetClock([now] { return now; });
+        struct TClockBack
+        {
+            ~TClockBack() { TQXQuery::SetClock(nullptr); }
+        } clockBack;
+        list.button_add->click();
+        ASSERT_EQ(list.Query->State(), dsInsert);
+        EXPECT_EQ(list.Query->FieldByName("PROVIDER_RECORD_ID")->AsString(), "V1");
+        EXPECT_EQ(list.Query->FieldByName("ENDPRODUCT_QUOTE_DATE")->AsString(), CurrentWorkingDate);
+        EXPECT_EQ(list.Query->FieldByName("PROVIDER_QUOTE_ID")->AsString().size(), 12);
+        EXPECT_EQ(boxText(list, "ENDPRODUCT_QUOTE_DATE", K::Date), CurrentWorkingDate);
+        // Save refusals in order: the type, then the unit check with the focus on the unit box.
+        list.button_save->click();
+        EXPECT_EQ(lastBox(), u8s("必须输入产品类别"));
+        EXPECT_EQ(list.Query->State(), dsInsert);
+        list.Query->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString("001");
+        list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("螺母"));
+        list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("箱"));
+        list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(4.5);
+        list.button_save->click();
+        EXPECT_EQ(lastBox(), u8s("产品单位数据库中没有该单位记录"));
+        EXPECT_EQ(list.Query->State(), dsInsert);
+        list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+        list.button_save->click();
+        EXPECT_EQ(list.Query->State(), dsBrowse);
+        EXPECT_EQ(list.Query->RecordCount(), 2);
+        // A second quote in the same second takes the next free one.
+        list.button_add->click();
+        list.Query->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString("001");
+        list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
+        list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+        list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(1);
+        list.button_save->click();
+        EXPECT_EQ(list.Query->State(), dsBrowse) << lastBox().toStdString();
+        EXPECT_EQ(list.Query->RecordCount(), 3);
+        testhelpers::grabToPng(&list, "select_provider_end_product_form");
+
+        // The quote goes on the question's yes.
+        ASSERT_TRUE(list.Query->Locate("ENDPRODUCT_NAME", u8s("螺丝")));
+        boxes.answer(ui::MessageAnswer::Yes);
+        list.button_delete->click();
+        EXPECT_EQ(list.Query->RecordCount(), 2);
+    });
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT PROVIDER_QUOTE_ID) FROM QX_PROVIDER_ENDPRODUCT_TABLE "
+                    "WHERE PROVIDER_RECORD_ID = 'V1'"), 2);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(PROVIDER_RECORD_ID || ':' || ENDPRODUCT_NAME || ':' || ENDPRODUCT_UNIT || ':' "
+                  "|| ENDPRODUCT_QUOTE_PRICE || ':' || CREATE_NAME, '|') FROM (SELECT * FROM QX_PROVIDER_ENDPRODUCT_TABLE "
+                  "ORDER BY ENDPRODUCT_NAME)"),
+              u8s("V9:别家:个:3.0:|V1:垫圈:个:1.0:张三|V1:螺母:个:4.5:张三").toStdString());
+}
+
+TEST_F(QuoteListTest, TheClientButtonOpensTheClientQuotesAndPrintsThemUnderTheClient)
+{
+    db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_TABLE (CLIENT_QUOTE_ID, CLIENT_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+            "ENDPRODUCT_QUOTE_DATE, ENDPRODUCT_NAME, ENDPRODUCT_QUOTE_PRICE) VALUES "
+            "('S1', 'C1', '001', '2024-03-01', '螺丝', 5), ('S2', 'C2', '001', '2024-03-01', '垫片', 6)");
+    TPartnerForm *form = clients();
+    ASSERT_TRUE(form);
+    const TPrintFields registerFirst = form->PrintFields.value(0);
+    inQuotes(form, [&](TSelectQuoteForm &list) {
+        EXPECT_EQ(list.objectName(), "SelectClientEndProductForm");
+        EXPECT_EQ(list.windowTitle(), u8s("产品销售报价资料录入编辑窗口"));
+        EXPECT_TRUE(list.Label24->Caption().endsWith(u8s(":K01  ") + ClientNameCaption + u8s(":乙店")));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_CENDPRODUCT_FIELD_TABLE"), 8);
+        EXPECT_TRUE(shownColumns(list).contains(u8s("销售价格")));
+        ASSERT_EQ(list.Query->RecordCount(), 1);
+        EXPECT_EQ(list.Query->FieldByName("CLIENT_QUOTE_ID")->AsString(), "S1");
+        // An empty list only prompts for its documents.
+        bool printed = false;
+        list.RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+            printed = true;
+            EXPECT_EQ(chooser.ReportKey, "SelectClientEndProduct");
+            EXPECT_EQ(chooser.TemplateKind, 2);
+            EXPECT_EQ(chooser.MasterDetailTitle, u8s("设置产品销售报价资料(主从报表模版)"));
+            EXPECT_EQ(chooser.FirstBinding, "M,ClientForm.Query");
+            EXPECT_EQ(chooser.SecondBinding, "D,SelectClientEndProductForm.Query");
+            ASSERT_GE(chooser.MasterDetailFields.size(), 76);
+            EXPECT_EQ(chooser.MasterDetailFields[0].FieldName, registerFirst.FieldName);
+            EXPECT_TRUE(chooser.MasterDetailFields[38].FieldName.isEmpty());
+            EXPECT_EQ(chooser.MasterDetailFields[39].FieldName, "ENDPRODUCT_QUOTE_DATE");
+            EXPECT_EQ(chooser.MasterDetailFields[39].DataSetKey, "D");
+        };
+        list.Button_Print->click();
+        EXPECT_TRUE(printed);
+        // Deleting the one quote leaves an empty list, whose attachment buttons only prompt.
+        boxes.answer(ui::MessageAnswer::Yes);
+        list.button_delete->click();
+        EXPECT_TRUE(list.Query->IsEmpty());
+        list.Button_File->click();
+        EXPECT_EQ(lastBox(), u8s("没有客户产品记录,不能产品的电子文档"));
+        testhelpers::grabToPng(&list, "select_client_end_product_form");
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_TABLE"), 1);
+}
+
+// A layout change from "设置[F3]": the columns follow at once and every user's stored grid
+// layout of the list goes; the panel keeps its layout until the next opening. A user who is
+// not the administrator is refused.
+TEST_F(QuoteListTest, ALayoutChangeRebuildsTheColumnsAndDropsTheStoredGridLayouts)
+{
+    db.exec("INSERT INTO SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) VALUES ('U02', 'SelectProviderEndProductForm', 'DBGrid', 'ENDPRODUCT_NAME')");
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        EXPECT_TRUE(list.button_Ok->isHidden());
+        list.button_OkClick(&list);
+        EXPECT_EQ(lastBox(), u8s("只有系统管理员才能设置"));
+    });
+    IsAdministrator = true;
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        ASSERT_FALSE(list.button_Ok->isHidden());
+        EXPECT_EQ(list.button_Ok->text(), u8s("设置[F3]"));
+        whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+            db.exec("DELETE FROM SYS_PENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'");
+            settings->Changed = true;
+            settings->Button_Close->click();
+        });
+        list.button_Ok->click();
+        testhelpers::processEvents();
+        EXPECT_FALSE(shownColumns(list).contains(u8s("产品规格")));
+        EXPECT_EQ(list.SlotLabel(4)->text(), u8s("产品规格"));
+        EXPECT_EQ(list.Query->RecordCount(), 1);
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE"), 0);
+    inQuotes(providers(), [&](TSelectQuoteForm &list) { EXPECT_FALSE(list.SlotLabel(4)->isVisible()); });
+}
+
+// The dialog of the management window lays its seeded panel out on its own grid.
+TEST(QuoteDialogPanel, TheSeededNoteStandsInRowThreeOnBothFamilies)
+{
+    for (const TQuoteMember *m : {&ProviderQuotes(), &ClientQuotes()}) {
+        TFieldLayout layout(m->DialogFields());
+        layout.LayoutFields(m->Fields().DefaultRows);
+        EXPECT_EQ(layout.FixedControl("ENDPRODUCT_TEXT_NOTE")->Top, 50);
+        EXPECT_FALSE(layout.Label(8).Visible);
+        EXPECT_EQ(layout.Label(6).Caption, m == &ProviderQuotes() ? u8s("供货价格") : u8s("销售价格"));
+    }
+}
+
+} // namespace
