@@ -247,6 +247,17 @@ private:
 
 } // namespace
 
+void setPaletteIfChanged(QWidget *control, const QPalette &palette)
+{
+    // The same colours given again change nothing: the palette is not resolved anew (every
+    // state change of a data set gives each control its colour again).
+    const QPalette &current = control->palette();
+    if (palette == current && palette.resolveMask() == current.resolveMask() &&
+        control->testAttribute(Qt::WA_SetPalette))
+        return;
+    control->setPalette(palette);
+}
+
 TFocusColors::TFocusColors(QWidget *control, bool focusColorChange, ui::TColor colorOnFocus)
     : m_control(control), m_colorOnFocus(colorOnFocus), m_focusColorChange(focusColorChange)
 {
@@ -276,7 +287,7 @@ void TFocusColors::ApplyColor(const QColor &color)
     } else {
         p.setColor(QPalette::Base, QApplication::palette(m_control).color(QPalette::Base));
     }
-    m_control->setPalette(p);
+    setPaletteIfChanged(m_control, p);
 }
 
 void TFocusColors::FocusColorEnter()
