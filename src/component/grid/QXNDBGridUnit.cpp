@@ -512,7 +512,10 @@ public:
 private:
     void Refresh()
     {
-        const db::Database::DataStamp now = db::Database::instance().dataStamp();
+        // A read first, so that a write another connection committed since shows.
+        db::Database &db = db::Database::instance();
+        (void)db.value(QStringLiteral("PRAGMA data_version"));
+        const db::Database::DataStamp now = db.dataStamp();
         if (!(now == m_stamp))
             m_rows.clear();
         m_stamp = now;
