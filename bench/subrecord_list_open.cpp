@@ -1,7 +1,8 @@
 // One client's affair list among 100,000 affairs of 1,000 clients: from creating the list
 // window to its first painted row (the configuration read, the columns laid out, the client's
 // rows read and the window rendered once), against a plain query of the same rows (the list's
-// own statement, every column stepped through the bare SQLite C API and kept as values).
+// own statement, every column stepped through the bare SQLite C API and kept as values, on a
+// connection whose schema is read already).
 // Medians of a few runs in one run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
@@ -106,8 +107,16 @@ int main(int argc, char **argv)
     }
     const QString client = QStringLiteral("C%1").arg(clients / 2, 5, 10, QLatin1Char('0'));
 
+    // The plain query's connection is opened and its schema read before any timing, as the
+    // window's connection has it: the figure is the statement alone.
+    const QString kPlainSql =
+        QStringLiteral("SELECT * FROM QX_CLIENT_DEMAND_TABLE WHERE CLIENT_RECORD_ID = ? ORDER BY DEMAND_ID");
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(db.filePath()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    db::registerFunctions(raw);
     std::vector<double> window, plain;
     long long rowsRead = 0;
+    (void)plainQuery(raw, kPlainSql, client, rowsRead);
     int shown = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
@@ -123,14 +132,9 @@ int main(int argc, char **argv)
             window.push_back(t.nsecsElapsed() / 1e6);
             list.hide();
         }
-        sqlite3 *raw = nullptr;
-        sqlite3_open_v2(QFile::encodeName(db.filePath()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        db::registerFunctions(raw);
-        plain.push_back(plainQuery(raw, QStringLiteral("SELECT * FROM QX_CLIENT_DEMAND_TABLE WHERE CLIENT_RECORD_ID = ? "
-                                                       "ORDER BY DEMAND_ID"),
-                                   client, rowsRead));
-        sqlite3_close(raw);
+        plain.push_back(plainQuery(raw, kPlainSql, client, rowsRead));
     }
+    sqlite3_close(raw);
     const double w = median(window), p = median(plain);
     std::printf("client affair list, %d affairs of %d clients: window to first painted row %.2f ms, "
                 "plain query %.2f ms (%lld rows), ratio %.2fx (target 1.5x)\n",

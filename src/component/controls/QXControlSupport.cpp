@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace qxcontrols {
 
 QChar keyChar(const QKeyEvent &event)
@@ -247,6 +250,22 @@ private:
 
 } // namespace
 
+namespace {
+constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive,
+                                                 QPalette::Disabled};
+} // namespace
+
+void setPaletteIfChanged(QWidget *control, const QPalette &palette)
+{
+    // The same colours given again change nothing: the palette is not resolved anew (every
+    // state change of a data set gives each control its colour again).
+    const QPalette &current = control->palette();
+    if (palette == current && palette.resolveMask() == current.resolveMask() &&
+        control->testAttribute(Qt::WA_SetPalette))
+        return;
+    control->setPalette(palette);
+}
+
 TFocusColors::TFocusColors(QWidget *control, bool focusColorChange, ui::TColor colorOnFocus)
     : m_control(control), m_colorOnFocus(colorOnFocus), m_focusColorChange(focusColorChange)
 {
@@ -270,13 +289,20 @@ void TFocusColors::SetColor(ui::TColor color)
 
 void TFocusColors::ApplyColor(const QColor &color)
 {
-    QPalette p = m_control->palette();
-    if (color.isValid()) {
-        p.setColor(QPalette::Base, color);
-    } else {
-        p.setColor(QPalette::Base, QApplication::palette(m_control).color(QPalette::Base));
-    }
-    m_control->setPalette(p);
+    const QColor base =
+        color.isValid() ? color : QApplication::palette(m_control).color(QPalette::Base);
+    // A control that shows this colour already, set as its own, is left as it is (without
+    // copying its palette to compare).
+    const QPalette &current = m_control->palette();
+    const QBrush brush(base);
+    if (m_control->testAttribute(Qt::WA_SetPalette) &&
+        std::all_of(std::begin(kColorGroups), std::end(kColorGroups), [&](QPalette::ColorGroup g) {
+            return current.isBrushSet(g, QPalette::Base) && current.brush(g, QPalette::Base) == brush;
+        }))
+        return;
+    QPalette p = current;
+    p.setColor(QPalette::Base, base);
+    setPaletteIfChanged(m_control, p);
 }
 
 void TFocusColors::FocusColorEnter()

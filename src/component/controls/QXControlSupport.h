@@ -92,6 +92,9 @@ private:
 
 // The focus colour of a control: ColorOnFocus while it holds the focus, back to
 // ColorBeforeFocus when it leaves. Color is the background of the control's text area.
+// Gives a control a palette unless it has that one already.
+void setPaletteIfChanged(QWidget *control, const QPalette &palette);
+
 class TFocusColors
 {
 public:

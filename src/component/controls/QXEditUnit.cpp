@@ -146,7 +146,7 @@ void TQXComboBox::ApplyColor(const QColor &color)
     if (color.isValid()) {
         QPalette p = palette();
         p.setColor(QPalette::Button, color);
-        setPalette(p);
+        qxcontrols::setPaletteIfChanged(this, p);
     }
 }
 
@@ -430,7 +430,7 @@ void TQXDBLookupComboBox::ApplyColor(const QColor &color)
     if (color.isValid()) {
         QPalette p = palette();
         p.setColor(QPalette::Button, color);
-        setPalette(p);
+        qxcontrols::setPaletteIfChanged(this, p);
     }
 }
 

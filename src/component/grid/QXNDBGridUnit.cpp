@@ -7,6 +7,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Field.h"
 #include "platform/data/TextFormat.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 
@@ -33,6 +34,43 @@ bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The title row. A table asks its height after every reset of the model, and the plain
+// header measures each caption anew each time; here a caption's size is kept while the
+// font and the style stay (the model gives the titles their text only).
+class TGridHeader : public QHeaderView
+{
+public:
+    explicit TGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logical) const override
+    {
+        const QAbstractItemModel *m = model();
+        if (!m || isSortIndicatorShown())
+            return QHeaderView::sectionSizeFromContents(logical);
+        for (int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
+            if (m->headerData(logical, orientation(), role).isValid())
+                return QHeaderView::sectionSizeFromContents(logical);
+        const QString text = m->headerData(logical, orientation(), Qt::DisplayRole).toString();
+        const auto it = m_sizes.constFind(text);
+        if (it != m_sizes.constEnd())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logical);
+        m_sizes.insert(text, size);
+        return size;
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_sizes.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> m_sizes;
+};
 
 } // namespace
 
@@ -115,6 +153,9 @@ private:
 
 TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
 {
+    auto *titles = new TGridHeader(this);
+    titles->setSectionsClickable(true);
+    setHorizontalHeader(titles);
     m_delegate = new TDelegate(this);
     setItemDelegate(m_delegate);
     m_footer = new TFooter(this);
@@ -439,6 +480,58 @@ QString TQXNDBGrid::CheckedLayoutTable() const
     return name;
 }
 
+namespace {
+
+// The stored rows of one grid's layout (width, name, order as read), kept while the
+// database's stamp stays: a window that opens its grid again, or another window of the same
+// kind, reads nothing. Every write to the database (a layout saved or deleted, the
+// SYS_DBGRID_UPDATE_TABLE notes) drops them all.
+struct TLayoutRow
+{
+    QString width, name, order;
+};
+
+class TLayoutCache
+{
+public:
+    const std::vector<TLayoutRow> *find(const QString &key)
+    {
+        Refresh();
+        const auto it = m_rows.constFind(key);
+        return it == m_rows.constEnd() ? nullptr : &*it;
+    }
+    void keep(const QString &key, std::vector<TLayoutRow> rows)
+    {
+        Refresh();
+        if (m_rows.size() >= 512)
+            m_rows.clear();
+        m_rows.insert(key, std::move(rows));
+    }
+    static bool usable() { return !db::Database::instance().inTransaction(); }
+
+private:
+    void Refresh()
+    {
+        // A read first, so that a write another connection committed since shows.
+        db::Database &db = db::Database::instance();
+        (void)db.value(QStringLiteral("PRAGMA data_version"));
+        const db::Database::DataStamp now = db.dataStamp();
+        if (!(now == m_stamp))
+            m_rows.clear();
+        m_stamp = now;
+    }
+    db::Database::DataStamp m_stamp;
+    QHash<QString, std::vector<TLayoutRow>> m_rows;
+};
+
+TLayoutCache &layoutCache()
+{
+    static TLayoutCache cache;
+    return cache;
+}
+
+} // namespace
+
 // Reads the user's rows into the lists; false when the table cannot be used or read.
 bool TQXNDBGrid::ReadLayoutRows(bool byOrder, int limit)
 {
@@ -449,6 +542,32 @@ bool TQXNDBGrid::ReadLayoutRows(bool byOrder, int limit)
     const QString table = CheckedLayoutTable();
     if (table.isEmpty())
         return false;
+    const auto take = [&](const std::vector<TLayoutRow> &rows) {
+        int read = 0;
+        for (auto r = rows.begin(); r != rows.end() && (limit < 0 || read < limit); ++r, ++read) {
+            if (r->name.isEmpty())
+                continue;
+            m_widths << r->width;
+            m_loadedWidths << r->width;
+            m_fieldNames << r->name;
+            m_loadedFieldNames << r->name;
+            if (HasFieldOrder) {
+                const QString order = textformat::FloatToStr(StrToMoney(r->order));
+                m_orders << order;
+                m_loadedOrders << order;
+            }
+        }
+    };
+    const QChar sep(0x1f);
+    const QString cacheKey = QStringList{DatabaseName, table, UserID, FormName, objectName(),
+                                         QString::number(int(HasFieldOrder) * 2 + int(byOrder))}
+                                 .join(sep);
+    const bool cached = TLayoutCache::usable();
+    if (cached)
+        if (const std::vector<TLayoutRow> *rows = layoutCache().find(cacheKey)) {
+            take(*rows);
+            return true;
+        }
     try {
         const SqlName t = SqlName::table(table);
         const QVariantList params{UserID, FormName, objectName()};
@@ -467,23 +586,13 @@ bool TQXNDBGrid::ReadLayoutRows(bool byOrder, int limit)
                             "FORM_NAME = :F AND DBGRID_NAME = :G ORDER BY FIELD_NAME",
                             {t});
         std::unique_ptr<TQuery> q = OpenSql(DatabaseName, sql, params);
-        int read = 0;
-        for (q->First(); !q->Eof() && (limit < 0 || read < limit); q->Next(), ++read) {
-            const QString name = q->Fields(1)->AsString();
-            if (name.isEmpty())
-                continue;
-            const QString width = q->Fields(0)->AsString();
-            m_widths << width;
-            m_loadedWidths << width;
-            m_fieldNames << name;
-            m_loadedFieldNames << name;
-            if (HasFieldOrder) {
-                const QString order =
-                    textformat::FloatToStr(StrToMoney(q->Fields(2)->AsString()));
-                m_orders << order;
-                m_loadedOrders << order;
-            }
-        }
+        std::vector<TLayoutRow> rows;
+        for (q->First(); !q->Eof(); q->Next())
+            rows.push_back({q->Fields(0)->AsString(), q->Fields(1)->AsString(),
+                            HasFieldOrder ? q->Fields(2)->AsString() : QString()});
+        take(rows);
+        if (cached)
+            layoutCache().keep(cacheKey, std::move(rows));
     } catch (const std::exception &) {
         return false;
     }

@@ -61,11 +61,22 @@ TField *TDataSet::FindField(const QString &name) const
 {
     // Names of another length never match: most fields are passed over without comparing.
     // A name spelt as the field is matched by a plain comparison, before folding case.
+    // Rows' calculations ask for the same few names over and over: each spelling is looked
+    // up once while the fields stay.
+    const auto known = m_fieldLookup.constFind(name);
+    if (known != m_fieldLookup.constEnd())
+        return *known;
+    TField *found = nullptr;
     for (const auto &f : m_fields)
         if (f->m_fieldName.size() == name.size() &&
-            (f->m_fieldName == name || f->m_fieldName.compare(name, Qt::CaseInsensitive) == 0))
-            return f.get();
-    return nullptr;
+            (f->m_fieldName == name || f->m_fieldName.compare(name, Qt::CaseInsensitive) == 0)) {
+            found = f.get();
+            break;
+        }
+    if (m_fieldLookup.size() >= 1024)
+        m_fieldLookup.clear();
+    m_fieldLookup.insert(name, found);
+    return found;
 }
 
 TField *TDataSet::FieldByName(const QString &name) const
@@ -95,6 +106,7 @@ TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFiel
     auto field = std::make_unique<TField>(this, name, type, size, kind);
     TField *f = field.get();
     m_fieldsChanged = true;
+    m_fieldLookup.clear();
     m_fields.push_back(std::move(field));
     if (kind != fkData) {
         f->m_calcIndex = m_calcCount++;
@@ -109,6 +121,7 @@ void TDataSet::ClearFields()
 {
     CheckInactive();
     m_fieldsChanged = true;
+    m_fieldLookup.clear();
     m_fields.clear();
     m_columnCount = 0;
     m_calcCount = 0;
@@ -123,6 +136,7 @@ void TDataSet::MoveField(TField *field, int index)
     index = std::clamp(index, 0, FieldCount() - 1);
     if (index == from)
         return;
+    m_fieldLookup.clear();
     std::unique_ptr<TField> f = std::move(m_fields[size_t(from)]);
     m_fields.erase(m_fields.begin() + from);
     m_fields.insert(m_fields.begin() + index, std::move(f));
@@ -182,6 +196,7 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
             return;
         // Drop the old default fields; the new ones go before the defined ones.
         m_fieldsChanged = true;
+        m_fieldLookup.clear();
         m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(),
                                       [](const auto &f) { return f->m_default; }),
                        m_fields.end());

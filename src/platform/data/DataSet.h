@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/RowData.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -337,6 +338,9 @@ private:
     QString m_name;
     int m_tag = 0;
     std::vector<std::unique_ptr<TField>> m_fields;
+    // FindField's answers by the name as asked (null: no such field); forgotten whenever a
+    // field is added, dropped or moved.
+    mutable QHash<QString, TField *> m_fieldLookup;
     int m_columnCount = 0;
     int m_calcCount = 0;
     TDataSetState m_state = dsInactive;

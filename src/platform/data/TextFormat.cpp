@@ -4,6 +4,8 @@
 #include "platform/base/Exceptions.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 TFormatSettings &FormatSettings()
@@ -151,7 +153,9 @@ QString FormatFloat(const QString &format, double value)
         return formatSection(sections[1], value);
     QString text = formatSection(sections[0], value);
     // A negative value that rounds to zero shows no sign.
-    if (value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    if (value < 0 && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+        }))
         text.prepend(QLatin1Char('-'));
     return text;
 }

@@ -476,7 +476,15 @@ void Database::openDirectory(const QString &directory)
         if ((rc = sqlite3_exec(h, s, nullptr, nullptr, nullptr)) != SQLITE_OK)
             failOpen(rc);
     }
+    sqlite3_commit_hook(
+        h,
+        [](void *self) {
+            ++static_cast<Database *>(self)->m_commits;
+            return 0;
+        },
+        this);
     m_handle = h;
+    ++m_openings;
     m_directory = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
     m_filePath = QFileInfo(path).absoluteFilePath();
     m_alias.clear();
@@ -766,8 +774,28 @@ QStringList Database::tableNames()
     return names;
 }
 
+Database::DataStamp Database::dataStamp() const
+{
+    DataStamp stamp;
+    stamp.opening = m_openings;
+    stamp.commits = m_commits;
+    if (m_handle)
+        sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.version);
+    return stamp;
+}
+
 bool Database::tableExists(const QString &table)
 {
+    // The schema the connection has loaded answers without a statement. A name it does not
+    // know (a view, an engine table, one made by another connection since) is looked up in
+    // the catalogue as before.
+    if (m_handle && !table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) {
+        const QByteArray name = table.toUtf8();
+        if (!name.isEmpty() && !name.contains('\0') &&
+            sqlite3_table_column_metadata(m_handle, "main", name.constData(), nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+    }
     Statement st = prepare(QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:NAME)"));
     st.bind(QStringLiteral("NAME"), table);

@@ -162,6 +162,19 @@ public:
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const { return m_depth > 0; }
 
+    // What the database holds, as far as a cache of rows read from it can tell: the stamp
+    // changes when this connection commits a write (data or schema), when another one has
+    // committed one (seen from this connection's last read) and when the database is opened
+    // anew. Inside a transaction it says nothing of the writes not yet committed.
+    struct DataStamp
+    {
+        quint64 opening = 0;
+        quint64 commits = 0;
+        unsigned version = 0;
+        bool operator==(const DataStamp &) const = default;
+    };
+    DataStamp dataStamp() const;
+
     // Tables of the database (no SQLite internals), in name order.
     QStringList tableNames();
     bool tableExists(const QString &table);
@@ -197,6 +210,8 @@ private:
     QString m_filePath;
     int m_busyTimeout = 5000;
     int m_depth = 0;
+    quint64 m_openings = 0;
+    quint64 m_commits = 0;
     // Prepared statements by their text; a text in use twice at once has two entries.
     QHash<QString, std::vector<std::shared_ptr<CachedStatement>>> m_cache;
     int m_cachedCount = 0;

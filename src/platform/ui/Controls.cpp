@@ -1,5 +1,7 @@
 #include "platform/ui/Controls.h"
 
+#include <QDynamicPropertyChangeEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
@@ -35,15 +37,71 @@ TDisabledWhile::~TDisabledWhile()
         m_control->setEnabled(true);
 }
 
+namespace {
+
+// The Tags given by setTag, by control: the data sources read every control's Tag at each
+// state change, and reading a dynamic property by name first searches all of the class's own
+// properties. A control's entry follows its Tag property however that is set (a filter
+// hears the property change) and goes with the control.
+class TTagRegister : public QObject
+{
+public:
+    static TTagRegister &instance()
+    {
+        static TTagRegister r;
+        return r;
+    }
+    void give(QObject *control, int tag)
+    {
+        if (!m_tags.contains(control)) {
+            control->installEventFilter(this);
+            connect(control, &QObject::destroyed, this, [this, control] { m_tags.remove(control); });
+        }
+        m_tags.insert(control, tag);
+        control->setProperty(kTagProperty, tag);
+    }
+    const int *find(const QObject *control) const
+    {
+        const auto it = m_tags.constFind(control);
+        return it == m_tags.constEnd() ? nullptr : &*it;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == kTagProperty) {
+            const auto it = m_tags.find(watched);
+            if (it != m_tags.end())
+                *it = watched->property(kTagProperty).toInt();
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject *, int> m_tags;
+};
+
+} // namespace
+
 void setTag(QObject *control, int tag)
 {
-    if (control)
-        control->setProperty(kTagProperty, tag);
+    if (!control)
+        return;
+    TTagRegister::instance().give(control, tag);
 }
 
 int tag(const QObject *control)
 {
-    return control ? control->property(kTagProperty).toInt() : 0;
+    if (!control)
+        return 0;
+    if (const int *known = TTagRegister::instance().find(control))
+        return *known;
+    // A Tag set as a plain property. A control without one (most of them) is answered from
+    // its short list of dynamic names.
+    if (!control->dynamicPropertyNames().contains(QByteArrayView(kTagProperty)))
+        return 0;
+    return control->property(kTagProperty).toInt();
 }
 
 FocusMove focusMoveForKey(const QKeyEvent &event, MoveKeys keys)

@@ -12,6 +12,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/TextFormat.h"
+#include "platform/db/Database.h"
+#include "platform/db/Functions.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
@@ -20,12 +22,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <cmath>
 
 using testhelpers::MessageResponder;
@@ -396,6 +400,33 @@ TEST_F(GridTest, StoredWidthNeverBringsBackAHiddenColumnAndNarrowColumnsHide)
     EXPECT_TRUE(grid->ColumnVisible(number));
     EXPECT_EQ(grid->ColumnWidth(number), 0);
     EXPECT_EQ(grid->FooterText(number), "16.5");
+}
+
+// The stored rows are read afresh after any write, this program's or another one's.
+TEST_F(GridTest, ALayoutWrittenBetweenTwoOpensShowsAtTheSecond)
+{
+    storeLayoutOf("U1");
+    openWindow("U1");
+    ASSERT_TRUE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_STOCK_PRICE")));
+    closeWindow();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db::Database::instance().filePath()).constData(),
+                              &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    db::registerFunctions(other);
+    EXPECT_EQ(sqlite3_exec(other,
+                           "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_WIDTH = 10 WHERE "
+                           "FIELD_NAME = 'DETAIL_STOCK_PRICE'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    openWindow("U1");
+    EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_STOCK_PRICE")));
+    closeWindow();
+    ASSERT_TRUE(ExecSql(kDb, "UPDATE SYS_STOCK_ENDPRODUCT_DETAIL_TABLE SET FIELD_WIDTH = 120 "
+                             "WHERE FIELD_NAME = 'DETAIL_STOCK_PRICE'"));
+    openWindow("U1");
+    EXPECT_TRUE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_STOCK_PRICE")));
 }
 
 TEST_F(GridTest, AnythingButALayoutTableIsNeverTouched)

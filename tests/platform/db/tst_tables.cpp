@@ -358,3 +358,53 @@ TEST(DbFileCheck, CopyAndCheckRefuseWhatIsNotAWholeDatabase)
     EXPECT_FALSE(db::copyDatabaseFile(fx.filePath("not_a_database"), fx.filePath("copy2"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST_F(DbErrors, TableExistsAsTheCatalogueSaysWhoeverMadeTheTable)
+{
+    db.exec(QStringLiteral("CREATE VIEW V AS SELECT * FROM M"));
+    struct Case { const char *name; bool exists; };
+    for (const Case &c : {Case{"M", true}, Case{"m", true}, Case{"V", false}, Case{"NONE", false},
+                          Case{"sqlite_master", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db.tableExists(QString::fromLatin1(c.name)), c.exists);
+    }
+    // A table another connection makes after this one read the schema.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.filePath()).constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    db::registerFunctions(other);
+    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE LATER (ID INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_TRUE(db.tableExists(QStringLiteral("later")));
+    sqlite3_close(other);
+}
+
+TEST_F(DbErrors, DataStampMovesWithEveryCommittedWrite)
+{
+    const db::Database::DataStamp start = db.dataStamp();
+    (void)db.value(QStringLiteral("SELECT count(*) FROM M"));
+    EXPECT_TRUE(db.dataStamp() == start) << "a read writes nothing";
+    db.exec(QStringLiteral("UPDATE M SET NAME = 'uno' WHERE ID = 'm1'"));
+    const db::Database::DataStamp written = db.dataStamp();
+    EXPECT_FALSE(written == start);
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("UPDATE M SET NAME = 'one' WHERE ID = 'm1'"));
+        tx.commit();
+    }
+    EXPECT_FALSE(db.dataStamp() == written);
+    // Another connection's write shows at this one's next read.
+    const db::Database::DataStamp before = db.dataStamp();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.filePath()).constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    db::registerFunctions(other);
+    EXPECT_EQ(sqlite3_exec(other, "UPDATE M SET NAME = 'two!' WHERE ID = 'm2'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    (void)db.value(QStringLiteral("SELECT count(*) FROM M"));
+    EXPECT_FALSE(db.dataStamp() == before);
+}

@@ -23,6 +23,17 @@ TEST(Controls, TagIsZeroUntilSetAndWorksOnActionsToo)
     ui::setTag(&action, 300);
     EXPECT_EQ(ui::tag(&edit), 100);
     EXPECT_EQ(ui::tag(&action), 300);
+    // The Tag is the control's "Tag" property, however that is set.
+    edit.setProperty("Tag", 7);
+    EXPECT_EQ(ui::tag(&edit), 7);
+    edit.setProperty("Tag", QVariant());
+    EXPECT_EQ(ui::tag(&edit), 0);
+    QLineEdit plain;
+    plain.setProperty("Tag", 5);
+    EXPECT_EQ(ui::tag(&plain), 5);
+    ui::setTag(&plain, 5);
+    ui::setTag(&plain, 6);
+    EXPECT_EQ(ui::tag(&plain), 6);
 }
 
 TEST(Controls, KeysAskForMovesByTheOptions)
