@@ -9,6 +9,7 @@
 #include "attachments/windows/AttachmentOpener.h"
 #include "bills/entry/BillPanelsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -26,6 +27,8 @@
 #include "report/chooser/ListPrintUnit.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,10 +77,12 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
     for (QPushButton *b : {SpeedButton2, SpeedButton4, SpeedButton1, SpeedButton5})
         b->setFixedWidth(137);
+    SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
     QX3DLabel1->SetCaption(u8("查找条件："));
 
     DBGrid1->SetDataSource(DS.get());
-    SetUpListGrid(DBGrid1, Query, member.FormName, member.GridLayoutTable);
+    SetUpListGrid(DBGrid1, Query, member.GridLayoutName.isEmpty() ? member.FormName : member.GridLayoutName,
+                  member.GridLayoutTable);
     DBGrid1->SetColor(ui::fromQColor(QColor(203, 151, 255)));
     DBGrid1->SetFixedColor(ui::fromQColor(QColor(70, 194, 255)));
     DBGrid1->SetFooterColor(ui::fromQColor(QColor(Qt::yellow)));
@@ -94,8 +99,9 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));
-    QyPartnerFieldName->SQL().SetText(
-        FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {SqlName::table(bills.PartnerLayoutTable)}));
+    if (!bills.PartnerLayoutTable.isEmpty())
+        QyPartnerFieldName->SQL().SetText(
+            FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {SqlName::table(bills.PartnerLayoutTable)}));
     QyRegion = std::make_unique<TQXQuery>(this);
     QyRegion->SetName(QStringLiteral("QyRegion"));
     QyRegion->SQL().SetText(FormatSql("SELECT  *  FROM  %s", {SqlName::table(bills.RegionTable)}));
@@ -201,7 +207,7 @@ void TLineQueryForm::FormShow()
 void TLineQueryForm::ArrangeFields()
 {
     Query->CloseData();
-    ArrangeLineQueryFields(lineLayouts(), *Query);
+    (Member.Arrange ? Member.Arrange : &ArrangeLineQueryFields)(lineLayouts(), *Query);
     if (!Member.SaleCosts)
         return;
     // The cost price, cost amount and profit right behind the amount with tax.
@@ -318,8 +324,22 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
         break;
     case TLineQueryPick::LineText: {
         const int n = field.right(1).toInt();
-        const int kind = Member.Bills->Family == TBillFamily::Purchase ? 0 : 1;
-        PickRememberedValue(Member.TextPicker + field.right(1), value, id, BillLineTextCaption(kind, n));
+        const TBillFamily family = Member.Bills->Family;
+        const QString caption = family == TBillFamily::InOut
+                                    ? IntoOutDetailTextFieldCaption[n == 2 ? 1 : 0]
+                                    : BillLineTextCaption(family == TBillFamily::Purchase ? 0 : 1, n);
+        PickRememberedValue(Member.TextPicker + field.right(1), value, id, caption);
+        break;
+    }
+    case TLineQueryPick::BillText: {
+        const int n = std::clamp(field.right(1).toInt(), 1, 4);
+        PickRememberedValue(QStringLiteral("PickBillTextField") + QString::number(n), value, id,
+                            IntoOutBillTextFieldCaption[n - 1]);
+        break;
+    }
+    case TLineQueryPick::IntoType: {
+        TCodeTreePickerLink link = tree(static_cast<TSelectIntoTypeForm *>(nullptr));
+        PickIntoTypeCondition(link, value, condition, QStringLiteral("B"));
         break;
     }
     case TLineQueryPick::ClientKind: PickClientKind(value, id); break;
@@ -331,6 +351,9 @@ void TLineQueryForm::QueryCalcFields()
 {
     for (const auto &[shown, stored] : Member.ShownCopies)
         Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
+    for (const auto &[shown, stored] : Member.RoundedCopies)
+        Query->FieldByName(shown)->SetAsString(
+            RoundToText(MoneyDecimals, MoneyRule, StrToMoney(Query->FieldByName(stored)->AsString())));
     if (!Member.SaleCosts || !Rights.Currency)
         return;
     // The cost at the price stored on the line, and the amount with tax less that cost.
@@ -363,7 +386,7 @@ void TLineQueryForm::button_printClick(QObject *)
     TListPrint print{Member.ReportKey, Member.PrintTitle, Member.FormName, Member.ExportName,
                      Columns.ListPrint, Rights, Query, DBGrid1, RunPrintChooser};
     print.NumberRows = true;
-    print.TotalMarks = {QStringLiteral("NDETAIL")};
+    print.TotalMarks = Member.TotalMarks;
     print.Owner = this;
     PrintList(print);
 }
@@ -386,7 +409,8 @@ void TLineQueryForm::SpeedButton4Click()
         o.OwnerKey = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
         o.HeadingText1 = Query->FieldByName(QStringLiteral("BILL_ID"))->AsString();
         o.HeadingText2 = Query->FieldByName(QStringLiteral("BILL_DATE"))->AsString();
-        o.HeadingText3 = Query->FieldByName(bills.PartnerName())->AsString();
+        if (!bills.PartnerStem.isEmpty())
+            o.HeadingText3 = Query->FieldByName(bills.PartnerName())->AsString();
     }
     // Browsed and opened only: no right of the list is handed on.
     o.BrowseOnly = true;

@@ -4,9 +4,13 @@
 #include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +38,75 @@ void ledger(TFieldsData &d)
     d.Width = 21;
 }
 
+// ---- In/out figures --------------------------------------------------------------------------
+
+// The line layout's direction-free rows that stand for the in and out figures.
+const char *const kGenericRows[] = {"DETAIL_NUMBER", "DETAIL_PRICE", "DETAIL_MONEY", "DETAIL_NUMBER_NEW",
+                                    "DETAIL_TAX_RATE", "DETAIL_TAX_MONEY", "DETAIL_TAX_SHOULD_MONEY"};
+
+bool IsInOutGenericRow(const QString &field)
+{
+    return std::any_of(std::begin(kGenericRows), std::end(kGenericRows),
+                       [&field](const char *g) { return field == QLatin1String(g); });
+}
+
+enum class TFigureKind { Price, Quantity, Money, Cost, SecondQuantity };
+
+// The figures in the order they are described: the column, its caption (the second
+// quantity's caption is followed by the row's), the direction-free row that makes it present.
+struct TFigure
+{
+    const char *field, *caption, *generic;
+    TFigureKind kind;
+};
+const TFigure kFigures[] = {
+    {"DETAIL_INTO_PRICE", "入库单价", "DETAIL_PRICE", TFigureKind::Price},
+    {"DETAIL_INTO_NUMBER", "入库数量", "DETAIL_NUMBER", TFigureKind::Quantity},
+    {"DETAIL_INTO_MONEY", "入库金额", "DETAIL_MONEY", TFigureKind::Money},
+    {"DETAIL_INTO_COST_MONEY_NEW", "入库成本", "DETAIL_MONEY", TFigureKind::Cost},
+    {"DETAIL_INTO_TAX_RATE", "入库税率", "DETAIL_TAX_RATE", TFigureKind::Price},
+    {"DETAIL_INTO_TAX_MONEY", "入库税金", "DETAIL_TAX_MONEY", TFigureKind::Money},
+    {"DETAIL_I_TAX_SHOULD_MONEY", "入库含税金额", "DETAIL_TAX_SHOULD_MONEY", TFigureKind::Money},
+    {"DETAIL_INTO_NUMBER_NEW", "入库", "DETAIL_NUMBER_NEW", TFigureKind::SecondQuantity},
+    {"DETAIL_OUT_PRICE", "出库单价", "DETAIL_PRICE", TFigureKind::Price},
+    {"DETAIL_OUT_NUMBER", "出库数量", "DETAIL_NUMBER", TFigureKind::Quantity},
+    {"DETAIL_OUT_MONEY", "出库金额", "DETAIL_MONEY", TFigureKind::Money},
+    {"DETAIL_OUT_COST_MONEY_NEW", "出库成本", "DETAIL_MONEY", TFigureKind::Cost},
+    {"DETAIL_OUT_TAX_RATE", "出库税率", "DETAIL_TAX_RATE", TFigureKind::Price},
+    {"DETAIL_OUT_TAX_MONEY", "出库税金", "DETAIL_TAX_MONEY", TFigureKind::Money},
+    {"DETAIL_O_TAX_SHOULD_MONEY", "出库含税金额", "DETAIL_TAX_SHOULD_MONEY", TFigureKind::Money},
+    {"DETAIL_OUT_NUMBER_NEW", "出库", "DETAIL_NUMBER_NEW", TFigureKind::SecondQuantity}};
+
+// The figures' entries. The costs are computed in the window, so the find dialog is not
+// offered them: no column of the tables bears their names.
+std::vector<TLineQueryEntry> InOutFigureEntries(const TLineQueryLayouts &l, bool costs)
+{
+    QHash<QString, QString> captions;
+    for (const TFieldConfigRow &row : l.Detail)
+        if (IsInOutGenericRow(row.FieldName) && captions.value(row.FieldName).isEmpty())
+            captions[row.FieldName] = row.DisplayName;
+    std::vector<TLineQueryEntry> out;
+    for (const TFigure &f : kFigures) {
+        const QString caption = captions.value(QString::fromLatin1(f.generic));
+        if (caption.isEmpty() || (f.kind == TFigureKind::Cost && !costs))
+            continue;
+        TFieldsData d;
+        d.FieldName = QString::fromLatin1(f.field);
+        d.DisplayName = f.kind == TFigureKind::SecondQuantity ? u8(f.caption) + caption : u8(f.caption);
+        d.FieldType = QStringLiteral("N");
+        if (f.kind != TFigureKind::Price)
+            d.FooterKind = QStringLiteral("@Sum");
+        if (f.kind == TFigureKind::Quantity || f.kind == TFigureKind::Money) {
+            d.FindType = QStringLiteral("T");
+            d.TableQualifier = QStringLiteral("A");
+        }
+        if ((f.kind == TFigureKind::Money || f.kind == TFigureKind::Cost) && l.LedgerMoney)
+            ledger(d);
+        out.push_back({d});
+    }
+    return out;
+}
+
 class TBuild
 {
 public:
@@ -44,10 +117,11 @@ public:
         if (m.FixedEntries)
             for (const TLineQueryEntry &e : m.FixedEntries(l))
                 add(e);
-        if (m.NothingWithoutLines && l.Detail.empty())
+        if ((m.NothingWithoutLines && l.Detail.empty()) || (m.NothingWithoutHeader && l.Master.empty()))
             return out;
         for (const TFieldConfigRow &row : l.Detail)
-            lineRow(row);
+            if (!m.InOutBlock || !inOutRow(row))
+                lineRow(row);
         if (m.ExtraEntries)
             for (const TLineQueryEntry &e : m.ExtraEntries(l))
                 add(e);
@@ -60,6 +134,11 @@ public:
             } else if (last.FieldName.contains(QLatin1String("_PRICE")) && l.LedgerMoney) {
                 ledger(last);
             }
+        }
+        if (m.TailEntries) {
+            for (const TLineQueryEntry &e : m.TailEntries(l))
+                add(e);
+            return out;
         }
         for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
                                   std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
@@ -79,6 +158,18 @@ private:
             out.SortCaptions << e.Field.DisplayName;
             out.SortItems << e.SortExpression;
         }
+    }
+
+    // An in/out line row: the figures at DETAIL_NUMBER, nothing for the line number and the
+    // other direction-free rows; false for every other row.
+    bool inOutRow(const TFieldConfigRow &row)
+    {
+        if (row.FieldName == QLatin1String("DETAIL_NUMBER")) {
+            for (const TLineQueryEntry &e : InOutFigureEntries(l, m.InOutCosts && l.MoneyRight))
+                add(e);
+            return true;
+        }
+        return row.FieldName == QLatin1String("DETAIL_RECORD_ID") || IsInOutGenericRow(row.FieldName);
     }
 
     void lineRow(const TFieldConfigRow &row)
@@ -397,6 +488,164 @@ const TLineQueryColumnMember &SaleRegionLineColumns()
         return c;
     }();
     return m;
+}
+
+// ---- In/out lines ------------------------------------------------------------------------------
+
+namespace {
+
+void publishInOutLine(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("ENDPRODUCT_ID"))
+        ProductIdCaption = caption;
+    else if (field == QLatin1String("ENDPRODUCT_NAME"))
+        ProductNameCaption = caption;
+    else if (field == QLatin1String("ENDPRODUCT_STANDARD"))
+        ProductStandardCaption = caption;
+    else if (field == QLatin1String("DETAIL_TEXT_FIELD1"))
+        IntoOutDetailTextFieldCaption[0] = caption;
+    else if (field == QLatin1String("DETAIL_TEXT_FIELD2"))
+        IntoOutDetailTextFieldCaption[1] = caption;
+}
+
+struct TInOutHead
+{
+    bool IntoTypeEntry = false;    // the fixed in/out type entry, and no header row of it
+    bool DescendingDates = false;  // header date sorts descending with the dates
+    bool ProductTypeEntry = false; // the product type entry before the line rows
+};
+
+// STATUS and BILL_TYPE, the in/out type (where fixed), the header layout's rows but the
+// number rows and the note. A header row naming no column of the in/out bills is shown but
+// not offered to the find dialog, so no stored name reaches a statement.
+std::vector<TLineQueryEntry> inOutHead(const TInOutHead &h, const TLineQueryLayouts &l)
+{
+    TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+    status.Field.Choices = u8("未审核;已审核");
+    status.Field.FooterKind = u8("合计");
+    TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+    type.Field.Choices = u8("入库单据;出库单据");
+    type.Field.FooterKind = QStringLiteral("@Count");
+    std::vector<TLineQueryEntry> out{status, type};
+    if (h.IntoTypeEntry)
+        out.push_back({entry(QStringLiteral("INTO_TYPE_NAME"), u8("入出库类别"), 8, "C", QStringLiteral("BS"), "", true)});
+    const TBillListMember &bills = InOutBillListMember();
+    for (const TFieldConfigRow &row : l.Master) {
+        if (row.FieldType == QLatin1String("Float") || row.FieldName == QLatin1String("BILL_TEXT_NOTE") ||
+            (h.IntoTypeEntry && row.FieldName == QLatin1String("INTO_TYPE_NAME")))
+            continue;
+        TLineQueryEntry e{entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C",
+                                row.FindType, "B", true)};
+        e.Field.FieldType = FieldTypeLetter(row.FieldType);
+        if (!bills.StoredHeaderColumns.contains(row.FieldName)) {
+            e.Field.FindType.clear();
+            e.Field.TableQualifier.clear();
+        }
+        bills.PublishHeaderCaption(row.FieldName, row.DisplayName);
+        if (OfferedForSorting(row) && !e.Field.TableQualifier.isEmpty())
+            e.SortExpression = QStringLiteral("B.") + row.FieldName +
+                               (h.DescendingDates && l.DateDescending && row.FieldName.contains(QLatin1String("_DATE"))
+                                    ? QStringLiteral(" DESC")
+                                    : QString());
+        out.push_back(e);
+    }
+    if (h.ProductTypeEntry && !l.Master.empty())
+        out.push_back({entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QStringLiteral("BS"), "", true)});
+    return out;
+}
+
+// The bills' audit columns, offered to the find dialog only: the statement does not select them.
+std::vector<TLineQueryEntry> inOutAudit(const TLineQueryLayouts &)
+{
+    std::vector<TLineQueryEntry> out;
+    for (auto [f, c, t, k] : {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"}, std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
+                              std::tuple{"CREATE_NAME", "建档人员", "C", "T"}, std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"}, std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+        out.push_back({entry(QString::fromLatin1(f), u8(c), 0, t, QString::fromLatin1(k), "B", true), false});
+    return out;
+}
+
+TLineQueryColumnMember inOutQuery(const TInOutHead &head)
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [head](const TLineQueryLayouts &l) { return inOutHead(head, l); };
+    c.SearchedAsText = kProductText;
+    c.InOutBlock = true;
+    c.InOutCosts = true;
+    c.NothingWithoutHeader = true;
+    c.TailEntries = &inOutAudit;
+    c.PublishLineCaption = &publishInOutLine;
+    return c;
+}
+
+} // namespace
+
+const TLineQueryColumnMember &InOutFigureLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c;
+        c.FixedEntries = [](const TLineQueryLayouts &l) { return inOutHead({}, l); };
+        c.SearchedAsText = kProductText;
+        c.InOutBlock = true;
+        c.NothingWithoutHeader = true;
+        c.DescendingDateSorts = false;
+        c.TailEntries = [](const TLineQueryLayouts &) { return std::vector<TLineQueryEntry>(); };
+        c.PublishLineCaption = &publishInOutLine;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &InOutProductTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = inOutQuery({true, true, false});
+    return m;
+}
+
+const TLineQueryColumnMember &InOutIntoTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = inOutQuery({false, true, true});
+    return m;
+}
+
+void ArrangeInOutLineFields(const TLineQueryLayouts &layouts, TDataSet &query)
+{
+    for (int i = 1; i < query.FieldCount(); ++i)
+        query.Fields(i)->SetVisible(false);
+    const QString employee = QStringLiteral("BILL_EMPLOYEE_NAME"), note = QStringLiteral("DETAIL_TEXT_NOTE");
+    int at = 2;
+    auto place = [&](const QString &name) {
+        TField *f = query.FindField(name);
+        if (f && name != employee && name != note)
+            query.MoveField(f, std::min(at++, query.FieldCount() - 1));
+    };
+    for (const TFieldConfigRow &row : layouts.Master)
+        place(row.FieldName);
+    for (const TFieldConfigRow &row : layouts.Detail) {
+        if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
+            place(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
+        if (row.FieldName == QLatin1String("DETAIL_NUMBER")) {
+            // The stored figures side by side, then the costs in the data set's order.
+            for (const char *f : {"DETAIL_INTO_NUMBER", "DETAIL_INTO_PRICE", "DETAIL_INTO_MONEY", "DETAIL_INTO_NUMBER_NEW",
+                                  "DETAIL_INTO_TAX_RATE", "DETAIL_INTO_TAX_MONEY", "DETAIL_I_TAX_SHOULD_MONEY",
+                                  "DETAIL_OUT_NUMBER", "DETAIL_OUT_PRICE", "DETAIL_OUT_MONEY", "DETAIL_OUT_NUMBER_NEW",
+                                  "DETAIL_OUT_TAX_RATE", "DETAIL_OUT_TAX_MONEY", "DETAIL_O_TAX_SHOULD_MONEY"})
+                place(QString::fromLatin1(f));
+            QStringList costs;
+            for (int i = 0; i < query.FieldCount(); ++i)
+                if (query.Fields(i)->FieldName().endsWith(QLatin1String("_COST_MONEY_NEW")))
+                    costs << query.Fields(i)->FieldName();
+            for (const QString &f : costs)
+                place(f);
+            continue;
+        }
+        if (!IsInOutGenericRow(row.FieldName))
+            place(row.FieldName);
+    }
+    for (const QString &name : {employee, note})
+        if (TField *f = query.FindField(name))
+            query.MoveField(f, query.FieldCount() - 1);
+    query.Fields(0)->SetVisible(true);
 }
 
 // ---- Summaries ----------------------------------------------------------------------------------
