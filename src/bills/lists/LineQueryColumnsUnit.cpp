@@ -621,6 +621,10 @@ void ArrangeInOutLineFields(const TLineQueryLayouts &layouts, TDataSet &query)
     };
     for (const TFieldConfigRow &row : layouts.Master)
         place(row.FieldName);
+    // The in/out type's name behind the header's fields unless the header layout placed it.
+    if (std::none_of(layouts.Master.begin(), layouts.Master.end(),
+                     [](const TFieldConfigRow &r) { return r.FieldName == QLatin1String("INTO_TYPE_NAME"); }))
+        place(QStringLiteral("INTO_TYPE_NAME"));
     for (const TFieldConfigRow &row : layouts.Detail) {
         if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
             place(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
