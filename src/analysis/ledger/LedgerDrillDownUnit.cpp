@@ -36,6 +36,9 @@ QHash<int, TLedgerLineListOpener> &openers()
          }},
         {int(TLedgerLineList::OtherInOut), [](const TLedgerLineListRequest &r) {
              ShowInOutLines(LedgerInOutLineList(), {r.Condition, r.DateCaption, r.PrintRight});
+         }},
+        {int(TLedgerLineList::InOutStatistics), [](const TLedgerLineListRequest &r) {
+             ShowInOutLines(StatisticsInOutLineList(), {r.Condition, r.DateCaption, r.PrintRight});
          }}};
     return table;
 }
@@ -102,6 +105,7 @@ void SeedLedgerListLayouts(TLedgerLineList kind)
         SeedDefaultRows(ClientFieldMember());
         break;
     case TLedgerLineList::OtherInOut:
+    case TLedgerLineList::InOutStatistics:
         SeedBillLayouts(TBillFamily::InOut);
         break;
     case TLedgerLineList::AllMovements: break;

@@ -663,6 +663,8 @@ public:
 
     TSumColumns run()
     {
+        if (m.InOutSums)
+            return inOut();
         if (m.FindEntries)
             out.Product = m.FindEntries(l);
         for (const TFieldConfigRow &row : l.Detail)
@@ -744,6 +746,141 @@ private:
             print(out.ProductPrint, d);
             print(out.TypePrint, d);
             sort(row.DisplayName, summed->second);
+        }
+    }
+
+    // An entry of both row kinds; printed with the rows of either kind.
+    void both(const TFieldsData &d, bool productPrint, bool typePrint)
+    {
+        out.Product.push_back(d);
+        out.Type.push_back(d);
+        if (productPrint)
+            print(out.ProductPrint, d);
+        if (typePrint)
+            print(out.TypePrint, d);
+    }
+
+    TSumColumns inOut()
+    {
+        TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true);
+        status.Choices = u8("未审核;已审核");
+        status.FooterKind = u8("合计");
+        status.Required = true;
+        TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true);
+        type.Choices = u8("入库单据;出库单据");
+        type.FooterKind = QStringLiteral("@Count");
+        type.Required = true;
+        both(status, false, false);
+        both(type, false, false);
+        if (m.IntoTypeEntry)
+            both(entry(QStringLiteral("INTO_TYPE_NAME"), u8("入出库类别"), 8, "C", QStringLiteral("BS"), "", false), false,
+                 false);
+        TFieldsData typeName = entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QString(), "", true);
+        typeName.FooterKind = u8("合计");
+        both(typeName, false, true);
+        const TBillListMember &bills = InOutBillListMember();
+        for (const TFieldConfigRow &row : l.Master) {
+            if (row.FieldType == QLatin1String("Float") || row.FieldName == QLatin1String("BILL_TEXT_NOTE"))
+                continue;
+            TFieldsData d = entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C", row.FindType,
+                                  "B", true);
+            d.FieldType = FieldTypeLetter(row.FieldType);
+            // Only the bills' own columns are searched: no stored name reaches a statement.
+            if (!bills.StoredHeaderColumns.contains(row.FieldName)) {
+                d.FindType.clear();
+                d.TableQualifier.clear();
+            }
+            bills.PublishHeaderCaption(row.FieldName, row.DisplayName);
+            both(d, false, false);
+        }
+        if (!l.Detail.empty() && !m.IntoTypeEntry)
+            both(entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QStringLiteral("BS"), "", true),
+                 false, false);
+        for (const TFieldConfigRow &row : l.Detail)
+            inOutLineRow(row);
+        for (auto [f, c, t, k] : {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"}, std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
+                                  std::tuple{"CREATE_NAME", "建档人员", "C", "T"}, std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"}, std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+            both(entry(QString::fromLatin1(f), u8(c), 0, t, QString::fromLatin1(k), "B", true), false, false);
+        return out;
+    }
+
+    void inOutLineRow(const TFieldConfigRow &row)
+    {
+        const QString &name = row.FieldName;
+        if (name == QLatin1String("DETAIL_NUMBER")) {
+            inOutSums();
+            return;
+        }
+        if (name == QLatin1String("DETAIL_RECORD_ID") || IsInOutGenericRow(name) ||
+            name == QLatin1String("DETAIL_INTO_COST_MONEY") || name == QLatin1String("DETAIL_OUT_COST_MONEY") ||
+            name == QLatin1String("ENDPRODUCT_TYPE_NAME"))
+            return;
+        TFieldsData d = entry(name, row.DisplayName, int(std::lround(row.DisplayWidth)), "C", row.FindType, "A", true);
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        if (m.PublishLineCaption)
+            m.PublishLineCaption(name, row.DisplayName);
+        if (name == QLatin1String("ENDPRODUCT_ID") || name == QLatin1String("ENDPRODUCT_NAME") ||
+            (name == QLatin1String("ENDPRODUCT_STANDARD") && l.Specification)) {
+            d.FindType = QStringLiteral("T");
+            if (name == QLatin1String("ENDPRODUCT_ID"))
+                d.FooterKind = u8("合计");
+            else if (name == QLatin1String("ENDPRODUCT_NAME"))
+                d.FooterKind = QStringLiteral("@Count");
+            print(out.ProductPrint, d);
+            sort(row.DisplayName, QStringLiteral("A.") + name);
+        } else if (name == QLatin1String("ENDPRODUCT_UNIT")) {
+            d.FindType.clear();
+            TFieldsData unit = d;
+            unit.DisplayName = u8("单位");
+            print(out.ProductPrint, unit);
+        }
+        both(d, false, false);
+    }
+
+    // The in and out sums, each present with its direction-free row; the costs with the money
+    // right. The sums of computed costs are not offered to the find dialog.
+    void inOutSums()
+    {
+        QHash<QString, QString> captions;
+        for (const TFieldConfigRow &row : l.Detail)
+            if (captions.value(row.FieldName).isEmpty())
+                captions[row.FieldName] = row.DisplayName;
+        struct Sum
+        {
+            const char *field, *caption, *row;
+            bool find, ledger, cost;
+            const char *sortColumn; // empty: the field
+        };
+        const Sum sums[] = {
+            {"DETAIL_INTO_NUMBER", "入库数量", "DETAIL_NUMBER", true, false, false, ""},
+            {"DETAIL_INTO_MONEY", "入库金额", "DETAIL_MONEY", true, true, false, ""},
+            {"DETAIL_I_COST_MONEY_NEW", "入库成本", "DETAIL_MONEY", false, true, true, "DETAIL_INTO_COST_MONEY"},
+            {"DETAIL_INTO_TAX_MONEY", "入库税金", "DETAIL_TAX_MONEY", true, true, false, ""},
+            {"DETAIL_I_TAX_SHOULD_MONEY", "入库含税金额", "DETAIL_TAX_SHOULD_MONEY", true, true, false, ""},
+            {"DETAIL_INTO_NUMBER_NEW", "入库", "DETAIL_NUMBER_NEW", false, false, false, ""},
+            {"DETAIL_OUT_NUMBER", "出库数量", "DETAIL_NUMBER", true, false, false, ""},
+            {"DETAIL_OUT_MONEY", "出库金额", "DETAIL_MONEY", true, true, false, ""},
+            {"DETAIL_O_COST_MONEY_NEW", "出库成本", "DETAIL_MONEY", false, true, true, "DETAIL_OUT_COST_MONEY"},
+            {"DETAIL_OUT_TAX_MONEY", "出库税金", "DETAIL_TAX_MONEY", true, true, false, ""},
+            {"DETAIL_O_TAX_SHOULD_MONEY", "出库含税金额", "DETAIL_TAX_SHOULD_MONEY", true, true, false, ""},
+            {"DETAIL_OUT_NUMBER_NEW", "出库", "DETAIL_NUMBER_NEW", false, false, false, ""},
+            {"DETAIL_NUMBER_FIELD1", "", "DETAIL_NUMBER_FIELD1", false, false, false, ""},
+            {"DETAIL_NUMBER_FIELD2", "", "DETAIL_NUMBER_FIELD2", false, false, false, ""}};
+        for (const Sum &s : sums) {
+            const QString caption = captions.value(QString::fromLatin1(s.row));
+            if (caption.isEmpty() || (s.cost && !l.MoneyRight))
+                continue;
+            const QString field = QString::fromLatin1(s.field);
+            const QString shown = !*s.caption ? caption
+                                  : field.endsWith(QLatin1String("_NUMBER_NEW")) ? u8(s.caption) + caption
+                                                                                 : u8(s.caption);
+            TFieldsData d = entry(field, shown, 0, "N", s.find ? QStringLiteral("T") : QString(), s.find ? "A" : "", true);
+            d.FooterKind = QStringLiteral("@Sum");
+            if (s.ledger && l.LedgerMoney)
+                ledger(d);
+            both(d, true, true);
+            sort(shown, *s.sortColumn ? QString::fromLatin1(s.sortColumn) : field);
         }
     }
 
@@ -849,6 +986,29 @@ const TSumColumnMember &SaleSumColumns()
             }
             return out;
         };
+        return c;
+    }();
+    return m;
+}
+
+const TSumColumnMember &InOutProductTypeSumColumns()
+{
+    static const TSumColumnMember m = [] {
+        TSumColumnMember c;
+        c.InOutSums = true;
+        c.IntoTypeEntry = true;
+        c.PublishLineCaption = &publishInOutLine;
+        return c;
+    }();
+    return m;
+}
+
+const TSumColumnMember &InOutIntoTypeSumColumns()
+{
+    static const TSumColumnMember m = [] {
+        TSumColumnMember c;
+        c.InOutSums = true;
+        c.PublishLineCaption = &publishInOutLine;
         return c;
     }();
     return m;

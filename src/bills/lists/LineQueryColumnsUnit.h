@@ -128,6 +128,12 @@ struct TSumColumnMember
     // Entries of both row kinds after the layout's (the sale costs), given the layouts.
     std::function<std::vector<TFieldsData>(const TLineQueryLayouts &)> ExtraEntries;
     void (*PublishLineCaption)(const QString &field, const QString &caption) = nullptr;
+    // In/out lines: the fixed in/out entries (with IntoTypeEntry the in/out type's, hidden, else
+    // the product type's find entry before the line rows), the header rows, the line rows with
+    // the in and out sums at the DETAIL_NUMBER row, the bills' audit columns for the find
+    // dialog; the direction-free rows give no entry.
+    bool InOutSums = false;
+    bool IntoTypeEntry = false;
 };
 
 TSumColumns BuildSumColumns(const TSumColumnMember &member, const TLineQueryLayouts &layouts);
@@ -135,3 +141,6 @@ TSumColumns BuildSumColumns(const TSumColumnMember &member, const TLineQueryLayo
 // The purchase and the sale summaries (the costs where the money right allows).
 const TSumColumnMember &PurchaseSumColumns();
 const TSumColumnMember &SaleSumColumns();
+// The in/out summaries under the product types and under the in/out types.
+const TSumColumnMember &InOutProductTypeSumColumns();
+const TSumColumnMember &InOutIntoTypeSumColumns();
