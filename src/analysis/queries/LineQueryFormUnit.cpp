@@ -349,11 +349,18 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
 
 void TLineQueryForm::QueryCalcFields()
 {
-    for (const auto &[shown, stored] : Member.ShownCopies)
-        Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
-    for (const auto &[shown, stored] : Member.RoundedCopies)
-        Query->FieldByName(shown)->SetAsString(
-            RoundToText(MoneyDecimals, MoneyRule, StrToMoney(Query->FieldByName(stored)->AsString())));
+    if (m_copies.size() != Member.ShownCopies.size() || m_rounded.size() != Member.RoundedCopies.size()) {
+        m_copies.clear();
+        m_rounded.clear();
+        for (const auto &[shown, stored] : Member.ShownCopies)
+            m_copies.push_back({Query->FieldByName(shown), Query->FieldByName(stored)});
+        for (const auto &[shown, stored] : Member.RoundedCopies)
+            m_rounded.push_back({Query->FieldByName(shown), Query->FieldByName(stored)});
+    }
+    for (const auto &[shown, stored] : m_copies)
+        shown->SetAsString(stored->AsString());
+    for (const auto &[shown, stored] : m_rounded)
+        shown->SetAsString(RoundToText(MoneyDecimals, MoneyRule, stored->AsFloat()));
     if (!Member.SaleCosts || !Rights.Currency)
         return;
     // The cost at the price stored on the line, and the amount with tax less that cost.

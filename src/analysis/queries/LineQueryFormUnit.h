@@ -177,6 +177,9 @@ private:
     TLineQueryLayouts lineLayouts() const;
     bool m_creating = true;
     bool m_columnsBuilt = false;
+    // The copied and the rounded fields (shown, stored), found once: the data set's fields
+    // stay for the window's life.
+    std::vector<std::pair<TField *, TField *>> m_copies, m_rounded;
     TSqlCondition m_statement;
 };
 
