@@ -225,6 +225,16 @@ TEST_F(InOutLineQueryTest, TheLastNodeChosenAgainAfterTheSelectionWasClearedKeep
     }
 }
 
+TEST_F(InOutLineQueryTest, Screenshots)
+{
+    for (const char *key : {"IntoOutEndproductQueryForm", "IntoOutTypeQueryForm"}) {
+        auto form = open(key);
+        ASSERT_GT(form->Query->RecordCount(), 0);
+        EXPECT_FALSE(form->SpeedButton1->isVisible()); // no partner card
+        testhelpers::grabToPng(form.get(), QStringLiteral("in_out_line_query_") + QString::fromLatin1(key));
+    }
+}
+
 TEST_F(InOutLineQueryTest, ACancelledFirstFindListsNothing)
 {
     testhelpers::whenModalShown([](QDialog *d) { d->reject(); });
