@@ -3,7 +3,7 @@
 // three months, approved and not, amount-only lines, cost prices set and blank). Every row of
 // either mode equals an aggregate the test writes itself, costs rounded as the window rounds;
 // the lines behind a row sum to it.
-#include "shell/main/MainTestSupport.h"
+#include "analysis/summaries/SumWindowTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXTreeUnit.h"
@@ -32,14 +32,10 @@ using testhelpers::whenModalShownAs;
 
 namespace {
 
-QString u8s(const char *s) { return QString::fromUtf8(s); }
-
-void answerLater(std::function<void(QDialog *)> action)
-{
-    whenModalShown([action](QDialog *d) { QTimer::singleShot(30, d, [d, action] { action(d); }); });
-}
-
-long long cents(double v) { return std::llround(v * 100); }
+using sumtests::answerLater;
+using sumtests::cents;
+using sumtests::nodeOf;
+using sumtests::u8s;
 
 const std::vector<std::tuple<const char *, const char *, const char *, int>> kTypes = {
     {"002", "五金", "G001", 1},      {"002001", "螺丝", "002", 1}, {"002001001", "细牙", "002001", 1},
@@ -64,17 +60,12 @@ std::vector<std::string> text(const std::vector<QStringList> &rows)
     return out;
 }
 
-class InOutSumTest : public MainFormTest
+class InOutSumTest : public sumtests::SumWindowTest
 {
 protected:
     void SetUp() override
     {
-        MainFormTest::SetUp();
-        InstallProgramWindows();
-        InstallComponentDialogs();
-        CurrentUserName = u8s("张三");
-        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
-                "('U01', '张三', '否', '有效')");
+        SumWindowTest::SetUp();
         for (const char *program : {"产品入出库明细统计报表", "产品入出库分类统计报表"})
             grantAll("其它入出库管理", program);
         for (const auto &[code, name, prior, order] : kTypes)
@@ -86,29 +77,6 @@ protected:
                           "VALUES (?, ?, ?, ?)",
                           {code, u8s(name), prior, order});
         generate();
-    }
-
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != form.get())
-                w->close();
-        testhelpers::processEvents();
-        if (form)
-            form->close();
-        form.reset();
-        testhelpers::processEvents();
-        MainFormTest::TearDown();
-    }
-
-    void grantAll(const char *group, const char *program)
-    {
-        db.execValues("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
-                      "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
-                      "SELECT 'U01', P.COMPOSE_ID, P.PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' "
-                      "FROM SYS_PROGRAM_TABLE P, SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND "
-                      "C.COMPOSE_NAME = ? AND P.PROGRAM_NAME = ?",
-                      {u8s(group), u8s(program)});
     }
 
     // Forty bills over three months, a third of them out-bills, a third unapproved, each of an
@@ -145,37 +113,6 @@ protected:
                               {record, n + 1, type, id, u8s("品") + id, qty, money, std::round(money * 113) / 100, cost, n});
             }
         }
-    }
-
-    TMainForm &mainWindow()
-    {
-        if (!form) {
-            form = makeForm();
-            testhelpers::showSized(form.get(), 1024, 768);
-        }
-        return *form;
-    }
-
-    TTypeSumForm *open(const char *caption, bool cancelFind = false)
-    {
-        answerLater([cancelFind](QDialog *find) {
-            if (cancelFind)
-                find->reject();
-            else
-                clickButton(find, u8s("全部数据"));
-        });
-        QAction *item = mainWindow().MenuItem(u8s(caption));
-        EXPECT_NE(item, nullptr) << caption;
-        if (!item)
-            return nullptr;
-        EXPECT_TRUE(item->isEnabled()) << caption;
-        item->trigger();
-        testhelpers::processEvents();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<TTypeSumForm *>(w); window && window->isVisible())
-                return window;
-        ADD_FAILURE() << caption << " opened no window";
-        return nullptr;
     }
 
     // The aggregate of the lines under `where`, grouped by `key` (none: one row), one row per
@@ -225,26 +162,7 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<TMainForm> form;
 };
-
-QTreeWidgetItem *nodeOf(TQXTreeView *tree, const QString &code)
-{
-    QTreeWidgetItem *at = tree->Root();
-    if (code == "G001")
-        return at;
-    for (int level = 1; at && level * 3 <= code.size(); ++level) {
-        at->setExpanded(true);
-        testhelpers::processEvents();
-        QTreeWidgetItem *next = nullptr;
-        for (int i = 0; i < at->childCount(); ++i)
-            if (tree->GetNodeID(at->child(i)) == code.left(level * 3))
-                next = at->child(i);
-        at = next;
-    }
-    return at;
-}
 
 struct Find
 {
