@@ -212,6 +212,7 @@ protected:
     void lineQueries();
     void inOut();
     void inOutLayouts();
+    void inOutFigures();
     void ledger();
     void typeSums();
     void printBill();
@@ -863,6 +864,33 @@ void FirstDayTest::inOut()
     EXPECT_EQ(number("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P001'"), 65);
 }
 
+// The day's in/out line in the two line queries and the two statistics, reached by their menu
+// commands: each shows the 5 issued.
+void FirstDayTest::inOutFigures()
+{
+    const auto all = [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); };
+    const double issued = number("SELECT SUM(DETAIL_OUT_NUMBER) FROM QX_ENDPRODUCT_DETAIL_TABLE");
+    EXPECT_EQ(issued, 5);
+    auto footer = [](TQXNDBGrid *grid, const char *field) {
+        return StrToMoney(grid->FooterText(grid->VisualIndexOf(QString::fromLatin1(field))));
+    };
+    for (const char *menu : {"产品入出库明细查询管理", "产品入出库分类查询管理"}) {
+        SCOPED_TRACE(menu);
+        auto *lines = openFromMenu<TLineQueryForm>(menu, all);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->Query->RecordCount(), int(number("SELECT COUNT(*) FROM QX_ENDPRODUCT_DETAIL_TABLE")));
+        EXPECT_EQ(footer(lines->DBGrid1, "DETAIL_OUT_NUMBER"), issued);
+        closeWindow(lines);
+    }
+    for (const char *menu : {"产品入出库明细统计报表", "产品入出库分类统计报表"}) {
+        SCOPED_TRACE(menu);
+        auto *sums = openFromMenu<TTypeSumForm>(menu, all);
+        ASSERT_TRUE(sums);
+        EXPECT_EQ(footer(sums->DBGrid1, "DETAIL_OUT_NUMBER"), issued);
+        closeWindow(sums);
+    }
+}
+
 void FirstDayTest::ledger()
 {
     // Opened without a month; 增加 runs the month of today's bills.
@@ -1061,6 +1089,7 @@ void FirstDayTest::day()
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
+                      &FirstDayTest::inOutFigures,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums,
                       &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
         (this->*step)();

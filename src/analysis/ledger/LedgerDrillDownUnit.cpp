@@ -35,6 +35,9 @@ QHash<int, TLedgerLineListOpener> &openers()
          }},
         {int(TLedgerLineList::OtherInOut), [](const TLedgerLineListRequest &r) {
              ShowInOutLines(LedgerInOutLineList(), {r.Condition, r.DateCaption, r.PrintRight});
+         }},
+        {int(TLedgerLineList::InOutStatistics), [](const TLedgerLineListRequest &r) {
+             ShowInOutLines(StatisticsInOutLineList(), {r.Condition, r.DateCaption, r.PrintRight});
          }}};
     return table;
 }
@@ -95,7 +98,8 @@ void SeedLedgerListLayouts(TLedgerLineList kind)
     switch (kind) {
     case TLedgerLineList::Purchase: SeedBillListLayouts(PurchaseBillListMember()); break;
     case TLedgerLineList::Sale: SeedBillListLayouts(SaleBillListMember()); break;
-    case TLedgerLineList::OtherInOut: SeedBillListLayouts(InOutBillListMember()); break;
+    case TLedgerLineList::OtherInOut:
+    case TLedgerLineList::InOutStatistics: SeedBillListLayouts(InOutBillListMember()); break;
     case TLedgerLineList::AllMovements: break;
     }
 }

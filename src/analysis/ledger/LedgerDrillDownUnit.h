@@ -10,7 +10,8 @@
 // puts one in or takes it out, and a ledger button stays disabled while its list is missing
 // (the sale lines until their window exists).
 
-enum class TLedgerLineList { Purchase, Sale, OtherInOut, AllMovements };
+// InOutStatistics: the in/out lines behind a row of the in/out statistics.
+enum class TLedgerLineList { Purchase, Sale, OtherInOut, AllMovements, InOutStatistics };
 
 struct TLedgerRowProduct
 {

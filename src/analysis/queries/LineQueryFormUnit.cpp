@@ -9,6 +9,7 @@
 #include "attachments/windows/AttachmentOpener.h"
 #include "bills/entry/BillPanelsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -27,6 +28,8 @@
 #include "report/chooser/ListPrintUnit.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,10 +78,12 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
     for (QPushButton *b : {SpeedButton2, SpeedButton4, SpeedButton1, SpeedButton5})
         b->setFixedWidth(137);
+    SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
     QX3DLabel1->SetCaption(u8("查找条件："));
 
     DBGrid1->SetDataSource(DS.get());
-    SetUpListGrid(DBGrid1, Query, member.FormName, member.GridLayoutTable);
+    SetUpListGrid(DBGrid1, Query, member.GridLayoutName.isEmpty() ? member.FormName : member.GridLayoutName,
+                  member.GridLayoutTable);
     DBGrid1->SetColor(ui::fromQColor(QColor(203, 151, 255)));
     DBGrid1->SetFixedColor(ui::fromQColor(QColor(70, 194, 255)));
     DBGrid1->SetFooterColor(ui::fromQColor(QColor(Qt::yellow)));
@@ -95,8 +100,9 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));
-    QyPartnerFieldName->SQL().SetText(
-        FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {SqlName::table(bills.PartnerLayoutTable)}));
+    if (!bills.PartnerLayoutTable.isEmpty())
+        QyPartnerFieldName->SQL().SetText(
+            FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {SqlName::table(bills.PartnerLayoutTable)}));
     QyRegion = std::make_unique<TQXQuery>(this);
     QyRegion->SetName(QStringLiteral("QyRegion"));
     QyRegion->SQL().SetText(FormatSql("SELECT  *  FROM  %s", {SqlName::table(bills.RegionTable)}));
@@ -120,6 +126,8 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     }
     for (const auto &[shown, stored] : member.ShownCopies)
         m_copies.push_back({Query->FieldByName(shown), Query->FieldByName(stored)});
+    for (const auto &[shown, stored] : member.RoundedCopies)
+        m_rounded.push_back({Query->FieldByName(shown), Query->FieldByName(stored)});
     if (member.SaleCosts)
         m_costs = {Query->FieldByName(QStringLiteral("DETAIL_SELL_NUMBER")), Query->FieldByName(kCostPrice),
                    Query->FieldByName(QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY")),
@@ -208,7 +216,7 @@ void TLineQueryForm::FormShow()
 void TLineQueryForm::ArrangeFields()
 {
     Query->CloseData();
-    ArrangeLineQueryFields(lineLayouts(), *Query);
+    (Member.Arrange ? Member.Arrange : &ArrangeLineQueryFields)(lineLayouts(), *Query);
     if (!Member.SaleCosts)
         return;
     // The cost price, cost amount and profit right behind the amount with tax.
@@ -339,8 +347,22 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
         break;
     case TLineQueryPick::LineText: {
         const int n = field.right(1).toInt();
-        const int kind = Member.Bills->Family == TBillFamily::Purchase ? 0 : 1;
-        PickRememberedValue(Member.TextPicker + field.right(1), value, id, BillLineTextCaption(kind, n));
+        const TBillFamily family = Member.Bills->Family;
+        const QString caption = family == TBillFamily::InOut
+                                    ? IntoOutDetailTextFieldCaption[n == 2 ? 1 : 0]
+                                    : BillLineTextCaption(family == TBillFamily::Purchase ? 0 : 1, n);
+        PickRememberedValue(Member.TextPicker + field.right(1), value, id, caption);
+        break;
+    }
+    case TLineQueryPick::BillText: {
+        const int n = std::clamp(field.right(1).toInt(), 1, 4);
+        PickRememberedValue(QStringLiteral("PickBillTextField") + QString::number(n), value, id,
+                            IntoOutBillTextFieldCaption[n - 1]);
+        break;
+    }
+    case TLineQueryPick::IntoType: {
+        TCodeTreePickerLink link = tree(static_cast<TSelectIntoTypeForm *>(nullptr));
+        PickIntoTypeCondition(link, value, condition, QStringLiteral("B"));
         break;
     }
     case TLineQueryPick::ClientKind: PickClientKind(value, id); break;
@@ -357,6 +379,8 @@ void TLineQueryForm::QueryCalcFields()
         else
             shown->SetValue(stored->Value());
     }
+    for (const auto &[shown, stored] : m_rounded)
+        shown->SetAsString(RoundToText(MoneyDecimals, MoneyRule, stored->AsFloat()));
     if (!Member.SaleCosts || !Rights.Currency)
         return;
     // The cost at the price stored on the line, and the amount with tax less that cost.
@@ -384,7 +408,7 @@ void TLineQueryForm::button_printClick(QObject *)
     TListPrint print{Member.ReportKey, Member.PrintTitle, Member.FormName, Member.ExportName,
                      Columns.ListPrint, Rights, Query, DBGrid1, RunPrintChooser};
     print.NumberRows = true;
-    print.TotalMarks = {QStringLiteral("NDETAIL")};
+    print.TotalMarks = Member.TotalMarks;
     print.Owner = this;
     PrintList(print);
 }
@@ -407,7 +431,8 @@ void TLineQueryForm::SpeedButton4Click()
         o.OwnerKey = Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString();
         o.HeadingText1 = Query->FieldByName(QStringLiteral("BILL_ID"))->AsString();
         o.HeadingText2 = Query->FieldByName(QStringLiteral("BILL_DATE"))->AsString();
-        o.HeadingText3 = Query->FieldByName(bills.PartnerName())->AsString();
+        if (!bills.PartnerStem.isEmpty())
+            o.HeadingText3 = Query->FieldByName(bills.PartnerName())->AsString();
     }
     // Browsed and opened only: no right of the list is handed on.
     o.BrowseOnly = true;

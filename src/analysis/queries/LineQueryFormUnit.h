@@ -49,6 +49,8 @@ enum class TLineQueryPick {
     LineText,       // the values stored for a line text field (TextPicker + the field's digit)
     ClientKind,     // the client kinds (the builder compares the kind's code)
     ClientByName,   // the clients by name
+    BillText,       // the values stored for a bill text field (the in/out bills')
+    IntoType,       // the in/out type tree picker: the subtree on B.INTO_TYPE_ID
 };
 
 // What one line query differs in. The window (TLineQueryForm) lists the rows of Statement
@@ -62,6 +64,7 @@ struct TLineQueryMember
     QString Caption;          // "产品采购分区查询管理窗口"
     QString ComposeName, ProgramName; // the rights pair
     QString GridLayoutTable;  // "SYS_STOCK_REGION_QUERY_TABLE"
+    QString GridLayoutName;   // the columns stored under another form's name (empty: FormName)
     QString FindCaption;      // "产品采购明细" (the dialog adds "查找窗口")
 
     // The bill family: layouts and their default rows, the partner, its card, the region
@@ -74,6 +77,10 @@ struct TLineQueryMember
     QString Statement;
     std::vector<TLineQueryField> Fields;
     std::vector<std::pair<QString, QString>> ShownCopies;
+    // Calculated copies of stored amounts rounded by the money decimals (the in/out costs).
+    std::vector<std::pair<QString, QString>> RoundedCopies;
+    // The default order of the fields (none: ArrangeLineQueryFields).
+    void (*Arrange)(const TLineQueryLayouts &layouts, TDataSet &query) = nullptr;
     // The cost amount and profit of a sale line (SELL_COST_MONEY, SELL_GAIN_MONEY), computed
     // with the currency right only and placed with the cost price behind the amount with tax.
     bool SaleCosts = false;
@@ -98,11 +105,12 @@ struct TLineQueryMember
     // Drill-downs: the bill of the current row (none: the button stays disabled), the
     // documents' refusal on an empty list.
     std::function<void(TLineQueryForm &form, QPushButton *button)> OpenBill;
-    QString BillButtonCaption, PartnerButtonCaption; // "相关产品采购单据", "相关厂商资料"
+    QString BillButtonCaption, PartnerButtonCaption; // "相关产品采购单据", "相关厂商资料" (none: no button)
     QString NoDocuments;
 
     // Printing.
     QString ReportKey, PrintTitle, ExportName;
+    QStringList TotalMarks{QStringLiteral("NDETAIL")}; // exported columns given their totals
 };
 
 // The line query window: a module window with the member's code tree on the left, the find
@@ -172,9 +180,9 @@ private:
     TLineQueryLayouts lineLayouts() const;
     bool m_creating = true;
     bool m_columnsBuilt = false;
-    // The fields the calculation reads and writes, found once: shown copies (shown, stored);
-    // quantity, cost price, amount with tax, cost amount, profit.
-    std::vector<std::pair<TField *, TField *>> m_copies;
+    // The fields the calculation reads and writes, found once: shown copies and rounded copies
+    // (shown, stored); quantity, cost price, amount with tax, cost amount, profit.
+    std::vector<std::pair<TField *, TField *>> m_copies, m_rounded;
     std::array<TField *, 5> m_costs{};
     TSqlCondition m_statement;
 };
@@ -184,3 +192,5 @@ const TLineQueryMember &PurchaseRegionLineQuery();
 const TLineQueryMember &PurchaseTypeLineQuery();
 const TLineQueryMember &SaleTypeLineQuery();
 const TLineQueryMember &SaleRegionLineQuery();
+const TLineQueryMember &InOutProductTypeLineQuery();
+const TLineQueryMember &InOutIntoTypeLineQuery();

@@ -10,6 +10,7 @@
 #include "Fun/QXTreeUnit.h"
 #include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -78,14 +80,18 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
 
     // The layouts, seeded when empty.
     SeedBillLayouts(lines.Family);
-    SeedDefaultRows(lines.PartnerLayout());
+    if (lines.PartnerLayout)
+        SeedDefaultRows(lines.PartnerLayout());
+    if (!lines.MoneyDecimalsKey.isEmpty())
+        GetMoneyDecimals(lines.MoneyDecimalsKey, MoneyDecimals, MoneyRule);
     QyFieldNameMaster->SetStatement(TSqlCondition(QStringLiteral("SELECT  *  FROM  ") + BillHeaderLayoutTable(lines.Family) +
                                                   QStringLiteral(" ORDER BY FIELD_ORDER")));
     QyFieldNameDetail->SetStatement(TSqlCondition(QStringLiteral("SELECT  *  FROM  ") + BillLineLayoutTable(lines.Family) +
                                                   QStringLiteral(" ORDER BY FIELD_ORDER")));
     QyFieldNameMaster->Open();
     QyFieldNameDetail->Open();
-    OpenFieldConfiguration(lines.PartnerLayout(), *QyPartnerFieldName);
+    if (lines.PartnerLayout)
+        OpenFieldConfiguration(lines.PartnerLayout(), *QyPartnerFieldName);
     QyEndProductType = OpenSql(kDb, QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
 
     // The type rows, of the scratch table's shape: the type, its name, the sums and the copies.
@@ -98,19 +104,28 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     QyTypeSum->AddField(typeField(), ftString, 16);
     for (const QString &f : lines.Sums + lines.Spares)
         QyTypeSum->AddField(f, ftFloat);
+    for (const auto &[f, expression] : lines.ComputedSums)
+        QyTypeSum->AddField(f, ftFloat);
     if (lines.Costs)
         for (const char *f : {"SELL_COST_MONEY", "SELL_GAIN_MONEY"})
             QyTypeSum->AddField(QString::fromLatin1(f), ftFloat);
     for (const QString &f : lines.Shown)
         QyTypeSum->AddField(f, ftFloat, 0, fkCalculated);
-    auto copies = [&lines](TDataSet *set) {
+    for (const TSumLines::TRounded &r : lines.Rounded)
+        QyTypeSum->AddField(r.Shown, ftFloat, 0, fkCalculated);
+    auto copies = [this, &lines](TDataSet *set) {
         for (int i = 0; i < lines.Shown.size(); ++i)
             set->FieldByName(lines.Shown[i])->SetAsString(set->FieldByName(lines.Sums[i])->AsString());
+        for (const TSumLines::TRounded &r : lines.Rounded)
+            set->FieldByName(r.Shown)->SetAsString(
+                RoundToText(MoneyDecimals, MoneyRule, StrToMoney(set->FieldByName(r.Summed)->AsString())));
     };
     QyTypeSum->OnCalcFields = copies;
     DSTypeSum = std::make_unique<TQXDataSource>(this, QyTypeSum.get());
     for (const QString &f : lines.Shown)
         Query->AddField(f, ftFloat, 0, fkCalculated);
+    for (const TSumLines::TRounded &r : lines.Rounded)
+        Query->AddField(r.Shown, ftFloat, 0, fkCalculated);
     Query->OnCalcFields = copies;
     Query->SqlType = SqlDialect;
 
@@ -195,7 +210,8 @@ TLineQueryLayouts TTypeSumForm::Layouts() const
     TLineQueryLayouts l;
     l.Master = ReadFieldRows(QyFieldNameMaster.get());
     l.Detail = ReadFieldRows(QyFieldNameDetail.get());
-    l.Partner = ReadFieldRows(QyPartnerFieldName.get());
+    if (QyPartnerFieldName->Active())
+        l.Partner = ReadFieldRows(QyPartnerFieldName.get());
     l.LedgerMoney = FinancialFormat;
     l.MoneyRight = Rights.Currency;
     l.Specification = GetSettingFlag(QStringLiteral("产品规格字段"));
@@ -211,6 +227,13 @@ void TTypeSumForm::ArrangeFields()
         for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())})
             if (TField *f = set->FindField(row.FieldName))
                 set->MoveField(f, std::min(at++, set->FieldCount() - 1));
+    // The rounded sums behind the sums they round beside.
+    for (const TSumLines::TRounded &r : Member.Lines->Rounded)
+        for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())}) {
+            TField *f = set->FindField(r.Shown), *after = set->FindField(r.After);
+            if (f && after)
+                set->MoveField(f, f->Index() < after->Index() ? after->Index() : after->Index() + 1);
+        }
 }
 
 void TTypeSumForm::FormShow()
@@ -311,6 +334,8 @@ QString TTypeSumForm::SumList() const
     QStringList out;
     for (const QString &f : lines.Sums)
         out << QStringLiteral("SUM(A.%1) AS %1").arg(f);
+    for (const auto &[f, expression] : lines.ComputedSums)
+        out << QStringLiteral("SUM(%1) AS %2").arg(expression, f);
     if (lines.Costs) {
         // A cost is known only when every line has a cost price: a blank cost is not 0, and
         // no profit is shown on it.
@@ -364,8 +389,10 @@ void TTypeSumForm::OpenProductSum()
     ProductNodeId = NodeId;
     // Asked once, and again after a find made in this mode; cancelled: the default order.
     AskListOrder(ProductOrder, Columns.SortCaptions, Columns.SortItems, Columns.SortItems,
-                 QStringLiteral(" ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,%1,%2")
-                     .arg(Member.Lines->Sums[0], Member.Lines->Sums[2]));
+                 !Member.Lines->DefaultProductOrder.isEmpty()
+                     ? Member.Lines->DefaultProductOrder
+                     : QStringLiteral(" ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,%1,%2")
+                           .arg(Member.Lines->Sums[0], Member.Lines->Sums[2]));
     struct Shown
     {
         TTypeSumForm *w;
@@ -392,6 +419,8 @@ void TTypeSumForm::AppendTypeRow(const QString &type, const QVariantList &sums)
         QyTypeSum->FieldByName(typeField())->SetAsString(type);
         const TSumLines &lines = *Member.Lines;
         QStringList columns = lines.Sums;
+        for (const auto &[f, expression] : lines.ComputedSums)
+            columns << f;
         if (lines.Costs)
             columns << QStringLiteral("SELL_COST_MONEY") << QStringLiteral("SELL_GAIN_MONEY");
         for (int i = 0; i < columns.size(); ++i)
@@ -440,7 +469,7 @@ void TTypeSumForm::BuildTypeSum()
         }
     } finish{this, progress};
     const TSumLines &lines = *Member.Lines;
-    const int columns = int(lines.Sums.size()) + (lines.Costs ? 2 : 0);
+    const int columns = int(lines.Sums.size() + lines.ComputedSums.size()) + (lines.Costs ? 2 : 0);
     // One grouped statement gives every row; the rows are then put in the tree's order.
     struct TRow
     {
@@ -577,7 +606,12 @@ void TTypeSumForm::FindFormDialogPopupWindow(QString &value, QString &id, QStrin
     } else if (field == lines.TextField + QLatin1Char('1') || field == lines.TextField + QLatin1Char('2')) {
         const int n = field.right(1).toInt();
         PickRememberedValue(lines.TextPicker + field.right(1), value, id,
-                            BillLineTextCaption(lines.Family == TBillFamily::Sale ? 1 : 0, n));
+                            lines.Family == TBillFamily::InOut
+                                ? IntoOutDetailTextFieldCaption[n == 2 ? 1 : 0]
+                                : BillLineTextCaption(lines.Family == TBillFamily::Sale ? 1 : 0, n));
+    } else if (!lines.BillTextPicker.isEmpty() && field.startsWith(QLatin1String("BILL_TEXT_FIELD"))) {
+        const int n = std::clamp(field.right(1).toInt(), 1, 4);
+        PickRememberedValue(lines.BillTextPicker + QString::number(n), value, id, IntoOutBillTextFieldCaption[n - 1]);
     } else if (field == QLatin1String("BILL_EMPLOYEE_NAME")) {
         if (!m_employees)
             m_employees = std::make_unique<TSelectEmployeeForm>(this);
@@ -600,7 +634,7 @@ void TTypeSumForm::button_printClick(QObject *)
                      typeRows ? DBGrid1 : DBGrid2,
                      RunPrintChooser};
     print.NumberRows = true;
-    print.TotalMarks = {QStringLiteral("NDETAIL")};
+    print.TotalMarks = Member.Lines->TotalMarks;
     print.BindingKey = QStringLiteral("D");
     PrintList(print);
 }

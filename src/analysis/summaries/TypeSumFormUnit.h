@@ -47,12 +47,22 @@ struct TSumLines
     QString DetailTable, MasterTable;
     // The summed line columns, each under its own name, and the copies the grids show.
     QStringList Sums, Shown;
+    // Sums of expressions over the lines (name, expression), after Sums.
+    std::vector<std::pair<QString, QString>> ComputedSums;
+    // Shown sums rounded by the money decimals of MoneyDecimalsKey (shown, summed), each
+    // placed behind the field After.
+    struct TRounded
+    {
+        QString Shown, Summed, After;
+    };
+    std::vector<TRounded> Rounded;
+    QString MoneyDecimalsKey;
     // Number columns of the type rows' shape that no statement fills.
     QStringList Spares;
     // The cost of the lines and the profit on them (the sale lines), under the money right.
     bool Costs = false;
     const TSumColumnMember &(*Columns)() = nullptr;
-    const TFieldMember &(*PartnerLayout)() = nullptr;
+    const TFieldMember &(*PartnerLayout)() = nullptr; // none: the lines have no partner
     QString GridLayoutTable;
     QString FindCaption;
     QString LinesButton; // "产品采购明细资料"
@@ -62,6 +72,11 @@ struct TSumLines
     // The line list behind a row (the ledger's registry of line lists: a button stays
     // disabled while its list is not registered).
     TLedgerLineList LineList = TLedgerLineList::Purchase;
+    // The bill text fields' picker (+ "1" to "4"; empty: none), the in/out bills'.
+    QString BillTextPicker;
+    // The product rows' order when none is chosen (empty: code, name, the first and third sums).
+    QString DefaultProductOrder;
+    QStringList TotalMarks{QStringLiteral("NDETAIL")}; // exported columns given their totals
 };
 
 struct TSumMember
@@ -117,6 +132,8 @@ public:
     TSqlCondition FindCondition, TreeCondition;
     QString ProductOrder;
     bool Creating = true;
+    int MoneyDecimals = 2;
+    QString MoneyRule;
 
     bool TypeMode() const;
     void FormShow() override;
@@ -155,6 +172,8 @@ const TSumMember &StockEndproductTypeSumMember();
 const TSumMember &StockProviderRegionSumMember();
 const TSumMember &SellEndproductTypeSumMember();
 const TSumMember &SellClientRegionSumMember();
+const TSumMember &IntOutSumMember();
+const TSumMember &IntOutTypeSumMember();
 
 // "产品采购分类统计报表窗口", "产品采购分区统计报表窗口", "产品销售分类统计报表窗口",
 // "产品销售分区统计报表窗口".
@@ -181,4 +200,16 @@ class TSellClientRegionSumForm : public TTypeSumForm
 public:
     explicit TSellClientRegionSumForm(QWidget *owner = nullptr)
         : TTypeSumForm(SellClientRegionSumMember(), owner) {}
+};
+
+// "产品入出库明细统计报表窗口", "产品入出库分类统计报表窗口".
+class TIntOutSumForm : public TTypeSumForm
+{
+public:
+    explicit TIntOutSumForm(QWidget *owner = nullptr) : TTypeSumForm(IntOutSumMember(), owner) {}
+};
+class TIntOutTypeSumForm : public TTypeSumForm
+{
+public:
+    explicit TIntOutTypeSumForm(QWidget *owner = nullptr) : TTypeSumForm(IntOutTypeSumMember(), owner) {}
 };

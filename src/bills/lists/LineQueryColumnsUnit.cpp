@@ -4,9 +4,13 @@
 #include "Fun/QXOwnerCaptionsUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +38,75 @@ void ledger(TFieldsData &d)
     d.Width = 21;
 }
 
+// ---- In/out figures --------------------------------------------------------------------------
+
+// The line layout's direction-free rows that stand for the in and out figures.
+const char *const kGenericRows[] = {"DETAIL_NUMBER", "DETAIL_PRICE", "DETAIL_MONEY", "DETAIL_NUMBER_NEW",
+                                    "DETAIL_TAX_RATE", "DETAIL_TAX_MONEY", "DETAIL_TAX_SHOULD_MONEY"};
+
+bool IsInOutGenericRow(const QString &field)
+{
+    return std::any_of(std::begin(kGenericRows), std::end(kGenericRows),
+                       [&field](const char *g) { return field == QLatin1String(g); });
+}
+
+enum class TFigureKind { Price, Quantity, Money, Cost, SecondQuantity };
+
+// The figures in the order they are described: the column, its caption (the second
+// quantity's caption is followed by the row's), the direction-free row that makes it present.
+struct TFigure
+{
+    const char *field, *caption, *generic;
+    TFigureKind kind;
+};
+const TFigure kFigures[] = {
+    {"DETAIL_INTO_PRICE", "入库单价", "DETAIL_PRICE", TFigureKind::Price},
+    {"DETAIL_INTO_NUMBER", "入库数量", "DETAIL_NUMBER", TFigureKind::Quantity},
+    {"DETAIL_INTO_MONEY", "入库金额", "DETAIL_MONEY", TFigureKind::Money},
+    {"DETAIL_INTO_COST_MONEY_NEW", "入库成本", "DETAIL_MONEY", TFigureKind::Cost},
+    {"DETAIL_INTO_TAX_RATE", "入库税率", "DETAIL_TAX_RATE", TFigureKind::Price},
+    {"DETAIL_INTO_TAX_MONEY", "入库税金", "DETAIL_TAX_MONEY", TFigureKind::Money},
+    {"DETAIL_I_TAX_SHOULD_MONEY", "入库含税金额", "DETAIL_TAX_SHOULD_MONEY", TFigureKind::Money},
+    {"DETAIL_INTO_NUMBER_NEW", "入库", "DETAIL_NUMBER_NEW", TFigureKind::SecondQuantity},
+    {"DETAIL_OUT_PRICE", "出库单价", "DETAIL_PRICE", TFigureKind::Price},
+    {"DETAIL_OUT_NUMBER", "出库数量", "DETAIL_NUMBER", TFigureKind::Quantity},
+    {"DETAIL_OUT_MONEY", "出库金额", "DETAIL_MONEY", TFigureKind::Money},
+    {"DETAIL_OUT_COST_MONEY_NEW", "出库成本", "DETAIL_MONEY", TFigureKind::Cost},
+    {"DETAIL_OUT_TAX_RATE", "出库税率", "DETAIL_TAX_RATE", TFigureKind::Price},
+    {"DETAIL_OUT_TAX_MONEY", "出库税金", "DETAIL_TAX_MONEY", TFigureKind::Money},
+    {"DETAIL_O_TAX_SHOULD_MONEY", "出库含税金额", "DETAIL_TAX_SHOULD_MONEY", TFigureKind::Money},
+    {"DETAIL_OUT_NUMBER_NEW", "出库", "DETAIL_NUMBER_NEW", TFigureKind::SecondQuantity}};
+
+// The figures' entries. The costs are computed in the window, so the find dialog is not
+// offered them: no column of the tables bears their names.
+std::vector<TLineQueryEntry> InOutFigureEntries(const TLineQueryLayouts &l, bool costs)
+{
+    QHash<QString, QString> captions;
+    for (const TFieldConfigRow &row : l.Detail)
+        if (IsInOutGenericRow(row.FieldName) && captions.value(row.FieldName).isEmpty())
+            captions[row.FieldName] = row.DisplayName;
+    std::vector<TLineQueryEntry> out;
+    for (const TFigure &f : kFigures) {
+        const QString caption = captions.value(QString::fromLatin1(f.generic));
+        if (caption.isEmpty() || (f.kind == TFigureKind::Cost && !costs))
+            continue;
+        TFieldsData d;
+        d.FieldName = QString::fromLatin1(f.field);
+        d.DisplayName = f.kind == TFigureKind::SecondQuantity ? u8(f.caption) + caption : u8(f.caption);
+        d.FieldType = QStringLiteral("N");
+        if (f.kind != TFigureKind::Price)
+            d.FooterKind = QStringLiteral("@Sum");
+        if (f.kind == TFigureKind::Quantity || f.kind == TFigureKind::Money) {
+            d.FindType = QStringLiteral("T");
+            d.TableQualifier = QStringLiteral("A");
+        }
+        if ((f.kind == TFigureKind::Money || f.kind == TFigureKind::Cost) && l.LedgerMoney)
+            ledger(d);
+        out.push_back({d});
+    }
+    return out;
+}
+
 class TBuild
 {
 public:
@@ -44,10 +117,11 @@ public:
         if (m.FixedEntries)
             for (const TLineQueryEntry &e : m.FixedEntries(l))
                 add(e);
-        if (m.NothingWithoutLines && l.Detail.empty())
+        if ((m.NothingWithoutLines && l.Detail.empty()) || (m.NothingWithoutHeader && l.Master.empty()))
             return out;
         for (const TFieldConfigRow &row : l.Detail)
-            lineRow(row);
+            if (!m.InOutBlock || !inOutRow(row))
+                lineRow(row);
         if (m.ExtraEntries)
             for (const TLineQueryEntry &e : m.ExtraEntries(l))
                 add(e);
@@ -60,6 +134,11 @@ public:
             } else if (last.FieldName.contains(QLatin1String("_PRICE")) && l.LedgerMoney) {
                 ledger(last);
             }
+        }
+        if (m.TailEntries) {
+            for (const TLineQueryEntry &e : m.TailEntries(l))
+                add(e);
+            return out;
         }
         for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
                                   std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
@@ -79,6 +158,18 @@ private:
             out.SortCaptions << e.Field.DisplayName;
             out.SortItems << e.SortExpression;
         }
+    }
+
+    // An in/out line row: the figures at DETAIL_NUMBER, nothing for the line number and the
+    // other direction-free rows; false for every other row.
+    bool inOutRow(const TFieldConfigRow &row)
+    {
+        if (row.FieldName == QLatin1String("DETAIL_NUMBER")) {
+            for (const TLineQueryEntry &e : InOutFigureEntries(l, m.InOutCosts && l.MoneyRight))
+                add(e);
+            return true;
+        }
+        return row.FieldName == QLatin1String("DETAIL_RECORD_ID") || IsInOutGenericRow(row.FieldName);
     }
 
     void lineRow(const TFieldConfigRow &row)
@@ -399,6 +490,168 @@ const TLineQueryColumnMember &SaleRegionLineColumns()
     return m;
 }
 
+// ---- In/out lines ------------------------------------------------------------------------------
+
+namespace {
+
+void publishInOutLine(const QString &field, const QString &caption)
+{
+    if (field == QLatin1String("ENDPRODUCT_ID"))
+        ProductIdCaption = caption;
+    else if (field == QLatin1String("ENDPRODUCT_NAME"))
+        ProductNameCaption = caption;
+    else if (field == QLatin1String("ENDPRODUCT_STANDARD"))
+        ProductStandardCaption = caption;
+    else if (field == QLatin1String("DETAIL_TEXT_FIELD1"))
+        IntoOutDetailTextFieldCaption[0] = caption;
+    else if (field == QLatin1String("DETAIL_TEXT_FIELD2"))
+        IntoOutDetailTextFieldCaption[1] = caption;
+}
+
+struct TInOutHead
+{
+    bool IntoTypeEntry = false;    // the fixed in/out type entry, and no header row of it
+    bool DescendingDates = false;  // header date sorts descending with the dates
+    bool ProductTypeEntry = false; // the product type entry before the line rows
+};
+
+// STATUS and BILL_TYPE, the in/out type (where fixed), the header layout's rows but the
+// number rows and the note. A header row naming no column of the in/out bills is shown but
+// not offered to the find dialog, so no stored name reaches a statement.
+std::vector<TLineQueryEntry> inOutHead(const TInOutHead &h, const TLineQueryLayouts &l)
+{
+    TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+    status.Field.Choices = u8("未审核;已审核");
+    status.Field.FooterKind = u8("合计");
+    TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+    type.Field.Choices = u8("入库单据;出库单据");
+    type.Field.FooterKind = QStringLiteral("@Count");
+    std::vector<TLineQueryEntry> out{status, type};
+    if (h.IntoTypeEntry)
+        out.push_back({entry(QStringLiteral("INTO_TYPE_NAME"), u8("入出库类别"), 8, "C", QStringLiteral("BS"), "", true)});
+    const TBillListMember &bills = InOutBillListMember();
+    for (const TFieldConfigRow &row : l.Master) {
+        if (row.FieldType == QLatin1String("Float") || row.FieldName == QLatin1String("BILL_TEXT_NOTE") ||
+            (h.IntoTypeEntry && row.FieldName == QLatin1String("INTO_TYPE_NAME")))
+            continue;
+        TLineQueryEntry e{entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C",
+                                row.FindType, "B", true)};
+        e.Field.FieldType = FieldTypeLetter(row.FieldType);
+        if (!bills.StoredHeaderColumns.contains(row.FieldName)) {
+            e.Field.FindType.clear();
+            e.Field.TableQualifier.clear();
+        }
+        bills.PublishHeaderCaption(row.FieldName, row.DisplayName);
+        if (OfferedForSorting(row) && !e.Field.TableQualifier.isEmpty())
+            e.SortExpression = QStringLiteral("B.") + row.FieldName +
+                               (h.DescendingDates && l.DateDescending && row.FieldName.contains(QLatin1String("_DATE"))
+                                    ? QStringLiteral(" DESC")
+                                    : QString());
+        out.push_back(e);
+    }
+    if (h.ProductTypeEntry && !l.Master.empty())
+        out.push_back({entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QStringLiteral("BS"), "", true)});
+    return out;
+}
+
+// The bills' audit columns, offered to the find dialog only: the statement does not select them.
+std::vector<TLineQueryEntry> inOutAudit(const TLineQueryLayouts &)
+{
+    std::vector<TLineQueryEntry> out;
+    for (auto [f, c, t, k] : {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"}, std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
+                              std::tuple{"CREATE_NAME", "建档人员", "C", "T"}, std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                              std::tuple{"EDIT_NAME", "修改人员", "C", "T"}, std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+        out.push_back({entry(QString::fromLatin1(f), u8(c), 0, t, QString::fromLatin1(k), "B", true), false});
+    return out;
+}
+
+TLineQueryColumnMember inOutQuery(const TInOutHead &head)
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [head](const TLineQueryLayouts &l) { return inOutHead(head, l); };
+    c.SearchedAsText = kProductText;
+    c.InOutBlock = true;
+    c.InOutCosts = true;
+    c.NothingWithoutHeader = true;
+    c.TailEntries = &inOutAudit;
+    c.PublishLineCaption = &publishInOutLine;
+    return c;
+}
+
+} // namespace
+
+const TLineQueryColumnMember &InOutFigureLineColumns()
+{
+    static const TLineQueryColumnMember m = [] {
+        TLineQueryColumnMember c;
+        c.FixedEntries = [](const TLineQueryLayouts &l) { return inOutHead({}, l); };
+        c.SearchedAsText = kProductText;
+        c.InOutBlock = true;
+        c.NothingWithoutHeader = true;
+        c.DescendingDateSorts = false;
+        c.TailEntries = [](const TLineQueryLayouts &) { return std::vector<TLineQueryEntry>(); };
+        c.PublishLineCaption = &publishInOutLine;
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryColumnMember &InOutProductTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = inOutQuery({true, true, false});
+    return m;
+}
+
+const TLineQueryColumnMember &InOutIntoTypeLineColumns()
+{
+    static const TLineQueryColumnMember m = inOutQuery({false, true, true});
+    return m;
+}
+
+void ArrangeInOutLineFields(const TLineQueryLayouts &layouts, TDataSet &query)
+{
+    for (int i = 1; i < query.FieldCount(); ++i)
+        query.Fields(i)->SetVisible(false);
+    const QString employee = QStringLiteral("BILL_EMPLOYEE_NAME"), note = QStringLiteral("DETAIL_TEXT_NOTE");
+    int at = 2;
+    auto place = [&](const QString &name) {
+        TField *f = query.FindField(name);
+        if (f && name != employee && name != note)
+            query.MoveField(f, std::min(at++, query.FieldCount() - 1));
+    };
+    for (const TFieldConfigRow &row : layouts.Master)
+        place(row.FieldName);
+    // The in/out type's name behind the header's fields unless the header layout placed it.
+    if (std::none_of(layouts.Master.begin(), layouts.Master.end(),
+                     [](const TFieldConfigRow &r) { return r.FieldName == QLatin1String("INTO_TYPE_NAME"); }))
+        place(QStringLiteral("INTO_TYPE_NAME"));
+    for (const TFieldConfigRow &row : layouts.Detail) {
+        if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
+            place(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
+        if (row.FieldName == QLatin1String("DETAIL_NUMBER")) {
+            // The stored figures side by side, then the costs in the data set's order.
+            for (const char *f : {"DETAIL_INTO_NUMBER", "DETAIL_INTO_PRICE", "DETAIL_INTO_MONEY", "DETAIL_INTO_NUMBER_NEW",
+                                  "DETAIL_INTO_TAX_RATE", "DETAIL_INTO_TAX_MONEY", "DETAIL_I_TAX_SHOULD_MONEY",
+                                  "DETAIL_OUT_NUMBER", "DETAIL_OUT_PRICE", "DETAIL_OUT_MONEY", "DETAIL_OUT_NUMBER_NEW",
+                                  "DETAIL_OUT_TAX_RATE", "DETAIL_OUT_TAX_MONEY", "DETAIL_O_TAX_SHOULD_MONEY"})
+                place(QString::fromLatin1(f));
+            QStringList costs;
+            for (int i = 0; i < query.FieldCount(); ++i)
+                if (query.Fields(i)->FieldName().endsWith(QLatin1String("_COST_MONEY_NEW")))
+                    costs << query.Fields(i)->FieldName();
+            for (const QString &f : costs)
+                place(f);
+            continue;
+        }
+        if (!IsInOutGenericRow(row.FieldName))
+            place(row.FieldName);
+    }
+    for (const QString &name : {employee, note})
+        if (TField *f = query.FindField(name))
+            query.MoveField(f, query.FieldCount() - 1);
+    query.Fields(0)->SetVisible(true);
+}
+
 // ---- Summaries ----------------------------------------------------------------------------------
 
 namespace {
@@ -410,6 +663,8 @@ public:
 
     TSumColumns run()
     {
+        if (m.InOutSums)
+            return inOut();
         if (m.FindEntries)
             out.Product = m.FindEntries(l);
         for (const TFieldConfigRow &row : l.Detail)
@@ -491,6 +746,141 @@ private:
             print(out.ProductPrint, d);
             print(out.TypePrint, d);
             sort(row.DisplayName, summed->second);
+        }
+    }
+
+    // An entry of both row kinds; printed with the rows of either kind.
+    void both(const TFieldsData &d, bool productPrint, bool typePrint)
+    {
+        out.Product.push_back(d);
+        out.Type.push_back(d);
+        if (productPrint)
+            print(out.ProductPrint, d);
+        if (typePrint)
+            print(out.TypePrint, d);
+    }
+
+    TSumColumns inOut()
+    {
+        TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true);
+        status.Choices = u8("未审核;已审核");
+        status.FooterKind = u8("合计");
+        status.Required = true;
+        TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true);
+        type.Choices = u8("入库单据;出库单据");
+        type.FooterKind = QStringLiteral("@Count");
+        type.Required = true;
+        both(status, false, false);
+        both(type, false, false);
+        if (m.IntoTypeEntry)
+            both(entry(QStringLiteral("INTO_TYPE_NAME"), u8("入出库类别"), 8, "C", QStringLiteral("BS"), "", false), false,
+                 false);
+        TFieldsData typeName = entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QString(), "", true);
+        typeName.FooterKind = u8("合计");
+        both(typeName, false, true);
+        const TBillListMember &bills = InOutBillListMember();
+        for (const TFieldConfigRow &row : l.Master) {
+            if (row.FieldType == QLatin1String("Float") || row.FieldName == QLatin1String("BILL_TEXT_NOTE"))
+                continue;
+            TFieldsData d = entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C", row.FindType,
+                                  "B", true);
+            d.FieldType = FieldTypeLetter(row.FieldType);
+            // Only the bills' own columns are searched: no stored name reaches a statement.
+            if (!bills.StoredHeaderColumns.contains(row.FieldName)) {
+                d.FindType.clear();
+                d.TableQualifier.clear();
+            }
+            bills.PublishHeaderCaption(row.FieldName, row.DisplayName);
+            both(d, false, false);
+        }
+        if (!l.Detail.empty() && !m.IntoTypeEntry)
+            both(entry(QStringLiteral("ENDPRODUCT_TYPE_NAME"), u8("产品类别"), 0, "C", QStringLiteral("BS"), "", true),
+                 false, false);
+        for (const TFieldConfigRow &row : l.Detail)
+            inOutLineRow(row);
+        for (auto [f, c, t, k] : {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"}, std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
+                                  std::tuple{"CREATE_NAME", "建档人员", "C", "T"}, std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"}, std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+            both(entry(QString::fromLatin1(f), u8(c), 0, t, QString::fromLatin1(k), "B", true), false, false);
+        return out;
+    }
+
+    void inOutLineRow(const TFieldConfigRow &row)
+    {
+        const QString &name = row.FieldName;
+        if (name == QLatin1String("DETAIL_NUMBER")) {
+            inOutSums();
+            return;
+        }
+        if (name == QLatin1String("DETAIL_RECORD_ID") || IsInOutGenericRow(name) ||
+            name == QLatin1String("DETAIL_INTO_COST_MONEY") || name == QLatin1String("DETAIL_OUT_COST_MONEY") ||
+            name == QLatin1String("ENDPRODUCT_TYPE_NAME"))
+            return;
+        TFieldsData d = entry(name, row.DisplayName, int(std::lround(row.DisplayWidth)), "C", row.FindType, "A", true);
+        d.FieldType = FieldTypeLetter(row.FieldType);
+        if (m.PublishLineCaption)
+            m.PublishLineCaption(name, row.DisplayName);
+        if (name == QLatin1String("ENDPRODUCT_ID") || name == QLatin1String("ENDPRODUCT_NAME") ||
+            (name == QLatin1String("ENDPRODUCT_STANDARD") && l.Specification)) {
+            d.FindType = QStringLiteral("T");
+            if (name == QLatin1String("ENDPRODUCT_ID"))
+                d.FooterKind = u8("合计");
+            else if (name == QLatin1String("ENDPRODUCT_NAME"))
+                d.FooterKind = QStringLiteral("@Count");
+            print(out.ProductPrint, d);
+            sort(row.DisplayName, QStringLiteral("A.") + name);
+        } else if (name == QLatin1String("ENDPRODUCT_UNIT")) {
+            d.FindType.clear();
+            TFieldsData unit = d;
+            unit.DisplayName = u8("单位");
+            print(out.ProductPrint, unit);
+        }
+        both(d, false, false);
+    }
+
+    // The in and out sums, each present with its direction-free row; the costs with the money
+    // right. The sums of computed costs are not offered to the find dialog.
+    void inOutSums()
+    {
+        QHash<QString, QString> captions;
+        for (const TFieldConfigRow &row : l.Detail)
+            if (captions.value(row.FieldName).isEmpty())
+                captions[row.FieldName] = row.DisplayName;
+        struct Sum
+        {
+            const char *field, *caption, *row;
+            bool find, ledger, cost;
+            const char *sortColumn; // empty: the field
+        };
+        const Sum sums[] = {
+            {"DETAIL_INTO_NUMBER", "入库数量", "DETAIL_NUMBER", true, false, false, ""},
+            {"DETAIL_INTO_MONEY", "入库金额", "DETAIL_MONEY", true, true, false, ""},
+            {"DETAIL_I_COST_MONEY_NEW", "入库成本", "DETAIL_MONEY", false, true, true, "DETAIL_INTO_COST_MONEY"},
+            {"DETAIL_INTO_TAX_MONEY", "入库税金", "DETAIL_TAX_MONEY", true, true, false, ""},
+            {"DETAIL_I_TAX_SHOULD_MONEY", "入库含税金额", "DETAIL_TAX_SHOULD_MONEY", true, true, false, ""},
+            {"DETAIL_INTO_NUMBER_NEW", "入库", "DETAIL_NUMBER_NEW", false, false, false, ""},
+            {"DETAIL_OUT_NUMBER", "出库数量", "DETAIL_NUMBER", true, false, false, ""},
+            {"DETAIL_OUT_MONEY", "出库金额", "DETAIL_MONEY", true, true, false, ""},
+            {"DETAIL_O_COST_MONEY_NEW", "出库成本", "DETAIL_MONEY", false, true, true, "DETAIL_OUT_COST_MONEY"},
+            {"DETAIL_OUT_TAX_MONEY", "出库税金", "DETAIL_TAX_MONEY", true, true, false, ""},
+            {"DETAIL_O_TAX_SHOULD_MONEY", "出库含税金额", "DETAIL_TAX_SHOULD_MONEY", true, true, false, ""},
+            {"DETAIL_OUT_NUMBER_NEW", "出库", "DETAIL_NUMBER_NEW", false, false, false, ""},
+            {"DETAIL_NUMBER_FIELD1", "", "DETAIL_NUMBER_FIELD1", false, false, false, ""},
+            {"DETAIL_NUMBER_FIELD2", "", "DETAIL_NUMBER_FIELD2", false, false, false, ""}};
+        for (const Sum &s : sums) {
+            const QString caption = captions.value(QString::fromLatin1(s.row));
+            if (caption.isEmpty() || (s.cost && !l.MoneyRight))
+                continue;
+            const QString field = QString::fromLatin1(s.field);
+            const QString shown = !*s.caption ? caption
+                                  : field.endsWith(QLatin1String("_NUMBER_NEW")) ? u8(s.caption) + caption
+                                                                                 : u8(s.caption);
+            TFieldsData d = entry(field, shown, 0, "N", s.find ? QStringLiteral("T") : QString(), s.find ? "A" : "", true);
+            d.FooterKind = QStringLiteral("@Sum");
+            if (s.ledger && l.LedgerMoney)
+                ledger(d);
+            both(d, true, true);
+            sort(shown, *s.sortColumn ? QString::fromLatin1(s.sortColumn) : field);
         }
     }
 
@@ -596,6 +986,29 @@ const TSumColumnMember &SaleSumColumns()
             }
             return out;
         };
+        return c;
+    }();
+    return m;
+}
+
+const TSumColumnMember &InOutProductTypeSumColumns()
+{
+    static const TSumColumnMember m = [] {
+        TSumColumnMember c;
+        c.InOutSums = true;
+        c.IntoTypeEntry = true;
+        c.PublishLineCaption = &publishInOutLine;
+        return c;
+    }();
+    return m;
+}
+
+const TSumColumnMember &InOutIntoTypeSumColumns()
+{
+    static const TSumColumnMember m = [] {
+        TSumColumnMember c;
+        c.InOutSums = true;
+        c.PublishLineCaption = &publishInOutLine;
         return c;
     }();
     return m;

@@ -59,6 +59,16 @@ struct TLineQueryColumnMember
     bool NothingWithoutLines = false;
     // The program-wide captions of the line's fields (product, text fields).
     void (*PublishLineCaption)(const QString &field, const QString &caption) = nullptr;
+    // In/out lines: the in and out figures take the place of the line layout's DETAIL_NUMBER
+    // row, each present when the layout names its direction-free row with a caption; that row,
+    // the other direction-free rows and the line number add nothing else. With InOutCosts and
+    // the money right the two costs follow each side's amount.
+    bool InOutBlock = false;
+    bool InOutCosts = false;
+    // Without header layout rows nothing follows the fixed entries.
+    bool NothingWithoutHeader = false;
+    // The last entries (set: instead of the audit columns).
+    std::function<std::vector<TLineQueryEntry>(const TLineQueryLayouts &)> TailEntries;
 };
 
 // The descriptions (Fields), the printable fields (ListPrint) and the sort choices.
@@ -88,6 +98,17 @@ const TLineQueryColumnMember &PurchaseTypeLineColumns();
 const TLineQueryColumnMember &SaleTypeLineColumns();
 const TLineQueryColumnMember &SaleRegionLineColumns();
 
+// The in/out lines: behind a figure of another window (TShowNewIntoOutEndproductForm), and the
+// two line queries (under the product types; under the in/out types, with the product type).
+const TLineQueryColumnMember &InOutFigureLineColumns();
+const TLineQueryColumnMember &InOutProductTypeLineColumns();
+const TLineQueryColumnMember &InOutIntoTypeLineColumns();
+
+// The default order of an in/out line list's fields: STATUS and BILL_TYPE, the header layout's
+// fields, the line layout's with the in/out figures in their order at the quantity's place and
+// the product type before the product code, the employee last but one and the line note last.
+void ArrangeInOutLineFields(const TLineQueryLayouts &layouts, TDataSet &query);
+
 // ---- Summaries --------------------------------------------------------------------------------
 // The columns of a summary of lines: its product rows and its type rows, each with its printable
 // fields, and the product rows' sort choices. The fixed entries serve the find dialog only.
@@ -107,6 +128,12 @@ struct TSumColumnMember
     // Entries of both row kinds after the layout's (the sale costs), given the layouts.
     std::function<std::vector<TFieldsData>(const TLineQueryLayouts &)> ExtraEntries;
     void (*PublishLineCaption)(const QString &field, const QString &caption) = nullptr;
+    // In/out lines: the fixed in/out entries (with IntoTypeEntry the in/out type's, hidden, else
+    // the product type's find entry before the line rows), the header rows, the line rows with
+    // the in and out sums at the DETAIL_NUMBER row, the bills' audit columns for the find
+    // dialog; the direction-free rows give no entry.
+    bool InOutSums = false;
+    bool IntoTypeEntry = false;
 };
 
 TSumColumns BuildSumColumns(const TSumColumnMember &member, const TLineQueryLayouts &layouts);
@@ -114,3 +141,6 @@ TSumColumns BuildSumColumns(const TSumColumnMember &member, const TLineQueryLayo
 // The purchase and the sale summaries (the costs where the money right allows).
 const TSumColumnMember &PurchaseSumColumns();
 const TSumColumnMember &SaleSumColumns();
+// The in/out summaries under the product types and under the in/out types.
+const TSumColumnMember &InOutProductTypeSumColumns();
+const TSumColumnMember &InOutIntoTypeSumColumns();

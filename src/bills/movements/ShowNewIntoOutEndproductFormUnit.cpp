@@ -8,6 +8,7 @@
 #include "bills/lists/BillCaptionsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
+#include "bills/lists/LineQueryColumnsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -33,62 +34,9 @@ const char *const kValueFields[] = {
     "DETAIL_OUT_NUMBER", "DETAIL_OUT_PRICE", "DETAIL_OUT_MONEY", "DETAIL_OUT_NUMBER_NEW",
     "DETAIL_OUT_TAX_RATE", "DETAIL_OUT_TAX_MONEY", "DETAIL_O_TAX_SHOULD_MONEY"};
 
-// The line layout's direction-free names that stand for the figures.
-const char *const kGenericFields[] = {"DETAIL_NUMBER", "DETAIL_PRICE", "DETAIL_MONEY", "DETAIL_NUMBER_NEW",
-                                      "DETAIL_TAX_RATE", "DETAIL_TAX_MONEY", "DETAIL_TAX_SHOULD_MONEY"};
-
-enum class TValueKind { Price, Quantity, Money, SecondQuantity };
-
-// The figures' columns in the order they are described: the column, its caption (the second
-// quantity's caption follows the word), the generic field whose caption makes it present.
-struct TValueColumn
-{
-    const char *field, *caption, *generic;
-    TValueKind kind;
-};
-const TValueColumn kValueColumns[] = {
-    {"DETAIL_INTO_PRICE", "入库单价", "DETAIL_PRICE", TValueKind::Price},
-    {"DETAIL_INTO_NUMBER", "入库数量", "DETAIL_NUMBER", TValueKind::Quantity},
-    {"DETAIL_INTO_MONEY", "入库金额", "DETAIL_MONEY", TValueKind::Money},
-    {"DETAIL_INTO_TAX_RATE", "入库税率", "DETAIL_TAX_RATE", TValueKind::Price},
-    {"DETAIL_INTO_TAX_MONEY", "入库税金", "DETAIL_TAX_MONEY", TValueKind::Money},
-    {"DETAIL_I_TAX_SHOULD_MONEY", "入库含税金额", "DETAIL_TAX_SHOULD_MONEY", TValueKind::Money},
-    {"DETAIL_INTO_NUMBER_NEW", "入库", "DETAIL_NUMBER_NEW", TValueKind::SecondQuantity},
-    {"DETAIL_OUT_PRICE", "出库单价", "DETAIL_PRICE", TValueKind::Price},
-    {"DETAIL_OUT_NUMBER", "出库数量", "DETAIL_NUMBER", TValueKind::Quantity},
-    {"DETAIL_OUT_MONEY", "出库金额", "DETAIL_MONEY", TValueKind::Money},
-    {"DETAIL_OUT_TAX_RATE", "出库税率", "DETAIL_TAX_RATE", TValueKind::Price},
-    {"DETAIL_OUT_TAX_MONEY", "出库税金", "DETAIL_TAX_MONEY", TValueKind::Money},
-    {"DETAIL_O_TAX_SHOULD_MONEY", "出库含税金额", "DETAIL_TAX_SHOULD_MONEY", TValueKind::Money},
-    {"DETAIL_OUT_NUMBER_NEW", "出库", "DETAIL_NUMBER_NEW", TValueKind::SecondQuantity}};
-
 QString latin(const char *s)
 {
     return QString::fromLatin1(s);
-}
-
-TPrintFields printField(const TFieldsData &d)
-{
-    TPrintFields p;
-    p.FieldName = d.FieldName;
-    p.DisplayName = d.DisplayName;
-    p.DataSetKey = QStringLiteral("D");
-    p.InMaster = false;
-    p.InDetail = true;
-    return p;
-}
-
-// A column from a layout row: caption, width, type letter and input mode as configured.
-TFieldsData layoutColumn(const TFieldConfigRow &row)
-{
-    TFieldsData d;
-    d.FieldName = row.FieldName;
-    d.DisplayName = row.DisplayName;
-    d.Width = row.DisplayWidth;
-    d.FieldType = FieldTypeLetter(row.FieldType);
-    d.FindType = row.FindType;
-    d.Visible = true;
-    return d;
 }
 
 std::vector<TFieldConfigRow> rowsOf(TDataSet *rows)
@@ -104,20 +52,6 @@ std::vector<TFieldConfigRow> rowsOf(TDataSet *rows)
 QString general(double v)
 {
     return QString::number(v, 'g', 15);
-}
-
-void publishLineCaption(const QString &field, const QString &caption)
-{
-    if (field == QLatin1String("ENDPRODUCT_ID"))
-        ProductIdCaption = caption;
-    else if (field == QLatin1String("ENDPRODUCT_NAME"))
-        ProductNameCaption = caption;
-    else if (field == QLatin1String("ENDPRODUCT_STANDARD"))
-        ProductStandardCaption = caption;
-    else if (field == QLatin1String("DETAIL_TEXT_FIELD1"))
-        IntoOutDetailTextFieldCaption[0] = caption;
-    else if (field == QLatin1String("DETAIL_TEXT_FIELD2"))
-        IntoOutDetailTextFieldCaption[1] = caption;
 }
 
 } // namespace
@@ -263,105 +197,18 @@ void TShowNewIntoOutEndproductForm::ArrangeLineFields()
 
 void TShowNewIntoOutEndproductForm::SetUpLineColumns()
 {
-    FieldsData.clear();
-    PrintFields.clear();
-    SortCaptions.clear();
-    SortFields.clear();
-    TFieldsData status;
-    status.FieldName = QStringLiteral("STATUS");
-    status.DisplayName = u8("状态");
-    status.FieldType = QStringLiteral("C");
-    status.Width = 8;
-    status.FooterKind = u8("合计");
-    status.Choices = u8("未审核;已审核");
-    status.FindType = QStringLiteral("B");
-    status.TableQualifier = QStringLiteral("B");
-    TFieldsData type = status;
-    type.FieldName = QStringLiteral("BILL_TYPE");
-    type.DisplayName = u8("单据类别");
-    type.FooterKind = QStringLiteral("@Count");
-    type.Choices = u8("入库单据;出库单据");
-    FieldsData = {status, type};
-    AddHeaderColumns();
-    for (const TFieldsData &d : FieldsData)
-        PrintFields.push_back(printField(d));
+    TLineQueryLayouts layouts;
+    layouts.Master = rowsOf(MasterFieldTable);
+    layouts.Detail = rowsOf(DetailFieldTable);
+    layouts.LedgerMoney = FinancialFormat;
+    layouts.DateDescending = DateDescending;
+    const TBillListColumns columns = BuildLineQueryColumns(InOutFigureLineColumns(), layouts);
+    FieldsData = columns.Fields;
+    PrintFields = columns.ListPrint;
+    SortCaptions = columns.SortCaptions;
+    SortFields = columns.SortItems;
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
-}
-
-void TShowNewIntoOutEndproductForm::AddHeaderColumns()
-{
-    const std::vector<TFieldConfigRow> rows = rowsOf(MasterFieldTable);
-    if (rows.empty())
-        return;
-    for (const TFieldConfigRow &row : rows) {
-        if (row.FieldType == QLatin1String("Float") || row.FieldName == QLatin1String("BILL_TEXT_NOTE"))
-            continue;
-        TFieldsData d = layoutColumn(row);
-        d.TableQualifier = QStringLiteral("B"); // the sort choices are checked against these
-        FieldsData.push_back(d);
-        InOutBillListMember().PublishHeaderCaption(row.FieldName, row.DisplayName);
-        if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            SortFields << QStringLiteral("B.") + row.FieldName;
-        }
-    }
-    AddLineColumns();
-}
-
-void TShowNewIntoOutEndproductForm::AddLineColumns()
-{
-    const std::vector<TFieldConfigRow> rows = rowsOf(DetailFieldTable);
-    if (rows.empty())
-        return;
-    QHash<QString, QString> generic;
-    for (const char *g : kGenericFields)
-        generic.insert(latin(g), QString());
-    for (const TFieldConfigRow &row : rows)
-        if (generic.contains(row.FieldName) && generic.value(row.FieldName).isEmpty())
-            generic[row.FieldName] = row.DisplayName;
-    for (const TFieldConfigRow &row : rows) {
-        if (row.FieldName == QLatin1String("DETAIL_NUMBER")) {
-            for (const TValueColumn &v : kValueColumns) {
-                const QString caption = generic.value(latin(v.generic));
-                if (caption.isEmpty())
-                    continue;
-                TFieldsData d;
-                d.FieldName = latin(v.field);
-                d.DisplayName = v.kind == TValueKind::SecondQuantity ? u8(v.caption) + caption : u8(v.caption);
-                d.FieldType = QStringLiteral("N");
-                d.Visible = true;
-                if (v.kind != TValueKind::Price)
-                    d.FooterKind = QStringLiteral("@Sum");
-                if (v.kind == TValueKind::Quantity || v.kind == TValueKind::Money) {
-                    d.FindType = QStringLiteral("T");
-                    d.TableQualifier = QStringLiteral("A");
-                }
-                if (v.kind == TValueKind::Money && FinancialFormat) {
-                    d.LedgerMoney = true;
-                    d.DigitCount = 11;
-                    d.Width = 21;
-                }
-                FieldsData.push_back(d);
-            }
-            continue;
-        }
-        if (row.FieldName == QLatin1String("DETAIL_RECORD_ID") || generic.contains(row.FieldName))
-            continue;
-        TFieldsData d = layoutColumn(row);
-        if (row.FieldName == QLatin1String("ENDPRODUCT_ID") || row.FieldName == QLatin1String("ENDPRODUCT_NAME") ||
-            row.FieldName == QLatin1String("ENDPRODUCT_STANDARD") || row.FieldName == QLatin1String("ENDPRODUCT_UNIT"))
-            d.FindType = QStringLiteral("T");
-        d.TableQualifier = QStringLiteral("A");
-        if (d.FieldType == QLatin1String("N"))
-            d.FooterKind = QStringLiteral("@Sum");
-        FieldsData.push_back(d);
-        publishLineCaption(row.FieldName, row.DisplayName);
-        if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            SortFields << QStringLiteral("A.") + row.FieldName;
-        }
-    }
 }
 
 void TShowNewIntoOutEndproductForm::OpenLineList()

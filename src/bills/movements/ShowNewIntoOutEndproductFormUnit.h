@@ -63,8 +63,6 @@ public:
     void FormShow() override;
     void ArrangeLineFields();
     void SetUpLineColumns();
-    void AddHeaderColumns();
-    void AddLineColumns();
     void OpenLineList();
     void Button_PrintClick(QObject *sender);
     void DBGridApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state);

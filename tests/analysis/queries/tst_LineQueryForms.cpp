@@ -4,6 +4,7 @@
 // cancelled first find; the sort choice; the sale costs and the currency right; the default
 // column order; the drill-downs on the current line; the bill tables left as they were.
 #include "shell/forms/FormsTestSupport.h"
+#include "analysis/queries/LineQueryTestSupport.h"
 #include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -36,54 +37,10 @@ using testhelpers::whenModalShownAs;
 
 namespace {
 
+using linequerytests::Find;
+using linequerytests::answerFind;
+
 const QString kYes = u8s("是");
-
-// One condition of the find dialog as a user enters it; no field: "全部数据".
-struct Find
-{
-    const char *field = nullptr, *relation = nullptr, *value = nullptr;
-};
-
-void choose(QComboBox *box, const QString &text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-}
-
-// Answers the find dialog with `find`, then the sort question (which has no way out but a
-// choice) with the choice `sortChoice`: by default the bill date.
-void answerFind(const Find &find, int sortChoice = 1)
-{
-    whenModalShown([find, sortChoice](QDialog *d) {
-        whenModalShownAs<TSelectItemBase>([sortChoice](TSelectItemBase *sort) {
-            sort->RadioGroup->SetItemIndex(sortChoice);
-            sort->Button_ok->click();
-        });
-        if (!find.field) {
-            testhelpers::clickButton(d, u8s("全部数据"));
-            return;
-        }
-        auto *f = qobject_cast<TQXFindForm *>(d);
-        ASSERT_NE(f, nullptr);
-        // The last find's conditions go, one by one.
-        while (f->ListBox1->count() > 0) {
-            f->ListBox1->item(0)->setSelected(true);
-            f->ClearButton->setEnabled(true);
-            f->ClearButton->click();
-        }
-        choose(f->ComboBox1, u8s(find.field));
-        choose(f->ComboBox2, u8s(find.relation));
-        if (f->TextEdit->isVisibleTo(f))
-            f->TextEdit->setText(u8s(find.value));
-        else if (f->DateEdit->isVisibleTo(f))
-            f->DateEdit->setText(u8s(find.value));
-        else
-            f->ComboBox3->setEditText(u8s(find.value));
-        ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
-        QTest::keyClick(f->ComboBox1, Qt::Key_F3);
-    });
-}
 
 // The family's names for the hand-written join.
 struct Family

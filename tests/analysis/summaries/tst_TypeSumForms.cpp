@@ -2,7 +2,7 @@
 // commands over generated lines (three levels of types and regions, lines on inner and leaf
 // types, three months, returns, unapproved bills, sale lines without a cost price). Every row
 // of either mode is checked against sums the test makes itself from the lines it wrote.
-#include "shell/main/MainTestSupport.h"
+#include "analysis/summaries/SumWindowTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
@@ -37,16 +37,11 @@ using testhelpers::whenModalShownAs;
 
 namespace {
 
-QString u8s(const char *s) { return QString::fromUtf8(s); }
+using sumtests::u8s;
 
-// Answers the next modal window once its own loop runs (the windows brought to the front
-// before their loop would lose an answer given earlier).
-void answerLater(std::function<void(QDialog *)> action)
-{
-    whenModalShown([action](QDialog *d) { QTimer::singleShot(30, d, [d, action] { action(d); }); });
-}
-
-long long cents(double v) { return std::llround(v * 100); }
+using sumtests::answerLater;
+using sumtests::cents;
+using sumtests::nodeOf;
 
 // A line as the test wrote it, with what its bill says.
 struct Line
@@ -69,19 +64,14 @@ const std::vector<std::pair<const char *, const char *>> kProducts = {
     {"P1", "001001001"}, {"P2", "001001002"}, {"P3", "001001"}, {"P4", "001"}, {"P5", "001002"},
     {"P6", "002001"},    {"P7", "003"},       {"P8", "G001"},   {"P9", ""}};
 
-class TypeSumTest : public MainFormTest
+class TypeSumTest : public sumtests::SumWindowTest
 {
 protected:
     std::vector<Line> lines;
 
     void SetUp() override
     {
-        MainFormTest::SetUp();
-        InstallProgramWindows();
-        InstallComponentDialogs();
-        CurrentUserName = u8s("张三");
-        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
-                "('U01', '张三', '否', '有效')");
+        SumWindowTest::SetUp();
         for (const char *program : {"产品采购分类统计报表", "产品采购分区统计报表"})
             grantAll("产品采购管理", program);
         for (const char *program : {"产品销售分类统计报表", "产品销售分区统计报表"})
@@ -98,29 +88,6 @@ protected:
                                   .arg(stem),
                               {code, u8s(name), prior, order});
         generate();
-    }
-
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != form.get())
-                w->close();
-        testhelpers::processEvents();
-        if (form)
-            form->close();
-        form.reset();
-        testhelpers::processEvents();
-        MainFormTest::TearDown();
-    }
-
-    void grantAll(const char *group, const char *program)
-    {
-        db.execValues("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
-                      "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
-                      "SELECT 'U01', P.COMPOSE_ID, P.PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' "
-                      "FROM SYS_PROGRAM_TABLE P, SYS_COMPOSE_TABLE C WHERE C.COMPOSE_ID = P.COMPOSE_ID AND "
-                      "C.COMPOSE_NAME = ? AND P.PROGRAM_NAME = ?",
-                      {u8s(group), u8s(program)});
     }
 
     // Forty bills of each family on three partners in three regions of three levels, over
@@ -193,60 +160,8 @@ protected:
         }
     }
 
-    TMainForm &mainWindow()
-    {
-        if (!form) {
-            form = makeForm();
-            testhelpers::showSized(form.get(), 1024, 768);
-        }
-        return *form;
-    }
-
-    // The window of a menu command, its first find answered with all data.
-    TTypeSumForm *open(const char *caption, bool cancelFind = false)
-    {
-        answerLater([cancelFind](QDialog *find) {
-            if (cancelFind)
-                find->reject();
-            else
-                clickButton(find, u8s("全部数据"));
-        });
-        QAction *item = mainWindow().MenuItem(u8s(caption));
-        EXPECT_NE(item, nullptr) << caption;
-        if (!item)
-            return nullptr;
-        EXPECT_TRUE(item->isEnabled()) << caption;
-        item->trigger();
-        testhelpers::processEvents();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<TTypeSumForm *>(w); window && window->isVisible())
-                return window;
-        ADD_FAILURE() << caption << " opened no window";
-        return nullptr;
-    }
-
     void eachRowsLines(const char *menu, const std::function<void(TTypeSumForm *w, TDataSet *row)> &pressed);
-
-    std::unique_ptr<TMainForm> form;
 };
-
-// The tree node of a code, its ancestors expanded.
-QTreeWidgetItem *nodeOf(TQXTreeView *tree, const QString &code)
-{
-    QTreeWidgetItem *at = tree->Root();
-    if (code == "G001")
-        return at;
-    for (int level = 1; at && level * 3 <= code.size(); ++level) {
-        at->setExpanded(true);
-        testhelpers::processEvents();
-        QTreeWidgetItem *next = nullptr;
-        for (int i = 0; i < at->childCount(); ++i)
-            if (tree->GetNodeID(at->child(i)) == code.left(level * 3))
-                next = at->child(i);
-        at = next;
-    }
-    return at;
-}
 
 // A summed row: its key and the seven sums (with the cost and profit), in cents; -1 for blank.
 struct Row

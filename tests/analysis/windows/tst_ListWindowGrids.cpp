@@ -21,6 +21,7 @@
 #include "registers/points/CardGiftQueryFormUnit.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
+#include "analysis/queries/members/LineQueryFormsUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
 
 #include <QDir>
@@ -267,6 +268,28 @@ protected:
                 qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QString::fromStdString(name))({})));
             return show(std::move(w), &TLineQueryForm::DBGrid1);
         }
+        if (name.rfind("InOut", 0) == 0) {
+            // One in- and one out-bill, their lines on two product types.
+            for (int program : {2, 3, 5, 6})
+                grant(3, program, {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT OR IGNORE INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+                    "PRIOR_ID, ORDER_ID) VALUES ('001', '五金', 'G001', 1), ('002', '电器', 'G001', 2)");
+            db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, BILL_DATE, "
+                    "INTO_TYPE_ID) VALUES ('M1', 'M1', '入库单据', '未审核', '2024-03-05', '001'), "
+                    "('M2', 'M2', '出库单据', '已审核', '2024-03-06', '001')");
+            db.exec("INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+                    "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, DETAIL_INTO_MONEY, "
+                    "DETAIL_OUT_NUMBER, DETAIL_OUT_MONEY) VALUES ('M1', 1, '001', 'A', '品A', '个', 2, 10.5, NULL, NULL), "
+                    "('M1', 2, '002', 'B', '品B', '个', 3, 20, NULL, NULL), ('M2', 1, '001', 'A', '品A', '个', NULL, NULL, 1.5, 7)");
+            testhelpers::whenModalShown(answerFind);
+            if (name == "InOutLineQuery")
+                return show(std::make_unique<TIntoOutEndproductQueryForm>(), &TLineQueryForm::DBGrid1);
+            if (name == "InOutTypeLineQuery")
+                return show(std::make_unique<TIntoOutTypeQueryForm>(), &TLineQueryForm::DBGrid1);
+            if (name == "InOutSum")
+                return show(std::make_unique<TIntOutSumForm>(), &TTypeSumForm::DBGrid1);
+            return show(std::make_unique<TIntOutTypeSumForm>(), &TTypeSumForm::DBGrid1);
+        }
         ADD_FAILURE() << "no window " << name;
         return {};
     }
@@ -336,6 +359,16 @@ INSTANTIATE_TEST_SUITE_P(
                                          {"NDETAIL_STOCK_MONEY", "30.5"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
         ListGridCase{"SaleRegionSum", {{"NDETAIL_SELL_NUMBER", "5"}, {"NDETAIL_SELL_MONEY", "30.5"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"InOutLineQuery", {{"STATUS", "合计"}, {"BILL_TYPE", "3"}, {"DETAIL_INTO_NUMBER", "5"},
+                                        {"DETAIL_OUT_MONEY", "7"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"InOutTypeLineQuery", {{"BILL_TYPE", "3"}, {"DETAIL_INTO_MONEY", "30.5"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"InOutSum", {{"ENDPRODUCT_TYPE_NAME", "合计"}, {"DETAIL_INTO_NUMBER", "5"},
+                                  {"DETAIL_OUT_MONEY", "7"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"InOutTypeSum", {{"DETAIL_INTO_MONEY", "30.5"}, {"DETAIL_OUT_NUMBER", "1.5"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)}),
     [](const ::testing::TestParamInfo<ListGridCase> &i) { return std::string(i.param.name); });
 

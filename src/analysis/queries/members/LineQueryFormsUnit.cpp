@@ -10,6 +10,10 @@ static const TProgramWindowRegistrar sellTypeRegistrar(QStringLiteral("SellEndpr
                                                        OwnedWindow<TSellEndproductTypeQueryForm>);
 static const TProgramWindowRegistrar sellRegionRegistrar(QStringLiteral("SellClientRegionQueryForm"),
                                                          OwnedWindow<TSellClientRegionQueryForm>);
+static const TProgramWindowRegistrar inOutTypeRegistrar(QStringLiteral("IntoOutEndproductQueryForm"),
+                                                        OwnedWindow<TIntoOutEndproductQueryForm>);
+static const TProgramWindowRegistrar inOutIntoTypeRegistrar(QStringLiteral("IntoOutTypeQueryForm"),
+                                                            OwnedWindow<TIntoOutTypeQueryForm>);
 
 TStockProviderRegionQueryForm::TStockProviderRegionQueryForm(QWidget *owner)
     : TLineQueryForm(PurchaseRegionLineQuery(), owner)
@@ -28,5 +32,15 @@ TSellEndproductTypeQueryForm::TSellEndproductTypeQueryForm(QWidget *owner)
 
 TSellClientRegionQueryForm::TSellClientRegionQueryForm(QWidget *owner)
     : TLineQueryForm(SaleRegionLineQuery(), owner)
+{
+}
+
+TIntoOutEndproductQueryForm::TIntoOutEndproductQueryForm(QWidget *owner)
+    : TLineQueryForm(InOutProductTypeLineQuery(), owner)
+{
+}
+
+TIntoOutTypeQueryForm::TIntoOutTypeQueryForm(QWidget *owner)
+    : TLineQueryForm(InOutIntoTypeLineQuery(), owner)
 {
 }

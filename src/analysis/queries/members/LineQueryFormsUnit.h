@@ -32,3 +32,19 @@ class TSellClientRegionQueryForm : public TLineQueryForm
 public:
     explicit TSellClientRegionQueryForm(QWidget *owner = nullptr);
 };
+
+// "产品入出库明细查询管理窗口": in/out lines under the product types.
+class TIntoOutEndproductQueryForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TIntoOutEndproductQueryForm(QWidget *owner = nullptr);
+};
+
+// "产品入出库分类查询管理窗口": in/out lines under the in/out types of their bills.
+class TIntoOutTypeQueryForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TIntoOutTypeQueryForm(QWidget *owner = nullptr);
+};

@@ -2,11 +2,14 @@
 // product types.
 #include "analysis/queries/LineQueryFormUnit.h"
 
+#include "Fun/QXFun.h"
 #include "Fun/QXTreeUnit.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowIntoOutEndproductDetailFormUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Controls.h"
 
 #include <QPushButton>
 
@@ -163,7 +166,151 @@ void saleClientPickers(TLineQueryMember &m)
     // until then "相关产品销售单据" stays disabled.
 }
 
+// The in/out lines (A) with their bills (B); each side's cost is its cost price times its
+// quantity, rounded in the window.
+const char *const kInOutStatement =
+    "SELECT A.BILL_RECORD_ID,B.BILL_ID,B.BILL_TYPE,B.INTO_TYPE_ID,B.STATUS,B.BILL_DATE,B.BILL_EMPLOYEE_NAME,"
+    "B.BILL_TEXT_FIELD1,B.BILL_TEXT_FIELD2,B.BILL_TEXT_FIELD3,B.BILL_TEXT_FIELD4,B.BILL_DATE_FIELD1,"
+    "B.BILL_DATE_FIELD2,A.ENDPRODUCT_TYPE_ID,A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,A.ENDPRODUCT_STANDARD,"
+    "A.ENDPRODUCT_UNIT,A.DETAIL_INTO_NUMBER,A.DETAIL_INTO_PRICE,A.DETAIL_INTO_MONEY,"
+    "A.DETAIL_INTO_COST_PRICE*A.DETAIL_INTO_NUMBER AS DETAIL_INTO_COST_MONEY,A.DETAIL_INTO_NUMBER_NEW,"
+    "A.DETAIL_INTO_TAX_RATE,A.DETAIL_INTO_TAX_MONEY,A.DETAIL_I_TAX_SHOULD_MONEY,A.DETAIL_OUT_NUMBER,"
+    "A.DETAIL_OUT_PRICE,A.DETAIL_OUT_MONEY,A.DETAIL_OUT_COST_PRICE*A.DETAIL_OUT_NUMBER AS DETAIL_OUT_COST_MONEY,"
+    "A.DETAIL_OUT_NUMBER_NEW,A.DETAIL_OUT_TAX_RATE,A.DETAIL_OUT_TAX_MONEY,A.DETAIL_O_TAX_SHOULD_MONEY,"
+    "A.DETAIL_TEXT_FIELD1,A.DETAIL_TEXT_FIELD2,A.DETAIL_DATE_FIELD1,A.DETAIL_NUMBER_FIELD1,"
+    "A.DETAIL_NUMBER_FIELD2,A.DETAIL_TEXT_NOTE FROM QX_ENDPRODUCT_DETAIL_TABLE A,QX_ENDPRODUCT_MASTER_TABLE B "
+    "WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID";
+
+// The data set's fields in their declared order; the in/out type tree's window has its product
+// type id behind the costs.
+std::vector<TLineQueryField> inOutFields(bool typeIdLast)
+{
+    std::vector<TLineQueryField> out;
+    auto text = [&out](const char *f, int size) { out.push_back({l1(f), ftString, size}); };
+    auto date = [&out](const char *f) { out.push_back({l1(f), ftDate}); };
+    auto number = [&out](const char *f) { out.push_back({l1(f), ftFloat}); };
+    text("STATUS", 10);
+    text("BILL_TYPE", 10);
+    text("BILL_ID", 20);
+    date("BILL_DATE");
+    out.push_back({QStringLiteral("INTO_TYPE_NAME"), ftString, 50, fkLookup, QStringLiteral("INTO_TYPE_ID")});
+    text("BILL_EMPLOYEE_NAME", 20);
+    for (const char *f : {"BILL_TEXT_FIELD1", "BILL_TEXT_FIELD2", "BILL_TEXT_FIELD3"})
+        text(f, 50);
+    text("BILL_TEXT_FIELD4", 160);
+    date("BILL_DATE_FIELD1");
+    date("BILL_DATE_FIELD2");
+    out.push_back({QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkLookup, QStringLiteral("ENDPRODUCT_TYPE_ID")});
+    for (const char *f : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
+        text(f, 50);
+    text("ENDPRODUCT_UNIT", 10);
+    for (const char *side : {"INTO", "OUT"}) {
+        const bool in = side[0] == 'I';
+        for (const char *f : {"DETAIL_%1_NUMBER", "DETAIL_%1_PRICE", "DETAIL_%1_MONEY", "DETAIL_%1_COST_MONEY",
+                              "DETAIL_%1_NUMBER_NEW", "DETAIL_%1_TAX_RATE", "DETAIL_%1_TAX_MONEY"})
+            out.push_back({l1(f).arg(l1(side)), ftFloat});
+        number(in ? "DETAIL_I_TAX_SHOULD_MONEY" : "DETAIL_O_TAX_SHOULD_MONEY");
+    }
+    text("DETAIL_TEXT_FIELD1", 50);
+    text("DETAIL_TEXT_FIELD2", 50);
+    date("DETAIL_DATE_FIELD1");
+    number("DETAIL_NUMBER_FIELD1");
+    number("DETAIL_NUMBER_FIELD2");
+    text("DETAIL_TEXT_NOTE", 160);
+    text("BILL_RECORD_ID", 16);
+    text("INTO_TYPE_ID", 16);
+    const TLineQueryField in{QStringLiteral("DETAIL_INTO_COST_MONEY_NEW"), ftFloat, 0, fkCalculated};
+    const TLineQueryField outCost{QStringLiteral("DETAIL_OUT_COST_MONEY_NEW"), ftFloat, 0, fkCalculated};
+    const TLineQueryField typeId{QStringLiteral("ENDPRODUCT_TYPE_ID"), ftString, 16};
+    if (typeIdLast) {
+        out.insert(out.end(), {outCost, in, typeId});
+    } else {
+        out.insert(out.end(), {typeId, in, outCost});
+    }
+    return out;
+}
+
+TLineQueryMember inOutMember(const char *formName, const char *caption, const char *program, bool underIntoTypes)
+{
+    TLineQueryMember m;
+    m.Bills = &InOutBillListMember();
+    // Both windows keep each user's columns under one name.
+    name(m, "IntoOutEndproductQueryForm", caption, program, "SYS_INTO_OUT_QUERY_TABLE", "");
+    m.FormName = l1(formName);
+    m.GridLayoutName = QStringLiteral("IntoOutEndproductQueryForm");
+    m.ComposeName = u8("其它入出库管理");
+    m.FindCaption = u8("产品入出库明细");
+    m.Statement = l1(kInOutStatement);
+    m.Fields = inOutFields(underIntoTypes);
+    m.RoundedCopies = {{QStringLiteral("DETAIL_INTO_COST_MONEY_NEW"), QStringLiteral("DETAIL_INTO_COST_MONEY")},
+                       {QStringLiteral("DETAIL_OUT_COST_MONEY_NEW"), QStringLiteral("DETAIL_OUT_COST_MONEY")}};
+    m.Arrange = &ArrangeInOutLineFields;
+    m.ColumnsAtShow = true; // the costs follow the currency right looked up at show
+    m.AlwaysShown = {QStringLiteral("BILL_ID")};
+    m.Pickers = {{QStringLiteral("DETAIL_TEXT_FIELD1"), TLineQueryPick::LineText},
+                 {QStringLiteral("DETAIL_TEXT_FIELD2"), TLineQueryPick::LineText},
+                 {QStringLiteral("BILL_EMPLOYEE_NAME"), TLineQueryPick::Employee}};
+    for (const char *f : {"BILL_TEXT_FIELD1", "BILL_TEXT_FIELD2", "BILL_TEXT_FIELD3", "BILL_TEXT_FIELD4"})
+        m.Pickers.push_back({l1(f), TLineQueryPick::BillText});
+    m.Pickers.push_back(underIntoTypes ? std::pair{QStringLiteral("ENDPRODUCT_TYPE_NAME"), TLineQueryPick::ProductType}
+                                       : std::pair{QStringLiteral("INTO_TYPE_NAME"), TLineQueryPick::IntoType});
+    m.TextPicker = QStringLiteral("PickDetailTextField");
+    if (underIntoTypes) {
+        m.TreeRootName = u8("产品入出库类别");
+        m.Tree = &IntoTypeTreeTexts;
+        m.TreeCondition = &IntoTypeLevelCondition;
+        m.TreeAlias = QStringLiteral("B");
+        m.Columns = &InOutIntoTypeLineColumns();
+    } else {
+        underProductTypes(m);
+        m.Columns = &InOutProductTypeLineColumns();
+    }
+    m.BillButtonCaption = u8("单据产品明细资料");
+    m.OpenBill = [](TLineQueryForm &form, QPushButton *button) {
+        const ui::TDisabledWhile held(button);
+        auto open = [](const char *sql) { return OpenSql(QStringLiteral("ZIVavuRiroRizi"), l1(sql)); };
+        const auto master = open("SELECT  *  FROM  SYS_INTO_OUT_MASTER_FIELD_TABLE  ORDER BY FIELD_ORDER");
+        const auto detail = open("SELECT  *  FROM  SYS_INTO_OUT_DETAIL_FIELD_TABLE  ORDER BY FIELD_ORDER");
+        const auto product = open("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE  ORDER BY FIELD_ORDER");
+        TInOutLineBillOpening o;
+        o.Lines = form.Query;
+        o.Rights = form.Rights;
+        o.MasterFieldTable = master.get();
+        o.DetailFieldTable = detail.get();
+        o.ProductFieldTable = product.get();
+        ShowInOutBillOfLine(o);
+    };
+    m.NoDocuments = u8("没有产品入出库记录,不能有产品入出库电子文档");
+    m.PrintTitle = u8("设置产品入出库明细(报表模版)");
+    m.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
+    return m;
+}
+
 } // namespace
+
+const TLineQueryMember &InOutProductTypeLineQuery()
+{
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c = inOutMember("IntoOutEndproductQueryForm", "产品入出库明细查询管理窗口",
+                                         "产品入出库明细查询管理", false);
+        c.ReportKey = QStringLiteral("IntoOutEndproductQuery");
+        c.ExportName = u8("产品入出库明细");
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryMember &InOutIntoTypeLineQuery()
+{
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c =
+            inOutMember("IntoOutTypeQueryForm", "产品入出库分类查询管理窗口", "产品入出库分类查询管理", true);
+        c.ReportKey = QStringLiteral("IntoOutTypeQueryForm");
+        c.ExportName = u8("产品入出库明细报表");
+        return c;
+    }();
+    return m;
+}
 
 const TLineQueryMember &PurchaseRegionLineQuery()
 {

@@ -3,6 +3,7 @@
 
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "Fun/QXSettingUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerFieldsUnit.h"
@@ -73,6 +74,50 @@ const TSumLines &saleLines()
         x.LineList = TLedgerLineList::Sale;
         return x;
     }();
+    return l;
+}
+
+// The in/out lines: the fourteen sums, the costs at the cost price on the line, rounded.
+TSumLines makeInOutLines(const TSumColumnMember &(*columns)())
+{
+    TSumLines x{TBillFamily::InOut};
+    x.Columns = columns;
+    x.DetailTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
+    x.MasterTable = QStringLiteral("QX_ENDPRODUCT_MASTER_TABLE");
+    x.Sums = QStringList{"DETAIL_INTO_NUMBER", "DETAIL_INTO_MONEY", "DETAIL_INTO_TAX_MONEY",
+                         "DETAIL_I_TAX_SHOULD_MONEY", "DETAIL_INTO_NUMBER_NEW", "DETAIL_OUT_NUMBER",
+                         "DETAIL_OUT_MONEY", "DETAIL_OUT_TAX_MONEY", "DETAIL_O_TAX_SHOULD_MONEY",
+                         "DETAIL_OUT_NUMBER_NEW", "DETAIL_NUMBER_FIELD1", "DETAIL_NUMBER_FIELD2"};
+    x.ComputedSums = {{QStringLiteral("DETAIL_INTO_COST_MONEY"), QStringLiteral("A.DETAIL_INTO_COST_PRICE*A.DETAIL_INTO_NUMBER")},
+                      {QStringLiteral("DETAIL_OUT_COST_MONEY"), QStringLiteral("A.DETAIL_OUT_COST_PRICE*A.DETAIL_OUT_NUMBER")}};
+    x.Rounded = {{QStringLiteral("DETAIL_I_COST_MONEY_NEW"), QStringLiteral("DETAIL_INTO_COST_MONEY"),
+                  QStringLiteral("DETAIL_INTO_MONEY")},
+                 {QStringLiteral("DETAIL_O_COST_MONEY_NEW"), QStringLiteral("DETAIL_OUT_COST_MONEY"),
+                  QStringLiteral("DETAIL_OUT_MONEY")}};
+    x.MoneyDecimalsKey = DecimalKey::InOutAmount;
+    x.GridLayoutTable = QStringLiteral("SYS_INTO_OUT_SUM_TABLE");
+    x.FindCaption = u8("产品入出库");
+    x.LinesButton = u8("产品入出库明细资料");
+    x.TextField = QStringLiteral("DETAIL_TEXT_FIELD");
+    x.TextPicker = QStringLiteral("PickDetailTextField");
+    x.BillTextPicker = QStringLiteral("PickBillTextField");
+    x.DefaultProductOrder = QStringLiteral(" ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,DETAIL_INTO_NUMBER");
+    x.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
+    x.LineList = TLedgerLineList::InOutStatistics;
+    return x;
+}
+
+// Under the product types the find dialog picks the in/out type; under the in/out types, the
+// product type.
+const TSumLines &inOutLinesByProductType()
+{
+    static const TSumLines l = makeInOutLines(&InOutProductTypeSumColumns);
+    return l;
+}
+
+const TSumLines &inOutLinesByIntoType()
+{
+    static const TSumLines l = makeInOutLines(&InOutIntoTypeSumColumns);
     return l;
 }
 
@@ -212,6 +257,58 @@ const TSumMember &SellClientRegionSumMember()
     return m;
 }
 
+namespace {
+
+// The in/out sums: under the product types, rows of the node's own type and its children's;
+// under the in/out types, one row per top-level product type.
+void inOutTexts(TSumMember &m, const char *form, const char *caption, const char *program)
+{
+    m.FormKey = QString::fromLatin1(form);
+    m.Caption = u8(caption);
+    m.ComposeName = u8("其它入出库管理");
+    m.ProgramName = u8(program);
+    m.TypeGridForm = m.FormKey + QLatin1Char('1');
+    m.ProductGridForm = m.FormKey + QLatin1Char('2');
+    m.TypeReport = m.TypeGridForm;
+    m.ProductReport = m.ProductGridForm;
+    m.ProductDesign = u8("设置产品入出库统计报表(单表报表模版)");
+    m.ProductExport = u8("产品入出库统计报表");
+}
+
+} // namespace
+
+const TSumMember &IntOutSumMember()
+{
+    static const TSumMember m = [] {
+        TSumMember x = typeMember(inOutLinesByProductType());
+        inOutTexts(x, "IntOutSumForm", "产品入出库明细统计报表窗口", "产品入出库明细统计报表");
+        x.TypeDesign = u8("设置产品入出库明细统计报表(单表报表模版)");
+        x.TypeExport = u8("产品入出库明细统计");
+        x.PickerField = QStringLiteral("INTO_TYPE_NAME");
+        x.MakePicker = picker<TSelectIntoTypeForm>();
+        x.PickerCondition = &IntoTypeLevelCondition;
+        x.PickerAlias = QStringLiteral("B");
+        return x;
+    }();
+    return m;
+}
+
+const TSumMember &IntOutTypeSumMember()
+{
+    static const TSumMember m = [] {
+        TSumMember x = regionMember(inOutLinesByIntoType());
+        inOutTexts(x, "IntOutTypeSumForm", "产品入出库分类统计报表窗口", "产品入出库分类统计报表");
+        x.Tree = &IntoTypeTreeTexts;
+        x.RootCaption = u8("产品入出库类别");
+        x.TreeCondition = &IntoTypeLevelCondition;
+        x.Marker = QStringLiteral("GINTO_TYPE_ID");
+        x.TypeDesign = u8("设置产品入出库分类统计报表(单表报表模版)");
+        x.TypeExport = u8("产品入出库分类统计");
+        return x;
+    }();
+    return m;
+}
+
 static const TProgramWindowRegistrar stockType(QStringLiteral("StockEndproductTypeSumForm"),
                                                OwnedWindow<TStockEndproductTypeSumForm>);
 static const TProgramWindowRegistrar stockRegion(QStringLiteral("StockProviderRegionSumForm"),
@@ -220,3 +317,6 @@ static const TProgramWindowRegistrar sellType(QStringLiteral("SellEndproductType
                                               OwnedWindow<TSellEndproductTypeSumForm>);
 static const TProgramWindowRegistrar sellRegion(QStringLiteral("SellClientRegionSumForm"),
                                                 OwnedWindow<TSellClientRegionSumForm>);
+static const TProgramWindowRegistrar inOutSum(QStringLiteral("IntOutSumForm"), OwnedWindow<TIntOutSumForm>);
+static const TProgramWindowRegistrar inOutTypeSum(QStringLiteral("IntOutTypeSumForm"),
+                                                  OwnedWindow<TIntOutTypeSumForm>);
