@@ -163,23 +163,22 @@ TBillDisplayMember makeInOutOfLine()
 
 const TBillListMember &purchaseList() { return PurchaseBillListMember(); }
 
-// The own header's unpaid amount and its figures shown positive.
-void purchaseHeaderFields(TDataSet &header)
+// The own header's unpaid amount and its figures shown positive, by the bill list member of
+// its kind.
+void ownHeaderFields(const TBillListMember &l, TDataSet &header)
 {
-    const TBillListMember &l = purchaseList();
     for (const QString *f : {&l.Owe, &l.NTaxShould, &l.NMoney, &l.NKickback, &l.NShould, &l.NTax, &l.NPaid, &l.NOwe})
         header.AddField(*f, ftFloat, 0, fkCalculated);
 }
 
-void purchaseHeaderFigures(TSelectSellEndproductDetailShowForm &form)
+void ownHeaderFigures(const TBillListMember &l, TSelectSellEndproductDetailShowForm &form)
 {
-    const TBillListMember &l = purchaseList();
     TQXQuery &h = *form.QyNewMaster;
     auto text = [&h](const QString &f) { return h.FieldByName(f)->AsString(); };
     // The unpaid amount first: it is shown signed like the others.
     h.FieldByName(l.Owe)->SetAsString(RoundToText(form.MoneyDecimals, form.MoneyRoundRule,
                                                   StrToMoney(text(l.TaxShould)) - StrToMoney(text(l.Paid))));
-    const bool receipt = PurchaseEntryMember().IsReceipt(text(QStringLiteral("BILL_TYPE")));
+    const bool receipt = form.Member.Entry().IsReceipt(text(QStringLiteral("BILL_TYPE")));
     const std::pair<const QString *, const QString *> pairs[] = {
         {&l.TaxShould, &l.NTaxShould}, {&l.Money, &l.NMoney}, {&l.Kickback, &l.NKickback}, {&l.Should, &l.NShould},
         {&l.Tax, &l.NTax},             {&l.Paid, &l.NPaid},   {&l.Owe, &l.NOwe}};
@@ -195,14 +194,14 @@ void purchaseHeaderFigures(TSelectSellEndproductDetailShowForm &form)
     }
 }
 
-// The header print list as the purchase bill list builds it for one bill.
-TPrintFieldsArray purchaseHeaderPrintFields(TDataSet *headerRows, TDataSet *lineRows)
+// The header print list as the bill list of the kind builds it for one bill.
+TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *headerRows, TDataSet *lineRows)
 {
-    TBillListLayouts layouts = LoadBillListLayouts(purchaseList());
+    TBillListLayouts layouts = LoadBillListLayouts(list);
     layouts.Master = ReadFieldRows(headerRows);
     layouts.Detail = ReadFieldRows(lineRows);
     layouts.LedgerMoney = FinancialFormat;
-    return BuildBillListColumns(purchaseList(), layouts).BillPrint;
+    return BuildBillListColumns(list, layouts).BillPrint;
 }
 
 TFieldMember purchaseListHeader() { return PurchaseBillShowHeaderMember(true); }
@@ -264,15 +263,45 @@ TBillDisplayMember makePurchaseOfRow()
         "B.PROVIDER_ADD, R.PROVIDER_REGION_NAME FROM QX_STOCK_MASTER_TABLE A INNER JOIN QX_PROVIDER_TABLE B "
         "ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID LEFT JOIN QX_PROVIDER_REGION_TABLE R ON "
         "A.PROVIDER_REGION_ID = R.PROVIDER_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID");
-    m.DefineHeaderFields = &purchaseHeaderFields;
-    m.CalcHeaderFields = &purchaseHeaderFigures;
-    m.HeaderPrintFields = &purchaseHeaderPrintFields;
+    m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(purchaseList(), h); };
+    m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(purchaseList(), f); };
+    m.HeaderPrintFields = [](TDataSet *h, TDataSet *l) { return ownHeaderPrintFields(purchaseList(), h, l); };
     m.HeaderBinding = QStringLiteral("M,ShowStockEndproductDetailForm.QyNMaster");
     m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
     return m;
 }
 
+// The sale bill a receipt or a sale line names: its header read by that row's record id, with
+// the client (a bill whose client is gone shows nothing) and the client region's name.
+TBillDisplayMember makeSaleOfRow()
+{
+    TBillDisplayMember m = makeSale();
+    const TBillListMember &l = SaleBillListMember();
+    m.ObjectName = QStringLiteral("ShowSellEndproductDetailForm");
+    m.HeaderPanel = &SaleBillOwnHeaderMember;
+    m.LinePanel = &SaleBillOwnLineMember;
+    m.OwnHeader = true;
+    m.StateFromOwnHeader = true;
+    m.HeaderTable = l.MasterTable;
+    m.HeaderStatement = QStringLiteral(
+        "SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD, "
+        "R.CLIENT_REGION_NAME FROM QX_SELL_MASTER_TABLE A INNER JOIN QX_CLIENT_TABLE B ON "
+        "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID LEFT JOIN QX_CLIENT_REGION_TABLE R ON "
+        "A.CLIENT_REGION_ID = R.CLIENT_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID");
+    m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(SaleBillListMember(), h); };
+    m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(SaleBillListMember(), f); };
+    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(SaleBillListMember(), h, r); };
+    m.HeaderBinding = QStringLiteral("M,ShowsellEndproductDetailForm.QyNMaster");
+    return m;
+}
+
 } // namespace
+
+const TBillDisplayMember &SaleBillOfRowDisplayMember()
+{
+    static const TBillDisplayMember m = makeSaleOfRow();
+    return m;
+}
 
 const TBillDisplayMember &PurchaseListBillDisplayMember()
 {
