@@ -540,7 +540,7 @@ const TSumColumnMember &PurchaseSumColumns()
         TSumColumnMember c;
         c.FindEntries = [](const TLineQueryLayouts &l) {
             std::vector<TFieldsData> out;
-            for (const TLineQueryEntry &e : purchaseFigureEntries(l))
+            for (const TLineQueryEntry &e : PurchaseFigureLineColumns().FixedEntries(l))
                 out.push_back(e.Field);
             addEmployee(out, l);
             return out;
@@ -557,31 +557,13 @@ const TSumColumnMember &SaleSumColumns()
     static const TSumColumnMember m = [] {
         TSumColumnMember c;
         c.FindEntries = [](const TLineQueryLayouts &l) {
-            const QString billId = runCaption(SellBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
-            const QString billDate =
-                runCaption(SellBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
-            const QString clientId = runCaption(ClientIdCaption, LayoutCaption(l.Partner, QStringLiteral("CLIENT_ID")), "客户编号");
-            const QString clientName =
-                runCaption(ClientNameCaption, LayoutCaption(l.Partner, QStringLiteral("CLIENT_NAME")), "客户名称");
-            TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true);
-            status.Choices = u8("未审核;已审核");
-            status.FooterKind = u8("合计");
-            TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true);
-            type.Choices = u8("销售出库;销售退货");
-            type.FooterKind = QStringLiteral("@Count");
-            // The client's code, name and kind are searched through the client table.
+            // The bill and client entries of the sale lines behind a figure, and the client's
+            // kind searched through the client table.
+            std::vector<TFieldsData> out;
+            for (const TLineQueryEntry &e : SaleFigureLineColumns().FixedEntries(l))
+                out.push_back(e.Field);
             const QString byClient =
                 QStringLiteral("B.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE CLIENT_%1 ");
-            std::vector<TFieldsData> out{
-                status,
-                type,
-                entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true),
-                entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true),
-                entry(QStringLiteral("CLIENT_ID"), clientId, 15, "C", QString(), "", true),
-                entry(byClient.arg(QStringLiteral("ID")), clientId, 20, "C", QStringLiteral("LS"), "", false),
-                entry(QStringLiteral("CLIENT_NAME"), clientName, 20, "C", QString(), "", true),
-                entry(byClient.arg(QStringLiteral("NAME")), clientName, 20, "C", QStringLiteral("LS"), "", false),
-                entry(QStringLiteral("CLIENT_REGION_NAME"), u8("客户区域"), 20, "C", QStringLiteral("BS"), "", false)};
             const QString kind = LayoutCaption(l.Partner, QStringLiteral("CLIENT_KIND_NAME"));
             if (!kind.isEmpty()) {
                 TFieldsData k = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", QStringLiteral("ELS"), "", true);

@@ -161,7 +161,6 @@ TBillDisplayMember makeInOutOfLine()
 
 // ---- purchase ------------------------------------------------------------------------------
 
-const TBillListMember &purchaseList() { return PurchaseBillListMember(); }
 
 // The own header's unpaid amount and its figures shown positive, by the bill list member of
 // its kind.
@@ -245,53 +244,48 @@ TBillDisplayMember makePurchaseOfList()
     return m;
 }
 
-TBillDisplayMember makePurchaseOfRow()
+// A display reading its own header by the opener's row's record id, with the partner (a bill
+// whose partner is gone shows nothing) and the partner region's name: the unpaid amount, the
+// figures shown positive and the header print list of the kind's bill list member.
+template <const TBillListMember &(*List)()>
+void readOwnHeader(TBillDisplayMember &m, const char *objectName, const char *binding)
 {
-    TBillDisplayMember m = makePurchase();
-    const TBillListMember &l = purchaseList();
-    m.ObjectName = QStringLiteral("ShowStockEndproductDetailForm");
-    m.HeaderPanel = &purchaseHeader;
-    m.LinePanel = &purchaseLines;
-    m.NoteKeepsTwoColumns = false;
+    const TBillListMember &l = List();
+    m.ObjectName = QString::fromLatin1(objectName);
     m.OwnHeader = true;
     m.StateFromOwnHeader = true;
     m.HeaderTable = l.MasterTable;
-    // The bill with its provider (a bill whose provider is gone shows nothing) and the
-    // provider region's name.
-    m.HeaderStatement = QStringLiteral(
-        "SELECT A.*, B.PROVIDER_ID, B.PROVIDER_NAME, B.PROVIDER_RELATION_NAME, B.PROVIDER_PHONE, "
-        "B.PROVIDER_ADD, R.PROVIDER_REGION_NAME FROM QX_STOCK_MASTER_TABLE A INNER JOIN QX_PROVIDER_TABLE B "
-        "ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID LEFT JOIN QX_PROVIDER_REGION_TABLE R ON "
-        "A.PROVIDER_REGION_ID = R.PROVIDER_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID");
-    m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(purchaseList(), h); };
-    m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(purchaseList(), f); };
-    m.HeaderPrintFields = [](TDataSet *h, TDataSet *l) { return ownHeaderPrintFields(purchaseList(), h, l); };
-    m.HeaderBinding = QStringLiteral("M,ShowStockEndproductDetailForm.QyNMaster");
+    const QString p = l.PartnerStem;
+    m.HeaderStatement =
+        QStringLiteral("SELECT A.*, B.%1_ID, B.%1_NAME, B.%1_RELATION_NAME, B.%1_PHONE, B.%1_ADD, R.%1_REGION_NAME "
+                       "FROM %2 A INNER JOIN %3 B ON A.%1_RECORD_ID = B.%1_RECORD_ID LEFT JOIN %4 R ON "
+                       "A.%1_REGION_ID = R.%1_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID")
+            .arg(p, l.MasterTable, l.PartnerTable, l.RegionTable);
+    m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(List(), h); };
+    m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(List(), f); };
+    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(List(), h, r); };
+    m.HeaderBinding = QString::fromLatin1(binding);
+}
+
+TBillDisplayMember makePurchaseOfRow()
+{
+    TBillDisplayMember m = makePurchase();
+    readOwnHeader<&PurchaseBillListMember>(m, "ShowStockEndproductDetailForm",
+                                           "M,ShowStockEndproductDetailForm.QyNMaster");
+    m.HeaderPanel = &purchaseHeader;
+    m.LinePanel = &purchaseLines;
+    m.NoteKeepsTwoColumns = false;
     m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
     return m;
 }
 
-// The sale bill a receipt or a sale line names: its header read by that row's record id, with
-// the client (a bill whose client is gone shows nothing) and the client region's name.
+// The sale bill a receipt or a sale line names.
 TBillDisplayMember makeSaleOfRow()
 {
     TBillDisplayMember m = makeSale();
-    const TBillListMember &l = SaleBillListMember();
-    m.ObjectName = QStringLiteral("ShowSellEndproductDetailForm");
+    readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &SaleBillOwnHeaderMember;
     m.LinePanel = &SaleBillOwnLineMember;
-    m.OwnHeader = true;
-    m.StateFromOwnHeader = true;
-    m.HeaderTable = l.MasterTable;
-    m.HeaderStatement = QStringLiteral(
-        "SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD, "
-        "R.CLIENT_REGION_NAME FROM QX_SELL_MASTER_TABLE A INNER JOIN QX_CLIENT_TABLE B ON "
-        "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID LEFT JOIN QX_CLIENT_REGION_TABLE R ON "
-        "A.CLIENT_REGION_ID = R.CLIENT_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID");
-    m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(SaleBillListMember(), h); };
-    m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(SaleBillListMember(), f); };
-    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(SaleBillListMember(), h, r); };
-    m.HeaderBinding = QStringLiteral("M,ShowsellEndproductDetailForm.QyNMaster");
     return m;
 }
 
