@@ -929,6 +929,7 @@ void FirstDayTest::typeSums()
         EXPECT_DOUBLE_EQ(productRows, stored);
         closeWindow(w);
     }
+}
 
 // The day's sale seen read-only: from its receipt in the receipt management, and as the ledger
 // month's sale lines.
