@@ -22,6 +22,9 @@
 #include "report/preview/PreviewPdf.h"
 #include "report/template/FirstRunTemplates.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
+#include "bills/lists/ShowProviderStockEndproductFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/layout/SetIntoOutDetailFieldFormUnit.h"
 #include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
@@ -215,6 +218,7 @@ protected:
     void inOutFigures();
     void ledger();
     void typeSums();
+    void saleViews();
     void printBill();
     void backupAndRestore();
     void setUpCodes();
@@ -955,6 +959,60 @@ void FirstDayTest::typeSums()
     }
 }
 
+// The day's sale seen read-only: from its receipt in the receipt management, and as the ledger
+// month's sale lines.
+void FirstDayTest::saleViews()
+{
+    auto *receipts = openFromMenu<TPayMoneyForm>(
+        "产品销售收款管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(receipts);
+    QString shown;
+    testhelpers::whenModalShownAs<TShowSellEndproductDetailForm>([&](TShowSellEndproductDetailForm *bill) {
+        testhelpers::DialogClosing closing{bill};
+        shown = bill->Label240->Caption() + '|' +
+                bill->QyNewMaster->FieldByName(QStringLiteral("NBILL_SELL_PAY_MONEY"))->AsString() + '|' +
+                bill->QyNewMaster->FieldByName(QStringLiteral("NBILL_SELL_OWE_MONEY"))->AsString() + '|' +
+                bill->Query->FieldByName(QStringLiteral("NDETAIL_SELL_NUMBER"))->AsString();
+        testhelpers::clickButton(bill, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(receipts, u8s("相关产品销售单据")));
+    testhelpers::processEvents();
+    closeWindow(receipts);
+    EXPECT_EQ(shown, u8s("销售出库单|") + one("SELECT CAST(M.BILL_SELL_PAY_MONEY AS INTEGER) || '|' || "
+                                             "CAST(M.BILL_SETAX_SHOULD_MONEY - M.BILL_SELL_PAY_MONEY AS INTEGER) || "
+                                             "'|' || CAST(D.DETAIL_SELL_NUMBER AS INTEGER) FROM QX_SELL_MASTER_TABLE M, "
+                                             "QX_SELL_DETAIL_TABLE D WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID"))
+        << boxes.texts().join('/').toStdString();
+
+    // The ledger on today's month: its sale button lists the month's approved sale lines.
+    auto *ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐", [](QDialog *picker) {
+        whenModalShown([](QDialog *find) {
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        testhelpers::clickButton(picker, u8s("确定"));
+    });
+    ASSERT_TRUE(ledger);
+    double listed = -1;
+    testhelpers::whenModalShownAs<QDialog>([&](QDialog *sort) {
+        testhelpers::whenModalShownAs<TShowClientSellEndproductForm>(
+            [&](TShowClientSellEndproductForm *lines) {
+                testhelpers::DialogClosing closing{lines};
+                listed = 0;
+                for (lines->Query->First(); !lines->Query->Eof(); lines->Query->Next())
+                    listed += lines->Query->FieldByName(QStringLiteral("NDETAIL_SELL_NUMBER"))->AsFloat();
+            },
+            10000, [](TShowClientSellEndproductForm *lines) { return lines->Query->Active(); });
+        testhelpers::clickButton(sort, u8s("确定"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(ledger, u8s("销售出库明细资料")));
+    testhelpers::processEvents();
+    closeWindow(ledger);
+    EXPECT_EQ(listed, number("SELECT SUM(D.DETAIL_SELL_NUMBER) FROM QX_SELL_DETAIL_TABLE D, QX_SELL_MASTER_TABLE M "
+                             "WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID AND M.STATUS = '已审核'"))
+        << boxes.texts().join('/').toStdString();
+}
+
 // The purchase bill printed from its entry window through the first-run template, on a
 // machine without a printer: paper is refused, the preview prints to the PDF output.
 void FirstDayTest::printBill()
@@ -1090,7 +1148,7 @@ void FirstDayTest::day()
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
-                      &FirstDayTest::ledger, &FirstDayTest::typeSums,
+                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleViews,
                       &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())

@@ -14,6 +14,7 @@
 #include "payments/windows/PayMoneyFormUnit.h"
 
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "payments/windows/PaymentPickersUnit.h"
 
 #include <QLayout>
@@ -538,36 +539,44 @@ TEST_F(ManagementTest, TheFieldSettingsButtonIsTheAdministratorsAndOpensThePayme
     IsAdministrator = kept;
 }
 
-TEST_F(ManagementTest, TheBillButtonShowsThePurchaseBillOfThePayment)
+TEST_F(ManagementTest, TheBillButtonShowsTheBillOfThePayment)
 {
-    // The read-only sale bill window is not built yet: the receipts' button stays off.
-    auto sale = open(TPaymentFamily::Sale);
-    EXPECT_FALSE(sale->SpeedButton2->isEnabled());
-    shut(sale);
-
-    const TPaymentFamily f = TPaymentFamily::Purchase;
-    addBill(f, "B1", 1000, 400);
-    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET BILL_TYPE = '采购入库'");
-    addPayment(f, "R1", QString(), 10);
-    addPayment(f, "R2", "B1", 20);
-    auto w = open(f);
-    ASSERT_TRUE(w->SpeedButton2->isEnabled());
-    ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R1"));
-    boxes.clear();
-    w->SpeedButton2->click();
-    EXPECT_EQ(boxes.texts(), QStringList{u8s("该付款记录没有采购单据资料")});
-    ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R2"));
-    QString shown;
-    bool held = false;
-    testhelpers::whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *bill) {
-        testhelpers::DialogClosing closing{bill};
-        shown = bill->QyNewMaster->FieldByName("BILL_ID")->AsString() + '/' +
-                bill->QyNewMaster->FieldByName("BILL_STOCK_OWE_MONEY")->AsString() + '/' + bill->Label240->Caption();
-        held = !w->SpeedButton2->isEnabled();
-    });
-    w->SpeedButton2->click();
-    EXPECT_EQ(shown, u8s("B1/600/采购入库单"));
-    EXPECT_TRUE(held);
-    EXPECT_TRUE(w->SpeedButton2->isEnabled());
-    shut(w);
+    struct Case
+    {
+        TPaymentFamily family;
+        const char *billTable, *receiptType, *noBill, *shown;
+    };
+    const Case cases[] = {
+        {TPaymentFamily::Purchase, "QX_STOCK_MASTER_TABLE", "采购入库", "该付款记录没有采购单据资料", "B1/600/采购入库单"},
+        {TPaymentFamily::Sale, "QX_SELL_MASTER_TABLE", "销售出库", "该收款记录没有销售单据资料", "B1/600/销售出库单"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.billTable);
+        const TPaymentFamily f = c.family;
+        addBill(f, "B1", 1000, 400);
+        db.exec(QStringLiteral("UPDATE %1 SET BILL_TYPE = '%2'").arg(c.billTable, u8s(c.receiptType)));
+        addPayment(f, "R1", QString(), 10);
+        addPayment(f, "R2", "B1", 20);
+        auto w = open(f);
+        ASSERT_TRUE(w->SpeedButton2->isEnabled());
+        ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R1"));
+        boxes.clear();
+        w->SpeedButton2->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.noBill)});
+        ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R2"));
+        QString shown;
+        bool held = false;
+        const QString owe = f == TPaymentFamily::Purchase ? "BILL_STOCK_OWE_MONEY" : "BILL_SELL_OWE_MONEY";
+        testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>([&](TSelectSellEndproductDetailShowForm *bill) {
+            testhelpers::DialogClosing closing{bill};
+            shown = bill->QyNewMaster->FieldByName("BILL_ID")->AsString() + '/' +
+                    bill->QyNewMaster->FieldByName(owe)->AsString() + '/' + bill->Label240->Caption();
+            held = !w->SpeedButton2->isEnabled();
+        });
+        w->SpeedButton2->click();
+        EXPECT_EQ(shown, u8s(c.shown));
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(w->SpeedButton2->isEnabled());
+        shut(w);
+    }
 }

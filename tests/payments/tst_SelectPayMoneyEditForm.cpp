@@ -8,6 +8,7 @@
 #include "component/controls/QXEditUnit.h"
 #include <QToolButton>
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 
 #include "attachments/core/AttachmentRows.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -200,20 +201,17 @@ TEST_F(PickWindowTest, PartnerWindowPaysByBill)
         w->button_save->click();
         EXPECT_EQ(boxes.texts(), QStringList{names(f).ByBillRefusal});
         w->button_cancel->click();
-        // The sale bill view belongs to a window not built yet: its button stays off through
-        // every state change; the purchase bill view is offered; the field settings go with
-        // the browse state.
-        EXPECT_EQ(w->Button_Bill->isEnabled(), f == TPaymentFamily::Purchase);
-        if (f == TPaymentFamily::Purchase) {
-            // 单据明细 shows the bill of the payment under the cursor.
-            QString shown;
-            testhelpers::whenModalShownAs<TShowStockEndproductDetailForm>([&](TShowStockEndproductDetailForm *bill) {
-                testhelpers::DialogClosing closing{bill};
-                shown = bill->QyNewMaster->FieldByName("BILL_ID")->AsString();
-            });
-            w->Button_Bill->click();
-            EXPECT_EQ(shown, "B1");
-        }
+        // 单据明细 shows the bill of the payment under the cursor, in either family; the field
+        // settings go with the browse state.
+        EXPECT_TRUE(w->Button_Bill->isEnabled());
+        QString shown;
+        testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>([&](TSelectSellEndproductDetailShowForm *bill) {
+            testhelpers::DialogClosing closing{bill};
+            shown = bill->objectName() + '/' + bill->QyNewMaster->FieldByName("BILL_ID")->AsString();
+        });
+        w->Button_Bill->click();
+        EXPECT_EQ(shown, f == TPaymentFamily::Purchase ? "ShowStockEndproductDetailForm/B1"
+                                                       : "ShowSellEndproductDetailForm/B1");
         EXPECT_TRUE(w->Button_Set->isEnabled());
         w->close();
     }

@@ -14,13 +14,16 @@
 
 namespace {
 
-// The lists of the program: the provider register's purchase lines, the bill views' other
-// in/out lines and all movements.
+// The lists of the program: the purchase and sale lines, the bill views' other in/out lines
+// and all movements.
 QHash<int, TLedgerLineListOpener> &openers()
 {
     static QHash<int, TLedgerLineListOpener> table{
         {int(TLedgerLineList::Purchase), [](const TLedgerLineListRequest &r) {
              ShowPurchaseLines(r.Condition, r.DateCaption, r.PrintRight);
+         }},
+        {int(TLedgerLineList::Sale), [](const TLedgerLineListRequest &r) {
+             ShowSaleLines(r.Condition, r.DateCaption, r.PrintRight);
          }},
         {int(TLedgerLineList::AllMovements), [](const TLedgerLineListRequest &r) {
              TPeriodMovementRequest m;

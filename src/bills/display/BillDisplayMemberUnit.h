@@ -79,6 +79,9 @@ struct TBillDisplayMember
 
 // The members (bills/display/members).
 const TBillDisplayMember &SaleBillDisplayMember();
+// The sale bill a receipt or a sale line names (its header read by that row's record id, with
+// the client).
+const TBillDisplayMember &SaleBillOfRowDisplayMember();
 // The purchase bill of a provider's bill list's current row, and the purchase bill a payment
 // or a purchase line names (its header read by that row's record id, with the provider).
 const TBillDisplayMember &PurchaseListBillDisplayMember();

@@ -1,4 +1,5 @@
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -10,20 +11,26 @@
 #include "platform/ui/Controls.h"
 #include "shell/forms/QXChildUnit.h"
 
-void ShowPurchaseBill(TQXQuery *list, QWidget *button, TDataSet *productLayout)
+#include <memory>
+
+namespace {
+
+// The opening of the displays that read their own header, over the layouts and rights of the
+// bill list member of their kind.
+template <class Window>
+void showBill(const TBillListMember &bills, TQXQuery *list, QWidget *button, TDataSet *productLayout)
 {
     if (!list || !list->Active() || list->IsEmpty())
         return;
     const ui::TDisabledWhile held(button);
-    const TBillListMember &bills = PurchaseBillListMember();
     SeedBillListLayouts(bills);
     TQXQuery header, lines;
     header.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.MasterLayoutTable));
     lines.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.DetailLayoutTable));
     header.OpenData();
     lines.OpenData();
-    TShowStockEndproductDetailForm window;
-    window.Rights = window.QXChild->GetRights(u8("产品采购管理"), u8("产品采购单据管理"), CurrentUserId);
+    Window window;
+    window.Rights = window.QXChild->GetRights(bills.ComposeName, bills.ProgramName, CurrentUserId);
     window.BillList = list;
     GetMoneyDecimals(bills.MoneyDecimalsKey, window.MoneyDecimals, window.MoneyRoundRule);
     GetMoneyDecimals(bills.PriceDecimalsKey, window.PriceDecimals, window.PriceRoundRule);
@@ -32,4 +39,16 @@ void ShowPurchaseBill(TQXQuery *list, QWidget *button, TDataSet *productLayout)
     window.ProductFieldRows = productLayout;
     ForceFocus(&window);
     window.exec();
+}
+
+} // namespace
+
+void ShowPurchaseBill(TQXQuery *list, QWidget *button, TDataSet *productLayout)
+{
+    showBill<TShowStockEndproductDetailForm>(PurchaseBillListMember(), list, button, productLayout);
+}
+
+void ShowSaleBill(TQXQuery *list, QWidget *button, TDataSet *productLayout)
+{
+    showBill<TShowSellEndproductDetailForm>(SaleBillListMember(), list, button, productLayout);
 }

@@ -24,6 +24,34 @@ TFieldMember SaleBillShowHeaderMember()
     return m;
 }
 
+TFieldMember SaleBillOwnHeaderMember()
+{
+    TFieldMember m = BillHeaderFieldMember(kSaleNames);
+    for (TFieldPlacer &p : m.Placers) {
+        p.RedCaption = false;
+        p.ReadOnly = false;
+        if (p.Control == TFieldControlKind::Plain && p.Fields == kClientContact) {
+            p.FourthColumnLeft = 668;
+            p.NoTabStop = true;
+        }
+        if (p.Fields == QStringList{QStringLiteral("CLIENT_ID")}) {
+            p.FirstSlot = 2;
+            p.Recorded = false;
+        }
+    }
+    return m;
+}
+
+TFieldMember SaleBillOwnLineMember()
+{
+    TFieldMember m = SaleBillShowLineMember();
+    std::erase_if(m.Placers, [](const TFieldPlacer &p) {
+        return p.Name == QLatin1String("PlaceDetailTextField") &&
+               p.Fields == QStringList{QStringLiteral("ENDPRODUCT_UNIT")};
+    });
+    return m;
+}
+
 TFieldMember SaleBillShowLineMember()
 {
     TFieldMember m = BillLineFieldMember(kSaleNames);

@@ -8,3 +8,10 @@
 // layout rows; BillPanelHeight gives their heights.
 TFieldMember SaleBillShowHeaderMember();
 TFieldMember SaleBillShowLineMember();
+
+// The panels of the sale display that reads its own header: the client's and the amounts'
+// captions blue as in the entry window, the client details at 466 and 668 in the last two
+// columns and never tabbed to, the client number in slots 2 to 21 without widening; the line
+// panel takes the unit in list mode only.
+TFieldMember SaleBillOwnHeaderMember();
+TFieldMember SaleBillOwnLineMember();

@@ -226,3 +226,7 @@ const TBillListMember &InOutBillListMember();
 const TBillListMember &ClientSaleBillListMember();
 // The purchase bills of one provider.
 const TBillListMember &ProviderPurchaseBillListMember();
+// The read-only lists of one provider's purchase bills and one client's sale bills behind a
+// summary row.
+const TBillListMember &ProviderPurchaseBillViewMember();
+const TBillListMember &ClientSaleBillViewMember();

@@ -389,3 +389,11 @@ void OpenBillPayments(const TBillListMember &m, TBillPaymentsOpening opening, TQ
     bills.SetUpdateObject(&setup.payOnly);
     opener(opening);
 }
+
+QString PartnerTitle(const TBillListMember &m, const QString &id, const QString &name)
+{
+    auto part = [&m](const QString &field, const QString &value) {
+        return (m.PartnerTitleCaption ? m.PartnerTitleCaption(field) : QString()) + QLatin1Char(':') + value;
+    };
+    return part(m.PartnerId(), id) + QStringLiteral("  ") + part(m.PartnerName(), name);
+}

@@ -130,6 +130,10 @@ using TBillPaymentsOpener = std::function<void(const TBillPaymentsOpening &openi
 void InstallBillPaymentsOpener(TBillFamily family, TBillPaymentsOpener opener);
 const TBillPaymentsOpener &BillPaymentsOpener(TBillFamily family);
 
+// A title naming one partner: "caption:number  caption:name" under the family's program-wide
+// captions of the partner's number and name.
+QString PartnerTitle(const TBillListMember &member, const QString &id, const QString &name);
+
 // The payments command of a list: the empty-list prompt, the payment program's browse right,
 // the button held and the paid-amount update object on the list while the window is up (its
 // full update object back afterwards, also on failure).

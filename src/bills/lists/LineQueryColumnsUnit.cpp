@@ -345,45 +345,6 @@ TLineQueryColumnMember saleQuery(const char *region)
     return c;
 }
 
-// The bill and provider entries of the purchase lines behind a figure.
-std::vector<TLineQueryEntry> purchaseFigureEntries(const TLineQueryLayouts &l)
-{
-    const QString billId =
-        runCaption(StockBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
-    const QString billDate =
-        runCaption(StockBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
-    const QString providerId = runCaption(
-        ProviderIdCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_ID")), "厂商编号");
-    const QString providerName = runCaption(
-        ProviderNameCaption, LayoutCaption(l.Partner, QStringLiteral("PROVIDER_NAME")), "厂商名称");
-    TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
-    status.Field.Choices = u8("未审核;已审核");
-    status.Field.FooterKind = u8("合计");
-    TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
-    type.Field.Choices = u8("采购入库;采购退货");
-    type.Field.FooterKind = QStringLiteral("@Count");
-    // The provider's code and name are searched through the provider table.
-    const char *byProvider = "B.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM "
-                             "QX_PROVIDER_TABLE WHERE PROVIDER_%1 ";
-    return std::vector<TLineQueryEntry>{
-        status,
-        type,
-        {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
-         QStringLiteral("B.BILL_ID")},
-        {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
-         QStringLiteral("B.BILL_DATE")},
-        {entry(QStringLiteral("PROVIDER_ID"), providerId, 15, "C", QString(), "", true)},
-        {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("ID")), providerId, 20, "C",
-               QStringLiteral("LS"), "", false),
-         false},
-        {entry(QStringLiteral("PROVIDER_NAME"), providerName, 20, "C", QString(), "", true)},
-        {entry(QString::fromLatin1(byProvider).arg(QStringLiteral("NAME")), providerName, 20, "C",
-               QStringLiteral("LS"), "", false),
-         false},
-        {entry(QStringLiteral("PROVIDER_REGION_NAME"), u8("厂商区域"), 20, "C", QStringLiteral("BS"), "",
-               false)}};
-}
-
 } // namespace
 
 TBillListColumns BuildLineQueryColumns(const TLineQueryColumnMember &member, const TLineQueryLayouts &layouts)
@@ -429,21 +390,71 @@ QString LayoutCaption(const std::vector<TFieldConfigRow> &rows, const QString &f
     return {};
 }
 
+namespace {
+
+// The lines behind a figure: the bill, the partner's code and name (searched through the
+// partner table), its hidden region; then the line layout's, and nothing without it.
+TLineQueryColumnMember figureLines(const TQueryPartner &p, void (*publish)(const QString &, const QString &))
+{
+    TLineQueryColumnMember c;
+    c.FixedEntries = [p](const TLineQueryLayouts &l) {
+        const QString stem = QString::fromLatin1(p.stem);
+        const QString billId =
+            runCaption(*p.billIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
+        const QString billDate =
+            runCaption(*p.billDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
+        const QString partnerId =
+            runCaption(*p.idCaption, LayoutCaption(l.Partner, stem + QStringLiteral("_ID")), p.idBuiltIn);
+        const QString partnerName =
+            runCaption(*p.nameCaption, LayoutCaption(l.Partner, stem + QStringLiteral("_NAME")), p.nameBuiltIn);
+        TLineQueryEntry status{entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true)};
+        status.Field.Choices = u8("未审核;已审核");
+        status.Field.FooterKind = u8("合计");
+        TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
+        type.Field.Choices = u8(p.types);
+        type.Field.FooterKind = QStringLiteral("@Count");
+        const QString byPartner = QStringLiteral("B.%1_RECORD_ID IN(SELECT %1_RECORD_ID FROM QX_%1_TABLE WHERE %1_%2 ")
+                                      .arg(stem);
+        return std::vector<TLineQueryEntry>{
+            status,
+            type,
+            {entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true), true,
+             QStringLiteral("B.BILL_ID")},
+            {entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true), true,
+             QStringLiteral("B.BILL_DATE")},
+            {entry(stem + QStringLiteral("_ID"), partnerId, 15, "C", QString(), "", true)},
+            {entry(byPartner.arg(QStringLiteral("ID")), partnerId, 20, "C", QStringLiteral("LS"), "", false), false},
+            {entry(stem + QStringLiteral("_NAME"), partnerName, 20, "C", QString(), "", true)},
+            {entry(byPartner.arg(QStringLiteral("NAME")), partnerName, 20, "C", QStringLiteral("LS"), "", false), false},
+            {entry(stem + QStringLiteral("_REGION_NAME"), u8(p.regionCaption), 20, "C", QStringLiteral("BS"), "",
+                   false)}};
+    };
+    c.SearchedAsText = {QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
+                        QStringLiteral("ENDPRODUCT_STANDARD")};
+    c.LedgerAmounts = amounts(p.stem[0] == 'P' ? "STOCK" : "SELL");
+    c.DescendingDateSorts = false;
+    c.NothingWithoutLines = true;
+    c.PublishLineCaption = publish;
+    return c;
+}
+
+} // namespace
+
 const TLineQueryColumnMember &PurchaseFigureLineColumns()
 {
-    static const TLineQueryColumnMember m = [] {
-        TLineQueryColumnMember c;
-        c.FixedEntries = &purchaseFigureEntries;
-        c.SearchedAsText = {QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
-                            QStringLiteral("ENDPRODUCT_STANDARD")};
-        c.LedgerAmounts = {QStringLiteral("NDETAIL_STOCK_MONEY"), QStringLiteral("NDETAIL_STOCK_KICKBACK_MONEY"),
-                           QStringLiteral("NDETAIL_STOCK_SHOULD_MONEY"), QStringLiteral("NDETAIL_STOCK_TAX_MONEY"),
-                           QStringLiteral("NDETAIL_STOCK_TAX_SHOULD_MONEY")};
-        c.DescendingDateSorts = false;
-        c.NothingWithoutLines = true;
-        c.PublishLineCaption = &publishPurchaseLine;
-        return c;
-    }();
+    static const TLineQueryColumnMember m =
+        figureLines({"PROVIDER", &ProviderIdCaption, &ProviderNameCaption, &StockBillIdCaption, &StockBillDateCaption,
+                     "厂商编号", "厂商名称", "采购入库;采购退货", "厂商区域"},
+                    &publishPurchaseLine);
+    return m;
+}
+
+const TLineQueryColumnMember &SaleFigureLineColumns()
+{
+    static const TLineQueryColumnMember m =
+        figureLines({"CLIENT", &ClientIdCaption, &ClientNameCaption, &SellBillIdCaption, &SellBillDateCaption,
+                     "客户编号", "客户名称", "销售出库;销售退货", "客户区域"},
+                    &publishSaleLine);
     return m;
 }
 
@@ -919,7 +930,7 @@ const TSumColumnMember &PurchaseSumColumns()
         TSumColumnMember c;
         c.FindEntries = [](const TLineQueryLayouts &l) {
             std::vector<TFieldsData> out;
-            for (const TLineQueryEntry &e : purchaseFigureEntries(l))
+            for (const TLineQueryEntry &e : PurchaseFigureLineColumns().FixedEntries(l))
                 out.push_back(e.Field);
             addEmployee(out, l);
             return out;
@@ -936,31 +947,13 @@ const TSumColumnMember &SaleSumColumns()
     static const TSumColumnMember m = [] {
         TSumColumnMember c;
         c.FindEntries = [](const TLineQueryLayouts &l) {
-            const QString billId = runCaption(SellBillIdCaption, LayoutCaption(l.Master, QStringLiteral("BILL_ID")), "单据编号");
-            const QString billDate =
-                runCaption(SellBillDateCaption, LayoutCaption(l.Master, QStringLiteral("BILL_DATE")), "单据日期");
-            const QString clientId = runCaption(ClientIdCaption, LayoutCaption(l.Partner, QStringLiteral("CLIENT_ID")), "客户编号");
-            const QString clientName =
-                runCaption(ClientNameCaption, LayoutCaption(l.Partner, QStringLiteral("CLIENT_NAME")), "客户名称");
-            TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), "B", true);
-            status.Choices = u8("未审核;已审核");
-            status.FooterKind = u8("合计");
-            TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true);
-            type.Choices = u8("销售出库;销售退货");
-            type.FooterKind = QStringLiteral("@Count");
-            // The client's code, name and kind are searched through the client table.
+            // The bill and client entries of the sale lines behind a figure, and the client's
+            // kind searched through the client table.
+            std::vector<TFieldsData> out;
+            for (const TLineQueryEntry &e : SaleFigureLineColumns().FixedEntries(l))
+                out.push_back(e.Field);
             const QString byClient =
                 QStringLiteral("B.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QX_CLIENT_TABLE WHERE CLIENT_%1 ");
-            std::vector<TFieldsData> out{
-                status,
-                type,
-                entry(QStringLiteral("BILL_ID"), billId, 15, "C", QStringLiteral("T"), "B", true),
-                entry(QStringLiteral("BILL_DATE"), billDate, 10, "D", QStringLiteral("D"), "B", true),
-                entry(QStringLiteral("CLIENT_ID"), clientId, 15, "C", QString(), "", true),
-                entry(byClient.arg(QStringLiteral("ID")), clientId, 20, "C", QStringLiteral("LS"), "", false),
-                entry(QStringLiteral("CLIENT_NAME"), clientName, 20, "C", QString(), "", true),
-                entry(byClient.arg(QStringLiteral("NAME")), clientName, 20, "C", QStringLiteral("LS"), "", false),
-                entry(QStringLiteral("CLIENT_REGION_NAME"), u8("客户区域"), 20, "C", QStringLiteral("BS"), "", false)};
             const QString kind = LayoutCaption(l.Partner, QStringLiteral("CLIENT_KIND_NAME"));
             if (!kind.isEmpty()) {
                 TFieldsData k = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", QStringLiteral("ELS"), "", true);

@@ -90,6 +90,9 @@ QString LayoutCaption(const std::vector<TFieldConfigRow> &rows, const QString &f
 // The members. The purchase lines behind a ledger or summary figure (a provider's code and name
 // found through the provider table).
 const TLineQueryColumnMember &PurchaseFigureLineColumns();
+// The sale lines behind a summary or ledger figure (the client's code and name found through
+// the client table).
+const TLineQueryColumnMember &SaleFigureLineColumns();
 // The line queries: purchase lines under the provider regions and under the product types,
 // sale lines under the product types (with the costs where the money right allows) and under
 // the client regions.

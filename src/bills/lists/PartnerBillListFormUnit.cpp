@@ -166,13 +166,9 @@ void TPartnerBillListForm::FormShow()
     PrepareQuery(QyLines.get());
     QyRegion->OpenData();
     // The title names the partner (the opener may have set its own).
-    if (QX3DLabel1->Caption().isEmpty() && !PartnerRecordId().isEmpty()) {
-        auto part = [this](const QString &field) {
-            const QString caption = Member.PartnerTitleCaption ? Member.PartnerTitleCaption(field) : QString();
-            return caption + QLatin1Char(':') + QyFixedPartner->FieldByName(field)->AsString();
-        };
-        QX3DLabel1->SetCaption(part(Member.PartnerId()) + QStringLiteral("  ") + part(Member.PartnerName()));
-    }
+    if (QX3DLabel1->Caption().isEmpty() && !PartnerRecordId().isEmpty())
+        QX3DLabel1->SetCaption(PartnerTitle(Member, QyFixedPartner->FieldByName(Member.PartnerId())->AsString(),
+                                            QyFixedPartner->FieldByName(Member.PartnerName())->AsString()));
     ArrangeBillListFields(Member, Layouts, *Query);
     Layouts.QueryFields.clear();
     for (int i = 0; i < Query->FieldCount(); ++i)

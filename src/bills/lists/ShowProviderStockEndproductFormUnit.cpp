@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kReceipt = QStringLiteral("采购入库");
-
 QString rowCaption(TDataSet *rows, const QString &fieldName)
 {
     if (!rows || !rows->Active())
@@ -50,22 +48,42 @@ TSqlCondition PurchaseLinesStatement(const TSqlCondition &condition)
         condition.values());
 }
 
-void ShowPurchaseLines(const TSqlCondition &condition, const QString &title, bool printRight)
+TSqlCondition SaleLinesStatement(const TSqlCondition &condition)
 {
-    auto open = [](const char *sql) { return OpenSql(QStringLiteral("ZIVavuRiroRizi"), QString::fromUtf8(sql)); };
-    const std::unique_ptr<TQuery> master = open("SELECT  *  FROM  SYS_STOCK_MASTER_FIELD_TABLE  ORDER BY FIELD_ORDER");
-    const std::unique_ptr<TQuery> detail = open("SELECT  *  FROM  SYS_STOCK_DETAIL_FIELD_TABLE   ORDER BY FIELD_ORDER");
-    const std::unique_ptr<TQuery> regions = open("SELECT  *  FROM  QX_PROVIDER_REGION_TABLE");
+    return TSqlCondition(
+        QStringLiteral("SELECT C.CLIENT_ID,C.CLIENT_NAME,B.STATUS,B.BILL_TYPE,B.BILL_ID,B.BILL_DATE,"
+                       "B.CLIENT_RECORD_ID,B.CLIENT_REGION_ID,A.* FROM QX_SELL_DETAIL_TABLE A,"
+                       "QX_SELL_MASTER_TABLE B,QX_CLIENT_TABLE C WHERE A.BILL_RECORD_ID = "
+                       "B.BILL_RECORD_ID AND B.CLIENT_RECORD_ID = C.CLIENT_RECORD_ID AND ") +
+            condition.sql(),
+        condition.values());
+}
+
+namespace {
+
+// The opening both lists share: the stored layouts of the bill kind and the partner, the
+// partner's regions and the product types.
+template <class Window>
+void showLines(const TSqlCondition &statement, const char *stem, const char *partner,
+               const TFieldMember &partnerFields, const QString &title, bool printRight)
+{
+    auto open = [](const QString &sql) { return OpenSql(QStringLiteral("ZIVavuRiroRizi"), sql); };
+    const QString s = QString::fromLatin1(stem), p = QString::fromLatin1(partner);
+    const std::unique_ptr<TQuery> master =
+        open(QStringLiteral("SELECT  *  FROM  SYS_%1_MASTER_FIELD_TABLE  ORDER BY FIELD_ORDER").arg(s));
+    const std::unique_ptr<TQuery> detail =
+        open(QStringLiteral("SELECT  *  FROM  SYS_%1_DETAIL_FIELD_TABLE   ORDER BY FIELD_ORDER").arg(s));
+    const std::unique_ptr<TQuery> regions = open(QStringLiteral("SELECT  *  FROM  QX_%1_REGION_TABLE").arg(p));
     const std::unique_ptr<TQuery> productTypes =
-        open("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE");
-    TQXQuery providerFields;
-    OpenFieldConfiguration(ProviderFieldMember(), providerFields);
-    TShowProviderStockEndproductForm window;
-    window.BaseStatement = PurchaseLinesStatement(condition);
-    window.ProviderFieldQuery = &providerFields;
+        open(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM  BOM_ENDPRODUCT_TYPE_TABLE"));
+    TQXQuery partnerLayout;
+    OpenFieldConfiguration(partnerFields, partnerLayout);
+    Window window;
+    window.BaseStatement = statement;
+    window.PartnerFieldQuery = &partnerLayout;
     window.MasterFieldQuery = master.get();
     window.DetailFieldQuery = detail.get();
-    window.ProviderRegionQuery = regions.get();
+    window.PartnerRegionQuery = regions.get();
     window.ProductTypeQuery = productTypes.get();
     window.QX3DLabel1->SetCaption(title);
     window.Rights.Print = printRight;
@@ -73,11 +91,31 @@ void ShowPurchaseLines(const TSqlCondition &condition, const QString &title, boo
     window.exec();
 }
 
-TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owner)
-    : TQXAppPopForm(owner)
+} // namespace
+
+void ShowPurchaseLines(const TSqlCondition &condition, const QString &title, bool printRight)
 {
-    setObjectName(QStringLiteral("ShowProviderStockEndproductForm"));
-    setWindowTitle(u8("产品采购明细显示窗口"));
+    showLines<TShowProviderStockEndproductForm>(PurchaseLinesStatement(condition), "STOCK", "PROVIDER",
+                                                ProviderFieldMember(), title, printRight);
+}
+
+void ShowSaleLines(const TSqlCondition &condition, const QString &title, bool printRight)
+{
+    showLines<TShowClientSellEndproductForm>(SaleLinesStatement(condition), "SELL", "CLIENT",
+                                             ClientFieldMember(), title, printRight);
+}
+
+TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owner)
+    : TShowProviderStockEndproductForm(PurchaseFigureLineList(), owner)
+{
+}
+
+TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(const TFigureLineListMember &member,
+                                                                   QWidget *owner)
+    : TQXAppPopForm(owner), Member(member)
+{
+    setObjectName(member.ObjectName);
+    setWindowTitle(member.Caption);
     setFixedSize(790, 450);
     for (TQXPanelButton *b : {button_find, button_Ok, button_add, button_edit, button_delete, button_save,
                               button_cancel})
@@ -102,44 +140,10 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(QWidget *owne
         column->insertWidget(0, band);
 
     Query->SetCachedUpdates(false);
-    for (const char *c : {"PROVIDER_ID", "PROVIDER_NAME", "STATUS", "BILL_TYPE", "BILL_ID"})
-        Query->AddField(QString::fromLatin1(c), ftString, 50);
-    Query->AddField(QStringLiteral("BILL_DATE"), ftDate, 0);
-    for (const char *c : {"PROVIDER_RECORD_ID", "PROVIDER_REGION_ID", "BILL_RECORD_ID"})
-        Query->AddField(QString::fromLatin1(c), ftString, 16);
-    Query->AddField(QStringLiteral("DETAIL_RECORD_ID"), ftFloat, 0);
-    for (const char *c : {"ENDPRODUCT_TYPE_ID", "ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
-                          "ENDPRODUCT_UNIT"})
-        Query->AddField(QString::fromLatin1(c), ftString, 50);
-    for (const char *c : {"DETAIL_STOCK_COST_PRICE", "DETAIL_STOCK_NUMBER", "DETAIL_STOCK_PRICE",
-                          "DETAIL_STOCK_MONEY", "DETAIL_STKICKBACK_MONEY", "DETAIL_STOCK_SHOULD_MONEY",
-                          "DETAIL_STOCK_TAX_RATE", "DETAIL_STOCK_TAX_MONEY", "DETAIL_STTAX_SHOULD_MONEY",
-                          "DETAIL_STOCK_NUMBER_NEW"})
-        Query->AddField(QString::fromLatin1(c), ftFloat, 0);
-    for (const char *c : {"STOCK_TEXT_FIELD1", "STOCK_TEXT_FIELD2", "STOCK_NOTE"})
-        Query->AddField(QString::fromLatin1(c), ftString, 160);
-    Query->AddField(QStringLiteral("STOCK_DATE_FIELD1"), ftDate, 0);
-    Query->AddField(QStringLiteral("STOCK_NUMBER_FIELD1"), ftFloat, 0);
-    Query->AddField(QStringLiteral("STOCK_NUMBER_FIELD2"), ftFloat, 0);
-    Query->AddField(QStringLiteral("EDIT_NAME"), ftString, 20);
-    Query->AddField(QStringLiteral("EDIT_DATE"), ftDate, 0);
-    Query->AddField(QStringLiteral("CREATE_NAME"), ftString, 20);
-    Query->AddField(QStringLiteral("CREATE_DATE"), ftDate, 0);
-    for (const auto &[shown, stored] : LineShownCopies(TBillFamily::Purchase))
-        Query->AddField(shown, ftFloat, 0, fkCalculated);
-    auto lookup = [this](const char *name, const char *key) {
-        TField *f = Query->AddField(QString::fromLatin1(name), ftString, 50, fkLookup);
-        f->SetKeyFields(QString::fromLatin1(key));
-        f->SetLookupKeyFields(QString::fromLatin1(key));
-        f->SetLookupResultField(QString::fromLatin1(name));
-        return f;
-    };
-    lookup("PROVIDER_REGION_NAME", "PROVIDER_REGION_ID");
-    lookup("ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_TYPE_ID");
+    member.DefineFields(*Query);
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
-    SetUpListGrid(DBGrid, Query, QStringLiteral("ShowProviderStockEndproductForm"),
-                  QStringLiteral("SYS_SHOW_STOCK_ENDPRODUCT_TABLE"));
+    SetUpListGrid(DBGrid, Query, member.ObjectName, member.GridLayoutTable);
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
 }
@@ -150,9 +154,9 @@ void TShowProviderStockEndproductForm::FormShow()
 {
     TQXAppPopForm::FormShow();
     Button_Print->setEnabled(Rights.Print);
-    if (ProviderFieldQuery && !ProviderFieldQuery->Active())
-        ProviderFieldQuery->OpenData();
-    Query->FieldByName(QStringLiteral("PROVIDER_REGION_NAME"))->SetLookupDataSet(ProviderRegionQuery);
+    if (PartnerFieldQuery && !PartnerFieldQuery->Active())
+        PartnerFieldQuery->OpenData();
+    Query->FieldByName(Member.Partner + QStringLiteral("_REGION_NAME"))->SetLookupDataSet(PartnerRegionQuery);
     Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->SetLookupDataSet(ProductTypeQuery);
     ArrangeListFields();
     BuildFieldDescriptions();
@@ -164,9 +168,9 @@ QString TShowProviderStockEndproductForm::MasterFieldCaption(const QString &fiel
     return rowCaption(MasterFieldQuery, fieldName);
 }
 
-QString TShowProviderStockEndproductForm::ProviderFieldCaption(const QString &fieldName) const
+QString TShowProviderStockEndproductForm::PartnerFieldCaption(const QString &fieldName) const
 {
-    return rowCaption(ProviderFieldQuery, fieldName);
+    return rowCaption(PartnerFieldQuery, fieldName);
 }
 
 // The layouts as the window has them (a closed provider layout is opened).
@@ -176,11 +180,11 @@ TLineQueryLayouts TShowProviderStockEndproductForm::layouts() const
     auto rows = [](TDataSet *set) {
         return set && set->Active() ? ReadFieldRows(set) : std::vector<TFieldConfigRow>();
     };
-    if (ProviderFieldQuery && !ProviderFieldQuery->Active())
-        ProviderFieldQuery->OpenData();
+    if (PartnerFieldQuery && !PartnerFieldQuery->Active())
+        PartnerFieldQuery->OpenData();
     l.Master = rows(MasterFieldQuery);
     l.Detail = rows(DetailFieldQuery);
-    l.Partner = rows(ProviderFieldQuery);
+    l.Partner = rows(PartnerFieldQuery);
     l.LedgerMoney = FinancialFormat;
     return l;
 }
@@ -195,7 +199,7 @@ void TShowProviderStockEndproductForm::ArrangeListFields()
 
 void TShowProviderStockEndproductForm::BuildFieldDescriptions()
 {
-    TBillListColumns columns = BuildLineQueryColumns(PurchaseFigureLineColumns(), layouts());
+    TBillListColumns columns = BuildLineQueryColumns(Member.Columns(), layouts());
     FieldsData = std::move(columns.Fields);
     PrintFields = std::move(columns.ListPrint);
     SortCaptions = columns.SortCaptions;
@@ -220,8 +224,7 @@ void TShowProviderStockEndproductForm::ReloadList()
 
 void TShowProviderStockEndproductForm::QueryCalcFields()
 {
-    static const auto copies = LineShownCopies(TBillFamily::Purchase);
-    for (const auto &[shown, stored] : copies)
+    for (const auto &[shown, stored] : Member.Shown)
         Query->FieldByName(shown)->SetAsString(Query->FieldByName(stored)->AsString());
 }
 
@@ -243,7 +246,7 @@ void TShowProviderStockEndproductForm::DBGridApplyCellAttr(TCellAttr &canvas, co
     auto text = [this, &state](const char *f) {
         return Query->RowText(state.Row, Query->FieldByName(QString::fromLatin1(f)), false).trimmed();
     };
-    const bool receipt = text("BILL_TYPE") == kReceipt;
+    const bool receipt = text("BILL_TYPE") == Member.ReceiptType;
     if (text("STATUS") == u8("未审核")) {
         if (state.Selected) {
             canvas.FontColor = QColor(0xD0, 0xFF, 0xDC);
@@ -266,8 +269,7 @@ void TShowProviderStockEndproductForm::Button_PrintClick(QObject *)
 {
     if (!Rights.Print || !Query->Active())
         return;
-    TListPrint print{QStringLiteral("ShowProviderStockEndproduct"), u8("设置产品采购明细(报表模版)"),
-                     QStringLiteral("ShowProviderStockEndproductForm"), u8("产品采购明细"), PrintFields, Rights,
+    TListPrint print{Member.PrintKey, Member.PrintTitle, Member.ObjectName, Member.ExportName, PrintFields, Rights,
                      Query, DBGrid, RunPrintChooser};
     print.NumberRows = true;
     print.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};

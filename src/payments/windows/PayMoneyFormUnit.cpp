@@ -11,6 +11,7 @@
 #include "Fun/QXTreeUnit.h"
 #include "attachments/windows/AttachmentOpener.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -83,8 +84,6 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), purchase ? u8("相关产品采购单据") : u8("相关产品销售单据"));
     SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), u8("相关电子文档资料"));
     SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), purchase ? u8("相关厂商资料") : u8("相关客户资料"));
-    // The read-only sale bill window is not built yet: a receipt's bill stays unshown.
-    SpeedButton2->setEnabled(purchase);
     connect(SpeedButton2, &QPushButton::clicked, this, ui::handled(this, [this] { SpeedButton2Click(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, ui::handled(this, [this] { SpeedButton1Click(); }));
     connect(SpeedButton4, &QPushButton::clicked, this, ui::handled(this, [this] { SpeedButton4Click(); }));
@@ -421,13 +420,17 @@ void TPayMoneyForm::button_printClick(QObject *)
 
 void TPayMoneyForm::SpeedButton2Click()
 {
-    if (Names.Family != TPaymentFamily::Purchase || !Query->Active() || Query->IsEmpty())
+    if (!Query->Active() || Query->IsEmpty())
         return;
+    const bool purchase = Names.Family == TPaymentFamily::Purchase;
     if (Query->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString().isEmpty()) {
-        ShowPrompt(u8("该付款记录没有采购单据资料"));
+        ShowPrompt(purchase ? u8("该付款记录没有采购单据资料") : u8("该收款记录没有销售单据资料"));
         return;
     }
-    ShowPurchaseBill(Query, SpeedButton2);
+    if (purchase)
+        ShowPurchaseBill(Query, SpeedButton2);
+    else
+        ShowSaleBill(Query, SpeedButton2);
 }
 
 void TPayMoneyForm::SpeedButton1Click()

@@ -10,6 +10,7 @@
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "attachments/windows/AttachmentOpener.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -138,8 +139,7 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
                             [this](QObject *s) { button_FileClick(s); });
     Button_Set = AddButton(QStringLiteral("Button_Set"), u8("设置"), true,
                            [this](QObject *s) { Button_SetClick(s); });
-    // The read-only sale bill window is not built yet: a receipt's bill is not offered here.
-    Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), family == TPaymentFamily::Purchase,
+    Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), true,
                             [this](QObject *) { Button_BillClick(); });
     Button_Bill->setVisible(binding == TPaymentBinding::Partner);
     DS->Button_Check = button_Ok;
@@ -268,6 +268,8 @@ void TSelectPayMoneyEditForm::Button_BillClick()
     // The bill of the current payment (a payment without one shows an empty bill).
     if (Names.Family == TPaymentFamily::Purchase)
         ShowPurchaseBill(Query, Button_Bill);
+    else
+        ShowSaleBill(Query, Button_Bill);
 }
 
 void TSelectPayMoneyEditForm::LayoutFields()

@@ -18,55 +18,80 @@ namespace {
 
 using DrillDownTest = LedgerWindowTest;
 
-// The program's purchase list: the approved lines of the row's product in the ledger month,
-// the product name bound (a quote in it would break a pasted statement), under the period's
-// caption and with the ledger's print right.
-TEST_F(DrillDownTest, ThePurchaseListShowsTheApprovedLinesOfTheRowsPeriod)
+// The program's purchase and sale lists: the approved lines of the row's product in the ledger
+// month, the product name bound (a quote in it would break a pasted statement), under the
+// period's caption and with the ledger's print right.
+TEST_F(DrillDownTest, BothLineListsShowTheApprovedLinesOfTheRowsPeriod)
 {
+    struct Case
+    {
+        Family family;
+        const char *master, *detail, *partnerSql, *partnerLayout, *receipt, *line13;
+        bool sale;
+    };
+    const Case cases[] = {
+        {Purchase, "QX_STOCK_MASTER_TABLE", "QX_STOCK_DETAIL_TABLE",
+         "INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) VALUES ('V', 'V01', '甲厂')",
+         "SYS_PROVIDER_FIELD_TABLE", "采购入库", "应付金额", false},
+        {Sale, "QX_SELL_MASTER_TABLE", "QX_SELL_DETAIL_TABLE",
+         "INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME) VALUES ('V', 'K01', '乙店')",
+         "SYS_CLIENT_FIELD_TABLE", "销售出库", "应收金额", true},
+    };
     const QString name = u8s("品O'K");
     addProduct("A", 2, 5);
     db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = :N", {{"N", name}});
-    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME) VALUES ('V', 'V01', '甲厂')");
-    for (auto [record, date, status] : {std::tuple{"P1", "2008-09-01", "已审核"}, std::tuple{"P2", "2008-09-30", "已审核"},
-                                        std::tuple{"P3", "2008-09-15", "未审核"}, std::tuple{"P4", "2008-10-01", "已审核"}}) {
-        addBill(Purchase, record, date, "A", 1, 1, u8s(status));
-        db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET ENDPRODUCT_NAME = :N", {{"N", name}});
+    for (const Case &c : cases) {
+        db.exec(c.partnerSql);
+        for (auto [record, date, status] : {std::tuple{"1", "2008-09-01", "已审核"}, std::tuple{"2", "2008-09-30", "已审核"},
+                                            std::tuple{"3", "2008-09-15", "未审核"}, std::tuple{"4", "2008-10-01", "已审核"}})
+            addBill(c.family, QString(c.sale ? "S" : "P") + record, date, "A", 1, 1, u8s(status));
+        db.exec(QString("UPDATE %1 SET ENDPRODUCT_NAME = :N").arg(c.detail), {{"N", name}});
+        db.exec(QString("UPDATE %1 SET %2 = 'V', BILL_TYPE = '%3'")
+                    .arg(c.master, c.sale ? "CLIENT_RECORD_ID" : "PROVIDER_RECORD_ID", u8s(c.receipt)));
     }
-    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET PROVIDER_RECORD_ID = 'V', BILL_TYPE = '采购入库'");
-    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'P3'");
+    // The unapproved bill counts while the ledger runs, and is no longer approved when listed.
+    for (const Case &c : cases)
+        db.exec(QString("UPDATE %1 SET STATUS = '%2' WHERE BILL_RECORD_ID LIKE '_3'").arg(c.master, u8s("已审核")));
     ASSERT_TRUE(run("2008", "09"));
-    db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = '未审核' WHERE BILL_RECORD_ID = 'P3'");
-
+    for (const Case &c : cases)
+        db.exec(QString("UPDATE %1 SET STATUS = '%2' WHERE BILL_RECORD_ID LIKE '_3'").arg(c.master, u8s("未审核")));
     auto form = openOnMonth();
-    EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    EXPECT_FALSE(form->SpeedButton1->isEnabled()); // no sale list in the program yet
-    QStringList bills;
-    QString title;
-    bool printable = false, held = false;
-    whenModalShown([&](QDialog *sort) {
-        testhelpers::whenModalShownAs<TShowProviderStockEndproductForm>(
-            [&](TShowProviderStockEndproductForm *list) {
-                for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
-                    bills << list->Query->FieldByName("BILL_ID")->AsString();
-                title = list->QX3DLabel1->Caption();
-                printable = list->Button_Print->isEnabled();
-                held = !form->SpeedButton3->isEnabled();
-                list->button_close->click();
-            },
-            10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
-        testhelpers::clickButton(sort, u8s("确定")); // by bill number
-    });
-    form->SpeedButton3->click();
-    EXPECT_EQ(bills, QStringList({"P1", "P2"}));
-    EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
-    EXPECT_TRUE(printable);
-    EXPECT_TRUE(held);
-    EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    // The layouts the list reads were written once.
-    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "5");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_DETAIL_FIELD_TABLE"), "14");
-    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_STOCK_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"), u8s("应付金额"));
-    EXPECT_NE(one("SELECT COUNT(*) FROM SYS_PROVIDER_FIELD_TABLE"), "0");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.master);
+        QPushButton *button = c.sale ? form->SpeedButton1 : form->SpeedButton3;
+        EXPECT_TRUE(button->isEnabled());
+        QStringList bills;
+        QString title, object;
+        bool printable = false, held = false;
+        whenModalShown([&](QDialog *sort) {
+            testhelpers::whenModalShownAs<TShowProviderStockEndproductForm>(
+                [&](TShowProviderStockEndproductForm *list) {
+                    for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
+                        bills << list->Query->FieldByName("BILL_ID")->AsString();
+                    title = list->QX3DLabel1->Caption();
+                    object = list->objectName();
+                    printable = list->Button_Print->isEnabled();
+                    held = !button->isEnabled();
+                    list->button_close->click();
+                },
+                10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+            testhelpers::clickButton(sort, u8s("确定")); // by bill number
+        });
+        button->click();
+        EXPECT_EQ(bills, c.sale ? QStringList({"S1", "S2"}) : QStringList({"P1", "P2"}));
+        EXPECT_EQ(object, c.sale ? "ShowClientSellEndproductForm" : "ShowProviderStockEndproductForm");
+        EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
+        EXPECT_TRUE(printable);
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(button->isEnabled());
+        // The layouts the list reads were written once.
+        const QString stem = c.sale ? "SELL" : "STOCK";
+        EXPECT_EQ(one(QString("SELECT COUNT(*) FROM SYS_%1_MASTER_FIELD_TABLE").arg(stem)), "5");
+        EXPECT_EQ(one(QString("SELECT COUNT(*) FROM SYS_%1_DETAIL_FIELD_TABLE").arg(stem)), "14");
+        EXPECT_EQ(one(QString("SELECT FIELD_DISPLAY_NAME FROM SYS_%1_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13").arg(stem)),
+                  u8s(c.line13));
+        EXPECT_NE(one(QString("SELECT COUNT(*) FROM %1").arg(c.partnerLayout)), "0");
+    }
 }
 
 // The ledger's lists seed the bill lists' rows: the sale line's amount with tax is the

@@ -455,8 +455,8 @@ TEST_F(TypeSumTest, ThePurchaseLinesBehindARowSumToIt)
     }
 }
 
-// The sale lines' window is not built yet: a list registered in its place sums the lines the
-// button's condition chooses, which are the lines the row sums.
+// A list registered in place of the sale lines' window sums the lines the button's condition
+// chooses, which are the lines the row sums; the program's list is registered again after.
 TEST_F(TypeSumTest, TheSaleLinesBehindARowSumToIt)
 {
     double quantity = 0;
@@ -477,7 +477,9 @@ TEST_F(TypeSumTest, TheSaleLinesBehindARowSumToIt)
         });
         EXPECT_TRUE(title.startsWith(u8s("产品编号:P"))) << title.toStdString();
     }
-    RegisterLedgerLineList(TLedgerLineList::Sale, {});
+    RegisterLedgerLineList(TLedgerLineList::Sale, [](const TLedgerLineListRequest &r) {
+        ShowSaleLines(r.Condition, r.DateCaption, r.PrintRight);
+    });
 }
 
 // A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
@@ -498,7 +500,7 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
         EXPECT_TRUE(w->Query->IsEmpty());
         EXPECT_EQ(w->ProductOrder, " ORDER BY A.ENDPRODUCT_ID");
         EXPECT_EQ(w->SpeedButton4->isEnabled(), HasLedgerLineListOpener(w->Member.Lines->LineList));
-        EXPECT_EQ(w->SpeedButton4->isEnabled(), !w->Member.Lines->Costs); // the sale lines wait for their list
+        EXPECT_TRUE(w->SpeedButton4->isEnabled()); // both line lists are the program's
         // A find with all data fills them; made in this mode it asks the order again.
         answerLater([](QDialog *find) {
             answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });

@@ -161,25 +161,23 @@ TBillDisplayMember makeInOutOfLine()
 
 // ---- purchase ------------------------------------------------------------------------------
 
-const TBillListMember &purchaseList() { return PurchaseBillListMember(); }
 
-// The own header's unpaid amount and its figures shown positive.
-void purchaseHeaderFields(TDataSet &header)
+// The own header's unpaid amount and its figures shown positive, by the bill list member of
+// its kind.
+void ownHeaderFields(const TBillListMember &l, TDataSet &header)
 {
-    const TBillListMember &l = purchaseList();
     for (const QString *f : {&l.Owe, &l.NTaxShould, &l.NMoney, &l.NKickback, &l.NShould, &l.NTax, &l.NPaid, &l.NOwe})
         header.AddField(*f, ftFloat, 0, fkCalculated);
 }
 
-void purchaseHeaderFigures(TSelectSellEndproductDetailShowForm &form)
+void ownHeaderFigures(const TBillListMember &l, TSelectSellEndproductDetailShowForm &form)
 {
-    const TBillListMember &l = purchaseList();
     TQXQuery &h = *form.QyNewMaster;
     auto text = [&h](const QString &f) { return h.FieldByName(f)->AsString(); };
     // The unpaid amount first: it is shown signed like the others.
     h.FieldByName(l.Owe)->SetAsString(RoundToText(form.MoneyDecimals, form.MoneyRoundRule,
                                                   StrToMoney(text(l.TaxShould)) - StrToMoney(text(l.Paid))));
-    const bool receipt = PurchaseEntryMember().IsReceipt(text(QStringLiteral("BILL_TYPE")));
+    const bool receipt = form.Member.Entry().IsReceipt(text(QStringLiteral("BILL_TYPE")));
     const std::pair<const QString *, const QString *> pairs[] = {
         {&l.TaxShould, &l.NTaxShould}, {&l.Money, &l.NMoney}, {&l.Kickback, &l.NKickback}, {&l.Should, &l.NShould},
         {&l.Tax, &l.NTax},             {&l.Paid, &l.NPaid},   {&l.Owe, &l.NOwe}};
@@ -195,14 +193,14 @@ void purchaseHeaderFigures(TSelectSellEndproductDetailShowForm &form)
     }
 }
 
-// The header print list as the purchase bill list builds it for one bill.
-TPrintFieldsArray purchaseHeaderPrintFields(TDataSet *headerRows, TDataSet *lineRows)
+// The header print list as the bill list of the kind builds it for one bill.
+TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *headerRows, TDataSet *lineRows)
 {
-    TBillListLayouts layouts = LoadBillListLayouts(purchaseList());
+    TBillListLayouts layouts = LoadBillListLayouts(list);
     layouts.Master = ReadFieldRows(headerRows);
     layouts.Detail = ReadFieldRows(lineRows);
     layouts.LedgerMoney = FinancialFormat;
-    return BuildBillListColumns(purchaseList(), layouts).BillPrint;
+    return BuildBillListColumns(list, layouts).BillPrint;
 }
 
 TFieldMember purchaseListHeader() { return PurchaseBillShowHeaderMember(true); }
@@ -246,33 +244,58 @@ TBillDisplayMember makePurchaseOfList()
     return m;
 }
 
-TBillDisplayMember makePurchaseOfRow()
+// A display reading its own header by the opener's row's record id, with the partner (a bill
+// whose partner is gone shows nothing) and the partner region's name: the unpaid amount, the
+// figures shown positive and the header print list of the kind's bill list member.
+template <const TBillListMember &(*List)()>
+void readOwnHeader(TBillDisplayMember &m, const char *objectName, const char *binding)
 {
-    TBillDisplayMember m = makePurchase();
-    const TBillListMember &l = purchaseList();
-    m.ObjectName = QStringLiteral("ShowStockEndproductDetailForm");
-    m.HeaderPanel = &purchaseHeader;
-    m.LinePanel = &purchaseLines;
-    m.NoteKeepsTwoColumns = false;
+    const TBillListMember &l = List();
+    m.ObjectName = QString::fromLatin1(objectName);
     m.OwnHeader = true;
     m.StateFromOwnHeader = true;
     m.HeaderTable = l.MasterTable;
-    // The bill with its provider (a bill whose provider is gone shows nothing) and the
-    // provider region's name.
-    m.HeaderStatement = QStringLiteral(
-        "SELECT A.*, B.PROVIDER_ID, B.PROVIDER_NAME, B.PROVIDER_RELATION_NAME, B.PROVIDER_PHONE, "
-        "B.PROVIDER_ADD, R.PROVIDER_REGION_NAME FROM QX_STOCK_MASTER_TABLE A INNER JOIN QX_PROVIDER_TABLE B "
-        "ON A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID LEFT JOIN QX_PROVIDER_REGION_TABLE R ON "
-        "A.PROVIDER_REGION_ID = R.PROVIDER_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID");
-    m.DefineHeaderFields = &purchaseHeaderFields;
-    m.CalcHeaderFields = &purchaseHeaderFigures;
-    m.HeaderPrintFields = &purchaseHeaderPrintFields;
-    m.HeaderBinding = QStringLiteral("M,ShowStockEndproductDetailForm.QyNMaster");
+    const QString p = l.PartnerStem;
+    m.HeaderStatement =
+        QStringLiteral("SELECT A.*, B.%1_ID, B.%1_NAME, B.%1_RELATION_NAME, B.%1_PHONE, B.%1_ADD, R.%1_REGION_NAME "
+                       "FROM %2 A INNER JOIN %3 B ON A.%1_RECORD_ID = B.%1_RECORD_ID LEFT JOIN %4 R ON "
+                       "A.%1_REGION_ID = R.%1_REGION_ID WHERE A.BILL_RECORD_ID = :BILL_RECORD_ID")
+            .arg(p, l.MasterTable, l.PartnerTable, l.RegionTable);
+    m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(List(), h); };
+    m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(List(), f); };
+    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(List(), h, r); };
+    m.HeaderBinding = QString::fromLatin1(binding);
+}
+
+TBillDisplayMember makePurchaseOfRow()
+{
+    TBillDisplayMember m = makePurchase();
+    readOwnHeader<&PurchaseBillListMember>(m, "ShowStockEndproductDetailForm",
+                                           "M,ShowStockEndproductDetailForm.QyNMaster");
+    m.HeaderPanel = &purchaseHeader;
+    m.LinePanel = &purchaseLines;
+    m.NoteKeepsTwoColumns = false;
     m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
     return m;
 }
 
+// The sale bill a receipt or a sale line names.
+TBillDisplayMember makeSaleOfRow()
+{
+    TBillDisplayMember m = makeSale();
+    readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
+    m.HeaderPanel = &SaleBillOwnHeaderMember;
+    m.LinePanel = &SaleBillOwnLineMember;
+    return m;
+}
+
 } // namespace
+
+const TBillDisplayMember &SaleBillOfRowDisplayMember()
+{
+    static const TBillDisplayMember m = makeSaleOfRow();
+    return m;
+}
 
 const TBillDisplayMember &PurchaseListBillDisplayMember()
 {

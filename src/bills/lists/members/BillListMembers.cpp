@@ -611,6 +611,52 @@ const TBillListMember &ProviderPurchaseBillListMember()
     return m;
 }
 
+namespace {
+
+// A read-only list of one partner's bills behind a summary row: no editing, the paid and
+// unpaid rows only with payments per bill, an approved bill still owed in the owed font; its
+// templates shared with the management list's.
+TBillListMember onePartnerView(TBillListMember m, const char *formName, const char *caption, const char *gridTable,
+                               const char *printKey, const char *printTitle, const char *exportName)
+{
+    m.FormName = QString::fromLatin1(formName);
+    m.Caption = u8(caption);
+    m.GridLayoutTable = QString::fromLatin1(gridTable);
+    m.OnePartner = true;
+    m.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
+    m.PartnerKindField.clear();
+    m.SkipPaymentRowsWithoutPayments = true;
+    m.OwedFontOnApproved = true;
+    m.PrintKey = QString::fromLatin1(printKey);
+    m.PrintTitle = u8(printTitle);
+    m.ExportName = u8(exportName);
+    m.ExportColumnLimit = 48;
+    m.GridColor = QColor();
+    m.GridFixedColor = QColor(70, 194, 255);
+    m.GridFooterColor = QColor(255, 255, 147);
+    m.OpenEntryWindow = nullptr;
+    m.MakeEntryWindow = nullptr;
+    return m;
+}
+
+} // namespace
+
+const TBillListMember &ProviderPurchaseBillViewMember()
+{
+    static const TBillListMember m =
+        onePartnerView(makePurchase(), "ShowProviderStockForm", "产品采购单据显示窗口", "SYS_SHOW_STOCK_PROVIDER_TABLE", "StockEndproductForm",
+                       "设置产品采购单据(报表模版)", "产品采购单据");
+    return m;
+}
+
+const TBillListMember &ClientSaleBillViewMember()
+{
+    static const TBillListMember m =
+        onePartnerView(makeSale(), "ShowClientSellForm", "产品销售单据显示窗口", "SYS_SHOW_SELL_CLIENT_TABLE", "SellEndproductForm",
+                       "设置产品销售单据(报表模版)", "产品销售单据");
+    return m;
+}
+
 const TBillListMember &SaleBillListMember()
 {
     static const TBillListMember m = makeSale();

@@ -1,0 +1,277 @@
+// The read-only sale bill window that reads its own header, opened by the opening every sale
+// bill button calls (ShowSaleBill) over a sale line list: its panels from the sale layouts, the
+// figures of sales and returns, the owed amount, the title after every step, printing.
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
+
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "bills/entry/BillPanelsUnit.h"
+#include "registers/fields/FieldLayoutUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "platform/ui/Colors.h"
+#include "shell/forms/FormsTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+using K = TFieldControlKind;
+
+struct Row
+{
+    const char *field;
+    const char *find;
+    QVariant order;
+};
+
+class SaleShowTest : public FormsTest
+{
+protected:
+    SaleShowTest()
+    {
+        InstallComponentDialogs();
+        FinancialFormat = false;
+        DatabaseFolder = db.directory();
+        db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME) VALUES ('001', '华南')");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_PHONE, CLIENT_ADD, "
+                "CLIENT_REGION_ID) VALUES ('C1', 'K01', '乙店', '555', '江边路1号', '001')");
+        // A sale of 100 with 40 received, its return, and a sale never received.
+        db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_TYPE, BILL_ID, BILL_DATE, CLIENT_RECORD_ID, "
+                "CLIENT_REGION_ID, STATUS, BILL_SELL_MONEY, BILL_SETAX_SHOULD_MONEY, BILL_SELL_PAY_MONEY) VALUES "
+                "('S1', '销售出库', 'X001', '2026-03-01', 'C1', '001', '未审核', 100, 100, 40), "
+                "('S2', '销售退货', 'X002', '2026-03-02', 'C1', '001', '已审核', -100, -100, -40), "
+                "('S3', '销售出库', 'X003', '2026-03-03', 'C1', '001', '已审核', 5, 5, NULL)");
+        // 3 at 10 for 27; the same returned; quantity 0; list price 0.
+        addLine("S1", 1, "A", 3, 10, 30, 27);
+        addLine("S1", 2, "B", 0, 10, 0, 0);
+        addLine("S2", 1, "A", -3, 10, -30, -27);
+        addLine("S3", 1, "C", 1, 0, 5, 5);
+        lines.SQL().SetText("SELECT A.*, B.BILL_ID FROM QX_SELL_DETAIL_TABLE A INNER JOIN QX_SELL_MASTER_TABLE B "
+                            "ON A.BILL_RECORD_ID = B.BILL_RECORD_ID ORDER BY B.BILL_ID, A.DETAIL_RECORD_ID");
+        lines.OpenData();
+        const QString y = u8s("是");
+        grant(1, 3, {y, y, y, y, y, y, y});
+    }
+    ~SaleShowTest() override { FinancialFormat = false; }
+
+    void addLine(const char *bill, int n, const char *product, QVariant quantity, QVariant price, QVariant money,
+                 QVariant should)
+    {
+        db.execValues("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+                      "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_SELL_NUMBER, DETAIL_SELL_PRICE, DETAIL_SELL_MONEY, "
+                      "DETAIL_SELL_SHOULD_MONEY, DETAIL_STAX_SHOULD_MONEY) VALUES (?, ?, ?, ?, '个', ?, ?, ?, ?, ?)",
+                      {bill, n, product, QStringLiteral("品") + product, quantity, price, money, should, should});
+    }
+    QString one(const QString &sql) { return db.value(sql).toString(); }
+    QString stored()
+    {
+        return one("SELECT group_concat(r, '|') FROM (SELECT BILL_RECORD_ID || BILL_TYPE || STATUS || "
+                   "BILL_SETAX_SHOULD_MONEY || IFNULL(BILL_SELL_PAY_MONEY, '') AS r FROM QX_SELL_MASTER_TABLE "
+                   "UNION ALL SELECT BILL_RECORD_ID || DETAIL_RECORD_ID || DETAIL_SELL_NUMBER FROM QX_SELL_DETAIL_TABLE)");
+    }
+    static QString text(QWidget *w)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        return edit ? edit->text() : QStringLiteral("<none>");
+    }
+    // The window over the line list standing on `line` of `bill`; `look` runs while it is up.
+    void show(const char *bill, int line, const std::function<void(TShowSellEndproductDetailForm &)> &look)
+    {
+        ASSERT_TRUE(lines.Locate("BILL_RECORD_ID;DETAIL_RECORD_ID", QVariantList{bill, line}));
+        bool seen = false;
+        testhelpers::whenModalShownAs<TShowSellEndproductDetailForm>([&](TShowSellEndproductDetailForm *w) {
+            testhelpers::DialogClosing closing{w};
+            seen = true;
+            look(*w);
+        });
+        ShowSaleBill(&lines, &button);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(button.isEnabled());
+    }
+
+    testhelpers::MessageResponder boxes;
+    TQXQuery lines;
+    QPushButton button;
+};
+
+TEST_F(SaleShowTest, PanelsFollowTheSaleLayouts)
+{
+    struct Case
+    {
+        const char *name;
+        bool lineSide;
+        std::vector<Row> rows; // empty: the seeded default rows
+        const char *field;
+        K kind;
+        bool inView;
+        int left, top, width;
+        int panel;
+    };
+    const std::vector<Row> row2to5Empty{{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"CLIENT_NAME", "DT", 3},
+                                         {"BILL_TEXT_NOTE", "T", 21}};
+    const std::vector<Row> row4Empty{{"BILL_ID", "T", 1},           {"BILL_DATE", "D", 2},
+                                      {"CLIENT_NAME", "DT", 3},      {"BILL_EMPLOYEE_NAME", "DT", 5},
+                                      {"BILL_NUMBER_FIELD1", "T", 9}, {"BILL_NUMBER_FIELD2", "T", 17},
+                                      {"BILL_TEXT_NOTE", "T", 21}};
+    const Case cases[] = {
+        {"default header: client name over slot 4", false, {}, "CLIENT_NAME", K::Picker, true, 465, 7, 336, 74},
+        {"default header: note under row 2", false, {}, "BILL_TEXT_NOTE", K::Plain, true, 63, 47, 738, 74},
+        {"rows 2 to 5 empty", false, row2to5Empty, "BILL_TEXT_NOTE", K::Plain, true, 63, 27, 738, 54},
+        {"row 4 empty between used rows", false, row4Empty, "BILL_TEXT_NOTE", K::Plain, true, 63, 67, 738, 114},
+        {"slot 3 empty: the note two columns wide", false,
+         {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_NOTE", "T", 21}}, "BILL_TEXT_NOTE", K::Plain,
+         true, 63, 27, 336, 54},
+        {"client phone in column 4", false, {{"BILL_ID", "T", 1}, {"CLIENT_PHONE", "T", 8}}, "CLIENT_PHONE",
+         K::Plain, true, 668, 27, 135, 54},
+        {"client address in column 3", false, {{"BILL_ID", "T", 1}, {"CLIENT_ADD", "T", 7}}, "CLIENT_ADD", K::Plain,
+         true, 466, 27, 336, 54},
+        {"client number never in slot 1", false, {{"CLIENT_ID", "T", 1}}, "CLIENT_ID", K::Plain, false, 0, 0, 0, 25},
+        {"default lines: note under row 4", true, {}, "SELL_NOTE", K::Plain, true, 63, 87, 738, 114},
+        {"product number in slot 7 shows at slot 2", true, {{"ENDPRODUCT_ID", "DT", 7}}, "ENDPRODUCT_ID", K::Picker,
+         true, 264, 7, 135, kBillPanelFirstRowHeight},
+        {"unit typed: not placed", true, {{"ENDPRODUCT_UNIT", "T", 5}}, "ENDPRODUCT_UNIT", K::Plain, false, 0, 0, 0,
+         22},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.lineSide ? "SYS_SELL_DETAIL_FIELD_TABLE" : "SYS_SELL_MASTER_FIELD_TABLE";
+        db.exec("DELETE FROM " + table);
+        for (const Row &r : c.rows)
+            db.execValues("INSERT INTO " + table + " (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                          "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, 'String', 10, ?, ?)",
+                          {r.field, QString::fromLatin1(r.field).right(18), r.find, r.order});
+        show("S1", 1, [&](TShowSellEndproductDetailForm &w) {
+            QWidget *control = c.lineSide ? w.LineControl(c.field, c.kind) : w.HeaderControl(c.field, c.kind);
+            ASSERT_TRUE(control);
+            EXPECT_EQ(control->isVisible(), c.inView);
+            if (c.inView)
+                EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
+            EXPECT_EQ((c.lineSide ? w.Panel3 : w.Panel5)->height(), c.panel);
+            // The client's details: blue captions, never tabbed to.
+            if (QString(c.field) == "CLIENT_PHONE") {
+                EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+                EXPECT_EQ(w.HeaderLabel(8)->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            }
+        });
+    }
+}
+
+TEST_F(SaleShowTest, FiguresOfSalesAndReturnsShowPositive)
+{
+    struct Case
+    {
+        const char *bill;
+        int line;
+        const char *number, *should, *real, *rate;
+    };
+    // 3 at 10 for 27 at two price decimals: 9 and 90, also on the return; quantity 0: no real
+    // price; a list price of 0: no rate.
+    const Case cases[] = {{"S1", 1, "3", "27", "9", "90"},
+                          {"S2", 1, "3", "27", "9", "90"},
+                          {"S1", 2, "0", "0", "", "0"},
+                          {"S3", 1, "1", "5", "5", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.bill) + "/" + std::to_string(c.line));
+        show(c.bill, c.line, [&](TShowSellEndproductDetailForm &w) {
+            TQXQuery &q = *w.Query;
+            ASSERT_TRUE(q.Locate("DETAIL_RECORD_ID", c.line));
+            EXPECT_EQ(q.FieldByName("NDETAIL_SELL_NUMBER")->AsString(), c.number);
+            EXPECT_EQ(q.FieldByName("NDETAIL_SELL_SHOULD_MONEY")->AsString(), c.should);
+            EXPECT_EQ(q.FieldByName("DETAIL_REAL_SELL_PRICE")->AsString(), c.real);
+            EXPECT_EQ(q.FieldByName("DETAIL_SELL_KICKBACK_RATE")->AsString(), c.rate);
+        });
+    }
+    // Owed 100 - 40 = 60; on the return -60, shown as 60.
+    struct Owed { const char *bill, *owe, *shown; };
+    for (const Owed &o : {Owed{"S1", "60", "60"}, Owed{"S2", "-60", "60"}, Owed{"S3", "5", "5"}}) {
+        SCOPED_TRACE(o.bill);
+        show(o.bill, 1, [&](TShowSellEndproductDetailForm &w) {
+            EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_SELL_OWE_MONEY")->AsString(), o.owe);
+            EXPECT_EQ(w.QyNewMaster->FieldByName("NBILL_SELL_OWE_MONEY")->AsString(), o.shown);
+        });
+    }
+}
+
+TEST_F(SaleShowTest, StepsTheLineListWithTheTitleOfEveryBillAndWritesNothing)
+{
+    const QString before = stored();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "0");
+    show("S1", 2, [&](TShowSellEndproductDetailForm &w) {
+        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "5");
+        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), "14");
+        EXPECT_EQ(w.objectName(), "ShowSellEndproductDetailForm");
+        EXPECT_EQ(w.windowTitle(), u8s("产品销售单据显示窗口"));
+        EXPECT_EQ(w.size(), QSize(818, 560));
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "X001");
+        EXPECT_EQ(text(w.HeaderControl("CLIENT_NAME", K::Picker)), u8s("乙店"));
+        EXPECT_EQ(w.QyNewMaster->FieldByName("CLIENT_ADD")->AsString(), u8s("江边路1号"));
+        EXPECT_EQ(w.QyNewMaster->FieldByName("CLIENT_REGION_NAME")->AsString(), u8s("华南"));
+        EXPECT_EQ(w.Label240->Caption(), u8s("销售出库单"));
+        EXPECT_EQ(ui::toQColor(w.DBGrid->FooterFontColor()).name(), "#000000");
+        // The next line is another bill's: the return, its title, red footer and positive sums.
+        w.button1_next->click();
+        EXPECT_EQ(lines.FieldByName("BILL_RECORD_ID")->AsString(), "S2");
+        EXPECT_EQ(w.Label240->Caption(), u8s("销售退货单"));
+        EXPECT_EQ(ui::toQColor(w.DBGrid->FooterFontColor()).name(), "#ff0000");
+        EXPECT_EQ(w.QyNewMaster->FieldByName("NBILL_SELL_TAX_SHOULD_MONEY")->AsString(), "100");
+        EXPECT_EQ(w.DBGrid->FooterText(w.DBGrid->VisualIndexOf("NDETAIL_SELL_SHOULD_MONEY")), "27");
+        testhelpers::grabToPng(&w, QStringLiteral("sale_bill_show_return"));
+        w.button1_last->click();
+        EXPECT_EQ(w.Label240->Caption(), u8s("销售出库单"));
+        boxes.clear();
+        w.button1_next->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("已到最后一个纪录")});
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "X003");
+    });
+    EXPECT_EQ(lines.FieldByName("BILL_RECORD_ID")->AsString(), "S3");
+    EXPECT_EQ(stored(), before);
+    // A line whose bill is gone: an empty header, no lines.
+    db.exec("DELETE FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S3'");
+    show("S3", 1, [&](TShowSellEndproductDetailForm &w) {
+        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "");
+        EXPECT_EQ(w.Query->RecordCount(), 0);
+    });
+}
+
+TEST_F(SaleShowTest, PrintsWithTheRightUnderTheSaleBillKey)
+{
+    const QString y = u8s("是"), n = u8s("否");
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        grant(1, 3, {y, y, y, y, right ? y : n, y, y});
+        int shown = 0;
+        show("S2", 1, [&](TShowSellEndproductDetailForm &w) {
+            EXPECT_EQ(w.Button_Print->isEnabled(), right);
+            if (!right)
+                return;
+            testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                ++shown;
+                EXPECT_EQ(chooser->ReportKey, "SelectSellEndproduct");
+                EXPECT_EQ(chooser->TemplateKind, 2);
+                EXPECT_EQ(chooser->MasterDetailTitle, u8s("设置销售单报表(主从表报表模版)"));
+                EXPECT_EQ(chooser->FirstBinding.compare("M,ShowSellEndproductDetailForm.QyNMaster", Qt::CaseInsensitive), 0);
+                EXPECT_EQ(chooser->TemplateFolder, DatabaseFolder);
+                // The lines first, the real price after the price; the header from entry 39 on.
+                const TPrintFieldsArray &f = chooser->MasterDetailFields;
+                ASSERT_GT(f.size(), 40);
+                EXPECT_EQ(f[6].FieldName, "DETAIL_SELL_PRICE");
+                EXPECT_EQ(f[7].FieldName, "DETAIL_REAL_SELL_PRICE");
+                EXPECT_EQ(f[38].FieldName, "STATUS");
+                EXPECT_EQ(f[38].DataSetKey, "M");
+                chooser->reject();
+            });
+            w.Button_Print->click();
+        });
+        EXPECT_EQ(shown, right ? 1 : 0);
+    }
+}
+
+} // namespace
