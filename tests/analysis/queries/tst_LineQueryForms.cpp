@@ -11,6 +11,7 @@
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -414,9 +415,18 @@ TEST_F(LineQueryFormsTest, TheDrillDownsOpenOnTheCurrentLine)
     form->SpeedButton5->click();
     EXPECT_EQ(product, form->Query->FieldByName("ENDPRODUCT_ID")->AsString());
     EXPECT_TRUE(form->SpeedButton2->isEnabled() && form->SpeedButton1->isEnabled() && form->SpeedButton5->isEnabled());
-    // The sale windows' bill view is not there yet.
+    // A sale line opens its sale bill.
     auto sale = open("SellEndproductTypeQueryForm");
-    EXPECT_FALSE(sale->SpeedButton2->isEnabled());
+    ASSERT_GT(sale->Query->RecordCount(), 1);
+    sale->Query->Last();
+    bill.clear();
+    whenModalShownAs<TShowSellEndproductDetailForm>([&](TShowSellEndproductDetailForm *w) {
+        bill = w->QyNewMaster->FieldByName("BILL_ID")->AsString();
+        w->reject();
+    });
+    sale->SpeedButton2->click();
+    EXPECT_EQ(bill, sale->Query->FieldByName("BILL_ID")->AsString());
+    EXPECT_FALSE(bill.isEmpty());
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXTreeUnit.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "bills/display/ShowIntoOutEndproductDetailFormUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -162,8 +163,7 @@ void saleClientPickers(TLineQueryMember &m)
 {
     m.Pickers.push_back({QStringLiteral("CLIENT_KIND_NAME"), TLineQueryPick::ClientKind});
     m.Pickers.push_back({QStringLiteral("CLIENT_NAME"), TLineQueryPick::ClientByName});
-    // The sale bill view joins here once it exists (ShowSaleBill, as ShowPurchaseBill):
-    // until then "相关产品销售单据" stays disabled.
+    m.OpenBill = [](TLineQueryForm &form, QPushButton *button) { ShowSaleBill(form.Query, button); };
 }
 
 // The in/out lines (A) with their bills (B); each side's cost is its cost price times its
