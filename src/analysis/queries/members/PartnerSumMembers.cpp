@@ -205,10 +205,12 @@ TLineQueryMember paymentMember(const TPaymentNames &n, const TLineQueryGrouping 
 {
     TLineQueryMember m = partnerMember(n);
     const QString money = n.Column("_MONEY"), num = n.Column("_NUMBER_FIELD");
-    m.Statement = QStringLiteral("SELECT B.%1_ID,B.%1_NAME,B.%1_RECORD_ID,SUM(A.%2) AS %2 ,SUM(A.%31) AS %31,"
-                                 "SUM(A.%32) AS %32,SUM(A.%33) AS %33 FROM %4 A,%5 B WHERE "
+    QString sums = QStringLiteral("SUM(A.%1) AS %1 ").arg(money);
+    for (int k = 1; k <= 3; ++k)
+        sums += QStringLiteral(",SUM(A.%1%2) AS %1%2").arg(num).arg(k);
+    m.Statement = QStringLiteral("SELECT B.%1_ID,B.%1_NAME,B.%1_RECORD_ID,%2 FROM %3 A,%4 B WHERE "
                                  "A.%1_RECORD_ID = B.%1_RECORD_ID ")
-                      .arg(n.Partner, money, num, n.Table, n.PartnerTable);
+                      .arg(n.Partner, sums, n.Table, n.PartnerTable);
     m.Fields = partnerFields(n, {money, num + QLatin1Char('1'), num + QLatin1Char('2'), num + QLatin1Char('3')});
     m.DefaultSort = QStringLiteral(" ORDER BY ") + money;
     m.FindCaption = n.FindCaption;
