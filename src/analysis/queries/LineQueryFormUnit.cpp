@@ -54,10 +54,13 @@ void OfferOnlyTableColumns(TFieldsDataArray &fields, const std::vector<std::pair
     for (TFieldsData &f : fields) {
         if (f.FieldName.isEmpty() || f.FindType.isEmpty())
             continue;
+        // A picked kind ("S") compares the column its choices name.
+        const QString compared =
+            f.FindType.contains(QLatin1Char('S')) && !f.Choices.isEmpty() ? f.Choices : f.FieldName;
         bool known = false;
         for (const auto &[alias, names] : columns)
             if (alias == f.TableQualifier)
-                known = names.contains(f.FieldName, Qt::CaseInsensitive);
+                known = names.contains(compared, Qt::CaseInsensitive);
         if (!known)
             f.FindType.clear();
     }

@@ -37,9 +37,12 @@ namespace {
 
 const QString kYes = u8s("是");
 
+// One condition as a user enters it; no field: "全部数据"; `pick`: the value from the field's
+// picker (its first row).
 struct Find
 {
     const char *field = nullptr, *relation = nullptr, *value = nullptr;
+    bool pick = false;
 };
 
 void choose(QComboBox *box, const QString &text)
@@ -71,7 +74,10 @@ void answerFind(const Find &find)
         }
         choose(f->ComboBox1, u8s(find.field));
         choose(f->ComboBox2, u8s(find.relation));
-        if (f->TextEdit->isVisibleTo(f))
+        if (find.pick) {
+            whenModalShown([](QDialog *picker) { picker->accept(); });
+            f->PickDateValue();
+        } else if (f->TextEdit->isVisibleTo(f))
             f->TextEdit->setText(u8s(find.value));
         else if (f->DateEdit->isVisibleTo(f))
             f->DateEdit->setText(u8s(find.value));
@@ -152,6 +158,8 @@ protected:
                               {QStringLiteral("P%1").arg(k), QStringLiteral("V%1").arg(k),
                                u8s("伙伴") + QString::number(k), QString::fromLatin1(regions[k])});
         }
+        db.exec("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) VALUES "
+                "('K1', '批发', 1), ('K2', '零售', 2)");
         db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = CASE WHEN CLIENT_RECORD_ID IN ('P0', 'P2') "
                 "THEN 'K1' ELSE 'K2' END");
         auto date = [](int i) {
@@ -332,10 +340,17 @@ std::vector<SumCase> billCases(const char *returned)
             {"002", {}, "1 = 1"}};
 }
 
+// The sale side finds a client kind too.
+std::vector<SumCase> withClientKind(std::vector<SumCase> cases)
+{
+    cases.push_back({"001", {"客户类别", "等于", nullptr, true}, "B.CLIENT_KIND_ID = 'K1'"});
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, PartnerSumCaseTest,
                          ::testing::Values(WindowCases{&kPayments, paymentCases("付款日期")},
-                                           WindowCases{&kReceipts, paymentCases("收款日期")},
-                                           WindowCases{&kSaleBills, billCases("销售退货")},
+                                           WindowCases{&kReceipts, withClientKind(paymentCases("收款日期"))},
+                                           WindowCases{&kSaleBills, withClientKind(billCases("销售退货"))},
                                            WindowCases{&kPurchaseBills, billCases("采购退货")}),
                          [](const ::testing::TestParamInfo<WindowCases> &i) {
                              const std::string key = i.param.sums->formKey;
