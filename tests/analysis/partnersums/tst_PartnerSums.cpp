@@ -19,6 +19,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/ShowPayMoneyFormUnit.h"
 #include "platform/data/Field.h"
+#include "report/chooser/ChooserExport.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <cmath>
 #include <map>
+#include <random>
 
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
@@ -313,6 +315,29 @@ TEST_P(PartnerSumCaseTest, EachNodeAndFindShowsTheGroupBySumsToTheCent)
             EXPECT_NEAR(footer(*form, QString::fromLatin1(s.sums[i])), total, 0.005) << s.sums[i];
         }
     }
+    // Seeded random nodes and dates.
+    std::mt19937 random(60);
+    const char *nodes[] = {"G001", "001", "001001", "001001001", "002"};
+    const bool bills = s.owed != nullptr;
+    for (int round = 0; round < 6; ++round) {
+        const QString node = QString::fromLatin1(nodes[random() % 5]);
+        const QString day = QStringLiteral("2026-%1-%2").arg(1 + random() % 6, 2, 10, QChar(u'0')).arg(1 + random() % 28, 2, 10, QChar(u'0'));
+        const std::string value = day.toStdString();
+        SCOPED_TRACE(node.toStdString() + " " + value);
+        billlisttests::selectTreeNode(*form->QXTreeView, node);
+        const bool purchase = QString::fromLatin1(s.partner) == QLatin1String("PROVIDER");
+        answerFind({bills ? "单据日期" : (purchase ? "付款日期" : "收款日期"), "小于等于", value.c_str()});
+        form->button_find->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->Active());
+        QString where = QStringLiteral("A.%1 <= '%2'")
+                            .arg(bills ? QStringLiteral("BILL_DATE") : (purchase ? QStringLiteral("STOCK_PAY_DATE")
+                                                                                  : QStringLiteral("SELL_PAY_DATE")),
+                                 day);
+        if (node != QLatin1String("G001"))
+            where += QStringLiteral(" AND SUBSTR(%1, 1, %2) = '%3'").arg(s.region).arg(node.size()).arg(node);
+        EXPECT_EQ(shown(s, *form), expected(s, where)) << form->Statement().sql().toStdString();
+    }
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
@@ -508,6 +533,37 @@ TEST_F(PartnerSumsTest, TheFindOffersOnlyEntriesTheStatementsTablesHave)
     EXPECT_EQ(findType("BILL_STOCK_PAY_MONEY"), "T");
     EXPECT_EQ(findType("BILL_DATE"), "D");
     EXPECT_EQ(findType("PROVIDER_NAME"), "T");
+}
+
+TEST_F(PartnerSumsTest, PrintingHandsTheKeyTheTitleAndTheFootersAsTotals)
+{
+    generate();
+    for (const auto &[sums, key, title, exported, total] :
+         {std::tuple{&kPurchaseBills, "StockProviderSumForm", "设置产品采购统计报表(报表模版)", "产品采购统计报表",
+                     "应付金额"},
+          std::tuple{&kReceipts, "SellPayMoneySumForm", "设置产品销售收款统计报表(报表模版)",
+                     "产品销售收款统计报表", "收款金额"}}) {
+        SCOPED_TRACE(key);
+        auto form = open(sums->formKey);
+        ASSERT_TRUE(form);
+        QString gotKey, gotTitle, gotName;
+        office::Sheet sheet;
+        form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+            gotKey = chooser.ReportKey;
+            gotTitle = chooser.SingleTitle;
+            gotName = chooser.QXExcel->ReportName;
+            sheet = ExportThroughChooser(&chooser);
+        };
+        form->button_print->click();
+        EXPECT_EQ(gotKey, key);
+        EXPECT_EQ(gotTitle, u8s(title));
+        EXPECT_EQ(gotName, u8s(exported));
+        EXPECT_EQ(sheet.headers.value(0), u8s("序号"));
+        // One row per partner, then the footer's total under the money column.
+        EXPECT_EQ(sheet.rowCount(), form->Query->RecordCount() + 1);
+        const double expectedTotal = footer(*form, QString::fromLatin1(sums->sums[sums == &kReceipts ? 0 : 2]));
+        EXPECT_NEAR(StrToMoney(LastRowUnder(sheet, u8s(total))), expectedTotal, 0.005);
+    }
 }
 
 } // namespace
