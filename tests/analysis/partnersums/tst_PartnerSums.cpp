@@ -411,6 +411,24 @@ TEST_F(PartnerSumsTest, ThePaymentRowsOfAProviderSumToItsRowUnderTheFindAndTheRe
     EXPECT_NEAR(total, row, 0.005);
     EXPECT_EQ(title, u8s("厂商编号:V0  厂商名称:伙伴0"));
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
+    // The provider card of the row.
+    QString card;
+    whenModalShownAs<TShowProviderForm>([&card](TShowProviderForm *w) {
+        card = w->RecordId;
+        w->close();
+    });
+    form->SpeedButton1->click();
+    EXPECT_EQ(card, "P0");
+    EXPECT_TRUE(form->SpeedButton1->isEnabled());
+    // An empty list opens nothing.
+    billlisttests::selectTreeNode(*form->QXTreeView, "001001001");
+    answerFind({"状态", "等于", "无此状态"});
+    form->button_find->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(form->Query->IsEmpty());
+    form->SpeedButton2->click();
+    form->SpeedButton1->click();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
 TEST_F(PartnerSumsTest, TheBillListOfAPartnerGetsItsConditionAndWaitsForItsOpener)
