@@ -155,8 +155,9 @@ struct TLineQueryMember
 
 // The line query window: a module window with the member's code tree on the left, the find
 // text above the grid, the lines found with their column sums, and four drill-downs from the
-// current line (bill, documents, partner card, product card). The window reads only; it
-// writes default rows into empty layout tables and, through its grid, the user's columns.
+// current line (bill, documents, partner card, product card), or a grouped member's own link
+// bar. The window reads only; it writes default rows into empty layout tables and, through its
+// grid, the user's columns.
 class TLineQueryForm : public TQXDForm
 {
     Q_OBJECT
