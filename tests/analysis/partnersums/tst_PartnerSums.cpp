@@ -541,7 +541,7 @@ TEST_F(PartnerSumsTest, TheFindOffersOnlyEntriesTheStatementsTablesHave)
     auto form = open("StockProviderSumForm");
     ASSERT_TRUE(form);
     auto findType = [&form](const char *field) {
-        for (const TFieldsData &f : form->Columns.Fields)
+        for (const TFieldsData &f : form->FindFields)
             if (f.FieldName == QLatin1String(field) && !f.FindType.isEmpty())
                 return f.FindType;
         return QString();
