@@ -2,6 +2,7 @@
 // with its enrolment, then only the main window's commands and the buttons of the windows
 // they open, found by caption. After each step the database is read back. Each window the
 // program gains joins this day where a user would reach it.
+#include "analysis/queries/LineQueryFormUnit.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
@@ -210,6 +211,7 @@ protected:
     void providerQuote();
     void providerQuoteList();
     void receipt();
+    void partnerSums();
     void points();
     void sale();
     void lineQueries();
@@ -787,6 +789,32 @@ void FirstDayTest::receipt()
     EXPECT_EQ(number("SELECT BILL_SELL_PAY_MONEY FROM QX_SELL_MASTER_TABLE"), 120);
 }
 
+// The day's payments, receipts and bills summed per partner, each window from its menu item:
+// the partner's row holds the day's figure.
+void FirstDayTest::partnerSums()
+{
+    for (const auto &[menu, partner, field, table] :
+         {std::tuple{"产品采购付款统计报表", "PROVIDER_ID", "STOCK_PAY_MONEY", "QX_STOCK_PAY_MONEY_TABLE"},
+          std::tuple{"产品采购单据统计报表", "PROVIDER_ID", "BILL_STOCK_PAY_MONEY", "QX_STOCK_MASTER_TABLE"},
+          std::tuple{"产品销售收款统计报表", "CLIENT_ID", "SELL_PAY_MONEY", "QX_SELL_PAY_MONEY_TABLE"},
+          std::tuple{"产品销售单据统计报表", "CLIENT_ID", "BILL_SELL_OWE_MONEY", "QX_SELL_MASTER_TABLE"}}) {
+        SCOPED_TRACE(menu);
+        auto *sums = openFromMenu<TLineQueryForm>(menu, [](QDialog *d) {
+            testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+            testhelpers::clickButton(d, u8s("全部数据"));
+        });
+        ASSERT_TRUE(sums);
+        ASSERT_EQ(sums->Query->RecordCount(), 1) << boxes.texts().join('/').toStdString();
+        const QString owed = QString::fromLatin1(field) == QLatin1String("BILL_SELL_OWE_MONEY")
+                                 ? QStringLiteral("SUM(BILL_SETAX_SHOULD_MONEY) - SUM(BILL_SELL_PAY_MONEY)")
+                                 : QStringLiteral("SUM(%1)").arg(field);
+        EXPECT_DOUBLE_EQ(sums->Query->FieldByName(field)->AsFloat(),
+                         number(QStringLiteral("SELECT %1 FROM %2").arg(owed, table)));
+        EXPECT_FALSE(sums->Query->FieldByName(partner)->AsString().isEmpty());
+        closeWindow(sums);
+    }
+}
+
 void FirstDayTest::points()
 {
     // A point for every 10 of sales.
@@ -1146,7 +1174,7 @@ void FirstDayTest::day()
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
-                      &FirstDayTest::receipt, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
+                      &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleViews,
                       &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {

@@ -18,6 +18,7 @@
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "payments/core/PaymentFieldsUnit.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
@@ -40,6 +41,30 @@ const QString kNothing = QStringLiteral("A.BILL_RECORD_ID ='BILL_RECORD_ID'");
 const QString kCostPrice = QStringLiteral("DETAIL_SELL_COST_PRICE");
 const QString kCostMoney = QStringLiteral("SELL_COST_MONEY");
 const QString kGainMoney = QStringLiteral("SELL_GAIN_MONEY");
+
+// A find entry whose qualifier stands for a table lacking its name would put a column the
+// statement does not have into the condition: such an entry describes its column only.
+void OfferOnlyTableColumns(TFieldsDataArray &fields, const std::vector<std::pair<QString, QString>> &tables)
+{
+    if (tables.empty())
+        return;
+    std::vector<std::pair<QString, QStringList>> columns;
+    for (const auto &[alias, table] : tables)
+        columns.push_back({alias, db::Database::instance().columnNames(table)});
+    for (TFieldsData &f : fields) {
+        if (f.FieldName.isEmpty() || f.FindType.isEmpty())
+            continue;
+        // A picked kind ("S") compares the column its choices name.
+        const QString compared =
+            f.FindType.contains(QLatin1Char('S')) && !f.Choices.isEmpty() ? f.Choices : f.FieldName;
+        bool known = false;
+        for (const auto &[alias, names] : columns)
+            if (alias == f.TableQualifier)
+                known = names.contains(compared, Qt::CaseInsensitive);
+        if (!known)
+            f.FindType.clear();
+    }
+}
 
 } // namespace
 
@@ -72,13 +97,31 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     DBGrid1 = body.Grid;
     Panel6 = body.StripArea;
     Panel3 = body.Strip;
-    SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), member.BillButtonCaption);
-    SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), u8("相关电子文档资料"));
-    SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), member.PartnerButtonCaption);
-    SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
-    for (QPushButton *b : {SpeedButton2, SpeedButton4, SpeedButton1, SpeedButton5})
-        b->setFixedWidth(137);
-    SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
+    const TLineQueryGrouping *grouping = member.Grouping;
+    if (grouping) {
+        SpeedButton2 = SpeedButton4 = SpeedButton1 = SpeedButton5 = nullptr;
+        for (const TLineQueryLink &link : grouping->Links) {
+            QPushButton *b = body.AddButton(link.Name, link.Caption);
+            b->setFixedWidth(137);
+            m_links.push_back(b);
+            connect(b, &QPushButton::clicked, this, ui::handled(b, [this, b, &link] {
+                        if (!Query->Active() || Query->IsEmpty())
+                            return;
+                        const ui::TDisabledWhile held(b);
+                        link.Click(*this);
+                    }));
+        }
+        SpeedButton2 = LinkButton(QStringLiteral("SpeedButton2"));
+        SpeedButton1 = LinkButton(QStringLiteral("SpeedButton1"));
+    } else {
+        SpeedButton2 = body.AddButton(QStringLiteral("SpeedButton2"), member.BillButtonCaption);
+        SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), u8("相关电子文档资料"));
+        SpeedButton1 = body.AddButton(QStringLiteral("SpeedButton1"), member.PartnerButtonCaption);
+        SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
+        for (QPushButton *b : {SpeedButton2, SpeedButton4, SpeedButton1, SpeedButton5})
+            b->setFixedWidth(137);
+        SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
+    }
     QX3DLabel1->SetCaption(u8("查找条件："));
 
     DBGrid1->SetDataSource(DS.get());
@@ -96,7 +139,10 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     GetMoneyDecimals(bills.MoneyDecimalsKey, MoneyDecimals, MoneyRule);
 
     // The layouts, seeded when empty; the partner's for its card.
-    SeedBillListLayouts(bills);
+    if (grouping && grouping->Seed)
+        grouping->Seed();
+    else
+        SeedBillListLayouts(bills);
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));
@@ -159,6 +205,8 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
 
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+    if (grouping)
+        return;
     for (auto [button, slot] : {std::pair{SpeedButton2, &TLineQueryForm::SpeedButton2Click},
                                 std::pair{SpeedButton4, &TLineQueryForm::SpeedButton4Click},
                                 std::pair{SpeedButton1, &TLineQueryForm::SpeedButton1Click},
@@ -190,7 +238,14 @@ void TLineQueryForm::FormShow()
     for (auto *b : {&DS->ButtonAdd, &DS->ButtonEdit, &DS->ButtonDelete, &DS->ButtonSave, &DS->ButtonCancel,
                     &DS->ButtonCheck, &DS->ButtonNew})
         *b = nullptr;
-    SpeedButton2->setEnabled(bool(Member.OpenBill));
+    if (Member.Grouping) {
+        for (std::size_t i = 0; i < m_links.size(); ++i) {
+            const TLineQueryLink &link = Member.Grouping->Links[i];
+            m_links[i]->setEnabled(!link.Available || link.Available());
+        }
+    } else {
+        SpeedButton2->setEnabled(bool(Member.OpenBill));
+    }
     if (Member.ColumnsAtShow && !m_columnsBuilt) {
         ArrangeFields();
         BuildFixedColumns();
@@ -206,8 +261,9 @@ void TLineQueryForm::FormShow()
     if (FindFormDialog->AskCondition(FindCondition, text)) {
         QX3DLabel1->SetCaption(u8("查找条件：") + text);
     } else {
-        FindCondition = TSqlCondition(kNothing);
-        SortClause = QStringLiteral(" ORDER BY B.BILL_ID");
+        const TLineQueryGrouping *g = Member.Grouping;
+        FindCondition = TSqlCondition(g ? g->Nothing : kNothing);
+        SortClause = g ? g->NothingSort : QStringLiteral(" ORDER BY B.BILL_ID");
         QX3DLabel1->SetCaption(u8("查找条件：不显示资料"));
     }
     OpenLineQuery();
@@ -216,6 +272,11 @@ void TLineQueryForm::FormShow()
 void TLineQueryForm::ArrangeFields()
 {
     Query->CloseData();
+    if (Member.Grouping) {
+        if (Member.Grouping->ArrangeFields)
+            Member.Grouping->ArrangeFields(*this);
+        return;
+    }
     (Member.Arrange ? Member.Arrange : &ArrangeLineQueryFields)(lineLayouts(), *Query);
     if (!Member.SaleCosts)
         return;
@@ -236,6 +297,15 @@ void TLineQueryForm::ArrangeFields()
 void TLineQueryForm::BuildFixedColumns()
 {
     m_columnsBuilt = true;
+    if (Member.Grouping) {
+        Columns = Member.Grouping->BuildColumns(*this);
+        Query->SetFieldsData(Columns.Fields);
+        DBGrid1->SetFieldsData(Columns.Fields);
+        FindFields = Columns.Fields;
+        OfferOnlyTableColumns(FindFields, Member.Grouping->FindTables);
+        FindFormDialog->SetFields(FindFields);
+        return;
+    }
     Columns = BuildLineQueryColumns(*Member.Columns, lineLayouts());
     Query->SetFieldsData(Columns.Fields);
     DBGrid1->SetFieldsData(Columns.Fields);
@@ -265,11 +335,13 @@ void TLineQueryForm::OpenLineQuery()
     const TSqlCondition tree =
         level > 0 ? Member.TreeCondition(CurrentNodeId, level, Member.TreeAlias) : TSqlCondition();
     BuiltNodeId = CurrentNodeId;
+    m_treeCondition = tree;
     const TSqlCondition where = FindCondition.andWith(tree);
     AskListOrder(SortClause, Columns.SortCaptions, Columns.SortItems, SortColumns(Columns.Fields),
                  Member.DefaultSort);
+    const QString groupBy = Member.Grouping ? Member.Grouping->GroupBy : QString();
     m_statement = TSqlCondition(Member.Statement + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.sql()) +
-                                    SortClause,
+                                    groupBy + SortClause,
                                 where.values());
     ReloadListGrid(DBGrid1, Query, m_statement,
                    [this] {
@@ -280,6 +352,21 @@ void TLineQueryForm::OpenLineQuery()
                                field->SetVisible(true);
                    },
                    {});
+}
+
+TSqlCondition TLineQueryForm::CurrentRowCondition(const QString &keyColumn) const
+{
+    const TSqlCondition row(QStringLiteral("A.%1 = ?").arg(keyColumn),
+                            {Query->FieldByName(keyColumn)->AsString()});
+    return row.andWith(FindCondition).andWith(m_treeCondition);
+}
+
+QPushButton *TLineQueryForm::LinkButton(const QString &name) const
+{
+    for (QPushButton *b : m_links)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
 }
 
 void TLineQueryForm::QXTreeViewChange(TTreeNode *node)
@@ -348,9 +435,11 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
     case TLineQueryPick::LineText: {
         const int n = field.right(1).toInt();
         const TBillFamily family = Member.Bills->Family;
-        const QString caption = family == TBillFamily::InOut
+        QString caption = family == TBillFamily::InOut
                                     ? IntoOutDetailTextFieldCaption[n == 2 ? 1 : 0]
                                     : BillLineTextCaption(family == TBillFamily::Purchase ? 0 : 1, n);
+        if (Member.TextPickerCaption)
+            caption = Member.TextPickerCaption(n);
         PickRememberedValue(Member.TextPicker + field.right(1), value, id, caption);
         break;
     }
@@ -367,6 +456,12 @@ void TLineQueryForm::FindFormDialogPopupWindow(QString &value, QString &id, QStr
     }
     case TLineQueryPick::ClientKind: PickClientKind(value, id); break;
     case TLineQueryPick::ClientByName: PickClientByName(value, id); break;
+    case TLineQueryPick::ProviderByName: PickProviderByName(value, id); break;
+    case TLineQueryPick::EmployeeName:
+        if (!EmployeePicker)
+            EmployeePicker = std::make_unique<TSelectEmployeeForm>(this);
+        SelectEmployeeForFind(EmployeePicker.get(), value, id);
+        break;
     }
 }
 
@@ -395,6 +490,12 @@ void TLineQueryForm::DBGrid1ApplyCellAttr(TCellAttr &canvas, const TGridDrawStat
 {
     if (!Query->Active() || state.Row < 0 || state.Row >= Query->ViewRowCount())
         return;
+    if (Member.Grouping) {
+        const QString &red = Member.Grouping->RedBelowZero;
+        if (!red.isEmpty() && StrToMoney(Query->RowText(state.Row, Query->FieldByName(red), false)) < 0)
+            canvas.FontColor = QColor(Qt::red); // 0x0000FF
+        return;
+    }
     auto text = [this, &state](const char *f) {
         return Query->RowText(state.Row, Query->FieldByName(QString::fromLatin1(f)), false).trimmed();
     };
@@ -408,7 +509,7 @@ void TLineQueryForm::button_printClick(QObject *)
     TListPrint print{Member.ReportKey, Member.PrintTitle, Member.FormName, Member.ExportName,
                      Columns.ListPrint, Rights, Query, DBGrid1, RunPrintChooser};
     print.NumberRows = true;
-    print.TotalMarks = Member.TotalMarks;
+    print.TotalMarks = Member.Grouping ? Member.Grouping->TotalMarks : Member.TotalMarks;
     print.Owner = this;
     PrintList(print);
 }

@@ -51,6 +51,41 @@ enum class TLineQueryPick {
     ClientByName,   // the clients by name
     BillText,       // the values stored for a bill text field (the in/out bills')
     IntoType,       // the in/out type tree picker: the subtree on B.INTO_TYPE_ID
+    ProviderByName, // the providers by name
+    EmployeeName,   // the employee picker: the chosen name as the value
+};
+
+// A button of the link bar under the grid of a member that has its own (the per-partner sums).
+struct TLineQueryLink
+{
+    QString Name, Caption; // "SpeedButton2", "付款明细资料"
+    // The click on a list that is not empty (the button is held disabled meanwhile).
+    std::function<void(TLineQueryForm &form)> Click;
+    // Whether the window it opens exists yet (none: always).
+    std::function<bool()> Available;
+};
+
+// What a member with a grouped statement adds: one row per group of the statement's rows
+// (per partner, per in/out type), the columns and layouts of its own, its own link bar.
+struct TLineQueryGrouping
+{
+    QString GroupBy;            // " GROUP BY B.PROVIDER_ID,B.PROVIDER_NAME,B.PROVIDER_RECORD_ID"
+    // The list of a cancelled first find: a condition no row meets, and its order.
+    QString Nothing, NothingSort;
+    // Default rows of the layouts the member reads, written into empty tables at creation.
+    std::function<void()> Seed;
+    // The descriptions, printable fields and sort choices; the default field order (none:
+    // the fields' declared order).
+    std::function<TBillListColumns(TLineQueryForm &form)> BuildColumns;
+    std::function<void(TLineQueryForm &form)> ArrangeFields;
+    std::vector<TLineQueryLink> Links;
+    // A row whose value of this field is below 0 is drawn in red (empty: no colours).
+    QString RedBelowZero;
+    // The spreadsheet totals: the columns whose name holds one of these.
+    QStringList TotalMarks;
+    // The find dialog offers an entry only when its name is a column of the table its
+    // qualifier stands for (alias, table).
+    std::vector<std::pair<QString, QString>> FindTables;
 };
 
 // What one line query differs in. The window (TLineQueryForm) lists the rows of Statement
@@ -101,6 +136,11 @@ struct TLineQueryMember
     // The find dialog's pickers by entry.
     std::vector<std::pair<QString, TLineQueryPick>> Pickers;
     QString TextPicker; // "PickStockTextField"
+    // The picker's title for text field n (none: the line text field's caption).
+    std::function<QString(int n)> TextPickerCaption;
+
+    // A grouped statement (none: one row per line).
+    const TLineQueryGrouping *Grouping = nullptr;
 
     // Drill-downs: the bill of the current row (none: the button stays disabled), the
     // documents' refusal on an empty list.
@@ -115,8 +155,9 @@ struct TLineQueryMember
 
 // The line query window: a module window with the member's code tree on the left, the find
 // text above the grid, the lines found with their column sums, and four drill-downs from the
-// current line (bill, documents, partner card, product card). The window reads only; it
-// writes default rows into empty layout tables and, through its grid, the user's columns.
+// current line (bill, documents, partner card, product card), or a grouped member's own link
+// bar. The window reads only; it writes default rows into empty layout tables and, through its
+// grid, the user's columns.
 class TLineQueryForm : public TQXDForm
 {
     Q_OBJECT
@@ -174,6 +215,11 @@ public:
 
     // The statement the list was last opened with.
     TSqlCondition Statement() const { return m_statement; }
+    // The rows behind the current row of a grouped list: its key column equal to the row's
+    // value, under the find condition and the subtree the list was built for.
+    TSqlCondition CurrentRowCondition(const QString &keyColumn) const;
+    // The link bar's button of that name (grouped members), null when none.
+    QPushButton *LinkButton(const QString &name) const;
     bool Creating() const { return m_creating; }
 
 private:
@@ -184,8 +230,22 @@ private:
     // (shown, stored); quantity, cost price, amount with tax, cost amount, profit.
     std::vector<std::pair<TField *, TField *>> m_copies, m_rounded;
     std::array<TField *, 5> m_costs{};
-    TSqlCondition m_statement;
+    TSqlCondition m_statement, m_treeCondition;
+    std::vector<QPushButton *> m_links;
 };
+
+// The read-only list of one partner's bills under a condition (the bill sums' "采购单明细资料",
+// "销售单明细资料"): the bill views install each family's opener; without one the button
+// stays disabled.
+struct TPartnerBillsOpening
+{
+    QWidget *Owner = nullptr;
+    TSqlCondition Condition; // on the bill header (A) and its partner (B), values bound
+    QString Title;           // "厂商编号:P1  厂商名称:..."
+    bool PrintRight = false;
+};
+using TPartnerBillsOpener = std::function<void(const TPartnerBillsOpening &opening)>;
+void InstallPartnerBillsOpener(TBillFamily family, TPartnerBillsOpener opener);
 
 // The members.
 const TLineQueryMember &PurchaseRegionLineQuery();
@@ -194,3 +254,9 @@ const TLineQueryMember &SaleTypeLineQuery();
 const TLineQueryMember &SaleRegionLineQuery();
 const TLineQueryMember &InOutProductTypeLineQuery();
 const TLineQueryMember &InOutIntoTypeLineQuery();
+// The per-partner sums: payments per provider, receipts per client, sale bills per client,
+// purchase bills per provider.
+const TLineQueryMember &PurchasePaymentSum();
+const TLineQueryMember &SaleReceiptSum();
+const TLineQueryMember &SaleBillSum();
+const TLineQueryMember &PurchaseBillSum();

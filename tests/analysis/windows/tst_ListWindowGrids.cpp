@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <map>
 
 namespace {
 
@@ -290,6 +291,43 @@ protected:
                 return show(std::make_unique<TIntOutSumForm>(), &TTypeSumForm::DBGrid1);
             return show(std::make_unique<TIntOutTypeSumForm>(), &TTypeSumForm::DBGrid1);
         }
+        if (name == "PaymentSum" || name == "ReceiptSum" || name == "PurchaseBillSum" || name == "SaleBillSum") {
+            // Two partners' payments, receipts or bills; one of them negative (its row red).
+            const bool sale = name == "ReceiptSum" || name == "SaleBillSum";
+            const bool bills = name == "PurchaseBillSum" || name == "SaleBillSum";
+            const QString p = sale ? "CLIENT" : "PROVIDER", s = sale ? "SELL" : "STOCK";
+            InstallProgramWindows();
+            for (const char *program : {"产品采购付款统计报表", "产品采购单据统计报表", "产品销售收款统计报表",
+                                        "产品销售单据统计报表"})
+                grant(db.value("SELECT COMPOSE_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P", {{"P", u8s(program)}})
+                          .toInt(),
+                      db.value("SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P", {{"P", u8s(program)}})
+                          .toInt(),
+                      {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec(QString("INSERT INTO QX_%1_TABLE (%1_RECORD_ID, %1_ID, %1_NAME) VALUES "
+                            "('P1', 'V01', '甲厂'), ('P2', 'V02', '乙厂')").arg(p));
+            if (bills)
+                db.exec(QString("INSERT INTO QX_%1_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, "
+                                "%2_RECORD_ID, BILL_%1_MONEY, %3, BILL_%1_PAY_MONEY) VALUES "
+                                "('B1', 'B1', '', '已审核', 'P1', 100, 117, 50), "
+                                "('B2', 'B2', '', '已审核', 'P2', -20, -23.4, NULL)")
+                            .arg(s, p, sale ? "BILL_SETAX_SHOULD_MONEY" : "BILL_STTAX_SHOULD_MONEY"));
+            else
+                db.exec(QString("INSERT INTO QX_%1_PAY_MONEY_TABLE (%1_PAY_RECORD_ID, %2_RECORD_ID, %1_PAY_MONEY, "
+                                "STATUS) VALUES ('R1', 'P1', 100.5, '已审核'), ('R2', 'P2', -20.25, '未审核')")
+                            .arg(s, p));
+            whenModalShown([](QDialog *find) {
+                testhelpers::whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+                answerFind(find);
+            });
+            static const std::map<std::string, const char *> keys{{"PaymentSum", "StockPayMoneySumForm"},
+                                                                  {"ReceiptSum", "SellPayMoneySumForm"},
+                                                                  {"PurchaseBillSum", "StockProviderSumForm"},
+                                                                  {"SaleBillSum", "SellClientSumForm"}};
+            std::unique_ptr<TLineQueryForm> w(
+                qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QString::fromLatin1(keys.at(name)))({})));
+            return show(std::move(w), &TLineQueryForm::DBGrid1);
+        }
         ADD_FAILURE() << "no window " << name;
         return {};
     }
@@ -324,6 +362,9 @@ TEST_P(ListWindowGridTest, TheFirstListHasItsFooterAndTheGridKeepsItsOwnColours)
         EXPECT_EQ(o.grid->FooterColor(), ui::fromQColor(c.footer));
     if (c.name == std::string("PurchaseBills"))
         testhelpers::grabToPng(o.window.get(), "list_window_grid_purchase_bills");
+    if (std::string(c.name).ends_with("Sum") && std::string(c.name).find("Type") == std::string::npos &&
+        std::string(c.name).find("Region") == std::string::npos)
+        testhelpers::grabToPng(o.window.get(), QStringLiteral("list_window_grid_") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,6 +410,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"DETAIL_OUT_MONEY", "7"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
         ListGridCase{"InOutTypeSum", {{"DETAIL_INTO_MONEY", "30.5"}, {"DETAIL_OUT_NUMBER", "1.5"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"PaymentSum", {{"PROVIDER_ID", "合计"}, {"PROVIDER_NAME", "2"}, {"STOCK_PAY_MONEY", "80.25"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"ReceiptSum", {{"CLIENT_NAME", "2"}, {"SELL_PAY_MONEY", "80.25"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"PurchaseBillSum",
+                     {{"PROVIDER_NAME", "2"}, {"BILL_STTAX_SHOULD_MONEY", "93.6"}, {"BILL_STOCK_OWE_MONEY", "43.6"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"SaleBillSum",
+                     {{"CLIENT_NAME", "2"}, {"BILL_SETAX_SHOULD_MONEY", "93.6"}, {"BILL_SELL_OWE_MONEY", "43.6"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)}),
     [](const ::testing::TestParamInfo<ListGridCase> &i) { return std::string(i.param.name); });
 

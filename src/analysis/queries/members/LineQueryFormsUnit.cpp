@@ -14,6 +14,14 @@ static const TProgramWindowRegistrar inOutTypeRegistrar(QStringLiteral("IntoOutE
                                                         OwnedWindow<TIntoOutEndproductQueryForm>);
 static const TProgramWindowRegistrar inOutIntoTypeRegistrar(QStringLiteral("IntoOutTypeQueryForm"),
                                                             OwnedWindow<TIntoOutTypeQueryForm>);
+static const TProgramWindowRegistrar stockPayMoneySumFormRegistrar(QStringLiteral("StockPayMoneySumForm"),
+                                                     OwnedWindow<TStockPayMoneySumForm>);
+static const TProgramWindowRegistrar sellPayMoneySumFormRegistrar(QStringLiteral("SellPayMoneySumForm"),
+                                                     OwnedWindow<TSellPayMoneySumForm>);
+static const TProgramWindowRegistrar sellClientSumFormRegistrar(QStringLiteral("SellClientSumForm"),
+                                                     OwnedWindow<TSellClientSumForm>);
+static const TProgramWindowRegistrar stockProviderSumFormRegistrar(QStringLiteral("StockProviderSumForm"),
+                                                     OwnedWindow<TStockProviderSumForm>);
 
 TStockProviderRegionQueryForm::TStockProviderRegionQueryForm(QWidget *owner)
     : TLineQueryForm(PurchaseRegionLineQuery(), owner)
@@ -42,5 +50,25 @@ TIntoOutEndproductQueryForm::TIntoOutEndproductQueryForm(QWidget *owner)
 
 TIntoOutTypeQueryForm::TIntoOutTypeQueryForm(QWidget *owner)
     : TLineQueryForm(InOutIntoTypeLineQuery(), owner)
+{
+}
+
+TStockPayMoneySumForm::TStockPayMoneySumForm(QWidget *owner)
+    : TLineQueryForm(PurchasePaymentSum(), owner)
+{
+}
+
+TSellPayMoneySumForm::TSellPayMoneySumForm(QWidget *owner)
+    : TLineQueryForm(SaleReceiptSum(), owner)
+{
+}
+
+TSellClientSumForm::TSellClientSumForm(QWidget *owner)
+    : TLineQueryForm(SaleBillSum(), owner)
+{
+}
+
+TStockProviderSumForm::TStockProviderSumForm(QWidget *owner)
+    : TLineQueryForm(PurchaseBillSum(), owner)
 {
 }

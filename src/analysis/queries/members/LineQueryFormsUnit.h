@@ -48,3 +48,35 @@ class TIntoOutTypeQueryForm : public TLineQueryForm
 public:
     explicit TIntoOutTypeQueryForm(QWidget *owner = nullptr);
 };
+
+// "产品采购付款统计报表窗口": the payments per provider.
+class TStockPayMoneySumForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TStockPayMoneySumForm(QWidget *owner = nullptr);
+};
+
+// "产品销售收款统计报表窗口": the receipts per client.
+class TSellPayMoneySumForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TSellPayMoneySumForm(QWidget *owner = nullptr);
+};
+
+// "产品销售单据统计报表窗口": the sale bills per client.
+class TSellClientSumForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TSellClientSumForm(QWidget *owner = nullptr);
+};
+
+// "产品采购单据统计报表窗口": the purchase bills per provider.
+class TStockProviderSumForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TStockProviderSumForm(QWidget *owner = nullptr);
+};

@@ -1,0 +1,263 @@
+// The four per-partner sums (payments and bills per provider, receipts and bills per client),
+// each on 100,000 payments, receipts or bills of 500 partners under ten top-level regions of
+// three levels, opened to their first painted row (the find answered with all data, the sort
+// question with its first choice, the grid rendered once), against one GROUP BY written here
+// over the same rows, read into memory, in the same run; the ratio printed per window.
+#include "BenchSize.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "analysis/queries/LineQueryFormUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "platform/db/Alias.h"
+#include "platform/db/Database.h"
+#include "platform/db/Install.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/main/ProgramWindowsUnit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+int kRows = 100000; // 1,000 under --smoke
+constexpr int kPartners = 500;
+constexpr int kRuns = 5;
+
+struct QuietBoxes : ui::MessageResponder
+{
+    ui::MessageAnswer respond(const ui::MessageRequest &r) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return ui::MessageAnswer::Ok;
+    }
+};
+
+// Answers the next two modal dialogs: the find with all data, the sort question with OK.
+void answerFindAndSort(int left = 2)
+{
+    QTimer::singleShot(0, [left] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerFindAndSort(left);
+            return;
+        }
+        bool clicked = false;
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->isVisible() && (b->text().contains(QStringLiteral("全部数据")) ||
+                                   (left == 1 && b->text().contains(QStringLiteral("确定"))))) {
+                b->click();
+                clicked = true;
+                break;
+            }
+        if (!clicked)
+            dialog->reject();
+        if (left > 1)
+            answerFindAndSort(left - 1);
+    });
+}
+
+QString region(int partner)
+{
+    const int top = partner % 10, mid = partner / 10 % 3, leaf = partner / 30 % 3;
+    return QStringLiteral("%1%2%3").arg(top + 1, 3, 10, QChar(u'0')).arg(mid + 1, 3, 10, QChar(u'0')).arg(leaf + 1, 3, 10, QChar(u'0'));
+}
+
+void fill(db::Database &db)
+{
+    db::Transaction tx;
+    for (const char *p : {"PROVIDER", "CLIENT"}) {
+        for (int top = 1; top <= 10; ++top)
+            for (int mid = 1; mid <= 3; ++mid)
+                for (int leaf = 0; leaf <= 3; ++leaf) {
+                    const QString t = QStringLiteral("%1").arg(top, 3, 10, QChar(u'0'));
+                    const QString m = t + QStringLiteral("%1").arg(mid, 3, 10, QChar(u'0'));
+                    const QString code = leaf ? m + QStringLiteral("%1").arg(leaf, 3, 10, QChar(u'0')) : m;
+                    const QString prior = leaf ? m : t;
+                    db.execValues(QStringLiteral("INSERT INTO QX_%1_REGION_TABLE (%1_REGION_ID, %1_REGION_NAME, "
+                                                 "PRIOR_ID, ORDER_ID) VALUES (?, ?, ?, 1)")
+                                      .arg(p),
+                                  {code, code, prior});
+                    if (mid == 1 && leaf == 0)
+                        db.execValues(QStringLiteral("INSERT INTO QX_%1_REGION_TABLE (%1_REGION_ID, %1_REGION_NAME, "
+                                                     "PRIOR_ID, ORDER_ID) VALUES (?, ?, 'G001', ?)")
+                                          .arg(p),
+                                      {t, t, top});
+                }
+        for (int k = 0; k < kPartners; ++k)
+            db.execValues(QStringLiteral("INSERT INTO QX_%1_TABLE (%1_RECORD_ID, %1_ID, %1_NAME, %1_REGION_ID) "
+                                         "VALUES (?, ?, ?, ?)")
+                              .arg(p),
+                          {QStringLiteral("P%1").arg(k), QStringLiteral("V%1").arg(k, 4, 10, QChar(u'0')),
+                           QStringLiteral("N%1").arg(k), region(k)});
+    }
+    for (const auto &[stem, p] : {std::pair{"STOCK", "PROVIDER"}, std::pair{"SELL", "CLIENT"}}) {
+        db::Statement pay = db.prepare(QStringLiteral("INSERT INTO QX_%1_PAY_MONEY_TABLE (%1_PAY_RECORD_ID, "
+                                                      "%2_RECORD_ID, %2_REGION_ID, %1_PAY_DATE, %1_PAY_MONEY, "
+                                                      "%1_PAY_NUMBER_FIELD1, STATUS) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                           .arg(stem, p));
+        const QString total = QString::fromLatin1(stem) == QLatin1String("STOCK") ? "BILL_STTAX_SHOULD_MONEY"
+                                                                                  : "BILL_SETAX_SHOULD_MONEY";
+        db::Statement bill = db.prepare(QStringLiteral("INSERT INTO QX_%1_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, "
+                                                       "BILL_TYPE, STATUS, BILL_DATE, %2_RECORD_ID, %2_REGION_ID, "
+                                                       "BILL_%1_MONEY, %3, BILL_%1_PAY_MONEY) VALUES "
+                                                       "(?, ?, '', ?, ?, ?, ?, ?, ?, ?)")
+                                            .arg(stem, p, total));
+        for (int i = 0; i < kRows; ++i) {
+            const int partner = i % kPartners;
+            const QString status = QString::fromUtf8(i % 2 ? "未审核" : "已审核");
+            const QString date = QStringLiteral("2026-%1-10").arg(1 + i % 12, 2, 10, QChar(u'0'));
+            pay.bindValues({QStringLiteral("R%1").arg(i), QStringLiteral("P%1").arg(partner), region(partner), date,
+                            1.25 * (i % 97), i % 5, status});
+            pay.exec();
+            pay.reset();
+            bill.bindValues({QStringLiteral("B%1").arg(i), QStringLiteral("B%1").arg(i), status, date,
+                             QStringLiteral("P%1").arg(partner), region(partner), 10.0 + i % 89, 11.7 + i % 89,
+                             i % 3 ? QVariant(5.0) : QVariant()});
+            bill.exec();
+            bill.reset();
+        }
+    }
+    tx.commit();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The GROUP BY written here, every row read into memory; its first sum's total.
+double plainQuery(const QString &sql, long long &rows, double &total)
+{
+    QElapsedTimer t;
+    t.start();
+    auto st = db::Database::instance().prepare(sql);
+    std::vector<std::vector<QVariant>> read;
+    const int columns = st.columnCount();
+    while (st.step()) {
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row[size_t(c)] = st.value(c);
+        read.push_back(std::move(row));
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    rows = qint64(read.size());
+    total = 0;
+    for (const auto &r : read)
+        total += r[3].toDouble();
+    return ms;
+}
+
+struct Window
+{
+    const char *formKey, *program, *sum, *sql;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool smoke = bench::takeSmoke(argc, argv);
+    kRows = bench::sized(smoke, kRows, 1000);
+    QApplication app(argc, argv);
+    QuietBoxes quiet;
+    ui::setMessageResponder(&quiet);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("db")));
+    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
+    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    db::Database &db = db::Database::instance();
+    db.open();
+    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    InitProgramVariables();
+    PurchasePaymentMode = SaleReceiptMode = 1;
+    CurrentUserId = QStringLiteral("U01");
+    CurrentUserName = QStringLiteral("bench");
+    InstallProgramWindows();
+    InstallComponentDialogs();
+    fill(db);
+
+    const Window windows[] = {
+        {"StockPayMoneySumForm", "产品采购付款统计报表", "STOCK_PAY_MONEY",
+         "SELECT B.PROVIDER_ID, B.PROVIDER_NAME, B.PROVIDER_RECORD_ID, SUM(A.STOCK_PAY_MONEY), "
+         "SUM(A.STOCK_PAY_NUMBER_FIELD1) FROM QX_STOCK_PAY_MONEY_TABLE A JOIN QX_PROVIDER_TABLE B ON "
+         "A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID GROUP BY B.PROVIDER_RECORD_ID ORDER BY B.PROVIDER_ID"},
+        {"SellPayMoneySumForm", "产品销售收款统计报表", "SELL_PAY_MONEY",
+         "SELECT B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RECORD_ID, SUM(A.SELL_PAY_MONEY), SUM(A.SELL_PAY_NUMBER_FIELD1) "
+         "FROM QX_SELL_PAY_MONEY_TABLE A JOIN QX_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
+         "GROUP BY B.CLIENT_RECORD_ID ORDER BY B.CLIENT_ID"},
+        {"StockProviderSumForm", "产品采购单据统计报表", "BILL_STTAX_SHOULD_MONEY",
+         "SELECT B.PROVIDER_ID, B.PROVIDER_NAME, B.PROVIDER_RECORD_ID, SUM(A.BILL_STTAX_SHOULD_MONEY), "
+         "SUM(A.BILL_STOCK_MONEY), SUM(A.BILL_STOCK_PAY_MONEY), TOTAL(A.BILL_STTAX_SHOULD_MONEY) - "
+         "TOTAL(A.BILL_STOCK_PAY_MONEY) FROM QX_STOCK_MASTER_TABLE A JOIN QX_PROVIDER_TABLE B ON "
+         "A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID GROUP BY B.PROVIDER_RECORD_ID ORDER BY B.PROVIDER_ID"},
+        {"SellClientSumForm", "产品销售单据统计报表", "BILL_SETAX_SHOULD_MONEY",
+         "SELECT B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RECORD_ID, SUM(A.BILL_SETAX_SHOULD_MONEY), "
+         "SUM(A.BILL_SELL_MONEY), SUM(A.BILL_SELL_PAY_MONEY), TOTAL(A.BILL_SETAX_SHOULD_MONEY) - "
+         "TOTAL(A.BILL_SELL_PAY_MONEY) FROM QX_SELL_MASTER_TABLE A JOIN QX_CLIENT_TABLE B ON "
+         "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID GROUP BY B.CLIENT_RECORD_ID ORDER BY B.CLIENT_ID"},
+    };
+    {
+        db::Transaction tx;
+        db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
+                               "VALUES ('U01', 'bench', '否', '有效')"));
+        for (const Window &w : windows)
+            db.execValues(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, "
+                                         "EDIT_RIGHT, DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, "
+                                         "CURRENCY_RIGHT) SELECT 'U01', COMPOSE_ID, PROGRAM_ID, '是', '是', '是', "
+                                         "'是', '是', '是', '是' FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = ?"),
+                          {QString::fromUtf8(w.program)});
+        tx.commit();
+    }
+
+    int failures = 0;
+    for (const Window &w : windows) {
+        std::vector<double> window, plain;
+        long long rows = 0;
+        int listed = 0;
+        double shownTotal = 0, plainTotal = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer t;
+            t.start();
+            {
+                std::unique_ptr<TLineQueryForm> form(
+                    qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QString::fromLatin1(w.formKey))({})));
+                answerFindAndSort();
+                form->show();
+                QImage image(form->size(), QImage::Format_RGB32);
+                form->render(&image);
+                window.push_back(t.nsecsElapsed() / 1e6);
+                listed = form->Query->Active() ? form->Query->RecordCount() : -1;
+                shownTotal = 0;
+                if (listed > 0)
+                    for (form->Query->First(); !form->Query->Eof(); form->Query->Next())
+                        shownTotal += form->Query->FieldByName(QString::fromLatin1(w.sum))->AsFloat();
+            }
+            QApplication::processEvents();
+            plain.push_back(plainQuery(QString::fromUtf8(w.sql), rows, plainTotal));
+        }
+        if (listed != kPartners || rows != kPartners || std::abs(shownTotal - plainTotal) > 0.005) {
+            std::fprintf(stderr, "%s: the window listed %d (total %.2f), the GROUP BY %lld (total %.2f)\n",
+                         w.formKey, listed, shownTotal, rows, plainTotal);
+            ++failures;
+        }
+        const double wm = median(window), pm = median(plain);
+        std::printf("%s on %d rows to first painted row: %.1f ms, hand-written GROUP BY %.1f ms, ratio %.2f "
+                    "(target within 1.5)\n",
+                    w.formKey, kRows, wm, pm, wm / pm);
+    }
+    return failures ? 1 : 0;
+}
