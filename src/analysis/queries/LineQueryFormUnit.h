@@ -234,19 +234,6 @@ private:
     std::vector<QPushButton *> m_links;
 };
 
-// The read-only list of one partner's bills under a condition (the bill sums' "采购单明细资料",
-// "销售单明细资料"): the bill views install each family's opener; without one the button
-// stays disabled.
-struct TPartnerBillsOpening
-{
-    QWidget *Owner = nullptr;
-    TSqlCondition Condition; // on the bill header (A) and its partner (B), values bound
-    QString Title;           // "厂商编号:P1  厂商名称:..."
-    bool PrintRight = false;
-};
-using TPartnerBillsOpener = std::function<void(const TPartnerBillsOpening &opening)>;
-void InstallPartnerBillsOpener(TBillFamily family, TPartnerBillsOpener opener);
-
 // The members.
 const TLineQueryMember &PurchaseRegionLineQuery();
 const TLineQueryMember &PurchaseTypeLineQuery();

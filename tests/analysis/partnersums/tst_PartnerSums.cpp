@@ -10,6 +10,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
+#include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -138,8 +139,6 @@ protected:
     {
         DataFolder.clear();
         PurchasePaymentMode = SaleReceiptMode = 1;
-        InstallPartnerBillsOpener(TBillFamily::Purchase, {});
-        InstallPartnerBillsOpener(TBillFamily::Sale, {});
     }
 
     // Regions on three levels; four partners a side (P3 is never paid); 30 payments and 24 bills
@@ -431,36 +430,33 @@ TEST_F(PartnerSumsTest, ThePaymentRowsOfAProviderSumToItsRowUnderTheFindAndTheRe
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
-TEST_F(PartnerSumsTest, TheBillListOfAPartnerGetsItsConditionAndWaitsForItsOpener)
+TEST_F(PartnerSumsTest, TheBillListOfAPartnerListsTheBillsOfItsRow)
 {
     generate();
     for (const Sums *s : {&kPurchaseBills, &kSaleBills}) {
         SCOPED_TRACE(s->formKey);
-        const TBillFamily family = s == &kSaleBills ? TBillFamily::Sale : TBillFamily::Purchase;
-        {
-            // Without the bill views' opener the button stays off.
-            auto form = open(s->formKey);
-            ASSERT_TRUE(form);
-            EXPECT_FALSE(form->SpeedButton2->isEnabled());
-        }
-        TPartnerBillsOpening got;
-        InstallPartnerBillsOpener(family, [&got](const TPartnerBillsOpening &o) { got = o; });
         auto form = open(s->formKey);
+        ASSERT_TRUE(form);
         billlisttests::selectTreeNode(*form->QXTreeView, "001");
         ASSERT_TRUE(form->Query->Locate(QString::fromLatin1(s->partner) + "_ID", "V1"));
         ASSERT_TRUE(form->SpeedButton2->isEnabled());
+        double listed = -1;
+        int rows = 0;
+        QString title;
+        whenModalShownAs<TShowIntoOutBillForm>([&](TShowIntoOutBillForm *w) {
+            // The bills of the row's partner under its node: they add up to the row.
+            listed = 0;
+            for (w->Query->First(); !w->Query->Eof(); w->Query->Next(), ++rows)
+                listed += w->Query->FieldByName(s->total)->AsFloat();
+            title = w->QX3DLabel1->Caption();
+            w->close();
+        });
         form->SpeedButton2->click();
-        // The bills the condition selects add up to the row.
-        db::Statement st = db.prepare(QStringLiteral("SELECT TOTAL(A.%1), COUNT(*) FROM %2 A, %3 B WHERE "
-                                                     "A.%4_RECORD_ID = B.%4_RECORD_ID AND ")
-                                          .arg(s->total, s->table, s->partners, s->partner) +
-                                      got.Condition.sql());
-        st.bindValues(got.Condition.values());
-        ASSERT_TRUE(st.step());
-        EXPECT_NEAR(st.value(0).toDouble(), form->Query->FieldByName(s->total)->AsFloat(), 0.005);
-        EXPECT_GT(st.value(1).toInt(), 0);
-        EXPECT_TRUE(got.PrintRight);
-        EXPECT_TRUE(got.Title.contains(":V1  ")) << got.Title.toStdString();
+        testhelpers::processEvents();
+        EXPECT_NEAR(listed, form->Query->FieldByName(s->total)->AsFloat(), 0.005);
+        EXPECT_GT(rows, 0);
+        EXPECT_TRUE(title.contains(":V1  ")) << title.toStdString();
+        EXPECT_TRUE(form->SpeedButton2->isEnabled());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Fun/QXTreeUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
+#include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "payments/core/PaymentFieldsUnit.h"
 #include "payments/windows/ShowPayMoneyFormUnit.h"
@@ -20,11 +21,6 @@ namespace {
 
 QString l1(const char *text) { return QString::fromLatin1(text); }
 
-TPartnerBillsOpener &billsOpener(TBillFamily family)
-{
-    static TPartnerBillsOpener purchase, sale;
-    return family == TBillFamily::Purchase ? purchase : sale;
-}
 
 TFieldsData entry(const QString &name, const QString &caption, int width, const char *type,
                   const QString &find, const QString &qualifier, const QString &footer = {})
@@ -456,17 +452,21 @@ TLineQueryGrouping billGrouping(const TPaymentNames &n, const char *billsCaption
     g.BuildColumns = [&n](TLineQueryForm &form) { return billColumns(form, n); };
     if (!sale)
         g.ArrangeFields = [&n](TLineQueryForm &form) { arrangeProviderSumFields(form, n); };
-    const TBillFamily family = sale ? TBillFamily::Sale : TBillFamily::Purchase;
+    // The partner's bills under the row's find and tree node, in the read-only bill list.
     g.Links.push_back({QStringLiteral("SpeedButton2"), u8(billsCaption),
-                       [&n, family](TLineQueryForm &form) {
-                           TPartnerBillsOpening o;
-                           o.Owner = &form;
-                           o.Condition = form.CurrentRowCondition(n.PartnerKey);
-                           o.Title = titleOf(form, n);
-                           o.PrintRight = form.Rights.Print;
-                           billsOpener(family)(o);
+                       [&n, sale](TLineQueryForm &form) {
+                           TPartnerBillsRequest request;
+                           request.PartnerRecordId = form.Query->FieldByName(n.PartnerKey)->AsString();
+                           request.PartnerId = form.Query->FieldByName(n.PartnerColumn("_ID"))->AsString();
+                           request.PartnerName = form.Query->FieldByName(n.PartnerColumn("_NAME"))->AsString();
+                           request.Find = form.CurrentRowCondition(n.PartnerKey);
+                           request.PrintRight = form.Rights.Print;
+                           if (sale)
+                               ShowClientSaleBills(request);
+                           else
+                               ShowProviderPurchaseBills(request);
                        },
-                       [family] { return bool(billsOpener(family)); }});
+                       {}});
     g.Links.push_back(partnerCard(n, noPartner));
     g.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("NUMBER_FIELD")};
     g.FindTables = {{QStringLiteral("A"), n.BillTable}, {QString(), n.BillTable}, {QStringLiteral("B"), n.PartnerTable}};
@@ -486,11 +486,6 @@ void name(TLineQueryMember &m, const char *formName, const char *caption, const 
 }
 
 } // namespace
-
-void InstallPartnerBillsOpener(TBillFamily family, TPartnerBillsOpener opener)
-{
-    billsOpener(family) = std::move(opener);
-}
 
 const TLineQueryMember &PurchasePaymentSum()
 {
