@@ -128,6 +128,34 @@ void fill(db::Database &db)
             bill.reset();
         }
     }
+    // In/out bills over forty in/out types (ten top-level types with three children each).
+    QStringList types;
+    for (int top = 1; top <= 10; ++top) {
+        const QString t = QStringLiteral("%1").arg(top, 3, 10, QChar(u'0'));
+        db.execValues(QStringLiteral("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, "
+                                     "ORDER_ID) VALUES (?, ?, 'G001', ?)"),
+                      {t, t, top});
+        types << t;
+        for (int mid = 1; mid <= 3; ++mid) {
+            const QString m = t + QStringLiteral("%1").arg(mid, 3, 10, QChar(u'0'));
+            db.execValues(QStringLiteral("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, "
+                                         "ORDER_ID) VALUES (?, ?, ?, ?)"),
+                          {m, m, t, mid});
+            types << m;
+        }
+    }
+    db::Statement inOut = db.prepare(QStringLiteral("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, "
+                                                    "BILL_TYPE, STATUS, BILL_DATE, INTO_TYPE_ID, BILL_INTO_MONEY, "
+                                                    "BILL_OUT_MONEY) VALUES (?, ?, ?, '已审核', ?, ?, ?, ?)"));
+    for (int i = 0; i < kRows; ++i) {
+        const bool into = i % 3 != 0;
+        inOut.bindValues({QStringLiteral("M%1").arg(i), QStringLiteral("M%1").arg(i),
+                          QString::fromUtf8(into ? "入库单据" : "出库单据"),
+                          QStringLiteral("2026-%1-10").arg(1 + i % 12, 2, 10, QChar(u'0')), types[i % types.size()],
+                          into ? QVariant(10.5 + i % 71) : QVariant(), into ? QVariant() : QVariant(3.0 + i % 13)});
+        inOut.exec();
+        inOut.reset();
+    }
     tx.commit();
 }
 
@@ -162,6 +190,7 @@ double plainQuery(const QString &sql, long long &rows, double &total)
 struct Window
 {
     const char *formKey, *program, *sum, *sql;
+    int rows = 0; // rows listed (0: one per partner)
 };
 
 } // namespace
@@ -209,6 +238,11 @@ int main(int argc, char **argv)
          "SUM(A.BILL_SELL_MONEY), SUM(A.BILL_SELL_PAY_MONEY), TOTAL(A.BILL_SETAX_SHOULD_MONEY) - "
          "TOTAL(A.BILL_SELL_PAY_MONEY) FROM QX_SELL_MASTER_TABLE A JOIN QX_CLIENT_TABLE B ON "
          "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID GROUP BY B.CLIENT_RECORD_ID ORDER BY B.CLIENT_ID"},
+        {"IntOutBillSumForm", "产品入出库单据统计报表", "BILL_INTO_MONEY",
+         "SELECT A.INTO_TYPE_ID, T.INTO_TYPE_NAME, NULL, SUM(A.BILL_INTO_MONEY), SUM(A.BILL_OUT_MONEY) FROM "
+         "QX_ENDPRODUCT_MASTER_TABLE A LEFT JOIN QX_INTO_TYPE_TABLE T ON T.INTO_TYPE_ID = A.INTO_TYPE_ID "
+         "GROUP BY A.INTO_TYPE_ID ORDER BY SUM(A.BILL_INTO_MONEY)",
+         40},
     };
     {
         db::Transaction tx;
@@ -249,7 +283,8 @@ int main(int argc, char **argv)
             QApplication::processEvents();
             plain.push_back(plainQuery(QString::fromUtf8(w.sql), rows, plainTotal));
         }
-        if (listed != kPartners || rows != kPartners || std::abs(shownTotal - plainTotal) > 0.005) {
+        const int expected = w.rows ? w.rows : kPartners;
+        if (listed != expected || rows != expected || std::abs(shownTotal - plainTotal) > 0.005) {
             std::fprintf(stderr, "%s: the window listed %d (total %.2f), the GROUP BY %lld (total %.2f)\n",
                          w.formKey, listed, shownTotal, rows, plainTotal);
             ++failures;

@@ -920,7 +920,16 @@ void FirstDayTest::inOutFigures()
         ASSERT_TRUE(sums);
         EXPECT_EQ(footer(sums->DBGrid1, "DETAIL_OUT_NUMBER"), issued);
         closeWindow(sums);
-    }
+    }    // The bill totals per in/out type: the day's out amounts.
+    auto *bills = openFromMenu<TLineQueryForm>("产品入出库单据统计报表", [](QDialog *d) {
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+        testhelpers::clickButton(d, u8s("全部数据"));
+    });
+    ASSERT_TRUE(bills);
+    EXPECT_GT(bills->Query->RecordCount(), 0);
+    EXPECT_DOUBLE_EQ(footer(bills->DBGrid1, "BILL_OUT_MONEY"),
+                     number("SELECT TOTAL(BILL_OUT_MONEY) FROM QX_ENDPRODUCT_MASTER_TABLE"));
+    closeWindow(bills);
 }
 
 void FirstDayTest::ledger()

@@ -247,3 +247,5 @@ const TLineQueryMember &PurchasePaymentSum();
 const TLineQueryMember &SaleReceiptSum();
 const TLineQueryMember &SaleBillSum();
 const TLineQueryMember &PurchaseBillSum();
+// The in/out bill headers per in/out type.
+const TLineQueryMember &InOutBillSum();

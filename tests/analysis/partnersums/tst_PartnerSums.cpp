@@ -127,7 +127,7 @@ protected:
         QDir(fixture.path()).mkpath("DataFile");
         PurchasePaymentMode = SaleReceiptMode = 1;
         for (const char *program : {"产品采购付款统计报表", "产品采购单据统计报表", "产品销售收款统计报表",
-                                    "产品销售单据统计报表"}) {
+                                    "产品销售单据统计报表", "产品入出库单据统计报表"}) {
             const QVariant compose = db.value("SELECT COMPOSE_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P",
                                               {{"P", u8s(program)}});
             const QVariant id = db.value("SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P",
@@ -578,6 +578,86 @@ TEST_F(PartnerSumsTest, PrintingHandsTheKeyTheTitleAndTheFootersAsTotals)
         const double expectedTotal = footer(*form, QString::fromLatin1(sums->sums[sums == &kReceipts ? 0 : 2]));
         EXPECT_NEAR(StrToMoney(LastRowUnder(sheet, u8s(total))), expectedTotal, 0.005);
     }
+}
+
+// The in/out bill headers per in/out type: each type code found has its own row (nothing rolled
+// up into the node), in and out sums side by side, and its bills behind it.
+TEST_F(PartnerSumsTest, InOutBillsPerTypeSumEachTypeOfTheNodeAndOpenItsBills)
+{
+    db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) VALUES "
+            "('001', '领料', 'G001', 1), ('001001', '车间领料', '001', 1), ('002', '报废', 'G001', 2)");
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, BILL_DATE, "
+            "INTO_TYPE_ID, BILL_INTO_MONEY, BILL_OUT_MONEY, BILL_NUMBER_FIELD1) VALUES "
+            "('M1', 'M1', '入库单据', '未审核', '2026-01-05', '001', 10, NULL, NULL), "
+            "('M2', 'M2', '出库单据', '未审核', '2026-01-06', '001001', NULL, 7.25, NULL), "
+            "('M3', 'M3', '出库单据', '已审核', '2026-02-01', '001001', NULL, 3, NULL), "
+            "('M4', 'M4', '入库单据', '已审核', '2026-02-02', '002', 5.5, NULL, 2)");
+    {
+        // A cancelled first find lists nothing, on any node.
+        whenModalShown([](QDialog *d) { d->reject(); });
+        std::unique_ptr<TLineQueryForm> form(
+            qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QStringLiteral("IntOutBillSumForm"))({})));
+        ASSERT_TRUE(form);
+        showActive(form.get());
+        testhelpers::processEvents();
+        EXPECT_TRUE(form->Query->IsEmpty());
+        EXPECT_EQ(form->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
+        EXPECT_EQ(form->SortClause, " ORDER BY INTO_TYPE_ID");
+        billlisttests::selectTreeNode(*form->QXTreeView, "001");
+        EXPECT_TRUE(form->Query->IsEmpty());
+        form->LinkButton("SpeedButton2")->click();
+    }
+    auto form = open("IntOutBillSumForm");
+    ASSERT_TRUE(form);
+    auto rows = [&form] {
+        QStringList out;
+        for (form->Query->First(); !form->Query->Eof(); form->Query->Next())
+            out << form->Query->FieldByName("INTO_TYPE_ID")->AsString() + ":" +
+                       form->Query->FieldByName("INTO_TYPE_NAME")->AsString() + ":" +
+                       form->Query->FieldByName("BILL_INTO_MONEY")->AsString() + ":" +
+                       form->Query->FieldByName("BILL_OUT_MONEY")->AsString();
+        out.sort();
+        return out.join(' ');
+    };
+    EXPECT_EQ(rows(), u8s("001001:车间领料::10.25 001:领料:10: 002:报废:5.5:"));
+    // The default line layout has amounts only; no header row names the spare numbers.
+    EXPECT_GE(form->DBGrid1->VisualIndexOf("BILL_INTO_MONEY"), 0);
+    EXPECT_GE(form->DBGrid1->VisualIndexOf("BILL_OUT_MONEY"), 0);
+    for (const char *hidden : {"BILL_INTO_TAX_MONEY", "BILL_OUT_TAX_SHOULD_MONEY", "BILL_NUMBER_FIELD1", "INTO_TYPE_ID"})
+        EXPECT_LT(form->DBGrid1->VisualIndexOf(QString::fromLatin1(hidden)), 0) << hidden;
+
+    billlisttests::selectTreeNode(*form->QXTreeView, "001");
+    EXPECT_EQ(rows(), u8s("001001:车间领料::10.25 001:领料:10:"));
+    ASSERT_TRUE(form->Query->Locate("INTO_TYPE_ID", "001001"));
+    QStringList bills;
+    QString title;
+    whenModalShownAs<TShowIntoOutBillForm>([&](TShowIntoOutBillForm *w) {
+        for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+            bills << w->Query->FieldByName("BILL_ID")->AsString();
+        title = w->QX3DLabel1->Caption();
+        w->close();
+    });
+    form->LinkButton("SpeedButton2")->click();
+    testhelpers::processEvents();
+    bills.sort();
+    EXPECT_EQ(bills.join(','), "M2,M3");
+    EXPECT_EQ(title, u8s("车间领料"));
+
+    // A find narrows rows and bills alike.
+    answerFind({"状态", "等于", "已审核"});
+    form->button_find->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(rows(), u8s("001001:车间领料::3"));
+    bills.clear();
+    whenModalShownAs<TShowIntoOutBillForm>([&](TShowIntoOutBillForm *w) {
+        for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
+            bills << w->Query->FieldByName("BILL_ID")->AsString();
+        w->close();
+    });
+    form->LinkButton("SpeedButton2")->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(bills.join(','), "M3");
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
 } // namespace

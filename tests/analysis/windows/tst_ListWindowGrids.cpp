@@ -269,6 +269,27 @@ protected:
                 qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QString::fromStdString(name))({})));
             return show(std::move(w), &TLineQueryForm::DBGrid1);
         }
+        if (name == "IntoBillSum") {
+            // Two in/out types' bills, in and out.
+            InstallProgramWindows();
+            grant(db.value("SELECT COMPOSE_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P",
+                           {{"P", u8s("产品入出库单据统计报表")}}).toInt(),
+                  db.value("SELECT PROGRAM_ID FROM SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = :P",
+                           {{"P", u8s("产品入出库单据统计报表")}}).toInt(),
+                  {kYes, kYes, kYes, kYes, kYes, kYes, kYes});
+            db.exec("INSERT OR IGNORE INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) VALUES "
+                    "('001', '领料', 'G001', 1), ('002', '报废', 'G001', 2)");
+            db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, STATUS, INTO_TYPE_ID, "
+                    "BILL_INTO_MONEY, BILL_OUT_MONEY) VALUES ('M1', 'M1', '入库单据', '已审核', '001', 10.5, NULL), "
+                    "('M2', 'M2', '出库单据', '未审核', '002', NULL, 7), ('M3', 'M3', '入库单据', '未审核', '002', 20, NULL)");
+            whenModalShown([](QDialog *find) {
+                testhelpers::whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+                answerFind(find);
+            });
+            std::unique_ptr<TLineQueryForm> w(
+                qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QStringLiteral("IntOutBillSumForm"))({})));
+            return show(std::move(w), &TLineQueryForm::DBGrid1);
+        }
         if (name.rfind("InOut", 0) == 0) {
             // One in- and one out-bill, their lines on two product types.
             for (int program : {2, 3, 5, 6})
@@ -420,6 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
         ListGridCase{"SaleBillSum",
                      {{"CLIENT_NAME", "2"}, {"BILL_SETAX_SHOULD_MONEY", "93.6"}, {"BILL_SELL_OWE_MONEY", "43.6"}},
+                     QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)},
+        ListGridCase{"IntoBillSum", {{"INTO_TYPE_NAME", "合计:"}, {"BILL_INTO_MONEY", "30.5"}, {"BILL_OUT_MONEY", "7"}},
                      QColor(203, 151, 255), QColor(70, 194, 255), QColor(Qt::yellow)}),
     [](const ::testing::TestParamInfo<ListGridCase> &i) { return std::string(i.param.name); });
 

@@ -20,6 +20,8 @@ static const TProgramWindowRegistrar sellPayMoneySumFormRegistrar(QStringLiteral
                                                      OwnedWindow<TSellPayMoneySumForm>);
 static const TProgramWindowRegistrar sellClientSumFormRegistrar(QStringLiteral("SellClientSumForm"),
                                                      OwnedWindow<TSellClientSumForm>);
+static const TProgramWindowRegistrar intOutBillSumFormRegistrar(QStringLiteral("IntOutBillSumForm"),
+                                                                 OwnedWindow<TIntOutBillSumForm>);
 static const TProgramWindowRegistrar stockProviderSumFormRegistrar(QStringLiteral("StockProviderSumForm"),
                                                      OwnedWindow<TStockProviderSumForm>);
 
@@ -70,5 +72,10 @@ TSellClientSumForm::TSellClientSumForm(QWidget *owner)
 
 TStockProviderSumForm::TStockProviderSumForm(QWidget *owner)
     : TLineQueryForm(PurchaseBillSum(), owner)
+{
+}
+
+TIntOutBillSumForm::TIntOutBillSumForm(QWidget *owner)
+    : TLineQueryForm(InOutBillSum(), owner)
 {
 }

@@ -80,3 +80,11 @@ class TStockProviderSumForm : public TLineQueryForm
 public:
     explicit TStockProviderSumForm(QWidget *owner = nullptr);
 };
+
+// "产品入出库单据统计报表窗口": the in/out bill headers per in/out type.
+class TIntOutBillSumForm : public TLineQueryForm
+{
+    Q_OBJECT
+public:
+    explicit TIntOutBillSumForm(QWidget *owner = nullptr);
+};

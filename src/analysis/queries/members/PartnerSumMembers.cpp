@@ -473,6 +473,109 @@ TLineQueryGrouping billGrouping(const TPaymentNames &n, const char *billsCaption
     return g;
 }
 
+// ---- In/out bills per in/out type ----------------------------------------------------------
+
+const char *const kInOutBills = "QX_ENDPRODUCT_MASTER_TABLE";
+
+// The summed header columns, each shown only when the in/out line layout has its line row.
+struct TInOutBillSum
+{
+    const char *Into, *Out, *IntoCaption, *OutCaption, *LineRow;
+};
+const TInOutBillSum kInOutBillSums[] = {
+    {"BILL_INTO_MONEY", "BILL_OUT_MONEY", "入库金额", "出库金额", "DETAIL_MONEY"},
+    {"BILL_INTO_TAX_MONEY", "BILL_OUT_TAX_MONEY", "入库税金", "出库税金", "DETAIL_TAX_MONEY"},
+    {"BILL_INT_TAX_SHOULD_MONEY", "BILL_OUT_TAX_SHOULD_MONEY", "入库含税金额", "出库含税金额",
+     "DETAIL_TAX_SHOULD_MONEY"},
+};
+
+// The statement reads the in/out headers alone: no entry is qualified.
+TBillListColumns inOutBillColumns(TLineQueryForm &form)
+{
+    const TBillListLayouts &l = form.Layouts;
+    TBillListColumns c;
+    TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), QString());
+    status.Choices = u8("未审核;已审核");
+    status.Visible = false;
+    TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), QString());
+    type.Choices = u8("入库单据;出库单据");
+    c.Fields = {status, type,
+                entry(QStringLiteral("INTO_TYPE_NAME"), u8("入出库类别"), 20, "C", QString(), QString(), u8("合计:"))};
+    c.ListPrint << print(QStringLiteral("INTO_TYPE_NAME"), u8("入出库类别"));
+    if (l.Master.empty()) {
+        c.BillPrint = c.ListPrint;
+        return c;
+    }
+    auto hasRow = [](const std::vector<TFieldConfigRow> &rows, const char *field) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [field](const TFieldConfigRow &r) { return r.FieldName == QLatin1String(field); });
+    };
+    const QStringList summedByBill{QStringLiteral("BILL_MONEY"), QStringLiteral("BILL_TAX_MONEY"),
+                                   QStringLiteral("BILL_TAX_SHOULD_MONEY"), QStringLiteral("BILL_NUMBER_FIELD1"),
+                                   QStringLiteral("BILL_NUMBER_FIELD2")};
+    for (const TFieldConfigRow &r : l.Master) {
+        if (r.FieldName == QLatin1String("BILL_ID"))
+            IntoOutBillIdCaption = r.DisplayName;
+        else if (r.FieldName == QLatin1String("BILL_DATE"))
+            IntoOutBillDateCaption = r.DisplayName;
+        else if (r.FieldName.startsWith(QLatin1String("BILL_TEXT_FIELD")))
+            BillHeaderTextCaption(2, r.FieldName.right(1).toInt()) = r.DisplayName;
+        if (summedByBill.contains(r.FieldName))
+            continue;
+        TFieldsData d = entry(r.FieldName, r.DisplayName, qRound(double(r.DisplayWidth)),
+                              FieldTypeLetter(r.FieldType).toLatin1().constData(), r.FindType, QString());
+        if (d.FieldType == QLatin1String("N"))
+            d.FooterKind = QStringLiteral("@Sum");
+        c.Fields.push_back(d);
+    }
+    auto summed = [&](const QString &field, const QString &caption, bool ledgerMoney) {
+        TFieldsData d = entry(field, caption, 0, "N", QStringLiteral("T"), QString(), QStringLiteral("@Sum"));
+        ledger(d, ledgerMoney && l.LedgerMoney);
+        c.Fields.push_back(d);
+        c.ListPrint << print(field, caption);
+        c.SortCaptions << caption;
+        c.SortItems << field;
+    };
+    for (bool into : {true, false})
+        for (const TInOutBillSum &s : kInOutBillSums)
+            if (hasRow(l.Detail, s.LineRow))
+                summed(l1(into ? s.Into : s.Out), u8(into ? s.IntoCaption : s.OutCaption), true);
+    for (const char *spare : {"BILL_NUMBER_FIELD1", "BILL_NUMBER_FIELD2"})
+        if (hasRow(l.Master, spare))
+            summed(l1(spare), LayoutCaption(l.Master, l1(spare)), false);
+    for (const auto &[field, caption, t, find] :
+         {std::tuple{"VERIFY_NAME", "审核人员", "C", "T"}, std::tuple{"VERIFY_DATE", "审核日期", "D", "D"},
+          std::tuple{"CREATE_NAME", "建档人员", "C", "T"}, std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+          std::tuple{"EDIT_NAME", "修改人员", "C", "T"}, std::tuple{"EDIT_DATE", "修改日期", "D", "D"}})
+        c.Fields.push_back(entry(l1(field), u8(caption), 0, t, l1(find), QString()));
+    c.BillPrint = c.ListPrint;
+    return c;
+}
+
+TLineQueryGrouping inOutBillGrouping()
+{
+    TLineQueryGrouping g;
+    g.GroupBy = QStringLiteral(" GROUP BY INTO_TYPE_ID");
+    g.Nothing = QStringLiteral("BILL_RECORD_ID ='STOCK_PAY_RECORD_ID'");
+    g.NothingSort = QStringLiteral(" ORDER BY INTO_TYPE_ID");
+    g.Seed = [] { SeedBillListLayouts(InOutBillListMember()); };
+    g.BuildColumns = inOutBillColumns;
+    // The bills of the row's own type (no sub-type) under the find.
+    g.Links.push_back({QStringLiteral("SpeedButton2"), u8("单明细资料"),
+                       [](TLineQueryForm &form) {
+                           TIntoOutBillsRequest request;
+                           request.Condition = IntoTypeBillsCondition(
+                               form.Query->FieldByName(QStringLiteral("INTO_TYPE_ID"))->AsString(), form.FindCondition);
+                           request.Title = form.Query->FieldByName(QStringLiteral("INTO_TYPE_NAME"))->AsString();
+                           request.PrintRight = form.Rights.Print;
+                           ShowIntoOutBills(request);
+                       },
+                       {}});
+    g.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("NUMBER_FIELD")};
+    g.FindTables = {{QString(), l1(kInOutBills)}};
+    return g;
+}
+
 void name(TLineQueryMember &m, const char *formName, const char *caption, const char *program,
           const char *gridTable, const char *printTitle, const char *exportName)
 {
@@ -534,6 +637,44 @@ const TLineQueryMember &PurchaseBillSum()
         TLineQueryMember c = billMember(n, g);
         name(c, "StockProviderSumForm", "产品采购单据统计报表窗口", "产品采购单据统计报表",
              "SYS_STOCK_PROVIDER_SUM_TABLE", "设置产品采购统计报表(报表模版)", "产品采购统计报表");
+        return c;
+    }();
+    return m;
+}
+
+const TLineQueryMember &InOutBillSum()
+{
+    static const TLineQueryGrouping g = inOutBillGrouping();
+    static const TLineQueryMember m = [] {
+        TLineQueryMember c;
+        name(c, "IntOutBillSumForm", "产品入出库单据统计报表窗口", "产品入出库单据统计报表",
+             "SYS_INTO_OUT_BILL_SUM_TABLE", "设置产品入出库单据统计报表(报表模版)", "产品入出库单据统计报表");
+        c.ComposeName = u8("其它入出库管理");
+        c.Bills = &InOutBillListMember();
+        QString sums;
+        for (const TInOutBillSum &s : kInOutBillSums)
+            sums += QStringLiteral(",SUM(%1) AS %1,SUM(%2) AS %2").arg(l1(s.Into), l1(s.Out));
+        c.Statement = QStringLiteral("SELECT INTO_TYPE_ID%1,SUM(BILL_NUMBER_FIELD1) AS BILL_NUMBER_FIELD1,"
+                                     "SUM(BILL_NUMBER_FIELD2) AS BILL_NUMBER_FIELD2 FROM %2 WHERE 1 = 1 ")
+                          .arg(sums, l1(kInOutBills));
+        c.Fields = {{QStringLiteral("INTO_TYPE_ID"), ftString, 30},
+                    {QStringLiteral("INTO_TYPE_NAME"), ftString, 50, fkLookup, QStringLiteral("INTO_TYPE_ID")}};
+        for (bool into : {true, false})
+            for (const TInOutBillSum &s : kInOutBillSums)
+                c.Fields.push_back({l1(into ? s.Into : s.Out), ftFloat});
+        c.Fields.push_back({QStringLiteral("BILL_NUMBER_FIELD1"), ftFloat});
+        c.Fields.push_back({QStringLiteral("BILL_NUMBER_FIELD2"), ftFloat});
+        c.DefaultSort = QStringLiteral(" ORDER BY BILL_INTO_MONEY");
+        c.FindCaption = u8("产品入出库单据");
+        c.TreeRootName = u8("产品入出库类别");
+        c.Tree = &IntoTypeTreeTexts;
+        c.TreeCondition = &IntoTypeLevelCondition;
+        c.Grouping = &g;
+        for (int k = 1; k <= 4; ++k)
+            c.Pickers.push_back({QStringLiteral("BILL_TEXT_FIELD%1").arg(k), TLineQueryPick::LineText});
+        c.Pickers.push_back({QStringLiteral("BILL_EMPLOYEE_NAME"), TLineQueryPick::EmployeeName});
+        c.TextPicker = QStringLiteral("PickBillTextField");
+        c.TextPickerCaption = [](int k) { return BillHeaderTextCaption(2, k); };
         return c;
     }();
     return m;
