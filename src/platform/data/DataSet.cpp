@@ -1470,9 +1470,13 @@ void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEv
     // on the heap. The values of a block of rows are gathered first, in a loop that does nothing
     // else, and the row a little further on is asked for early, so that scattered rows are on
     // their way while earlier ones are read.
+    bool needCalc = false;
+    for (size_t k = 0; k < n; ++k)
+        needCalc = needCalc || fields[k]->m_kind != fkData;
     constexpr int kBlock = 64, kAhead = 16;
     std::vector<TColumnValue> block(kBlock * n);
     std::vector<QVariant> variants(kBlock * n);
+    std::vector<QVariant> calc(static_cast<size_t>(m_calcCount));
     const int rows = int(m_view.size());
     for (int start = 0; start < rows; start += kBlock) {
         const int count = std::min(kBlock, rows - start);
@@ -1484,10 +1488,22 @@ void TDataSet::ReadColumns(const std::vector<TField *> &fields, const TColumnsEv
             // The current row and the row in edit may read another buffer than the stored row.
             const bool own = i == m_cursor || r == m_editRecord;
             TColumnValue *out = &block[size_t(j) * n];
+            // A row's calculated fields are computed once for all the fields that read them.
+            bool calculated = false;
             for (size_t k = 0; k < n; ++k) {
-                if (own || columns[k] < 0) {
+                if (own) {
                     QVariant &v = variants[size_t(j) * n + k];
                     v = RowValue(i, fields[k]);
+                    out[k].variant = &v;
+                } else if (columns[k] < 0) {
+                    if (needCalc && !calculated) {
+                        std::fill(calc.begin(), calc.end(), QVariant());
+                        CalculateFields(const_cast<TRecord *>(r), calc);
+                        calculated = true;
+                    }
+                    TContextScope scope(this, TContext{const_cast<TRecord *>(r), false, &calc, dsInactive});
+                    QVariant &v = variants[size_t(j) * n + k];
+                    v = GetFieldValue(fields[k]);
                     out[k].variant = &v;
                 } else {
                     out[k].variant = nullptr;

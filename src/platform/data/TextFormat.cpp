@@ -215,6 +215,43 @@ bool TryStrToInt(const QString &text, qint64 &value)
     return ok;
 }
 
+namespace {
+
+// Whether `t` reads as [+-]?(digits[.digits] | .digits)([eE][+-]?digits)?, the ASCII digits only:
+// checked by hand, as it is for every value a list converts.
+bool isPlainNumber(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digit = [&t](qsizetype at) { return t[at] >= QLatin1Char('0') && t[at] <= QLatin1Char('9'); };
+    auto digits = [&]() {
+        const qsizetype from = i;
+        while (i < n && digit(i))
+            ++i;
+        return i - from;
+    };
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype whole = digits();
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        if (digits() == 0 && whole == 0)
+            return false;
+    } else if (whole == 0) {
+        return false;
+    }
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
+
 bool TryStrToFloat(const QString &text, double &value)
 {
     QString t = text.trimmed();
@@ -222,9 +259,7 @@ bool TryStrToFloat(const QString &text, double &value)
         return false;
     if (FormatSettings().DecimalSeparator != QLatin1Char('.'))
         t.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
+    if (!isPlainNumber(t))
         return false;
     bool ok = false;
     value = t.toDouble(&ok);
