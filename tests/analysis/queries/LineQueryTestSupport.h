@@ -28,14 +28,17 @@ inline void choose(QComboBox *box, const QString &text)
 }
 
 // Answers the find dialog with `find`, then the sort question (which has no way out but a
-// choice) with the choice `sortChoice`: by default the bill date.
+// choice) with the choice `sortChoice`: by default the bill date; kNoSortQuestion where the
+// window has fewer than two sortable fields and asks none.
+constexpr int kNoSortQuestion = -1;
 inline void answerFind(const Find &find, int sortChoice = 1)
 {
     whenModalShown([find, sortChoice](QDialog *d) {
-        whenModalShownAs<TSelectItemBase>([sortChoice](TSelectItemBase *sort) {
-            sort->RadioGroup->SetItemIndex(sortChoice);
-            sort->Button_ok->click();
-        });
+        if (sortChoice != kNoSortQuestion)
+            whenModalShownAs<TSelectItemBase>([sortChoice](TSelectItemBase *sort) {
+                sort->RadioGroup->SetItemIndex(sortChoice);
+                sort->Button_ok->click();
+            });
         if (!find.field) {
             testhelpers::clickButton(d, u8s("全部数据"));
             return;

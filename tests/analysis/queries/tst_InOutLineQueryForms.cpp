@@ -93,7 +93,7 @@ protected:
             return nullptr;
         std::unique_ptr<TLineQueryForm> form(qobject_cast<TLineQueryForm *>(factory({})));
         EXPECT_NE(form, nullptr);
-        answerFind(find);
+        answerFind(find, linequerytests::kNoSortQuestion);
         showActive(form.get());
         testhelpers::processEvents();
         return form;
@@ -169,7 +169,7 @@ TEST_P(InOutLineCaseTest, EachNodeAndFindListsTheLinesOfTheJoinWithTheirSums)
         SCOPED_TRACE(std::string(c.node) + " " + (c.find.field ? c.find.field : "all") + " " +
                      (c.find.value ? c.find.value : ""));
         billlisttests::selectTreeNode(*form->QXTreeView, node);
-        answerFind(c.find);
+        answerFind(c.find, linequerytests::kNoSortQuestion);
         form->button_find->click();
         testhelpers::processEvents();
         ASSERT_TRUE(form->Query->Active()) << boxes.texts().join(" | ").toStdString();
