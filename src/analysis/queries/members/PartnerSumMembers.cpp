@@ -86,7 +86,9 @@ TLineQueryLink partnerCard(const TPaymentNames &n, const char *noPartner)
 
 QString titleOf(TLineQueryForm &form, const TPaymentNames &n)
 {
-    const auto [idCaption, nameCaption] = partnerCaptions(n);
+    // Named copies, not a structured binding: lambdas below capture them.
+    const std::pair<QString, QString> captions = partnerCaptions(n);
+    const QString idCaption = captions.first, nameCaption = captions.second;
     return idCaption + QStringLiteral(":") + form.Query->FieldByName(n.PartnerColumn("_ID"))->AsString() +
            QStringLiteral("  ") + nameCaption + QStringLiteral(":") +
            form.Query->FieldByName(n.PartnerColumn("_NAME"))->AsString();
@@ -138,7 +140,9 @@ TFieldsData clientKind(const QString &caption)
 TBillListColumns paymentColumns(TLineQueryForm &form, const TPaymentNames &n)
 {
     TBillListColumns c;
-    const auto [idCaption, nameCaption] = partnerCaptions(n);
+    // Named copies, not a structured binding: lambdas below capture them.
+    const std::pair<QString, QString> captions = partnerCaptions(n);
+    const QString idCaption = captions.first, nameCaption = captions.second;
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
     TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), a);
     status.Choices = u8("未审核;已审核");
@@ -299,7 +303,9 @@ TBillListColumns billColumns(TLineQueryForm &form, const TPaymentNames &n)
     const TBillListLayouts &l = form.Layouts;
     const bool paidShown = n.ByBill();
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
-    const auto [idCaption, nameCaption] = partnerCaptions(n);
+    // Named copies, not a structured binding: lambdas below capture them.
+    const std::pair<QString, QString> captions = partnerCaptions(n);
+    const QString idCaption = captions.first, nameCaption = captions.second;
     // The paid and owed captions: the sale header layout may name them.
     QString paidCaption = sale ? u8("已收金额") : u8("已付金额");
     QString owedCaption = sale ? u8("未收金额") : u8("未付金额");
