@@ -29,7 +29,7 @@ namespace {
 int kLines = 100000;   // 2,000 under --smoke
 int kBigBill = 1000;   // 100 under --smoke
 constexpr int kLinesPerBill = 20;
-constexpr int kRuns = 5;
+const int kRuns = bench::runs(5);
 
 void fill(db::Database &db)
 {

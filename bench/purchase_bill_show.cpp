@@ -31,7 +31,7 @@ namespace {
 int kLines = 2000;  // 100 under --smoke
 int kSteps = 500;   // 20 under --smoke
 constexpr int kBills = 50;
-constexpr int kRuns = 5;
+const int kRuns = bench::runs(5);
 
 double median(std::vector<double> v)
 {

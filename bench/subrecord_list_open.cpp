@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = bench::runs(5);
 
 struct QuietBoxes : ui::MessageResponder
 {
