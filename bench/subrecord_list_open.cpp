@@ -126,7 +126,7 @@ double plainWindow(sqlite3 *raw, const QString &sql, const QString &client, cons
     QElapsedTimer t;
     t.start();
     QWidget window;
-    window.resize(size);
+    window.setFixedSize(size); // as the list window is
     auto *layout = new QVBoxLayout(&window);
     auto *view = new QTableView(&window);
     layout->addWidget(view);
