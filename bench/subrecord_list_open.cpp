@@ -80,7 +80,9 @@ double plainQuery(sqlite3 *raw, const QString &sql, const QString &client, long 
 {
     QElapsedTimer t;
     t.start();
-    rowsRead = qint64(readRows(raw, sql, client).size());
+    const Rows rows = readRows(raw, sql, client);
+    rowsRead = qint64(rows.size());
+    // The rows are freed after the time is taken.
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -119,6 +121,29 @@ private:
     Rows m_rows;
     const std::vector<ShownColumn> &m_columns;
 };
+
+std::vector<ShownColumn> shownColumnsOf(TSubrecordListForm &list, sqlite3 *raw, const QString &sql)
+{
+    std::vector<ShownColumn> shown;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return shown;
+    for (int i = 0; i < list.DBGrid->ColumnCount(); ++i) {
+        if (!list.DBGrid->ColumnVisible(i))
+            continue;
+        ShownColumn c;
+        const QByteArray name = list.DBGrid->ColumnField(i)->FieldName().toUtf8();
+        for (int k = 0; k < sqlite3_column_count(st); ++k)
+            if (name == sqlite3_column_name(st, k))
+                c.source = k;
+        c.title = list.DBGrid->ColumnField(i)->DisplayLabel();
+        c.width = list.DBGrid->ColumnWidth(i);
+        if (c.source >= 0)
+            shown.push_back(c);
+    }
+    sqlite3_finalize(st);
+    return shown;
+}
 
 double plainWindow(sqlite3 *raw, const QString &sql, const QString &client, const std::vector<ShownColumn> &columns,
                    const QSize &size, int &rowsShown)
@@ -193,33 +218,9 @@ int main(int argc, char **argv)
     std::vector<double> window, plain, floor;
     long long rowsRead = 0;
     (void)plainQuery(raw, kPlainSql, client, rowsRead);
-    // The floor's columns and size as the list shows them.
+    // The floor's columns and size as the first timed list shows them.
     std::vector<ShownColumn> shownColumns;
     QSize listSize;
-    {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(raw, kPlainSql.toUtf8().constData(), -1, &st, nullptr);
-        TSubrecordListForm list(ClientDemandListMember());
-        list.OwnerRecordId = client;
-        list.show();
-        QApplication::processEvents();
-        for (int i = 0; i < list.DBGrid->ColumnCount(); ++i) {
-            if (!list.DBGrid->ColumnVisible(i))
-                continue;
-            ShownColumn c;
-            const QByteArray name = list.DBGrid->ColumnField(i)->FieldName().toUtf8();
-            for (int k = 0; k < sqlite3_column_count(st); ++k)
-                if (name == sqlite3_column_name(st, k))
-                    c.source = k;
-            c.title = list.DBGrid->ColumnField(i)->DisplayLabel();
-            c.width = list.DBGrid->ColumnWidth(i);
-            if (c.source >= 0)
-                shownColumns.push_back(c);
-        }
-        listSize = list.size();
-        list.hide();
-        sqlite3_finalize(st);
-    }
     int shown = 0, floorShown = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
@@ -233,6 +234,10 @@ int main(int argc, char **argv)
             list.grab();
             shown = list.Query->RecordCount();
             window.push_back(t.nsecsElapsed() / 1e6);
+            if (run == 0) {
+                shownColumns = shownColumnsOf(list, raw, kPlainSql);
+                listSize = list.size();
+            }
             list.hide();
         }
         plain.push_back(plainQuery(raw, kPlainSql, client, rowsRead));
