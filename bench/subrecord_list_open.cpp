@@ -2,11 +2,15 @@
 // window to its first painted row (the configuration read, the columns laid out, the client's
 // rows read and the window rendered once), against a plain query of the same rows (the list's
 // own statement, every column stepped through the bare SQLite C API and kept as values, on a
-// connection whose schema is read already).
+// connection whose schema is read already). Also the floor, "a plain window of the same
+// rows": a bare widget of the list's size holding a table view of the same rows and the
+// columns the list shows at their widths, from reading the rows to the same first paint.
 // Medians of a few runs in one run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
 #include "platform/db/Functions.h"
@@ -15,8 +19,12 @@
 #include "subrecords/lists/SubrecordListFormUnit.h"
 #include "subrecords/lists/members/SubrecordListMembers.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -42,17 +50,17 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double plainQuery(sqlite3 *raw, const QString &sql, const QString &client, long long &rowsRead)
+using Rows = std::vector<std::vector<QVariant>>;
+
+Rows readRows(sqlite3 *raw, const QString &sql, const QString &client)
 {
-    QElapsedTimer t;
-    t.start();
     sqlite3_stmt *st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(raw, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return -1;
+        return {};
     const QByteArray key = client.toUtf8();
     sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    std::vector<std::vector<QVariant>> rows;
+    Rows rows;
     const int columns = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::vector<QVariant> row(static_cast<size_t>(columns));
@@ -65,8 +73,101 @@ double plainQuery(sqlite3 *raw, const QString &sql, const QString &client, long 
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
+    return rows;
+}
+
+double plainQuery(sqlite3 *raw, const QString &sql, const QString &client, long long &rowsRead)
+{
+    QElapsedTimer t;
+    t.start();
+    const Rows rows = readRows(raw, sql, client);
     rowsRead = qint64(rows.size());
+    // The rows are freed after the time is taken.
     return t.nsecsElapsed() / 1e6;
+}
+
+// The columns the list shows: the statement's column, the title and the width.
+struct ShownColumn
+{
+    int source = -1;
+    QString title;
+    int width = 0;
+};
+
+// The least model of the rows: the shown columns' values as text.
+class PlainModel : public QAbstractTableModel
+{
+public:
+    PlainModel(Rows rows, const std::vector<ShownColumn> &columns) : m_rows(std::move(rows)), m_columns(columns) {}
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_rows[size_t(index.row())][size_t(m_columns[size_t(index.column())].source)].toString();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return {};
+        return m_columns[size_t(section)].title;
+    }
+
+private:
+    Rows m_rows;
+    const std::vector<ShownColumn> &m_columns;
+};
+
+std::vector<ShownColumn> shownColumnsOf(TSubrecordListForm &list, sqlite3 *raw, const QString &sql)
+{
+    std::vector<ShownColumn> shown;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return shown;
+    for (int i = 0; i < list.DBGrid->ColumnCount(); ++i) {
+        if (!list.DBGrid->ColumnVisible(i))
+            continue;
+        ShownColumn c;
+        const QByteArray name = list.DBGrid->ColumnField(i)->FieldName().toUtf8();
+        for (int k = 0; k < sqlite3_column_count(st); ++k)
+            if (name == sqlite3_column_name(st, k))
+                c.source = k;
+        c.title = list.DBGrid->ColumnField(i)->DisplayLabel();
+        c.width = list.DBGrid->ColumnWidth(i);
+        if (c.source >= 0)
+            shown.push_back(c);
+    }
+    sqlite3_finalize(st);
+    return shown;
+}
+
+double plainWindow(sqlite3 *raw, const QString &sql, const QString &client, const std::vector<ShownColumn> &columns,
+                   const QSize &size, int &rowsShown)
+{
+    QElapsedTimer t;
+    t.start();
+    QWidget window;
+    window.setFixedSize(size); // as the list window is
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new QTableView(&window);
+    layout->addWidget(view);
+    PlainModel model(readRows(raw, sql, client), columns);
+    view->setModel(&model);
+    view->verticalHeader()->hide();
+    for (size_t c = 0; c < columns.size(); ++c)
+        view->setColumnWidth(int(c), columns[c].width);
+    window.show();
+    QApplication::processEvents();
+    window.grab();
+    rowsShown = model.rowCount({});
+    const double ms = t.nsecsElapsed() / 1e6;
+    window.hide();
+    view->setModel(nullptr);
+    return ms;
 }
 
 } // namespace
@@ -114,10 +215,13 @@ int main(int argc, char **argv)
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(db.filePath()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     db::registerFunctions(raw);
-    std::vector<double> window, plain;
+    std::vector<double> window, plain, floor;
     long long rowsRead = 0;
     (void)plainQuery(raw, kPlainSql, client, rowsRead);
-    int shown = 0;
+    // The floor's columns and size as the first timed list shows them.
+    std::vector<ShownColumn> shownColumns;
+    QSize listSize;
+    int shown = 0, floorShown = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
@@ -130,18 +234,25 @@ int main(int argc, char **argv)
             list.grab();
             shown = list.Query->RecordCount();
             window.push_back(t.nsecsElapsed() / 1e6);
+            if (run == 0) {
+                shownColumns = shownColumnsOf(list, raw, kPlainSql);
+                listSize = list.size();
+            }
             list.hide();
         }
         plain.push_back(plainQuery(raw, kPlainSql, client, rowsRead));
+        floor.push_back(plainWindow(raw, kPlainSql, client, shownColumns, listSize, floorShown));
     }
     sqlite3_close(raw);
-    const double w = median(window), p = median(plain);
+    const double w = median(window), p = median(plain), f = median(floor);
     std::printf("client affair list, %d affairs of %d clients: window to first painted row %.2f ms, "
                 "plain query %.2f ms (%lld rows), ratio %.2fx (target 1.5x)\n",
                 clients * perClient, clients, w, p, rowsRead, p > 0 ? w / p : 0.0);
-    if (shown != perClient || rowsRead != perClient) {
-        std::fprintf(stderr, "expected %d rows, the window showed %d, the plain query read %lld\n", perClient, shown,
-                     rowsRead);
+    std::printf("a plain window of the same rows (%zu columns): %.2f ms, the list window at %.2fx of it\n",
+                shownColumns.size(), f, f > 0 ? w / f : 0.0);
+    if (shown != perClient || rowsRead != perClient || floorShown != perClient) {
+        std::fprintf(stderr, "expected %d rows, the window showed %d, the plain query read %lld, the plain window %d\n",
+                     perClient, shown, rowsRead, floorShown);
         return 1;
     }
     return 0;

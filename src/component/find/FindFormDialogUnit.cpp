@@ -18,33 +18,47 @@ void PushImeName(QWidget *window, const QString &name)
     }
 }
 
-TFindDialogBase::TFindDialogBase(std::unique_ptr<TQXFindFormBase> form, QObject *owner)
-    : QObject(owner), m_form(std::move(form))
+TFindDialogBase::TFindDialogBase(TMakeForm make, QObject *owner)
+    : QObject(owner), m_make(make), m_relations(StandardFindRelations())
 {
-    SetRelations(StandardFindRelations());
 }
 
 TFindDialogBase::~TFindDialogBase() = default;
 
+TQXFindFormBase *TFindDialogBase::BaseForm() const
+{
+    if (!m_form) {
+        m_form = m_make();
+        m_form->FieldsRef = m_fields;
+        m_form->Relations = m_relations;
+    }
+    return m_form.get();
+}
+
 void TFindDialogBase::SetFields(const TFieldsDataArray &fields)
 {
-    m_form->NeedReset = true;
-    m_form->FieldsRef = &fields;
+    m_fields = &fields;
+    if (m_form) {
+        m_form->NeedReset = true;
+        m_form->FieldsRef = &fields;
+    }
 }
 
 void TFindDialogBase::SetRelations(const TFindConnectNamearray &relations)
 {
-    m_form->Relations = relations;
+    m_relations = relations;
+    if (m_form)
+        m_form->Relations = relations;
 }
 
 bool TFindDialogBase::IsAllData() const
 {
-    return m_form->AllData;
+    return m_form && m_form->AllData;
 }
 
 void TFindDialogBase::ApplyColors()
 {
-    for (QWidget *w : m_form->Editors()) {
+    for (QWidget *w : BaseForm()->Editors()) {
         auto *colors = dynamic_cast<qxcontrols::TFocusColors *>(w);
         if (!colors)
             continue;
@@ -56,51 +70,54 @@ void TFindDialogBase::ApplyColors()
 
 void TFindDialogBase::FieldChanged()
 {
+    TQXFindFormBase *f = BaseForm();
     QString name;
-    m_form->FieldChange(name);
-    if (m_form->FindKind == QLatin1String("S") && !name.isEmpty() && SelectSQL) {
-        m_form->ComboBox3->clear();
-        SelectSQL(name, m_form->ComboBox3);
+    f->FieldChange(name);
+    if (f->FindKind == QLatin1String("S") && !name.isEmpty() && SelectSQL) {
+        f->ComboBox3->clear();
+        SelectSQL(name, f->ComboBox3);
     }
 }
 
 void TFindDialogBase::PickDateValue()
 {
-    m_form->PickDateValue();
+    BaseForm()->PickDateValue();
 }
 
 void TFindDialogBase::Prepare()
 {
-    m_form->PopupWindow = [this](QString &value, QString &id, QString &fieldName, TSqlCondition &condition) {
+    TQXFindFormBase *f = BaseForm();
+    f->PopupWindow = [this](QString &value, QString &id, QString &fieldName, TSqlCondition &condition) {
         if (PopupWindow)
             PopupWindow(value, id, fieldName, condition);
     };
-    m_form->SqlType = SqlType;
-    m_form->CalendarColor = Color;
-    m_form->OnFieldChanged = [this] { FieldChanged(); };
+    f->SqlType = SqlType;
+    f->CalendarColor = Color;
+    f->OnFieldChanged = [this] { FieldChanged(); };
     ApplyColors();
-    PushImeName(m_form.get(), ImeName);
+    PushImeName(f, ImeName);
 }
 
 bool TFindDialogBase::ShowModal()
 {
-    m_form->setWindowTitle(Caption + QStringLiteral("查找窗口"));
-    m_form->AllDataButton->setVisible(!AllDataText.isEmpty());
-    m_form->raise();
-    m_form->activateWindow();
-    return m_form->exec() == QDialog::Accepted;
+    TQXFindFormBase *f = BaseForm();
+    f->setWindowTitle(Caption + QStringLiteral("查找窗口"));
+    f->AllDataButton->setVisible(!AllDataText.isEmpty());
+    f->raise();
+    f->activateWindow();
+    return f->exec() == QDialog::Accepted;
 }
 
 // ---- TFindFormDialog ----------------------------------------------------------------------
 
 TFindFormDialog::TFindFormDialog(QObject *owner)
-    : TFindDialogBase(std::make_unique<TQXFindForm>(), owner)
+    : TFindDialogBase([]() -> std::unique_ptr<TQXFindFormBase> { return std::make_unique<TQXFindForm>(); }, owner)
 {
 }
 
 TQXFindForm *TFindFormDialog::Form() const
 {
-    return static_cast<TQXFindForm *>(m_form.get());
+    return static_cast<TQXFindForm *>(BaseForm());
 }
 
 void TFindFormDialog::SetFields(const TFieldsDataArray &fields)
@@ -111,6 +128,9 @@ void TFindFormDialog::SetFields(const TFieldsDataArray &fields)
 
 void TFindFormDialog::Clear()
 {
+    // A window not made yet is clear.
+    if (!FormMade())
+        return;
     TQXFindForm *f = Form();
     f->NeedReset = true;
     for (TQXComboBox *c : {f->ComboBox1, f->ComboBox2, f->ComboBox3}) {
@@ -145,12 +165,12 @@ bool TFindFormDialog::Execute()
 
 QList<TSqlCondition> TFindFormDialog::GetConditions() const
 {
-    return Form()->Conditions;
+    return FormMade() ? Form()->Conditions : QList<TSqlCondition>();
 }
 
 TSqlCondition TFindFormDialog::GetCondition() const
 {
-    return TSqlCondition::fromPieces(Form()->Conditions);
+    return TSqlCondition::fromPieces(GetConditions());
 }
 
 bool TFindFormDialog::AskCondition(TSqlCondition &condition, QString &text)
@@ -165,6 +185,8 @@ bool TFindFormDialog::AskCondition(TSqlCondition &condition, QString &text)
 void TFindFormDialog::GetConditionText(QString &text) const
 {
     text.clear();
+    if (!FormMade())
+        return;
     for (int i = 0; i < Form()->ListBox1->count(); ++i)
         text += Form()->ListBox1->item(i)->text();
 }

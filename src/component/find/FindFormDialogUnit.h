@@ -38,16 +38,25 @@ public:
     void FieldChanged();
     void PickDateValue();
 
-    TQXFindFormBase *BaseForm() const { return m_form.get(); }
+    // The window, made at its first use: a list window opened only to be read never pays
+    // for the find window's editors.
+    TQXFindFormBase *BaseForm() const;
+    bool FormMade() const { return m_form != nullptr; }
 
 protected:
-    explicit TFindDialogBase(std::unique_ptr<TQXFindFormBase> form, QObject *owner);
+    using TMakeForm = std::unique_ptr<TQXFindFormBase> (*)();
+    TFindDialogBase(TMakeForm make, QObject *owner);
     ~TFindDialogBase() override;
     // Steps of Execute shared by both dialogs, up to the modal show.
     void Prepare();
     bool ShowModal();
 
-    std::unique_ptr<TQXFindFormBase> m_form;
+private:
+    TMakeForm m_make;
+    // What is set before the window exists, handed to it when it is made.
+    const TFieldsDataArray *m_fields = nullptr;
+    TFindConnectNamearray m_relations;
+    mutable std::unique_ptr<TQXFindFormBase> m_form;
 };
 
 // The find dialog: conditions joined by 并且 / 或者, returned as condition pieces with their

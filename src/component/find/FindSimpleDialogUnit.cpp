@@ -1,13 +1,14 @@
 #include "component/find/FindSimpleDialogUnit.h"
 
 TFindSimpleFormDialog::TFindSimpleFormDialog(QObject *owner)
-    : TFindDialogBase(std::make_unique<TQXFindSimpleForm>(), owner)
+    : TFindDialogBase([]() -> std::unique_ptr<TQXFindFormBase> { return std::make_unique<TQXFindSimpleForm>(); },
+                      owner)
 {
 }
 
 TQXFindSimpleForm *TFindSimpleFormDialog::Form() const
 {
-    return static_cast<TQXFindSimpleForm *>(m_form.get());
+    return static_cast<TQXFindSimpleForm *>(BaseForm());
 }
 
 void TFindSimpleFormDialog::SetFields(const TFieldsDataArray &fields)

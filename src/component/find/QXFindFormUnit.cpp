@@ -59,12 +59,10 @@ TQXFindFormBase::TQXFindFormBase(TFindStyle style, QWidget *parent) : QDialog(pa
     setFont(f);
     DatePicker = StandardDatePicker;
 
-    ComboBox1 = new TQXComboBox(this);
-    ComboBox1->SetEditable(false);
-    ComboBox2 = new TQXComboBox(this);
-    ComboBox2->SetEditable(false);
-    ComboBox3 = new TQXComboBox(this);
-    ComboBox3->SetEditable(true);
+    // The field and relation lists are list-only from the start.
+    ComboBox1 = new TQXComboBox(this, false);
+    ComboBox2 = new TQXComboBox(this, false);
+    ComboBox3 = new TQXComboBox(this, true);
     TextEdit = new TQXEdit(this);
     DateEdit = new TQXComboEdit(this);
     DateEdit->SetGlyphKind(gkEllipsis);

@@ -17,10 +17,12 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <cmath>
+#include <vector>
 #include <set>
 
 namespace {
@@ -68,8 +70,36 @@ protected:
         QHeaderView::changeEvent(event);
     }
 
+    // The style keeps the sections it has drawn by the palette's key, and the palette a grid
+    // gives its titles (the fixed colour) has a key of its own in every window: the sections
+    // are drawn with an equal palette kept for all grids, so that a new window finds them
+    // drawn already.
+    void initStyleOption(QStyleOptionHeader *option) const override
+    {
+        QHeaderView::initStyleOption(option);
+        if (option->palette.cacheKey() != m_paletteKey) {
+            m_paletteKey = option->palette.cacheKey();
+            m_palette = sharedPalette(option->palette);
+        }
+        option->palette = m_palette;
+    }
+
 private:
+    static QPalette sharedPalette(const QPalette &palette)
+    {
+        static std::vector<QPalette> kept;
+        for (const QPalette &p : kept)
+            if (p == palette)
+                return p;
+        if (kept.size() >= 32)
+            kept.clear();
+        kept.push_back(palette);
+        return palette;
+    }
+
     mutable QHash<QString, QSize> m_sizes;
+    mutable qint64 m_paletteKey = 0;
+    mutable QPalette m_palette;
 };
 
 } // namespace

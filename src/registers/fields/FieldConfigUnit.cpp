@@ -128,19 +128,25 @@ std::vector<TFieldConfigRow> ReadFieldRows(TDataSet *rows)
     std::vector<TFieldConfigRow> out;
     if (!rows || !rows->Active())
         return out;
-    auto text = [rows](const char *name) {
-        return rows->FieldByName(QString::fromLatin1(name))->AsString();
-    };
-    for (rows->First(); !rows->Eof(); rows->Next()) {
+    rows->First();
+    if (rows->Eof())
+        return out;
+    // The fields looked up once, not on every row.
+    auto field = [rows](const char *name) { return rows->FieldByName(QString::fromLatin1(name)); };
+    TField *const name = field("FIELD_NAME"), *const caption = field("FIELD_DISPLAY_NAME"),
+                  *const type = field("FIELD_TYPE"), *const width = field("FIELD_WIDTH"),
+                  *const displayWidth = field("FIELD_DISPLAY_WIDTH"), *const find = field("FIELD_FIND_TYPE"),
+                  *const orderType = field("FIELD_ORDER_TYPE"), *const order = field("FIELD_ORDER");
+    for (; !rows->Eof(); rows->Next()) {
         TFieldConfigRow row;
-        row.FieldName = text("FIELD_NAME");
-        row.DisplayName = text("FIELD_DISPLAY_NAME");
-        row.FieldType = text("FIELD_TYPE");
-        row.FieldWidth = qRound(StrToMoney(text("FIELD_WIDTH")));
-        row.DisplayWidth = qRound(StrToMoney(text("FIELD_DISPLAY_WIDTH")));
-        row.FindType = text("FIELD_FIND_TYPE");
-        row.OrderType = text("FIELD_ORDER_TYPE");
-        row.Order = StrToMoney(text("FIELD_ORDER"));
+        row.FieldName = name->AsString();
+        row.DisplayName = caption->AsString();
+        row.FieldType = type->AsString();
+        row.FieldWidth = qRound(StrToMoney(width->AsString()));
+        row.DisplayWidth = qRound(StrToMoney(displayWidth->AsString()));
+        row.FindType = find->AsString();
+        row.OrderType = orderType->AsString();
+        row.Order = StrToMoney(order->AsString());
         out.push_back(row);
     }
     return out;
@@ -173,8 +179,14 @@ int SeedDefaultRows(const TFieldMember &member)
 
 void OpenFieldConfiguration(const TFieldMember &member, TQXQuery &query)
 {
-    SeedDefaultRows(member);
     query.SQL().SetText(FormatSql("SELECT  *  FROM  %s ORDER BY FIELD_ORDER", {tableOf(member)}));
+    query.OpenData();
+    // The rows read tell whether the table holds any: only an empty one is seeded and read
+    // again (a failing seed leaves the query closed).
+    if (!query.IsEmpty())
+        return;
+    query.CloseData();
+    SeedDefaultRows(member);
     query.OpenData();
 }
 

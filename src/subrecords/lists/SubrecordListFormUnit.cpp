@@ -72,7 +72,7 @@ TSubrecordListForm::TSubrecordListForm(const TSubrecordListMember &member, QWidg
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     DS->ButtonCheck = button_check;
 
-    // The partner over the list; the busy panel stands behind the grid while it is rebuilt.
+    // The partner over the list.
     Label24 = new TQX3DLabel(Panel3);
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->SetAlignment(Qt::AlignCenter);
@@ -80,12 +80,6 @@ TSubrecordListForm::TSubrecordListForm(const TSubrecordListMember &member, QWidg
     auto *title = new QVBoxLayout(Panel3);
     title->setContentsMargins(0, 0, 0, 0);
     title->addWidget(Label24);
-    PanelShow = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    static_cast<QLabel *>(PanelShow)->setAlignment(Qt::AlignCenter);
-    PanelShow->setStyleSheet(QStringLiteral("font: bold 35px; background: #%1").arg(QString::number(0xeddef1, 16)));
-    PanelShow->setAutoFillBackground(true);
-    PanelShow->hide();
 
     SetUpListGrid(DBGrid, Query, m.WindowName, m.GridLayoutTable);
     DBGrid->HasFieldOrder = true;
@@ -257,13 +251,14 @@ void TSubrecordListForm::RunQuery()
     if (SortClause.isEmpty())
         SortClause = fallback;
     // STATUS first, then the configured fields in slot order, then the rest in table order.
+    const QStringList table = Member.Columns();
     QStringList columns{QStringLiteral("STATUS")};
     for (const TFieldsData &d : FieldsData)
-        if (!columns.contains(d.FieldName) && Member.Columns().contains(d.FieldName) &&
+        if (!columns.contains(d.FieldName) && table.contains(d.FieldName) &&
             !d.FieldName.startsWith(QLatin1String("VERIFY_")) && !d.FieldName.startsWith(QLatin1String("EDIT_")) &&
             !d.FieldName.startsWith(QLatin1String("CREATE_")))
             columns << d.FieldName;
-    for (const QString &c : Member.Columns())
+    for (const QString &c : table)
         if (!columns.contains(c))
             columns << c;
     const TSqlCondition owner(Member.OwnerKey() + QStringLiteral(" = ?"), {OwnerRecordId});
@@ -292,7 +287,16 @@ void TSubrecordListForm::button_OkClick(QObject *)
         TitleButton->setText(*Member.Title);
     if (!changed)
         return;
-    // The busy panel stands over the grid while the columns are rebuilt.
+    // The busy panel stands over the grid while the columns are rebuilt; it is made the first
+    // time, as only an administrator's layout change shows it.
+    if (!PanelShow) {
+        auto *panel = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
+        panel->setObjectName(QStringLiteral("PanelShow"));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setStyleSheet(QStringLiteral("font: bold 35px; background: #%1").arg(QString::number(0xeddef1, 16)));
+        panel->setAutoFillBackground(true);
+        PanelShow = panel;
+    }
     PanelShow->setGeometry(DBGrid->geometry());
     PanelShow->show();
     PanelShow->raise();

@@ -39,7 +39,7 @@ public:
 
     TQX3DLabel *Label24; // the partner's number and name
     TQXPanelButton *button_check, *button_File, *button_Picture;
-    QWidget *PanelShow;
+    QWidget *PanelShow = nullptr; // made at the first layout change
     std::unique_ptr<TQXQuery> QyFieldName;
     TFindFormDialog *FindFormDialog;
     TFieldsDataArray FieldsData;

@@ -618,3 +618,42 @@ TEST_F(FindDialogTest, AskedConditionOfAListWindow)
     ASSERT_TRUE(ask([](TQXFindForm *f) { clickButton(f, "全部数据"); }, condition, text));
     EXPECT_TRUE(condition.isEmpty());
 }
+
+// The window is made at the dialog's first use; what is set before reaches it, and a dialog
+// never shown answers as an empty one.
+TEST_F(FindDialogTest, TheWindowIsMadeAtItsFirstUse)
+{
+    TFindFormDialog fresh;
+    TFieldsDataArray two{field("NAME", "名称", "C", "T"), field("QTY", "数量", "N", "T")};
+    fresh.SetFields(two);
+    fresh.SetRelations({{QStringLiteral("="), QStringLiteral("等于")}});
+    QString text = QStringLiteral("old");
+    fresh.GetConditionText(text);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(fresh.GetConditions().isEmpty());
+    EXPECT_TRUE(fresh.GetCondition().isEmpty());
+    EXPECT_FALSE(fresh.IsAllData());
+    fresh.Clear();
+    EXPECT_FALSE(fresh.FormMade());
+
+    const bool ok = runDialog<TFindFormDialog, TQXFindForm>(fresh, fresh.Form(), [](TQXFindForm *f) {
+        EXPECT_EQ(f->ComboBox1->count(), 2);
+        ASSERT_EQ(f->ComboBox2->count(), 1);
+        EXPECT_EQ(f->ComboBox2->itemText(0), QStringLiteral("等于"));
+        enter(f, "名称", "等于", "abc");
+        ASSERT_TRUE(clickButton(f, "增加"));
+        QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(findtest::namesWhere(db, fresh.GetCondition()), QStringList{"abc"});
+
+    // New fields once the window is made: its lists and conditions start again.
+    TFieldsDataArray one{field("QTY", "数量", "N", "T")};
+    fresh.SetFields(one);
+    EXPECT_TRUE(fresh.GetConditions().isEmpty());
+    runDialog<TFindFormDialog, TQXFindForm>(fresh, fresh.Form(), [](TQXFindForm *f) {
+        ASSERT_EQ(f->ComboBox1->count(), 1);
+        EXPECT_EQ(f->ComboBox1->itemText(0), QStringLiteral("数量"));
+        EXPECT_EQ(f->ListBox1->count(), 0);
+    });
+}

@@ -961,6 +961,42 @@ TEST_F(GridTest, TitleAndFooterRowsTakeTheirColours)
 }
 
 
+// Grids share the drawn title sections of an equal colour only: two grids of different
+// title colours, and one of them coloured again, each show their own.
+TEST_F(GridTest, EachGridsTitlesShowTheirOwnColour)
+{
+    openWindow("U1");
+    QWidget second;
+    auto *other = new TQXNDBGrid(&second);
+    other->SetFieldsData(fields);
+    other->SetDataSource(source.get());
+    other->ApplyColumns();
+    testhelpers::showSized(&second, 640, 300);
+    auto title = [](TQXNDBGrid *g) {
+        QHeaderView *h = g->horizontalHeader();
+        return h->grab().toImage().pixelColor(h->sectionViewportPosition(h->logicalIndex(0)) + 4, 4);
+    };
+    const ui::TColor blue = 0xF2BF8C, orange = 0x8CBFF2;
+    auto isBlue = [](const QColor &c) { return c.blue() - c.red() > 50; };
+    auto isOrange = [](const QColor &c) { return c.red() - c.blue() > 50; };
+    struct Step
+    {
+        TQXNDBGrid *colour;
+        ui::TColor to;
+        bool firstBlue, secondBlue;
+    };
+    const Step steps[] = {{grid, blue, true, false}, {other, orange, true, false}, {grid, orange, false, false},
+                          {other, blue, false, true}, {grid, blue, true, true}};
+    other->SetFixedColor(orange);
+    for (const Step &s : steps) {
+        s.colour->SetFixedColor(s.to);
+        const QColor a = title(grid), b = title(other);
+        EXPECT_TRUE(s.firstBlue ? isBlue(a) : isOrange(a)) << a.name().toStdString();
+        EXPECT_TRUE(s.secondBlue ? isBlue(b) : isOrange(b)) << b.name().toStdString();
+    }
+    other->SetDataSource(nullptr);
+}
+
 // The footer's text colour reaches plain sums and ledger digits alike; set back to the
 // default, they are drawn in the palette's button text again.
 TEST_F(GridTest, FooterTextTakesTheFooterFontColour)
