@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <map>
 #include <vector>
@@ -380,6 +381,28 @@ private:
     bool m_cachedUpdates = false;
     TDataSetUpdateObject *m_updateObject = nullptr;
 };
+
+// Runs `f` with the controls of the data sets given (null ones skipped) disabled, and enables
+// them again however it ends: a data set closed and opened again inside is told to its
+// controls once, as one change of its rows, not as a close and an open.
+template <class F> void WithControlsDisabled(std::initializer_list<TDataSet *> dataSets, F f)
+{
+    for (TDataSet *ds : dataSets)
+        if (ds)
+            ds->DisableControls();
+    auto enable = [&dataSets] {
+        for (TDataSet *ds : dataSets)
+            if (ds)
+                ds->EnableControls();
+    };
+    try {
+        f();
+    } catch (...) {
+        enable();
+        throw;
+    }
+    enable();
+}
 
 // The in-memory data set: rows that are never written anywhere (print lists, ledgers built
 // in memory). Define its fields, then CreateDataSet.
