@@ -242,8 +242,12 @@ void TSelectSellEndproductDetailShowForm::FormShow()
             MasterPrintFields = Member.HeaderPrintFields(HeaderFieldRows, LineFieldRows);
     }
     // The line fields exist once the query has been open: then they take the layout's order.
-    if (!m_linesOpened)
-        OpenBillLines();
+    // That first open reads no rows; the bill is read once, below.
+    if (!m_linesOpened) {
+        setStatement(*Query, FormatSql("SELECT * FROM %s WHERE 1 = 0", {SqlName::table(Member.LineTable)}));
+        m_linesOpened = true;
+        Query->OpenData();
+    }
     OrderLineFields();
     BuildLineColumns();
     OpenBillLines();
