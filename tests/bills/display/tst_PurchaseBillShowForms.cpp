@@ -361,10 +361,12 @@ TEST_F(PurchaseShowTest, AStepTellsThePanelsAndTheGridOnce)
     showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) {
         auto *billId = qobject_cast<QLineEdit *>(w.HeaderControl("BILL_ID", K::Plain));
         ASSERT_NE(billId, nullptr);
+        // Counted only while this look runs: the window's closing empties the edit later.
         QStringList shown;
-        QObject::connect(billId, &QLineEdit::textChanged, billId, [&](const QString &t) { shown << t; });
+        QObject counting;
+        QObject::connect(billId, &QLineEdit::textChanged, &counting, [&](const QString &t) { shown << t; });
         int resets = 0;
-        QObject::connect(w.DBGrid->model(), &QAbstractItemModel::modelReset, billId, [&] { ++resets; });
+        QObject::connect(w.DBGrid->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++resets; });
         const int money = w.DBGrid->VisualIndexOf("NDETAIL_STOCK_SHOULD_MONEY");
         const QString caption = w.Query->FieldByName("NDETAIL_STOCK_SHOULD_MONEY")->DisplayLabel();
         const int width = w.DBGrid->ColumnWidth(money);
