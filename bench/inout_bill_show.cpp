@@ -2,7 +2,9 @@
 // the default layouts) among 100,000 in/out lines: opened on a bill of 1,000 lines to its first
 // painted row (panels laid out, columns described, the lines read with their figures, the
 // window rendered once), then one 下单 to the next bill rendered again, against a plain query
-// of the same two bills' lines read into rows, in the same run.
+// of the same two bills' lines read into rows (the figure the target names), and against the
+// same lines read into a QStandardItemModel and painted by a QTableView, one bill after the
+// other, in the same run.
 #include "BenchSize.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -83,6 +87,24 @@ long long plainLines(const QString &record)
     return qint64(rows.size());
 }
 
+// The lines of one bill read by a plain statement into a model; its row count.
+int plainModel(QStandardItemModel &model, const QString &record)
+{
+    auto st = db::Database::instance().prepare(QStringLiteral(
+        "SELECT * FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE BILL_RECORD_ID = ? ORDER BY DETAIL_RECORD_ID"));
+    st.bindValues({record});
+    model.clear();
+    int rows = 0;
+    while (st.step()) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < st.columnCount(); ++c)
+            items << new QStandardItem(st.value(c).toString());
+        model.appendRow(items);
+        ++rows;
+    }
+    return rows;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -119,7 +141,7 @@ int main(int argc, char **argv)
     bills.OpenData();
 
     int failures = 0;
-    std::vector<double> window, plain;
+    std::vector<double> window, plain, plainView;
     for (int run = 0; run < kRuns; ++run) {
         bills.First();
         QElapsedTimer t;
@@ -158,13 +180,35 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the window read %d and %d lines, the plain query %lld and %lld\n", first, second, a, b);
             ++failures;
         }
+        QApplication::processEvents();
+        p.restart();
+        int viewA = 0, viewB = 0;
+        {
+            QStandardItemModel model;
+            QTableView view;
+            view.resize(818, 560);
+            view.setModel(&model);
+            viewA = plainModel(model, QStringLiteral("B000000"));
+            view.show();
+            QImage image(view.size(), QImage::Format_RGB32);
+            view.render(&image);
+            viewB = plainModel(model, QStringLiteral("B000001"));
+            view.render(&image);
+            plainView.push_back(p.nsecsElapsed() / 1e6);
+        }
+        QApplication::processEvents();
+        if (viewA != first || viewB != second) {
+            std::fprintf(stderr, "the window read %d and %d lines, the plain view %d and %d\n", first, second, viewA, viewB);
+            ++failures;
+        }
     }
-    const double w = median(window), p = median(plain);
+    const double w = median(window), p = median(plain), v = median(plainView);
     std::printf("in/out bill display among %d lines (a bill of %d lines, then 下单), median of %d runs\n", kLines,
                 kBigBill, kRuns);
     std::printf("  display to first painted row and one 下单: %.1f ms, plain query of the same lines %.1f ms, "
                 "ratio %.2f (target within 1.5)\n",
                 w, p, w / p);
+    std::printf("  the same lines into a QTableView, painted after each bill: %.1f ms, ratio %.2f\n", v, w / v);
     std::printf("line counts agree: %s\n", failures ? "NO" : "yes");
     bills.Close();
     db.close();

@@ -37,6 +37,14 @@ void paint(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
+// The statement of a closed query; the same text again is left as it is (setting it parses
+// the parameters anew).
+void setStatement(TQXQuery &query, const QString &sql)
+{
+    if (query.SQL().Text() != sql)
+        query.SQL().SetText(sql);
+}
+
 } // namespace
 
 TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(QWidget *owner)
@@ -234,8 +242,12 @@ void TSelectSellEndproductDetailShowForm::FormShow()
             MasterPrintFields = Member.HeaderPrintFields(HeaderFieldRows, LineFieldRows);
     }
     // The line fields exist once the query has been open: then they take the layout's order.
-    if (!m_linesOpened)
-        OpenBillLines();
+    // That first open reads no rows; the bill is read once, below.
+    if (!m_linesOpened) {
+        setStatement(*Query, FormatSql("SELECT * FROM %s WHERE 1 = 0", {SqlName::table(Member.LineTable)}));
+        m_linesOpened = true;
+        Query->OpenData();
+    }
     OrderLineFields();
     BuildLineColumns();
     OpenBillLines();
@@ -362,10 +374,18 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
 
 void TSelectSellEndproductDetailShowForm::OpenBillLines()
 {
+    // A bill read again into open data sets (a step): their panels and the grid hear of it
+    // once, at the end, as one change of rows, instead of being emptied and filled again.
+    auto held = [](TQXQuery *q) -> TDataSet * { return q && q->Active() ? q : nullptr; };
+    WithControlsDisabled({held(QyNewMaster.get()), held(Query.get())}, [this] { readBill(); });
+}
+
+void TSelectSellEndproductDetailShowForm::readBill()
+{
     const QString id = billText(QStringLiteral("BILL_RECORD_ID"));
     if (QyNewMaster) {
         QyNewMaster->CloseData();
-        QyNewMaster->SQL().SetText(!Member.HeaderStatement.isEmpty()
+        setStatement(*QyNewMaster, !Member.HeaderStatement.isEmpty()
                                        ? Member.HeaderStatement
                                        : FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID",
                                                    {SqlName::table(Member.HeaderTable)}));
@@ -379,7 +399,7 @@ void TSelectSellEndproductDetailShowForm::OpenBillLines()
                        ? QyNewMaster->FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString()
                        : QString();
     Query->CloseData();
-    Query->SQL().SetText(FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID "
+    setStatement(*Query, FormatSql("SELECT * FROM %s WHERE BILL_RECORD_ID = :BILL_RECORD_ID "
                                    "ORDER BY DETAIL_RECORD_ID",
                                    {SqlName::table(Member.LineTable)}));
     Query->ParamByName(QStringLiteral("BILL_RECORD_ID")).SetAsString(lineBill);

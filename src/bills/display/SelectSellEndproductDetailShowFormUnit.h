@@ -98,6 +98,7 @@ protected:
 
 private:
     void step(TNavStep step);
+    void readBill();
     // The bill's colours: the footer text red on a return, black on a receipt.
     void colourForBill();
     QWidget *lineBound(const QString &field) const;

@@ -181,6 +181,59 @@ private:
 
 // ---- the grid --------------------------------------------------------------------------------
 
+// The inputs of one ApplyColumns and what it left: the same inputs over a header and captions
+// still as it left them lay out the same again, so that is not done again (a window that reads
+// its rows again at every step keeps its columns).
+struct TQXNDBGrid::TAppliedColumns
+{
+    struct Description
+    {
+        QString fieldName, displayName, footerKind, footerField, footerFormat, fieldType;
+        int width = 0;
+        bool visible = true;
+        bool operator==(const Description &) const = default;
+    };
+    const TDataSet *dataSet = nullptr;
+    quint64 fieldsStamp = 0;
+    std::vector<const TField *> columns; // in visual order
+    QStringList labels;
+    std::vector<std::pair<bool, int>> sections; // hidden and size, by logical index
+    std::vector<Description> descriptions;
+    QHash<QString, int> designCodes;
+    QString formName;
+    bool lists = false, hasFieldOrder = false;
+    QStringList widths, fieldNames, orders;
+    bool operator==(const TAppliedColumns &) const = default;
+};
+
+std::unique_ptr<TQXNDBGrid::TAppliedColumns> TQXNDBGrid::AppliedColumnsNow() const
+{
+    auto a = std::make_unique<TAppliedColumns>();
+    const TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    a->dataSet = ds;
+    a->fieldsStamp = ds ? ds->FieldsStamp() : 0;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TField *f = ColumnField(i);
+        a->columns.push_back(f);
+        a->labels << (f ? f->DisplayLabel() : QString());
+    }
+    const QHeaderView *h = horizontalHeader();
+    for (int i = 0; i < h->count(); ++i)
+        a->sections.emplace_back(h->isSectionHidden(i), h->sectionSize(i));
+    if (m_fieldsData)
+        for (const TFieldsData &d : *m_fieldsData)
+            a->descriptions.push_back({d.FieldName, d.DisplayName, d.FooterKind, d.FooterField, d.FooterFormat,
+                                       d.FieldType, d.Width, d.Visible});
+    a->designCodes = m_designCodes;
+    a->formName = FormName;
+    a->lists = m_lists;
+    a->hasFieldOrder = HasFieldOrder;
+    a->widths = m_widths;
+    a->fieldNames = m_fieldNames;
+    a->orders = m_orders;
+    return a;
+}
+
 TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
 {
     auto *titles = new TGridHeader(this);
@@ -238,6 +291,7 @@ TDataSource *TQXNDBGrid::DataSource() const
 
 void TQXNDBGrid::SetDataSource(TDataSource *source)
 {
+    m_applied.reset();
     setModel(nullptr);
     m_model.reset();
     if (!source)
@@ -349,6 +403,7 @@ void TQXNDBGrid::SetFooterFontColor(ui::TColor color)
 void TQXNDBGrid::SetFieldsData(TFieldsDataArray &descriptions)
 {
     m_fieldsData = &descriptions;
+    m_applied.reset();
     // The hiding codes as the window designed them: applying a stored layout rewrites a
     // description's width, and a stored width must never bring back a hidden column.
     m_designCodes.clear();
@@ -733,6 +788,19 @@ void TQXNDBGrid::ApplyColumns()
         return;
     }
     m_applyPending = false;
+    // The stored layout is read where the lay-out reads it, so that a layout stored meanwhile
+    // counts as a change.
+    const bool readsLayout = m_fieldsData && m_model && ColumnCount() > 1 && !FormName.isEmpty() &&
+                             (!m_lists || m_widths.isEmpty());
+    if (readsLayout)
+        ReadLayoutRows(HasFieldOrder, ColumnCount());
+    if (m_fieldsData && m_model && m_applied && *m_applied == *AppliedColumnsNow()) {
+        m_columnsApplied = true;
+        m_colWidthChange = true;
+        FootersChanged();
+        return;
+    }
+    m_applied.reset();
     m_colWidthChange = false;
     m_applying = true;
     // The captions change the data set's layout; its controls hear of it once, at the end.
@@ -750,6 +818,8 @@ void TQXNDBGrid::ApplyColumns()
             g->m_colWidthChange = true;
             g->m_applying = false;
             g->FootersChanged();
+            if (g->m_fieldsData && g->m_model)
+                g->m_applied = g->AppliedColumnsNow();
         }
     } finish{this, ds};
     if (!m_fieldsData || !m_model)
@@ -812,7 +882,7 @@ void TQXNDBGrid::ApplyColumns()
     if (!FormName.isEmpty()) {
         if (ColumnCount() <= 1)
             return;
-        if (!m_lists || m_widths.isEmpty())
+        if (!readsLayout && (!m_lists || m_widths.isEmpty()))
             ReadLayoutRows(HasFieldOrder, ColumnCount());
         for (const TFieldsData &d : *m_fieldsData) {
             if (!d.Visible)

@@ -180,6 +180,9 @@ private:
         int visual = -1;
     };
 
+    // What the last ApplyColumns laid out from and left in the header and the captions.
+    struct TAppliedColumns;
+    std::unique_ptr<TAppliedColumns> AppliedColumnsNow() const;
     void ColWidthsChanged();
     void PaintColor(ui::TColor color);
     void ApplyPendingColumns();
@@ -230,6 +233,7 @@ private:
     QHash<QString, int> m_designCodes;       // -1 / -2 width codes as given, by field name
     QHash<QString, TColumnFooter> m_footers; // by field name, upper case
     QHash<QString, TColumnState> m_states;   // by field name, upper case
+    std::unique_ptr<TAppliedColumns> m_applied; // null: lay out in full next time
     mutable bool m_sumsDirty = true;
     TFooterSums m_sums; // follows the data set's posted rows between passes
     mutable QHash<QString, double> m_values; // footer values by field name, upper case

@@ -5,6 +5,7 @@
 #include "platform/base/Exceptions.h"
 
 #include <algorithm>
+#include <atomic>
 
 // Switches the row the fields read for the time of a calc, filter or update pass.
 class TDataSet::TContextScope
@@ -21,7 +22,23 @@ private:
     TContext m_saved;
 };
 
-TDataSet::TDataSet() = default;
+namespace {
+
+quint64 newFieldsStamp()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
+TDataSet::TDataSet() : m_fieldsStamp(newFieldsStamp()) {}
+
+void TDataSet::FieldsReshaped()
+{
+    m_fieldLookup.clear();
+    m_fieldsStamp = newFieldsStamp();
+}
 
 TDataSet::~TDataSet()
 {
@@ -106,7 +123,7 @@ TField *TDataSet::AddField(const QString &name, TFieldType type, int size, TFiel
     auto field = std::make_unique<TField>(this, name, type, size, kind);
     TField *f = field.get();
     m_fieldsChanged = true;
-    m_fieldLookup.clear();
+    FieldsReshaped();
     m_fields.push_back(std::move(field));
     if (kind != fkData) {
         f->m_calcIndex = m_calcCount++;
@@ -121,7 +138,7 @@ void TDataSet::ClearFields()
 {
     CheckInactive();
     m_fieldsChanged = true;
-    m_fieldLookup.clear();
+    FieldsReshaped();
     m_fields.clear();
     m_columnCount = 0;
     m_calcCount = 0;
@@ -136,7 +153,7 @@ void TDataSet::MoveField(TField *field, int index)
     index = std::clamp(index, 0, FieldCount() - 1);
     if (index == from)
         return;
-    m_fieldLookup.clear();
+    FieldsReshaped();
     std::unique_ptr<TField> f = std::move(m_fields[size_t(from)]);
     m_fields.erase(m_fields.begin() + from);
     m_fields.insert(m_fields.begin() + index, std::move(f));
@@ -196,7 +213,7 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
             return;
         // Drop the old default fields; the new ones go before the defined ones.
         m_fieldsChanged = true;
-        m_fieldLookup.clear();
+        FieldsReshaped();
         m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(),
                                       [](const auto &f) { return f->m_default; }),
                        m_fields.end());

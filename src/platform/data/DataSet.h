@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <map>
 #include <vector>
@@ -101,6 +102,9 @@ public:
     void ClearFields();
     // The field moves to `index`; the others shift.
     void MoveField(TField *field, int index);
+    // Changes whenever a field is added, dropped or moved, and is never the same for two data
+    // sets: field pointers looked up under one stamp stay good while it stays.
+    quint64 FieldsStamp() const { return m_fieldsStamp; }
 
     TDataSetState State() const;
     bool Active() const { return m_state != dsInactive; }
@@ -330,6 +334,8 @@ private:
                      const QVariantList &values, TLocateOptions options);
     std::vector<TField *> FieldList(const QString &names) const;
     void FieldsLayoutChanged();
+    // The fields were made, dropped or moved: the lookups by name and the stamp are renewed.
+    void FieldsReshaped();
     void AddDataSource(TDataSource *ds);
     void RemoveDataSource(TDataSource *ds);
     void TellRowChanged(const TRowData *before, const TRowData *after);
@@ -341,6 +347,7 @@ private:
     // FindField's answers by the name as asked (null: no such field); forgotten whenever a
     // field is added, dropped or moved.
     mutable QHash<QString, TField *> m_fieldLookup;
+    quint64 m_fieldsStamp;
     int m_columnCount = 0;
     int m_calcCount = 0;
     TDataSetState m_state = dsInactive;
@@ -380,6 +387,28 @@ private:
     bool m_cachedUpdates = false;
     TDataSetUpdateObject *m_updateObject = nullptr;
 };
+
+// Runs `f` with the controls of the data sets given (null ones skipped) disabled, and enables
+// them again however it ends: a data set closed and opened again inside is told to its
+// controls once, as one change of its rows, not as a close and an open.
+template <class F> void WithControlsDisabled(std::initializer_list<TDataSet *> dataSets, F f)
+{
+    for (TDataSet *ds : dataSets)
+        if (ds)
+            ds->DisableControls();
+    auto enable = [&dataSets] {
+        for (TDataSet *ds : dataSets)
+            if (ds)
+                ds->EnableControls();
+    };
+    try {
+        f();
+    } catch (...) {
+        enable();
+        throw;
+    }
+    enable();
+}
 
 // The in-memory data set: rows that are never written anywhere (print lists, ledgers built
 // in memory). Define its fields, then CreateDataSet.

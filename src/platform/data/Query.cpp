@@ -4,6 +4,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/db/SqlLexer.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -255,10 +256,21 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
     const int n = stmt.columnCount();
     std::vector<bool> computed(size_t(n), false);
     QSet<QString> tables;
+    // The few declared types of the tables, each mapped once (a window reads at every step).
+    static thread_local QHash<QString, std::pair<TFieldType, int>> declaredTypes;
     for (int c = 0; c < n; ++c) {
         columns.push_back(stmt.columnName(c));
-        int size = 0;
-        TFieldType t = FieldTypeOfDeclared(stmt.declaredType(c), size);
+        const QString declared = stmt.declaredType(c);
+        auto known = declaredTypes.constFind(declared);
+        if (known == declaredTypes.constEnd()) {
+            int size = 0;
+            const TFieldType type = FieldTypeOfDeclared(declared, size);
+            if (declaredTypes.size() >= 4096)
+                declaredTypes.clear();
+            known = declaredTypes.insert(declared, {type, size});
+        }
+        const int size = known->second;
+        TFieldType t = known->first;
         computed[size_t(c)] = t == ftUnknown;
         types.push_back(t);
         sizes.push_back(size);

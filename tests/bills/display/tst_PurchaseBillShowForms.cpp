@@ -353,6 +353,46 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowShowsTheBillOfTheLineAndStepsTheLineList
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "5");
 }
 
+// A step reads the header and the lines again: the panels and the grid hear of it once, as
+// one change, not as a close and an open (a header edit is never emptied on the way, the grid
+// is reset once and keeps its columns as laid out).
+TEST_F(PurchaseShowTest, AStepTellsThePanelsAndTheGridOnce)
+{
+    showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) {
+        auto *billId = qobject_cast<QLineEdit *>(w.HeaderControl("BILL_ID", K::Plain));
+        ASSERT_NE(billId, nullptr);
+        // Counted only while this look runs: the window's closing empties the edit later.
+        QStringList shown;
+        QObject counting;
+        QObject::connect(billId, &QLineEdit::textChanged, &counting, [&](const QString &t) { shown << t; });
+        int resets = 0;
+        QObject::connect(w.DBGrid->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++resets; });
+        const int money = w.DBGrid->VisualIndexOf("NDETAIL_STOCK_SHOULD_MONEY");
+        const QString caption = w.Query->FieldByName("NDETAIL_STOCK_SHOULD_MONEY")->DisplayLabel();
+        const int width = w.DBGrid->ColumnWidth(money);
+        ASSERT_GE(money, 0);
+        struct Step
+        {
+            QPushButton *button;
+            QStringList texts; // the bill number's texts on the way
+            int resets;
+        };
+        // To the return, to its second line (the same bill), and back to the first bill.
+        for (const Step &step : {Step{w.button1_next, {"G002"}, 1}, Step{w.button1_next, {}, 1},
+                                 Step{w.button1_first, {"G001"}, 1}}) {
+            shown.clear();
+            resets = 0;
+            step.button->click();
+            EXPECT_EQ(shown, step.texts);
+            EXPECT_EQ(resets, step.resets);
+            EXPECT_EQ(w.DBGrid->VisualIndexOf("NDETAIL_STOCK_SHOULD_MONEY"), money);
+            EXPECT_EQ(w.Query->FieldByName("NDETAIL_STOCK_SHOULD_MONEY")->DisplayLabel(), caption);
+            EXPECT_EQ(w.DBGrid->ColumnWidth(money), width);
+        }
+        EXPECT_EQ(w.DBGrid->FooterText(money), "20");
+    });
+}
+
 TEST_F(PurchaseShowTest, OwnHeaderWindowKeysPrintOnlyWithTheRightAndNothingElse)
 {
     const QString before = stored();

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sqlite3.h>
 #include <cmath>
 
@@ -427,6 +429,46 @@ TEST_F(GridTest, ALayoutWrittenBetweenTwoOpensShowsAtTheSecond)
                              "WHERE FIELD_NAME = 'DETAIL_STOCK_PRICE'"));
     openWindow("U1");
     EXPECT_TRUE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_STOCK_PRICE")));
+}
+
+// Rows read again under the same descriptions, stored layout and header keep the columns as
+// they were laid out; whatever changed meanwhile is laid out again.
+TEST_F(GridTest, ColumnsAreLaidOutAgainAfterARereadOnlyWhereSomethingChanged)
+{
+    openWindow("U1");
+    const int price = grid->VisualIndexOf("DETAIL_STOCK_PRICE");
+    const int number = grid->VisualIndexOf("DETAIL_STOCK_NUMBER");
+    auto reread = [&] {
+        query->Close();
+        query->Open();
+        grid->MarkNotLaidOut();
+        grid->ApplyColumns();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        QString caption; // of the quantity column after the reread
+        bool priceShown;
+    } cases[] = {
+        {"nothing", [] {}, u8("数量"), true},
+        {"a caption described anew", [&] { fields[4].DisplayName = u8("件数"); }, u8("件数"), true},
+        {"a column described hidden", [&] { fields[5].Visible = false; }, u8("件数"), false},
+        {"described shown again", [&] { fields[5].Visible = true; }, u8("件数"), true},
+        // The header's own state is kept over the reread, as ever.
+        {"hidden by hand in the header",
+         [&] { grid->horizontalHeader()->setSectionHidden(grid->horizontalHeader()->logicalIndex(price), true); },
+         u8("件数"), false},
+    };
+    for (const auto &c : cases) {
+        c.change();
+        reread();
+        EXPECT_EQ(grid->model()->headerData(number, Qt::Horizontal).toString(), c.caption) << c.what;
+        EXPECT_EQ(grid->ColumnVisible(price), c.priceShown) << c.what;
+        EXPECT_EQ(grid->ColumnWidth(0), 0) << c.what;
+        EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID"))) << c.what;
+        EXPECT_EQ(grid->FooterText(4), "16.5") << c.what;
+    }
 }
 
 TEST_F(GridTest, AnythingButALayoutTableIsNeverTouched)

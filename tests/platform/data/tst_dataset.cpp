@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A product list in memory: code, name, quantity, price, date.
@@ -511,6 +513,57 @@ TEST(DataSet, DisableControlsNestsAndTellsTheLinksOnceAtTheEnd)
     EXPECT_EQ(link.scrolls, 0);
     p.ds.Next();
     EXPECT_EQ(link.scrolls, 1);
+}
+
+TEST(DataSet, ReopenedWithControlsDisabledIsOneChangeOfRowsAndAnErrorEnablesThemAgain)
+{
+    Products p;
+    TDataSource src(&p.ds);
+    CountingLink link;
+    link.SetDataSource(&src);
+    const int active = link.active;
+    WithControlsDisabled({nullptr, &p.ds}, [&] {
+        p.ds.Close();
+        p.ds.Open();
+        EXPECT_TRUE(p.ds.ControlsDisabled());
+    });
+    EXPECT_FALSE(p.ds.ControlsDisabled());
+    EXPECT_TRUE(link.Active());
+    EXPECT_EQ(link.active, active); // never told inactive on the way
+    EXPECT_EQ(link.changes, 1);
+    // An error inside passes on, the controls back on and told of the close.
+    EXPECT_THROW(WithControlsDisabled({&p.ds}, [&] {
+                     p.ds.Close();
+                     throw EDatabaseError(QStringLiteral("no"));
+                 }),
+                 EDatabaseError);
+    EXPECT_FALSE(p.ds.ControlsDisabled());
+    EXPECT_FALSE(link.Active());
+}
+
+TEST(DataSet, FieldsStampChangesWhenFieldsAreMadeDroppedOrMovedAndOnlyThen)
+{
+    Products p, other;
+    EXPECT_NE(p.ds.FieldsStamp(), other.ds.FieldsStamp());
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        bool changes;
+    } cases[] = {
+        {"a value posted", [&] { p.ds.Edit(); p.f("QTY")->SetAsInteger(3); p.ds.Post(); }, false},
+        {"closed and opened", [&] { p.ds.Close(); p.ds.Open(); }, false},
+        {"moved to where it is", [&] { p.f("ID")->SetIndex(0); }, false},
+        {"moved", [&] { p.f("PRICE")->SetIndex(0); }, true},
+        {"a field added", [&] { p.ds.AddField(QStringLiteral("SHOWN"), ftFloat, 0, fkCalculated); }, true},
+        {"the fields dropped", [&] { p.ds.Close(); p.ds.ClearFields(); }, true},
+    };
+    for (const auto &c : cases) {
+        const quint64 before = p.ds.FieldsStamp();
+        c.change();
+        EXPECT_EQ(p.ds.FieldsStamp() != before, c.changes) << c.what;
+        EXPECT_NE(p.ds.FieldsStamp(), other.ds.FieldsStamp()) << c.what;
+    }
 }
 
 TEST(DataSet, DataSourceFollowsStateAndCanBeDisabled)

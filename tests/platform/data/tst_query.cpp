@@ -116,12 +116,15 @@ TEST_F(QueryTest, FieldsKeepTheirSettingsWhenTheSameQueryIsReopened)
     q.Open();
     q.FieldByName("TOTAL")->SetDisplayLabel(QStringLiteral("合计"));
     q.FieldByName("TOTAL")->SetIndex(0);
+    const quint64 stamp = q.FieldsStamp();
     q.Close();
     q.Open();
     EXPECT_EQ(q.Fields(0)->DisplayLabel(), QStringLiteral("合计"));
+    EXPECT_EQ(q.FieldsStamp(), stamp); // the same fields: pointers to them stay good
     q.SQL().SetText("SELECT BILL_ID FROM BILLS");
     q.Open();
     EXPECT_EQ(q.FieldCount(), 1);
+    EXPECT_NE(q.FieldsStamp(), stamp);
 }
 
 TEST_F(QueryTest, ControlsFindTheirFieldsAgainAfterAReopenOnOtherColumns)

@@ -155,20 +155,56 @@ void DefineInOutHeaderFigures(TDataSet &header)
     };
 }
 
+namespace {
+
+// The fields ShowInOutLineFigures reads and sets, looked up once for the fields of a data set
+// (it runs for every line a grid or a total reads). A field missing is asked for by name
+// where it is needed, which raises as ever.
+struct TInOutFigureFields
+{
+    quint64 stamp = 0;
+    std::array<TField *, InOutFigureCount> in{}, out{}, view{};
+    TField *money = nullptr, *taxMoney = nullptr;
+
+    void lookUp(TDataSet &lines)
+    {
+        for (int i = 0; i < InOutFigureCount; ++i) {
+            in[size_t(i)] = lines.FindField(InOutColumns(true)[size_t(i)]);
+            out[size_t(i)] = lines.FindField(InOutColumns(false)[size_t(i)]);
+            view[size_t(i)] = lines.FindField(InOutViewValues()[size_t(i)]);
+        }
+        money = lines.FindField(QStringLiteral("DETAIL_MONEY"));
+        taxMoney = lines.FindField(QStringLiteral("DETAIL_TAX_MONEY"));
+        stamp = lines.FieldsStamp();
+    }
+};
+
+TField *found(TDataSet &lines, TField *field, const QString &name)
+{
+    return field ? field : lines.FieldByName(name);
+}
+
+} // namespace
+
 void ShowInOutLineFigures(TDataSet &lines, bool inBill)
 {
+    static thread_local TInOutFigureFields f;
+    if (f.stamp != lines.FieldsStamp())
+        f.lookUp(lines);
     const auto &view = InOutViewValues();
     const auto &from = InOutColumns(inBill);
+    const auto &fromFields = inBill ? f.in : f.out;
     for (int i = 0; i < InOutFigureCount - 1; ++i) // all but the rate
-        copyNumber(lines.FieldByName(from[size_t(i)]), lines.FieldByName(view[size_t(i)]));
+        copyNumber(found(lines, fromFields[size_t(i)], from[size_t(i)]),
+                   found(lines, f.view[size_t(i)], view[size_t(i)]));
     // The shown rate is derived from the amounts, in whole percent.
-    const double money = lines.FieldByName(QStringLiteral("DETAIL_MONEY"))->AsFloat();
-    TField *rate = lines.FieldByName(QStringLiteral("DETAIL_TAX_RATE"));
+    const double money = found(lines, f.money, QStringLiteral("DETAIL_MONEY"))->AsFloat();
+    TField *rate = found(lines, f.view[InOutFigureCount - 1], QStringLiteral("DETAIL_TAX_RATE"));
     if (money == 0)
         rate->Clear();
     else
         rate->SetAsString(RoundToText(
-            0, QString(), lines.FieldByName(QStringLiteral("DETAIL_TAX_MONEY"))->AsFloat() / money * 100));
+            0, QString(), found(lines, f.taxMoney, QStringLiteral("DETAIL_TAX_MONEY"))->AsFloat() / money * 100));
 }
 
 void WriteInOutLineColumns(TDataSet &line, const QString &billType,
