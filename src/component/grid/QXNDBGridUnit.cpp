@@ -797,7 +797,12 @@ void TQXNDBGrid::ApplyColumns()
     if (m_fieldsData && m_model && m_applied && *m_applied == *AppliedColumnsNow()) {
         m_columnsApplied = true;
         m_colWidthChange = true;
-        FootersChanged();
+        // The footer row keeps its height: only its sums are read again. The table lays out
+        // its own geometry after the rows changed, and the footer follows it there.
+        m_sumsDirty = true;
+        if (viewportMargins().bottom() != FooterHeight())
+            updateGeometries();
+        m_footer->update();
         return;
     }
     m_applied.reset();

@@ -28,6 +28,8 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -469,6 +471,38 @@ TEST_F(GridTest, ColumnsAreLaidOutAgainAfterARereadOnlyWhereSomethingChanged)
         EXPECT_FALSE(grid->ColumnVisible(grid->VisualIndexOf("DETAIL_RECORD_ID"))) << c.what;
         EXPECT_EQ(grid->FooterText(4), "16.5") << c.what;
     }
+}
+
+// A reread on unchanged columns leaves the geometry to the table: the footer row must still
+// follow the viewport when the new rows bring a scroll bar, and sum the new rows.
+TEST_F(GridTest, AfterARereadOnUnchangedColumnsTheFooterFollowsTheViewport)
+{
+    openWindow("U1");
+    const auto footer = [&]() -> QWidget * {
+        for (QObject *o : grid->children())
+            if (auto *w = qobject_cast<QWidget *>(o);
+                w && w != grid->viewport() && std::string(w->metaObject()->className()) == "QWidget")
+                return w;
+        return nullptr;
+    };
+    ASSERT_NE(footer(), nullptr);
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    const QString insert = "INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+                           "ENDPRODUCT_NAME, DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)";
+    for (int i = 4; i <= 40; ++i)
+        ASSERT_TRUE(ExecSql(kDb, insert, {"B1", i, "P009", u8("垫片"), 1.0, 1.0, 1.0}));
+    query->Close();
+    query->Open();
+    grid->MarkNotLaidOut();
+    grid->ApplyColumns();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    const QRect v = grid->viewport()->geometry();
+    const QWidget *f = footer();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->geometry(), QRect(v.x(), v.y() + v.height(), v.width(), f->height()));
+    EXPECT_EQ(grid->FooterText(4), "53.5");
 }
 
 TEST_F(GridTest, AnythingButALayoutTableIsNeverTouched)
