@@ -86,9 +86,7 @@ TLineQueryLink partnerCard(const TPaymentNames &n, const char *noPartner)
 
 QString titleOf(TLineQueryForm &form, const TPaymentNames &n)
 {
-    // Named copies, not a structured binding: lambdas below capture them.
-    const std::pair<QString, QString> captions = partnerCaptions(n);
-    const QString idCaption = captions.first, nameCaption = captions.second;
+    const auto [idCaption, nameCaption] = partnerCaptions(n);
     return idCaption + QStringLiteral(":") + form.Query->FieldByName(n.PartnerColumn("_ID"))->AsString() +
            QStringLiteral("  ") + nameCaption + QStringLiteral(":") +
            form.Query->FieldByName(n.PartnerColumn("_NAME"))->AsString();
@@ -140,9 +138,7 @@ TFieldsData clientKind(const QString &caption)
 TBillListColumns paymentColumns(TLineQueryForm &form, const TPaymentNames &n)
 {
     TBillListColumns c;
-    // Named copies, not a structured binding: lambdas below capture them.
-    const std::pair<QString, QString> captions = partnerCaptions(n);
-    const QString idCaption = captions.first, nameCaption = captions.second;
+    const auto [idCaption, nameCaption] = partnerCaptions(n);
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
     TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), a);
     status.Choices = u8("未审核;已审核");
