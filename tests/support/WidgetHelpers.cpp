@@ -111,6 +111,12 @@ bool holdsFocus(const QWidget *w)
     return w && (w->hasFocus() || w->window()->focusWidget() == w);
 }
 
+QString lineEditText(QWidget *w)
+{
+    auto *edit = qobject_cast<QLineEdit *>(w);
+    return edit ? edit->text() : QStringLiteral("<none>");
+}
+
 void commitText(QWidget *edit, const QString &text, bool replace)
 {
     edit->setFocus();

@@ -98,6 +98,9 @@ bool holdsFocus(const QWidget *w);
 // replaces it.
 void commitText(QWidget *edit, const QString &text, bool replace = true);
 
+// The text of a line edit; "<none>" for a control that is not one (or none at all).
+QString lineEditText(QWidget *w);
+
 // Processes pending events, including deferred deletes.
 void processEvents(int times = 3);
 

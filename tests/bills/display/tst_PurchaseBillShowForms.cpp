@@ -111,11 +111,6 @@ protected:
                    "FROM QX_STOCK_MASTER_TABLE UNION ALL SELECT BILL_RECORD_ID || DETAIL_RECORD_ID || "
                    "DETAIL_STOCK_NUMBER || IFNULL(DETAIL_STOCK_MONEY, '') FROM QX_STOCK_DETAIL_TABLE)");
     }
-    static QString text(QWidget *w)
-    {
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        return edit ? edit->text() : QStringLiteral("<none>");
-    }
 
     // The window that reads its own header, opened the way every purchase bill button opens
     // it, over the purchase line list standing on `line` of `bill`; `look` runs while it is up.
@@ -303,8 +298,8 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowShowsTheBillOfTheLineAndStepsTheLineList
         EXPECT_EQ(w.windowTitle(), u8s("产品采购单据显示窗口"));
         EXPECT_EQ(w.size(), QSize(818, 560));
         // The header read for the line's bill, with its provider and its unpaid amount.
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "G001");
-        EXPECT_EQ(text(w.HeaderControl("PROVIDER_NAME", K::Picker)), u8s("甲厂"));
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "G001");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("PROVIDER_NAME", K::Picker)), u8s("甲厂"));
         EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_STOCK_OWE_MONEY")->AsString(), "10");
         EXPECT_EQ(w.QyNewMaster->FieldByName("PROVIDER_REGION_NAME")->AsString(), u8s("华东"));
         EXPECT_EQ(w.Label240->Caption(), u8s("采购入库单"));
@@ -324,7 +319,7 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowShowsTheBillOfTheLineAndStepsTheLineList
         boxes.clear();
         w.button1_prior->click();
         EXPECT_EQ(boxes.texts(), QStringList{u8s("已到第一个纪录")});
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "G001");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "G001");
         // A step to the return: title, words, red letters and footer, the figures positive.
         w.button1_next->click();
         EXPECT_EQ(lines.FieldByName("BILL_RECORD_ID")->AsString(), "B2");
@@ -341,7 +336,7 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowShowsTheBillOfTheLineAndStepsTheLineList
         w.button1_next->click();
         EXPECT_EQ(w.Query->RecordCount(), 2);
         w.button1_last->click();
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "G003");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "G003");
         EXPECT_EQ(ui::toQColor(w.DBGrid->FooterFontColor()).name(), "#000000");
         w.button1_prior->click();
     });
@@ -444,7 +439,7 @@ TEST_F(PurchaseShowTest, ABillWithoutItsRowShowsNothingAndAnEmptyListOpensNothin
     // A line whose bill is gone: an empty header, no lines, the receipt's title.
     db.exec("DELETE FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B3'");
     showOwn("B3", 1, [&](TShowStockEndproductDetailForm &w) {
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "");
         EXPECT_EQ(w.Query->RecordCount(), 0);
         EXPECT_EQ(w.Label240->Caption(), u8s("采购入库单"));
         w.SpeedButton5->click();
@@ -464,7 +459,7 @@ TEST_F(PurchaseShowTest, ListFedWindowStepsTheBillListAndPrintsOnF11Only)
     const QString before = stored();
     auto form = openListFed("B2", false);
     EXPECT_EQ(form->Label240->Caption(), u8s("采购退货单"));
-    EXPECT_EQ(text(form->HeaderControl("BILL_ID", K::Plain)), "G002");
+    EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("BILL_ID", K::Plain)), "G002");
     EXPECT_EQ(ui::toQColor(form->DBGrid->FooterFontColor()).name(), "#ff0000");
     // The print button is out of sight; without the right its key does nothing.
     EXPECT_GE(form->Button_Print->y(), 8000);
@@ -479,7 +474,7 @@ TEST_F(PurchaseShowTest, ListFedWindowStepsTheBillListAndPrintsOnF11Only)
     form->button1_next->click();
     EXPECT_EQ(boxes.texts(), QStringList{u8s("已到最后一个纪录")});
     form->button1_first->click();
-    EXPECT_EQ(text(form->HeaderControl("BILL_ID", K::Plain)), "G001");
+    EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("BILL_ID", K::Plain)), "G001");
     form.reset();
     EXPECT_EQ(bills.FieldByName("BILL_RECORD_ID")->AsString(), "B1");
     EXPECT_EQ(stored(), before);

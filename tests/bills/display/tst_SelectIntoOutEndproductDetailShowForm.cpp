@@ -175,11 +175,6 @@ protected:
         EXPECT_TRUE(seen);
     }
 
-    static QString text(QWidget *w)
-    {
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        return edit ? edit->text() : QStringLiteral("<none>");
-    }
     static QString value(TSelectSellEndproductDetailShowForm &w, const char *field)
     {
         return w.Query->FieldByName(field)->AsString();
@@ -225,8 +220,8 @@ TEST_F(InOutShowTest, AnOutBillShowsItsOutColumnsInRedAndAnInBillItsInColumns)
         // Approved: the grid's own colours, the letters and the footer red.
         EXPECT_EQ(paint(w, false), "#ffffff/#ff0000");
         EXPECT_EQ(w.DBGrid->FooterFontColor(), ui::clRed);
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "N2");
-        EXPECT_EQ(text(w.LineControl("DETAIL_NUMBER", K::Number)), "5");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N2");
+        EXPECT_EQ(testhelpers::lineEditText(w.LineControl("DETAIL_NUMBER", K::Number)), "5");
     });
     viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) {
         testhelpers::grabToPng(&w, "inout_bill_show_in");
@@ -301,7 +296,7 @@ TEST_F(InOutShowTest, AnEmptyListShowsAnInBillTitleAndNothingElse)
     viewBill(nullptr, [&](TSelectIntoOutEndproductDetailShowForm &w) {
         EXPECT_EQ(w.Label240->Caption(), u8s("入库单据"));
         EXPECT_EQ(w.Query->RecordCount(), 0);
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "");
         for (QPushButton *b : {static_cast<QPushButton *>(w.button1_first), static_cast<QPushButton *>(w.button1_next),
                                static_cast<QPushButton *>(w.button1_last), static_cast<QPushButton *>(w.SpeedButton5)})
             b->click();
@@ -459,7 +454,7 @@ TEST_F(InOutShowTest, TheBillOfALineReadsItsHeaderAndStepsLineByLine)
         EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_ID")->AsString(), "N1");
         EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_MONEY")->AsString(), "200");
         EXPECT_EQ(w.QyNewMaster->FieldByName("INTO_TYPE_NAME")->AsString(), u8s("盘盈"));
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "N1");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N1");
         EXPECT_EQ(w.Query->RecordCount(), 2);
         // The next line is of the same bill: the same bill comes up again.
         w.button1_next->click();

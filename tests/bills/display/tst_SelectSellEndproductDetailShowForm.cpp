@@ -143,11 +143,6 @@ protected:
                    "ENDPRODUCT_ID || DETAIL_SELL_NUMBER || DETAIL_SELL_MONEY || EDIT_NAME FROM "
                    "QX_SELL_DETAIL_TABLE)");
     }
-    static QString text(QWidget *w)
-    {
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        return edit ? edit->text() : QStringLiteral("<none>");
-    }
 
     testhelpers::MessageResponder boxes;
     TQXQuery list;
@@ -220,19 +215,19 @@ TEST_F(ShowFormTest, HeaderCaptionsAreBlackButTheClientContactsAndEveryBoxOnlySh
         EXPECT_EQ(form->HeaderLabel(c.slot)->palette().color(QPalette::WindowText), c.colour);
     }
     EXPECT_FALSE(form->HeaderLabel(5)->isVisible());
-    EXPECT_EQ(text(form->HeaderControl("BILL_ID", K::Plain)), "X001");
-    EXPECT_EQ(text(form->HeaderControl("CLIENT_NAME", K::Picker)), u8s("乙店"));
-    EXPECT_EQ(text(form->HeaderControl("NBILL_SELL_MONEY", K::Number)), "30");
+    EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("BILL_ID", K::Plain)), "X001");
+    EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("CLIENT_NAME", K::Picker)), u8s("乙店"));
+    EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("NBILL_SELL_MONEY", K::Number)), "30");
     // The list carries no phone: the slot shows its caption over an empty box.
     EXPECT_EQ(form->HeaderLabel(4)->text(), caption("CLIENT_PHONE"));
-    EXPECT_EQ(text(form->HeaderControl("CLIENT_PHONE", K::Plain)), "");
+    EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("CLIENT_PHONE", K::Plain)), "");
     // A picked field is a plain box here: no button to press.
     EXPECT_EQ(QString(form->HeaderControl("CLIENT_NAME", K::Picker)->metaObject()->className()), "TQXDBEdit");
     // Typing into a box changes neither the box nor the list.
     QWidget *note = form->HeaderControl("BILL_TEXT_NOTE", K::Plain);
     note->setFocus();
     QTest::keyClicks(note, "xyz");
-    EXPECT_EQ(text(note), u8s("头单"));
+    EXPECT_EQ(testhelpers::lineEditText(note), u8s("头单"));
     EXPECT_EQ(list.State(), dsBrowse);
 }
 
@@ -311,7 +306,7 @@ TEST_F(ShowFormTest, LinePanelLabelsOfFixedAndEmptySlots)
         EXPECT_FALSE(form->LineLabel(9)->isVisible());
         EXPECT_TRUE(form->LineLabel(2)->isVisible());
         EXPECT_EQ(form->LineLabel(2)->text(), caption("ENDPRODUCT_ID"));
-        EXPECT_EQ(text(form->LineControl("DETAIL_RECORD_ID", K::Number)), "1");
+        EXPECT_EQ(testhelpers::lineEditText(form->LineControl("DETAIL_RECORD_ID", K::Number)), "1");
     }
     // A listed text field takes the list box under its own name; its typed twin is parked.
     lines({{"SELL_TEXT_FIELD1", "DT", 5}});
@@ -380,14 +375,14 @@ TEST_F(ShowFormTest, FigureSlotsShowTheBoundEditsOnly)
     QLineEdit *twin = form->EntryTwin("QXEdit_DETAIL_SELL_NUMBER");
     ASSERT_TRUE(bound && twin);
     EXPECT_TRUE(bound->isVisible());
-    EXPECT_EQ(text(bound), "3");
+    EXPECT_EQ(testhelpers::lineEditText(bound), "3");
     EXPECT_FALSE(twin->isVisible());
     EXPECT_EQ(twin->geometry(), bound->geometry());
     EXPECT_EQ(bound->focusPolicy(), Qt::StrongFocus);
     // The real price shows but is never tabbed to.
     QWidget *real = form->LineControl("DETAIL_REAL_SELL_PRICE", K::Number);
     EXPECT_TRUE(real->isVisible());
-    EXPECT_EQ(text(real), "10");
+    EXPECT_EQ(testhelpers::lineEditText(real), "10");
     EXPECT_EQ(real->focusPolicy(), Qt::NoFocus);
     for (const char *name : {"QXEdit_DETAIL_SELL_KICKBACK_RATE", "QXEdit_DETAIL_REAL_SELL_PRICE"})
         EXPECT_FALSE(form->EntryTwin(name)->isVisible()) << name;
@@ -405,7 +400,7 @@ TEST_F(ShowFormTest, NavigationStepsThroughTheListWithTitleLinesAndColours)
     auto state = [&] {
         return QStringList{list.FieldByName("BILL_RECORD_ID")->AsString(), form->Label240->Caption(),
                            QString::number(form->Query->RecordCount()),
-                           text(form->HeaderControl("BILL_ID", K::Plain)),
+                           testhelpers::lineEditText(form->HeaderControl("BILL_ID", K::Plain)),
                            ui::toQColor(form->DBGrid->FooterFontColor()).name()}
             .join('/');
     };
@@ -630,7 +625,7 @@ TEST_F(ShowFormTest, AnEmptyListShowsNothingAndStepsNowhere)
     form.show();
     testhelpers::processEvents();
     EXPECT_EQ(form.Label240->Caption(), u8s("销售出库单"));
-    EXPECT_EQ(text(form.HeaderControl("BILL_ID", K::Plain)), "");
+    EXPECT_EQ(testhelpers::lineEditText(form.HeaderControl("BILL_ID", K::Plain)), "");
     for (QPushButton *b : {form.button1_first, form.button1_prior, form.button1_next, form.button1_last}) {
         b->click();
         EXPECT_TRUE(form.Query->Active());

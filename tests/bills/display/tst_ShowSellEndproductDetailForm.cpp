@@ -77,11 +77,6 @@ protected:
                    "BILL_SETAX_SHOULD_MONEY || IFNULL(BILL_SELL_PAY_MONEY, '') AS r FROM QX_SELL_MASTER_TABLE "
                    "UNION ALL SELECT BILL_RECORD_ID || DETAIL_RECORD_ID || DETAIL_SELL_NUMBER FROM QX_SELL_DETAIL_TABLE)");
     }
-    static QString text(QWidget *w)
-    {
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        return edit ? edit->text() : QStringLiteral("<none>");
-    }
     // The window over the line list standing on `line` of `bill`; `look` runs while it is up.
     void show(const char *bill, int line, const std::function<void(TShowSellEndproductDetailForm &)> &look)
     {
@@ -210,8 +205,8 @@ TEST_F(SaleShowTest, StepsTheLineListWithTheTitleOfEveryBillAndWritesNothing)
         EXPECT_EQ(w.objectName(), "ShowSellEndproductDetailForm");
         EXPECT_EQ(w.windowTitle(), u8s("产品销售单据显示窗口"));
         EXPECT_EQ(w.size(), QSize(818, 560));
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "X001");
-        EXPECT_EQ(text(w.HeaderControl("CLIENT_NAME", K::Picker)), u8s("乙店"));
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "X001");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("CLIENT_NAME", K::Picker)), u8s("乙店"));
         EXPECT_EQ(w.QyNewMaster->FieldByName("CLIENT_ADD")->AsString(), u8s("江边路1号"));
         EXPECT_EQ(w.QyNewMaster->FieldByName("CLIENT_REGION_NAME")->AsString(), u8s("华南"));
         EXPECT_EQ(w.Label240->Caption(), u8s("销售出库单"));
@@ -229,14 +224,14 @@ TEST_F(SaleShowTest, StepsTheLineListWithTheTitleOfEveryBillAndWritesNothing)
         boxes.clear();
         w.button1_next->click();
         EXPECT_EQ(boxes.texts(), QStringList{u8s("已到最后一个纪录")});
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "X003");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "X003");
     });
     EXPECT_EQ(lines.FieldByName("BILL_RECORD_ID")->AsString(), "S3");
     EXPECT_EQ(stored(), before);
     // A line whose bill is gone: an empty header, no lines.
     db.exec("DELETE FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S3'");
     show("S3", 1, [&](TShowSellEndproductDetailForm &w) {
-        EXPECT_EQ(text(w.HeaderControl("BILL_ID", K::Plain)), "");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "");
         EXPECT_EQ(w.Query->RecordCount(), 0);
     });
 }
