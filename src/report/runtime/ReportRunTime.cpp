@@ -327,6 +327,8 @@ void TReportRunTime::fillCell(const TReportCell &from, TReportCell &to, bool bla
                     if (!image.isNull())
                         to.SetPicture(image);
                 }
+            } else if (field->DataType() == ftDate) {
+                to.Text = field->DisplayText(); // the stored empty date prints empty
             } else {
                 to.Text = field->AsString();
             }
