@@ -82,8 +82,13 @@
 #include <QPointer>
 #include "analysis/summaries/TypeSumFormUnit.h"
 
+#include <QHeaderView>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextStream>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -93,6 +98,8 @@ using testhelpers::whenModalShown;
 namespace {
 
 QString u8s(const char *s) { return QString::fromUtf8(s); }
+
+void grabScreen(const QString &name);
 
 class FirstDayTest : public ::testing::Test
 {
@@ -151,6 +158,19 @@ protected:
         ADD_FAILURE() << "no window came for " << caption << ": "
                       << boxes.texts().join('/').toStdString();
         return nullptr;
+    }
+
+    // A module window opens under the main window's tool bar and above its status bar, on the
+    // screen.
+    void expectUnderToolBar(QWidget *w)
+    {
+        const QWidget *bar = main->findChild<QToolBar *>();
+        ASSERT_TRUE(bar);
+        const int barBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+        const int statusTop = main->statusBar()->mapToGlobal(QPoint(0, 0)).y();
+        EXPECT_GE(w->frameGeometry().top(), barBottom) << w->windowTitle().toStdString();
+        EXPECT_LE(w->frameGeometry().bottom(), statusTop) << w->windowTitle().toStdString();
+        grabScreen(QStringLiteral("first_day_module_") + w->objectName());
     }
 
     // Closes a module window as its close button does; the main window frees it.
@@ -490,6 +510,98 @@ void typeInto(QLineEdit *box, const QString &text)
     testhelpers::processEvents(1);
 }
 
+// The frame of `w` lies wholly inside the available area of its screen.
+void expectInsideScreen(const QWidget *w)
+{
+    ASSERT_TRUE(w && w->screen());
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w->frameGeometry()))
+        << w->metaObject()->className() << " at " << w->frameGeometry().x() << ","
+        << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height() << " outside " << area.width() << "x" << area.height();
+}
+
+// The screen as the user sees it: every visible top-level window drawn at its place, the
+// main window first, to <test output folder>/<name>.png.
+void grabScreen(const QString &name)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QImage image(screen->geometry().size(), QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter painter(&image);
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog ||
+                               w->windowType() == Qt::Tool))
+            windows << w;
+    // Owners under the windows they own: the main window first, a picker over its opener.
+    auto depth = [](QWidget *w) {
+        int d = 0;
+        for (QWidget *p = w->parentWidget(); p; p = p->window()->parentWidget())
+            ++d;
+        return qobject_cast<TMainForm *>(w) ? -1 : d;
+    };
+    std::stable_sort(windows.begin(), windows.end(), [&](QWidget *a, QWidget *b) { return depth(a) < depth(b); });
+    for (QWidget *w : windows) {
+        painter.drawPixmap(w->geometry().topLeft(), w->grab());
+        painter.setPen(Qt::red);
+        painter.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
+    }
+    painter.end();
+    QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+    image.save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(name + ".png"), "PNG");
+}
+
+// Each named column of `grid` is wide enough for its caption and for the texts of its rows.
+void expectColumnsShowTheirText(TQXNDBGrid *grid, std::initializer_list<const char *> fields)
+{
+    ASSERT_TRUE(grid && grid->model());
+    QHeaderView *h = grid->horizontalHeader();
+    for (const char *name : fields) {
+        const int visual = grid->VisualIndexOf(QString::fromLatin1(name));
+        ASSERT_GE(visual, 0) << name;
+        const int logical = h->logicalIndex(visual);
+        const int width = h->sectionSize(logical);
+        const QString caption = grid->model()->headerData(logical, Qt::Horizontal).toString();
+        EXPECT_LE(h->fontMetrics().horizontalAdvance(caption), width - 4) << name;
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, logical).data().toString();
+            EXPECT_FALSE(text.isEmpty()) << name;
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text), width - 4) << name << " " << text.toStdString();
+        }
+    }
+}
+
+// A bill window's lines: a sum under the quantity and amount, none under a unit price or rate.
+void expectSumsOnlyUnderAmounts(TQXNDBGrid *grid)
+{
+    ASSERT_TRUE(grid && grid->model());
+    bool quantity = false;
+    for (int visual = 0; visual < grid->horizontalHeader()->count(); ++visual) {
+        const QString field = grid->ColumnField(visual)->FieldName();
+        if (field.endsWith(QLatin1String("_PRICE")) || field.endsWith(QLatin1String("_RATE"))) {
+            EXPECT_TRUE(grid->FooterText(visual).isEmpty()) << field.toStdString() << " "
+                                                           << grid->FooterText(visual).toStdString();
+        }
+        if (field.endsWith(QLatin1String("_NUMBER")) && !grid->FooterText(visual).isEmpty())
+            quantity = true;
+    }
+    EXPECT_TRUE(quantity);
+}
+
+// The money box of a payment edit window, found by its field.
+QLineEdit *moneyBox(QWidget *w, const QString &field)
+{
+    for (auto *e : w->findChildren<TQXDBEdit *>())
+        if (e->DataField().compare(field, Qt::CaseInsensitive) == 0)
+            return e;
+    for (auto *e : w->findChildren<TQXDBComboEdit *>())
+        if (e->DataField().compare(field, Qt::CaseInsensitive) == 0)
+            return e;
+    return nullptr;
+}
+
 void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
 {
     bool entered = false;
@@ -535,6 +647,7 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
             testhelpers::grabToPng(entry, QStringLiteral("first_day_%1").arg(entry->objectName()));
         ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
         EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
+        expectSumsOnlyUnderAmounts(entry->DBGrid);
         whenModalShown([](QDialog *d) {
             auto *status = qobject_cast<TSetStatusForm *>(d);
             ASSERT_TRUE(status) << d->metaObject()->className();
@@ -591,6 +704,9 @@ void FirstDayTest::purchase()
         "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     ASSERT_TRUE(list);
     enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
+    // The default columns show the bill's number, kind and date whole at the program's font.
+    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE"});
+    testhelpers::grabToPng(list, QStringLiteral("first_day_purchase_bill_list"));
     // The administrator gives the purchase bill header a contract number in slot 12.
     whenModalShown([](QDialog *choice) {
         whenModalShown([](QDialog *w) {
@@ -642,11 +758,31 @@ void FirstDayTest::payByBill(const char *menu, const char *partnerButton)
     ASSERT_TRUE(payments);
     bool paid = false;
     whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
-        pickThrough<TBillPickerForm>([](TBillPickerForm *picker) {
+        // The edit window centred on its list, the picker over it, both wholly on the screen.
+        expectInsideScreen(w);
+        const QRect list = w->parentWidget()->window()->frameGeometry();
+        EXPECT_LE(std::abs(w->frameGeometry().center().x() - list.center().x()), 2);
+        pickThrough<TBillPickerForm>([w](TBillPickerForm *picker) {
             EXPECT_EQ(picker->Query->RecordCount(), 1);
+            expectInsideScreen(picker);
+            expectInsideScreen(w);
+            grabScreen(QStringLiteral("first_day_payment_bill_picker"));
             picker->button_Ok->click();
         });
         ASSERT_TRUE(testhelpers::clickButton(w, u8s(partnerButton)));
+        // The amount proposed is selected whole by Ctrl+A after a click, and typing replaces it.
+        QLineEdit *money = moneyBox(w, w->Names.Column("_MONEY"));
+        ASSERT_TRUE(money && money->isVisible());
+        const QString proposed = money->text();
+        EXPECT_FALSE(proposed.isEmpty());
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(money, Qt::LeftButton, {}, QPoint(4, money->height() / 2));
+        testhelpers::processEvents(1);
+        QTest::keyClick(money, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(money->selectedText(), proposed);
+        QTest::keyClicks(money, proposed);
+        EXPECT_EQ(money->text(), proposed);
+        grabScreen(QStringLiteral("first_day_payment_edit_") + w->Names.Column("_MONEY"));
         testhelpers::clickButton(w, u8s("保存"));
         approveNext();
         testhelpers::clickButton(w, u8s("审核"));
@@ -876,6 +1012,7 @@ void FirstDayTest::lineQueries()
                          number(QStringLiteral("SELECT SUM(%1) FROM %2")
                                     .arg(sale == "SELL" ? "DETAIL_STAX_SHOULD_MONEY" : "DETAIL_STTAX_SHOULD_MONEY",
                                          q.lines)));
+        expectSumsOnlyUnderAmounts(w->DBGrid1);
         closeWindow(w);
     }
 }
@@ -938,6 +1075,7 @@ void FirstDayTest::ledger()
     auto *ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐",
                                                          [](QDialog *d) { d->reject(); });
     ASSERT_TRUE(ledger);
+    expectUnderToolBar(ledger);
     const QDate today = QDate::currentDate();
     boxes.answer(ui::MessageAnswer::Yes); // "是否开始计算本期库存成本"
     whenModalShown([today](QDialog *d) {
@@ -978,6 +1116,7 @@ void FirstDayTest::typeSums()
         SCOPED_TRACE(menu);
         auto *w = openFromMenu<TTypeSumForm>(menu, [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
         ASSERT_TRUE(w);
+        expectUnderToolBar(w);
         const QString column = QString::fromLatin1(table).contains("SELL") ? "DETAIL_SELL_NUMBER" : "DETAIL_STOCK_NUMBER";
         const double stored = number(QStringLiteral("SELECT SUM(%1) FROM %2").arg(column, table));
         EXPECT_GT(stored, 0);
