@@ -20,6 +20,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -238,6 +239,38 @@ TEST_F(PartnerBillViewsTest, TheBillAndItsPaymentsOpenOnTheCurrentRowAndPrintUnd
             EXPECT_EQ(chosen, 1);
         });
     }
+}
+
+// F3 runs 单据明细 and F5 the payments of the bill, the latter only while its button shows.
+TEST_F(PartnerBillViewsTest, F3OpensTheBillAndF5ItsPaymentsWhileShown)
+{
+    for (const Side &s : kSides)
+        for (int mode : {1, 0}) {
+            SCOPED_TRACE(std::string(s.stem) + std::to_string(mode));
+            PurchasePaymentMode = SaleReceiptMode = mode;
+            open(s, [&](TShowIntoOutBillForm &w) {
+                ASSERT_TRUE(w.Query->Locate("BILL_RECORD_ID", "B3"));
+                QString shown;
+                testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>(
+                    [&](TSelectSellEndproductDetailShowForm *d) {
+                        testhelpers::DialogClosing closing{d};
+                        shown = d->objectName() + '/' + d->BillList->FieldByName("BILL_ID")->AsString();
+                    });
+                QTest::keyClick(w.DBGrid, Qt::Key_F3);
+                EXPECT_EQ(shown, s.sale ? "SelectSellEndproductDetailShowForm/B3" : "SelectStockEndproductDetailShowForm/B3");
+                // Whatever window F5 brings up is counted and closed; the list itself is not.
+                int payments = 0;
+                testhelpers::whenModalShown([&](QDialog *d) {
+                    if (d == &w)
+                        return;
+                    testhelpers::DialogClosing closing{d};
+                    payments += qobject_cast<TShowPayMoneyForm *>(d) ? 1 : 100;
+                });
+                QTest::keyClick(w.DBGrid, Qt::Key_F5);
+                QTest::qWait(100); // the watch ends on the list itself
+                EXPECT_EQ(payments, mode == 1 ? 1 : 0);
+            });
+        }
 }
 
 TEST_F(PartnerBillViewsTest, TheSummarysFindConditionIsBoundBesideThePartner)

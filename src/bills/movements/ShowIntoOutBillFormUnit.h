@@ -25,8 +25,10 @@ struct TBillViewListMember
     bool NumberRows = true;
     int ExportColumnLimit = 0;
     // The payments of the current bill (empty: none): the button's caption, shown while the
-    // family records payments per bill.
+    // family records payments per bill; F5 runs it.
     QString PaymentsCaption;
+    // F3 runs the bill detail (otherwise it has no key).
+    bool DetailOnF3 = false;
 };
 const TBillViewListMember &InOutBillViewList();
 const TBillViewListMember &PurchaseBillViewList();
