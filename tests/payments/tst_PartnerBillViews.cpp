@@ -199,6 +199,33 @@ TEST_F(PartnerBillViewsTest, TheSortIsAskedWithTwoSortableRowsAndAnEmptyLayoutGi
     }
 }
 
+// The bill date picked as the sort sorts ascending, also while the management lists sort
+// dates newest first ("日期升序排序" not "是").
+TEST_F(PartnerBillViewsTest, APickedDateSortSortsAscending)
+{
+    const bool was = DateDescending;
+    DateDescending = true;
+    for (const Side &s : kSides) {
+        SCOPED_TRACE(s.stem);
+        db.exec(QString("UPDATE %1 SET BILL_DATE = CASE BILL_RECORD_ID WHEN 'B1' THEN '2026-12-03' "
+                        "WHEN 'B2' THEN '2026-12-01' ELSE '2026-12-02' END").arg(s.master));
+        db.exec(QString("UPDATE SYS_%1_MASTER_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME IN "
+                        "('BILL_ID', 'BILL_DATE')").arg(s.stem));
+        testhelpers::whenModalShownAs<TSelectItemForm>([](TSelectItemForm *sort) {
+            sort->RadioGroup->SetItemIndex(1); // the bill date
+            sort->Button_ok->click();
+        });
+        open(s, [&](TShowIntoOutBillForm &w) {
+            EXPECT_EQ(w.OrderClause, " ORDER BY A.BILL_DATE");
+            QStringList order;
+            for (w.Query->First(); !w.Query->Eof(); w.Query->Next())
+                order << w.Query->FieldByName("BILL_RECORD_ID")->AsString();
+            EXPECT_EQ(order, QStringList({"B2", "B3", "B1"}));
+        });
+    }
+    DateDescending = was;
+}
+
 TEST_F(PartnerBillViewsTest, TheBillAndItsPaymentsOpenOnTheCurrentRowAndPrintUnderTheListsKey)
 {
     for (const Side &s : kSides) {

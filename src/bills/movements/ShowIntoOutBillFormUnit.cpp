@@ -86,7 +86,6 @@ const TBillViewListMember &InOutBillViewList()
         v.GridFormName = QStringLiteral("ShowProviderStockForm");
         v.GridLayoutTable = QStringLiteral("SYS_SHOW_INTO_OUT_TABLE");
         v.HidesBillType = true;
-        v.DateDescending = false; // a sort choice names the field as it is
         v.DefaultOrder = QStringLiteral(" ORDER BY BILL_DATE,BILL_ID");
         v.NumberRows = false;
         return v;
@@ -200,7 +199,7 @@ void TShowIntoOutBillForm::FormShow()
     Layouts.Partner = rowsOf(PartnerFieldTable);
     Layouts.Payments = Bills.PaymentMode && Bills.PaymentMode() != 0;
     Layouts.LedgerMoney = FinancialFormat;
-    Layouts.DateDescending = Member.DateDescending;
+    Layouts.DateDescending = false; // a sort choice names the field as it is: ascending
     if (Button_Payments) {
         Button_Payments->setVisible(Layouts.Payments);
         Button_Payments->setEnabled(Layouts.Payments && bool(BillPaymentListOpener(Bills.Family)));

@@ -17,9 +17,8 @@ struct TBillViewListMember
     QString ObjectName, Caption;
     QString GridFormName, GridLayoutTable;
     bool GridColours = false; // the bill list member's grid colours
-    // The kind described but not shown (in/out); sort choices of dates ascending.
+    // The kind described but not shown (in/out).
     bool HidesBillType = false;
-    bool DateDescending = true;
     QString DefaultOrder;
     // The export: a "序号" column first, at most this many columns (0: every print field).
     bool NumberRows = true;
