@@ -69,6 +69,11 @@ TEST(TextFormat, StoredDatesAgreeWithTheDateParser)
     }
     for (const QDate &d : {QDate(), QDate(10000, 1, 1), QDate(-5, 6, 7), QDate(12, 1, 2)})
         EXPECT_EQ(textformat::DateToStored(d), d.toString(format)) << d.toJulianDay();
+    // A date field shows its date in the short format, which is the stored one as it comes.
+    for (const QDate &d : {QDate(2024, 3, 5), QDate(12, 1, 2), QDate(1999, 12, 31)})
+        EXPECT_EQ(textformat::DateToStored(d),
+                  textformat::FormatDateTime(QStringLiteral("yyyy-mm-dd"), QDateTime(d, QTime(0, 0))))
+            << d.toJulianDay();
 }
 
 // A typed date: three numbers parted by "-", "/" or ".", in the short date format's order, a
