@@ -22,6 +22,7 @@
 #include "platform/data/Field.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <cmath>
 #include <deque>
+#include <map>
 
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
@@ -241,6 +243,47 @@ TEST_P(LineQueryCaseTest, EachNodeAndFindListsTheLinesOfTheJoinWithTheirSums)
     form.reset();
     EXPECT_EQ(billTables(), before);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// Print hands the chooser the member's report key and template caption, the printable fields
+// as the export's columns, and under each "NDETAIL" column its footer: the money and the
+// quantity of every line listed, returns netted.
+TEST_P(LineQueryCaseTest, PrintHandsTheKeyTheColumnsAndTheTotalsOfTheLines)
+{
+    const MemberCases &m = GetParam();
+    const std::map<std::string, std::pair<const char *, const char *>> keys{
+        {"StockProviderRegionQueryForm", {"StockProviderRegion", "设置产品采购明细(报表模版)"}},
+        {"StockEndproductTypeQueryForm", {"StockEndproductTypeQuery", "设置产品采购明细(报表模版)"}},
+        {"SellEndproductTypeQueryForm", {"SellEndproductTypeQuery", "设置产品销售明细(报表模版)"}},
+        {"SellClientRegionQueryForm", {"SellClientRegionQuery", "设置产品销售明细(报表模版)"}}};
+    auto form = open(m.formKey);
+    ASSERT_TRUE(form);
+    QString key, title;
+    QStringList columns;
+    std::map<QString, QString> totals;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        title = chooser.SingleTitle;
+        for (size_t i = 0; i < chooser.ExcelColumns.size(); ++i) {
+            columns << chooser.ExcelColumns[i].FieldName;
+            if (!chooser.ExcelTotals[i].FieldName.isEmpty())
+                totals[chooser.ExcelColumns[i].FieldName] = chooser.ExcelTotals[i].FieldName;
+        }
+    };
+    form->button_print->click();
+    EXPECT_EQ(key, keys.at(m.formKey).first);
+    EXPECT_EQ(title, u8s(keys.at(m.formKey).second));
+    QStringList printable;
+    for (const TPrintFields &p : form->Columns.ListPrint)
+        if (!p.FieldName.isEmpty())
+            printable << p.FieldName;
+    EXPECT_EQ(columns, printable);
+    for (const auto &[field, total] : totals)
+        EXPECT_TRUE(field.contains("NDETAIL")) << field.toStdString();
+    const Expected e = expected(*m.family, "1 = 1");
+    EXPECT_NEAR(StrToMoney(totals[m.money]), e.money, 0.005);
+    EXPECT_NEAR(StrToMoney(totals[m.number]), e.number, 0.005);
+    EXPECT_FALSE(totals.count("SELL_GAIN_MONEY"));
 }
 
 // `number`: the stored quantity the shown one copies (the find searches that column).
