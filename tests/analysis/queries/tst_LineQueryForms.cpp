@@ -20,6 +20,7 @@
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Colors.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <set>
 
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
@@ -284,6 +286,46 @@ TEST_P(LineQueryCaseTest, PrintHandsTheKeyTheColumnsAndTheTotalsOfTheLines)
     EXPECT_NEAR(StrToMoney(totals[m.money]), e.money, 0.005);
     EXPECT_NEAR(StrToMoney(totals[m.number]), e.number, 0.005);
     EXPECT_FALSE(totals.count("SELL_GAIN_MONEY"));
+}
+
+// The rows drawn by their bill's status and kind: an unapproved receipt on RGB(221,255,230),
+// an unapproved return on RGB(255,243,238), an approved return on RGB(255,240,255), an approved
+// receipt on the grid's own colour, each in the window-text font; a selected row keeps the
+// highlight with the font RGB(208,255,220) unapproved and white approved.
+TEST_P(LineQueryCaseTest, RowsAreDrawnByTheirBillsStatusAndKind)
+{
+    const MemberCases &m = GetParam();
+    auto form = open(m.formKey);
+    ASSERT_TRUE(form);
+    struct Colours
+    {
+        QColor brush, font, selectedFont;
+    };
+    const QColor text = ui::toQColor(ui::clWindowText);
+    auto expectedOf = [&](bool approved, bool receipt) {
+        if (!approved)
+            return Colours{receipt ? QColor(221, 255, 230) : QColor(255, 243, 238), text, QColor(208, 255, 220)};
+        return Colours{receipt ? QColor() : QColor(255, 240, 255), text, QColor(Qt::white)};
+    };
+    std::set<std::pair<bool, bool>> seen;
+    TQXQuery &q = *form->Query;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const bool approved = q.FieldByName("STATUS")->AsString() == u8s("已审核");
+        const bool receipt = q.FieldByName("BILL_TYPE")->AsString() == u8s(m.family->receipt);
+        SCOPED_TRACE(q.FieldByName("BILL_ID")->AsString().toStdString());
+        seen.insert({approved, receipt});
+        const Colours e = expectedOf(approved, receipt);
+        TCellAttr plain, selected;
+        form->DBGrid1->ApplyCellAttr(nullptr, plain, TGridDrawState{q.RecNo() - 1, false, false});
+        form->DBGrid1->ApplyCellAttr(nullptr, selected, TGridDrawState{q.RecNo() - 1, true, false});
+        if (e.brush.isValid())
+            EXPECT_EQ(plain.Brush, e.brush);
+        else
+            EXPECT_NE(plain.Brush, QColor(255, 240, 255));
+        EXPECT_EQ(plain.FontColor, e.font);
+        EXPECT_EQ(selected.FontColor, e.selectedFont);
+    }
+    EXPECT_EQ(seen.size(), 4u); // every status and kind among the lines
 }
 
 // `number`: the stored quantity the shown one copies (the find searches that column).
