@@ -386,6 +386,9 @@ TEST_F(QuoteWindowsTest, TheLayoutButtonIsTheAdministratorsAndALayoutChangeRebui
             ASSERT_TRUE(w);
             EXPECT_EQ(w->Button_Other->isVisible(), admin);
             EXPECT_EQ(w->Button_Other->text(), u8s("设 置"));
+            if (admin)
+                testhelpers::grabToPng(w, QString::fromLatin1(std::string(menu) == "厂商产品报价管理" ? "provider_endproduct_form_admin"
+                                                                             : "client_endproduct_form_admin"));
             w->close();
             testhelpers::processEvents();
         }
