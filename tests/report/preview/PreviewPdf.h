@@ -72,3 +72,23 @@ inline QString PdfText(const QString &pdf)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// True when one line of a PDF's text holds all of `parts`, in this order.
+inline bool PdfLineHolds(const QString &text, const QStringList &parts)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        qsizetype at = 0;
+        bool all = true;
+        for (const QString &part : parts) {
+            at = line.indexOf(part, at);
+            if (at < 0) {
+                all = false;
+                break;
+            }
+            at += part.size();
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
