@@ -6,6 +6,7 @@
 #include "shell/startup/EnrolFormUnit.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QList>
 #include <QSaveFile>
 
@@ -88,12 +89,48 @@ int columnWeight(const TPrintFields &f, const QStringList &money)
     return f.DisplayName.size() <= 2 ? 2 : 3;
 }
 
+constexpr int kTableFontHeight = -12;
+constexpr int kTableInnerMargin = 2;
+
 TReportCell *tableCell(TReportLine *line, int width, const QString &text)
 {
     TReportCell *cell = addCell(line, width, text);
-    cell->Font.Height = -12;
-    cell->InnerMargin = 2;
+    cell->Font.Height = kTableFontHeight;
+    cell->InnerMargin = kTableInnerMargin;
     return cell;
+}
+
+// A text such a field typically holds: a generated code, a date, an amount, a name.
+QString typicalText(const TPrintFields &f, const QStringList &money)
+{
+    const QString &name = f.FieldName;
+    if (name == QLatin1String("STATUS"))
+        return QStringLiteral("未审核");
+    if (name.endsWith(QLatin1String("_DATE")))
+        return QStringLiteral("2026-12-31");
+    if (money.contains(name) || name.contains(QLatin1String("MONEY")) ||
+        name.contains(QLatin1String("NUMBER")) || name.contains(QLatin1String("PRICE")))
+        return QStringLiteral("99,999.00");
+    if (name.endsWith(QLatin1String("_ID")) || f.DisplayName.contains(QStringLiteral("编号")))
+        return QStringLiteral("202600000001");
+    if (name.endsWith(QLatin1String("_NAME")))
+        return QStringLiteral("不锈钢十字螺丝");
+    if (name.endsWith(QLatin1String("_STANDARD")) || name.contains(QLatin1String("_TEXT_FIELD")))
+        return QStringLiteral("十字6mm×20");
+    return QString();
+}
+
+// The width a column wants: its caption and its typical text on one line at the table font,
+// with room to spare, since the printer's glyphs come out a little wider than the screen's
+// that lay the page out; at least its weight's units.
+int wantedWidth(const TPrintFields &f, const QStringList &money)
+{
+    TLogFont font = reportmodel::DefaultFont();
+    font.Height = kTableFontHeight;
+    const QFontMetrics metrics(reportmodel::ToQFont(font));
+    const int text = std::max(metrics.horizontalAdvance(f.DisplayName),
+                              metrics.horizontalAdvance(typicalText(f, money)));
+    return std::max(text * 11 / 10 + 2 * kTableInnerMargin + 4, columnWeight(f, money) * kColumnUnit);
 }
 
 } // namespace
@@ -113,7 +150,12 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             if (f.InDetail || (!masterDetail && f.InMaster))
                 detail << f;
         }
-    if (detail.size() > kUprightColumns) {
+    const QStringList money = fields ? fields->MoneyFields : QStringList();
+    int wantedAll = 0;
+    for (const TPrintFields &f : std::as_const(detail))
+        wantedAll += wantedWidth(f, money);
+    const int uprightWidth = tpl.PageWidth - tpl.MarginPx[0] - tpl.MarginPx[2];
+    if (detail.size() > kUprightColumns || wantedAll > uprightWidth) {
         // A4 across.
         tpl.PaperSize = 9;
         tpl.Orientation = 2;
@@ -137,9 +179,10 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             addCell(line, width / 3, QStringLiteral("{") + master[k].DisplayName + QStringLiteral("}"), false);
         }
     }
-    // The table: the columns that fit at their least width, in the fields' order; each
-    // column as wide as its weight allows, the last one taking what is left.
-    const QStringList money = fields ? fields->MoneyFields : QStringList();
+    // The table: the columns that fit at their weight's units, in the fields' order. Each
+    // column gets the width it wants and a share of the room left by its weight; where the
+    // page is too narrow for that, the wanted widths shrink alike (texts wrap). The last
+    // column takes what is left.
     auto weight = [&money](const TPrintFields &f) { return columnWeight(f, money); };
     int weights = 0, n = 0;
     for (; n < detail.size(); ++n) {
@@ -150,10 +193,19 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
     }
     detail = detail.mid(0, n);
     if (!detail.isEmpty()) {
+        std::vector<int> wanted;
+        qint64 wantedSum = 0;
+        for (const TPrintFields &f : std::as_const(detail)) {
+            wanted.push_back(wantedWidth(f, money));
+            wantedSum += wanted.back();
+        }
+        const int spare = int(std::max<qint64>(0, width - wantedSum));
         std::vector<int> widths;
         int used = 0;
         for (int k = 0; k < n; ++k) {
-            const int w = k + 1 < n ? width * weight(detail[k]) / weights : width - used;
+            const int share = wantedSum > width ? int(qint64(width) * wanted[size_t(k)] / wantedSum)
+                                                : wanted[size_t(k)] + spare * weight(detail[k]) / weights;
+            const int w = k + 1 < n ? share : width - used;
             widths.push_back(std::max(10, w));
             used += w;
         }
