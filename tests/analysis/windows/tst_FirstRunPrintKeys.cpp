@@ -63,6 +63,9 @@ TEST(FirstRunPrintKeys, EveryKeyOfTheProgramsWindowsGetsItsCaptionsDetailLineAnd
         {"SelectIntoOutEndproduct", true}, {"EndproductCostMonthForm", true},
         {"EndproductCheckForm", true},    {"EndProductForm", true},
         {"ClientGiftForm", true},         {"EmployeeFormMaster", false},
+        {"StockPayMoneyForm", true},      {"SellPayMoneyForm", true},
+        {"SelectProviderStockMney", true}, {"SelectClientSellMneyEdit", true},
+        {"ClientFormMaster", false},      {"ProviderFormMaster", false},
     };
     QSet<QString> seen;
     for (const TTemplateName &row : EnrolTemplateNames()) {
