@@ -107,6 +107,7 @@ TQXQuery::TQXQuery(QWidget *owner)
 
 TQXQuery::~TQXQuery()
 {
+    m_heldGrids.reset(); // the grids may be gone already
     CloseDestroying();
 }
 
@@ -414,6 +415,22 @@ void TQXQuery::SetColoring(bool on)
 
 void TQXQuery::GridsByState()
 {
+    // While the controls are held the grids keep their state: it is applied once, when the
+    // controls come back (an import would otherwise disable and enable them at every row).
+    if (ControlsDisabled()) {
+        if (m_gridsPending || (!DBGride && !DBNGride))
+            return;
+        m_gridsPending = true;
+        if (!m_heldGrids) {
+            m_heldGrids = std::make_unique<TDataSource>(this);
+            m_heldGrids->OnDataChange = [this](TDataSource *, TField *field) {
+                if (!field && m_gridsPending && !ControlsDisabled())
+                    GridsByState();
+            };
+        }
+        return;
+    }
+    m_gridsPending = false;
     const bool browse = State() == dsBrowse;
     for (TQXGridReceiver *g : {DBGride, DBNGride}) {
         if (!g)
@@ -426,7 +443,9 @@ void TQXQuery::GridsByState()
 
 void TQXQuery::RecalcFooters()
 {
-    if (!DBNGride || !DBNGride->FooterSumsActive() || State() != dsBrowse)
+    // While the controls are held the grid is not told of the rows: it reads its sums again
+    // when they come back.
+    if (!DBNGride || ControlsDisabled() || !DBNGride->FooterSumsActive() || State() != dsBrowse)
         return;
     DisableControls();
     const bool wasOpening = m_opening;

@@ -265,4 +265,7 @@ private:
     bool m_reEditPending = false;
     // The row whose cached change a failed apply left and that is being edited again.
     TBookmark m_failedApplyRow = 0;
+    // The grids' state waiting for the controls to come back (see GridsByState).
+    bool m_gridsPending = false;
+    std::unique_ptr<TDataSource> m_heldGrids;
 };
