@@ -7,6 +7,7 @@
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
 
+#include "Fun/CompanyContactUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -222,6 +223,10 @@ protected:
     void typeSums();
     void saleViews();
     void printBill();
+    void printLists();
+    QString printToPdf(QWidget *window, const char *title, const QString &pdf);
+    template <class W>
+    QString printFromMenu(const char *menu, const char *atShow, const char *title);
     void backupAndRestore();
     void setUpCodes();
     void setUpProduct();
@@ -1148,6 +1153,61 @@ void FirstDayTest::printBill()
         EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
 }
 
+// The print of a list window through its first-run template titled `title`, onto the PDF
+// output; the PDF's text.
+QString FirstDayTest::printToPdf(QWidget *window, const char *title, const QString &pdf)
+{
+    TPdfDialogSeen seen;
+    bool chosen = false;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+            if (chooser->RadioGroup->Item(i) == u8s(title)) {
+                chooser->RadioGroup->Button(i)->click();
+                chosen = true;
+            }
+        if (!chosen)
+            return;
+        PrintPreviewToPdf(pdf, seen);
+        chooser->Button_Preview->click();
+    });
+    EXPECT_TRUE(testhelpers::clickButton(window, u8s("打印")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(chosen) << title;
+    EXPECT_TRUE(seen.shown) << title;
+    return PdfText(pdf);
+}
+
+// The window of a menu command (`atShow` answering its question) printed through its
+// template `title` onto a PDF, and closed; the PDF's text.
+template <class W>
+QString FirstDayTest::printFromMenu(const char *menu, const char *atShow, const char *title)
+{
+    auto *window = openFromMenu<W>(menu, [atShow](QDialog *d) { testhelpers::clickButton(d, u8s(atShow)); });
+    if (!window)
+        return {};
+    const QString text = printToPdf(window, title, dir.filePath(u8s(title) + QStringLiteral(".pdf")));
+    closeWindow(window);
+    return text;
+}
+
+// The day's payments and the client register printed on the fresh installation: their rows
+// and the total of the payments.
+void FirstDayTest::printLists()
+{
+    boxes.clear();
+    const QString paid = printFromMenu<TPayMoneyForm>("产品采购付款管理", "全部数据", "产品采购付款明细");
+    for (const char *part : {"产品采购付款明细", "文华纸品厂", "250.00", "合计"})
+        EXPECT_TRUE(paid.contains(u8s(part))) << part << "\n" << paid.toStdString();
+    const QString listed = printFromMenu<TClientForm>("客户资料录入编辑", "确定", "客户资料");
+    for (const char *part : {"客户资料", "客户编号", "C01", "南山文具店"})
+        EXPECT_TRUE(listed.contains(u8s(part))) << part << "\n" << listed.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+    // The company's contact is known program-wide from the start.
+    EXPECT_EQ(CurrentCompanyPhone, "0755-1234567");
+    EXPECT_EQ(CurrentCompanyAddress, u8s("深圳市南山区"));
+}
+
 void FirstDayTest::backupAndRestore()
 {
     const QString folder = dir.filePath("bak");
@@ -1246,7 +1306,8 @@ void FirstDayTest::day()
                       &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleViews,
-                      &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
+                      &FirstDayTest::printBill, &FirstDayTest::printLists,
+                      &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
             return;

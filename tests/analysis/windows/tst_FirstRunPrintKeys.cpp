@@ -65,6 +65,9 @@ TEST(FirstRunPrintKeys, EveryKeyOfTheProgramsWindowsGetsItsCaptionsDetailLineAnd
         {"ClientGiftForm", true},         {"EmployeeFormMaster", false},
         {"SelectClientTruckForm", false}, {"SelectClientDemandForm", false},
         {"SelectProviderTruckForm", false}, {"SelectProviderDemandForm", false},
+        {"StockPayMoneyForm", true},      {"SellPayMoneyForm", true},
+        {"SelectProviderStockMney", true}, {"SelectClientSellMneyEdit", true},
+        {"ClientFormMaster", false},      {"ProviderFormMaster", false},
     };
     QSet<QString> seen;
     for (const TTemplateName &row : EnrolTemplateNames()) {

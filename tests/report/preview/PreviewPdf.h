@@ -92,3 +92,19 @@ inline bool PdfLineHolds(const QString &text, const QStringList &parts)
     }
     return false;
 }
+
+// The title in a PDF's document information, as pdfinfo reads it (empty without the tool).
+inline QString PdfTitle(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {pdf});
+    if (!process.waitForFinished(60000))
+        return {};
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}
