@@ -3,33 +3,21 @@
 // condition) against plain parameterised INSERTs of the same rows, and against the same INSERTs
 // with the same two check SELECTs written by hand (then also with the counter SELECT of the
 // key), each run in one transaction on the same file in the same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 int kRows = 10000; // 300 under --smoke
 constexpr int kClients = 100;
-
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 struct Timing
 {
@@ -51,7 +39,7 @@ Timing viaInserts()
     emptyBills();
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuMs();
+    const double c0 = bench::cpuMs();
     db::Transaction tx;
     db::Statement ins = db.prepare(QStringLiteral(
         "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
@@ -65,7 +53,7 @@ Timing viaInserts()
             .exec();
     }
     tx.commit();
-    return {double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    return {double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0};
 }
 
 int storedRows()
@@ -83,7 +71,7 @@ Timing viaCheckedInserts(bool withCounter, bool &ok)
     emptyBills();
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuMs();
+    const double c0 = bench::cpuMs();
     db::Transaction tx;
     db::Statement counter = db.prepare(QStringLiteral(
         "SELECT MAX(substr(BILL_RECORD_ID, 2, 9)) FROM QX_BENCH_BILL_TABLE "
@@ -122,7 +110,7 @@ Timing viaCheckedInserts(bool withCounter, bool &ok)
             .exec();
     }
     tx.commit();
-    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    const Timing r{double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0};
     ok = ok && storedRows() == kRows;
     return r;
 }
@@ -169,7 +157,7 @@ Timing viaQuery(bool &ok)
 
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuMs();
+    const double c0 = bench::cpuMs();
     db::Transaction tx;
     QElapsedTimer appending;
     qint64 appendNs = 0;
@@ -182,7 +170,7 @@ Timing viaQuery(bool &ok)
         q.PostData();
     }
     tx.commit();
-    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0, double(appendNs) / 1e6};
+    const Timing r{double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0, double(appendNs) / 1e6};
     const int stored = storedRows();
     // The keys the counter gave are those the hand-written runs use.
     const QString last = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
@@ -202,14 +190,8 @@ int main(int argc, char **argv)
     kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 300);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")),
-                   dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-
-    db::Database &db = db.instance();
-    db.open();
+    bench::BenchDatabase database(false);
+    db::Database &db = database.db();
     db.exec(QStringLiteral(
         "CREATE TABLE QX_BENCH_BILL_TABLE (BILL_RECORD_ID VARCHAR(20) NOT NULL PRIMARY KEY, "
         "CLIENT_ID VARCHAR(10), AMOUNT FLOAT, STATUS VARCHAR(10), CREATE_NAME VARCHAR(20))"));
