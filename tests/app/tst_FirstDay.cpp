@@ -226,6 +226,7 @@ protected:
     void setUpCodes();
     void setUpProduct();
     void setUpPartners();
+    void clientContactsAndAffairs();
     template <class RegionForm, class Register>
     void setUpPartner(const char *regionMenu, const char *region, const char *registerMenu,
                       const char *code, const char *name, const QString &stem);
@@ -455,6 +456,64 @@ void FirstDayTest::setUpPartners()
     EXPECT_EQ(one("SELECT A.TRUCK_NAME FROM QX_CLIENT_TRUCK_TABLE A, QX_CLIENT_TABLE B "
                   "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
               u8s("李经理"));
+}
+
+// The new client's affair added and approved in its edit window, then the client's contacts
+// printed under the client through the first-run template onto the PDF output.
+void FirstDayTest::clientContactsAndAffairs()
+{
+    auto *clients = openFromMenu<TClientForm>(
+        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(clients);
+    ASSERT_TRUE(clients->Query->Locate("CLIENT_ID", "C01"));
+    QString status;
+    testhelpers::whenModalShownAs<TSubrecordListForm>([&](TSubrecordListForm *affairs) {
+        testhelpers::whenModalShownAs<TSubrecordEditForm>([&](TSubrecordEditForm *edit) {
+            testhelpers::commitText(edit->FirstSlotControl(), CurrentWorkingDate);
+            testhelpers::commitText(edit->FieldControl("DEMAND_NAME", TFieldControlKind::Plain), u8s("首次拜访"));
+            EXPECT_FALSE(edit->button_Ok->isEnabled()); // not while the row is typed
+            edit->button_save->click();
+            testhelpers::whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                d->QXComboBox1->setCurrentText(u8s("已审核"));
+                d->Button_ok->click();
+            });
+            edit->button_Ok->click();
+            status = edit->StatusBar->text();
+            edit->button_close->click();
+        });
+        affairs->button_add->click();
+        affairs->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户相关事物")));
+    testhelpers::processEvents();
+    EXPECT_EQ(status, u8s("已审核"));
+    EXPECT_EQ(one("SELECT A.DEMAND_NAME || '|' || A.STATUS || '|' || A.VERIFY_NAME FROM QX_CLIENT_DEMAND_TABLE A, "
+                  "QX_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
+              u8s("首次拜访|已审核|张三"))
+        << boxes.texts().join('/').toStdString();
+
+    const QString pdf = dir.filePath("client_contacts.pdf");
+    TPdfDialogSeen seen;
+    testhelpers::whenModalShownAs<TSubrecordListForm>([&](TSubrecordListForm *contacts) {
+        testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+            const testhelpers::DialogClosing closing{chooser};
+            for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+                if (chooser->RadioGroup->Item(i) == u8s("客户联系人员资料"))
+                    chooser->RadioGroup->Button(i)->click();
+            PrintPreviewToPdf(pdf, seen);
+            chooser->Button_Preview->click();
+        });
+        testhelpers::clickButton(contacts, u8s("打印"));
+        contacts->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户联系人员")));
+    testhelpers::processEvents();
+    closeWindow(clients);
+    EXPECT_TRUE(seen.shown);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+    for (const char *part : {"客户联系人员资料", "C01", "南山文具店", "李经理"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
 }
 
 // Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
@@ -1179,7 +1238,8 @@ void FirstDayTest::inOutLayouts()
 void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
-                      &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
+                      &FirstDayTest::setUpPartners, &FirstDayTest::clientContactsAndAffairs,
+                      &FirstDayTest::purchase,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,

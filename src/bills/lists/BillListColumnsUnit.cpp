@@ -282,7 +282,9 @@ TBillListLayouts withSwitches(const TBillListMember &member, TBillListLayouts l)
     // A family without a payment table records no payments.
     l.Payments = member.PaymentMode ? member.PaymentMode() != 0 : !member.PayTable.isEmpty();
     l.LedgerMoney = FinancialFormat;
-    l.DateDescending = DateDescending;
+    // A list of one partner's bills sorts a picked date ascending ("日期升序排序" is the
+    // management lists' switch).
+    l.DateDescending = DateDescending && !member.OnePartner;
     return l;
 }
 

@@ -26,7 +26,7 @@ struct TBillListLayouts
     std::vector<TFieldConfigRow> Master, Detail, Partner;
     bool Payments = true;      // payments (receipts) recorded per bill
     bool LedgerMoney = true;   // money columns drawn ledger-style
-    bool DateDescending = true;
+    bool DateDescending = true; // a date sort choice newest first
     // The list query's fields: a header layout row naming no field of it is left out, so
     // no stored name reaches the find dialog's statements (empty: every row is taken).
     QStringList QueryFields;

@@ -187,8 +187,13 @@ void TPartnerForm::BuildPrintFields()
             continue;
         PrintFields << printField(d.FieldName, d.DisplayName, true);
     }
-    PartnerPrintFields = {printField(QStringLiteral("STATUS"), u8("状态"), false),
-                          printField(Partner.RegionName(), Partner.Say("客户区域"), false)};
+    // The master record of the related windows' prints: the partner's own fields on the
+    // master list only, so that the related list's captions name its own rows.
+    PartnerPrintFields.clear();
+    for (TPrintFields f : PrintFields) {
+        f.InDetail = false;
+        PartnerPrintFields << f;
+    }
 }
 
 void TPartnerForm::button_printClick(QObject *)

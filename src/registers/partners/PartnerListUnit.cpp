@@ -253,9 +253,12 @@ TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner,
                                         TSqlCondition &condition) {
         if (field == member.Column("_PHONE"))
             member.AskPhoneCondition(value, condition, QString());
-        else if (field.startsWith(member.Column("_TEXT_FIELD")))
-            PickRememberedValue(member.TextFieldPicker + field.right(1), value, id,
-                                member.CaptionOr(field, QString()));
+        else if (field.startsWith(member.Column("_TEXT_FIELD"))) {
+            // The field's whole number names its value list; fields without one get no picker.
+            const QString picker = member.TextFieldPicker + field.mid(member.Column("_TEXT_FIELD").size());
+            if (FindValueListPicker(picker))
+                PickRememberedValue(picker, value, id, member.CaptionOr(field, QString()));
+        }
     };
 
     DefinePartnerListFields(member, list, parts.Regions.get(), parts.Kinds.get());

@@ -580,6 +580,31 @@ TEST_F(PartnerSumsTest, PrintingHandsTheKeyTheTitleAndTheFootersAsTotals)
     }
 }
 
+// Print on an empty list (a cancelled first find) opens no report chooser in the per-partner
+// sums; the in/out bills per type still open it.
+TEST_F(PartnerSumsTest, PrintOnAnEmptyListDoesNothingInThePerPartnerSums)
+{
+    generate();
+    for (const auto &[key, chooses] : {std::pair{kPayments.formKey, false}, std::pair{kReceipts.formKey, false},
+                                       std::pair{kSaleBills.formKey, false}, std::pair{kPurchaseBills.formKey, false},
+                                       std::pair{"IntOutBillSumForm", true}}) {
+        SCOPED_TRACE(key);
+        whenModalShown([](QDialog *d) { d->reject(); });
+        std::unique_ptr<TLineQueryForm> w(qobject_cast<TLineQueryForm *>(ProgramWindowFactory(key)({})));
+        ASSERT_TRUE(w);
+        showActive(w.get());
+        testhelpers::processEvents();
+        ASSERT_TRUE(w->Query->Active());
+        ASSERT_EQ(w->Query->RecordCount(), 0);
+        ASSERT_TRUE(w->button_print->isEnabled());
+        int chosen = 0;
+        w->RunPrintChooser = [&chosen](TSelectPrintTableForm &) { ++chosen; };
+        w->button_print->click();
+        EXPECT_EQ(chosen, chooses ? 1 : 0);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
 // The in/out bill headers per in/out type: each type code found has its own row (nothing rolled
 // up into the node), in and out sums side by side, and its bills behind it.
 TEST_F(PartnerSumsTest, InOutBillsPerTypeSumEachTypeOfTheNodeAndOpenItsBills)

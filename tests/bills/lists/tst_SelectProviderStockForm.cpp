@@ -287,6 +287,38 @@ TEST_F(SelectProviderStockFormTest, TheSortQuestionIsAskedOnlyForTwoSortableFiel
     }
 }
 
+// With "日期升序排序" not "是" (the management lists' dates newest first), the bill date picked
+// as the sort sorts ascending here: the plain field with its qualifier.
+TEST_F(SelectProviderStockFormTest, APickedDateSortSortsAscending)
+{
+    const bool was = DateDescending;
+    ASSERT_TRUE(SaveSetting(u8s("日期升序排序"), u8s("否")));
+    header("B1", "N2", "采购入库", "未审核", 0, 0, "2024-03-01");
+    header("B2", "N1", "采购入库", "未审核", 0, 0, "2024-03-03");
+    header("B3", "N3", "采购入库", "未审核", 0, 0, "2024-03-02");
+    db.exec("DELETE FROM SYS_STOCK_MASTER_FIELD_TABLE");
+    db.exec("INSERT INTO SYS_STOCK_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+            "('BILL_ID', '单据编号', 'String', 10, 'T', '是', 1), ('BILL_DATE', '单据日期', 'Date', 10, 'D', '是', 2)");
+    auto *watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [this] {
+        auto *d = qobject_cast<TSelectItemBase *>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && d->windowTitle() == u8s("排序方式选择") && main &&
+            !main->findChildren<TSelectProviderStockForm *>().isEmpty()) {
+            d->RadioGroup->SetItemIndex(1); // the bill date
+            d->Button_ok->click();
+        }
+    });
+    watch->start(10);
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        EXPECT_TRUE(DateDescending);
+        EXPECT_EQ(form.SortClause, " ORDER BY A.BILL_DATE");
+        EXPECT_EQ(listed(form), QStringList({"B1", "B3", "B2"}));
+    });
+    delete watch;
+    DateDescending = was;
+}
+
 // The unpaid amount is found as the amount due less the paid amount.
 TEST_F(SelectProviderStockFormTest, TheFindComparesTheUnpaidAmount)
 {

@@ -601,6 +601,7 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
         whenModalShown([](QDialog *w) {
             auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
             ASSERT_TRUE(layout);
+            EXPECT_EQ(layout->windowTitle(), u8s("产品字段设置窗口"));
             EXPECT_EQ(layout->SpeedButtons[3]->text(), u8s("产品规格"));
             whenModalShown([](QDialog *slot) {
                 auto *dialog = qobject_cast<TSelectEndProductFieldForm *>(slot);
@@ -622,6 +623,42 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
     EXPECT_LT(form->DBGrid1->VisualIndexOf("ENDPRODUCT_STANDARD"), 0);
     EXPECT_GE(form->DBGrid1->VisualIndexOf("ENDPRODUCT_NAME"), 0);
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'"), "0");
+    IsAdministrator = false;
+}
+
+// A layout change that takes the stock quantity out of the layout is told once the list is
+// rebuilt.
+TEST_F(EndProductFormTest, ALayoutWithoutTheStockQuantityIsToldAfterTheChange)
+{
+    rights(true);
+    product("R1", "A", "001", 1);
+    auto form = open();
+    IsAdministrator = true;
+    whenModalShown([](QDialog *d) {
+        auto *choice = qobject_cast<TSelectItemBase *>(d);
+        ASSERT_TRUE(choice);
+        choice->RadioGroup->SetItemIndex(0);
+        choice->Button_ok->click();
+        whenModalShown([](QDialog *w) {
+            auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
+            ASSERT_TRUE(layout);
+            ASSERT_EQ(layout->SpeedButtons[5]->text(), u8s("库存数量"));
+            whenModalShown([](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectEndProductFieldForm *>(slot);
+                ASSERT_TRUE(dialog);
+                dialog->QXEdit1->clear();
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[5]->click();
+            layout->Button_Close->click();
+        });
+    });
+    boxes.clear();
+    form->Button_Other->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_NUMBER'"), "0");
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("库存数量字段必须选择: 1库存数量字段")});
+    EXPECT_TRUE(form->Query->Active());
     IsAdministrator = false;
 }
 

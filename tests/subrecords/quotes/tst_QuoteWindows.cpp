@@ -14,6 +14,8 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/Field.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <type_traits>
 
@@ -365,6 +368,121 @@ TEST_F(QuoteWindowsTest, AFailedQuoteDeleteKeepsEverythingAndAPartnerDeleteTakes
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_PICTURE_TABLE"), "0");
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_FALSE(QFile::exists(pic));
+}
+
+// "设 置" is the system administrator's in both windows; a layout change there empties both
+// stored grid layouts of the quotes (this window's and the partner lists') and rebuilds the
+// columns.
+TEST_F(QuoteWindowsTest, TheLayoutButtonIsTheAdministratorsAndALayoutChangeRebuildsBothGrids)
+{
+    for (const bool admin : {false, true}) {
+        IsAdministrator = admin;
+        for (const char *menu : {"厂商产品报价管理", "销售产品报价管理"}) {
+            SCOPED_TRACE(std::string(menu) + (admin ? " admin" : ""));
+            TQuoteForm *w = std::string(menu) == "厂商产品报价管理"
+                                ? static_cast<TQuoteForm *>(run<TProviderEndproductForm>(menu))
+                                : run<TClientEndproductForm>(menu);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->Button_Other->isVisible(), admin);
+            EXPECT_EQ(w->Button_Other->text(), u8s("设 置"));
+            w->close();
+            testhelpers::processEvents();
+        }
+    }
+    db.exec("INSERT INTO SYS_PROVIDER_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+            "FIELD_ORDER) VALUES ('U02', 'ProviderEndproductForm', 'DBGrid1', 'ENDPRODUCT_NAME', 30, 1)");
+    db.exec("INSERT INTO SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+            "FIELD_WIDTH, FIELD_ORDER) VALUES ('U02', 'SelectProviderEndProductForm', 'DBGrid', 'ENDPRODUCT_NAME', "
+            "30, 1)");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_FALSE(columns(*w).contains("ENDPRODUCT_TEXT_FIELD1"));
+    // Slot 11 takes the first spare text field.
+    whenModalShownAs<TSetFieldForm>([this](TSetFieldForm *settings) {
+        // What the slot dialog writes.
+        db.exec("INSERT INTO SYS_PENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                "FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES "
+                "('ENDPRODUCT_TEXT_FIELD1', '产地', 'String', 'T', 50, 20, 11)");
+        settings->Changed = true;
+        settings->Button_Close->click();
+    });
+    w->Button_Other->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PROVIDER_ENDPRODUCT_TABLE"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE"), "0");
+    EXPECT_TRUE(columns(*w).contains("ENDPRODUCT_TEXT_FIELD1"));
+    EXPECT_TRUE(w->Query->Active());
+}
+
+// The print of both windows: their own report key, the single-list templates over the
+// window's quotes and the export of its columns.
+TEST_F(QuoteWindowsTest, BothWindowsPrintTheirQuotesUnderTheirOwnReportKeys)
+{
+    const struct
+    {
+        const char *menu, *key, *binding, *exportName;
+    } cases[] = {{"厂商产品报价管理", "ProviderEndproduct", "M,ProviderEndproductForm.Query", "厂商产品报价资料"},
+                 {"销售产品报价管理", "ClientEndproductForm", "M,ClientEndproductForm.Query", "产品销售报价资料"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menu);
+        TQuoteForm *w = std::string(c.menu) == "厂商产品报价管理"
+                            ? static_cast<TQuoteForm *>(run<TProviderEndproductForm>(c.menu))
+                            : run<TClientEndproductForm>(c.menu);
+        ASSERT_TRUE(w);
+        bool shown = false;
+        w->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+            shown = true;
+            EXPECT_EQ(chooser.ReportKey, c.key);
+            EXPECT_EQ(chooser.TemplateKind, 1);
+            EXPECT_EQ(chooser.FirstBinding, c.binding);
+            EXPECT_EQ(chooser.QXExcel->ReportName, u8s(c.exportName));
+            EXPECT_EQ(chooser.QXExcel->DataSet, w->Query);
+            EXPECT_TRUE(chooser.NumberRows);
+            QStringList exported;
+            for (const TExcelFieldName &e : chooser.ExcelColumns)
+                exported << e.FieldName;
+            EXPECT_TRUE(exported.contains("ENDPRODUCT_NAME")) << exported.join(',').toStdString();
+        };
+        w->button_print->click();
+        EXPECT_TRUE(shown);
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
+// With no unit in the unit table, the unit pick of the edit dialog says so and shows no list.
+TEST_F(QuoteWindowsTest, AUnitPickOnAnEmptyUnitTableSaysSo)
+{
+    db.exec("DELETE FROM QX_ENDPRODUCT_UNIT_TABLE");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    bool ran = false, listShown = false;
+    whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        ran = true;
+        // Any list coming over the dialog is noted and closed.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && static_cast<QWidget *>(d) != dialog) {
+                listShown = true;
+                d->reject();
+            }
+        });
+        watch.start(20);
+        ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
+        const QString unit = dialog->EditDataSet->FieldByName("ENDPRODUCT_UNIT")->AsString();
+        responder.clear();
+        EXPECT_TRUE(dialog->PickUnit(true));
+        watch.stop();
+        EXPECT_EQ(responder.texts(), QStringList{u8s("产品单位数据库中找不到符合查找条件的产品单位")});
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("ENDPRODUCT_UNIT")->AsString(), unit);
+        dialog->EditDataSet->CancelData();
+        dialog->button_close->click();
+    });
+    w->button_add->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(listShown);
 }
 
 } // namespace
