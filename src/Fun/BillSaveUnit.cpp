@@ -79,9 +79,17 @@ bool TBillSave::DropPendingHeader(TQXQuery &header)
 {
     if (!m_headerPending)
         return false;
+    DropCachedHeader(header);
+    m_headerPending = false;
+    return true;
+}
+
+bool TBillSave::DropCachedHeader(TQXQuery &header)
+{
+    if (!header.Active() || !header.UpdatesPending())
+        return false;
     if (editing(header))
         header.Cancel();
     header.CancelUpdates();
-    m_headerPending = false;
     return true;
 }
