@@ -50,8 +50,7 @@ void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
             // The header's row went back with the transaction: it is edited again so the
             // next save writes it anew.
             try {
-                header.NotEdit = true;
-                header.ModifyData();
+                header.EditAgainUnwritten();
                 header.InsertIfMissing = m_headerPending;
             } catch (...) {
             }

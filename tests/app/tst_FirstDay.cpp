@@ -7,6 +7,7 @@
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
 
+#include "Fun/CompanyContactUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -227,10 +228,15 @@ protected:
     void typeSums();
     void saleViews();
     void printBill();
+    void printLists();
+    QString printToPdf(QWidget *window, const char *title, const QString &pdf);
+    template <class W>
+    QString printFromMenu(const char *menu, const char *atShow, const char *title);
     void backupAndRestore();
     void setUpCodes();
     void setUpProduct();
     void setUpPartners();
+    void clientContactsAndAffairs();
     template <class RegionForm, class Register>
     void setUpPartner(const char *regionMenu, const char *region, const char *registerMenu,
                       const char *code, const char *name, const QString &stem);
@@ -460,6 +466,64 @@ void FirstDayTest::setUpPartners()
     EXPECT_EQ(one("SELECT A.TRUCK_NAME FROM QX_CLIENT_TRUCK_TABLE A, QX_CLIENT_TABLE B "
                   "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
               u8s("李经理"));
+}
+
+// The new client's affair added and approved in its edit window, then the client's contacts
+// printed under the client through the first-run template onto the PDF output.
+void FirstDayTest::clientContactsAndAffairs()
+{
+    auto *clients = openFromMenu<TClientForm>(
+        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(clients);
+    ASSERT_TRUE(clients->Query->Locate("CLIENT_ID", "C01"));
+    QString status;
+    testhelpers::whenModalShownAs<TSubrecordListForm>([&](TSubrecordListForm *affairs) {
+        testhelpers::whenModalShownAs<TSubrecordEditForm>([&](TSubrecordEditForm *edit) {
+            testhelpers::commitText(edit->FirstSlotControl(), CurrentWorkingDate);
+            testhelpers::commitText(edit->FieldControl("DEMAND_NAME", TFieldControlKind::Plain), u8s("首次拜访"));
+            EXPECT_FALSE(edit->button_Ok->isEnabled()); // not while the row is typed
+            edit->button_save->click();
+            testhelpers::whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                d->QXComboBox1->setCurrentText(u8s("已审核"));
+                d->Button_ok->click();
+            });
+            edit->button_Ok->click();
+            status = edit->StatusBar->text();
+            edit->button_close->click();
+        });
+        affairs->button_add->click();
+        affairs->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户相关事物")));
+    testhelpers::processEvents();
+    EXPECT_EQ(status, u8s("已审核"));
+    EXPECT_EQ(one("SELECT A.DEMAND_NAME || '|' || A.STATUS || '|' || A.VERIFY_NAME FROM QX_CLIENT_DEMAND_TABLE A, "
+                  "QX_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
+              u8s("首次拜访|已审核|张三"))
+        << boxes.texts().join('/').toStdString();
+
+    const QString pdf = dir.filePath("client_contacts.pdf");
+    TPdfDialogSeen seen;
+    testhelpers::whenModalShownAs<TSubrecordListForm>([&](TSubrecordListForm *contacts) {
+        testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+            const testhelpers::DialogClosing closing{chooser};
+            for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+                if (chooser->RadioGroup->Item(i) == u8s("客户联系人员资料"))
+                    chooser->RadioGroup->Button(i)->click();
+            PrintPreviewToPdf(pdf, seen);
+            chooser->Button_Preview->click();
+        });
+        testhelpers::clickButton(contacts, u8s("打印"));
+        contacts->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户联系人员")));
+    testhelpers::processEvents();
+    closeWindow(clients);
+    EXPECT_TRUE(seen.shown);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+    for (const char *part : {"客户联系人员资料", "C01", "南山文具店", "李经理"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
 }
 
 // Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
@@ -1121,6 +1185,61 @@ void FirstDayTest::printBill()
         EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
 }
 
+// The print of a list window through its first-run template titled `title`, onto the PDF
+// output; the PDF's text.
+QString FirstDayTest::printToPdf(QWidget *window, const char *title, const QString &pdf)
+{
+    TPdfDialogSeen seen;
+    bool chosen = false;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+            if (chooser->RadioGroup->Item(i) == u8s(title)) {
+                chooser->RadioGroup->Button(i)->click();
+                chosen = true;
+            }
+        if (!chosen)
+            return;
+        PrintPreviewToPdf(pdf, seen);
+        chooser->Button_Preview->click();
+    });
+    EXPECT_TRUE(testhelpers::clickButton(window, u8s("打印")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(chosen) << title;
+    EXPECT_TRUE(seen.shown) << title;
+    return PdfText(pdf);
+}
+
+// The window of a menu command (`atShow` answering its question) printed through its
+// template `title` onto a PDF, and closed; the PDF's text.
+template <class W>
+QString FirstDayTest::printFromMenu(const char *menu, const char *atShow, const char *title)
+{
+    auto *window = openFromMenu<W>(menu, [atShow](QDialog *d) { testhelpers::clickButton(d, u8s(atShow)); });
+    if (!window)
+        return {};
+    const QString text = printToPdf(window, title, dir.filePath(u8s(title) + QStringLiteral(".pdf")));
+    closeWindow(window);
+    return text;
+}
+
+// The day's payments and the client register printed on the fresh installation: their rows
+// and the total of the payments.
+void FirstDayTest::printLists()
+{
+    boxes.clear();
+    const QString paid = printFromMenu<TPayMoneyForm>("产品采购付款管理", "全部数据", "产品采购付款明细");
+    for (const char *part : {"产品采购付款明细", "文华纸品厂", "250.00", "合计"})
+        EXPECT_TRUE(paid.contains(u8s(part))) << part << "\n" << paid.toStdString();
+    const QString listed = printFromMenu<TClientForm>("客户资料录入编辑", "确定", "客户资料");
+    for (const char *part : {"客户资料", "客户编号", "C01", "南山文具店"})
+        EXPECT_TRUE(listed.contains(u8s(part))) << part << "\n" << listed.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+    // The company's contact is known program-wide from the start.
+    EXPECT_EQ(CurrentCompanyPhone, "0755-1234567");
+    EXPECT_EQ(CurrentCompanyAddress, u8s("深圳市南山区"));
+}
+
 void FirstDayTest::backupAndRestore()
 {
     const QString folder = dir.filePath("bak");
@@ -1211,15 +1330,16 @@ void FirstDayTest::inOutLayouts()
 void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
-                      &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
-                      &FirstDayTest::leaveNewBill,
+                      &FirstDayTest::setUpPartners, &FirstDayTest::clientContactsAndAffairs,
+                      &FirstDayTest::purchase, &FirstDayTest::leaveNewBill,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleViews,
-                      &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
+                      &FirstDayTest::printBill, &FirstDayTest::printLists,
+                      &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
             return;

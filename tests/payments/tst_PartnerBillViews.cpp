@@ -20,6 +20,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -198,6 +199,33 @@ TEST_F(PartnerBillViewsTest, TheSortIsAskedWithTwoSortableRowsAndAnEmptyLayoutGi
     }
 }
 
+// The bill date picked as the sort sorts ascending, also while the management lists sort
+// dates newest first ("日期升序排序" not "是").
+TEST_F(PartnerBillViewsTest, APickedDateSortSortsAscending)
+{
+    const bool was = DateDescending;
+    DateDescending = true;
+    for (const Side &s : kSides) {
+        SCOPED_TRACE(s.stem);
+        db.exec(QString("UPDATE %1 SET BILL_DATE = CASE BILL_RECORD_ID WHEN 'B1' THEN '2026-12-03' "
+                        "WHEN 'B2' THEN '2026-12-01' ELSE '2026-12-02' END").arg(s.master));
+        db.exec(QString("UPDATE SYS_%1_MASTER_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME IN "
+                        "('BILL_ID', 'BILL_DATE')").arg(s.stem));
+        testhelpers::whenModalShownAs<TSelectItemForm>([](TSelectItemForm *sort) {
+            sort->RadioGroup->SetItemIndex(1); // the bill date
+            sort->Button_ok->click();
+        });
+        open(s, [&](TShowIntoOutBillForm &w) {
+            EXPECT_EQ(w.OrderClause, " ORDER BY A.BILL_DATE");
+            QStringList order;
+            for (w.Query->First(); !w.Query->Eof(); w.Query->Next())
+                order << w.Query->FieldByName("BILL_RECORD_ID")->AsString();
+            EXPECT_EQ(order, QStringList({"B2", "B3", "B1"}));
+        });
+    }
+    DateDescending = was;
+}
+
 TEST_F(PartnerBillViewsTest, TheBillAndItsPaymentsOpenOnTheCurrentRowAndPrintUnderTheListsKey)
 {
     for (const Side &s : kSides) {
@@ -238,6 +266,38 @@ TEST_F(PartnerBillViewsTest, TheBillAndItsPaymentsOpenOnTheCurrentRowAndPrintUnd
             EXPECT_EQ(chosen, 1);
         });
     }
+}
+
+// F3 runs 单据明细 and F5 the payments of the bill, the latter only while its button shows.
+TEST_F(PartnerBillViewsTest, F3OpensTheBillAndF5ItsPaymentsWhileShown)
+{
+    for (const Side &s : kSides)
+        for (int mode : {1, 0}) {
+            SCOPED_TRACE(std::string(s.stem) + std::to_string(mode));
+            PurchasePaymentMode = SaleReceiptMode = mode;
+            open(s, [&](TShowIntoOutBillForm &w) {
+                ASSERT_TRUE(w.Query->Locate("BILL_RECORD_ID", "B3"));
+                QString shown;
+                testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>(
+                    [&](TSelectSellEndproductDetailShowForm *d) {
+                        testhelpers::DialogClosing closing{d};
+                        shown = d->objectName() + '/' + d->BillList->FieldByName("BILL_ID")->AsString();
+                    });
+                QTest::keyClick(w.DBGrid, Qt::Key_F3);
+                EXPECT_EQ(shown, s.sale ? "SelectSellEndproductDetailShowForm/B3" : "SelectStockEndproductDetailShowForm/B3");
+                // Whatever window F5 brings up is counted and closed; the list itself is not.
+                int payments = 0;
+                testhelpers::whenModalShown([&](QDialog *d) {
+                    if (d == &w)
+                        return;
+                    testhelpers::DialogClosing closing{d};
+                    payments += qobject_cast<TShowPayMoneyForm *>(d) ? 1 : 100;
+                });
+                QTest::keyClick(w.DBGrid, Qt::Key_F5);
+                QTest::qWait(100); // the watch ends on the list itself
+                EXPECT_EQ(payments, mode == 1 ? 1 : 0);
+            });
+        }
 }
 
 TEST_F(PartnerBillViewsTest, TheSummarysFindConditionIsBoundBesideThePartner)

@@ -7,6 +7,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/core/PaymentFamilyUnit.h"
 #include "payments/core/PaymentFieldsUnit.h"
@@ -95,6 +96,41 @@ TEST_F(SaleBillPickerTest, TheReceiptsPickerOffersWhatIsStillToReceiveAndHandsTh
                                   StrToMoney(chosen.value(names.BillPaid)), 2, u8s("四舍五入")),
                   "70.00");
     }
+}
+
+// The bill date picked as the sort sorts ascending, also while the management lists sort
+// dates newest first ("日期升序排序" not "是").
+TEST_F(SaleBillPickerTest, APickedDateSortSortsAscending)
+{
+    const bool was = DateDescending;
+    DateDescending = true;
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_DATE = CASE BILL_RECORD_ID WHEN 'S1' THEN '2026-12-03' "
+            "WHEN 'S3' THEN '2026-12-01' ELSE '2026-12-02' END");
+    db.exec("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+            "FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES ('BILL_ID', '单据编号', 'String', 'T', 10, 1, '是'), "
+            "('BILL_DATE', '单据日期', 'Date', 'D', 10, 2, '是')");
+    TBillPickRequest request;
+    request.Statement = UnpaidBillStatement(PaymentNames(TPaymentFamily::Sale), QStringLiteral("C1"));
+    request.OnePartner = true;
+    testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) {
+        sort->RadioGroup->SetItemIndex(1); // the bill date
+        sort->Button_ok->click();
+    });
+    QString clause;
+    QStringList offered;
+    testhelpers::whenModalShownAs<TShowClientSellFindForm>(
+        [&](TShowClientSellFindForm *picker) {
+            clause = picker->SortClause;
+            for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                offered << picker->Query->FieldByName("BILL_RECORD_ID")->AsString();
+            picker->button_close->click();
+        },
+        10000, [](TShowClientSellFindForm *picker) { return picker->Query->Active(); });
+    TBillChoice chosen;
+    UnpaidBillPicker(TPaymentFamily::Sale)(PaymentNames(TPaymentFamily::Sale), request, chosen);
+    EXPECT_EQ(clause, " ORDER BY A.BILL_DATE");
+    EXPECT_EQ(offered, QStringList({"S3", "R1", "S1"}));
+    DateDescending = was;
 }
 
 TEST_F(SaleBillPickerTest, NothingToReceiveRefusesTheChoice)

@@ -506,6 +506,8 @@ void TLineQueryForm::button_printClick(QObject *)
 {
     if (!Rights.Print || !Query->Active())
         return;
+    if (Member.Grouping && !Member.Grouping->PrintsEmpty && Query->IsEmpty())
+        return;
     TListPrint print{Member.ReportKey, Member.PrintTitle, Member.FormName, Member.ExportName,
                      Columns.ListPrint, Rights, Query, DBGrid1, RunPrintChooser};
     print.NumberRows = true;

@@ -83,6 +83,8 @@ struct TLineQueryGrouping
     QString RedBelowZero;
     // The spreadsheet totals: the columns whose name holds one of these.
     QStringList TotalMarks;
+    // Print opens the report chooser on an empty list too (otherwise nothing happens).
+    bool PrintsEmpty = false;
     // The find dialog offers an entry only when its name is a column of the table its
     // qualifier stands for (alias, table).
     std::vector<std::pair<QString, QString>> FindTables;

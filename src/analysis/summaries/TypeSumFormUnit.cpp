@@ -227,13 +227,23 @@ void TTypeSumForm::ArrangeFields()
         for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())})
             if (TField *f = set->FindField(row.FieldName))
                 set->MoveField(f, std::min(at++, set->FieldCount() - 1));
-    // The rounded sums behind the sums they round beside.
-    for (const TSumLines::TRounded &r : Member.Lines->Rounded)
+    auto placeBehind = [this](const QString &name, const QString &behind) {
         for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())}) {
-            TField *f = set->FindField(r.Shown), *after = set->FindField(r.After);
+            TField *f = set->FindField(name), *after = set->FindField(behind);
             if (f && after)
                 set->MoveField(f, f->Index() < after->Index() ? after->Index() : after->Index() + 1);
         }
+    };
+    // The rounded sums behind the sums they round beside.
+    for (const TSumLines::TRounded &r : Member.Lines->Rounded)
+        placeBehind(r.Shown, r.After);
+    // The cost and the profit right behind the amount with tax, at every build: the layout
+    // names neither, so the running position alone would leave them wherever the last build
+    // put them.
+    if (Member.Lines->Costs) {
+        placeBehind(QStringLiteral("SELL_COST_MONEY"), QStringLiteral("NDETAIL_SELL_TAX_SHOULD_MONEY"));
+        placeBehind(QStringLiteral("SELL_GAIN_MONEY"), QStringLiteral("SELL_COST_MONEY"));
+    }
 }
 
 void TTypeSumForm::FormShow()
@@ -337,10 +347,9 @@ QString TTypeSumForm::SumList() const
     for (const auto &[f, expression] : lines.ComputedSums)
         out << QStringLiteral("SUM(%1) AS %2").arg(expression, f);
     if (lines.Costs) {
-        // A cost is known only when every line has a cost price: a blank cost is not 0, and
-        // no profit is shown on it.
-        const QString cost = QStringLiteral("CASE WHEN COUNT(A.DETAIL_SELL_COST_PRICE) = COUNT(*) THEN "
-                                            "SUM(A.DETAIL_SELL_COST_PRICE * A.DETAIL_SELL_NUMBER) END");
+        // The cost at each line's cost price; a line without one adds nothing, as in the line
+        // queries (cost 0, the receivable as profit), so both windows agree on the same lines.
+        const QString cost = QStringLiteral("COALESCE(SUM(A.DETAIL_SELL_COST_PRICE * A.DETAIL_SELL_NUMBER),0)");
         out << cost + QStringLiteral(" AS SELL_COST_MONEY");
         out << QStringLiteral("SUM(A.DETAIL_STAX_SHOULD_MONEY) - ") + cost + QStringLiteral(" AS SELL_GAIN_MONEY");
     }

@@ -15,7 +15,8 @@ class TDataSet;
 struct TBillListColumns
 {
     TFieldsDataArray Fields;
-    // Parallel: entry n of one is entry n of the other.
+    // Parallel (entry n of one is entry n of the other) but in one partner's list, whose
+    // partner columns only the bill prints.
     TPrintFieldsArray ListPrint, BillPrint;
     QStringList SortCaptions, SortItems;
 };
@@ -26,7 +27,7 @@ struct TBillListLayouts
     std::vector<TFieldConfigRow> Master, Detail, Partner;
     bool Payments = true;      // payments (receipts) recorded per bill
     bool LedgerMoney = true;   // money columns drawn ledger-style
-    bool DateDescending = true;
+    bool DateDescending = true; // a date sort choice newest first
     // The list query's fields: a header layout row naming no field of it is left out, so
     // no stored name reaches the find dialog's statements (empty: every row is taken).
     QStringList QueryFields;

@@ -52,6 +52,7 @@ TBillViewListMember partnerView(const TBillListMember &(*bills)(), const char *p
     m.GridLayoutTable = bills().GridLayoutTable;
     m.DefaultOrder = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
     m.PaymentsCaption = u8(payments);
+    m.DetailOnF3 = true;
     m.GridColours = true;
     return m;
 }
@@ -85,7 +86,6 @@ const TBillViewListMember &InOutBillViewList()
         v.GridFormName = QStringLiteral("ShowProviderStockForm");
         v.GridLayoutTable = QStringLiteral("SYS_SHOW_INTO_OUT_TABLE");
         v.HidesBillType = true;
-        v.DateDescending = false; // a sort choice names the field as it is
         v.DefaultOrder = QStringLiteral(" ORDER BY BILL_DATE,BILL_ID");
         v.NumberRows = false;
         return v;
@@ -149,13 +149,20 @@ TShowIntoOutBillForm::TShowIntoOutBillForm(const TBillViewListMember &member, QW
     Button_Print->setText(u8("打印[F11]"));
     button_close->setText(u8("关闭[F12]"));
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
-    // The bill detail has no key of its own (F3 stays with the hidden 确定).
     Button_Detail = AddButton(QStringLiteral("Button_Detail"), u8("单据明细"), true,
                               [this](QObject *s) { button_OkClick(s); });
     Button_Payments = nullptr;
     if (!member.PaymentsCaption.isEmpty())
         Button_Payments = AddButton(QStringLiteral("Button_Payments"), member.PaymentsCaption, true,
                                     [this](QObject *) { Button_PaymentsClick(); });
+    // The keys of the hidden 确定 and 新增 go to the bill detail and the payments (a key
+    // runs only a shown, enabled button).
+    for (auto &[key, button] : Keys) {
+        if (key == Qt::Key_F3 && member.DetailOnF3)
+            button = Button_Detail;
+        else if (key == Qt::Key_F5 && Button_Payments)
+            button = Button_Payments;
+    }
     // The list never looks its rights up: add as the base leaves it, print from the opener.
     Rights.Add = true;
 
@@ -192,7 +199,7 @@ void TShowIntoOutBillForm::FormShow()
     Layouts.Partner = rowsOf(PartnerFieldTable);
     Layouts.Payments = Bills.PaymentMode && Bills.PaymentMode() != 0;
     Layouts.LedgerMoney = FinancialFormat;
-    Layouts.DateDescending = Member.DateDescending;
+    Layouts.DateDescending = false; // a sort choice names the field as it is: ascending
     if (Button_Payments) {
         Button_Payments->setVisible(Layouts.Payments);
         Button_Payments->setEnabled(Layouts.Payments && bool(BillPaymentListOpener(Bills.Family)));

@@ -17,16 +17,17 @@ struct TBillViewListMember
     QString ObjectName, Caption;
     QString GridFormName, GridLayoutTable;
     bool GridColours = false; // the bill list member's grid colours
-    // The kind described but not shown (in/out); sort choices of dates ascending.
+    // The kind described but not shown (in/out).
     bool HidesBillType = false;
-    bool DateDescending = true;
     QString DefaultOrder;
     // The export: a "序号" column first, at most this many columns (0: every print field).
     bool NumberRows = true;
     int ExportColumnLimit = 0;
     // The payments of the current bill (empty: none): the button's caption, shown while the
-    // family records payments per bill.
+    // family records payments per bill; F5 runs it.
     QString PaymentsCaption;
+    // F3 runs the bill detail (otherwise it has no key).
+    bool DetailOnF3 = false;
 };
 const TBillViewListMember &InOutBillViewList();
 const TBillViewListMember &PurchaseBillViewList();

@@ -131,6 +131,7 @@ void TBillPickerForm::FormShow()
     // The layouts of the family's bills, seeded when empty (the bill lists' own defaults).
     SeedBillListLayouts(list());
     Layouts = LoadBillListLayouts(list());
+    Layouts.DateDescending = false; // a sort choice names the field as it is: ascending
     if (PartnerFieldQuery && !PartnerFieldQuery->Active())
         PartnerFieldQuery->OpenData();
     ArrangeListFields();

@@ -7,6 +7,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "analysis/queries/LineQueryFormUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -196,29 +197,43 @@ std::vector<Row> rowsOf(TDataSet *set, const QStringList &keys, const QStringLis
     return out;
 }
 
-// The sums of some lines as the test makes them: blank cost (and profit) when a line lacks its
-// cost price.
+// The sums of some lines as the test makes them: a line without a cost price adds nothing to
+// the cost, and the profit is the amount with tax less the cost.
 Row sumOf(const QString &key, const std::vector<const Line *> &of, bool sale)
 {
     double s[7] = {};
     double cost = 0;
-    bool known = true;
     for (const Line *l : of) {
         for (int i = 0; i < 7; ++i)
             s[i] += l->sums[i];
         if (l->cost)
             cost += *l->cost * l->sums[0];
-        else
-            known = false;
     }
     Row r{key, {}};
     for (double v : s)
         r.sums.push_back(cents(v));
     if (sale) {
-        r.sums.push_back(known ? cents(cost) : -1);
-        r.sums.push_back(known ? cents(s[6] - cost) : -1);
+        r.sums.push_back(cents(cost));
+        r.sums.push_back(cents(s[6] - cost));
     }
     return r;
+}
+
+// The cost and the profit stand right behind the amount with tax in the grid shown, and the
+// type rows begin with the type's name.
+void expectCostColumnsBehindTheAmountWithTax(TTypeSumForm *w)
+{
+    for (TQXNDBGrid *grid : {w->DBGrid1, w->DBGrid2}) {
+        if (!grid->isVisible())
+            continue;
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const int due = grid->VisualIndexOf("NDETAIL_SELL_TAX_SHOULD_MONEY");
+        ASSERT_GE(due, 0);
+        EXPECT_EQ(grid->VisualIndexOf("SELL_COST_MONEY"), due + 1);
+        EXPECT_EQ(grid->VisualIndexOf("SELL_GAIN_MONEY"), due + 2);
+        if (grid == w->DBGrid1)
+            EXPECT_EQ(grid->VisualIndexOf("ENDPRODUCT_TYPE_NAME"), 0);
+    }
 }
 
 struct Find
@@ -342,6 +357,8 @@ TEST_P(TypeSumWindowTest, EveryRowEqualsItsLines)
             }
             EXPECT_EQ(rowsOf(w->QyTypeSum.get(), {"ENDPRODUCT_TYPE_ID"}, sums), expected);
             EXPECT_TRUE(w->DBGrid1->isVisible());
+            if (win.sale)
+                expectCostColumnsBehindTheAmountWithTax(w);
 
             // The product rows.
             w->RadioButton4->click();
@@ -354,6 +371,8 @@ TEST_P(TypeSumWindowTest, EveryRowEqualsItsLines)
             for (const auto &[key, of] : byProduct)
                 products.push_back(sumOf(key, of, win.sale));
             EXPECT_EQ(rowsOf(w->Query, {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_UNIT"}, sums), products);
+            if (win.sale)
+                expectCostColumnsBehindTheAmountWithTax(w);
 
             // The footers under the shown money equal the rows' totals.
             const Row all = sumOf(QString(), scope, win.sale);
@@ -583,23 +602,125 @@ TEST_F(TypeSumTest, TheStockButtonOpensTheRowsProduct)
     EXPECT_TRUE(held);
 }
 
-// A product none of whose sale lines has a cost price has a blank cost and a blank profit, not
-// a cost of 0 and the whole receivable as profit.
-TEST_F(TypeSumTest, ASaleWithoutCostPricesHasNoCostAndNoProfit)
+// A sale line without a cost price adds nothing to the cost: the summary's product and type
+// rows cost what their other lines cost, their profit is the amount with tax less that cost,
+// and the sale line query opened from the menu shows the same cost and profit on the same
+// lines (each line there costs 0 and earns its receivable).
+TEST_F(TypeSumTest, ALineWithoutACostPriceCostsNothingInTheSummaryAndTheLineQuery)
 {
+    grantAll("产品销售管理", "产品销售分类查询管理");
+    // The line query rounds each line's cost and profit to the cent.
+    db.exec("UPDATE QX_DECIMAL_TABLE SET DECIMAL_NUMBER = 2, SET_ABANDON = '四舍五入' WHERE FORM_NAME = '产品销售单据'");
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('002002', '螺母', '002', 2)");
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_DATE, BILL_TYPE, STATUS, "
+            "CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES ('X1', 'X1', '2026-04-01', '销售出库', '已审核', 'C0', '002')");
+    // 2 at the cost price 10.5 for 30, 3 without a cost price for 40: cost 21, profit 49.
+    db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_SELL_NUMBER, DETAIL_STAX_SHOULD_MONEY, DETAIL_SELL_COST_PRICE) "
+            "VALUES ('X1', 1, '002002', 'PX', '品PX', '个', 2, 30, 10.5), ('X1', 2, '002002', 'PX', '品PX', '个', 3, 40, NULL)");
+    double p7Due = 0;
+    for (const Line &l : lines)
+        if (l.sale && l.id == "P7")
+            p7Due += l.sums[6];
+    ASSERT_NE(cents(p7Due), 0);
+    struct Expected
+    {
+        const char *product;
+        long long cost, gain;
+    };
+    const Expected expected[] = {{"PX", 2100, 4900}, {"P7", 0, cents(p7Due)}};
+    auto costAndGain = [](TDataSet *set) {
+        return std::pair{cents(set->FieldByName("SELL_COST_MONEY")->AsFloat()),
+                         cents(set->FieldByName("SELL_GAIN_MONEY")->AsFloat())};
+    };
+
     TTypeSumForm *w = open("产品销售分类统计报表");
     ASSERT_NE(w, nullptr);
+    // The type rows: PX alone on its type, P7 alone on "003".
+    for (auto [type, e] : {std::pair{"002002", expected[0]}, std::pair{"003", expected[1]}}) {
+        ASSERT_TRUE(w->QyTypeSum->Locate("ENDPRODUCT_TYPE_ID", type)) << type;
+        EXPECT_FALSE(w->QyTypeSum->FieldByName("SELL_COST_MONEY")->IsNull()) << type;
+        EXPECT_EQ(costAndGain(w->QyTypeSum.get()), std::pair(e.cost, e.gain)) << type;
+    }
     answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
     w->RadioButton4->click();
     testhelpers::processEvents();
-    ASSERT_TRUE(w->Query->Locate("ENDPRODUCT_ID", "P7"));
-    EXPECT_NE(w->Query->FieldByName("DETAIL_STAX_SHOULD_MONEY")->AsFloat(), 0);
-    EXPECT_TRUE(w->Query->FieldByName("SELL_COST_MONEY")->IsNull());
-    EXPECT_TRUE(w->Query->FieldByName("SELL_GAIN_MONEY")->IsNull());
-    // The type row of P7's type too.
-    w->RadioButton3->click();
-    ASSERT_TRUE(w->QyTypeSum->Locate("ENDPRODUCT_TYPE_ID", "003"));
-    EXPECT_TRUE(w->QyTypeSum->FieldByName("SELL_GAIN_MONEY")->IsNull());
+    for (const Expected &e : expected) {
+        ASSERT_TRUE(w->Query->Locate("ENDPRODUCT_ID", e.product)) << e.product;
+        EXPECT_EQ(costAndGain(w->Query), std::pair(e.cost, e.gain)) << e.product;
+    }
+    w->close();
+    testhelpers::processEvents();
+
+    // The line query over all lines.
+    answerLater([](QDialog *find) {
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        clickButton(find, u8s("全部数据"));
+    });
+    QAction *item = mainWindow().MenuItem(u8s("产品销售分类查询管理"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    testhelpers::processEvents();
+    TLineQueryForm *query = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *q = qobject_cast<TLineQueryForm *>(top); q && q->isVisible())
+            query = q;
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(query->Query->Active());
+    for (const Expected &e : expected) {
+        long long cost = 0, gain = 0;
+        for (query->Query->First(); !query->Query->Eof(); query->Query->Next())
+            if (query->Query->FieldByName("ENDPRODUCT_ID")->AsString() == e.product) {
+                const auto [c, g] = costAndGain(query->Query);
+                cost += c;
+                gain += g;
+            }
+        EXPECT_EQ(std::pair(cost, gain), std::pair(e.cost, e.gain)) << e.product;
+    }
+}
+
+// In both sale summaries the cost and profit columns stay behind the amount with tax through
+// a sequence of node, find and mode changes.
+TEST_F(TypeSumTest, TheCostColumnsStayInPlaceThroughNodesFindsAndModes)
+{
+    for (const char *menu : {"产品销售分类统计报表", "产品销售分区统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        auto find = [w](bool sort) {
+            answerLater([sort](QDialog *find) {
+                if (sort)
+                    answerLater([](QDialog *order) { clickButton(order, u8s("确定")); });
+                clickButton(find, u8s("全部数据"));
+            });
+            w->button_find->click();
+            testhelpers::processEvents();
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+            {"first build", [] {}},
+            {"node 001", [w] { w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001")); }},
+            {"find", [&find] { find(false); }},
+            {"product mode",
+             [w] {
+                 answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+                 w->RadioButton4->click();
+             }},
+            {"node 002", [w] { w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "002")); }},
+            {"find in product mode", [&find] { find(true); }},
+            {"type mode", [w] { w->RadioButton3->click(); }},
+            {"root", [w] { w->QXTreeView->setCurrentItem(w->QXTreeView->Root()); }},
+            {"find again", [&find] { find(false); }},
+        };
+        for (const auto &[name, step] : steps) {
+            SCOPED_TRACE(name);
+            step();
+            testhelpers::processEvents();
+            expectCostColumnsBehindTheAmountWithTax(w);
+        }
+        w->close();
+        testhelpers::processEvents();
+    }
 }
 
 // A type build that fails shows no rows of the failed build and is made again next time.

@@ -574,6 +574,7 @@ TLineQueryGrouping inOutBillGrouping()
                        },
                        {}});
     g.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("NUMBER_FIELD")};
+    g.PrintsEmpty = true;
     g.FindTables = {{QString(), l1(kInOutBills)}};
     return g;
 }
