@@ -24,13 +24,14 @@ bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->St
 bool queryOpen(const TDataSet *ds) { return ds && ds->Active(); }
 
 // Whether a line holds anything typed by the user: a non-blank text in a field other than
-// its first (generated) field and its creation fields.
-bool LineHasContent(TDataSet *line)
+// its first (generated) field, its creation fields and the fields of `passOver`.
+bool LineHasContent(TDataSet *line, const QStringList &passOver = {})
 {
     for (int i = 1; i < line->FieldCount(); ++i) {
         TField *f = line->Fields(i);
         const QString name = f->FieldName().toUpper();
-        if (name == QLatin1String("CREATE_NAME") || name == QLatin1String("CREATE_DATE"))
+        if (name == QLatin1String("CREATE_NAME") || name == QLatin1String("CREATE_DATE") ||
+            passOver.contains(name))
             continue;
         if (!f->AsString().trimmed().isEmpty())
             return true;
@@ -51,16 +52,7 @@ bool RowTyped(TQXQuery *ds)
         if (const TInsertDataArray *made = ds->InsertDataArray())
             for (const TInsertData &d : *made)
                 generated << d.FieldName.toUpper();
-        for (int i = 1; i < ds->FieldCount(); ++i) {
-            TField *f = ds->Fields(i);
-            const QString name = f->FieldName().toUpper();
-            if (generated.contains(name) || name == QLatin1String("CREATE_NAME") ||
-                name == QLatin1String("CREATE_DATE"))
-                continue;
-            if (!f->AsString().trimmed().isEmpty())
-                return true;
-        }
-        return false;
+        return LineHasContent(ds, generated);
     }
     const QStringList old = ds->OldValues();
     if (old.size() != ds->FieldCount())

@@ -581,6 +581,7 @@ TEST_F(BillLeftInEntryTest, TheListsSaveAndCancelFollowItsQuery)
     EXPECT_TRUE(onWhileEdited);
     EXPECT_FALSE(list->button_save->isEnabled());
     EXPECT_FALSE(list->button_cancel->isEnabled());
+    testhelpers::grabToPng(list, QStringLiteral("stock_endproduct_form_after_left_bill"));
     closeList(list);
 }
 
