@@ -63,15 +63,35 @@ QVariant checkValue(const QString &type, const QString &text)
 
 } // namespace
 
+namespace {
+
+// The clock as "yymmddhhnnss", written by hand: a key is drawn at every append.
+QString clockText(const QDateTime &t)
+{
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    if (!d.isValid() || !tm.isValid() || d.year() < 0)
+        return t.toString(QStringLiteral("yyMMddhhmmss"));
+    const int parts[6] = {d.year() % 100, d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
+    QString text(12, Qt::Uninitialized);
+    for (int i = 0; i < 6; ++i) {
+        text[2 * i] = QLatin1Char(char('0' + parts[i] / 10));
+        text[2 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return text;
+}
+
+} // namespace
+
 QString ClockKey(const QString &prefix, const QDateTime &clock,
                  const std::function<bool(const QString &)> &inUse)
 {
     QDateTime t = clock;
-    QString key = prefix + t.toString(QStringLiteral("yyMMddhhmmss"));
+    QString key = prefix + clockText(t);
     // A day of seconds at most: beyond that the check before saving refuses the key.
     for (int i = 0; inUse && i < 86400 && inUse(key); ++i) {
         t = t.addSecs(1);
-        key = prefix + t.toString(QStringLiteral("yyMMddhhmmss"));
+        key = prefix + clockText(t);
     }
     return key;
 }
@@ -393,7 +413,7 @@ bool TQXQuery::CheckBeforePost()
             } else if (d.FieldType == QLatin1String("D") && !text.trimmed().isEmpty()) {
                 QDate date;
                 if (textformat::TryStrToDate(text, date))
-                    f->SetAsString(date.toString(QStringLiteral("yyyy-MM-dd")));
+                    f->SetAsString(textformat::DateToStored(date));
                 else
                     failure = d.DisplayName + u8("是错误的数据");
             }
@@ -597,7 +617,8 @@ bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
     return true;
 }
 
-bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
+bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
+                               const QHash<QString, QVariant> *stored)
 {
     if (m_winBeforePost)
         m_winBeforePost(this);
@@ -621,7 +642,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
         if (isEdit && ModifyByCondition(rowCondition))
             return true;
         QHash<QString, QVariant> tableRow;
-        if (readTableRow(select, values, &tableRow)) {
+        if (stored ? (tableRow = *stored, true) : readTableRow(select, values, &tableRow)) {
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)

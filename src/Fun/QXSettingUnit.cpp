@@ -2,6 +2,7 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "platform/data/TextFormat.h"
 #include "platform/db/Alias.h"
 
 #include <QDate>
@@ -198,7 +199,7 @@ void ClearUnitDecimalsCache()
 
 void LoadWorkingDate()
 {
-    CurrentWorkingDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    CurrentWorkingDate = textformat::DateToStored(QDate::currentDate());
 }
 
 void LoadProgramSwitches()

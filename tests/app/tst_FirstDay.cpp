@@ -7,6 +7,7 @@
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
 
+#include "Fun/CompanyContactUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -201,7 +202,12 @@ protected:
     // saves: refused with `refusal` (none expected when empty); then cancels it and closes.
     // With `fixedPartner` the list's partner is the bill's already.
     void abandonNewBill(QWidget *list, const QString &refusal, bool fixedPartner = false);
-    void runProgram(const std::function<void()> &body);
+    // How runProgram ends once `body` has run: every open window closed and then the main
+    // window, as a user must; or the application told to end with the windows left open.
+    enum class TEnd { CloseWindows, ExitWithWindowsOpen };
+    void runProgram(const std::function<void()> &body, TEnd end = TEnd::CloseWindows);
+    // A new purchase bill begun and left by the entry window's close box before any line.
+    void leaveNewBill();
 
     // The company's first day, run inside the program's own message loop.
     void day();
@@ -225,10 +231,15 @@ protected:
     void typeSums();
     void saleViews();
     void printBill();
+    void printLists();
+    QString printToPdf(QWidget *window, const char *title, const QString &pdf);
+    template <class W>
+    QString printFromMenu(const char *menu, const char *atShow, const char *title);
     void backupAndRestore();
     void setUpCodes();
     void setUpProduct();
     void setUpPartners();
+    void clientContactsAndAffairs();
     template <class RegionForm, class Register>
     void setUpPartner(const char *regionMenu, const char *region, const char *registerMenu,
                       const char *code, const char *name, const QString &stem);
@@ -460,6 +471,64 @@ void FirstDayTest::setUpPartners()
               u8s("李经理"));
 }
 
+// The new client's affair added and approved in its edit window, then the client's contacts
+// printed under the client through the first-run template onto the PDF output.
+void FirstDayTest::clientContactsAndAffairs()
+{
+    auto *clients = openFromMenu<TClientForm>(
+        "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(clients);
+    ASSERT_TRUE(clients->Query->Locate("CLIENT_ID", "C01"));
+    QString status;
+    testhelpers::whenModalShownAs<TSubrecordListForm>([&](TSubrecordListForm *affairs) {
+        testhelpers::whenModalShownAs<TSubrecordEditForm>([&](TSubrecordEditForm *edit) {
+            testhelpers::commitText(edit->FirstSlotControl(), CurrentWorkingDate);
+            testhelpers::commitText(edit->FieldControl("DEMAND_NAME", TFieldControlKind::Plain), u8s("首次拜访"));
+            EXPECT_FALSE(edit->button_Ok->isEnabled()); // not while the row is typed
+            edit->button_save->click();
+            testhelpers::whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                d->QXComboBox1->setCurrentText(u8s("已审核"));
+                d->Button_ok->click();
+            });
+            edit->button_Ok->click();
+            status = edit->StatusBar->text();
+            edit->button_close->click();
+        });
+        affairs->button_add->click();
+        affairs->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户相关事物")));
+    testhelpers::processEvents();
+    EXPECT_EQ(status, u8s("已审核"));
+    EXPECT_EQ(one("SELECT A.DEMAND_NAME || '|' || A.STATUS || '|' || A.VERIFY_NAME FROM QX_CLIENT_DEMAND_TABLE A, "
+                  "QX_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND B.CLIENT_ID = 'C01'"),
+              u8s("首次拜访|已审核|张三"))
+        << boxes.texts().join('/').toStdString();
+
+    const QString pdf = dir.filePath("client_contacts.pdf");
+    TPdfDialogSeen seen;
+    testhelpers::whenModalShownAs<TSubrecordListForm>([&](TSubrecordListForm *contacts) {
+        testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+            const testhelpers::DialogClosing closing{chooser};
+            for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+                if (chooser->RadioGroup->Item(i) == u8s("客户联系人员资料"))
+                    chooser->RadioGroup->Button(i)->click();
+            PrintPreviewToPdf(pdf, seen);
+            chooser->Button_Preview->click();
+        });
+        testhelpers::clickButton(contacts, u8s("打印"));
+        contacts->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(testhelpers::clickButton(clients, u8s("客户联系人员")));
+    testhelpers::processEvents();
+    closeWindow(clients);
+    EXPECT_TRUE(seen.shown);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+    for (const char *part : {"客户联系人员资料", "C01", "南山文具店", "李经理"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+}
+
 // Answers the dialogs a pick brings on its way (a find: "全部数据"; a sort question: "确定")
 // until the picker of kind P comes, then runs `action` on it.
 template <class P>
@@ -586,6 +655,33 @@ void FirstDayTest::abandonNewBill(QWidget *list, const QString &refusal, bool fi
                 testhelpers::clickButton(list, u8s("新增")));
     testhelpers::processEvents();
     EXPECT_TRUE(entered);
+}
+
+void FirstDayTest::leaveNewBill()
+{
+    auto *list = openFromMenu<TStockEndproductForm>(
+        "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    const double stored = number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE");
+    boxes.clear();
+    bool left = false;
+    testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+        testhelpers::DialogClosing closing{entry};
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        entry->Button_New->click();
+        EXPECT_EQ(entry->MasterQuery->State(), dsEdit);
+        entry->close();
+        left = !entry->isVisible();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(list->Query->State(), dsBrowse);
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("关闭")));
+    testhelpers::processEvents();
+    EXPECT_FALSE(list->isVisible()) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE"), stored);
 }
 
 void FirstDayTest::purchase()
@@ -1164,6 +1260,61 @@ void FirstDayTest::printBill()
         EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
 }
 
+// The print of a list window through its first-run template titled `title`, onto the PDF
+// output; the PDF's text.
+QString FirstDayTest::printToPdf(QWidget *window, const char *title, const QString &pdf)
+{
+    TPdfDialogSeen seen;
+    bool chosen = false;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+            if (chooser->RadioGroup->Item(i) == u8s(title)) {
+                chooser->RadioGroup->Button(i)->click();
+                chosen = true;
+            }
+        if (!chosen)
+            return;
+        PrintPreviewToPdf(pdf, seen);
+        chooser->Button_Preview->click();
+    });
+    EXPECT_TRUE(testhelpers::clickButton(window, u8s("打印")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(chosen) << title;
+    EXPECT_TRUE(seen.shown) << title;
+    return PdfText(pdf);
+}
+
+// The window of a menu command (`atShow` answering its question) printed through its
+// template `title` onto a PDF, and closed; the PDF's text.
+template <class W>
+QString FirstDayTest::printFromMenu(const char *menu, const char *atShow, const char *title)
+{
+    auto *window = openFromMenu<W>(menu, [atShow](QDialog *d) { testhelpers::clickButton(d, u8s(atShow)); });
+    if (!window)
+        return {};
+    const QString text = printToPdf(window, title, dir.filePath(u8s(title) + QStringLiteral(".pdf")));
+    closeWindow(window);
+    return text;
+}
+
+// The day's payments and the client register printed on the fresh installation: their rows
+// and the total of the payments.
+void FirstDayTest::printLists()
+{
+    boxes.clear();
+    const QString paid = printFromMenu<TPayMoneyForm>("产品采购付款管理", "全部数据", "产品采购付款明细");
+    for (const char *part : {"产品采购付款明细", "文华纸品厂", "250.00", "合计"})
+        EXPECT_TRUE(paid.contains(u8s(part))) << part << "\n" << paid.toStdString();
+    const QString listed = printFromMenu<TClientForm>("客户资料录入编辑", "确定", "客户资料");
+    for (const char *part : {"客户资料", "客户编号", "C01", "南山文具店"})
+        EXPECT_TRUE(listed.contains(u8s(part))) << part << "\n" << listed.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+    // The company's contact is known program-wide from the start.
+    EXPECT_EQ(CurrentCompanyPhone, "0755-1234567");
+    EXPECT_EQ(CurrentCompanyAddress, u8s("深圳市南山区"));
+}
+
 void FirstDayTest::backupAndRestore()
 {
     const QString folder = dir.filePath("bak");
@@ -1254,7 +1405,8 @@ void FirstDayTest::inOutLayouts()
 void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
-                      &FirstDayTest::setUpPartners, &FirstDayTest::purchase,
+                      &FirstDayTest::setUpPartners, &FirstDayTest::clientContactsAndAffairs,
+                      &FirstDayTest::purchase, &FirstDayTest::leaveNewBill,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
@@ -1262,8 +1414,8 @@ void FirstDayTest::day()
                       &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
                       &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleCosts,
-                      &FirstDayTest::saleViews,
-                      &FirstDayTest::printBill, &FirstDayTest::backupAndRestore}) {
+                      &FirstDayTest::saleViews, &FirstDayTest::printBill, &FirstDayTest::printLists,
+                      &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
             return;
@@ -1273,7 +1425,7 @@ void FirstDayTest::day()
 // Starts the program as main() does on the installed database, enrols the company and its
 // administrator, sets the numbering and payment modes, and runs `body` once the main window is
 // up; then closes what is open and the main window.
-void FirstDayTest::runProgram(const std::function<void()> &body)
+void FirstDayTest::runProgram(const std::function<void()> &body, TEnd end)
 {
     SetMainFormFactory(CreateMainForm);
     whenModalShown([](QDialog *d) {
@@ -1312,6 +1464,10 @@ void FirstDayTest::runProgram(const std::function<void()> &body)
                                   << boxes.texts().join('/').toStdString();
                 } catch (...) {
                     ADD_FAILURE() << "the day stopped: " << boxes.texts().join('/').toStdString();
+                }
+                if (end == TEnd::ExitWithWindowsOpen) {
+                    QCoreApplication::exit(0);
+                    return;
                 }
                 // Every window left open closes first, as a user must.
                 for (QWidget *open : m->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -1391,5 +1547,69 @@ TEST_F(FirstDayTest, ANewBillWaitsForItsPartnerAndAnAbandonedOneLeavesNothing)
             << boxes.texts().join('/').toStdString();
     });
 }
+
+// Fault mended: destroying the main window with program windows open (the application told
+// to end, the desktop session ending) crashed in a window's destructor. The program ends with
+// a bill list, an entry window holding a typed line, or a report preview open, and stores
+// nothing of the bill being typed.
+class ProgramEndTest : public FirstDayTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ProgramEndTest, TheProgramEndsWithAWindowOpenAndStoresNothingHalf)
+{
+    const QString kind = QString::fromLatin1(GetParam());
+    auto count = [] {
+        return number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE") * 1000 +
+               number("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE");
+    };
+    double stored = -1;
+    runProgram(
+        [&] {
+            if (kind == "preview") {
+                // A bill in the list to print.
+                db().exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                          "PROVIDER_REGION_ID) VALUES ('V1', 'V01', '文华纸品厂', 'G001')");
+                db().exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                          "PROVIDER_RECORD_ID, PROVIDER_REGION_ID, STATUS, BILL_DATE) VALUES ('B1', 'B1', "
+                          "'采购入库', 'V1', 'G001', '未审核', '2024-03-01')");
+            }
+            stored = count();
+            auto *list = openFromMenu<TStockEndproductForm>(
+                "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+            ASSERT_TRUE(list);
+            if (kind == "entry") {
+                bool typed = false;
+                testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+                    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+                    entry->Button_New->click();
+                    typeInto(entry->Box(TLineBox::Quantity), "3");
+                    typed = entry->DetailQuery->State() == dsInsert;
+                    QCoreApplication::exit(0);
+                });
+                ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")));
+                EXPECT_TRUE(typed);
+            } else if (kind == "preview") {
+                bool previewed = false;
+                testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                    testhelpers::whenModalShownAs<TPreviewForm>([&](TPreviewForm *) {
+                        previewed = true;
+                        QCoreApplication::exit(0);
+                    });
+                    if (chooser->RadioGroup->Count() > 0)
+                        chooser->RadioGroup->Button(0)->click();
+                    chooser->Button_Preview->click();
+                });
+                EXPECT_TRUE(testhelpers::clickButton(list, u8s("打印")));
+                EXPECT_TRUE(previewed) << boxes.texts().join('/').toStdString();
+            }
+        },
+        TEnd::ExitWithWindowsOpen);
+    // The program closed its database at its end; read it again.
+    db().open();
+    EXPECT_EQ(count(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowOpen, ProgramEndTest, ::testing::Values("list", "entry", "preview"));
 
 } // namespace

@@ -232,6 +232,52 @@ TEST_F(BillPaymentsOpenersTest, OneProvidersBillsRefuseWithoutABillOrTheRight)
     }
 }
 
+
+// The payments of one bill: "设置" and "电子文档" are off while a new payment is typed, so a
+// layout change cannot drop it; cancelled, they are on again.
+TEST_F(BillPaymentsOpenersTest, TheLayoutAndDocumentButtonsWaitForTheTypedPayment)
+{
+    struct Administrator
+    {
+        Administrator() { IsAdministrator = true; }
+        ~Administrator() { IsAdministrator = false; }
+    } administrator;
+    auto purchase = std::make_unique<TStockEndproductForm>();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(purchase.get());
+    testhelpers::processEvents();
+    auto sale = std::make_unique<TSellEndproductForm>();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(sale.get());
+    testhelpers::processEvents();
+    const std::pair<QPushButton *, TQXQuery *> lists[] = {{purchase->SpeedButton3, purchase->Query},
+                                                           {sale->SpeedButton3, sale->Query}};
+    for (auto [button, list] : lists) {
+        ASSERT_TRUE(list->Locate("BILL_RECORD_ID", list == purchase->Query ? "B1" : "S1"));
+        bool ran = false;
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            ran = true;
+            auto enabled = [w] {
+                return QList<bool>{w->Button_Set->isVisible() && w->Button_Set->isEnabled(),
+                                   w->button_File->isEnabled(), w->Button_Bill->isVisible()};
+            };
+            EXPECT_EQ(enabled(), QList<bool>({true, true, false}));
+            w->button_add->click();
+            EXPECT_EQ(w->Query->State(), dsInsert);
+            EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+            w->button_cancel->click();
+            EXPECT_EQ(enabled(), QList<bool>({true, true, false}));
+            d->done(QDialog::Rejected);
+        });
+        button->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
 // The purchase bills of one provider as the provider register opens them, paid through their
 // 采购付款.
 class ProviderBillPaymentsTest : public billentrytests::BillListEntryFixture

@@ -7,7 +7,9 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 using testhelpers::whenModalShown;
@@ -118,6 +120,71 @@ TEST_F(PartnerPaymentsTest, ThePaymentsButtonOpensTheWindowOverThePartnerUnderTh
         button->click();
         testhelpers::processEvents();
         EXPECT_EQ(rows, QStringList{"X9"});
+    }
+}
+
+// "设置", "单据明细" and "电子文档" work only while browsing: with a payment being typed they are
+// off and pressing them opens nothing, so neither a layout change nor the bill view drops or
+// moves past the payment; saved, they are on again.
+TEST_F(PartnerPaymentsTest, TheLayoutBillAndDocumentButtonsWaitForTheTypedPayment)
+{
+    struct Administrator
+    {
+        Administrator() { IsAdministrator = true; }
+        ~Administrator() { IsAdministrator = false; }
+    } administrator;
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        grantPayments(c, true);
+        addPayment(c.Family, "A1", "B1", 40);
+        auto form = open(c.Family);
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, partnerKey(c.Family)));
+        bool ran = false;
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            ran = true;
+            const std::vector<QPushButton *> buttons{w->Button_Set, w->Button_Bill, w->button_File};
+            auto enabled = [&] {
+                QList<bool> on;
+                for (QPushButton *b : buttons)
+                    on << (b->isVisible() && b->isEnabled());
+                return on;
+            };
+            EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
+            w->button_edit->click();
+            ASSERT_EQ(w->Query->State(), dsEdit);
+            w->Query->FieldByName(n.Column("_MONEY"))->SetAsFloat(75.5);
+            EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+            // A window the press brings up over this one is recorded and closed.
+            QStringList opened;
+            for (QPushButton *b : buttons) {
+                QTimer::singleShot(100, w, [w, &opened] {
+                    if (QWidget *up = QApplication::activeModalWidget(); up && up != w) {
+                        opened << up->windowTitle();
+                        up->close();
+                    }
+                });
+                b->click();
+                QTest::qWait(200);
+            }
+            EXPECT_EQ(opened, QStringList());
+            EXPECT_EQ(w->Query->State(), dsEdit);
+            EXPECT_EQ(w->Query->FieldByName(n.Column("_MONEY"))->AsFloat(), 75.5);
+            w->button_save->click();
+            EXPECT_EQ(w->Query->State(), dsBrowse);
+            EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
+            d->done(QDialog::Rejected);
+        });
+        form->StripButton(QStringLiteral("SpeedButton1"))->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'A1'").arg(n.Column("_MONEY"), n.Table, n.RecordKey))
+                      .toDouble(),
+                  75.5);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A1'").arg(n.Table, n.RecordKey));
     }
 }
 

@@ -143,7 +143,11 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
                             [this](QObject *) { Button_BillClick(); });
     Button_Bill->setVisible(binding == TPaymentBinding::Partner);
     DS->Button_Check = button_Ok;
+    // Usable only while browsing: a layout change or the bill view would drop or move past a
+    // payment being typed.
     DS->SpeedButton1 = button_File;
+    DS->SpeedButton2 = Button_Set;
+    DS->SpeedButton3 = Button_Bill;
 
     GetMoneyDecimals(Names.MoneyKey, MoneyDecimals, MoneyRule);
     GetMoneyDecimals(Names.PriceKey, PriceDecimals, PriceRule);

@@ -252,8 +252,14 @@ QString TField::StringOf(const QVariant &v) const
         return FloatToStr(v.toDouble());
     case ftBoolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case ftDate:
-        return FormatDateTime(FormatSettings().ShortDateFormat, QDateTime(v.toDate(), QTime(0, 0)));
+    case ftDate: {
+        // The usual format is the stored one: written without a local date and time.
+        const QDate d = v.toDate();
+        static const QString stored = QStringLiteral("yyyy-mm-dd");
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999 && FormatSettings().ShortDateFormat == stored)
+            return textformat::DateToStored(d);
+        return FormatDateTime(FormatSettings().ShortDateFormat, QDateTime(d, QTime(0, 0)));
+    }
     case ftDateTime:
         return FormatDateTime(FormatSettings().ShortDateFormat + QLatin1Char(' ') +
                                   FormatSettings().LongTimeFormat,
@@ -478,4 +484,9 @@ void TField::SetText(const QString &text)
 QVariant TField::OldValue() const
 {
     return TypedValue(m_dataSet->GetOldValue(this));
+}
+
+QVariant TField::OldStoredValue() const
+{
+    return m_dataSet->GetOldValue(this);
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 TFormatSettings &FormatSettings()
@@ -261,6 +262,21 @@ bool TryStrToFloat(const QString &text, double &value)
         t.replace(FormatSettings().DecimalSeparator, QLatin1Char('.'));
     if (!isPlainNumber(t))
         return false;
+    // A plain number is ASCII: converted from a small buffer without the string's own
+    // parser (correctly rounded as that is); a long text or one out of range goes there.
+    char buffer[64];
+    if (t.size() < qsizetype(sizeof buffer)) {
+        const QStringView v = QStringView(t).mid(t.startsWith(QLatin1Char('+')) ? 1 : 0);
+        for (qsizetype i = 0; i < v.size(); ++i)
+            buffer[i] = char(v[i].unicode());
+        const char *end = buffer + v.size();
+        double parsed = 0;
+        const auto [stop, error] = std::from_chars(buffer, end, parsed);
+        if (error == std::errc() && stop == end && std::isfinite(parsed)) {
+            value = parsed;
+            return true;
+        }
+    }
     bool ok = false;
     value = t.toDouble(&ok);
     return ok && std::isfinite(value);
@@ -268,32 +284,80 @@ bool TryStrToFloat(const QString &text, double &value)
 
 namespace {
 
-// The order of year, month and day in the short date format: "ymd", "mdy" or "dmy".
+// The order of year, month and day in the short date format: "ymd", "mdy" or "dmy"; worked
+// out again only when the format changed.
 QString dateOrder()
 {
+    static QString format, known;
+    if (!known.isEmpty() && format == FormatSettings().ShortDateFormat)
+        return known;
+    format = FormatSettings().ShortDateFormat;
     QString order;
-    for (QChar c : FormatSettings().ShortDateFormat.toLower()) {
+    for (QChar c : format.toLower()) {
         if ((c == QLatin1Char('y') || c == QLatin1Char('m') || c == QLatin1Char('d')) &&
             !order.contains(c))
             order += c;
     }
-    return order.size() == 3 ? order : QStringLiteral("ymd");
+    known = order.size() == 3 ? order : QStringLiteral("ymd");
+    return known;
 }
 
 } // namespace
 
+// The three numbers of a date text in ASCII: digits (1-4, 1-2, 1-4 of them) parted by "-",
+// "/" or ".", white space around. False when the text has another shape; `ascii` false when
+// it holds anything outside ASCII (left to the pattern, whose digits and spaces are Unicode's).
+bool splitAsciiDate(QStringView t, QStringView parts[3], bool &ascii)
+{
+    ascii = std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return false;
+    auto space = [](QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r')); };
+    qsizetype i = 0, n = t.size();
+    while (i < n && space(t[i]))
+        ++i;
+    while (n > i && space(t[n - 1]))
+        --n;
+    const int widest[3] = {4, 2, 4};
+    for (int k = 0; k < 3; ++k) {
+        const qsizetype from = i;
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'))
+            ++i;
+        if (i == from || i - from > widest[k])
+            return false;
+        parts[k] = t.mid(from, i - from);
+        if (k < 2) {
+            if (i >= n || !(t[i] == QLatin1Char('-') || t[i] == QLatin1Char('/') || t[i] == QLatin1Char('.')))
+                return false;
+            ++i;
+        }
+    }
+    return i == n;
+}
+
 bool TryStrToDate(const QString &text, QDate &value)
 {
-    static const QRegularExpression parts(
-        QStringLiteral("^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,4})\\s*$"));
-    const auto m = parts.match(text);
-    if (!m.hasMatch())
-        return false;
+    QStringView found[3];
+    QStringList captured;
+    bool ascii = false;
+    if (!splitAsciiDate(text, found, ascii)) {
+        if (ascii)
+            return false;
+        static const QRegularExpression parts(
+            QStringLiteral("^\\s*(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,4})\\s*$"));
+        const auto m = parts.match(text);
+        if (!m.hasMatch())
+            return false;
+        for (int i = 0; i < 3; ++i)
+            captured << m.captured(i + 1);
+        for (int i = 0; i < 3; ++i)
+            found[i] = captured[i];
+    }
     const QString order = dateOrder();
     int y = 0, mo = 0, d = 0;
-    QString ytext;
+    QStringView ytext;
     for (int i = 0; i < 3; ++i) {
-        const QString part = m.captured(i + 1);
+        const QStringView part = found[i];
         const int v = part.toInt();
         if (order[i] == QLatin1Char('y')) {
             y = v;
@@ -373,7 +437,22 @@ QDateTime StrToDateTime(const QString &text)
 
 QString DateToStored(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    // Years 1 to 9999 written by hand (the locale's formatter costs more than the row it is
+    // for); any other date as the formatter writes it.
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const int parts[3] = {d.year(), d.month(), d.day()};
+    QString text(10, QLatin1Char('-'));
+    QChar *out = text.data();
+    auto digits = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += width + 1;
+    };
+    digits(parts[0], 4);
+    digits(parts[1], 2);
+    digits(parts[2], 2);
+    return text;
 }
 
 QString DateTimeToStored(const QDateTime &d)
@@ -383,6 +462,20 @@ QString DateTimeToStored(const QDateTime &d)
 
 bool StoredToDate(const QString &text, QDate &d)
 {
+    // "yyyy-MM-dd" read by hand; anything else the way the date parser reads it.
+    const QStringView v = QStringView(text).left(10);
+    auto digit = [&v](int i) { return v[i] >= QLatin1Char('0') && v[i] <= QLatin1Char('9'); };
+    if (v.size() == 10 && v[4] == QLatin1Char('-') && v[7] == QLatin1Char('-') && digit(0) &&
+        digit(1) && digit(2) && digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+        auto number = [&v](int from, int width) {
+            int n = 0;
+            for (int i = from; i < from + width; ++i)
+                n = n * 10 + (v[i].unicode() - '0');
+            return n;
+        };
+        d = QDate(number(0, 4), number(5, 2), number(8, 2));
+        return d.isValid();
+    }
     d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     return d.isValid();
 }

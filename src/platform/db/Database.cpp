@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace db {
 
 // One prepared statement of the cache.
@@ -171,7 +173,15 @@ Statement &Statement::bind(int index, const QVariant &value)
             break;
         }
         case QMetaType::QDate: {
-            const QByteArray t = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            // Years 1 to 9999 written by hand, as the row's other values are bound.
+            const QDate d = value.toDate();
+            char text[16];
+            if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+                const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+                rc = sqlite3_bind_text64(stmt, pos, text, sqlite3_uint64(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            const QByteArray t = d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
             rc = sqlite3_bind_text64(stmt, pos, t.constData(), sqlite3_uint64(t.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
@@ -471,6 +481,9 @@ void Database::openDirectory(const QString &directory)
         "SELECT count(*) FROM sqlite_master",
         "PRAGMA journal_mode = DELETE",
         "PRAGMA synchronous = FULL",
+        // A long transaction (an import, the month-end run) keeps its changed pages in memory
+        // up to 64 MiB instead of spilling them, with a journal sync each time, at 2 MiB.
+        "PRAGMA cache_size = -65536",
     };
     for (const char *s : setup) {
         if ((rc = sqlite3_exec(h, s, nullptr, nullptr, nullptr)) != SQLITE_OK)

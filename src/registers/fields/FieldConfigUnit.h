@@ -55,13 +55,15 @@ struct TConfigFieldKind
     // where a member says so: the input mode it shows ("直接输入", "选择输入"; empty: by the
     // slot's input mode), which boxes are locked, and the kind's one caption (the client kind's:
     // shown whatever caption the slot's row holds; empty: the row's). Without it the kind's
-    // family decides.
+    // family decides. `OpenOnly`: only the slot's own kind as the dialog opens; the kind
+    // chosen later follows the family's rules.
     struct TShow
     {
         QString Mode;
         bool KindLocked = false;
         bool ModeLocked = false;
         QString Caption;
+        bool OpenOnly = false;
     };
     std::optional<TShow> Show;
     // Accepted when typed into the kind box but not listed; a slot holding it shows no kind.

@@ -71,10 +71,15 @@ public:
     QString Id(const QString &drawn)
     {
         const QString prefix = drawn.left(drawn.size() - 12);
-        QDateTime clock = QDateTime::fromString(drawn.right(12), kClockFormat);
+        // The query draws the same key for a whole clock second: it is read once.
+        if (drawn != m_drawn) {
+            m_drawn = drawn;
+            m_drawnClock = QDateTime::fromString(drawn.right(12), kClockFormat);
+            m_drawnClock.setTimeZone(QTimeZone::utc()); // whole seconds, no daylight-saving gaps
+        }
+        QDateTime clock = m_drawnClock;
         if (!clock.isValid())
             return drawn + QString::number(m_suffix); // not a clock key: left to the checks
-        clock.setTimeZone(QTimeZone::utc()); // whole seconds, no daylight-saving gaps
         const bool sameRun = m_clock.isValid() && m_prefix == prefix;
         if (sameRun && clock <= m_clock)
             clock = m_wrapped ? m_clock.addSecs(1) : m_clock;
@@ -84,11 +89,12 @@ public:
                             .isEmpty();
             });
             m_prefix = prefix;
-            m_clock = QDateTime::fromString(key.mid(prefix.size()), kClockFormat);
+            m_clockText = key.mid(prefix.size());
+            m_clock = QDateTime::fromString(m_clockText, kClockFormat);
             m_clock.setTimeZone(QTimeZone::utc());
         }
         m_wrapped = false;
-        return m_prefix + m_clock.toString(kClockFormat) + QString::number(m_suffix);
+        return m_prefix + m_clockText + QString::number(m_suffix);
     }
 
     // The next row's suffix; after 999 it starts again at 0.
@@ -103,6 +109,9 @@ private:
     QString m_usedSql;
     QString m_prefix;
     QDateTime m_clock; // the clock part of the last id given
+    QString m_clockText; // the same as written in the id
+    QString m_drawn;     // the last key the query drew, and its clock
+    QDateTime m_drawnClock;
     int m_suffix = 0;
     bool m_wrapped = false; // the suffix came round since the last id given
 };

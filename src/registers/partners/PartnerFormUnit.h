@@ -71,7 +71,8 @@ public:
     TInsertDataArray InsertData;
     TEditDataArray EditData;
     // The list's print fields (status, region, the configured fields, the audit fields) and
-    // the partner's own (status and region), handed to related windows.
+    // the partner's own (the same on the master list only), handed to related windows, which
+    // write their own fields after the partner's.
     TPrintFieldsArray PrintFields;
     TPrintFieldsArray PartnerPrintFields;
     // The region commands of the tree ("增加客户区域", "修改客户区域", "删除客户区域").

@@ -85,8 +85,15 @@ static TPrintFieldsArray giftPrintFields(const TFieldsDataArray &fields)
     return out;
 }
 
+// Until a client window has read the client layout, the client's number and name are
+// captioned by the layout's default rows.
 static const TReportKeyRegistrar printKey(QStringLiteral("ClientGiftForm"), [] {
-    return WithMoneyTotals(giftPrintFields(GiftFieldsData(TGiftList::Management)));
+    TPrintFieldsArray fields = giftPrintFields(GiftFieldsData(TGiftList::Management));
+    for (TPrintFields &f : fields)
+        for (const TFieldConfigRow &row : ClientFieldMember().DefaultRows)
+            if (f.DisplayName.isEmpty() && row.FieldName == f.FieldName)
+                f.DisplayName = row.DisplayName;
+    return WithMoneyTotals(fields);
 });
 
 TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)

@@ -32,6 +32,10 @@ bool ChooseProductUnit(QWidget *parent, TDataSet *dataSet)
     pick.Query_Select.SQL().SetText(QStringLiteral(
         "SELECT ENDPRODUCT_UNIT,DECIMAL_NUMBER FROM QX_ENDPRODUCT_UNIT_TABLE ORDER BY ENDPRODUCT_UNIT"));
     pick.Query_Select.Open();
+    if (pick.Query_Select.IsEmpty()) {
+        ShowPrompt(u8("产品单位数据库中找不到符合查找条件的产品单位"));
+        return false;
+    }
     QString caption = EndProductFieldCaption(QStringLiteral("ENDPRODUCT_UNIT"));
     if (caption.isEmpty())
         caption = u8("单位");

@@ -8,7 +8,7 @@ class TDataSet;
 // sale price and stock edits, over the row of `dataSet` (the window's data set).
 
 // The unit list (ENDPRODUCT_UNIT with its decimals); a chosen unit is written into the row.
-// True when a unit was chosen.
+// True when a unit was chosen. An empty unit table is told, and no list shows.
 bool ChooseProductUnit(QWidget *parent, TDataSet *dataSet);
 
 // The cost-price dialog over ENDPRODUCT_COST_PRICE, editable while `editing`; an empty data set

@@ -12,7 +12,7 @@ TSetEndProductFieldForm::TSetEndProductFieldForm(QWidget *owner)
     : TSetFieldForm(EndProductFieldMember(), owner)
 {
     setObjectName(QStringLiteral("SetEndProductFieldForm"));
-    setWindowTitle(QString::fromUtf8("产品资料字段设置窗口"));
+    setWindowTitle(QString::fromUtf8("产品字段设置窗口"));
 }
 
 std::unique_ptr<TSelectFieldForm> TSetEndProductFieldForm::CreateFieldDialog()

@@ -10,7 +10,7 @@ public:
     explicit TSelectEndProductFieldForm(QWidget *owner = nullptr);
 };
 
-// "产品资料字段设置窗口": the product layout's 25 slots over the preview of the edit window.
+// "产品字段设置窗口": the product layout's 25 slots over the preview of the edit window.
 class TSetEndProductFieldForm : public TSetFieldForm
 {
     Q_OBJECT

@@ -49,10 +49,22 @@ void PrintList(const TListPrint &print)
 {
     TSelectPrintTableForm chooser(print.Owner);
     chooser.ReportKey = print.ReportKey;
-    chooser.TemplateKind = 1;
-    chooser.SingleTitle = print.Title;
-    chooser.SingleFields = print.Fields;
-    chooser.FirstBinding = QStringLiteral("%1,%2.Query").arg(print.BindingKey, print.Binding);
+    const bool masterDetail = !print.MasterBinding.isEmpty();
+    const QString listBinding = QStringLiteral("%1,%2.Query").arg(print.BindingKey, print.Binding);
+    if (masterDetail) {
+        chooser.TemplateKind = 2;
+        chooser.MasterDetailTitle = print.Title;
+        chooser.MasterDetailFields = print.Fields;
+        chooser.FirstBinding = QStringLiteral("M,") + print.MasterBinding;
+        chooser.SecondBinding = listBinding;
+        if (print.Master)
+            chooser.OfferDataSet(print.MasterBinding, print.Master);
+    } else {
+        chooser.TemplateKind = 1;
+        chooser.SingleTitle = print.Title;
+        chooser.SingleFields = print.Fields;
+        chooser.FirstBinding = listBinding;
+    }
     chooser.OfferDataSet(print.Binding + QStringLiteral(".Query"), print.Query);
     if (print.TemplateTable.isEmpty())
         chooser.TemplateFolder = DatabaseFolder;
@@ -70,9 +82,11 @@ void PrintList(const TListPrint &print)
         // A print field the query does not read (a column described but not selected) has no
         // values to export, and the export would fail on it.
         if (!f.FieldName.isEmpty() && !print.NotExported.contains(f.FieldName) &&
+            (!masterDetail || f.DataSetKey == print.BindingKey) &&
             (!print.Query || print.Query->FindField(f.FieldName)))
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
     }
+    chooser.ExcelTitles = print.ExportTitles;
     chooser.ExcelTotals = ListExportTotals(chooser.ExcelColumns, dynamic_cast<TQXNDBGrid *>(print.Grid),
                                            print.TotalMarks);
     const ui::TDisabledWhile held(print.Grid);

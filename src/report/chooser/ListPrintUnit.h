@@ -20,7 +20,10 @@ class TSelectPrintTableForm;
 // `ReportKey` in the database folder (or TemplateTable) over the list's query (bound as
 // "<BindingKey>,<Binding>.Query"), the spreadsheet export of the named print fields the query
 // reads (but those NotExported), the grid held disabled while the chooser is
-// up (also when it fails).
+// up (also when it fails). With a MasterBinding the templates are master and detail ("MD"):
+// the master's current row bound as "M,<MasterBinding>", the list's rows as
+// "<BindingKey>,<Binding>.Query" ("D"), `Fields` the master's fields and the list's; the export
+// then takes the list's own fields alone (those of BindingKey).
 struct TListPrint
 {
     QString ReportKey;
@@ -42,6 +45,9 @@ struct TListPrint
     QStringList NotExported = {};             // print fields left out of the export (memos)
     QString TemplateTable; // templates as rows of this table instead of files in the database folder
     int ExportColumnLimit = 0; // at most this many export columns (0: every print field)
+    QString MasterBinding;           // "ClientForm.Query": the master data set's name
+    TDataSet *Master = nullptr;      // the master data set, its current row printed
+    TExcelFieldArray ExportTitles = {}; // heading lines of the export (value, -, caption)
 };
 void PrintList(const TListPrint &print);
 

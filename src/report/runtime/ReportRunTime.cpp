@@ -9,6 +9,7 @@
 #include "platform/data/TextFormat.h"
 #include "platform/os/Shell.h"
 #include "report/preview/MarginFormUnit.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/preview/PreviewFormUnit.h"
 #include "report/runtime/REPmessformUnit.h"
 #include "report/template/ReportPainter.h"
@@ -792,7 +793,23 @@ bool TReportRunTime::PreviewReport(bool printLook)
     return shown;
 }
 
-bool TReportRunTime::PreviewTemplate()
+void TReportRunTime::Design(QWidget *parent)
+{
+    TKeslonForm designer(parent);
+    if (!m_reportFile.isEmpty()) {
+        bool opened = false;
+        try {
+            opened = designer.OpenFile(m_reportFile);
+        } catch (const std::exception &) {
+            opened = false;
+        }
+        if (!opened)
+            ShowPrompt(QStringLiteral("打开报表错误"));
+    }
+    designer.exec();
+}
+
+bool TReportRunTime::Preview()
 {
     if (m_reportFile.isEmpty() && m_setData.isEmpty()) {
         ShowPrompt(QStringLiteral("ReportFile或SetData属性未填列，不能预览"));

@@ -5,6 +5,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
+#include "component/grid/QXDataSourceUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
@@ -50,8 +51,11 @@ TSubrecordEditForm::TSubrecordEditForm(const TSubrecordListMember &member, QWidg
     StatusBar->setAutoFillBackground(true);
     StatusBar->setGeometry(0, 236 - member.EditButtonBarHeight - 25, 807, 20);
     Panel2->setFixedHeight(member.EditButtonBarHeight);
+    // 审核 is the data source's check button: usable while browsing, with the verify right.
     button_Ok->setText(u8("审核[F3]"));
     button_Ok->show();
+    DS->Button_Check = button_Ok;
+    DS->OnStateChange = [this](TDataSource *) { ShowStatus(); };
     Button_Print->hide();
     setFixedSize(807, 236 + 32);
 }
@@ -154,11 +158,17 @@ void TSubrecordEditForm::button_deleteClick(QObject *)
 
 void TSubrecordEditForm::button_OkClick(QObject *)
 {
-    if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty() || !Rights.Verify)
+    // A row being typed is never approved (nor dropped): save or cancel it first.
+    if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty() || !Rights.Verify ||
+        EditDataSet->State() == dsEdit || EditDataSet->State() == dsInsert)
         return;
-    if (EditDataSet->State() == dsEdit || EditDataSet->State() == dsInsert)
-        EditDataSet->CancelData();
     AskSubrecordStatus(this, EditDataSet);
+    ShowStatus();
+}
+
+void TSubrecordEditForm::button_cancelClick(QObject *sender)
+{
+    TFieldEditForm::button_cancelClick(sender);
     ShowStatus();
 }
 

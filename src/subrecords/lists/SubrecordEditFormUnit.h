@@ -9,7 +9,8 @@ struct TSubrecordListMember;
 
 // "<title>资料录入编辑窗口": the rows of a sub-record list, on the list's own query, laid out
 // from the list's configuration rows. Slot 1 must hold a value before a save; approval goes
-// through the status dialog; add, edit and delete each need their own right.
+// through the status dialog, only while browsing; add, edit and delete each need their own
+// right. The status bar follows every state change of the rows.
 class TSubrecordEditForm : public TFieldEditForm
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     void Button_addClick(QObject *sender) override;
     void button_editClick(QObject *sender) override;
     void button_saveClick(QObject *sender) override;
+    void button_cancelClick(QObject *sender) override;
     void button_deleteClick(QObject *sender) override;
     void button_OkClick(QObject *sender) override; // 审核
     void button1_firstClick(QObject *sender) override;

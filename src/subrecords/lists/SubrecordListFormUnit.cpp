@@ -425,16 +425,19 @@ void TSubrecordListForm::Button_PrintClick(QObject *)
 {
     if (!Query->Active() || !Rights.Print)
         return;
-    // The list's fields follow the partner's own in the register's print fields.
-    if (OwnerPrintFields) {
-        if (OwnerPrintFields->size() < 66)
-            OwnerPrintFields->resize(66);
-        for (std::size_t i = 0; i < 38; ++i)
-            (*OwnerPrintFields)[28 + i] = i < PrintFields.size() ? PrintFields[i] : TPrintFields{};
-    }
+    // The list's fields follow the partner's own in the register's print fields: the
+    // partner's row is the master, the list's rows the detail.
+    TPrintFieldsArray own;
+    TPrintFieldsArray &fields = OwnerPrintFields ? *OwnerPrintFields : own;
+    if (fields.size() < 66)
+        fields.resize(66);
+    for (qsizetype i = 0; i < 38; ++i)
+        fields[28 + i] = i < PrintFields.size() ? PrintFields[i] : TPrintFields{};
     TListPrint print{Member.WindowName, *Member.Title + u8("报表"), Member.WindowName,
-                     *Member.Title + u8("报表"), PrintFields, Rights, Query};
+                     *Member.Title + u8("报表"), fields, Rights, Query};
     print.BindingKey = QStringLiteral("D");
+    print.MasterBinding = OwnerBinding;
+    print.Master = OwnerRows;
     print.NumberRows = true;
     print.Owner = this;
     print.Run = RunPrintChooser;
@@ -457,9 +460,10 @@ void TSubrecordListForm::AttachmentClick(bool pictures)
     opening.OwnerKey = Query->FieldByName(Member.RecordKey())->AsString();
     opening.HeadingText1 = OwnerId;
     opening.HeadingText2 = OwnerName;
+    // The row by its number or, without one, its name (the client affair documents by the
+    // number alone: their heading has no name).
     opening.HeadingText3 = Query->FieldByName(Member.NumberColumn())->AsString();
-    if (pictures)
-        opening.HeadingText4 = Query->FieldByName(Member.NameColumn())->AsString();
+    opening.HeadingText4 = Query->FieldByName(Member.NameColumn())->AsString();
     OpenAttachmentList(AttachmentMember(Member.AttachmentStem,
                                         pictures ? TAttachmentKind::Picture : TAttachmentKind::Document),
                        opening);

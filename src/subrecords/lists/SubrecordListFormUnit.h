@@ -30,11 +30,15 @@ public:
     const TSubrecordListMember &Member;
 
     // Set by the opener: the partner, the register's print fields (this list writes its own
-    // from entry 28 on) and the button that opened the list (it follows the title).
+    // from entry 28 on), the register's rows standing on the partner with their name in the
+    // print's master binding ("ClientForm.Query"), and the button that opened the list (it
+    // follows the title).
     QString OwnerRecordId;
     QString OwnerId;
     QString OwnerName;
     TPrintFieldsArray *OwnerPrintFields = nullptr;
+    TDataSet *OwnerRows = nullptr;
+    QString OwnerBinding;
     QPushButton *TitleButton = nullptr;
 
     TQX3DLabel *Label24; // the partner's number and name

@@ -107,7 +107,9 @@ void InstallSubrecordListOpener(const TSubrecordListMember &member,
         window->OwnerRecordId = partners.Query->FieldByName(p.RecordKey())->AsString();
         window->OwnerId = partners.Query->FieldByName(p.NumberColumn())->AsString();
         window->OwnerName = partners.Query->FieldByName(p.NameColumn())->AsString();
-        window->OwnerPrintFields = &partners.PrintFields;
+        window->OwnerPrintFields = &partners.PartnerPrintFields;
+        window->OwnerRows = partners.Query;
+        window->OwnerBinding = p.FormKey + QStringLiteral(".Query");
         window->TitleButton = button;
         window->Rights = partners.Rights;
         ForceFocus(window.get());

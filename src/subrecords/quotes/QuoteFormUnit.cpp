@@ -197,7 +197,9 @@ void TQuoteForm::FormShow()
     // Quotes are edited in the dialog only.
     button_save->hide();
     button_cancel->hide();
+    // The field layout is the system administrator's.
     Button_Other->setEnabled(true);
+    Button_Other->setVisible(IsAdministrator);
 
     QXTreeView->BuildRoot();
     if (QXTreeView->Root()) {

@@ -24,6 +24,7 @@
 #include "registers/partners/PartnerFormUnit.h"
 #include "registers/products/ProductFieldActionsUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
+#include "report/chooser/ListPrintUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/SelectEditFormUnit.h"
@@ -441,32 +442,16 @@ void TSelectQuoteForm::Button_PrintClick(QObject *)
     if (PartnerPrintFields)
         *PartnerPrintFields = fields;
 
-    TSelectPrintTableForm chooser;
-    chooser.ReportKey = Member.ListReportKey;
-    chooser.TemplateKind = 2;
-    chooser.MasterDetailTitle = Member.ListPrintKind;
-    chooser.MasterDetailFields = fields;
-    chooser.TemplateFolder = DatabaseFolder;
-    chooser.Rights = Rights;
-    chooser.FirstBinding = QStringLiteral("M,") + Member.PartnerFormKey + QStringLiteral(".Query");
-    if (PartnerList)
-        chooser.OfferDataSet(Member.PartnerFormKey + QStringLiteral(".Query"), PartnerList);
-    chooser.SecondBinding = QStringLiteral("D,") + Member.ListFormKey + QStringLiteral(".Query");
-    chooser.OfferDataSet(Member.ListFormKey + QStringLiteral(".Query"), Query);
-    chooser.ListDataSet = Query;
-    chooser.NumberRows = true;
     const bool client = Member.Partner().WithKind;
-    chooser.ExcelTitles = {{PartnerCode, QString(), client ? ClientIdCaption : ProviderIdCaption},
-                           {PartnerName, QString(), client ? ClientNameCaption : ProviderNameCaption}};
-    for (const TPrintFields &f : PrintFields)
-        chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-    if (RunPrintChooser) {
-        Query->DisableControls();
-        RunPrintChooser(chooser);
-        Query->EnableControls();
-        return;
-    }
-    ShowPrintChooser(chooser, Query);
+    TListPrint print{Member.ListReportKey, Member.ListPrintKind, Member.ListFormKey, Member.ListExportName,
+                     fields, Rights, Query, DBGrid, RunPrintChooser};
+    print.NumberRows = true;
+    print.BindingKey = QStringLiteral("D");
+    print.MasterBinding = Member.PartnerFormKey + QStringLiteral(".Query");
+    print.Master = PartnerList;
+    print.ExportTitles = {{PartnerCode, QString(), client ? ClientIdCaption : ProviderIdCaption},
+                          {PartnerName, QString(), client ? ClientNameCaption : ProviderNameCaption}};
+    PrintList(print);
 }
 
 void TSelectQuoteForm::AttachmentClick(bool pictures)
@@ -620,7 +605,7 @@ void installOpener(const TQuoteMember &member)
         window.PartnerKey = partners.Query->FieldByName(p.RecordKey())->AsString();
         window.PartnerCode = partners.Query->FieldByName(p.NumberColumn())->AsString();
         window.PartnerName = partners.Query->FieldByName(p.NameColumn())->AsString();
-        window.PartnerPrintFields = &partners.PrintFields;
+        window.PartnerPrintFields = &partners.PartnerPrintFields;
         window.PartnerList = partners.Query;
         window.Rights = rights;
         ForceFocus(&window);

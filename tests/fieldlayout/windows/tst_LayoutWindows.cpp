@@ -70,7 +70,7 @@ TEST_F(LayoutTest, TheProductWindowPlacesTheStoredRowsAndSwapsATextFieldsTwoCont
                                         {"ENDPRODUCT_UNIT", "单位", "DT", 19},
                                         {"ENDPRODUCT_TEXT_NOTE", "备注", "T", 25}});
     auto form = open(layoutMember("products"));
-    EXPECT_EQ(form->windowTitle(), u8s("产品资料字段设置窗口"));
+    EXPECT_EQ(form->windowTitle(), u8s("产品字段设置窗口"));
     EXPECT_EQ(form->size(), QSize(809, 257));
     EXPECT_EQ(form->HintLabel->pos(), QPoint(155, 164));
     EXPECT_EQ(form->SpeedButtons[7]->text(), u8s("产地"));

@@ -49,3 +49,53 @@ TEST(TextFormat, TryStrToFloatTakesOnlyAPlainNumber)
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
 }
+
+// Stored dates are read and written by hand: they must say what the date parser and formatter
+// say, for good dates, impossible ones and texts of another shape.
+TEST(TextFormat, StoredDatesAgreeWithTheDateParser)
+{
+    const char *texts[] = {"2024-03-05", "2024-02-29", "2023-02-29", "2024-13-01", "2024-00-10",
+                           "0001-01-01", "9999-12-31", "0000-01-01", "2024-3-5",   "2024-03-05 10:11:12",
+                           "2024/03/05", "24-03-05",   "",           "abcd-ef-gh", "２０２４-03-05"};
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        QDate d;
+        const QDate expected = QDate::fromString(text.left(10), format);
+        EXPECT_EQ(textformat::StoredToDate(text, d), expected.isValid()) << t;
+        EXPECT_EQ(d, expected) << t;
+        if (expected.isValid())
+            EXPECT_EQ(textformat::DateToStored(d), expected.toString(format)) << t;
+    }
+    for (const QDate &d : {QDate(), QDate(10000, 1, 1), QDate(-5, 6, 7), QDate(12, 1, 2)})
+        EXPECT_EQ(textformat::DateToStored(d), d.toString(format)) << d.toJulianDay();
+    // A date field shows its date in the short format, which is the stored one as it comes.
+    for (const QDate &d : {QDate(2024, 3, 5), QDate(12, 1, 2), QDate(1999, 12, 31)})
+        EXPECT_EQ(textformat::DateToStored(d),
+                  textformat::FormatDateTime(QStringLiteral("yyyy-mm-dd"), QDateTime(d, QTime(0, 0))))
+            << d.toJulianDay();
+}
+
+// A typed date: three numbers parted by "-", "/" or ".", in the short date format's order, a
+// two-digit year in 1950-2049; the numbers read by hand must give what the pattern gave.
+TEST(TextFormat, TryStrToDateReadsTypedDates)
+{
+    const struct
+    {
+        const char *text;
+        QDate date; // invalid: refused
+    } cases[] = {
+        {"2024-03-05", QDate(2024, 3, 5)},  {" 2024/3/5 ", QDate(2024, 3, 5)}, {"24.3.5", QDate(2024, 3, 5)},
+        {"49-1-1", QDate(2049, 1, 1)},      {"50-1-1", QDate(1950, 1, 1)},     {"\t2024-03-05\r\n", QDate(2024, 3, 5)},
+        {"2024-02-30", QDate()},            {"2024-003-05", QDate()},          {"12345-1-1", QDate()},
+        {"2024-03", QDate()},               {"2024-03-05-1", QDate()},         {"2024 03 05", QDate()},
+        {"2024-03-05x", QDate()},           {"", QDate()},                     {"--", QDate()},
+        {"2024-3-123", QDate()},            {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x92\xef\xbc\x94-1-1", QDate()},
+    };
+    for (const auto &c : cases) {
+        QDate d;
+        EXPECT_EQ(textformat::TryStrToDate(QString::fromUtf8(c.text), d), c.date.isValid()) << c.text;
+        if (c.date.isValid())
+            EXPECT_EQ(d, c.date) << c.text;
+    }
+}

@@ -121,4 +121,59 @@ TEST_F(SubrecordTest, ApprovalLocksTheRowAndItsWithdrawalStampsItAnew)
     });
 }
 
+// "审核[F3]" is for rows at rest: while a row is typed it is off and F3 keeps the typing; the
+// status bar shows the current row's status after every change of state and every cancel.
+TEST_F(SubrecordTest, ApprovalWaitsForTheTypedRowAndTheStatusBarFollowsEveryChange)
+{
+    db.exec("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, "
+            "DEMAND_DATE_FIELD1, STATUS) VALUES ('C1', 'A1', '回访', '2024-03-01', '已审核')");
+    const QColor red(Qt::red);
+    auto shows = [&](TSubrecordEditForm &edit, const char *status, bool onRed) {
+        EXPECT_EQ(edit.StatusBar->text(), u8s(status));
+        EXPECT_EQ(edit.StatusBar->palette().color(QPalette::Window) == red, onRed) << status;
+    };
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        inEdit(list, list.button_add, [&](TSubrecordEditForm &edit) {
+            ASSERT_EQ(edit.EditDataSet->State(), dsInsert);
+            shows(edit, "未审核", true);
+            EXPECT_FALSE(edit.button_Ok->isEnabled());
+            edit.EditDataSet->FieldByName("DEMAND_NAME")->SetAsString(u8s("新事"));
+            const int boxesBefore = int(boxes.texts().size());
+            pressKey(&edit, Qt::Key_F3);
+            edit.button_OkClick(&edit);
+            EXPECT_EQ(edit.EditDataSet->State(), dsInsert);
+            EXPECT_EQ(edit.EditDataSet->FieldByName("DEMAND_NAME")->AsString(), u8s("新事"));
+            EXPECT_EQ(boxes.texts().size(), boxesBefore);
+            // Cancelled: back on the approved row.
+            edit.button_cancel->click();
+            EXPECT_EQ(edit.EditDataSet->State(), dsBrowse);
+            shows(edit, "已审核", false);
+            EXPECT_TRUE(edit.button_Ok->isEnabled());
+            // Withdrawn in the window, then edited: the bar follows both.
+            chooseStatus("未审核");
+            edit.button_Ok->click();
+            shows(edit, "未审核", true);
+            edit.button_edit->click();
+            EXPECT_EQ(edit.EditDataSet->State(), dsEdit);
+            EXPECT_FALSE(edit.button_Ok->isEnabled());
+            edit.EditDataSet->CancelData();
+            shows(edit, "未审核", true);
+            EXPECT_TRUE(edit.button_Ok->isEnabled());
+            testhelpers::grabToPng(&edit, "edit_client_demand_form_browse");
+        });
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_DEMAND_TABLE"), 1);
+    EXPECT_EQ(one("SELECT STATUS FROM QX_CLIENT_DEMAND_TABLE"), u8s("未审核").toStdString());
+    // Without the verify right the button stays off while browsing.
+    TPartnerForm *form = clients();
+    ASSERT_TRUE(form);
+    form->Rights.Verify = false;
+    inList(form, "SpeedButton7", [&](TSubrecordListForm &list) {
+        inEdit(list, list.button_edit, [&](TSubrecordEditForm &edit) {
+            edit.EditDataSet->CancelData();
+            EXPECT_FALSE(edit.button_Ok->isEnabled());
+        });
+    });
+}
+
 } // namespace

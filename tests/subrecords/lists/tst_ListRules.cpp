@@ -198,6 +198,38 @@ TEST_F(ListRulesTest, ALayoutChangeClearsEveryLayoutAndANewTitleReachesTheStripB
     EXPECT_EQ(one("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = '客户相关事物'"), u8s("回访记录").toStdString());
 }
 
+// In the contact layout window, OK in any slot 1 to 20 moves the field's preview there, slots
+// 1 and 2 included.
+TEST_F(ListRulesTest, TheContactLayoutPlacesThePreviewForEverySlot)
+{
+    IsAdministrator = true;
+    const struct
+    {
+        int slot;
+        QRect place;
+    } cases[] = {{1, QRect(63, 10, 135, 20)}, {2, QRect(264, 10, 135, 20)}, {20, QRect(668, 90, 135, 20)}};
+    inList(clients(), "SpeedButton5", [&](TSubrecordListForm &list) {
+        whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+            EXPECT_EQ(settings->windowTitle(), u8s("客户联系人员资料字段设置窗口"));
+            for (const auto &c : cases) {
+                whenModalShownAs<TSelectFieldForm>([](TSelectFieldForm *slot) {
+                    slot->FieldName = QStringLiteral("TRUCK_TEXT_FIELD5");
+                    slot->DisplayName = u8s("爱好");
+                    slot->FindType = QStringLiteral("T");
+                    slot->accept();
+                });
+                settings->SpeedButtons[std::size_t(c.slot)]->click();
+                EXPECT_EQ(settings->SpeedButtons[std::size_t(c.slot)]->text(), u8s("爱好")) << c.slot;
+                EXPECT_EQ(settings->PreviewControl("TRUCK_TEXT_FIELD5", K::Plain)->geometry(), c.place) << c.slot;
+            }
+            testhelpers::grabToPng(settings, "set_client_truck_field_form");
+            settings->Button_Close->click();
+        });
+        list.button_Ok->click();
+        testhelpers::processEvents();
+    });
+}
+
 // The contact button seeds its eight rows; the provider's two buttons open their lists, and a
 // deleted provider contact takes its attachments.
 TEST_F(ListRulesTest, TheOtherThreeListsOpenFromTheirButtons)

@@ -14,10 +14,13 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/Field.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
 #include "subrecords/quotes/EditQuoteFormUnit.h"
 #include "subrecords/quotes/QuoteFormUnit.h"
 
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <type_traits>
 
@@ -365,6 +369,163 @@ TEST_F(QuoteWindowsTest, AFailedQuoteDeleteKeepsEverythingAndAPartnerDeleteTakes
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_PICTURE_TABLE"), "0");
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_FALSE(QFile::exists(pic));
+}
+
+// "设 置" is the system administrator's in both windows; a layout change there empties both
+// stored grid layouts of the quotes (this window's and the partner lists') and rebuilds the
+// columns.
+TEST_F(QuoteWindowsTest, TheLayoutButtonIsTheAdministratorsAndALayoutChangeRebuildsBothGrids)
+{
+    for (const bool admin : {false, true}) {
+        IsAdministrator = admin;
+        for (const char *menu : {"厂商产品报价管理", "销售产品报价管理"}) {
+            SCOPED_TRACE(std::string(menu) + (admin ? " admin" : ""));
+            TQuoteForm *w = std::string(menu) == "厂商产品报价管理"
+                                ? static_cast<TQuoteForm *>(run<TProviderEndproductForm>(menu))
+                                : run<TClientEndproductForm>(menu);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->Button_Other->isVisible(), admin);
+            EXPECT_EQ(w->Button_Other->text(), u8s("设 置"));
+            if (admin)
+                testhelpers::grabToPng(w, QString::fromLatin1(std::string(menu) == "厂商产品报价管理" ? "provider_endproduct_form_admin"
+                                                                             : "client_endproduct_form_admin"));
+            w->close();
+            testhelpers::processEvents();
+        }
+    }
+    db.exec("INSERT INTO SYS_PROVIDER_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+            "FIELD_ORDER) VALUES ('U02', 'ProviderEndproductForm', 'DBGrid1', 'ENDPRODUCT_NAME', 30, 1)");
+    db.exec("INSERT INTO SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+            "FIELD_WIDTH, FIELD_ORDER) VALUES ('U02', 'SelectProviderEndProductForm', 'DBGrid', 'ENDPRODUCT_NAME', "
+            "30, 1)");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_FALSE(columns(*w).contains("ENDPRODUCT_TEXT_FIELD1"));
+    // Slot 11 takes the first spare text field.
+    whenModalShownAs<TSetFieldForm>([this](TSetFieldForm *settings) {
+        // What the slot dialog writes.
+        db.exec("INSERT INTO SYS_PENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                "FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES "
+                "('ENDPRODUCT_TEXT_FIELD1', '产地', 'String', 'T', 50, 20, 11)");
+        settings->Changed = true;
+        settings->Button_Close->click();
+    });
+    w->Button_Other->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PROVIDER_ENDPRODUCT_TABLE"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE"), "0");
+    EXPECT_TRUE(columns(*w).contains("ENDPRODUCT_TEXT_FIELD1"));
+    EXPECT_TRUE(w->Query->Active());
+}
+
+// The print of both windows: their own report key, the single-list templates over the
+// window's quotes and the export of its columns.
+TEST_F(QuoteWindowsTest, BothWindowsPrintTheirQuotesUnderTheirOwnReportKeys)
+{
+    const struct
+    {
+        const char *menu, *key, *binding, *exportName;
+    } cases[] = {{"厂商产品报价管理", "ProviderEndproduct", "M,ProviderEndproductForm.Query", "厂商产品报价资料"},
+                 {"销售产品报价管理", "ClientEndproductForm", "M,ClientEndproductForm.Query", "产品销售报价资料"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menu);
+        TQuoteForm *w = std::string(c.menu) == "厂商产品报价管理"
+                            ? static_cast<TQuoteForm *>(run<TProviderEndproductForm>(c.menu))
+                            : run<TClientEndproductForm>(c.menu);
+        ASSERT_TRUE(w);
+        bool shown = false;
+        w->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+            shown = true;
+            EXPECT_EQ(chooser.ReportKey, c.key);
+            EXPECT_EQ(chooser.TemplateKind, 1);
+            EXPECT_EQ(chooser.FirstBinding, c.binding);
+            EXPECT_EQ(chooser.QXExcel->ReportName, u8s(c.exportName));
+            EXPECT_EQ(chooser.QXExcel->DataSet, w->Query);
+            EXPECT_TRUE(chooser.NumberRows);
+            QStringList exported;
+            for (const TExcelFieldName &e : chooser.ExcelColumns)
+                exported << e.FieldName;
+            EXPECT_TRUE(exported.contains("ENDPRODUCT_NAME")) << exported.join(',').toStdString();
+        };
+        w->button_print->click();
+        EXPECT_TRUE(shown);
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
+// "产品库存资料" of a quote, which names its product without a code: the product of the quote's
+// name and specification; without the browse right of the product register only the refusal.
+TEST_F(QuoteWindowsTest, TheProductCardOfAQuoteFindsItByNameAndSpecificationAndNeedsTheRight)
+{
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID) VALUES ('R1', 'A01', '螺丝', 'M6', '001'), "
+            "('R2', 'A02', '螺丝', 'M8', '001')");
+    db.exec("UPDATE QX_PROVIDER_ENDPRODUCT_TABLE SET ENDPRODUCT_STANDARD = 'M8' WHERE PROVIDER_QUOTE_ID = 'Q1'");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    ASSERT_FALSE(w->Query->FindField("ENDPRODUCT_ID"));
+    // The card as it comes up: the product it found.
+    auto card = [&] {
+        QString shown = QStringLiteral("-");
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *c = dynamic_cast<TShowEndProductForm *>(top); c && c->isVisible()) {
+                    timer.stop();
+                    shown = c->QyMaster && c->QyMaster->Active() && !c->QyMaster->IsEmpty()
+                                ? c->QyMaster->FieldByName("ENDPRODUCT_ID")->AsString()
+                                : QString();
+                    c->close();
+                }
+        });
+        timer.start(20);
+        responder.clear();
+        w->SpeedButton5->click();
+        testhelpers::processEvents();
+        return shown;
+    };
+    EXPECT_EQ(card(), "-");
+    EXPECT_EQ(responder.texts(), QStringList{u8s("您没有在程序\"库存产品资料录入编辑\"中的权限")});
+    grantAll("产品库房管理", "库存产品资料录入编辑");
+    EXPECT_EQ(card(), "A02");
+    EXPECT_EQ(responder.texts(), QStringList());
+}
+
+// With no unit in the unit table, the unit pick of the edit dialog says so and shows no list.
+TEST_F(QuoteWindowsTest, AUnitPickOnAnEmptyUnitTableSaysSo)
+{
+    db.exec("DELETE FROM QX_ENDPRODUCT_UNIT_TABLE");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    bool ran = false, listShown = false;
+    whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        ran = true;
+        // Any list coming over the dialog is noted and closed.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && static_cast<QWidget *>(d) != dialog) {
+                listShown = true;
+                d->reject();
+            }
+        });
+        watch.start(20);
+        ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
+        const QString unit = dialog->EditDataSet->FieldByName("ENDPRODUCT_UNIT")->AsString();
+        responder.clear();
+        EXPECT_TRUE(dialog->PickUnit(true));
+        watch.stop();
+        EXPECT_EQ(responder.texts(), QStringList{u8s("产品单位数据库中找不到符合查找条件的产品单位")});
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("ENDPRODUCT_UNIT")->AsString(), unit);
+        dialog->EditDataSet->CancelData();
+        dialog->button_close->click();
+    });
+    w->button_add->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(listShown);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "fieldlayout/members/ProviderLayoutMembersUnit.h"
 #include "fieldlayout/titles/SetListTitleFormUnit.h"
 #include "platform/text/Utf8.h"
+#include "registers/partners/members/PartnerMembers.h"
+#include "report/template/FirstRunTemplates.h"
 #include "subrecords/lists/SubrecordListFormUnit.h"
 
 namespace {
@@ -77,6 +79,31 @@ TSubrecordListMember listMember(const char *owner, const char *stem, const char 
     return m;
 }
 
+// The first-run template of a list: the partner's number and name over the list's rows as its
+// first-use layout shows them.
+template <const TSubrecordListMember &(*List)()>
+TReportKeyRegistrar firstRunTemplate(const TPartnerMember &(*partner)())
+{
+    return TReportKeyRegistrar([] { return List().WindowName; }, [partner] {
+        const TPartnerMember &p = partner();
+        TReportKeyFields key;
+        for (const TFieldConfigRow &row : p.Fields().DefaultRows)
+            if (row.FieldName == p.NumberColumn() || row.FieldName == p.NameColumn())
+                key.Fields << TPrintFields{row.FieldName, row.DisplayName, QStringLiteral("M"), true, false};
+        key.Fields << TPrintFields{QStringLiteral("STATUS"), u8("状态"), QStringLiteral("D"), false, true};
+        for (const TFieldConfigRow &row : List().Fields().DefaultRows)
+            key.Fields << TPrintFields{row.FieldName, row.DisplayName, QStringLiteral("D"), false, true};
+        return key;
+    });
+}
+
+const TReportKeyRegistrar printKeys[] = {
+    firstRunTemplate<ClientDemandListMember>(&ClientPartner),
+    firstRunTemplate<ClientTruckListMember>(&ClientPartner),
+    firstRunTemplate<ProviderDemandListMember>(&ProviderPartner),
+    firstRunTemplate<ProviderTruckListMember>(&ProviderPartner),
+};
+
 const bool installed = [] {
     InstallSubrecordListOpener(ClientDemandListMember(), &makeList<ClientDemandListMember>);
     InstallSubrecordListOpener(ClientTruckListMember(), &makeList<ClientTruckListMember>);
@@ -102,9 +129,10 @@ const TFieldMember &ClientDemandFieldMember()
 const TFieldMember &ClientTruckFieldMember()
 {
     static const TFieldMember member = [] {
+        // OK in any slot 1 to 20 moves the field's preview, as in the affair layout.
         TFieldMember m = MakeSubrecordFieldMember({QStringLiteral("TRUCK"),
                                                    QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE"),
-                                                   QStringLiteral("QX_C%1_TABLE"), 3});
+                                                   QStringLiteral("QX_C%1_TABLE"), 1});
         m.DefaultRows = ProviderTruckFieldMember().DefaultRows;
         return m;
     }();
