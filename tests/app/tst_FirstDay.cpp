@@ -36,6 +36,7 @@
 #include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
@@ -238,6 +239,8 @@ protected:
     void providerQuoteList();
     void receipt();
     void partnerSums();
+    void partnerBillKeys();
+    void saleCosts();
     void points();
     void sale();
     void lineQueries();
@@ -1080,6 +1083,41 @@ void FirstDayTest::sale()
 
 // The day's purchase and sale lines in the four line queries of the menus: all data, ordered
 // by bill number; each lists the lines of the bills and totals their amounts with tax.
+// The provider's bills behind the purchase bill statistics: F3 shows the bill, F5 its payments.
+void FirstDayTest::partnerBillKeys()
+{
+    auto *sums = openFromMenu<TLineQueryForm>("产品采购单据统计报表", [](QDialog *d) {
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+        testhelpers::clickButton(d, u8s("全部数据"));
+    });
+    ASSERT_TRUE(sums);
+    QString bill, payments;
+    testhelpers::whenModalShownAs<TShowProviderStockForm>(
+        [&](TShowProviderStockForm *bills) {
+            testhelpers::DialogClosing closing{bills};
+            testhelpers::whenModalShownAs<TSelectStockEndproductDetailShowForm>(
+                [&](TSelectStockEndproductDetailShowForm *shown) {
+                    bill = shown->Label240->Caption();
+                    testhelpers::clickButton(shown, u8s("关闭"));
+                });
+            QTest::keyClick(bills->DBGrid, Qt::Key_F3);
+            testhelpers::whenModalShown([&](QDialog *d) {
+                if (d == bills)
+                    return;
+                payments = d->windowTitle();
+                d->reject();
+            });
+            QTest::keyClick(bills->DBGrid, Qt::Key_F5);
+            QTest::qWait(100);
+        },
+        10000, [](TShowProviderStockForm *bills) { return bills->Query->Active(); });
+    ASSERT_TRUE(testhelpers::clickButton(sums, u8s("采购单明细资料")));
+    testhelpers::processEvents();
+    closeWindow(sums);
+    EXPECT_EQ(bill, u8s("采购入库单")) << boxes.texts().join('/').toStdString();
+    EXPECT_FALSE(payments.isEmpty());
+}
+
 void FirstDayTest::lineQueries()
 {
     const struct
@@ -1229,6 +1267,43 @@ void FirstDayTest::typeSums()
         EXPECT_DOUBLE_EQ(productRows, stored);
         closeWindow(w);
     }
+}
+
+// The day's sale in the sale summary: its product's cost and profit are the sale line query's,
+// and they stand behind the amount with tax after the modes change.
+void FirstDayTest::saleCosts()
+{
+    auto costs = [](TDataSet *set, const QString &product) {
+        double cost = 0, gain = 0;
+        for (set->First(); !set->Eof(); set->Next())
+            if (set->FieldByName("ENDPRODUCT_ID")->AsString() == product) {
+                cost += set->FieldByName("SELL_COST_MONEY")->AsFloat();
+                gain += set->FieldByName("SELL_GAIN_MONEY")->AsFloat();
+            }
+        return std::pair{std::llround(cost * 100), std::llround(gain * 100)};
+    };
+    const QString product = one("SELECT ENDPRODUCT_ID FROM QX_SELL_DETAIL_TABLE");
+    auto *query = openFromMenu<TLineQueryForm>("产品销售分类查询管理", [](QDialog *find) {
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *order) { order->Button_ok->click(); });
+        testhelpers::clickButton(find, u8s("全部数据"));
+    });
+    ASSERT_TRUE(query);
+    const auto lines = costs(query->Query, product);
+    closeWindow(query);
+    auto *w = openFromMenu<TTypeSumForm>("产品销售分类统计报表", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(w);
+    for (QRadioButton *mode : {w->RadioButton4, w->RadioButton3, w->RadioButton4}) {
+        if (mode == w->RadioButton4 && !w->Query->Active())
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+        mode->click();
+        testhelpers::processEvents();
+        TQXNDBGrid *grid = mode == w->RadioButton3 ? w->DBGrid1 : w->DBGrid2;
+        const int due = grid->VisualIndexOf("NDETAIL_SELL_TAX_SHOULD_MONEY");
+        EXPECT_EQ(grid->VisualIndexOf("SELL_COST_MONEY"), due + 1);
+        EXPECT_EQ(grid->VisualIndexOf("SELL_GAIN_MONEY"), due + 2);
+    }
+    EXPECT_EQ(costs(w->Query, product), lines);
+    closeWindow(w);
 }
 
 // The day's sale seen read-only: from its receipt in the receipt management, and as the ledger
@@ -1474,10 +1549,11 @@ void FirstDayTest::day()
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
-                      &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
+                      &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::partnerBillKeys,
+                      &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
-                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleViews,
-                      &FirstDayTest::printBill, &FirstDayTest::printLists,
+                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleCosts,
+                      &FirstDayTest::saleViews, &FirstDayTest::printBill, &FirstDayTest::printLists,
                       &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())
