@@ -6,29 +6,14 @@
 // values). Then the purchase bills of one provider (100,000 of them, the provider register's
 // list standing on it) to their first painted row, against the plain query of that list's
 // statement. Medians of a few runs in one run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Functions.h"
-#include "platform/db/Install.h"
-#include "platform/ui/MessageBox.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,74 +25,6 @@ namespace {
 int kBills = 100000; // 2,000 under --smoke
 constexpr int kRuns = 5;
 int failures = 0;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct QuietBoxes : ui::MessageResponder
-{
-    ui::MessageAnswer respond(const ui::MessageRequest &) override { return ui::MessageAnswer::Ok; }
-};
-
-void answerFindWithAllData()
-{
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFindWithAllData();
-            return;
-        }
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
-                b->click();
-                return;
-            }
-        dialog->reject();
-    });
-}
-
-sqlite3 *openRaw(const QString &file)
-{
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    db::registerFunctions(raw);
-    return raw;
-}
-
-double plainQuery(sqlite3 *raw, const char *sql, long long &rowsRead)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain query: %s\n", sqlite3_errmsg(raw));
-        ++failures;
-        return 0;
-    }
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: row[size_t(c)] = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: row[size_t(c)] = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                   sqlite3_column_bytes(st, c));
-                break;
-            default: break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    rowsRead = qint64(rows.size());
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct Family
 {
@@ -124,21 +41,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kBills = bench::sized(bench::takeSmoke(argc, argv), kBills, 2000);
     QApplication app(argc, argv);
-    QuietBoxes quiet;
+    bench::QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
-
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")),
-                   dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    bench::BenchDatabase database;
     InitProgramVariables();
     CurrentUserId = QStringLiteral("U01");
     CurrentUserName = QStringLiteral("bench");
-
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    db::Database &db = database.db();
     {
         db::Transaction tx;
         db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
@@ -222,7 +131,7 @@ int main(int argc, char **argv)
         }
         tx.commit();
     }
-    sqlite3 *raw = openRaw(db.filePath());
+    sqlite3 *raw = bench::openRaw(db.filePath());
 
     const Family families[] = {
         {"purchase",
@@ -250,22 +159,21 @@ int main(int argc, char **argv)
             {
                 std::unique_ptr<TBillListForm> form(f.make());
                 form->resize(1200, 760);
-                answerFindWithAllData();
+                bench::answerFindWithAllData();
                 form->show();
-                QImage image(form->size(), QImage::Format_RGB32);
-                form->render(&image);
+                bench::paint(form.get());
                 window.push_back(t.nsecsElapsed() / 1e6);
                 listed = form->Query->Active() ? form->Query->RecordCount() : -1;
             }
             QApplication::processEvents();
-            plain.push_back(plainQuery(raw, f.sql, rows));
+            plain.push_back(bench::plainQuery(raw, f.sql, rows, failures));
         }
         if (listed != kBills || rows != kBills) {
             std::fprintf(stderr, "%s: the window listed %d, the plain query %lld of %d bills\n", f.name,
                          listed, rows, kBills);
             ++failures;
         }
-        const double w = median(window), p = median(plain);
+        const double w = bench::median(window), p = bench::median(plain);
         std::printf("%s list to first painted row: %.1f ms, plain query of the same rows %.1f ms, "
                     "ratio %.2f (target within 2)\n",
                     f.name, w, p, w / p);
@@ -304,20 +212,19 @@ int main(int argc, char **argv)
                 form.Rights = TRightData{true, true, true, true, true, true, true, true};
                 form.ProviderData = &providers;
                 form.show();
-                QImage image(form.size(), QImage::Format_RGB32);
-                form.render(&image);
+                bench::paint(&form);
                 window.push_back(t.nsecsElapsed() / 1e6);
                 listed = form.Query->Active() ? form.Query->RecordCount() : -1;
             }
             QApplication::processEvents();
-            plain.push_back(plainQuery(raw, sql, rows));
+            plain.push_back(bench::plainQuery(raw, sql, rows, failures));
         }
         if (listed != kBills || rows != kBills) {
             std::fprintf(stderr, "one provider: the window listed %d, the plain query %lld of %d bills\n",
                          listed, rows, kBills);
             ++failures;
         }
-        const double w = median(window), p = median(plain);
+        const double w = bench::median(window), p = bench::median(plain);
         std::printf("one provider's bills to first painted row: %.1f ms, plain query of the same rows "
                     "%.1f ms, ratio %.2f (target within 1.5)\n",
                     w, p, w / p);

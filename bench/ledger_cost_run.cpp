@@ -1,19 +1,14 @@
 // The month-end cost run over 100,000 approved lines of the three families (in and after the
 // month) for 1,000 products, against one hand-written SQL aggregate of the same figures on the
 // same database in the same run; the closing quantities and prices are compared.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "analysis/ledger/CostRunUnit.h"
 #include "analysis/ledger/LedgerMonthUnit.h"
 #include "Fun/QXFileUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +21,6 @@ int kLines = 100000;  // 600 under --smoke
 constexpr int kLinesPerBill = 50;
 constexpr int kRounds = 3;
 
-QString code(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')); }
-
 void fill(db::Database &db)
 {
     db::Transaction tx;
@@ -36,7 +29,7 @@ void fill(db::Database &db)
         "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER, "
         "ENDPRODUCT_NUMBER_NEW) VALUES (:ID, :ID, :ID, '', '个', 6, 500, 0)"));
     for (int i = 0; i < kProducts; ++i)
-        product.bind(QStringLiteral("ID"), code(i)).exec();
+        product.bind(QStringLiteral("ID"), bench::productCode(i)).exec();
     const char *headers[] = {"QX_STOCK_MASTER_TABLE", "QX_SELL_MASTER_TABLE", "QX_ENDPRODUCT_MASTER_TABLE"};
     const char *lines[] = {
         "INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
@@ -62,7 +55,7 @@ void fill(db::Database &db)
             const int n = bill * kLinesPerBill + l;
             const double q = 1 + n % 7;
             line.bindAll({{QStringLiteral("R"), record}, {QStringLiteral("L"), l},
-                          {QStringLiteral("ID"), code(n * 7919 % kProducts)},
+                          {QStringLiteral("ID"), bench::productCode(n * 7919 % kProducts)},
                           {QStringLiteral("Q"), q}, {QStringLiteral("M"), q * (5 + n % 4)}});
             line.exec();
             line.reset();
@@ -112,13 +105,8 @@ int main(int argc, char **argv)
     kProducts = bench::sized(smoke, kProducts, 20);
     kLines = bench::sized(smoke, kLines, 600);
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     fill(db);
     CurrentUserName = QStringLiteral("bench");
     CurrentWorkingDate = QStringLiteral("2008-10-06");

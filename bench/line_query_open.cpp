@@ -6,31 +6,21 @@
 // footer sums computed, the window rendered once), against a plain query of the same
 // statement (every column of every row stepped through the bare SQLite C API and kept as
 // values). Medians of a few runs in one run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Functions.h"
-#include "platform/db/Install.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,12 +31,6 @@ namespace {
 int kLines = 100000; // 2,000 under --smoke
 constexpr int kRuns = 5;
 int failures = 0;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct QuietBoxes : ui::MessageResponder
 {
@@ -82,46 +66,6 @@ void answerFindAndSort(int left = 2)
             }
         answerFindAndSort(left); // not shown yet
     });
-}
-
-sqlite3 *openRaw(const QString &file)
-{
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    db::registerFunctions(raw);
-    return raw;
-}
-
-double plainQuery(sqlite3 *raw, const QByteArray &sql, long long &rowsRead)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain query: %s\n", sqlite3_errmsg(raw));
-        ++failures;
-        return 0;
-    }
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: row[size_t(c)] = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: row[size_t(c)] = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                   sqlite3_column_bytes(st, c));
-                break;
-            default: break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    rowsRead = qint64(rows.size());
-    return t.nsecsElapsed() / 1e6;
 }
 
 void fill(db::Database &db)
@@ -205,20 +149,15 @@ int main(int argc, char **argv)
     QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
 
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    bench::BenchDatabase database;
     InitProgramVariables();
     CurrentUserId = QStringLiteral("U01");
     CurrentUserName = QStringLiteral("bench");
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    db::Database &db = database.db();
     fill(db);
     InstallProgramWindows();
     InstallComponentDialogs();
-    sqlite3 *raw = openRaw(db.filePath());
+    sqlite3 *raw = bench::openRaw(db.filePath());
 
     const char *keys[] = {"StockProviderRegionQueryForm", "StockEndproductTypeQueryForm",
                           "SellEndproductTypeQueryForm", "SellClientRegionQueryForm"};
@@ -237,21 +176,20 @@ int main(int argc, char **argv)
                 form->resize(1200, 760);
                 answerFindAndSort();
                 form->show();
-                QImage image(form->size(), QImage::Format_RGB32);
-                form->render(&image);
+                bench::paint(form.get());
                 window.push_back(t.nsecsElapsed() / 1e6);
                 listed = form->Query->Active() ? form->Query->RecordCount() : -1;
                 sql = form->Statement().sql().toUtf8();
             }
             QApplication::processEvents();
-            plain.push_back(plainQuery(raw, sql, rows));
+            plain.push_back(bench::plainQuery(raw, sql.constData(), rows, failures));
         }
         if (listed != kLines || rows != kLines) {
             std::fprintf(stderr, "%s: the window listed %d, the plain query %lld of %d lines\n", key, listed, rows,
                          kLines);
             ++failures;
         }
-        const double w = median(window), p = median(plain);
+        const double w = bench::median(window), p = bench::median(plain);
         std::printf("%s to first painted row: %.1f ms, plain query of the same statement %.1f ms, ratio %.2f "
                     "(target within 1.5)\n",
                     key, w, p, w / p);

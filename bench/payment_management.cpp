@@ -10,7 +10,7 @@
 // changes bare (the status approved and withdrawn in turn with approver and date, the bill's
 // new sum), each in its committed transaction. The approval is timed from the status dialog's
 // answer on (the dialog itself waits for the user). Medians of a few runs in one run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -19,24 +19,12 @@
 #include "payments/core/PaymentRulesUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "platform/data/Field.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Functions.h"
-#include "platform/db/Install.h"
-#include "platform/ui/MessageBox.h"
 
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,91 +37,10 @@ constexpr int kBills = 2000;
 constexpr int kRuns = 5;
 int failures = 0;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct QuietBoxes : ui::MessageResponder
-{
-    QStringList texts;
-    ui::MessageAnswer respond(const ui::MessageRequest &request) override
-    {
-        texts << request.text;
-        return ui::MessageAnswer::Ok;
-    }
-};
-
-// Runs `action` on the modal dialog once it is up.
-void whenModal(std::function<void(QDialog *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            whenModal(action);
-            return;
-        }
-        action(dialog);
-    });
-}
-
-void answerFindWithAllData()
-{
-    whenModal([](QDialog *dialog) {
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
-                b->click();
-                return;
-            }
-        dialog->reject();
-    });
-}
-
 const char *kListSql =
     "SELECT B.PROVIDER_ID,B.PROVIDER_NAME,B.PROVIDER_RELATION_NAME,B.PROVIDER_PHONE,B.PROVIDER_ADD,A.* "
     "FROM QX_STOCK_PAY_MONEY_TABLE A,QX_PROVIDER_TABLE B WHERE A.PROVIDER_RECORD_ID = B.PROVIDER_RECORD_ID "
     " ORDER BY A.STOCK_PAY_DATE,A.STOCK_PAY_ID";
-
-sqlite3 *openRaw(const QString &file, int flags)
-{
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, flags, nullptr);
-    db::registerFunctions(raw);
-    sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    return raw;
-}
-
-double plainQuery(sqlite3 *raw, long long &cells)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(raw, kListSql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain query: %s\n", sqlite3_errmsg(raw));
-        ++failures;
-    }
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: row[size_t(c)] = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: row[size_t(c)] = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                   sqlite3_column_bytes(st, c));
-                break;
-            default: break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    cells = qint64(rows.size()) * columns;
-    return t.nsecsElapsed() / 1e6;
-}
 
 // The bare paid-amount write: SUM of the approved payments of the bill, one UPDATE.
 double bareSumAndUpdate(sqlite3 *raw, const char *bill, double &sum)
@@ -247,23 +154,18 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kPayments = bench::sized(bench::takeSmoke(argc, argv), kPayments, 2000);
     QApplication app(argc, argv);
-    QuietBoxes quiet;
+    bench::QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
     InstallComponentDialogs();
 
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    bench::BenchDatabase database;
     InitProgramVariables();
     CurrentUserId = QStringLiteral("U01");
     CurrentUserName = QStringLiteral("bench");
     CurrentWorkingDate = QStringLiteral("2026-05-04");
     IsAdministrator = false;
 
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    db::Database &db = database.db();
     {
         db::Transaction tx;
         db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
@@ -300,7 +202,7 @@ int main(int argc, char **argv)
         }
         tx.commit();
     }
-    sqlite3 *raw = openRaw(db.filePath(), SQLITE_OPEN_READWRITE);
+    sqlite3 *raw = bench::openRaw(db.filePath(), SQLITE_OPEN_READWRITE);
 
     std::vector<double> window, plain, approval, first, bare, bareWrites, bareChanges, approvalNoSync,
         bareNoSync;
@@ -311,10 +213,9 @@ int main(int argc, char **argv)
         t.start();
         auto *form = new TPayMoneyForm(TPaymentFamily::Purchase);
         form->resize(1200, 760);
-        answerFindWithAllData();
+        bench::answerFindWithAllData();
         form->show();
-        QImage image(form->size(), QImage::Format_RGB32);
-        form->render(&image);
+        bench::paint(form);
         window.push_back(t.nsecsElapsed() / 1e6);
         listed = form->Query->Active() ? form->Query->RecordCount() : -1;
 
@@ -337,7 +238,7 @@ int main(int argc, char **argv)
                 ++failures;
             (k == 0 ? first : steady).push_back(t.nsecsElapsed() / 1e6);
         }
-        approval.push_back(median(steady));
+        approval.push_back(bench::median(steady));
         // The same with the engine's syncs left out on both sides (this benchmark only): what the
         // program adds to the engine's own work, apart from the disk's wait.
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -351,7 +252,7 @@ int main(int argc, char **argv)
             unsynced.push_back(t.nsecsElapsed() / 1e6);
         }
         db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        approvalNoSync.push_back(median(unsynced));
+        approvalNoSync.push_back(bench::median(unsynced));
         const double stored = db.value(QStringLiteral("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE "
                                                       "WHERE BILL_RECORD_ID = :B"), {{QStringLiteral("B"), bill}})
                                   .toDouble();
@@ -362,18 +263,21 @@ int main(int argc, char **argv)
         form->close();
         QApplication::processEvents();
 
-        plain.push_back(plainQuery(raw, cells));
+        long long rows = 0;
+        int columns = 0;
+        plain.push_back(bench::plainQuery(raw, kListSql, rows, failures, &columns));
+        cells = rows * columns;
         double sum = 0;
         const QByteArray b = bill.toUtf8();
         std::vector<double> bares;
         for (int k = 0; k <= 20; ++k)
             bares.push_back(bareSumAndUpdate(raw, b.constData(), sum));
-        bare.push_back(median(bares));
+        bare.push_back(bench::median(bares));
         const QByteArray pay = payment.toUtf8();
         std::vector<double> writes;
         for (int k = 0; k <= 20; ++k)
             writes.push_back(bareApprovalWrites(raw, pay.constData(), b.constData(), sum));
-        bareWrites.push_back(median(writes));
+        bareWrites.push_back(bench::median(writes));
         const QByteArray partner = provider.toUtf8();
         const bool approved = db.value(QStringLiteral("SELECT STATUS FROM QX_STOCK_PAY_MONEY_TABLE WHERE "
                                                       "STOCK_PAY_RECORD_ID = :R"), {{QStringLiteral("R"), payment}})
@@ -382,14 +286,14 @@ int main(int argc, char **argv)
         for (int k = 0; k <= 20; ++k)
             changes.push_back(bareApprovalChange(raw, partner.constData(), pay.constData(), b.constData(),
                                                  approved == (k % 2 != 0), sum));
-        bareChanges.push_back(median(changes));
+        bareChanges.push_back(bench::median(changes));
         sqlite3_exec(raw, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         changes.clear();
         for (int k = 0; k < 20; ++k)
             changes.push_back(bareApprovalChange(raw, partner.constData(), pay.constData(), b.constData(),
                                                  approved == (k % 2 == 0), sum));
         sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-        bareNoSync.push_back(median(changes));
+        bareNoSync.push_back(bench::median(changes));
         if (sum != ApprovedPaymentSum(PaymentNames(TPaymentFamily::Purchase), bill)) {
             std::fprintf(stderr, "the bare paid amount %.2f is not the sum of the approved payments\n", sum);
             ++failures;
@@ -404,20 +308,20 @@ int main(int argc, char **argv)
         ++failures;
     }
     sqlite3_close(raw);
-    const double w = median(window), p = median(plain), a = median(approval), s = median(bare);
+    const double w = bench::median(window), p = bench::median(plain), a = bench::median(approval), s = bench::median(bare);
     std::printf("payments: %d on %d bills, median of %d runs\n", kPayments, kBills, kRuns);
     std::printf("management window to first painted row: %.1f ms, plain query of the same rows (%lld values) "
                 "%.1f ms, ratio %.2f (target within 2)\n", w, cells, p, w / p);
     std::printf("one approval (status and paid amount in one transaction): %.2f ms, bare SUM and UPDATE of the "
                 "value stored %.2f ms, ratio %.2f; the window's first approval %.2f ms, ratio %.2f\n",
-                a, s, a / s, median(first), median(first) / s);
-    const double bw = median(bareWrites);
+                a, s, a / s, bench::median(first), bench::median(first) / s);
+    const double bw = bench::median(bareWrites);
     std::printf("one approval against the same writes bare (status row, SUM, bill UPDATE, one committed "
                 "transaction; values as stored, so nothing reaches the disk): %.2f ms, ratio %.2f\n", bw, a / bw);
-    const double bc = median(bareChanges);
+    const double bc = bench::median(bareChanges);
     std::printf("one approval against the same changes bare (status approved and withdrawn in turn, SUM, bill "
                 "UPDATE, one committed transaction each): %.2f ms, ratio %.2f (target within 2)\n", bc, a / bc);
-    const double an = median(approvalNoSync), bn = median(bareNoSync);
+    const double an = bench::median(approvalNoSync), bn = bench::median(bareNoSync);
     std::printf("without the engine's disk syncs on either side: one approval %.3f ms, the same changes bare "
                 "%.3f ms, ratio %.2f; the syncs are %.0f%% of the approval\n", an, bn, an / bn,
                 100.0 * std::max(0.0, a - an) / a);

@@ -3,25 +3,19 @@
 // bills), with other products' and unapproved lines beside them, read into the window's list
 // (TShowIntoOutEndproductForm::BuildMovementList, progress window included) against one
 // hand-written UNION ALL of the same six statements read into a vector, in the same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "platform/data/Field.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -92,15 +86,6 @@ void fill(db::Database &db)
     tx.commit();
 }
 
-// Milliseconds of this thread's processor time: the database runs in it too, and other
-// programs on the machine do not count.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 struct Row
 {
     QString recordId, billId, type;
@@ -142,13 +127,8 @@ int main(int argc, char **argv)
     const bool smoke = bench::takeSmoke(argc, argv);
     kLines = bench::sized(smoke, kLines, 600);
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     InitProgramVariables();
     fill(db);
     const TSqlCondition condition =
@@ -160,12 +140,12 @@ int main(int argc, char **argv)
     std::vector<Row> hand;
     QString totals;
     for (int round = 0; round < kRounds; ++round) {
-        double start = cpuMs();
+        double start = bench::cpuMs();
         {
             TShowIntoOutEndproductForm form;
             form.MovementCondition = condition;
             form.BuildMovementList();
-            bestList = std::min(bestList, cpuMs() - start);
+            bestList = std::min(bestList, bench::cpuMs() - start);
             listRows = form.Query->RecordCount();
             totals = form.PanelShow->text();
             listNet = 0;
@@ -175,9 +155,9 @@ int main(int argc, char **argv)
                            form.Query->FieldByName(QStringLiteral("OUT_NUMBER"))->AsFloat();
             form.Query->EnableControls();
         }
-        start = cpuMs();
+        start = bench::cpuMs();
         hand = handUnion(condition);
-        bestHand = std::min(bestHand, cpuMs() - start);
+        bestHand = std::min(bestHand, bench::cpuMs() - start);
     }
     double handNet = 0;
     for (size_t i = 0; i < hand.size(); ++i) {

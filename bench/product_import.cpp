@@ -5,59 +5,23 @@
 // run each in the same process; ratio and rows per second. Every row must be stored under an
 // id of its own (the import runs far faster than 1,000 rows a clock second): a row lost fails
 // the run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 #include "platform/office/SheetReader.h"
 #include "platform/office/SheetWriter.h"
-#include "platform/ui/MessageBox.h"
 #include "registers/products/EndProductFormUnit.h"
 #include "registers/imports/members/ImportMembersUnit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
 int kRows = 50000; // 1,000 under --smoke
-
-struct QuietBoxes : ui::MessageResponder
-{
-    QStringList texts;
-    ui::MessageAnswer respond(const ui::MessageRequest &request) override
-    {
-        texts << request.text;
-        return ui::MessageAnswer::Ok;
-    }
-};
-
-void answerFindWithAllData()
-{
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFindWithAllData();
-            return;
-        }
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
-                b->click();
-                return;
-            }
-        dialog->reject();
-    });
-}
 
 } // namespace
 
@@ -67,19 +31,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 1000);
     QApplication app(argc, argv);
-    QuietBoxes quiet;
+    bench::QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
 
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    bench::BenchDatabase database;
     InitProgramVariables();
     CurrentUserId = QStringLiteral("U01");
     CurrentUserName = QStringLiteral("bench");
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    db::Database &db = database.db();
     db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) "
                            "VALUES ('U01', 'bench', '否', '有效')"));
     db.exec(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
@@ -90,7 +49,7 @@ int main(int argc, char **argv)
                            "PRIOR_ID, ORDER_ID) VALUES ('001', '类别', 'G001', 1)"));
 
     // The sheet: code, name, standard, unit, price, stock.
-    const QString file = dir.filePath(QStringLiteral("products.xlsx"));
+    const QString file = database.filePath(QStringLiteral("products.xlsx"));
     {
         office::SheetWriter writer;
         const char *titles[] = {"编号", "名称", "规格", "单位", "单价", "数量"};
@@ -128,7 +87,7 @@ int main(int argc, char **argv)
     }
 
     TEndProductForm form;
-    answerFindWithAllData();
+    bench::answerFindWithAllData();
     form.show();
     QApplication::processEvents();
     t.restart();

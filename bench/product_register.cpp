@@ -5,29 +5,15 @@
 // values); and the stock reminder count at start (ShowStockReminders, both switches on, the
 // boxes answered at once) against the same two counts through the bare C API. Medians of a
 // few runs in one run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXStockUnit.h"
 #include "Fun/QXQueryUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Functions.h"
-#include "platform/db/Install.h"
-#include "platform/ui/MessageBox.h"
 #include "registers/products/EndProductFormUnit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,85 +25,8 @@ int kProducts = 100000; // 2,000 under --smoke
 constexpr int kRuns = 5;
 int failures = 0;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Answers every box at once, so nothing waits, and keeps the texts shown.
-struct QuietBoxes : ui::MessageResponder
-{
-    QStringList texts;
-    ui::MessageAnswer respond(const ui::MessageRequest &request) override
-    {
-        texts << request.text;
-        return ui::MessageAnswer::Ok;
-    }
-};
-
-// Presses "全部数据" of the find dialog once it is up.
-void answerFindWithAllData()
-{
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFindWithAllData();
-            return;
-        }
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-            if (b->text().contains(QStringLiteral("全部数据")) && b->isVisible()) {
-                b->click();
-                return;
-            }
-        dialog->reject();
-    });
-}
-
 const char *kListSql = "SELECT * FROM BOM_ENDPRODUCT_TABLE  ORDER BY "
                        "ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD";
-
-// Every column of every row, read as the engine gives it.
-// A second connection on the database file, as the program's own has it (text columns sort
-// by the GBK collation); opened once, outside the timings.
-sqlite3 *openRaw(const QString &file)
-{
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    db::registerFunctions(raw);
-    return raw;
-}
-
-double plainQuery(sqlite3 *raw, long long &cells)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(raw, kListSql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain query: %s\n", sqlite3_errmsg(raw));
-        ++failures;
-    }
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: row[size_t(c)] = qint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: row[size_t(c)] = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                   sqlite3_column_bytes(st, c));
-                break;
-            default: break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    cells = qint64(rows.size()) * columns;
-    return t.nsecsElapsed() / 1e6;
-}
 
 double plainCounts(sqlite3 *raw, long long &below, long long &above)
 {
@@ -145,22 +54,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kProducts = bench::sized(bench::takeSmoke(argc, argv), kProducts, 2000);
     QApplication app(argc, argv);
-    QuietBoxes quiet;
+    bench::QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
 
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")),
-                   dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
+    bench::BenchDatabase database;
     InitProgramVariables();
     CurrentUserId = QStringLiteral("U01");
     CurrentUserName = QStringLiteral("bench");
     IsAdministrator = false;
 
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    db::Database &db = database.db();
     long long wantBelow = 0, wantAbove = 0;
     {
         db::Transaction tx;
@@ -203,7 +106,7 @@ int main(int argc, char **argv)
     }
     (void)SaveSetting(QStringLiteral("启动最小库存提醒"), QStringLiteral("是"));
     (void)SaveSetting(QStringLiteral("启动最大库存提醒"), QStringLiteral("是"));
-    sqlite3 *raw = openRaw(db.filePath());
+    sqlite3 *raw = bench::openRaw(db.filePath());
 
     std::vector<double> window, plain, reminders, counts;
     long long cells = 0;
@@ -215,15 +118,17 @@ int main(int argc, char **argv)
         {
             TEndProductForm form;
             form.resize(1200, 760);
-            answerFindWithAllData();
+            bench::answerFindWithAllData();
             form.show();
-            QImage image(form.size(), QImage::Format_RGB32);
-            form.render(&image);
+            bench::paint(&form);
             window.push_back(t.nsecsElapsed() / 1e6);
             listed = form.Query->Active() ? form.Query->RecordCount() : -1;
         }
         QApplication::processEvents();
-        plain.push_back(plainQuery(raw, cells));
+        long long rows = 0;
+        int columns = 0;
+        plain.push_back(bench::plainQuery(raw, kListSql, rows, failures, &columns));
+        cells = rows * columns;
 
         quiet.texts.clear();
         t.restart();
@@ -249,7 +154,8 @@ int main(int argc, char **argv)
         ++failures;
     }
     sqlite3_close(raw);
-    const double w = median(window), p = median(plain), r = median(reminders), c = median(counts);
+    const double w = bench::median(window), p = bench::median(plain), r = bench::median(reminders),
+                 c = bench::median(counts);
     std::printf("products: %d, median of %d runs\n", kProducts, kRuns);
     std::printf("register to first painted row: %.1f ms, plain query of the same rows (%lld values) "
                 "%.1f ms, ratio %.2f (target within 2)\n", w, cells, p, w / p);

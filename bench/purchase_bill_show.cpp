@@ -3,24 +3,19 @@
 // QStandardItemModel and painted by a QTableView; and 500 steps (下单) through a line list of
 // 500 rows over 50 bills (header and lines read again at every step), against the same plain
 // reads of each step's header row and lines. Same database file, same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +27,6 @@ int kLines = 2000;  // 100 under --smoke
 int kSteps = 500;   // 20 under --smoke
 constexpr int kBills = 50;
 const int kRuns = bench::runs(5);
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The lines of a bill read by a plain statement into a model; its row count.
 int plainRead(QStandardItemModel &model, const QString &bill)
@@ -68,12 +57,6 @@ void plainHeader(const QString &bill)
             (void)st.value(c);
 }
 
-void paint(QWidget *w)
-{
-    QImage image(w->size(), QImage::Format_RGB32);
-    w->render(&image);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,13 +67,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallComponentDialogs();
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     CurrentUserId = QStringLiteral("U01");
     {
         db::Transaction tx;
@@ -143,7 +121,7 @@ int main(int argc, char **argv)
             form.HeaderFieldRows = &headerRows;
             form.LineFieldRows = &lineRows;
             form.show();
-            paint(&form);
+            bench::paint(&form);
             window.push_back(t.nsecsElapsed() / 1e6);
             if (form.Query->RecordCount() != kLines ||
                 form.Query->FieldByName(QStringLiteral("NDETAIL_STOCK_NUMBER"))->AsString() != QStringLiteral("4"))
@@ -160,7 +138,7 @@ int main(int argc, char **argv)
             view.resize(818, 560);
             view.setModel(&model);
             view.show();
-            paint(&view);
+            bench::paint(&view);
             plain.push_back(t.nsecsElapsed() / 1e6);
         }
         QApplication::processEvents();
@@ -205,7 +183,7 @@ int main(int argc, char **argv)
         plainSteps.push_back(t.nsecsElapsed() / 1e6);
     }
 
-    const double w = median(window), p = median(plain), s = median(steps), ps = median(plainSteps);
+    const double w = bench::median(window), p = bench::median(plain), s = bench::median(steps), ps = bench::median(plainSteps);
     std::printf("bill of %d lines to its first painted row: window %.2f ms, plain query into a "
                 "QTableView %.2f ms, ratio %.2f (target within 1.5)\n",
                 kLines, w, p, w / p);

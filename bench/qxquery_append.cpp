@@ -2,34 +2,25 @@
 // duplicate check of the key and a must-exist check of the client, written through by the row
 // condition) against plain parameterised INSERTs of the same rows, and against the same INSERTs
 // with the same two check SELECTs written by hand (then also with the counter SELECT of the
-// key), each run in one transaction on the same file in the same run.
-#include "BenchSize.h"
+// key, then also with the record-id check a save keeps: the row read by its key, the insert in
+// a savepoint, the row found again), each run in one transaction on the same file in the same
+// run. The parts of the ratio the counter and the record-id check take are printed beside it.
+#include "BenchSupport.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
 
 int kRows = 10000; // 300 under --smoke
 constexpr int kClients = 100;
-
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 struct Timing
 {
@@ -51,7 +42,7 @@ Timing viaInserts()
     emptyBills();
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuMs();
+    const double c0 = bench::cpuMs();
     db::Transaction tx;
     db::Statement ins = db.prepare(QStringLiteral(
         "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
@@ -65,7 +56,7 @@ Timing viaInserts()
             .exec();
     }
     tx.commit();
-    return {double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    return {double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0};
 }
 
 int storedRows()
@@ -75,15 +66,23 @@ int storedRows()
         .toInt();
 }
 
-// The INSERTs with what TQXQuery asks before each: the key's next counter (withCounter), that
-// the key is new and that the client exists, through the same database layer.
-Timing viaCheckedInserts(bool withCounter, bool &ok)
+// What the INSERTs are preceded and followed by, step by step up to what TQXQuery runs.
+enum class Steps
+{
+    Checks,  // that the key is new and that the client exists
+    Counter, // ... and the key's next counter before them
+    Safety,  // ... and the record-id check: the row read by its key first, the insert in a
+             // savepoint of its own, the row found again by its key before the savepoint goes
+};
+
+// The INSERTs with the SELECTs TQXQuery runs, written by hand through the same database layer.
+Timing viaCheckedInserts(Steps steps, bool &ok)
 {
     db::Database &db = db::Database::instance();
     emptyBills();
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuMs();
+    const double c0 = bench::cpuMs();
     db::Transaction tx;
     db::Statement counter = db.prepare(QStringLiteral(
         "SELECT MAX(substr(BILL_RECORD_ID, 2, 9)) FROM QX_BENCH_BILL_TABLE "
@@ -92,12 +91,16 @@ Timing viaCheckedInserts(bool withCounter, bool &ok)
         "SELECT BILL_RECORD_ID FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
     db::Statement clientCheck = db.prepare(QStringLiteral(
         "SELECT CLIENT_ID FROM QX_BENCH_CLIENT_TABLE WHERE CLIENT_ID = ?"));
+    db::Statement rowByKey = db.prepare(QStringLiteral(
+        "SELECT * FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
+    db::Statement foundAgain = db.prepare(QStringLiteral(
+        "SELECT 1 FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
     db::Statement ins = db.prepare(QStringLiteral(
         "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
         "CREATE_NAME) VALUES (:ID, :CLIENT, :AMOUNT, :STATUS, :NAME)"));
     for (int i = 0; i < kRows; ++i) {
         int next = i + 1;
-        if (withCounter) {
+        if (steps != Steps::Checks) {
             counter.bindValues({QStringLiteral("B")});
             next = counter.step() ? counter.text(0).toInt() + 1 : 1;
             counter.reset();
@@ -114,15 +117,28 @@ Timing viaCheckedInserts(bool withCounter, bool &ok)
             ok = false;
             continue;
         }
+        std::optional<db::Transaction> savepoint;
+        if (steps == Steps::Safety) {
+            rowByKey.bindValues({id});
+            ok = !rowByKey.step() && ok;
+            rowByKey.reset();
+            savepoint.emplace(db);
+        }
         ins.bind(QStringLiteral("ID"), id)
             .bind(QStringLiteral("CLIENT"), client)
             .bind(QStringLiteral("AMOUNT"), double(i) * 1.5)
             .bind(QStringLiteral("STATUS"), QStringLiteral("未审核"))
             .bind(QStringLiteral("NAME"), QStringLiteral("张三"))
             .exec();
+        if (savepoint) {
+            foundAgain.bindValues({id});
+            ok = foundAgain.step() && ok;
+            foundAgain.reset();
+            savepoint->commit();
+        }
     }
     tx.commit();
-    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0};
+    const Timing r{double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0};
     ok = ok && storedRows() == kRows;
     return r;
 }
@@ -169,7 +185,7 @@ Timing viaQuery(bool &ok)
 
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuMs();
+    const double c0 = bench::cpuMs();
     db::Transaction tx;
     QElapsedTimer appending;
     qint64 appendNs = 0;
@@ -182,7 +198,7 @@ Timing viaQuery(bool &ok)
         q.PostData();
     }
     tx.commit();
-    const Timing r{double(t.nsecsElapsed()) / 1e6, cpuMs() - c0, double(appendNs) / 1e6};
+    const Timing r{double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0, double(appendNs) / 1e6};
     const int stored = storedRows();
     // The keys the counter gave are those the hand-written runs use.
     const QString last = GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
@@ -202,14 +218,8 @@ int main(int argc, char **argv)
     kRows = bench::sized(bench::takeSmoke(argc, argv), kRows, 300);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")),
-                   dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-
-    db::Database &db = db.instance();
-    db.open();
+    bench::BenchDatabase database(false);
+    db::Database &db = database.db();
     db.exec(QStringLiteral(
         "CREATE TABLE QX_BENCH_BILL_TABLE (BILL_RECORD_ID VARCHAR(20) NOT NULL PRIMARY KEY, "
         "CLIENT_ID VARCHAR(10), AMOUNT FLOAT, STATUS VARCHAR(10), CREATE_NAME VARCHAR(20))"));
@@ -228,23 +238,25 @@ int main(int argc, char **argv)
         tx.commit();
     }
 
-    // Each round runs the four ways, in an order that turns, so that none always meets a warmer
+    // Each round runs the five ways, in an order that turns, so that none always meets a warmer
     // cache.
-    std::vector<Timing> query, plain, checked, counted;
+    std::vector<Timing> query, plain, checked, counted, safe;
     bool ok = true;
-    for (int round = 1; round <= 4; ++round) {
-        for (int k = 0; k < 4; ++k) {
-            switch ((round + k) % 4) {
+    constexpr int kWays = 5;
+    for (int round = 1; round <= bench::runs(5); ++round) {
+        for (int k = 0; k < kWays; ++k) {
+            switch ((round + k) % kWays) {
             case 0: plain.push_back(viaInserts()); ok = ok && storedRows() == kRows; break;
-            case 1: checked.push_back(viaCheckedInserts(false, ok)); break;
-            case 2: counted.push_back(viaCheckedInserts(true, ok)); break;
+            case 1: checked.push_back(viaCheckedInserts(Steps::Checks, ok)); break;
+            case 2: counted.push_back(viaCheckedInserts(Steps::Counter, ok)); break;
+            case 3: safe.push_back(viaCheckedInserts(Steps::Safety, ok)); break;
             default: query.push_back(viaQuery(ok)); break;
             }
         }
-        std::printf("  round %d: inserts %.1f ms, +checks %.1f ms, +counter %.1f ms, TQXQuery "
-                    "%.1f ms (appending %.1f, checking and saving %.1f)\n",
+        std::printf("  round %d: inserts %.1f ms, +checks %.1f ms, +counter %.1f ms, +record-id check "
+                    "%.1f ms, TQXQuery %.1f ms (appending %.1f, checking and saving %.1f)\n",
                     round, plain.back().wall, checked.back().wall, counted.back().wall,
-                    query.back().wall, query.back().append,
+                    safe.back().wall, query.back().wall, query.back().append,
                     query.back().wall - query.back().append);
     }
     auto best = [](const std::vector<Timing> &v, double Timing::*m) {
@@ -257,18 +269,26 @@ int main(int argc, char **argv)
     const double qc = best(query, &Timing::cpu), pc = best(plain, &Timing::cpu);
     const double cw = best(checked, &Timing::wall), cc = best(checked, &Timing::cpu);
     const double kw = best(counted, &Timing::wall), kc = best(counted, &Timing::cpu);
+    const double sw = best(safe, &Timing::wall), sc = best(safe, &Timing::cpu);
     std::printf("%d rows appended and saved in one transaction (best of %zu runs)\n", kRows,
                 query.size());
     std::printf("  plain parameterised INSERTs:            %8.1f ms wall, %8.1f ms cpu\n", pw, pc);
     std::printf("  INSERTs + the 2 check SELECTs by hand:  %8.1f ms wall, %8.1f ms cpu\n", cw, cc);
     std::printf("  ... + the counter SELECT of the key:    %8.1f ms wall, %8.1f ms cpu\n", kw, kc);
+    std::printf("  ... + the record-id check, a savepoint: %8.1f ms wall, %8.1f ms cpu\n", sw, sc);
     std::printf("  TQXQuery (key, 2 checks):               %8.1f ms wall, %8.1f ms cpu\n", qw, qc);
     std::printf("  ratio TQXQuery/INSERTs:                 %8.2f wall, %8.2f cpu (target: within 5)\n",
                 qw / pw, qc / pc);
     std::printf("  ratio TQXQuery/INSERTs + checks:        %8.2f wall, %8.2f cpu (target: within 1.5)\n",
                 qw / cw, qc / cc);
-    std::printf("  ratio TQXQuery/INSERTs + checks + key:  %8.2f wall, %8.2f cpu\n", qw / kw,
-                qc / kc);
+    // The SELECTs by hand that the ratio above leaves out: their own part of it, and what is
+    // left to the data set over the same statements.
+    std::printf("    of which the key's counter:           %8.2f wall, %8.2f cpu\n", (kw - cw) / cw,
+                (kc - cc) / cc);
+    std::printf("    of which the record-id check and the savepoint (kept, a safety rule): "
+                "%.2f wall, %.2f cpu\n", (sw - kw) / cw, (sc - kc) / cc);
+    std::printf("  ratio TQXQuery/the same statements by hand: %4.2f wall, %8.2f cpu (target: within 1.5)\n",
+                qw / sw, qc / sc);
     std::printf("every way stored every row: %s\n", ok ? "yes" : "NO");
     return ok ? 0 : 1;
 }

@@ -201,7 +201,12 @@ protected:
     // saves: refused with `refusal` (none expected when empty); then cancels it and closes.
     // With `fixedPartner` the list's partner is the bill's already.
     void abandonNewBill(QWidget *list, const QString &refusal, bool fixedPartner = false);
-    void runProgram(const std::function<void()> &body);
+    // How runProgram ends once `body` has run: every open window closed and then the main
+    // window, as a user must; or the application told to end with the windows left open.
+    enum class TEnd { CloseWindows, ExitWithWindowsOpen };
+    void runProgram(const std::function<void()> &body, TEnd end = TEnd::CloseWindows);
+    // A new purchase bill begun and left by the entry window's close box before any line.
+    void leaveNewBill();
 
     // The company's first day, run inside the program's own message loop.
     void day();
@@ -647,6 +652,33 @@ void FirstDayTest::abandonNewBill(QWidget *list, const QString &refusal, bool fi
                 testhelpers::clickButton(list, u8s("新增")));
     testhelpers::processEvents();
     EXPECT_TRUE(entered);
+}
+
+void FirstDayTest::leaveNewBill()
+{
+    auto *list = openFromMenu<TStockEndproductForm>(
+        "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(list);
+    const double stored = number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE");
+    boxes.clear();
+    bool left = false;
+    testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+        testhelpers::DialogClosing closing{entry};
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        entry->Button_New->click();
+        EXPECT_EQ(entry->MasterQuery->State(), dsEdit);
+        entry->close();
+        left = !entry->isVisible();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(list->Query->State(), dsBrowse);
+    ASSERT_TRUE(testhelpers::clickButton(list, u8s("关闭")));
+    testhelpers::processEvents();
+    EXPECT_FALSE(list->isVisible()) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE"), stored);
 }
 
 void FirstDayTest::purchase()
@@ -1299,7 +1331,7 @@ void FirstDayTest::day()
 {
     for (auto step : {&FirstDayTest::setUpCodes, &FirstDayTest::setUpProduct,
                       &FirstDayTest::setUpPartners, &FirstDayTest::clientContactsAndAffairs,
-                      &FirstDayTest::purchase,
+                      &FirstDayTest::purchase, &FirstDayTest::leaveNewBill,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
@@ -1317,7 +1349,7 @@ void FirstDayTest::day()
 // Starts the program as main() does on the installed database, enrols the company and its
 // administrator, sets the numbering and payment modes, and runs `body` once the main window is
 // up; then closes what is open and the main window.
-void FirstDayTest::runProgram(const std::function<void()> &body)
+void FirstDayTest::runProgram(const std::function<void()> &body, TEnd end)
 {
     SetMainFormFactory(CreateMainForm);
     whenModalShown([](QDialog *d) {
@@ -1356,6 +1388,10 @@ void FirstDayTest::runProgram(const std::function<void()> &body)
                                   << boxes.texts().join('/').toStdString();
                 } catch (...) {
                     ADD_FAILURE() << "the day stopped: " << boxes.texts().join('/').toStdString();
+                }
+                if (end == TEnd::ExitWithWindowsOpen) {
+                    QCoreApplication::exit(0);
+                    return;
                 }
                 // Every window left open closes first, as a user must.
                 for (QWidget *open : m->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -1435,5 +1471,69 @@ TEST_F(FirstDayTest, ANewBillWaitsForItsPartnerAndAnAbandonedOneLeavesNothing)
             << boxes.texts().join('/').toStdString();
     });
 }
+
+// Fault mended: destroying the main window with program windows open (the application told
+// to end, the desktop session ending) crashed in a window's destructor. The program ends with
+// a bill list, an entry window holding a typed line, or a report preview open, and stores
+// nothing of the bill being typed.
+class ProgramEndTest : public FirstDayTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ProgramEndTest, TheProgramEndsWithAWindowOpenAndStoresNothingHalf)
+{
+    const QString kind = QString::fromLatin1(GetParam());
+    auto count = [] {
+        return number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE") * 1000 +
+               number("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE");
+    };
+    double stored = -1;
+    runProgram(
+        [&] {
+            if (kind == "preview") {
+                // A bill in the list to print.
+                db().exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                          "PROVIDER_REGION_ID) VALUES ('V1', 'V01', '文华纸品厂', 'G001')");
+                db().exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                          "PROVIDER_RECORD_ID, PROVIDER_REGION_ID, STATUS, BILL_DATE) VALUES ('B1', 'B1', "
+                          "'采购入库', 'V1', 'G001', '未审核', '2024-03-01')");
+            }
+            stored = count();
+            auto *list = openFromMenu<TStockEndproductForm>(
+                "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+            ASSERT_TRUE(list);
+            if (kind == "entry") {
+                bool typed = false;
+                testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+                    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+                    entry->Button_New->click();
+                    typeInto(entry->Box(TLineBox::Quantity), "3");
+                    typed = entry->DetailQuery->State() == dsInsert;
+                    QCoreApplication::exit(0);
+                });
+                ASSERT_TRUE(testhelpers::clickButton(list, u8s("增加")));
+                EXPECT_TRUE(typed);
+            } else if (kind == "preview") {
+                bool previewed = false;
+                testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                    testhelpers::whenModalShownAs<TPreviewForm>([&](TPreviewForm *) {
+                        previewed = true;
+                        QCoreApplication::exit(0);
+                    });
+                    if (chooser->RadioGroup->Count() > 0)
+                        chooser->RadioGroup->Button(0)->click();
+                    chooser->Button_Preview->click();
+                });
+                EXPECT_TRUE(testhelpers::clickButton(list, u8s("打印")));
+                EXPECT_TRUE(previewed) << boxes.texts().join('/').toStdString();
+            }
+        },
+        TEnd::ExitWithWindowsOpen);
+    // The program closed its database at its end; read it again.
+    db().open();
+    EXPECT_EQ(count(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowOpen, ProgramEndTest, ::testing::Values("list", "entry", "preview"));
 
 } // namespace

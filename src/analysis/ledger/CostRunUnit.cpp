@@ -153,7 +153,9 @@ struct TNewRow
 void readFamily(const TRunFamily &family, const QString &start, const QString &end,
                 QHash<QString, TLineSums> &sums, QList<TNewRow> &periodRows)
 {
-    const QString inPeriod = QStringLiteral("B.BILL_DATE <= :END");
+    // The date column (declared DATE) without its affinity: the bound end is compared as the
+    // text it is, instead of being tried as a number again in every sum of every line.
+    const QString inPeriod = QStringLiteral("+B.BILL_DATE <= :END");
     QString columns;
     for (int i = 0; i < family.sideCount; ++i) {
         const auto &s = family.sides[i];

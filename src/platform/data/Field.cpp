@@ -485,3 +485,8 @@ QVariant TField::OldValue() const
 {
     return TypedValue(m_dataSet->GetOldValue(this));
 }
+
+QVariant TField::OldStoredValue() const
+{
+    return m_dataSet->GetOldValue(this);
+}

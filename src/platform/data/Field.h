@@ -108,6 +108,8 @@ public:
 
     // The value when the row was read, and the value after the pending change.
     QVariant OldValue() const;
+    // The old value as it is kept (not typed): what the row's read gave.
+    QVariant OldStoredValue() const;
     QVariant NewValue() const { return Value(); }
 
     // Formats a stored value of this field (used for rows other than the current one).

@@ -95,8 +95,12 @@ private:
     }
     void append(const void *p, int n)
     {
-        const char *c = static_cast<const char *>(p);
-        m_payload.insert(m_payload.end(), c, c + n);
+        // Grown and copied into: a range insert costs several times more for the few bytes
+        // of a value.
+        const size_t at = m_payload.size();
+        m_payload.resize(at + size_t(n));
+        if (n > 0)
+            std::memcpy(m_payload.data() + at, p, size_t(n));
     }
 
     std::vector<uint32_t> m_offsets;

@@ -215,6 +215,8 @@ struct TFieldMember
     // window moves them itself turns it off.
     bool MoveWideRows = true;
     std::vector<TFieldPlacer> Placers;
+    // Number columns shown in rate boxes: a number edit with the text button "%".
+    QStringList RateFields;
     std::vector<TFixedField> FixedFields;
     TSlotGrid Grid;
     // The value list of a spare text column: "%1" stands for the column.

@@ -1,6 +1,9 @@
 #pragma once
 #include "shell/forms/QXChildUnit.h"
 
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QSize>
 #include <QWidget>
@@ -52,10 +55,11 @@ public:
     QString ComposeName;
     QString ProgramName;
     TRightData Rights;
-    QToolBar *LockToolBar = nullptr;
-    QMenuBar *LockMenu = nullptr;
-    QToolBar *LockToolBar2 = nullptr;
-    QMenuBar *LockMenu2 = nullptr;
+    // The main window's bars the window locks; a bar that has gone is left alone.
+    QPointer<QToolBar> LockToolBar;
+    QPointer<QMenuBar> LockMenu;
+    QPointer<QToolBar> LockToolBar2;
+    QPointer<QMenuBar> LockMenu2;
     bool LockSecondKind = false;
     bool Closed = false;
 

@@ -249,6 +249,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The program windows still open (the application ending without their close) go first,
+    // while the menus and bars they lock are whole.
+    QXMain->FreeChildren();
     ClearUnitDecimalsCache();
 }
 

@@ -73,7 +73,7 @@ inline QString PdfText(const QString &pdf)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// One line of a PDF's text holding all of `parts`, in this order.
+// True when one line of a PDF's text holds all of `parts`, in this order.
 inline bool PdfLineHolds(const QString &text, const QStringList &parts)
 {
     for (const QString &line : text.split(QLatin1Char('\n'))) {
