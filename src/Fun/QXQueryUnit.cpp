@@ -531,8 +531,8 @@ TUpdateSQL::TOldValue TQXQuery::SnapshotOldValues() const
         const TField *f = FindField(name);
         if (!f || f->FieldKind() != fkData || f->FieldNo() < 0)
             return std::nullopt;
-        if (m_oldRowData.isEmpty())
-            return f->OldStoredValue();
+        if (m_oldRowData.isEmpty() || !m_oldTaken || m_oldRow != GetBookmark())
+            return f->OldStoredValue(); // an edit begun without ModifyData: the row as read
         const auto *row = reinterpret_cast<const TRowData *>(m_oldRowData.constData());
         if (f->FieldNo() >= row->count())
             return std::nullopt;
@@ -865,7 +865,7 @@ void TQXQuery::PostData()
                 QString began, stored;
                 const bool snapshot = m_oldTaken && m_oldRow == GetBookmark();
                 const bool statusGuard = isEdit && StatusGuarded() && StatusWhenEditBegan(began);
-                const bool rowGuard = isEdit && !Internal && snapshot;
+                const bool rowGuard = isEdit && !Internal;
                 QHash<QString, QVariant> storedRow;
                 TStoredRow verdict = TStoredRow::Same;
                 if (statusGuard || rowGuard)

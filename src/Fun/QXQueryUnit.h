@@ -266,7 +266,8 @@ private:
     bool m_oldTaken = false;
     // The value of data field `f` in the copy; false when the copy holds none for it.
     bool SnapshotValue(const TField *f, QVariant &value) const;
-    // The read values of the snapshot's fields as kept (the stale-row check's old values).
+    // The read values of the snapshot's fields as kept (the stale-row check's old values); of
+    // the data set's old values when the snapshot is not of the current row.
     TUpdateSQL::TOldValue SnapshotOldValues() const;
     // The snapshot the last write-through wrote over, and its row.
     QByteArray m_writtenOverData;

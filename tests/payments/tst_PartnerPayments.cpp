@@ -157,6 +157,8 @@ TEST_F(PartnerPaymentsTest, TheLayoutBillAndDocumentButtonsWaitForTheTypedPaymen
             ASSERT_EQ(w->Query->State(), dsEdit);
             w->Query->FieldByName(n.Column("_MONEY"))->SetAsFloat(75.5);
             EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+            testhelpers::grabToPng(w, c.Family == TPaymentFamily::Purchase ? "partner_payments_typing"
+                                                                           : "partner_receipts_typing");
             // A window the press brings up over this one is recorded and closed.
             QStringList opened;
             for (QPushButton *b : buttons) {

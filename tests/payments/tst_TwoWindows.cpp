@@ -99,6 +99,27 @@ protected:
                db.value("SELECT COUNT(*) FROM " + docTable).toString();
     }
 
+    // 编辑 of the management window: its edit dialog's own 编辑, the amount, 保存 (cancelled
+    // when refused), then closed. Whether the dialog came up.
+    static bool saveInEditDialog(TPayMoneyForm &management, const QString &money, double amount)
+    {
+        bool shown = false;
+        whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+            shown = true;
+            d->button_edit->click();
+            if (d->EditDataSet->State() == dsEdit) {
+                d->EditDataSet->FieldByName(money)->SetAsFloat(amount);
+                d->button_save->click();
+                if (d->EditDataSet->State() != dsBrowse)
+                    d->button_cancel->click();
+            }
+            d->button_close->click();
+        });
+        management.button_edit->click();
+        testhelpers::processEvents();
+        return shown;
+    }
+
     static bool locateAny(TQXQuery &q, const QString &keyField, QRandomGenerator &rng)
     {
         if (!q.Active() || q.IsEmpty())
@@ -189,21 +210,7 @@ TEST_F(TwoWindowsTest, RandomStepsThroughTheManagementAndThePartnerWindowKeepOne
                         QTest::qWait(350); // a refused move opens no picker: the watch ends first
                 } else {
                     hits = inject && std::string(inject) == "status";
-                    bool shownDialog = false;
-                    whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
-                        shownDialog = true;
-                        d->button_edit->click();
-                        if (d->EditDataSet->State() == dsEdit) {
-                            d->EditDataSet->FieldByName(n.Column("_MONEY"))->SetAsFloat(amount);
-                            d->button_save->click();
-                            if (d->EditDataSet->State() != dsBrowse)
-                                d->button_cancel->click();
-                        }
-                        d->button_close->click();
-                    });
-                    management->button_edit->click();
-                    testhelpers::processEvents();
-                    EXPECT_TRUE(shownDialog);
+                    EXPECT_TRUE(saveInEditDialog(*management, n.Column("_MONEY"), amount));
                 }
             } else {
                 // Through the payments window of the partner, opened anew by the register.
@@ -411,19 +418,7 @@ TEST_F(TwoWindowsTest, AStaleSaveOrDeleteOfAPaymentChangedInTheOtherWindowWrites
             partners->StripButton(QStringLiteral("SpeedButton1"))->click();
             testhelpers::processEvents();
         };
-        // The management window's edit dialog saves `amount`.
-        auto saveInManagement = [&](double amount) {
-            whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
-                d->button_edit->click();
-                d->EditDataSet->FieldByName(money)->SetAsFloat(amount);
-                d->button_save->click();
-                if (d->EditDataSet->State() != dsBrowse)
-                    d->button_cancel->click();
-                d->button_close->click();
-            });
-            management->button_edit->click();
-            testhelpers::processEvents();
-        };
+        auto saveInManagement = [&](double amount) { EXPECT_TRUE(saveInEditDialog(*management, money, amount)); };
         boxes.clear();
         saveInPartnerWindow(450);
         EXPECT_EQ(storedMoney(), 450);

@@ -114,7 +114,7 @@ TStoredRow TUpdateSQL::StoredRow(TUpdateKind kind, const TOldValue &old, QHash<Q
     TCheckStatement &check = m_check[kind == ukDelete ? 1 : 0];
     const QString modify = m_modify.Text();
     const QString own = kind == ukDelete ? m_delete.Text() : QString();
-    if (check.modify != modify || check.where != own) {
+    if (check.modify != modify || check.own != own) {
         check = TCheckStatement{modify, own};
         const TStatementParts written = statementParts(modify);
         const TStatementParts finding = kind == ukDelete ? statementParts(own) : written;
@@ -124,51 +124,70 @@ TStoredRow TUpdateSQL::StoredRow(TUpdateKind kind, const TOldValue &old, QHash<Q
             check.columns = written.columns;
             check.params = written.params;
             for (const QString &name : sql::parameterNames(finding.where))
-                check.keys << (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? name.mid(4) : QString());
+                check.keys << (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? name.mid(4).toUpper() : QString());
         }
     }
     if (check.table.isEmpty())
         return TStoredRow::Same;
-    // The row is found as the statement finds it, by read values only.
-    QHash<QString, QVariant> values; // by parameter name, upper case
-    for (const QString &key : std::as_const(check.keys)) {
-        std::optional<QVariant> v = key.isEmpty() ? std::nullopt : old(key);
-        if (!v)
-            return TStoredRow::Same;
-        values.insert(QStringLiteral("OLD_") + key.toUpper(), *v);
-    }
-    // Only the columns written from a read field are compared (the others get their stored
-    // value back).
+    // The row is found as the statement finds it, by read values only. The values: the
+    // compared columns' first, then the WHERE's.
+    QVariantList values;
     QList<int> compared;
     for (int c = 0; c < check.params.size(); ++c)
         if (std::optional<QVariant> v = old(check.params[c])) {
             compared << c;
-            values.insert(QStringLiteral("CMP_%1").arg(c), *v);
+            values << *v;
         }
+    for (const QString &key : std::as_const(check.keys)) {
+        std::optional<QVariant> v = key.isEmpty() ? std::nullopt : old(key);
+        if (!v)
+            return TStoredRow::Same;
+        values << *v;
+    }
     if (check.sql.isEmpty() || compared != check.compared) {
         check.compared = compared;
-        // A blank is null or empty text (text columns keep no null); otherwise SQLite
-        // compares, giving the read value the column's affinity, text byte by byte.
+        check.order.clear();
+        check.rowNames.clear();
+        // Only the columns written from a read field are compared (the others get their
+        // stored value back). A blank is null or empty text (text columns keep no null);
+        // otherwise SQLite compares, giving the read value the column's affinity, text byte
+        // by byte.
         QStringList same;
-        for (int c : compared)
+        for (int k = 0; k < compared.size(); ++k)
             same << QStringLiteral("(%1 IS :CMP_%2 COLLATE BINARY OR (IFNULL(%1, '') = '' AND IFNULL(:CMP_%2, '') = ''))")
-                        .arg(sql::quoteName(check.columns[c]))
-                        .arg(c);
+                        .arg(sql::quoteName(check.columns[compared[k]]))
+                        .arg(k);
         check.sql = QStringLiteral("SELECT %1, * FROM %2 WHERE (%3)")
                         .arg(same.isEmpty() ? QStringLiteral("1") : same.join(QStringLiteral(" AND ")),
                              sql::quoteName(check.table), check.where);
     }
     db::Statement stmt = db::Database::instance().prepare(check.sql);
-    for (int i = 0; i < stmt.parameterCount(); ++i)
-        stmt.bind(i, values.value(stmt.parameterName(i).toUpper()));
+    if (check.order.empty()) {
+        // Each parameter's place among the values, worked out once per statement.
+        for (int i = 0; i < stmt.parameterCount(); ++i) {
+            const QString name = stmt.parameterName(i).toUpper();
+            int at = -1;
+            if (name.startsWith(QLatin1String("CMP_")))
+                at = name.mid(4).toInt();
+            else if (name.startsWith(QLatin1String("OLD_")))
+                at = int(compared.size()) + int(check.keys.indexOf(name.mid(4), 0));
+            check.order.push_back(at);
+        }
+    }
+    for (int i = 0; i < int(check.order.size()); ++i)
+        stmt.bind(i, check.order[size_t(i)] >= 0 ? values.value(check.order[size_t(i)]) : QVariant());
     if (!stmt.step()) {
         stmt.reset();
         return TStoredRow::Gone;
     }
     const bool same = stmt.toInt64(0) != 0;
-    if (row)
-        for (int i = 1; i < stmt.columnCount(); ++i)
-            row->insert(stmt.columnName(i).toUpper(), stmt.value(i));
+    if (row) {
+        if (check.rowNames.isEmpty())
+            for (int i = 1; i < stmt.columnCount(); ++i)
+                check.rowNames << stmt.columnName(i).toUpper();
+        for (int i = 1; i < stmt.columnCount() && i <= check.rowNames.size(); ++i)
+            row->insert(check.rowNames[i - 1], stmt.value(i));
+    }
     stmt.reset();
     return same ? TStoredRow::Same : TStoredRow::Changed;
 }

@@ -62,6 +62,8 @@ private:
         QStringList columns, params, keys; // keys: the WHERE's OLD_ names in order ('' other)
         QList<int> compared;   // the columns the statement compares
         QString sql;
+        std::vector<int> order; // each parameter's place among the values
+        QStringList rowNames;   // the stored row's columns, upper case
     };
     TCheckStatement m_check[2]; // by modify, by delete
     TDataSet *m_dataSet = nullptr;
