@@ -684,15 +684,18 @@ void ApplyFieldsData(TDataSet &set, const TFieldsDataArray &descriptions)
 {
     if (set.FieldCount() < 2)
         return;
+    // The first description of each name (compared without case), found once per field
+    // instead of by a walk over the descriptions: a bill display opens its lists at every step.
+    QHash<QString, const TFieldsData *> byName;
+    byName.reserve(qsizetype(descriptions.size()));
+    for (const TFieldsData &x : descriptions) {
+        const QString key = x.FieldName.toCaseFolded();
+        if (!byName.contains(key))
+            byName.insert(key, &x);
+    }
     for (int i = 0; i < set.FieldCount(); ++i) {
         TField *f = set.Fields(i);
-        const TFieldsData *d = nullptr;
-        for (const TFieldsData &x : descriptions) {
-            if (x.FieldName.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
-                d = &x;
-                break;
-            }
-        }
+        const TFieldsData *d = byName.value(f->FieldName().toCaseFolded(), nullptr);
         if (!d) {
             f->SetVisible(false);
             continue;
