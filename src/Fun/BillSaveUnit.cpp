@@ -50,8 +50,7 @@ void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
             // The header's row went back with the transaction: it is edited again so the
             // next save writes it anew.
             try {
-                header.NotEdit = true;
-                header.ModifyData();
+                header.EditAgainUnwritten();
                 header.InsertIfMissing = m_headerPending;
             } catch (...) {
             }
@@ -80,9 +79,17 @@ bool TBillSave::DropPendingHeader(TQXQuery &header)
 {
     if (!m_headerPending)
         return false;
+    DropCachedHeader(header);
+    m_headerPending = false;
+    return true;
+}
+
+bool TBillSave::DropCachedHeader(TQXQuery &header)
+{
+    if (!header.Active() || !header.UpdatesPending())
+        return false;
     if (editing(header))
         header.Cancel();
     header.CancelUpdates();
-    m_headerPending = false;
     return true;
 }

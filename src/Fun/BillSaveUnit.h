@@ -21,6 +21,9 @@ public:
     // Drops a new bill's header that is still only in the cache, touching no table: true.
     // False when the header is in its table already (the caller deletes it).
     bool DropPendingHeader(TQXQuery &header);
+    // The same for any holder of the header query (a list whose entry window has gone): a
+    // header whose row is only in the query's cache is dropped, touching no table: true.
+    static bool DropCachedHeader(TQXQuery &header);
     // Deletes the current line and runs LinesChanged in one transaction: on a failure the
     // line stays in its table and the error passes on (the caller reads the lines again).
     void DeleteLine(TQXQuery &header, TQXQuery &lines);

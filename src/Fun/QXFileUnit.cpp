@@ -1,9 +1,13 @@
 #include "Fun/QXFileUnit.h"
+#include "Fun/CompanyContactUnit.h"
 
 QString CurrentUserId;
 QString CurrentUserName;
 bool IsAdministrator;
 QString CurrentCompanyName;
+QString CurrentCompanyPhone;
+QString CurrentCompanyFax;
+QString CurrentCompanyAddress;
 QString CurrentWorkingDate;
 QString DatabaseFolder;
 QString DataFolder;
@@ -51,6 +55,9 @@ void InitProgramVariables()
     CurrentUserName = QStringLiteral("未登录用户");
     IsAdministrator = false;
     CurrentCompanyName = QStringLiteral("未登记单位");
+    CurrentCompanyPhone.clear();
+    CurrentCompanyFax.clear();
+    CurrentCompanyAddress.clear();
     CurrentWorkingDate.clear();
     DatabaseFolder.clear();
     DataFolder.clear();

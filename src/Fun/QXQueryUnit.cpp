@@ -50,6 +50,13 @@ const RuleText kAppendMasterRefused{"主档纪录状态为：  “", " ”  " "�
 const RuleText kAppendMasterNotAllowed{"主档纪录状态为： “ ", " ”" "的从档不能增加新记录",
                                        "的状态是 “ ", " ” , 不能增加新的记录"};
 
+// The stored row changed since the list read it (another window saved it).
+const char *const kChangedElsewhereEdit =
+    "该记录已被其它用户修改或在其它窗口被修改,本次修改没有保存,请查看修改后的数据";
+const char *const kChangedElsewhereDelete =
+    "该记录已被其它用户修改或在其它窗口被修改,没有删除,请查看修改后的数据";
+const char *const kDeletedElsewhere = "该记录已被其它用户删除或在其它窗口被删除";
+
 QString ruleMessage(const RuleText &t, const QString &status, const QString &statusMsg)
 {
     if (t.beforeWithMsg && !statusMsg.isEmpty())
@@ -518,6 +525,30 @@ void TQXQuery::TakeSnapshot()
     m_oldRow = GetBookmark();
 }
 
+TUpdateSQL::TOldValue TQXQuery::SnapshotOldValues() const
+{
+    return [this](const QString &name) -> std::optional<QVariant> {
+        const TField *f = FindField(name);
+        if (!f || f->FieldKind() != fkData || f->FieldNo() < 0)
+            return std::nullopt;
+        if (m_oldRowData.isEmpty())
+            return f->OldStoredValue();
+        const auto *row = reinterpret_cast<const TRowData *>(m_oldRowData.constData());
+        if (f->FieldNo() >= row->count())
+            return std::nullopt;
+        return row->variant(f->FieldNo());
+    };
+}
+
+void TQXQuery::EditAgainUnwritten()
+{
+    const bool unwritten = !m_writtenOverData.isEmpty() && m_writtenOverRow == GetBookmark();
+    NotEdit = true;
+    ModifyData();
+    if (unwritten)
+        m_oldRowData = m_writtenOverData;
+}
+
 bool TQXQuery::SnapshotValue(const TField *f, QVariant &value) const
 {
     if (m_oldRowData.isEmpty() || !f || f->FieldKind() != fkData || f->FieldNo() < 0)
@@ -855,23 +886,46 @@ void TQXQuery::PostData()
         const TRowCondition rowCondition = BuildRowCondition();
         if (CachedUpdates() && !Deferred) {
             if (!m_tableName.isEmpty() && !rowCondition.isEmpty()) {
-                // An edit under a status rule writes only over the status it began from: the
-                // stored status is read in the transaction that writes the row.
+                // An edit writes only over the row it began from, read in the transaction that
+                // writes it: under a status rule over the status it began from, and, unless
+                // internal, over the values it read in the columns it writes.
                 std::optional<db::Transaction> guard;
                 QString began, stored;
-                if (isEdit && StatusGuarded() && StatusWhenEditBegan(began)) {
+                const bool snapshot = m_oldTaken && m_oldRow == GetBookmark();
+                const bool statusGuard = isEdit && StatusGuarded() && StatusWhenEditBegan(began);
+                const bool rowGuard = isEdit && !Internal && snapshot;
+                QHash<QString, QVariant> storedRow;
+                TStoredRow verdict = TStoredRow::Same;
+                if (statusGuard || rowGuard)
                     guard.emplace();
-                    if (ReadStoredStatus(rowCondition, stored) && stored != began) {
-                        guard->rollback();
-                        CancelData();
-                        RereadRow();
-                        Refuse(RowRuleMessage(RuleOp::Edit, stored));
-                    }
+                if (rowGuard)
+                    verdict = m_internalUpdate->StoredRow(ukModify, SnapshotOldValues(), &storedRow);
+                QString refusal;
+                bool found = false; // the stored status, from the row when it was read
+                if (statusGuard && storedRow.contains(QStringLiteral("STATUS"))) {
+                    stored = storedRow.value(QStringLiteral("STATUS")).toString();
+                    found = true;
+                } else if (statusGuard && verdict != TStoredRow::Gone) {
+                    found = ReadStoredStatus(rowCondition, stored);
                 }
-                saved = WriteRowThrough(rowCondition, isEdit);
+                if (found && stored != began)
+                    refusal = RowRuleMessage(RuleOp::Edit, stored);
+                else if (verdict == TStoredRow::Changed)
+                    refusal = u8(kChangedElsewhereEdit);
+                if (!refusal.isEmpty()) {
+                    guard->rollback();
+                    CancelData();
+                    RereadRow();
+                    Refuse(refusal);
+                }
+                const QByteArray writtenOver = snapshot ? m_oldRowData : QByteArray();
+                saved = WriteRowThrough(rowCondition, isEdit,
+                                        rowGuard && verdict == TStoredRow::Same ? &storedRow : nullptr);
                 if (saved) {
                     Posted = true;
                     Post();
+                    m_writtenOverData = writtenOver;
+                    m_writtenOverRow = GetBookmark();
                     CommitRecord(GetBookmark()); // this row is in its table already
                     if (guard)
                         guard->commit();
@@ -880,6 +934,7 @@ void TQXQuery::PostData()
                 Post();
                 m_reEditPending = false;
                 m_failedApplyRow = 0;
+                CheckStoredRows = !Internal;
                 try {
                     ApplyUpdates();
                 } catch (...) {
@@ -891,6 +946,7 @@ void TQXQuery::PostData()
                 Posted = true;
             }
         } else {
+            CheckStoredRows = !Internal;
             Post();
             Posted = true;
         }
@@ -964,34 +1020,53 @@ void TQXQuery::DeleteData()
     if (CachedUpdates() && !Deferred && !m_tableName.isEmpty() && !rowCondition.isEmpty()) {
         db::Transaction transaction;
         const TBookmark row = GetBookmark();
-        // Under a status rule only the status shown is deleted: checked in the transaction.
-        QString shown, stored;
-        const bool guarded = !Internal && StatusGuarded();
-        if (guarded)
-            shown = FieldByName(QStringLiteral("STATUS"))->AsString();
-        bool changed = false;
+        // Only the row as the list read it is deleted, checked in the transaction: under a
+        // status rule the status shown, and the values read in the columns a modify writes.
+        TStoredRow verdict = TStoredRow::Same;
+        QHash<QString, QVariant> storedRow;
+        if (!Internal)
+            verdict = m_internalUpdate->StoredRow(ukDelete, SnapshotOldValues(), &storedRow);
+        QString refusal;
+        if (!Internal && StatusGuarded() && verdict != TStoredRow::Gone) {
+            const QString shown = FieldByName(QStringLiteral("STATUS"))->AsString();
+            QString stored;
+            if (storedRow.contains(QStringLiteral("STATUS")))
+                stored = storedRow.value(QStringLiteral("STATUS")).toString();
+            else if (!ReadStoredStatus(rowCondition, stored))
+                stored = shown;
+            if (stored != shown)
+                refusal = RowRuleMessage(RuleOp::Delete, stored);
+        }
+        if (refusal.isEmpty() && verdict == TStoredRow::Changed)
+            refusal = u8(kChangedElsewhereDelete);
+        if (!refusal.isEmpty()) {
+            transaction.rollback();
+            RereadRow();
+            Refuse(refusal);
+        }
+        // A row another window deleted leaves the list, with nothing written.
+        const bool gone = verdict == TStoredRow::Gone;
         Delete();
         try {
-            if (guarded && ReadStoredStatus(rowCondition, stored) && stored != shown) {
-                changed = true;
-                Refuse(RowRuleMessage(RuleOp::Delete, stored));
+            if (!gone) {
+                DeleteDetailRows(detailKey);
+                DeleteRowThrough(rowCondition);
             }
-            DeleteDetailRows(detailKey);
-            DeleteRowThrough(rowCondition);
             transaction.commit();
         } catch (...) {
             transaction.rollback();
             CancelUpdates(); // the row comes back as it is in the table
             if (BookmarkValid(row))
                 GotoBookmark(row);
-            if (changed)
-                RereadRow();
             throw;
         }
         CommitRecord(row); // the other rows' cached changes stay for their own save
         CancelData();
+        if (gone)
+            ShowPrompt(u8(kDeletedElsewhere));
     } else if (CachedUpdates() && !Deferred) {
         const TBookmark row = GetBookmark();
+        CheckStoredRows = !Internal;
         try {
             db::Transaction transaction;
             Delete();

@@ -138,6 +138,11 @@ public:
     // Whether the stored status of the current row differs from the shown one (`stored`: the
     // stored status). False when the query is not guarded or no such row is stored.
     bool StoredStatusChanged(QString &stored);
+    // Beyond the status: a modify or delete that is not `Internal` writes nothing when the
+    // stored row no longer holds, in the columns the modify statement writes, the values this
+    // list read (the snapshot of the edit or delete, TUpdateSQL::StoredRow); the row is read
+    // again and the user told so. Internal writes (a status, totals and sums worked out from
+    // the stored rows) are judged by the status rule alone.
     // Reads the current row again as its table holds it (by the key columns of the modify
     // statement, through the list's own statement), in browse state. False when the list's
     // statement gives no such row any more.
@@ -153,7 +158,12 @@ public:
     TSqlCondition BuildCheckSql(int index, bool &changed);
     void ClearCheckOldValues();
     TRowCondition BuildRowCondition();
-    bool WriteRowThrough(const TRowCondition &rowCondition, bool isEdit);
+    // `stored`: the row as the stale-row check read it, so the write reads it no more.
+    bool WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
+                         const QHash<QString, QVariant> *stored = nullptr);
+    // The row's write went back with a transaction around it: the row is edited again with
+    // the values it was posted with, its old values those its table still holds.
+    void EditAgainUnwritten();
     bool DeleteRowThrough(const TRowCondition &rowCondition);
 
     // The clock of the "T" keys (the current time unless replaced).
@@ -256,6 +266,11 @@ private:
     bool m_oldTaken = false;
     // The value of data field `f` in the copy; false when the copy holds none for it.
     bool SnapshotValue(const TField *f, QVariant &value) const;
+    // The read values of the snapshot's fields as kept (the stale-row check's old values).
+    TUpdateSQL::TOldValue SnapshotOldValues() const;
+    // The snapshot the last write-through wrote over, and its row.
+    QByteArray m_writtenOverData;
+    TBookmark m_writtenOverRow = 0;
 
     TDataSetNotifyEvent m_winBeforeInsert, m_winBeforeEdit, m_winAfterOpen, m_winAfterScroll,
         m_winBeforePost;

@@ -617,7 +617,8 @@ bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
     return true;
 }
 
-bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
+bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
+                               const QHash<QString, QVariant> *stored)
 {
     if (m_winBeforePost)
         m_winBeforePost(this);
@@ -641,7 +642,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit)
         if (isEdit && ModifyByCondition(rowCondition))
             return true;
         QHash<QString, QVariant> tableRow;
-        if (readTableRow(select, values, &tableRow)) {
+        if (stored ? (tableRow = *stored, true) : readTableRow(select, values, &tableRow)) {
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)

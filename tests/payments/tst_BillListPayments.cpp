@@ -3,19 +3,25 @@
 // payment program's browse right is asked first; the sale lists open the receipts of theirs,
 // the purchase bills of one provider the payments of theirs.
 #include "shell/forms/FormsTestSupport.h"
+#include "bills/lists/BillListEntrySupport.h"
 
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/ui/Colors.h"
 
 #include <QPushButton>
 
 using testhelpers::whenModalShown;
+using testhelpers::whenModalShownAs;
 
 namespace {
 
@@ -270,6 +276,70 @@ TEST_F(BillPaymentsOpenersTest, TheLayoutAndDocumentButtonsWaitForTheTypedPaymen
         EXPECT_TRUE(ran);
     }
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
+// The purchase bills of one provider as the provider register opens them, paid through their
+// 采购付款.
+class ProviderBillPaymentsTest : public billentrytests::BillListEntryFixture
+{
+protected:
+    ProviderBillPaymentsTest() { PurchasePaymentMode = 1; }
+
+    // An approved receipt of provider V1, its amount due.
+    void bill(const char *id, double due)
+    {
+        db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, PROVIDER_RECORD_ID, "
+                      "PROVIDER_REGION_ID, STATUS, BILL_DATE, BILL_STOCK_MONEY, BILL_STTAX_SHOULD_MONEY, "
+                      "BILL_STOCK_PAY_MONEY) VALUES (?, ?, '采购入库', 'V1', 'G001', '已审核', '2024-03-01', ?, ?, 0)",
+                      {QString::fromLatin1(id), QString::fromLatin1(id), due, due});
+    }
+    static TCellAttr cell(TPartnerBillListForm &form, const char *id)
+    {
+        TCellAttr canvas;
+        TGridDrawState state;
+        state.Row = int(billlisttests::listedIds(*form.Query).indexOf(QString::fromLatin1(id)));
+        form.DBGrid->OnApplyCellAttr(form.DBGrid, nullptr, canvas, state);
+        return canvas;
+    }
+};
+
+// 采购付款 on an approved bill still owed: a payment of the whole amount added, saved and
+// approved in the bill's payment window writes the paid and owed amounts onto the list's row,
+// whose owed font goes; the list writes only the paid amount meanwhile and gets its full
+// update object back afterwards.
+TEST_F(ProviderBillPaymentsTest, AnApprovedPaymentComesBackOntoTheListsRow)
+{
+    bill("B1", 100);
+    bill("B2", 50);
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        ASSERT_TRUE(form.Button_Pay->isVisible());
+        const QColor owedFont(168, 54, 0);
+        EXPECT_EQ(cell(form, "B1").FontColor, owedFont);
+        ASSERT_TRUE(form.Query->Locate("BILL_RECORD_ID", "B1"));
+        bool payOnly = false;
+        whenModalShownAs<TSelectPayMoneyEditForm>([&](TSelectPayMoneyEditForm *w) {
+            testhelpers::DialogClosing closing{w};
+            payOnly = form.Query->UpdateObject() == &form.Setup.payOnly;
+            w->button_add->click();
+            EXPECT_EQ(w->Query->FieldByName("STOCK_PAY_MONEY")->AsFloat(), 100);
+            w->button_save->click();
+            whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                d->QXComboBox1->setCurrentText(u8s("已审核"));
+                d->Button_ok->click();
+            });
+            w->button_Ok->click();
+        });
+        form.Button_Pay->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(payOnly);
+        EXPECT_EQ(form.Query->UpdateObject(), &form.Setup.full);
+        EXPECT_EQ(form.Query->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+        EXPECT_EQ(form.Query->FieldByName("BILL_STOCK_PAY_MONEY")->AsFloat(), 100);
+        EXPECT_EQ(form.Query->FieldByName("BILL_STOCK_OWE_MONEY")->AsFloat(), 0);
+        EXPECT_EQ(cell(form, "B1").FontColor, ui::toQColor(ui::clWindowText));
+        EXPECT_EQ(cell(form, "B2").FontColor, owedFont);
+        EXPECT_EQ(db.value("SELECT BILL_STOCK_PAY_MONEY FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'").toDouble(), 100);
+    });
 }
 
 } // namespace

@@ -376,4 +376,80 @@ TEST_F(TwoWindowsTest, AStaleListRefusesWhatTheStoredRowForbidsAndShowsItAsStore
     }
 }
 
+// A payment changed in the partner register's payments window after the management window
+// read it: the management window's save and delete write nothing, say so, and show the
+// payment as stored; read again, its save goes through.
+TEST_F(TwoWindowsTest, AStaleSaveOrDeleteOfAPaymentChangedInTheOtherWindowWritesNothing)
+{
+    const QString changedEdit = u8s("该记录已被其它用户修改或在其它窗口被修改,本次修改没有保存,请查看修改后的数据");
+    const QString changedDelete = u8s("该记录已被其它用户修改或在其它窗口被修改,没有删除,请查看修改后的数据");
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        SCOPED_TRACE(n.Table.toStdString());
+        db.exec("DELETE FROM " + n.Table);
+        addBill(f, "B1", 1000, 0);
+        addPayment(f, "R1", "B1", 300);
+        const QString money = n.Column("_MONEY");
+        auto storedMoney = [&] {
+            return db.value(QString("SELECT %1 FROM %2 WHERE %3 = 'R1'").arg(money, n.Table, n.RecordKey)).toDouble();
+        };
+        TPayMoneyForm *management = openManagement(f);
+        TQXQuery &list = *management->Query;
+        ASSERT_TRUE(list.Locate(n.RecordKey, "R1"));
+        auto partners = openPartnerRegister(f);
+        ASSERT_TRUE(partners->Query->Locate(n.PartnerKey, partnerKey(f)));
+        // The partner's payments window saves a new amount.
+        auto saveInPartnerWindow = [&](double amount) {
+            whenModalShownAs<TSelectPayMoneyEditForm>([&](TSelectPayMoneyEditForm *w) {
+                ASSERT_TRUE(w->Query->Locate(n.RecordKey, "R1"));
+                w->button_edit->click();
+                w->Query->FieldByName(money)->SetAsFloat(amount);
+                w->button_save->click();
+                EXPECT_EQ(w->Query->State(), dsBrowse);
+                w->done(QDialog::Rejected);
+            });
+            partners->StripButton(QStringLiteral("SpeedButton1"))->click();
+            testhelpers::processEvents();
+        };
+        // The management window's edit dialog saves `amount`.
+        auto saveInManagement = [&](double amount) {
+            whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+                d->button_edit->click();
+                d->EditDataSet->FieldByName(money)->SetAsFloat(amount);
+                d->button_save->click();
+                if (d->EditDataSet->State() != dsBrowse)
+                    d->button_cancel->click();
+                d->button_close->click();
+            });
+            management->button_edit->click();
+            testhelpers::processEvents();
+        };
+        boxes.clear();
+        saveInPartnerWindow(450);
+        EXPECT_EQ(storedMoney(), 450);
+        saveInManagement(500);
+        EXPECT_EQ(boxes.texts(), QStringList{changedEdit});
+        EXPECT_EQ(storedMoney(), 450);
+        EXPECT_EQ(list.FieldByName(money)->AsFloat(), 450);
+
+        saveInPartnerWindow(460);
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes);
+        management->button_delete->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(boxes.texts().contains(changedDelete)) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(storedMoney(), 460);
+        ASSERT_TRUE(list.Locate(n.RecordKey, "R1"));
+        EXPECT_EQ(list.FieldByName(money)->AsFloat(), 460);
+
+        boxes.clear();
+        saveInManagement(500);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(storedMoney(), 500);
+        partners.reset();
+        management->close();
+        testhelpers::processEvents();
+    }
+}
+
 } // namespace

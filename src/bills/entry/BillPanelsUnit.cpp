@@ -184,6 +184,8 @@ TFieldMember BillLineFieldMember(const TBillPanelNames &names)
         taxes.ObjectNames << dataEditName(f);
     m.Placers.push_back(taxes);
 
+    m.RateFields = r({"DETAIL_STOCK_KICKBACK_RATE", "DETAIL_STOCK_TAX_RATE"});
+
     // The rows a new line layout starts with.
     m.DefaultRows = BillLineDefaultRows(names.Sale ? TBillFamily::Sale : TBillFamily::Purchase);
     return m;

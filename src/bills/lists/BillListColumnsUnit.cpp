@@ -33,7 +33,8 @@ public:
     TBillListColumns run();
 
 private:
-    void add(const TFieldsData &d, bool printable, const QString &billPrintName = QString());
+    void add(const TFieldsData &d, bool printable, const QString &billPrintName = QString(),
+             bool onList = true);
     void missingPartnerColumns(TPoint point);
     void moneyColumns();
     void paymentColumns();
@@ -70,12 +71,13 @@ TFieldsData entry(const QString &field, const QString &caption, int width, const
     return d;
 }
 
-void TBuild::add(const TFieldsData &d, bool printable, const QString &billPrintName)
+void TBuild::add(const TFieldsData &d, bool printable, const QString &billPrintName, bool onList)
 {
     out.Fields.push_back(d);
     if (!printable)
         return;
-    out.ListPrint.push_back({d.FieldName, d.DisplayName, QStringLiteral("D"), true, true});
+    if (onList)
+        out.ListPrint.push_back({d.FieldName, d.DisplayName, QStringLiteral("D"), true, true});
     out.BillPrint.push_back({billPrintName.isEmpty() ? d.FieldName : billPrintName, d.DisplayName,
                              QStringLiteral("M"), true, false});
 }
@@ -90,7 +92,7 @@ QString TBuild::layoutCaption(const QString &field) const
 
 void TBuild::missingPartnerColumns(TPoint point)
 {
-    if (m.OnePartner || !m.HasPartner())
+    if (!m.HasPartner())
         return;
     const QString name = m.PartnerName();
     QStringList candidates;
@@ -112,6 +114,12 @@ void TBuild::missingPartnerColumns(TPoint point)
         const QString caption = region ? m.RegionRootName : PartnerFieldCaption(m, l, c);
         if (caption.isEmpty())
             continue;
+        m_described.insert(c);
+        // One partner's list shows none of them; its bills print them.
+        if (m.OnePartner) {
+            out.BillPrint.push_back({c, caption, QStringLiteral("M"), true, false});
+            continue;
+        }
         TFieldsData d;
         if (c == m.PartnerId())
             d = entry(c, caption, 20, "C", "T", kB, false, true);
@@ -124,7 +132,6 @@ void TBuild::missingPartnerColumns(TPoint point)
             d = entry(c, caption, 20, "C", searchable ? "BS" : "", QString(), false, false);
         } else
             d = entry(c, caption, 20, "C", "T", kB, false, false);
-        m_described.insert(c);
         add(d, true);
         if (m.PublishPartnerCaption && !region)
             m.PublishPartnerCaption(c, caption);
@@ -238,7 +245,9 @@ TBillListColumns TBuild::run()
             d.FooterKind = QStringLiteral("@Sum");
         if (m.CountOnBillId && field == QLatin1String("BILL_ID"))
             d.FooterKind = QStringLiteral("@Count");
-        add(d, !named);
+        // One partner's list names the partner in its title, not in its rows; its bills print
+        // the partner all the same.
+        add(d, true, QString(), !named);
 
         if (field == QLatin1String("BILL_ID")) {
             missingPartnerColumns(TPoint::AfterBillId);

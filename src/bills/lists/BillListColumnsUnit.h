@@ -15,7 +15,8 @@ class TDataSet;
 struct TBillListColumns
 {
     TFieldsDataArray Fields;
-    // Parallel: entry n of one is entry n of the other.
+    // Parallel (entry n of one is entry n of the other) but in one partner's list, whose
+    // partner columns only the bill prints.
     TPrintFieldsArray ListPrint, BillPrint;
     QStringList SortCaptions, SortItems;
 };

@@ -1,5 +1,6 @@
 #include "bills/lists/BillListFormUnit.h"
 
+#include "Fun/BillSaveUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
@@ -202,11 +203,10 @@ void TBillListForm::FormShow()
     button_add->setEnabled(entry && Rights.Add);
     button_edit->setEnabled(entry && Rights.Edit);
     SpeedButton2->setEnabled(entry);
-    // The list is edited only through the entry window and the move.
-    button_save->setEnabled(false);
-    button_cancel->setEnabled(false);
-    DS->ButtonSave = nullptr;
-    DS->ButtonCancel = nullptr;
+    // The list is edited through the entry window and the move; whenever its query is being
+    // edited, its own 保存 and 取消 follow that state, so the window can always leave it.
+    button_save->setEnabled(editing(Query));
+    button_cancel->setEnabled(editing(Query));
     DS->ButtonNew = nullptr;
     DS->ButtonAdd = nullptr;
     DS->ButtonEdit = nullptr;
@@ -384,6 +384,16 @@ void TBillListForm::button_deleteClick(QObject *sender)
         return;
     Query->SetUpdateObject(&Setup.full);
     m_deletes->Run([&] { TQXDForm::button_deleteClick(sender); });
+}
+
+void TBillListForm::button_cancelClick(QObject *sender)
+{
+    // A line the entry window left being entered, and a new bill still only in the cache,
+    // go with the header's edit.
+    if (QyLines->Active() && editing(QyLines.get()))
+        QyLines->CancelData();
+    if (!TBillSave::DropCachedHeader(*Query))
+        TQXDForm::button_cancelClick(sender);
 }
 
 void TBillListForm::button_printClick(QObject *)

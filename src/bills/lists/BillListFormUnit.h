@@ -89,6 +89,7 @@ public:
     void button_editClick(QObject *sender) override;
     void button_deleteClick(QObject *sender) override;
     void button_checkClick(QObject *sender) override;
+    void button_cancelClick(QObject *sender) override;
     void SpeedButton2Click();
     void DBGrid1DblClick();
     void Button_OtherClick(QObject *sender); // 移动

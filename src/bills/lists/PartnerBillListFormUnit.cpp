@@ -259,7 +259,7 @@ void TPartnerBillListForm::openEntry(TQXPanelButton *button)
     TBillEntryForm *shown = window.get();
     ForceFocus(shown);
     QTimer::singleShot(0, shown, [shown] { shown->ReloadLines(); });
-    shown->exec();
+    shown->ShowModal();
 }
 
 void TPartnerBillListForm::button_addClick(QObject *) { openEntry(button_add); }

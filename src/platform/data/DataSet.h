@@ -183,6 +183,9 @@ public:
     void SetCachedUpdates(bool cached);
     TDataSetUpdateObject *UpdateObject() const { return m_updateObject; }
     void SetUpdateObject(TDataSetUpdateObject *updateObject) { m_updateObject = updateObject; }
+    // Each modify and delete the update object writes is checked first against the stored row
+    // (TUpdateSQL::StoredRow): a row changed since it was read is not written.
+    bool CheckStoredRows = false;
     // Writes the cache; on success the cache is committed (CommitUpdates), so calling that
     // afterwards is harmless.
     void ApplyUpdates();

@@ -1,7 +1,79 @@
 #include "platform/data/UpdateSQL.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/SqlLexer.h"
 #include "platform/base/Exceptions.h"
+
+namespace {
+
+namespace sql = db::sql;
+
+// The parts of "UPDATE t SET ... WHERE ..." or "DELETE FROM t WHERE ..." the stale-row check
+// needs: the table, the columns set from a parameter each, the WHERE text.
+struct TStatementParts
+{
+    QString table, where;
+    QStringList columns, params; // "COLUMN = :PARAM", PARAM without OLD_
+};
+
+TStatementParts statementParts(const QString &text)
+{
+    TStatementParts parts;
+    const sql::Tokens t = sql::tokenize(text);
+    const size_t n = t.size();
+    size_t i = sql::skipBlank(t, 0, n);
+    if (i == n)
+        return parts;
+    const bool update = t[i].isWord("UPDATE");
+    if (update) {
+        i = sql::skipBlank(t, i + 1, n);
+    } else if (t[i].isWord("DELETE")) {
+        i = sql::skipBlank(t, i + 1, n);
+        if (i < n && t[i].isWord("FROM"))
+            i = sql::skipBlank(t, i + 1, n);
+    } else {
+        return parts;
+    }
+    if (i == n || !t[i].isName())
+        return parts;
+    const QString table = t[i].name();
+    const std::vector<size_t> wheres =
+        sql::topLevel(t, i + 1, n, [](const sql::Token &k) { return k.isWord("WHERE"); });
+    if (wheres.empty())
+        return parts;
+    parts.table = table;
+    parts.where = sql::join(t, wheres.front() + 1, n).trimmed();
+    if (!update)
+        return parts;
+    const std::vector<size_t> sets =
+        sql::topLevel(t, i + 1, wheres.front(), [](const sql::Token &k) { return k.isWord("SET"); });
+    if (sets.empty())
+        return parts;
+    // Each assignment: a name, "=", one parameter; anything else is not a field written back.
+    std::vector<size_t> commas =
+        sql::topLevel(t, sets.front() + 1, wheres.front(), [](const sql::Token &k) { return k.is(QLatin1Char(',')); });
+    commas.push_back(wheres.front());
+    size_t from = sets.front() + 1;
+    for (size_t end : commas) {
+        std::vector<size_t> solid;
+        for (size_t k = from; k < end; ++k)
+            if (!t[k].blank())
+                solid.push_back(k);
+        from = end + 1;
+        if (solid.size() != 3 || !t[solid[0]].isName() || !t[solid[1]].is(QLatin1Char('=')) ||
+            t[solid[2]].kind != sql::Token::Param || !t[solid[2]].text.startsWith(QLatin1Char(':')))
+            continue;
+        const QString param = t[solid[2]].text.mid(1);
+        if (param.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            continue;
+        parts.columns << t[solid[0]].name();
+        parts.params << param;
+    }
+    return parts;
+}
+
+} // namespace
 
 TSQLStrings &TUpdateSQL::SQL(TUpdateKind kind)
 {
@@ -23,6 +95,84 @@ void TUpdateSQL::Apply(TUpdateKind kind)
     Apply(m_dataSet, kind);
 }
 
+TUpdateSQL::TOldValue TUpdateSQL::OldValuesOf(TDataSet *dataSet)
+{
+    return [dataSet](const QString &name) -> std::optional<QVariant> {
+        const TField *f = dataSet->FindField(name);
+        if (!f || f->FieldKind() != fkData)
+            return std::nullopt;
+        return f->OldStoredValue();
+    };
+}
+
+TStoredRow TUpdateSQL::StoredRow(TUpdateKind kind, const TOldValue &old, QHash<QString, QVariant> *row)
+{
+    if (row)
+        row->clear();
+    if (kind == ukInsert)
+        return TStoredRow::Same;
+    TCheckStatement &check = m_check[kind == ukDelete ? 1 : 0];
+    const QString modify = m_modify.Text();
+    const QString own = kind == ukDelete ? m_delete.Text() : QString();
+    if (check.modify != modify || check.where != own) {
+        check = TCheckStatement{modify, own};
+        const TStatementParts written = statementParts(modify);
+        const TStatementParts finding = kind == ukDelete ? statementParts(own) : written;
+        if (!written.table.isEmpty() && finding.table.compare(written.table, Qt::CaseInsensitive) == 0) {
+            check.table = written.table;
+            check.where = finding.where;
+            check.columns = written.columns;
+            check.params = written.params;
+            for (const QString &name : sql::parameterNames(finding.where))
+                check.keys << (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? name.mid(4) : QString());
+        }
+    }
+    if (check.table.isEmpty())
+        return TStoredRow::Same;
+    // The row is found as the statement finds it, by read values only.
+    QHash<QString, QVariant> values; // by parameter name, upper case
+    for (const QString &key : std::as_const(check.keys)) {
+        std::optional<QVariant> v = key.isEmpty() ? std::nullopt : old(key);
+        if (!v)
+            return TStoredRow::Same;
+        values.insert(QStringLiteral("OLD_") + key.toUpper(), *v);
+    }
+    // Only the columns written from a read field are compared (the others get their stored
+    // value back).
+    QList<int> compared;
+    for (int c = 0; c < check.params.size(); ++c)
+        if (std::optional<QVariant> v = old(check.params[c])) {
+            compared << c;
+            values.insert(QStringLiteral("CMP_%1").arg(c), *v);
+        }
+    if (check.sql.isEmpty() || compared != check.compared) {
+        check.compared = compared;
+        // A blank is null or empty text (text columns keep no null); otherwise SQLite
+        // compares, giving the read value the column's affinity, text byte by byte.
+        QStringList same;
+        for (int c : compared)
+            same << QStringLiteral("(%1 IS :CMP_%2 COLLATE BINARY OR (IFNULL(%1, '') = '' AND IFNULL(:CMP_%2, '') = ''))")
+                        .arg(sql::quoteName(check.columns[c]))
+                        .arg(c);
+        check.sql = QStringLiteral("SELECT %1, * FROM %2 WHERE (%3)")
+                        .arg(same.isEmpty() ? QStringLiteral("1") : same.join(QStringLiteral(" AND ")),
+                             sql::quoteName(check.table), check.where);
+    }
+    db::Statement stmt = db::Database::instance().prepare(check.sql);
+    for (int i = 0; i < stmt.parameterCount(); ++i)
+        stmt.bind(i, values.value(stmt.parameterName(i).toUpper()));
+    if (!stmt.step()) {
+        stmt.reset();
+        return TStoredRow::Gone;
+    }
+    const bool same = stmt.toInt64(0) != 0;
+    if (row)
+        for (int i = 1; i < stmt.columnCount(); ++i)
+            row->insert(stmt.columnName(i).toUpper(), stmt.value(i));
+    stmt.reset();
+    return same ? TStoredRow::Same : TStoredRow::Changed;
+}
+
 void TUpdateSQL::Apply(TDataSet *dataSet, TUpdateKind kind)
 {
     const QString text = SQL(kind).Text();
@@ -39,8 +189,13 @@ void TUpdateSQL::Apply(TDataSet *dataSet, TUpdateKind kind)
             throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
         stmt.bind(name, old ? field->OldValue() : field->NewValue());
     }
-    // A savepoint, so that a statement that changed more than one row leaves nothing.
+    // A savepoint, so that a statement that changed more than one row leaves nothing; the
+    // stored row is compared inside it.
     db::Transaction transaction(database);
+    if (dataSet->CheckStoredRows && kind != ukInsert &&
+        StoredRow(kind, OldValuesOf(dataSet)) == TStoredRow::Changed)
+        throw db::engineError(db::RecordChanged,
+                              QStringLiteral("Record/Key deleted or changed by another user"), text);
     const int changed = stmt.exec();
     if (changed == 0)
         throw db::engineError(db::RecordChanged,

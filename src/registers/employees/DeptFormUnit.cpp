@@ -1,5 +1,6 @@
 #include "registers/employees/DeptFormUnit.h"
 
+#include "Fun/CompanyContactUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -235,9 +236,12 @@ void TDeptForm::button_saveClick(QObject *sender)
     Query->FieldByName(QStringLiteral("COMPANY_ID"))->SetAsString(kRoot);
     Query->FieldByName(QStringLiteral("PRIOR_ID"))->SetAsString(QStringLiteral("G002"));
     Query->Posted = false;
+    const bool inserting = Query->State() == dsInsert;
     TQXDForm::button_saveClick(sender);
     if (Query->Posted) {
         const QString name = Query->FieldByName(QStringLiteral("COMPANY_NAME"))->AsString();
+        if (!inserting)
+            RefreshCompanyContact();
         RefreshCompanyName(name);
         QXTreeView->RootName = rootCaption();
         CurrentNode->setText(0, rootCaption());
@@ -246,6 +250,13 @@ void TDeptForm::button_saveClick(QObject *sender)
         OpenCurrent(true);
     }
     ShowPanels();
+}
+
+void TDeptForm::RefreshCompanyContact()
+{
+    CurrentCompanyPhone = Query->FieldByName(QStringLiteral("COMPANY_PHONE"))->AsString();
+    CurrentCompanyFax = Query->FieldByName(QStringLiteral("COMPANY_FAX"))->AsString();
+    CurrentCompanyAddress = Query->FieldByName(QStringLiteral("COMPANY_ADDRESS"))->AsString();
 }
 
 void TDeptForm::BuildReport(report::Report &report, bool numbered)

@@ -46,6 +46,8 @@ public:
     void button_saveClick(QObject *sender) override;
     void button_printClick(QObject *sender);
     void BuildPrintList(TTreeNode *node, bool numbered);
+    // The program-wide telephone, fax and address from the company row saved.
+    void RefreshCompanyContact();
 
 private:
     void QueryAfterInsert();

@@ -55,13 +55,15 @@ struct TConfigFieldKind
     // where a member says so: the input mode it shows ("直接输入", "选择输入"; empty: by the
     // slot's input mode), which boxes are locked, and the kind's one caption (the client kind's:
     // shown whatever caption the slot's row holds; empty: the row's). Without it the kind's
-    // family decides.
+    // family decides. `OpenOnly`: only the slot's own kind as the dialog opens; the kind
+    // chosen later follows the family's rules.
     struct TShow
     {
         QString Mode;
         bool KindLocked = false;
         bool ModeLocked = false;
         QString Caption;
+        bool OpenOnly = false;
     };
     std::optional<TShow> Show;
     // Accepted when typed into the kind box but not listed; a slot holding it shows no kind.
@@ -213,6 +215,8 @@ struct TFieldMember
     // window moves them itself turns it off.
     bool MoveWideRows = true;
     std::vector<TFieldPlacer> Placers;
+    // Number columns shown in rate boxes: a number edit with the text button "%".
+    QStringList RateFields;
     std::vector<TFixedField> FixedFields;
     TSlotGrid Grid;
     // The value list of a spare text column: "%1" stands for the column.
@@ -292,6 +296,10 @@ bool GetFieldDefaults(const TFieldMember &member, const QString &fieldName, QStr
 TFieldsData FieldDescriptionOf(const TFieldMember &member, const TFieldConfigRow &row);
 // "C" for "String" and any word not listed, "N" for "Float" and "Integer", "D" for "Date".
 QString FieldTypeLetter(const QString &fieldType);
+// The footer of a layout row's column by its type letter: "@Sum" under a number, none
+// otherwise. A unit price or a rate (a field named "..._PRICE" or "..._RATE") is never summed
+// by its type: a sum of prices or rates means nothing.
+QString TypeFooterKind(const QString &fieldName, const QString &typeLetter);
 // A row offered as a sort order ("是"; "否" or empty: not offered).
 inline bool OfferedForSorting(const TFieldConfigRow &row)
 {

@@ -1,6 +1,7 @@
 #include "registers/fields/FieldWidgetsUnit.h"
 
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
 #include "platform/ui/Controls.h"
 
 #include <QLabel>
@@ -47,6 +48,16 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
     }
     case TFieldControlKind::Plain:
     case TFieldControlKind::Number: {
+        if (c.Kind == TFieldControlKind::Number && layout.Member().RateFields.contains(c.FieldName)) {
+            auto *rate = new TQXLDBComboEdit(area);
+            rate->SetEditType(etFloat);
+            rate->SetMaxLength(12);
+            rate->SetButtonWidth(10);
+            rate->SetButtonCaption(QStringLiteral("%"));
+            name = QStringLiteral("QXDBEdit_") + c.FieldName;
+            w = rate;
+            break;
+        }
         auto *edit = new TQXDBEdit(area);
         if (c.Kind == TFieldControlKind::Number) {
             edit->SetEditType(etFloat);
@@ -77,23 +88,29 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
     return w;
 }
 
+// Runs `f` on the data-aware control `w` is.
+template <class F>
+void onDataControl(QWidget *w, F f)
+{
+    if (auto *edit = qobject_cast<TQXDBEdit *>(w))
+        f(*edit);
+    else if (auto *combo = qobject_cast<TQXDBComboEdit *>(w))
+        f(*combo);
+    else if (auto *rate = qobject_cast<TQXLDBComboEdit *>(w))
+        f(*rate);
+}
+
 void bind(QWidget *w, const QString &field, TDataSource *source)
 {
-    if (auto *edit = qobject_cast<TQXDBEdit *>(w)) {
-        edit->SetDataField(field);
-        edit->SetDataSource(source);
-    } else if (auto *combo = qobject_cast<TQXDBComboEdit *>(w)) {
-        combo->SetDataField(field);
-        combo->SetDataSource(source);
-    }
+    onDataControl(w, [&](auto &edit) {
+        edit.SetDataField(field);
+        edit.SetDataSource(source);
+    });
 }
 
 void setReadOnly(QWidget *w)
 {
-    if (auto *edit = qobject_cast<TQXDBEdit *>(w))
-        edit->SetReadOnly(true);
-    else if (auto *combo = qobject_cast<TQXDBComboEdit *>(w))
-        combo->SetReadOnly(true);
+    onDataControl(w, [](auto &edit) { edit.SetReadOnly(true); });
 }
 
 QWidget *area(QLabel *label) { return label->parentWidget(); }

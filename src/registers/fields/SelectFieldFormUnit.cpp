@@ -204,7 +204,7 @@ void TSelectFieldForm::QXComboBox1Change()
     } else {
         QXComboBox2->setEnabled(true);
     }
-    if (kind && kind->Show)
+    if (kind && kind->Show && !kind->Show->OpenOnly)
         ApplyKindShow(*kind->Show);
 }
 

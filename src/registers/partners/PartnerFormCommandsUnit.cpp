@@ -18,7 +18,10 @@
 #include "platform/text/Utf8.h"
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
+#include "registers/partners/PartnerListUnit.h"
+#include "registers/partners/members/PartnerMembers.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 
@@ -176,17 +179,47 @@ void TPartnerForm::StripClick(const TPartnerStripButton &entry, QPushButton *but
     OpenAttachmentList(AttachmentMember(Partner.Stem, kind), opening);
 }
 
-void TPartnerForm::BuildPrintFields()
+namespace {
+
+// The register's printable fields: status, region, then every shown description.
+TPrintFieldsArray registerPrintFields(const TPartnerMember &partner, const TFieldsDataArray &fields)
 {
-    PrintFields.clear();
-    PrintFields << printField(QStringLiteral("STATUS"), u8("状态"), true)
-                << printField(Partner.RegionName(), Partner.Say("客户区域"), true);
-    for (const TFieldsData &d : FieldsData) {
-        if (d.FieldName == QLatin1String("STATUS") || d.FieldName == Partner.RegionName() ||
+    TPrintFieldsArray out;
+    out << printField(QStringLiteral("STATUS"), u8("状态"), true)
+        << printField(partner.RegionName(), partner.Say("客户区域"), true);
+    for (const TFieldsData &d : fields) {
+        if (d.FieldName == QLatin1String("STATUS") || d.FieldName == partner.RegionName() ||
             !d.Visible || d.FieldName.isEmpty())
             continue;
-        PrintFields << printField(d.FieldName, d.DisplayName, true);
+        out << printField(d.FieldName, d.DisplayName, true);
     }
+    return out;
+}
+
+// A fresh installation's register prints the columns of the member's default rows; the
+// program-wide captions are left as they are.
+TReportKeyRegistrar registerKey(const TPartnerMember &(*member)())
+{
+    return TReportKeyRegistrar([member] { return member().Stem.left(1) + member().Stem.mid(1).toLower() +
+                                                 QStringLiteral("FormMaster"); },
+                               [member] {
+                                   TPartnerMember quiet = member();
+                                   quiet.PublishCaption = nullptr;
+                                   TFieldsDataArray fields;
+                                   QStringList captions, sorts;
+                                   BuildPartnerDescriptions(quiet, quiet.Fields().DefaultRows, true,
+                                                            fields, captions, sorts);
+                                   return WithMoneyTotals(registerPrintFields(quiet, fields));
+                               });
+}
+
+const TReportKeyRegistrar printKeys[] = {registerKey(&ClientPartner), registerKey(&ProviderPartner)};
+
+} // namespace
+
+void TPartnerForm::BuildPrintFields()
+{
+    PrintFields = registerPrintFields(Partner, FieldsData);
     // The master record of the related windows' prints: the partner's own fields on the
     // master list only, so that the related list's captions name its own rows.
     PartnerPrintFields.clear();

@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -137,6 +138,15 @@ void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bo
                               TFieldsDataArray &fields, QStringList &sortCaptions,
                               QStringList &sortFields)
 {
+    config->First();
+    BuildPartnerDescriptions(member, ReadFieldRows(config), registerList, fields, sortCaptions,
+                             sortFields);
+}
+
+void BuildPartnerDescriptions(const TPartnerMember &member, const std::vector<TFieldConfigRow> &rows,
+                              bool registerList, TFieldsDataArray &fields,
+                              QStringList &sortCaptions, QStringList &sortFields)
+{
     fields.clear();
     sortCaptions.clear();
     sortFields.clear();
@@ -145,9 +155,14 @@ void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bo
     status.FooterKind = u8("合计");
     fields.push_back(status);
     fields.push_back(description(member.RegionName(), member.Say("客户区域"), 8, "C", ""));
-    const bool dateAscending = GetSetting(u8("日期升序排序")) == u8("是");
-    config->First();
-    for (const TFieldConfigRow &row : ReadFieldRows(config)) {
+    // The setting is read only for a sorted date row.
+    std::optional<bool> dateAscending;
+    auto ascending = [&dateAscending] {
+        if (!dateAscending)
+            dateAscending = GetSetting(u8("日期升序排序")) == u8("是");
+        return *dateAscending;
+    };
+    for (const TFieldConfigRow &row : rows) {
         // A row of a column the table lacks (a typed-only kind of the layout) is passed over.
         if (!PartnerHasColumn(member, row.FieldName))
             continue;
@@ -171,7 +186,7 @@ void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bo
         sortCaptions << row.DisplayName;
         if (member.WithKind && row.FieldName == member.Column("_KIND_NAME"))
             sortFields << member.Column("_KIND_ID");
-        else if (registerList && row.FieldName.contains(QLatin1String("_DATE")) && !dateAscending)
+        else if (registerList && row.FieldName.contains(QLatin1String("_DATE")) && !ascending())
             sortFields << row.FieldName + QStringLiteral(" DESC");
         else
             sortFields << row.FieldName;

@@ -1,10 +1,12 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "registers/fields/FieldConfigUnit.h"
 #include "registers/partners/PartnerMemberUnit.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 class TDataSet;
@@ -44,6 +46,10 @@ bool PartnerHasColumn(const TPartnerMember &member, const QString &fieldName);
 void BuildPartnerDescriptions(const TPartnerMember &member, TDataSet *config, bool registerList,
                               TFieldsDataArray &fields, QStringList &sortCaptions,
                               QStringList &sortFields);
+// The same from the rows themselves (a fresh installation's: the member's default rows).
+void BuildPartnerDescriptions(const TPartnerMember &member, const std::vector<TFieldConfigRow> &rows,
+                              bool registerList, TFieldsDataArray &fields,
+                              QStringList &sortCaptions, QStringList &sortFields);
 
 // The list's fields in the order of the configuration rows, after the first `fixed` fields.
 void OrderPartnerListFields(TQXQuery *partners, TDataSet *config, int fixed);

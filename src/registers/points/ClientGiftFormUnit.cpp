@@ -85,18 +85,22 @@ static TPrintFieldsArray giftPrintFields(const TFieldsDataArray &fields)
     return out;
 }
 
+// Until a client window has read the client layout, the client's number and name are
+// captioned by the layout's default rows.
 static const TReportKeyRegistrar printKey(QStringLiteral("ClientGiftForm"), [] {
-    return WithMoneyTotals(giftPrintFields(GiftFieldsData(TGiftList::Management)));
+    TPrintFieldsArray fields = giftPrintFields(GiftFieldsData(TGiftList::Management));
+    for (TPrintFields &f : fields)
+        for (const TFieldConfigRow &row : ClientFieldMember().DefaultRows)
+            if (f.DisplayName.isEmpty() && row.FieldName == f.FieldName)
+                f.DisplayName = row.DisplayName;
+    return WithMoneyTotals(fields);
 });
 
 TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
 {
     setObjectName(QStringLiteral("ClientGiftForm"));
     setWindowTitle(u8("客户礼品赠送管理窗口"));
-    if (owner)
-        setFixedSize(owner->width() - 10, owner->height() - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     ComposeName = QStringLiteral("产品销售管理");
     ProgramName = QStringLiteral("客户礼品赠送管理");
     AutoNumbering = GetSettingFlag(QStringLiteral("客户礼品赠送管理"));

@@ -125,7 +125,9 @@ void TShowEndProductForm::LookUpProduct()
     if (byCode)
         values << text("ENDPRODUCT_ID");
     values << text("ENDPRODUCT_NAME");
-    if (!EndProductFieldCaption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty()) {
+    // The specification counts when the card's own layout shows it (the program-wide caption
+    // is empty until a product window has loaded the layout).
+    if (!Caption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty()) {
         sql += QStringLiteral(" AND ENDPRODUCT_STANDARD = ?");
         values << text("ENDPRODUCT_STANDARD");
     }

@@ -310,6 +310,10 @@ void TSelectPrintTableForm::runWithListKept(bool paper, const std::function<void
     if (!LoadTemplate())
         return;
     ReportRunTime1->SetVarValue(QStringLiteral("单位名称"), CurrentCompanyName);
+    // The print job and its PDF are named after the template, else after the opener's window.
+    ReportRunTime1->ReportTitle = m_rows[m_current].PrintName.trimmed();
+    if (ReportRunTime1->ReportTitle.isEmpty() && parentWidget())
+        ReportRunTime1->ReportTitle = parentWidget()->window()->windowTitle();
     ReportRunTime1->DefaultDataSet = ListDataSet;
     ReportRunTime1->AddSpace = CheckBox_FullPage->isChecked();
     ReportRunTime1->FitToContent = false;

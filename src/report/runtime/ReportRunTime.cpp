@@ -9,6 +9,7 @@
 #include "platform/data/TextFormat.h"
 #include "platform/os/Shell.h"
 #include "report/preview/MarginFormUnit.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/preview/PreviewFormUnit.h"
 #include "report/runtime/REPmessformUnit.h"
 #include "report/template/ReportPainter.h"
@@ -327,6 +328,8 @@ void TReportRunTime::fillCell(const TReportCell &from, TReportCell &to, bool bla
                     if (!image.isNull())
                         to.SetPicture(image);
                 }
+            } else if (field->DataType() == ftDate) {
+                to.Text = field->DisplayText(); // the stored empty date prints empty
             } else {
                 to.Text = field->AsString();
             }
@@ -792,7 +795,26 @@ bool TReportRunTime::PreviewReport(bool printLook)
     return shown;
 }
 
-bool TReportRunTime::PreviewTemplate()
+void TReportRunTime::Design(QWidget *parent)
+{
+    TKeslonForm designer(parent);
+    if (!m_reportFile.isEmpty()) {
+        // A file that cannot be read leaves the designer on no document.
+        bool opened = false;
+        if (QFile(m_reportFile).open(QIODevice::ReadOnly)) {
+            try {
+                opened = designer.OpenFile(m_reportFile);
+            } catch (const std::exception &) {
+                opened = false;
+            }
+        }
+        if (!opened)
+            ShowPrompt(QStringLiteral("打开报表错误"));
+    }
+    designer.exec();
+}
+
+bool TReportRunTime::Preview()
 {
     if (m_reportFile.isEmpty() && m_setData.isEmpty()) {
         ShowPrompt(QStringLiteral("ReportFile或SetData属性未填列，不能预览"));

@@ -18,6 +18,7 @@ class TDataSet;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QWidget;
 namespace printing { struct TDeviceMode; }
 
 // One printable field of a report key.
@@ -88,9 +89,13 @@ public:
     static bool LoadPage(const QByteArray &stream, TReportTemplate &page);
 
     bool PreviewReport(bool printLook);
-    // The designer's preview of its template file: reloads ReportFile, binds the SetData
-    // commands itself (their data sets' controls off meanwhile), previews with printing off.
-    bool PreviewTemplate();
+    // The designer window, modal, on ReportFile (a new document without one; a file that
+    // cannot be read: "打开报表错误", and the window opens on no document).
+    virtual void Design(QWidget *parent = nullptr);
+    // The preview of the template file: reloads ReportFile, binds the SetData commands itself
+    // (their data sets' controls off meanwhile), previews with printing off; neither set:
+    // "ReportFile或SetData属性未填列，不能预览".
+    virtual bool Preview();
     // Without the dialog the pages go to the system printer (none: "未安装打印机"); the dialog
     // also offers the PDF output, and is on it where the system has no printer.
     bool PrintReport(bool noDialog);
@@ -117,7 +122,7 @@ public:
     static std::function<bool()> &PrinterInstalled();
     static bool OutputAvailable();
 
-    TPreviewForm *Preview() const { return m_preview; }
+    TPreviewForm *PreviewWindow() const { return m_preview; }
     TREPmessform *Progress() const { return m_progress.get(); }
 
 private:

@@ -6,6 +6,7 @@
 #include "shell/startup/EnrolFormUnit.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QList>
 #include <QSaveFile>
 
@@ -88,12 +89,73 @@ int columnWeight(const TPrintFields &f, const QStringList &money)
     return f.DisplayName.size() <= 2 ? 2 : 3;
 }
 
+constexpr int kTableFontHeight = -12;
+constexpr int kTableInnerMargin = 2;
+
 TReportCell *tableCell(TReportLine *line, int width, const QString &text)
 {
     TReportCell *cell = addCell(line, width, text);
-    cell->Font.Height = -12;
-    cell->InnerMargin = 2;
+    cell->Font.Height = kTableFontHeight;
+    cell->InnerMargin = kTableInnerMargin;
     return cell;
+}
+
+// A text such a field typically holds: the status, a line number, a generated code, a date,
+// an amount, a name. `solid`: one that cannot wrap (it breaks nowhere, or breaks badly).
+QString typicalText(const TPrintFields &f, const QStringList &money, bool *solid = nullptr)
+{
+    const QString &name = f.FieldName;
+    auto kind = [solid](bool unbroken, const char *text) {
+        if (solid)
+            *solid = unbroken;
+        return QString::fromUtf8(text);
+    };
+    if (name == QLatin1String("STATUS"))
+        return kind(true, "未审核");
+    if (f.DisplayName == QStringLiteral("序号"))
+        return kind(true, "999");
+    if (name.endsWith(QLatin1String("_DATE")))
+        return kind(true, "2026-12-31");
+    if (money.contains(name) || name.contains(QLatin1String("MONEY")) ||
+        name.contains(QLatin1String("NUMBER")) || name.contains(QLatin1String("PRICE")))
+        return kind(true, "99,999.00");
+    if (name.endsWith(QLatin1String("_ID")) || f.DisplayName.contains(QStringLiteral("编号")))
+        return kind(true, "202600000001");
+    if (name.endsWith(QLatin1String("_NAME")))
+        return kind(false, "不锈钢十字螺丝");
+    if (name.endsWith(QLatin1String("_STANDARD")) || name.contains(QLatin1String("_TEXT_FIELD")))
+        return kind(false, "十字6mm×20");
+    return kind(false, "");
+}
+
+int tableTextWidth(const QString &text)
+{
+    TLogFont font = reportmodel::DefaultFont();
+    font.Height = kTableFontHeight;
+    const QFontMetrics metrics(reportmodel::ToQFont(font));
+    // Room to spare: the printer's glyphs come out a little wider than the screen's that lay
+    // the page out.
+    return metrics.horizontalAdvance(text) * 11 / 10 + 2 * kTableInnerMargin + 4;
+}
+
+// The width a column wants (its caption and its typical text on one line at the table font,
+// at least its weight's units) and the least it takes: the same for a text that cannot
+// wrap, otherwise six characters' room at the most.
+struct TColumnWidths
+{
+    int wanted = 0;
+    int least = 0;
+};
+
+TColumnWidths columnWidths(const TPrintFields &f, const QStringList &money)
+{
+    bool solid = false;
+    const QString typical = typicalText(f, money, &solid);
+    TColumnWidths w;
+    w.wanted = std::max({tableTextWidth(f.DisplayName), tableTextWidth(typical),
+                         columnWeight(f, money) * kColumnUnit});
+    w.least = solid ? w.wanted : std::min(w.wanted, tableTextWidth(QStringLiteral("六个汉字之宽")));
+    return w;
 }
 
 } // namespace
@@ -113,7 +175,12 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             if (f.InDetail || (!masterDetail && f.InMaster))
                 detail << f;
         }
-    if (detail.size() > kUprightColumns) {
+    const QStringList money = fields ? fields->MoneyFields : QStringList();
+    int wantedAll = 0;
+    for (const TPrintFields &f : std::as_const(detail))
+        wantedAll += columnWidths(f, money).wanted;
+    const int uprightWidth = tpl.PageWidth - tpl.MarginPx[0] - tpl.MarginPx[2];
+    if (detail.size() > kUprightColumns || wantedAll > uprightWidth) {
         // A4 across.
         tpl.PaperSize = 9;
         tpl.Orientation = 2;
@@ -137,23 +204,54 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             addCell(line, width / 3, QStringLiteral("{") + master[k].DisplayName + QStringLiteral("}"), false);
         }
     }
-    // The table: the columns that fit at their least width, in the fields' order; each
-    // column as wide as its weight allows, the last one taking what is left.
-    const QStringList money = fields ? fields->MoneyFields : QStringList();
+    // The table: the columns that fit at their least widths, in the fields' order, unless
+    // that leaves out a money column that fits at its weight's units (a wide table of amounts
+    // keeps the columns that fit by units). Each column gets the width it wants and a share of
+    // the room left by its weight; where the page is too narrow for that, the texts that wrap
+    // give up room towards their least width, in proportion to what they would give, and
+    // where even that is too wide every column shrinks alike. The last column takes what is
+    // left.
     auto weight = [&money](const TPrintFields &f) { return columnWeight(f, money); };
-    int weights = 0, n = 0;
-    for (; n < detail.size(); ++n) {
-        const int w = weight(detail[n]);
-        if ((weights + w) * kColumnUnit > width && n > 0)
+    std::vector<TColumnWidths> sizes;
+    for (const TPrintFields &f : std::as_const(detail))
+        sizes.push_back(columnWidths(f, money));
+    int byLeast = 0, byUnits = 0;
+    for (int least = 0; byLeast < detail.size(); ++byLeast) {
+        least += sizes[size_t(byLeast)].least;
+        if (least > width && byLeast > 0)
             break;
-        weights += w;
     }
+    for (int units = 0; byUnits < detail.size(); ++byUnits) {
+        units += weight(detail[byUnits]);
+        if (units * kColumnUnit > width && byUnits > 0)
+            break;
+    }
+    int n = byLeast;
+    for (int k = byLeast; k < byUnits; ++k)
+        if (money.contains(detail[k].FieldName))
+            n = byUnits;
     detail = detail.mid(0, n);
+    sizes.resize(size_t(n));
     if (!detail.isEmpty()) {
+        int weights = 0, leastSum = 0, wantedSum = 0;
+        for (int k = 0; k < n; ++k) {
+            weights += weight(detail[k]);
+            leastSum += sizes[size_t(k)].least;
+            wantedSum += sizes[size_t(k)].wanted;
+        }
+        const int spare = std::max(0, width - wantedSum);
+        const int missing = std::max(0, wantedSum - width);
+        const int giving = wantedSum - leastSum;
         std::vector<int> widths;
         int used = 0;
         for (int k = 0; k < n; ++k) {
-            const int w = k + 1 < n ? width * weight(detail[k]) / weights : width - used;
+            const TColumnWidths &c = sizes[size_t(k)];
+            int share = c.wanted + spare * weight(detail[k]) / weights;
+            if (leastSum > width)
+                share = int(qint64(width) * c.least / leastSum);
+            else if (missing > 0)
+                share = c.wanted - int(qint64(missing) * (c.wanted - c.least) / std::max(1, giving));
+            const int w = k + 1 < n ? share : width - used;
             widths.push_back(std::max(10, w));
             used += w;
         }

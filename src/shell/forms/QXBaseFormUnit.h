@@ -1,6 +1,9 @@
 #pragma once
 #include "shell/forms/QXChildUnit.h"
 
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QSize>
 #include <QWidget>
@@ -52,10 +55,11 @@ public:
     QString ComposeName;
     QString ProgramName;
     TRightData Rights;
-    QToolBar *LockToolBar = nullptr;
-    QMenuBar *LockMenu = nullptr;
-    QToolBar *LockToolBar2 = nullptr;
-    QMenuBar *LockMenu2 = nullptr;
+    // The main window's bars the window locks; a bar that has gone is left alone.
+    QPointer<QToolBar> LockToolBar;
+    QPointer<QMenuBar> LockMenu;
+    QPointer<QToolBar> LockToolBar2;
+    QPointer<QMenuBar> LockMenu2;
     bool LockSecondKind = false;
     bool Closed = false;
 
@@ -65,6 +69,9 @@ public:
     void ApplyRightsToDataSource(TQXDataSource *dataSource);
     // The user's rights for ComposeName / ProgramName; none when either name is empty.
     TRightData LookUpRights() const;
+    // A module window fills the main window's client area (10 and 35 pixels short of it), or
+    // takes `fallback` where there is no laid-out main window.
+    void SizeToMainClient(QSize fallback = QSize(1000, 640));
 
     virtual void FormShow();
     virtual void FormCloseQuery(bool &canClose);
@@ -124,10 +131,6 @@ class TQXDForm : public TQXAppForm
 public:
     explicit TQXDForm(QWidget *owner = nullptr);
     ~TQXDForm() override;
-
-    // A module window fills the main window's client area (10 and 35 pixels short of it), or
-    // takes `fallback` where there is no laid-out main window.
-    void SizeToMainClient(QSize fallback = QSize(1000, 640));
 
     QWidget *Panel1;
     std::unique_ptr<TQXQuery> QueryOwned;

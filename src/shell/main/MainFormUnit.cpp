@@ -1,5 +1,6 @@
 #include "shell/main/MainFormUnit.h"
 
+#include "Fun/CompanyContactUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
@@ -248,6 +249,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The program windows still open (the application ending without their close) go first,
+    // while the menus and bars they lock are whole.
+    QXMain->FreeChildren();
     ClearUnitDecimalsCache();
 }
 
@@ -532,6 +536,12 @@ void TMainForm::FormCreate()
         CurrentCompanyName = GetSqlValue(
             QXMain->DataBaseName,
             QStringLiteral("SELECT COMPANY_NAME FROM  SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'"));
+        for (auto [column, value] : {std::pair{"COMPANY_PHONE", &CurrentCompanyPhone},
+                                     {"COMPANY_FAX", &CurrentCompanyFax},
+                                     {"COMPANY_ADDRESS", &CurrentCompanyAddress}})
+            *value = GetSqlValue(QXMain->DataBaseName,
+                                 QStringLiteral("SELECT %1 FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'")
+                                     .arg(QLatin1String(column)));
         CostPriceMethod = settingNumber(QStringLiteral("成本价格方式"), 0);
         FinancialFormat = !GetSettingFlag(QStringLiteral("非财务格式"));
         auto caption = [this](const char *table, const char *field, const char *fallback) {

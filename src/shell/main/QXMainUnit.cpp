@@ -241,9 +241,36 @@ void TQXMain::updateWindowMenu()
     }
 }
 
+int TQXMain::OpenChildren() const
+{
+    // A window closed just now stays listed until its close notification arrives or it is
+    // freed; it counts no longer.
+    int open = 0;
+    for (const auto &entry : m_children)
+        if (entry.Handle && entry.Handle->isVisible())
+            ++open;
+    return open;
+}
+
+void TQXMain::FreeChildren()
+{
+    // Newest first, each while the main window is still whole: a window's destructor releases
+    // its menu lock and closes its data sets.
+    while (!m_children.empty()) {
+        QPointer<QWidget> window = m_children.front().Handle;
+        if (!window) {
+            removeEntry(m_children.begin());
+            continue;
+        }
+        delete window.data(); // its destroyed() removes the entry
+        if (!m_children.empty() && m_children.front().Handle == window)
+            removeEntry(m_children.begin());
+    }
+}
+
 bool TQXMain::mayCloseMainWindow()
 {
-    if (!m_children.empty() && m_children.front().Handle) {
+    if (OpenChildren() > 0) {
         ShowPromptFor(nullptr, QString::fromUtf8(kExitRefused));
         HideMainPanels();
         return false;

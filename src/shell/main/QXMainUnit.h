@@ -79,6 +79,11 @@ public:
                        const QString &caption);
     const std::list<TChildForm> &Children() const { return m_children; }
     int Count() const { return int(m_children.size()); }
+    // The listed windows still open (a window closed just now is listed until it is freed).
+    int OpenChildren() const;
+    // Frees every listed window, newest first (the main window's end: each window goes while
+    // the main window is whole).
+    void FreeChildren();
     TChildForm *FindByHandle(const QWidget *window);
     TChildForm *FindByKey(const QString &formKey);
     bool AnyShown() const;

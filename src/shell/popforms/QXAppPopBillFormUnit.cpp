@@ -8,8 +8,10 @@
 #include "Fun/QXSettingUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/Field.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
@@ -22,18 +24,58 @@ bool editing(const TDataSet *ds) { return ds && (ds->State() == dsEdit || ds->St
 bool queryOpen(const TDataSet *ds) { return ds && ds->Active(); }
 
 // Whether a line holds anything typed by the user: a non-blank text in a field other than
-// its first (generated) field and its creation fields.
-bool LineHasContent(TDataSet *line)
+// its first (generated) field, its creation fields and the fields of `passOver`.
+bool LineHasContent(TDataSet *line, const QStringList &passOver = {})
 {
     for (int i = 1; i < line->FieldCount(); ++i) {
         TField *f = line->Fields(i);
         const QString name = f->FieldName().toUpper();
-        if (name == QLatin1String("CREATE_NAME") || name == QLatin1String("CREATE_DATE"))
+        if (name == QLatin1String("CREATE_NAME") || name == QLatin1String("CREATE_DATE") ||
+            passOver.contains(name))
             continue;
         if (!f->AsString().trimmed().isEmpty())
             return true;
     }
     return false;
+}
+
+// Whether `ds` holds what the user typed: a new row a text beyond its first field, the values
+// its query generates and its creation fields; an edited row a column that differs from the
+// row as its edit began, the edit's own audit columns aside.
+bool RowTyped(TQXQuery *ds)
+{
+    if (!editing(ds))
+        return false;
+    if (ds->State() == dsInsert) {
+        // The values the query generates on append (the line number) are not the user's.
+        QStringList generated;
+        if (const TInsertDataArray *made = ds->InsertDataArray())
+            for (const TInsertData &d : *made)
+                generated << d.FieldName.toUpper();
+        return LineHasContent(ds, generated);
+    }
+    const QStringList old = ds->OldValues();
+    if (old.size() != ds->FieldCount())
+        return false;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField *f = ds->Fields(i);
+        const QString name = f->FieldName().toUpper();
+        if (name == QLatin1String("EDIT_NAME") || name == QLatin1String("EDIT_DATE"))
+            continue;
+        if (f->AsString() != old.at(i))
+            return true;
+    }
+    return false;
+}
+
+// The texts of the row being edited, field by field; none while browsing.
+QStringList editedTexts(TDataSet *ds)
+{
+    QStringList texts;
+    if (editing(ds))
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            texts << ds->Fields(i)->AsString();
+    return texts;
 }
 
 } // namespace
@@ -60,8 +102,14 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     DBGrid->SetFooterColor(ui::clYellow);
     clientLayout->addWidget(DBGrid, 1);
 
+    // After each command the rows being edited are as the command left them: what differs
+    // from that later was typed.
     auto run = [this](void (TQXAppPopBillForm::*handler)(QObject *)) {
-        return [this, handler](QObject *sender) { (this->*handler)(sender); };
+        return [this, handler](QObject *sender) {
+            (this->*handler)(sender);
+            m_lineAsLeft = editedTexts(DetailQuery);
+            m_headerAsLeft = editedTexts(MasterQuery);
+        };
     };
     using F = TQXAppPopBillForm;
     button1_first = AddButton(QStringLiteral("button1_first"), u8("首条"), true, run(&F::button1_firstClick));
@@ -101,6 +149,7 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     }
     DBGrid->SetDataSource(DSDetail.get());
     QXChild->FormHandle = -1; // bill windows send nothing to the main window
+    QXChild->OnCloseQuery = [this](QObject *, bool &canClose) { FormCloseQuery(canClose); };
 }
 
 TQXAppPopBillForm::~TQXAppPopBillForm()
@@ -313,3 +362,57 @@ void TQXAppPopBillForm::button1_lastClick(QObject *)
 }
 
 void TQXAppPopBillForm::DBGridDblClick(QObject *) {}
+
+bool TQXAppPopBillForm::BillTyped() const
+{
+    // Against the row as the last command left it (the values a command fills itself, such as
+    // a default rate or the totals, are not typed); a row no command began is judged alone.
+    auto typed = [](TQXQuery *ds, const QStringList &asLeft) {
+        if (!editing(ds))
+            return false;
+        return asLeft.isEmpty() ? RowTyped(ds) : editedTexts(ds) != asLeft;
+    };
+    // A new bill's header not yet in its table goes with the close: only its line counts.
+    return typed(DetailQuery, m_lineAsLeft) ||
+           (!m_save.HeaderPending() && typed(MasterQuery, m_headerAsLeft));
+}
+
+void TQXAppPopBillForm::FormCloseQuery(bool &canClose)
+{
+    if (!editing(MasterQuery) && !editing(DetailQuery))
+        return;
+    // The control being edited hands its text to its field first.
+    Panel2->setFocus();
+    if (BillTyped()) {
+        ShowPrompt(u8("必须先保存或取消新增的数据或修改后的数据"));
+        canClose = false;
+        return;
+    }
+    LeaveBill();
+}
+
+void TQXAppPopBillForm::LeaveBill()
+{
+    if (!editing(MasterQuery) && !editing(DetailQuery))
+        return;
+    button_cancelClick(this);
+    if (editing(DetailQuery))
+        DetailQuery->CancelData();
+    if (editing(MasterQuery) && !m_save.DropPendingHeader(*MasterQuery))
+        MasterQuery->CancelData();
+    m_save.Forget();
+    NewBillMode = false;
+}
+
+int TQXAppPopBillForm::ShowModal()
+{
+    const int result = exec();
+    // The loop ended without a close when the application was asked to end: nothing typed is
+    // written, and the opener's queries are left browsing.
+    try {
+        LeaveBill();
+    } catch (const std::exception &e) {
+        ui::Application::handleException(this, e);
+    }
+    return result;
+}

@@ -3,6 +3,8 @@
 #include "platform/data/DataTypes.h"
 #include "shell/popforms/QXPopDialogUnit.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QWidget;
@@ -60,12 +62,28 @@ public:
     virtual void button1_lastClick(QObject *sender);
     virtual void DBGridDblClick(QObject *sender);
 
+    // Shows the window modally; when the loop ended without a close (the application ending)
+    // the bill is left as a close leaves it, so the opener's queries are browsed again.
+    int ShowModal();
+    // Whether the bill holds what the user typed and nothing has written: a line being
+    // entered, or the header of a stored bill being edited.
+    bool BillTyped() const;
+
 protected:
+    // Every way of closing (关闭, the close box, the application's quit) asks here: a typed,
+    // unsaved line or header refuses the close; otherwise an edit is cancelled, and a new bill
+    // whose first line was not saved goes, so the opener's list is browsed again as it was.
+    virtual void FormCloseQuery(bool &canClose);
+
     // The save protocol; a bill window sets its hook (the header totals).
     TBillSave &BillSave() { return m_save; }
 
 private:
     bool QueriesOpen() const;
+    // Cancels whatever is being edited (the command 取消, then the header's edit).
+    void LeaveBill();
     // The header-and-first-line save of a new bill.
     TBillSave m_save;
+    // The line and header being edited as the last command left them.
+    QStringList m_lineAsLeft, m_headerAsLeft;
 };

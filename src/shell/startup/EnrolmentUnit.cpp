@@ -1,5 +1,6 @@
 #include "shell/startup/EnrolmentUnit.h"
 
+#include "Fun/CompanyContactUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSelectUnit.h"
@@ -192,6 +193,9 @@ bool WriteEnrolment(const TEnrolment &e)
     CurrentUserId = userId;
     CurrentImeName = ime;
     CurrentCompanyName = companyName;
+    CurrentCompanyPhone = e.phone.trimmed();
+    CurrentCompanyFax = e.fax.trimmed();
+    CurrentCompanyAddress = e.address.trimmed();
     WriteRegString(QStringLiteral("VAZiviImes"), ime);
     return true;
 }

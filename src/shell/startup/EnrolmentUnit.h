@@ -16,7 +16,8 @@ struct TEnrolment
 // not there yet (under the progress window). The first failing step shows its message
 // ("公司名称注册错误", "用户注册错误", "用户权限注册错误", "报表建立过程发生错误") and leaves the
 // database as it was: false. On success the session is the new administrator's
-// (IsAdministrator, CurrentUserName, CurrentUserId, CurrentImeName, CurrentCompanyName) and the
+// (IsAdministrator, CurrentUserName, CurrentUserId, CurrentImeName, CurrentCompanyName and the
+// company's telephone, fax and address) and the
 // input method is kept in the registry.
 bool WriteEnrolment(const TEnrolment &enrolment);
 

@@ -580,6 +580,37 @@ TEST_F(PartnerSumsTest, PrintingHandsTheKeyTheTitleAndTheFootersAsTotals)
     }
 }
 
+// The payments per provider and the receipts per client draw a partner whose amounts sum
+// below zero in red, the others in the grid's font.
+TEST_F(PartnerSumsTest, APartnerWhoseAmountsSumBelowZeroIsDrawnRed)
+{
+    generate();
+    for (const Sums *s : {&kPayments, &kReceipts}) {
+        SCOPED_TRACE(s->formKey);
+        const QString stem = s == &kPayments ? "STOCK" : "SELL";
+        const QString p = s == &kPayments ? "PROVIDER" : "CLIENT";
+        // P3 has paid back more than it paid.
+        db.execValues(QStringLiteral("INSERT INTO QX_%1_PAY_MONEY_TABLE (%1_PAY_RECORD_ID, %1_PAY_ID, %2_RECORD_ID, "
+                                     "%2_REGION_ID, %1_PAY_DATE, %1_PAY_MONEY, STATUS, BILL_RECORD_ID) "
+                                     "VALUES ('RN', 'FN', 'P3', '001001', '2026-02-02', -20, ?, 'X')")
+                          .arg(stem, p),
+                      {u8s("已审核")});
+        auto form = open(s->formKey);
+        ASSERT_TRUE(form);
+        const QString money = stem + "_PAY_MONEY";
+        int red = 0;
+        TQXQuery &q = *form->Query;
+        for (q.First(); !q.Eof(); q.Next()) {
+            TCellAttr canvas;
+            form->DBGrid1->ApplyCellAttr(nullptr, canvas, TGridDrawState{q.RecNo() - 1, false, false});
+            const bool below = q.FieldByName(money)->AsFloat() < 0;
+            EXPECT_EQ(canvas.FontColor == QColor(Qt::red), below) << q.RecNo();
+            red += below;
+        }
+        EXPECT_EQ(red, 1);
+    }
+}
+
 // Print on an empty list (a cancelled first find) opens no report chooser in the per-partner
 // sums; the in/out bills per type still open it.
 TEST_F(PartnerSumsTest, PrintOnAnEmptyListDoesNothingInThePerPartnerSums)

@@ -16,12 +16,15 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/QXExcelUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QDir>
 #include <algorithm>
+#include <map>
 
 using linequerytests::answerFind;
 using linequerytests::Find;
@@ -188,6 +191,44 @@ TEST_P(InOutLineCaseTest, EachNodeAndFindListsTheLinesOfTheJoinWithTheirSums)
     form.reset();
     EXPECT_EQ(billTables(), before);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// Print hands the chooser the window's report key and template caption, the printable fields
+// as the export's columns, and under each money and quantity column its footer: the in money
+// and the out quantity of every line listed.
+TEST_P(InOutLineCaseTest, PrintHandsTheKeyTheColumnsAndTheTotalsOfTheLines)
+{
+    const MemberCases &m = GetParam();
+    auto form = open(m.formKey);
+    ASSERT_TRUE(form);
+    QString key, title, name;
+    QStringList columns;
+    std::map<QString, QString> totals;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        title = chooser.SingleTitle;
+        name = chooser.QXExcel->ReportName;
+        for (size_t i = 0; i < chooser.ExcelColumns.size(); ++i) {
+            columns << chooser.ExcelColumns[i].FieldName;
+            if (!chooser.ExcelTotals[i].FieldName.isEmpty())
+                totals[chooser.ExcelColumns[i].FieldName] = chooser.ExcelTotals[i].FieldName;
+        }
+    };
+    form->button_print->click();
+    const bool byType = QString::fromLatin1(m.formKey) == "IntoOutTypeQueryForm";
+    EXPECT_EQ(key, byType ? "IntoOutTypeQueryForm" : "IntoOutEndproductQuery");
+    EXPECT_EQ(title, u8s("设置产品入出库明细(报表模版)"));
+    EXPECT_EQ(name, byType ? u8s("产品入出库明细报表") : u8s("产品入出库明细"));
+    QStringList printable;
+    for (const TPrintFields &p : form->Columns.ListPrint)
+        if (!p.FieldName.isEmpty())
+            printable << p.FieldName;
+    EXPECT_EQ(columns, printable);
+    for (const auto &[field, total] : totals)
+        EXPECT_TRUE(field.contains("_MONEY") || field.contains("_NUMBER")) << field.toStdString();
+    const Expected e = expected("1 = 1", form->MoneyDecimals);
+    EXPECT_NEAR(StrToMoney(totals["DETAIL_INTO_MONEY"]), e.intoMoney, 0.005);
+    EXPECT_NEAR(StrToMoney(totals["DETAIL_OUT_NUMBER"]), e.outNumber, 0.005);
 }
 
 std::vector<QueryCase> cases(const char *deepNode)

@@ -20,8 +20,10 @@
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Colors.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QComboBox>
@@ -32,6 +34,8 @@
 #include <QTest>
 #include <cmath>
 #include <deque>
+#include <map>
+#include <set>
 
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
@@ -241,6 +245,87 @@ TEST_P(LineQueryCaseTest, EachNodeAndFindListsTheLinesOfTheJoinWithTheirSums)
     form.reset();
     EXPECT_EQ(billTables(), before);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// Print hands the chooser the member's report key and template caption, the printable fields
+// as the export's columns, and under each "NDETAIL" column its footer: the money and the
+// quantity of every line listed, returns netted.
+TEST_P(LineQueryCaseTest, PrintHandsTheKeyTheColumnsAndTheTotalsOfTheLines)
+{
+    const MemberCases &m = GetParam();
+    const std::map<std::string, std::pair<const char *, const char *>> keys{
+        {"StockProviderRegionQueryForm", {"StockProviderRegion", "设置产品采购明细(报表模版)"}},
+        {"StockEndproductTypeQueryForm", {"StockEndproductTypeQuery", "设置产品采购明细(报表模版)"}},
+        {"SellEndproductTypeQueryForm", {"SellEndproductTypeQuery", "设置产品销售明细(报表模版)"}},
+        {"SellClientRegionQueryForm", {"SellClientRegionQuery", "设置产品销售明细(报表模版)"}}};
+    auto form = open(m.formKey);
+    ASSERT_TRUE(form);
+    QString key, title;
+    QStringList columns;
+    std::map<QString, QString> totals;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &chooser) {
+        key = chooser.ReportKey;
+        title = chooser.SingleTitle;
+        for (size_t i = 0; i < chooser.ExcelColumns.size(); ++i) {
+            columns << chooser.ExcelColumns[i].FieldName;
+            if (!chooser.ExcelTotals[i].FieldName.isEmpty())
+                totals[chooser.ExcelColumns[i].FieldName] = chooser.ExcelTotals[i].FieldName;
+        }
+    };
+    form->button_print->click();
+    EXPECT_EQ(key, keys.at(m.formKey).first);
+    EXPECT_EQ(title, u8s(keys.at(m.formKey).second));
+    QStringList printable;
+    for (const TPrintFields &p : form->Columns.ListPrint)
+        if (!p.FieldName.isEmpty())
+            printable << p.FieldName;
+    EXPECT_EQ(columns, printable);
+    for (const auto &[field, total] : totals)
+        EXPECT_TRUE(field.contains("NDETAIL")) << field.toStdString();
+    const Expected e = expected(*m.family, "1 = 1");
+    EXPECT_NEAR(StrToMoney(totals[m.money]), e.money, 0.005);
+    EXPECT_NEAR(StrToMoney(totals[m.number]), e.number, 0.005);
+    EXPECT_FALSE(totals.count("SELL_GAIN_MONEY"));
+}
+
+// The rows drawn by their bill's status and kind: an unapproved receipt on RGB(221,255,230),
+// an unapproved return on RGB(255,243,238), an approved return on RGB(255,240,255), an approved
+// receipt on the grid's own colour, each in the window-text font; a selected row keeps the
+// highlight with the font RGB(208,255,220) unapproved and white approved.
+TEST_P(LineQueryCaseTest, RowsAreDrawnByTheirBillsStatusAndKind)
+{
+    const MemberCases &m = GetParam();
+    auto form = open(m.formKey);
+    ASSERT_TRUE(form);
+    struct Colours
+    {
+        QColor brush, font, selectedFont;
+    };
+    const QColor text = ui::toQColor(ui::clWindowText);
+    auto expectedOf = [&](bool approved, bool receipt) {
+        if (!approved)
+            return Colours{receipt ? QColor(221, 255, 230) : QColor(255, 243, 238), text, QColor(208, 255, 220)};
+        return Colours{receipt ? QColor() : QColor(255, 240, 255), text, QColor(Qt::white)};
+    };
+    std::set<std::pair<bool, bool>> seen;
+    TQXQuery &q = *form->Query;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const bool approved = q.FieldByName("STATUS")->AsString() == u8s("已审核");
+        const bool receipt = q.FieldByName("BILL_TYPE")->AsString() == u8s(m.family->receipt);
+        SCOPED_TRACE(q.FieldByName("BILL_ID")->AsString().toStdString());
+        seen.insert({approved, receipt});
+        const Colours e = expectedOf(approved, receipt);
+        TCellAttr plain, selected;
+        form->DBGrid1->ApplyCellAttr(nullptr, plain, TGridDrawState{q.RecNo() - 1, false, false});
+        form->DBGrid1->ApplyCellAttr(nullptr, selected, TGridDrawState{q.RecNo() - 1, true, false});
+        if (e.brush.isValid())
+            EXPECT_EQ(plain.Brush, e.brush);
+        else
+            EXPECT_NE(plain.Brush, QColor(255, 240, 255));
+        EXPECT_EQ(plain.FontColor, e.font);
+        EXPECT_EQ(selected.FontColor, e.selectedFont);
+    }
+    EXPECT_EQ(seen.size(), 4u); // every status and kind among the lines
 }
 
 // `number`: the stored quantity the shown one copies (the find searches that column).

@@ -63,6 +63,11 @@ TEST(FirstRunPrintKeys, EveryKeyOfTheProgramsWindowsGetsItsCaptionsDetailLineAnd
         {"SelectIntoOutEndproduct", true}, {"EndproductCostMonthForm", true},
         {"EndproductCheckForm", true},    {"EndProductForm", true},
         {"ClientGiftForm", true},         {"EmployeeFormMaster", false},
+        {"SelectClientTruckForm", false}, {"SelectClientDemandForm", false},
+        {"SelectProviderTruckForm", false}, {"SelectProviderDemandForm", false},
+        {"StockPayMoneyForm", true},      {"SellPayMoneyForm", true},
+        {"SelectProviderStockMney", true}, {"SelectClientSellMneyEdit", true},
+        {"ClientFormMaster", false},      {"ProviderFormMaster", false},
     };
     QSet<QString> seen;
     for (const TTemplateName &row : EnrolTemplateNames()) {

@@ -10,6 +10,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "bills/display/BillShowPanelsUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
+#include "component/controls/QXLEditUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -282,6 +283,27 @@ TEST_F(PurchaseShowTest, ReturnsShowPositiveWithTheRealPriceAndRate)
     // The stored values are the stored ones still.
     EXPECT_EQ(one("SELECT DETAIL_STOCK_NUMBER FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B2' "
                   "AND DETAIL_RECORD_ID = 1"), "-5");
+}
+
+// The discount rate and the tax rate are rate boxes: their number behind a "%" text button.
+TEST_F(PurchaseShowTest, TheRateBoxesShowTheirPercentSign)
+{
+    db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET DETAIL_STOCK_TAX_RATE = 13 WHERE BILL_RECORD_ID = 'B2'");
+    lineLayout({{"ENDPRODUCT_NAME", "DT", 3}, {"DETAIL_STOCK_KICKBACK_RATE", "T", 6, "Float"},
+                {"DETAIL_STOCK_TAX_RATE", "T", 7, "Float"}});
+    showOwn("B2", 1, [](TShowStockEndproductDetailForm &w) {
+        for (const auto &[field, shown] : {std::pair{"DETAIL_STOCK_KICKBACK_RATE", "90"},
+                                           std::pair{"DETAIL_STOCK_TAX_RATE", "13"}}) {
+            SCOPED_TRACE(field);
+            auto *box = qobject_cast<TQXLDBComboEdit *>(w.LineControl(field, K::Number));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->objectName(), QString("QXDBEdit_") + field);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->ButtonCaption(), "%");
+            EXPECT_EQ(box->text(), shown);
+        }
+        testhelpers::grabToPng(&w, "purchase_bill_show_rates");
+    });
 }
 
 // ---- the window reading its own header ---------------------------------------------------

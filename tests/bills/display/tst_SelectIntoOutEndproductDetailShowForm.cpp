@@ -11,6 +11,7 @@
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXLEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -567,6 +568,21 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
         for (const TPrintFields &f : w.MasterPrintFields)
             names << f.FieldName;
         EXPECT_EQ(names, QStringList({"STATUS", "BILL_TYPE"}));
+    });
+}
+
+// The tax rate is a rate box: its number behind a "%" text button.
+TEST_F(InOutShowTest, TheTaxRateBoxShowsItsPercentSign)
+{
+    db.exec("UPDATE QX_ENDPRODUCT_DETAIL_TABLE SET DETAIL_INTO_TAX_RATE = 17, DETAIL_OUT_TAX_RATE = 17");
+    lines({{"ENDPRODUCT_NAME", "DT", 3}, {"DETAIL_TAX_RATE", "T", 6, nullptr, "Float"}});
+    viewBill("N1", [](TSelectIntoOutEndproductDetailShowForm &w) {
+        auto *box = qobject_cast<TQXLDBComboEdit *>(w.LineControl("DETAIL_TAX_RATE", K::Number));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->objectName(), "QXDBEdit_DETAIL_TAX_RATE");
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->ButtonCaption(), "%");
+        EXPECT_EQ(box->text(), "17");
     });
 }
 

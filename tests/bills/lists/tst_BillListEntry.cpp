@@ -339,4 +339,250 @@ TEST_F(BillListEntryTest, TypedBillPointsStayOverASaveWithoutMoneyAndFollowAChan
     PointsEnabled = false;
 }
 
+// ---- a bill left in its entry window ---------------------------------------------------------
+
+enum class TClose { CloseBox, CloseButton, Escape };
+const char *closeName(TClose c)
+{
+    return c == TClose::CloseBox ? "close box" : c == TClose::CloseButton ? "关闭" : "Esc";
+}
+
+void closeBy(TBillEntryForm &w, TClose way)
+{
+    switch (way) {
+    case TClose::CloseBox:
+        w.close();
+        break;
+    case TClose::CloseButton:
+        w.button_close->click();
+        break;
+    case TClose::Escape:
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : static_cast<QWidget *>(&w), Qt::Key_Escape);
+        break;
+    }
+    testhelpers::processEvents();
+}
+
+// 新单 with the kind choice's first item.
+void newBill(TBillEntryForm &w)
+{
+    whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+        choice->RadioGroup->SetItemIndex(0);
+        choice->Button_ok->click();
+    });
+    w.Button_New->click();
+    testhelpers::processEvents();
+}
+
+// The enabled state of every button of a window (not of the pickers it keeps), by name.
+QMap<QString, bool> buttonStates(QWidget &window)
+{
+    QMap<QString, bool> states;
+    for (QAbstractButton *b : window.findChildren<QAbstractButton *>())
+        if (!b->objectName().isEmpty() && b->window() == &window)
+            states.insert(b->objectName(), b->isEnabled());
+    return states;
+}
+
+bool editing(const TDataSet *ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
+
+class BillLeftInEntryTest : public BillListEntryFixture
+{
+protected:
+    // Through `button` of `list` (whose query is `bills`): 新单, `work` in the entry window,
+    // then the window closed by `way`. True when it closed; a window left open is cancelled
+    // and closed (Esc does not close a bill window: the bill is still there to cancel).
+    bool leaveNewBill(QWidget &list, QAbstractButton *button, TClose way,
+                      const std::function<void(TBillEntryForm &)> &work = {})
+    {
+        bool closed = false, ran = false;
+        whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *w) {
+            testhelpers::processEvents();
+            ran = true;
+            newBill(*w);
+            EXPECT_TRUE(editing(w->MasterQuery));
+            if (work)
+                work(*w);
+            closeBy(*w, way);
+            closed = !w->isVisible();
+            if (way == TClose::Escape)
+                EXPECT_TRUE(editing(w->MasterQuery));
+            if (!closed) {
+                w->button_cancel->click();
+                w->done(QDialog::Rejected);
+            }
+        });
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        button->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(list.isVisible());
+        return closed;
+    }
+
+    int bills(TOpener o) { return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(member(o).MasterTable)).toInt(); }
+    int lines(TOpener o) { return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(member(o).DetailTable)).toInt(); }
+
+    // A line of product A typed: 2 at 10.
+    void typeLine(TBillEntryForm &w)
+    {
+        w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+        w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+        w.DetailQuery->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+        w.DetailQuery->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+        testhelpers::processEvents();
+        type(w, B::Price, "10");
+        type(w, B::Quantity, "2");
+    }
+};
+
+// Fault mended: a new bill left before its first line was saved kept the list's header in
+// edit: every close of the list refused, its 保存F8 and 取消F9 off, the only way out to open
+// the bill again and delete it. Closed by its close box, 关闭 or Esc, through every button
+// of every opener, the entry window now drops the new bill: the list browses on the bill it
+// stood on with every button as before, closes with its 关闭, and nothing is stored. Esc
+// closes no bill window; the bill stays until its 取消.
+TEST_F(BillLeftInEntryTest, ANewBillLeftWithoutALineGoesWithItsEntryWindowFromEveryOpener)
+{
+    const TClose ways[] = {TClose::CloseBox, TClose::CloseButton, TClose::Escape};
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        bill(o, "B1", 1, 10, 10);
+        const char *caption = o == TOpener::Purchase ? "产品采购单据管理"
+                              : o == TOpener::Sale   ? "产品销售单据管理"
+                                                     : "产品入出库单据管理";
+        TBillListForm *list = openList(caption);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        const QMap<QString, bool> before = buttonStates(*list);
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(list->button_add),
+                                        static_cast<QAbstractButton *>(list->button_edit),
+                                        static_cast<QAbstractButton *>(list->SpeedButton2)})
+            for (const TClose way : ways) {
+                SCOPED_TRACE(QString("%1, %2, %3").arg(name(o), button->text(), closeName(way)).toStdString());
+                boxes.clear();
+                EXPECT_EQ(leaveNewBill(*list, button, way), way != TClose::Escape);
+                EXPECT_EQ(list->Query->State(), dsBrowse);
+                EXPECT_EQ(list->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+                EXPECT_FALSE(list->Query->UpdatesPending());
+                EXPECT_EQ(buttonStates(*list), before);
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+                EXPECT_EQ(bills(o), 1);
+            }
+        list->button_close->click();
+        testhelpers::processEvents();
+        EXPECT_FALSE(list->isVisible()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(lines(o), 1);
+    }
+    // The bills of one client and of one provider, through 新增 and 编辑.
+    for (const TOpener o : {TOpener::OneClient, TOpener::OneProvider}) {
+        bill(o, "B2", 1, 10, 10);
+        auto work = [&](TPartnerBillListForm &list) {
+            ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "B2"));
+            const QMap<QString, bool> before = buttonStates(list);
+            for (QAbstractButton *button : {static_cast<QAbstractButton *>(list.button_add),
+                                            static_cast<QAbstractButton *>(list.button_edit)})
+                for (const TClose way : ways) {
+                    SCOPED_TRACE(QString("%1, %2, %3").arg(name(o), button->text(), closeName(way)).toStdString());
+                    EXPECT_EQ(leaveNewBill(list, button, way), way != TClose::Escape);
+                    EXPECT_EQ(list.Query->State(), dsBrowse);
+                    EXPECT_EQ(list.Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+                    EXPECT_EQ(buttonStates(list), before);
+                    EXPECT_EQ(bills(o), 2);
+                }
+            list.button_close->click();
+            testhelpers::processEvents();
+            EXPECT_FALSE(list.isVisible()) << boxes.texts().join('|').toStdString();
+        };
+        if (o == TOpener::OneClient)
+            inClientBills(work);
+        else
+            inProviderBills([&](TSelectProviderStockForm &list) { work(list); });
+    }
+}
+
+// A line typed and not saved keeps the entry window open at its close, with the message of
+// a close refused while editing; from there 取消 lets it close with nothing stored and 保存
+// with the bill and its line stored. Whichever the answer, the list browses and closes.
+TEST_F(BillLeftInEntryTest, ATypedLineRefusesTheCloseAndEachWayOutLeavesTheListBrowsing)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut, TOpener::OneClient,
+                            TOpener::OneProvider})
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), save ? "保存" : "取消").toStdString());
+            db.exec(QStringLiteral("DELETE FROM %1").arg(member(o).MasterTable));
+            db.exec(QStringLiteral("DELETE FROM %1").arg(member(o).DetailTable));
+            boxes.clear();
+            QStringList refusals;
+            bool closedAtLast = false;
+            auto typed = [&](TBillEntryForm &w) {
+                if (o == TOpener::Purchase || o == TOpener::Sale) {
+                    const bool p = purchase(o);
+                    w.MasterQuery->FieldByName(member(o).PartnerRecordId)->SetAsString(p ? "V1" : "C1");
+                    w.MasterQuery->FieldByName(member(o).PartnerId)->SetAsString(p ? "P01" : "K01");
+                    w.MasterQuery->FieldByName(member(o).PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
+                }
+                typeLine(w);
+                closeBy(w, TClose::CloseBox);
+                refusals = boxes.texts();
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_TRUE(editing(w.DetailQuery));
+                boxes.clear();
+                (save ? w.button_save : w.button_cancel)->click();
+                testhelpers::processEvents();
+                EXPECT_FALSE(editing(w.DetailQuery)) << boxes.texts().join('|').toStdString();
+                closeBy(w, TClose::CloseButton);
+                closedAtLast = !w.isVisible();
+            };
+            auto check = [&](QWidget &list, TQXQuery &bills, QAbstractButton *close) {
+                EXPECT_EQ(refusals, QStringList{u8s("必须先保存或取消新增的数据或修改后的数据")});
+                EXPECT_TRUE(closedAtLast);
+                EXPECT_EQ(bills.State(), dsBrowse);
+                EXPECT_FALSE(bills.UpdatesPending());
+                EXPECT_EQ(this->bills(o), save ? 1 : 0);
+                EXPECT_EQ(lines(o), save ? 1 : 0);
+                close->click();
+                testhelpers::processEvents();
+                EXPECT_FALSE(list.isVisible()) << boxes.texts().join('|').toStdString();
+            };
+            if (o == TOpener::OneClient || o == TOpener::OneProvider) {
+                auto work = [&](TPartnerBillListForm &list) {
+                    leaveNewBill(list, list.button_add, TClose::CloseButton, typed);
+                    check(list, *list.Query, list.button_close);
+                };
+                if (o == TOpener::OneClient)
+                    inClientBills(work);
+                else
+                    inProviderBills([&](TSelectProviderStockForm &list) { work(list); });
+                continue;
+            }
+            TBillListForm *list = openList(o == TOpener::Purchase ? "产品采购单据管理"
+                                           : o == TOpener::Sale   ? "产品销售单据管理"
+                                                                  : "产品入出库单据管理");
+            ASSERT_TRUE(list);
+            if (o == TOpener::InOut)
+                billlisttests::selectTreeNode(*list->QXTreeView, "001");
+            leaveNewBill(*list, list->button_add, TClose::CloseButton, typed);
+            check(*list, *list->Query, list->button_close);
+        }
+}
+
+// The list's own 保存F8 and 取消F9 follow its query whenever it is edited: on while the entry
+// window holds a new bill, off again when it has gone.
+TEST_F(BillLeftInEntryTest, TheListsSaveAndCancelFollowItsQuery)
+{
+    TBillListForm *list = openList("产品采购单据管理");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->button_save->isEnabled());
+    EXPECT_FALSE(list->button_cancel->isEnabled());
+    bool onWhileEdited = false;
+    leaveNewBill(*list, list->button_add, TClose::CloseBox, [&](TBillEntryForm &) {
+        onWhileEdited = list->button_save->isEnabled() && list->button_cancel->isEnabled();
+    });
+    EXPECT_TRUE(onWhileEdited);
+    EXPECT_FALSE(list->button_save->isEnabled());
+    EXPECT_FALSE(list->button_cancel->isEnabled());
+    testhelpers::grabToPng(list, QStringLiteral("stock_endproduct_form_after_left_bill"));
+    closeList(list);
+}
+
 } // namespace

@@ -25,26 +25,6 @@ QString outputPath(const QString &name)
     return QDir(QStringLiteral(DUZAZOR_TEST_OUTPUT_DIR)).filePath(name);
 }
 
-// One line of the PDF's text holding all of `parts`, in this order.
-bool lineHolds(const QString &text, const QStringList &parts)
-{
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        qsizetype at = 0;
-        bool all = true;
-        for (const QString &part : parts) {
-            at = line.indexOf(part, at);
-            if (at < 0) {
-                all = false;
-                break;
-            }
-            at += part.size();
-        }
-        if (all)
-            return true;
-    }
-    return false;
-}
-
 class FreshInstallPrintTest : public FreshInstallationTest
 {
 protected:
@@ -142,9 +122,9 @@ TEST_F(FreshInstallPrintTest, APurchaseBillPrintsItsHeaderLinesAndTotalToPdf)
     ASSERT_FALSE(text.isEmpty()) << "no PDF written";
     for (const char *header : {"产品采购入库单", "晴川商贸", "CG0001", "江南五金厂"})
         EXPECT_TRUE(text.contains(u(header))) << header << "\n" << text.toStdString();
-    EXPECT_TRUE(lineHolds(text, {"A01", u("不锈钢螺丝"), "100", "2.5", "250.00"})) << text.toStdString();
-    EXPECT_TRUE(lineHolds(text, {"A02", u("橡胶垫片"), "40", "1.25", "50.00"})) << text.toStdString();
-    EXPECT_TRUE(lineHolds(text, {u("合计"), "300.00"})) << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {"A01", u("不锈钢螺丝"), "100", "2.5", "250.00"})) << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {"A02", u("橡胶垫片"), "40", "1.25", "50.00"})) << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {u("合计"), "300.00"})) << text.toStdString();
     EXPECT_TRUE(text.contains(u("第 1/1 页")));
 }
 
@@ -169,7 +149,7 @@ TEST_F(FreshInstallPrintTest, ThePurchaseBillListPrintsItsBillsAndTheirTotal)
     ASSERT_FALSE(text.isEmpty()) << "no PDF written";
     for (const char *value : {"CG0001", "2024-03-05", "江南五金厂", "300.00"})
         EXPECT_TRUE(text.contains(u(value))) << value << "\n" << text.toStdString();
-    EXPECT_TRUE(lineHolds(text, {u("合计"), "300.00"})) << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {u("合计"), "300.00"})) << text.toStdString();
 }
 
 // The shared templates are added and changed by the opener's add and edit rights; delete

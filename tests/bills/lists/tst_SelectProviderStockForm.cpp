@@ -15,9 +15,12 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/ui/Colors.h"
 #include "report/chooser/ChooserExport.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/runtime/ReportRunTime.h"
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <iostream>
@@ -317,6 +320,58 @@ TEST_F(SelectProviderStockFormTest, APickedDateSortSortsAscending)
     });
     delete watch;
     DateDescending = was;
+}
+
+// A double-click hands the current bill to the purchase entry window; another double-click
+// while that window is up opens none. Printing from it binds the list's query as the bill's
+// header data set.
+TEST_F(SelectProviderStockFormTest, ADoubleClickOpensTheCurrentBillOnceAndItsPrintBindsTheList)
+{
+    header("B1", "N1", "采购入库", "未审核", 10, 0, "2024-03-01");
+    header("B2", "N2", "采购入库", "未审核", 20, 0, "2024-03-02");
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        const int row = rowOf(form, "B2");
+        ASSERT_GE(row, 0);
+        const QModelIndex at = form.DBGrid->model()->index(row, 1);
+        form.DBGrid->setCurrentIndex(at);
+        ASSERT_EQ(form.Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+        int entries = 0, others = 0;
+        TDataSet *header = nullptr, *bound = nullptr;
+        QString binding;
+        whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+            testhelpers::DialogClosing closing{entry};
+            ++entries;
+            header = entry->MasterQuery;
+            // Another double-click arrives while the entry window is up.
+            QTimer::singleShot(300, entry, [&others, entry] {
+                if (auto *other = qobject_cast<TBillEntryForm *>(QApplication::activeModalWidget());
+                    other && other != entry) {
+                    ++others;
+                    other->reject();
+                }
+            });
+            emit form.DBGrid->doubleClicked(at);
+            QTest::qWait(400);
+            whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                binding = chooser->FirstBinding;
+                // What a run binds: the data set offered under the binding's name.
+                EXPECT_TRUE(chooser->ReportRunTime1->ExecuteBinding("SetDataSet(" + binding + ")"));
+                for (const TDatasetItem &item : chooser->ReportRunTime1->Bindings())
+                    if (item.Alias == "M")
+                        bound = item.DataSet;
+                chooser->reject();
+            });
+            entry->Button_Print->click();
+        });
+        emit form.DBGrid->doubleClicked(at);
+        testhelpers::processEvents();
+        EXPECT_EQ(entries, 1);
+        EXPECT_EQ(others, 0);
+        EXPECT_EQ(header, static_cast<TDataSet *>(form.Query));
+        EXPECT_EQ(binding, "M,SelectProviderStockForm.Query");
+        EXPECT_EQ(bound, static_cast<TDataSet *>(form.Query));
+        EXPECT_EQ(form.Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+    });
 }
 
 // The unpaid amount is found as the amount due less the paid amount.

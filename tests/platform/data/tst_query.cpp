@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/base/Exceptions.h"
 #include "support/DbFixture.h"
+#include "support/EngineCode.h"
 
 #include <QSignalSpy>
 
@@ -598,3 +599,56 @@ TEST_F(QueryTest, RefreshRecordKeepsACachedChangeAndSkipsAnEmptyList)
 }
 
 } // namespace
+
+// The stale-row check of the update object: with CheckStoredRows a modify or delete of a row
+// that another writer changed since it was read, in a column the modify writes, raises the
+// engine's "changed by another user" error and writes nothing; the cache stays. A change of a
+// column the modify leaves alone, and a value stored again as it was, are no change.
+TEST_F(QueryTest, AStaleRowIsNotWrittenOverWhenItsStoredRowIsChecked)
+{
+    struct Case
+    {
+        const char *what;
+        const char *elsewhere; // run after the list read the rows
+        TUpdateKind kind;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"total changed", "UPDATE BILLS SET TOTAL = 11 WHERE BILL_ID = 'B1'", ukModify, true},
+        {"status changed, then deleted", "UPDATE BILLS SET STATUS = '已审核' WHERE BILL_ID = 'B1'", ukDelete, true},
+        {"the same values stored again", "UPDATE BILLS SET TOTAL = 10.5, ITEMS = 2 WHERE BILL_ID = 'B1'", ukModify, false},
+        {"another row changed", "UPDATE BILLS SET TOTAL = 1 WHERE BILL_ID = 'B2'", ukModify, false},
+        {"a column the modify leaves alone", "UPDATE BILLS SET BILL_DATE = '2030-01-01' WHERE BILL_ID = 'B1'", ukModify, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM BILLS");
+        db.exec("INSERT INTO BILLS VALUES ('B1', '2024-01-05', '未审核', 10.5, 2), ('B2', '2024-02-01', '已审核', 3, 1)");
+        TQuery q;
+        TUpdateSQL full;
+        openCached(q, full);
+        // This modify writes all but the date.
+        full.ModifySQL().SetText("UPDATE BILLS SET STATUS = :STATUS, TOTAL = :TOTAL, ITEMS = :ITEMS "
+                                 "WHERE BILL_ID = :OLD_BILL_ID");
+        q.CheckStoredRows = true;
+        ASSERT_TRUE(q.Locate("BILL_ID", "B1"));
+        db.exec(c.elsewhere);
+        const QString before = bills();
+        if (c.kind == ukModify) {
+            q.Edit();
+            q.FieldByName("ITEMS")->SetAsInteger(9);
+            q.Post();
+        } else {
+            q.Delete();
+        }
+        const int code = testhelpers::engineCode([&] { q.ApplyUpdates(); });
+        EXPECT_EQ(code, c.refused ? db::RecordChanged : 0);
+        if (c.refused) {
+            EXPECT_EQ(bills(), before);
+            EXPECT_TRUE(q.UpdatesPending());
+        } else {
+            EXPECT_EQ(db.value("SELECT COUNT(*) FROM BILLS WHERE BILL_ID = 'B1'").toInt(), c.kind == ukDelete ? 0 : 1);
+        }
+        q.CancelUpdates();
+    }
+}

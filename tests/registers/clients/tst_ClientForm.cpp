@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -468,3 +469,59 @@ TEST_F(ClientFormTest, TheRightMouseButtonOffersTheDefaultColumns)
 }
 
 } // namespace
+
+// Two client registers over the same client. The first saves a new name through its edit
+// window; the second, whose list still shows the old one, is refused when it saves or deletes:
+// nothing written, its edit window and list show the client as stored. Read again, its next
+// save goes through.
+TEST_F(ClientFormTest, TwoRegistersOverOneClientRefuseTheStaleSaveAndDelete)
+{
+    const QString changed = u8s("该记录已被其它用户修改或在其它窗口被修改,本次修改没有保存,请查看修改后的数据");
+    auto first = open();
+    auto second = open();
+    ASSERT_TRUE(locate(*first, "R1"));
+    ASSERT_TRUE(locate(*second, "R1"));
+    // Through 编辑 of a register: the edit window, its own 编辑, the name, 保存, then closed.
+    auto rename = [](TClientForm &form, const QString &name, QString *shownAfter = nullptr) {
+        testhelpers::whenModalShownAs<TEditClientForm>([&](TEditClientForm *w) {
+            w->button_edit->click();
+            testhelpers::commitText(w->NameEdit(), name);
+            w->button_save->click();
+            if (w->EditDataSet->State() != dsBrowse)
+                w->button_cancel->click();
+            if (shownAfter)
+                *shownAfter = qobject_cast<QLineEdit *>(w->NameEdit())->text();
+            w->button_close->click();
+        });
+        form.button_edit->click();
+        testhelpers::processEvents();
+    };
+    boxes.clear();
+    rename(*first, u8s("甲有限公司"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    QString shown;
+    rename(*second, u8s("甲股份公司"), &shown);
+    EXPECT_EQ(boxes.texts(), QStringList{changed});
+    EXPECT_EQ(one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), u8s("甲有限公司"));
+    EXPECT_EQ(shown, u8s("甲有限公司"));
+    EXPECT_EQ(second->Query->FieldByName("CLIENT_NAME")->AsString(), u8s("甲有限公司"));
+
+    // The first renames it again; the second's delete of the stale row is refused and the
+    // client stays, in its list too.
+    rename(*first, u8s("甲集团"));
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    second->button_delete->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(boxes.texts().contains(u8s("该记录已被其它用户修改或在其它窗口被修改,没有删除,请查看修改后的数据")))
+        << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(count("QX_CLIENT_TABLE", "R1"), 1);
+    ASSERT_TRUE(locate(*second, "R1"));
+    EXPECT_EQ(second->Query->FieldByName("CLIENT_NAME")->AsString(), u8s("甲集团"));
+
+    // Now as stored, the second's save is written.
+    boxes.clear();
+    rename(*second, u8s("甲股份公司"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), u8s("甲股份公司"));
+}

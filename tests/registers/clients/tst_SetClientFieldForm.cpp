@@ -88,4 +88,46 @@ TEST_F(SetClientFieldFormTest, FixedKindsInAFreeSlotAreRefusedWithTheirOwnMessag
               before);
 }
 
+// As the dialog opens on a slot, the phone, the contact and the employee are typed and their
+// input mode locked; a spare text stays free, the client kind is picked. Choosing another
+// kind follows the kind's rules. The kind list is the twenty kinds and an empty entry.
+TEST_F(SetClientFieldFormTest, PhoneContactAndEmployeeOpenTypedAndLocked)
+{
+    auto config = OpenSql("ZIVavuRiroRizi", "SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER");
+    TSetClientFieldForm form;
+    form.FieldData = config.get();
+    showActive(&form);
+    const struct
+    {
+        int slot;
+        const char *kind, *mode;
+        bool modeFree;
+    } cases[] = {{4, "联系人员字段", "直接输入", false}, {5, "电话字段", "直接输入", false},
+                 {6, "4字符字段", "直接输入", true},     {7, "客户类别字段", "选择输入", false},
+                 {8, "主管员工字段", "直接输入", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        bool seen = false;
+        whenModalShown([&](QDialog *d) {
+            auto *dialog = qobject_cast<TSelectClientFieldForm *>(d);
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->QXComboBox1->currentText(), u8s(c.kind));
+            EXPECT_TRUE(dialog->QXComboBox1->isEnabled());
+            EXPECT_EQ(dialog->QXComboBox2->currentText(), u8s(c.mode));
+            EXPECT_EQ(dialog->QXComboBox2->isEnabled(), c.modeFree);
+            ASSERT_EQ(dialog->QXComboBox1->count(), 21);
+            EXPECT_EQ(dialog->QXComboBox1->itemText(19), u8s("客户类别字段"));
+            EXPECT_EQ(dialog->QXComboBox1->itemText(20), QString());
+            // Another kind picked: a spare text leaves the mode free.
+            dialog->QXComboBox1->setCurrentText(u8s("1字符字段"));
+            EXPECT_TRUE(dialog->QXComboBox2->isEnabled());
+            dialog->Button_Close->click();
+        });
+        form.SpeedButtons[size_t(c.slot)]->click();
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The company and department window driven offscreen: codes of four levels and the refusal of
 // a fifth, a parent whose counter is used up, order numbers among siblings, the company row,
 // the delete refusals and the printed list.
+#include "Fun/CompanyContactUnit.h"
 #include "../../shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -191,6 +192,8 @@ TEST_F(DeptFormTest, TheRootEditsTheCompanyRowAndRenamesTheCompany)
     EXPECT_TRUE(form.CompanyEdit);
     testhelpers::commitText(form.CompanyNameEdit, u8s("晴川实业"));
     testhelpers::commitText(form.AddressEdit, u8s("武汉市"));
+    testhelpers::commitText(form.CompanyPhoneEdit, QStringLiteral("027-8765432"));
+    testhelpers::commitText(form.FaxEdit, QStringLiteral("027-8765433"));
     form.button_save->click();
     EXPECT_EQ(form.Query->State(), dsBrowse);
     EXPECT_EQ(boxes.count(), 0);
@@ -200,6 +203,9 @@ TEST_F(DeptFormTest, TheRootEditsTheCompanyRowAndRenamesTheCompany)
                   .toList(),
               (QVariantList{u8s("晴川实业"), u8s("武汉市"), "G002", u8s("张三")}));
     EXPECT_EQ(CurrentCompanyName, u8s("晴川实业"));
+    // The company's telephone, fax and address program-wide as saved.
+    EXPECT_EQ(QStringList({CurrentCompanyPhone, CurrentCompanyFax, CurrentCompanyAddress}),
+              QStringList({"027-8765432", "027-8765433", u8s("武汉市")}));
     EXPECT_EQ(form.QXTreeView->Root()->text(0), u8s("晴川实业"));
     EXPECT_EQ(main.windowTitle(), u8s("晴川实业duzazor"));
     EXPECT_EQ(departments(), 0);
@@ -218,6 +224,7 @@ TEST_F(DeptFormTest, ARootWithoutCompanyRowGetsItWrittenByEdit)
 {
     db.exec("DELETE FROM SYS_COMPANY_TABLE");
     CurrentCompanyName.clear();
+    CurrentCompanyPhone = QStringLiteral("kept");
     MessageResponder boxes;
     TDeptForm form;
     showActive(&form);
@@ -232,6 +239,8 @@ TEST_F(DeptFormTest, ARootWithoutCompanyRowGetsItWrittenByEdit)
                   .toList(),
               (QVariantList{"G001", "G002", 1}));
     EXPECT_EQ(CurrentCompanyName, u8s("新公司"));
+    // An insert of the company row leaves the program-wide contact alone.
+    EXPECT_EQ(CurrentCompanyPhone, "kept");
     EXPECT_EQ(form.QXTreeView->Root()->childCount(), 0);
     form.close();
 }

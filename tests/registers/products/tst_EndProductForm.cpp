@@ -96,6 +96,37 @@ protected:
 
     QString one(const char *sql) { return GetSqlValue("ZIVavuRiroRizi", QString::fromUtf8(sql)); }
 
+    // The administrator's "设 置": "设置产品资料字段", the layout window, the slot holding
+    // `caption` emptied through its dialog, the window closed.
+    void emptySlotThroughSettings(TEndProductForm &form, int slot, const char *caption)
+    {
+        IsAdministrator = true;
+        whenModalShown([slot, caption](QDialog *d) {
+            auto *choice = qobject_cast<TSelectItemBase *>(d);
+            ASSERT_TRUE(choice);
+            choice->RadioGroup->SetItemIndex(0);
+            choice->Button_ok->click();
+            whenModalShown([slot, caption](QDialog *w) {
+                auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
+                ASSERT_TRUE(layout);
+                EXPECT_EQ(layout->windowTitle(), u8s("产品字段设置窗口"));
+                EXPECT_EQ(layout->SpeedButtons[std::size_t(slot)]->text(), u8s(caption));
+                whenModalShown([](QDialog *slotDialog) {
+                    auto *dialog = qobject_cast<TSelectEndProductFieldForm *>(slotDialog);
+                    ASSERT_TRUE(dialog);
+                    dialog->QXEdit1->clear();
+                    dialog->Button_ok->click();
+                });
+                layout->SpeedButtons[std::size_t(slot)]->click();
+                EXPECT_EQ(layout->SpeedButtons[std::size_t(slot)]->text(), u8s("未定义"));
+                layout->Button_Close->click();
+            });
+        });
+        form.Button_Other->click();
+        testhelpers::processEvents();
+        IsAdministrator = false;
+    }
+
     testhelpers::MessageResponder boxes;
 };
 
@@ -591,31 +622,8 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
     for (const char *table : layouts)
         db.exec(QString("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH) "
                         "VALUES ('U02', 'F', 'G', 'ENDPRODUCT_NAME', 30)").arg(table));
-    IsAdministrator = true;
-    whenModalShown([this](QDialog *d) {
-        auto *choice = qobject_cast<TSelectItemBase *>(d);
-        ASSERT_TRUE(choice);
-        choice->RadioGroup->SetItemIndex(0);
-        choice->Button_ok->click();
-        // In the layout window the ENDPRODUCT_STANDARD slot (3) is emptied through its dialog.
-        whenModalShown([](QDialog *w) {
-            auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
-            ASSERT_TRUE(layout);
-            EXPECT_EQ(layout->windowTitle(), u8s("产品字段设置窗口"));
-            EXPECT_EQ(layout->SpeedButtons[3]->text(), u8s("产品规格"));
-            whenModalShown([](QDialog *slot) {
-                auto *dialog = qobject_cast<TSelectEndProductFieldForm *>(slot);
-                ASSERT_TRUE(dialog);
-                dialog->QXEdit1->clear();
-                dialog->Button_ok->click();
-            });
-            layout->SpeedButtons[3]->click();
-            EXPECT_EQ(layout->SpeedButtons[3]->text(), u8s("未定义"));
-            layout->Button_Close->click();
-        });
-    });
-    form->Button_Other->click();
-    testhelpers::processEvents();
+    // The ENDPRODUCT_STANDARD slot (3) emptied.
+    emptySlotThroughSettings(*form, 3, "产品规格");
     for (const char *table : layouts)
         EXPECT_EQ(one(QString("SELECT COUNT(*) FROM %1").arg(table).toUtf8().constData()), "0") << table;
     ASSERT_TRUE(form->Query->Active());
@@ -623,7 +631,6 @@ TEST_F(EndProductFormTest, ChangedFieldLayoutRebuildsTheListAndEmptiesTheStoredL
     EXPECT_LT(form->DBGrid1->VisualIndexOf("ENDPRODUCT_STANDARD"), 0);
     EXPECT_GE(form->DBGrid1->VisualIndexOf("ENDPRODUCT_NAME"), 0);
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'"), "0");
-    IsAdministrator = false;
 }
 
 // A layout change that takes the stock quantity out of the layout is told once the list is
@@ -633,33 +640,11 @@ TEST_F(EndProductFormTest, ALayoutWithoutTheStockQuantityIsToldAfterTheChange)
     rights(true);
     product("R1", "A", "001", 1);
     auto form = open();
-    IsAdministrator = true;
-    whenModalShown([](QDialog *d) {
-        auto *choice = qobject_cast<TSelectItemBase *>(d);
-        ASSERT_TRUE(choice);
-        choice->RadioGroup->SetItemIndex(0);
-        choice->Button_ok->click();
-        whenModalShown([](QDialog *w) {
-            auto *layout = qobject_cast<TSetEndProductFieldForm *>(w);
-            ASSERT_TRUE(layout);
-            ASSERT_EQ(layout->SpeedButtons[5]->text(), u8s("库存数量"));
-            whenModalShown([](QDialog *slot) {
-                auto *dialog = qobject_cast<TSelectEndProductFieldForm *>(slot);
-                ASSERT_TRUE(dialog);
-                dialog->QXEdit1->clear();
-                dialog->Button_ok->click();
-            });
-            layout->SpeedButtons[5]->click();
-            layout->Button_Close->click();
-        });
-    });
     boxes.clear();
-    form->Button_Other->click();
-    testhelpers::processEvents();
+    emptySlotThroughSettings(*form, 5, "库存数量");
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_NUMBER'"), "0");
     EXPECT_EQ(boxes.texts(), QStringList{u8s("库存数量字段必须选择: 1库存数量字段")});
     EXPECT_TRUE(form->Query->Active());
-    IsAdministrator = false;
 }
 
 TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)

@@ -72,3 +72,39 @@ inline QString PdfText(const QString &pdf)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// True when one line of a PDF's text holds all of `parts`, in this order.
+inline bool PdfLineHolds(const QString &text, const QStringList &parts)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        qsizetype at = 0;
+        bool all = true;
+        for (const QString &part : parts) {
+            at = line.indexOf(part, at);
+            if (at < 0) {
+                all = false;
+                break;
+            }
+            at += part.size();
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+// The title in a PDF's document information, as pdfinfo reads it (empty without the tool).
+inline QString PdfTitle(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {pdf});
+    if (!process.waitForFinished(60000))
+        return {};
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}

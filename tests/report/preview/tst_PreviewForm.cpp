@@ -355,7 +355,7 @@ TEST(PreviewForm, TemplateEditingOpensThePageAndADraggedColumnGoesBackIntoTheFil
         EXPECT_EQ(preview->ReportControl1->Template().Line(2)->Cell(0)->Width(), 230);
         preview->Button_Close->click();
     });
-    EXPECT_TRUE(rt.PreviewTemplate());
+    EXPECT_TRUE(rt.Preview());
     TReportRunTime::PrinterInstalled() = saved;
     EXPECT_TRUE(designed);
     TReportControl reread;

@@ -1,6 +1,7 @@
 #include "Fun/OtherFunUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/PrinterDevMode.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "report/preview/PreviewPdf.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/TemplateStream.h"
@@ -434,11 +435,55 @@ TEST(ReportRunTime, PdfOfTheReportRendersEveryPage)
 
 using testhelpers::MessageResponder;
 
+// The designer opens modally on the runtime's template file; a file it cannot read is said
+// so and the designer opens on no document; without a file it opens on none.
+TEST(ReportRunTime, DesignOpensTheDesignerOnTheTemplateFile)
+{
+    MessageResponder boxes;
+    const QString path = outputPath("BX261227120001");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(templateOf({{"标题"}, {"#D.NAME"}}));
+    file.close();
+    const struct
+    {
+        QString file;
+        TKeslonForm::Document document;
+        QString caption;
+        QStringList messages;
+    } cases[] = {{path, TKeslonForm::Document::File, path, {}},
+                 {outputPath("BX261227120002"), TKeslonForm::Document::None, "[无报表]",
+                  {"打开报表错误"}},
+                 {QString(), TKeslonForm::Document::None, "[无报表]", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        boxes.clear();
+        QFile::remove(outputPath("BX261227120002"));
+        TReportRunTime rt;
+        rt.SetReportFile(c.file);
+        boxes.clear();
+        bool seen = false;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *designer = qobject_cast<TKeslonForm *>(d);
+            ASSERT_NE(designer, nullptr);
+            seen = true;
+            EXPECT_EQ(designer->DocumentKind(), c.document);
+            EXPECT_EQ(designer->windowTitle(), c.caption);
+            if (c.document == TKeslonForm::Document::File)
+                EXPECT_EQ(designer->ReportControl1->Template().Line(0)->Cell(0)->Text, "标题");
+            d->reject();
+        });
+        rt.Design();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(boxes.texts(), c.messages);
+    }
+}
+
 TEST(ReportRunTime, TheDesignersPreviewReloadsItsFileBindsItselfAndCannotPrint)
 {
     MessageResponder boxes;
     TReportRunTime empty;
-    EXPECT_FALSE(empty.PreviewTemplate());
+    EXPECT_FALSE(empty.Preview());
     EXPECT_EQ(boxes.texts(), QStringList{"ReportFile或SetData属性未填列，不能预览"});
     boxes.clear();
 
@@ -463,7 +508,7 @@ TEST(ReportRunTime, TheDesignersPreviewReloadsItsFileBindsItselfAndCannotPrint)
         EXPECT_EQ(preview->ReportControl1->Template().Line(2)->Cell(0)->Text, "品名3");
         d->reject();
     });
-    EXPECT_TRUE(rt.PreviewTemplate());
+    EXPECT_TRUE(rt.Preview());
     EXPECT_TRUE(seen);
     EXPECT_FALSE(lines.ds.ControlsDisabled());
     EXPECT_TRUE(rt.Bindings().isEmpty());

@@ -1,6 +1,9 @@
 #include "MainTestSupport.h"
 
+#include "Fun/QXFileUnit.h"
 #include "component/controls/QXButtonUnit.h"
+#include "shell/forms/QXBaseFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 
 #include <QDialog>
 #include <QImage>
@@ -129,6 +132,51 @@ TEST_F(MainFormTest, ExitIsRefusedWhileAProgramWindowIsOpen)
     processEvents();
     EXPECT_TRUE(form->close());
     EXPECT_EQ(responder.count(), 3);
+}
+
+// Fault mended: the application's quit closes a program window and then the main window in
+// one go; the closed window stayed listed until it was freed later, and the main window
+// refused with the exit message naming no open window. Only the windows still open count.
+TEST_F(MainFormTest, TheExitCountsOnlyTheWindowsStillOpen)
+{
+    grant(kPurchase, kPurchaseBills);
+    grant(QStringLiteral("产品销售管理"), QStringLiteral("产品销售单据管理"));
+    auto form = makeForm();
+    testhelpers::showSized(form.get(), 1024, 768);
+    form->MenuItem(kPurchaseBills)->trigger();
+    form->MenuItem(QStringLiteral("产品销售单据管理"))->trigger();
+    ASSERT_EQ(form->QXMain->Count(), 2);
+    // The newest closed, the older one still open: refused.
+    last.value("SellEndproductForm")->close();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("请先关闭打开的全部子程序后,才能退出系统")});
+    // Both closed, neither freed yet: the main window closes.
+    last.value("StockEndproductForm")->close();
+    EXPECT_EQ(form->QXMain->OpenChildren(), 0);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(responder.count(), 1);
+    processEvents();
+}
+
+// Fault mended: destroying the main window with a program window open (the application
+// ending without closing its windows) crashed: the window's destructor released its lock on
+// the menu of a main window half destroyed. The main window frees its windows first.
+TEST_F(MainFormTest, TheMainWindowDestroyedWithAProgramWindowOpenFreesItFirst)
+{
+    RegisterProgramWindow(QStringLiteral("ProviderForm"), OwnedWindow<TQXAppForm>);
+    grant(kPurchase, QStringLiteral("厂商资料录入编辑"));
+    auto form = makeForm();
+    testhelpers::showSized(form.get(), 1024, 768);
+    const int locks = MainMenuLockCount;
+    form->MenuItem(QStringLiteral("厂商资料录入编辑"))->trigger();
+    processEvents();
+    ASSERT_EQ(form->QXMain->Count(), 1) << responder.texts().join('/').toStdString();
+    QPointer<QWidget> window = form->QXMain->Children().front().Handle;
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_NE(MainMenuLockCount, locks); // the open window locks the menu
+    form.reset();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(MainMenuLockCount, locks);
 }
 
 TEST_F(MainFormTest, WhileTheDeletionWindowIsOpenOtherWindowsAreRefused)

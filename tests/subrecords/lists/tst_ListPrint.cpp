@@ -107,23 +107,8 @@ protected:
 
     static void expectLines(const QString &text, const QList<QStringList> &lines)
     {
-        for (const QStringList &parts : lines) {
-            bool found = false;
-            for (const QString &line : text.split(QLatin1Char('\n'))) {
-                qsizetype at = 0;
-                bool all = true;
-                for (const QString &part : parts) {
-                    at = line.indexOf(part, at);
-                    if (at < 0) {
-                        all = false;
-                        break;
-                    }
-                    at += part.size();
-                }
-                found = found || all;
-            }
-            EXPECT_TRUE(found) << parts.join(' ').toStdString() << "\n" << text.toStdString();
-        }
+        for (const QStringList &parts : lines)
+            EXPECT_TRUE(PdfLineHolds(text, parts)) << parts.join(' ').toStdString() << "\n" << text.toStdString();
     }
 };
 

@@ -222,6 +222,7 @@ TEST_F(ListRulesTest, TheContactLayoutPlacesThePreviewForEverySlot)
                 EXPECT_EQ(settings->SpeedButtons[std::size_t(c.slot)]->text(), u8s("爱好")) << c.slot;
                 EXPECT_EQ(settings->PreviewControl("TRUCK_TEXT_FIELD5", K::Plain)->geometry(), c.place) << c.slot;
             }
+            testhelpers::grabToPng(settings, "set_client_truck_field_form");
             settings->Button_Close->click();
         });
         list.button_Ok->click();

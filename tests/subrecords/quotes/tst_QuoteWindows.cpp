@@ -20,6 +20,7 @@
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
 #include "subrecords/quotes/EditQuoteFormUnit.h"
 #include "subrecords/quotes/QuoteFormUnit.h"
 
@@ -385,6 +386,9 @@ TEST_F(QuoteWindowsTest, TheLayoutButtonIsTheAdministratorsAndALayoutChangeRebui
             ASSERT_TRUE(w);
             EXPECT_EQ(w->Button_Other->isVisible(), admin);
             EXPECT_EQ(w->Button_Other->text(), u8s("设 置"));
+            if (admin)
+                testhelpers::grabToPng(w, QString::fromLatin1(std::string(menu) == "厂商产品报价管理" ? "provider_endproduct_form_admin"
+                                                                             : "client_endproduct_form_admin"));
             w->close();
             testhelpers::processEvents();
         }
@@ -448,6 +452,45 @@ TEST_F(QuoteWindowsTest, BothWindowsPrintTheirQuotesUnderTheirOwnReportKeys)
         w->close();
         testhelpers::processEvents();
     }
+}
+
+// "产品库存资料" of a quote, which names its product without a code: the product of the quote's
+// name and specification; without the browse right of the product register only the refusal.
+TEST_F(QuoteWindowsTest, TheProductCardOfAQuoteFindsItByNameAndSpecificationAndNeedsTheRight)
+{
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID) VALUES ('R1', 'A01', '螺丝', 'M6', '001'), "
+            "('R2', 'A02', '螺丝', 'M8', '001')");
+    db.exec("UPDATE QX_PROVIDER_ENDPRODUCT_TABLE SET ENDPRODUCT_STANDARD = 'M8' WHERE PROVIDER_QUOTE_ID = 'Q1'");
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    ASSERT_FALSE(w->Query->FindField("ENDPRODUCT_ID"));
+    // The card as it comes up: the product it found.
+    auto card = [&] {
+        QString shown = QStringLiteral("-");
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *c = dynamic_cast<TShowEndProductForm *>(top); c && c->isVisible()) {
+                    timer.stop();
+                    shown = c->QyMaster && c->QyMaster->Active() && !c->QyMaster->IsEmpty()
+                                ? c->QyMaster->FieldByName("ENDPRODUCT_ID")->AsString()
+                                : QString();
+                    c->close();
+                }
+        });
+        timer.start(20);
+        responder.clear();
+        w->SpeedButton5->click();
+        testhelpers::processEvents();
+        return shown;
+    };
+    EXPECT_EQ(card(), "-");
+    EXPECT_EQ(responder.texts(), QStringList{u8s("您没有在程序\"库存产品资料录入编辑\"中的权限")});
+    grantAll("产品库房管理", "库存产品资料录入编辑");
+    EXPECT_EQ(card(), "A02");
+    EXPECT_EQ(responder.texts(), QStringList());
 }
 
 // With no unit in the unit table, the unit pick of the edit dialog says so and shows no list.

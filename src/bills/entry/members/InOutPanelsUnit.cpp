@@ -111,5 +111,6 @@ TFieldMember InOutLineFieldMember()
         m.DefaultRows.push_back({QString::fromLatin1(row.field), u8(row.caption),
                                  QString::fromLatin1(row.type), row.width, row.display,
                                  QString::fromLatin1(row.find), QString(), double(row.order)});
+    m.RateFields = {QStringLiteral("DETAIL_TAX_RATE")};
     return m;
 }

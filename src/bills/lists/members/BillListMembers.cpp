@@ -163,7 +163,7 @@ void openEntry(TBillListForm &list)
     ForceFocus(&window);
     // The lines of the current bill, once the window is up.
     QTimer::singleShot(0, &window, [&window] { window.ReloadLines(); });
-    window.exec();
+    window.ShowModal();
 }
 
 template <class TEntryWindow>

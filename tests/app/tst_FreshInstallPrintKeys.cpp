@@ -1,0 +1,276 @@
+// Printing on a fresh installation without a system printer, one print key after the other:
+// each window opened from the main window's command (or a register's button), its print run
+// through the first-run template onto the PDF output, and the PDF read back: its rows and
+// totals are there, no caption in braces or brackets is left, and the PDF bears the
+// template's title.
+#include "report/template/FreshInstallation.h"
+
+#include "bills/entry/BillEntryFormUnit.h"
+#include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "bills/lists/members/StockEndproductFormUnit.h"
+#include "payments/windows/PayMoneyFormUnit.h"
+#include "payments/windows/SelectPayMoneyEditFormUnit.h"
+#include "Fun/QXQueryUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "platform/data/DataSet.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/points/ClientGiftFormUnit.h"
+#include "registers/providers/ProviderFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/preview/PreviewPdf.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QString outputPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(DUZAZOR_TEST_OUTPUT_DIR));
+    return QDir(QStringLiteral(DUZAZOR_TEST_OUTPUT_DIR)).filePath(name);
+}
+
+class FreshPrintKeysTest;
+using TPrintAction = std::function<void(QWidget *)>;
+
+// What a print key's case does: opens its window and runs `print` where the window's print
+// button is pressed (the chooser's answer is on its way by then).
+struct TPrintCase
+{
+    const char *key;
+    const char *title; // the first-run template chosen
+    std::function<void(FreshPrintKeysTest &, const TPrintAction &print)> run;
+    QStringList texts;
+    QStringList totalLine; // empty: no total expected
+};
+
+class FreshPrintKeysTest : public FreshInstallationTest
+{
+public:
+    TMainForm *main = nullptr;
+
+    void SetUp() override
+    {
+        FreshInstallationTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+                "PROVIDER_REGION_ID, STATUS) VALUES ('V1', 'P01', '江南五金厂', 'G001', '已审核')");
+        db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, "
+                "CLIENT_REGION_ID, STATUS) VALUES ('K1', 'C01', '南山文具店', 'G001', '已审核')");
+        for (const char *family : {"STOCK", "SELL"}) {
+            const bool stock = QLatin1String(family) == QLatin1String("STOCK");
+            const QString partner = stock ? QStringLiteral("PROVIDER") : QStringLiteral("CLIENT");
+            const QString record = stock ? QStringLiteral("V1") : QStringLiteral("K1");
+            int n = 0;
+            for (const double money : {120.5, 79.5}) {
+                ++n;
+                db.execValues(QStringLiteral("INSERT INTO QX_%1_PAY_MONEY_TABLE (%2_RECORD_ID, %1_PAY_RECORD_ID, "
+                                             "%1_PAY_ID, %2_REGION_ID, %1_PAY_DATE, %1_PAY_MONEY, "
+                                             "%1_PAY_TEXT_FIELD1, %1_PAY_EMPLOYEE_NAME, STATUS) "
+                                             "VALUES (?, ?, ?, 'G001', '2024-03-06', ?, '预付货款', '张三', '未审核')")
+                                  .arg(QLatin1String(family), partner),
+                              {record, QStringLiteral("R%1%2").arg(QLatin1String(family)).arg(n),
+                               QStringLiteral("FK000%1").arg(n), money});
+            }
+        }
+        db.exec("INSERT INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME, "
+                "GIFT_PRICE, GIFT_NUMBER, GIFT_MONEY, STATUS) VALUES ('ZS0001', 'K1', '2024-03-07', "
+                "'台历', 15, 2, 30, '未赠送')");
+        db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                "CLIENT_REGION_ID, CLIENT_RECORD_ID, STATUS, BILL_DATE, BILL_SELL_MONEY, "
+                "BILL_SELL_SHOULD_MONEY, BILL_SETAX_SHOULD_MONEY, BILL_SELL_PAY_MONEY) "
+                "VALUES ('S1', 'XS0001', '销售出库', 'G001', 'K1', '未审核', '2024-03-08', 96, 96, 96, 0)");
+        db.exec("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                "PROVIDER_REGION_ID, PROVIDER_RECORD_ID, STATUS, BILL_DATE, BILL_STOCK_MONEY, "
+                "BILL_STOCK_SHOULD_MONEY, BILL_STTAX_SHOULD_MONEY, BILL_STOCK_PAY_MONEY) "
+                "VALUES ('B1', 'CG0001', '采购入库', 'G001', 'V1', '未审核', '2024-03-05', 96, 96, 96, 0)");
+        // A code of twelve digits and a specification of characters, digits and letters.
+        for (const char *table : {"SELL", "STOCK"})
+            db.execValues(QStringLiteral("INSERT INTO QX_%1_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                                         "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
+                                         "DETAIL_%1_NUMBER, DETAIL_%1_PRICE, DETAIL_%1_MONEY, "
+                                         "DETAIL_%1_SHOULD_MONEY) VALUES (?, 1, '202600000001', "
+                                         "'不锈钢螺丝', '十字6mm', '盒', 8, 12, 96, 96)")
+                              .arg(QLatin1String(table)),
+                          {QLatin1String(table) == QLatin1String("SELL") ? "S1" : "B1"});
+    }
+
+    // A window of the main window's command; what it asks at its show (a find, a sort order)
+    // is answered with "全部数据" or "确定".
+    template <class W>
+    W *open(const char *caption)
+    {
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                if (!testhelpers::clickButton(d, u("全部数据")))
+                    testhelpers::clickButton(d, u("确定"));
+        });
+        answer.start();
+        command(*main, caption);
+        answer.stop();
+        W *w = main->findChild<W *>();
+        EXPECT_TRUE(w) << caption << " " << boxes.texts().join('/').toStdString();
+        return w;
+    }
+
+    // The entry window of the list's current bill, its print pressed there.
+    static void printBill(QWidget *list, const std::function<void(QWidget *)> &print)
+    {
+        testhelpers::whenModalShownAs<TBillEntryForm>(
+            [print](TBillEntryForm *bill) {
+                print(bill);
+                bill->reject();
+            },
+            10000, [](TBillEntryForm *bill) { return bill->DetailQuery && bill->DetailQuery->Active(); });
+        EXPECT_TRUE(testhelpers::clickButton(list, u("编辑")));
+        testhelpers::processEvents();
+    }
+
+    // A register's payments of its current partner, their print pressed there.
+    static void printPartnerPayments(QWidget *partners, const char *button,
+                                     const std::function<void(QWidget *)> &print)
+    {
+        testhelpers::whenModalShownAs<TSelectPayMoneyEditForm>([print](TSelectPayMoneyEditForm *w) {
+            print(w);
+            w->reject();
+        });
+        EXPECT_TRUE(testhelpers::clickButton(partners, u(button)));
+        testhelpers::processEvents();
+    }
+};
+
+void printList(QWidget *w, const std::function<void(QWidget *)> &print)
+{
+    if (w)
+        print(w);
+}
+
+const QStringList kPayments{"FK0001", "2024-03-06", "预付货款", "120.50", "79.50", "张三"};
+
+const TPrintCase kCases[] = {
+    {"StockPayMoneyForm", "产品采购付款明细",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TPayMoneyForm>("产品采购付款管理"), print);
+     },
+     kPayments + QStringList{"江南五金厂"}, {"合计", "200.00"}},
+    {"SellPayMoneyForm", "产品销售收款明细",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TPayMoneyForm>("产品销售收款管理"), print);
+     },
+     kPayments + QStringList{"南山文具店"}, {"合计", "200.00"}},
+    {"SelectProviderStockMney", "厂商产品采购付款报表",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TProviderForm>("厂商资料录入编辑"))
+             FreshPrintKeysTest::printPartnerPayments(w, "采购付款资料", print);
+     },
+     kPayments, {"合计", "200.00"}},
+    {"SelectClientSellMneyEdit", "客户产品销售收款报表",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
+             FreshPrintKeysTest::printPartnerPayments(w, "销售收款资料", print);
+     },
+     kPayments, {"合计", "200.00"}},
+    {"ClientFormMaster", "客户资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TClientForm>("客户资料录入编辑"), print);
+     },
+     {"客户编号", "客户名称", "C01", "南山文具店"}, {}},
+    {"ProviderFormMaster", "厂商资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TProviderForm>("厂商资料录入编辑"), print);
+     },
+     {"厂商编号", "厂商名称", "P01", "江南五金厂"}, {}},
+    {"ClientGiftForm", "客户礼品赠送资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TClientGiftForm>("客户礼品赠送管理"), print);
+     },
+     {"客户编号", "客户名称", "ZS0001", "C01", "南山文具店", "台历"}, {"合计", "30.00"}},
+    // A sale bill from the client's own sale bills prints the client.
+    {"SelectSellEndproduct", "产品销售出货单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         auto *clients = t.open<TClientForm>("客户资料录入编辑");
+         if (!clients)
+             return;
+         testhelpers::whenModalShownAs<TSelectClientSellForm>([print](TSelectClientSellForm *own) {
+             FreshPrintKeysTest::printBill(own, print);
+             own->reject();
+         });
+         EXPECT_TRUE(testhelpers::clickButton(clients, u("产品销售资料")));
+         testhelpers::processEvents();
+     },
+     {"XS0001", "南山文具店", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+    // The purchase bill's cells hold the whole code and specification.
+    {"SelectStockEndproduct", "产品采购入库单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TStockEndproductForm>("产品采购单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"CG0001", "江南五金厂", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+};
+
+TEST_F(FreshPrintKeysTest, EveryPrintKeyPrintsItsRowsAndTotalsToAPdfNamedAfterItsReport)
+{
+    const bool tools = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+                       !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+    for (const TPrintCase &c : kCases) {
+        SCOPED_TRACE(c.key);
+        auto form = mainWindow();
+        main = form.get();
+        boxes.clear();
+        const QString pdf = outputPath(QStringLiteral("fresh_key_%1.pdf").arg(QLatin1String(c.key)));
+        QFile::remove(pdf);
+        TPdfDialogSeen seen;
+        QStringList titles;
+        bool chosen = false;
+        c.run(*this, [&](QWidget *window) {
+            testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                const testhelpers::DialogClosing closing{chooser};
+                for (int i = 0; i < chooser->RadioGroup->Count(); ++i)
+                    titles << chooser->RadioGroup->Item(i);
+                const int index = int(titles.indexOf(u(c.title)));
+                if (index < 0)
+                    return;
+                chosen = true;
+                chooser->RadioGroup->Button(index)->click();
+                PrintPreviewToPdf(pdf, seen);
+                chooser->Button_Preview->click();
+            });
+            EXPECT_TRUE(testhelpers::clickButton(window, u("打印")));
+            testhelpers::processEvents();
+        });
+        for (QWidget *open : main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (open->isWindow() && open->isVisible())
+                open->close();
+        testhelpers::processEvents();
+        main->close();
+        testhelpers::processEvents();
+        main = nullptr;
+        EXPECT_TRUE(chosen) << titles.join('|').toStdString();
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.presetFile.endsWith(u(c.title) + QStringLiteral(".pdf"))) << seen.presetFile.toStdString();
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+        if (!tools)
+            continue;
+        const QString text = PdfText(pdf);
+        ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+        for (const QString &part : c.texts)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        if (!c.totalLine.isEmpty())
+            EXPECT_TRUE(PdfLineHolds(text, c.totalLine)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]"))))
+            << text.toStdString();
+        EXPECT_EQ(PdfTitle(pdf), u(c.title));
+    }
+    if (!tools)
+        GTEST_SKIP() << "pdftotext or pdfinfo (poppler-utils) is not installed";
+}
+
+} // namespace
