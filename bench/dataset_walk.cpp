@@ -1,6 +1,6 @@
 // Opens a query of 100,000 rows of 20 columns and walks every row reading every field, against
 // stepping the same statement with the bare SQLite C API in the same run. Prints the time ratio
-// (target: within 2x) and the memory the open data set holds against the raw text of its rows
+// (target: within 1.5x) and the memory the open data set holds against the raw text of its rows
 // (target: within 3x).
 #include "BenchSize.h"
 #include "platform/data/Query.h"
@@ -184,7 +184,7 @@ int main(int argc, char **argv)
     std::printf("rows %d, columns 20\n", kRows);
     std::printf("bare SQLite step and read:      %8.1f ms\n", bare * 1000);
     std::printf("data set open and walk:         %8.1f ms\n", walk * 1000);
-    std::printf("time ratio (target <= 2.0):     %8.2f\n", walk / bare);
+    std::printf("time ratio (target <= 1.5):     %8.2f\n", walk / bare);
     std::printf("raw text of the rows:           %8.1f MB\n", rawText / 1048576.0);
     std::printf("held by the open data set:      %8.1f MB\n", held / 1048576.0);
     std::printf("memory ratio (target <= 3.0):   %8.2f\n", double(held) / double(rawText));

@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     std::printf("cost run over %d lines, %d products (best of %d)\n", kLines, kProducts, kRounds);
     std::printf("  hand-written aggregate: %8.1f ms\n", bestHand);
     std::printf("  TLedgerCostRun:         %8.1f ms (writes %d rows in one transaction)\n", bestRun, rows);
-    std::printf("  ratio run/aggregate: %.2f (target: within 2)\n", bestRun / bestHand);
+    std::printf("  ratio run/aggregate: %.2f (target: within 1.5)\n", bestRun / bestHand);
     std::printf("rows agree with the aggregate: %s (%d differ)\n", ok ? "yes" : "NO", differ);
     db.close();
     return ok ? 0 : 1;

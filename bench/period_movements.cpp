@@ -171,7 +171,7 @@ int main(int argc, char **argv)
     std::printf("  hand-written UNION ALL into a vector: %8.1f ms\n", bestHand);
     std::printf("  BuildMovementList:                    %8.1f ms (%d rows, progress window shown)\n", bestList,
                 listRows);
-    std::printf("  ratio list/union: %.2f (target: within 2)\n", bestList / bestHand);
+    std::printf("  ratio list/union: %.2f (target: within 1.5)\n", bestList / bestHand);
     std::printf("rows and net quantity agree: %s (net %g)\n", ok ? "yes" : "NO", handNet);
     db.close();
     return ok ? 0 : 1;

@@ -105,7 +105,8 @@ int main(int argc, char **argv)
 
     std::printf("product import of %d rows\n", kRows);
     std::printf("  platform reader alone    %10.1f ms  %10.0f rows/s\n", readMs, kRows / (readMs / 1000));
-    std::printf("  read + import            %10.1f ms  %10.0f rows/s\n", importMs, kRows / (importMs / 1000));
+    std::printf("  read + import            %10.1f ms  %10.0f rows/s (target: at least 15000)\n", importMs,
+                kRows / (importMs / 1000));
     std::printf("  ratio import / reader    %10.1f\n", importMs / readMs);
     std::printf("  rows stored, distinct ids %9s of %d\n", qPrintable(stored), kRows);
     return failures ? 1 : 0;

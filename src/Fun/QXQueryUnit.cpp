@@ -715,13 +715,41 @@ void ApplyFieldsData(TDataSet &set, const TFieldsDataArray &descriptions)
 {
     if (set.FieldCount() < 2)
         return;
+    // The first description of each name (compared without case), found by a look-up instead
+    // of a walk over the descriptions for every field: a bill display reopens its lists at
+    // every step. Names are ASCII, as the tables' columns are; with any other name the walk.
+    auto asciiKey = [](const QString &name, QString &key) {
+        bool lower = false;
+        for (QChar c : name) {
+            if (c.unicode() >= 0x80)
+                return false;
+            lower = lower || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        }
+        key = lower ? name.toUpper() : name;
+        return true;
+    };
+    QHash<QString, const TFieldsData *> byName;
+    bool ascii = true;
+    byName.reserve(qsizetype(descriptions.size()));
+    for (const TFieldsData &x : descriptions) {
+        QString key;
+        if (!(ascii = asciiKey(x.FieldName, key)))
+            break;
+        if (!byName.contains(key))
+            byName.insert(key, &x);
+    }
     for (int i = 0; i < set.FieldCount(); ++i) {
         TField *f = set.Fields(i);
         const TFieldsData *d = nullptr;
-        for (const TFieldsData &x : descriptions) {
-            if (x.FieldName.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
-                d = &x;
-                break;
+        QString key;
+        if (ascii && asciiKey(f->FieldName(), key)) {
+            d = byName.value(key, nullptr);
+        } else {
+            for (const TFieldsData &x : descriptions) {
+                if (x.FieldName.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+                    d = &x;
+                    break;
+                }
             }
         }
         if (!d) {

@@ -150,6 +150,30 @@ TEST_F(OpenTest, GridsFollowTheStateAndFootersAreSummedAfterSaving)
     EXPECT_EQ(bill->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
 }
 
+// While the controls are held (an import), saving neither sums the footers nor switches the
+// grid at every row: the grid is put in the state the query has when they come back.
+TEST_F(OpenTest, HeldControlsLeaveTheGridAndItsFootersUntilTheyComeBack)
+{
+    grid.footers = true;
+    bill->OpenData();
+    const int sums = grid.sums;
+    bill->DisableControls();
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B2"));
+    bill->ModifyData();
+    EXPECT_TRUE(grid.widget.isEnabled());
+    bill->FieldByName("AMOUNT")->SetAsFloat(7);
+    bill->PostData();
+    EXPECT_EQ(grid.sums, sums);
+    ASSERT_TRUE(bill->Locate("BILL_RECORD_ID", "B2"));
+    bill->ModifyData(); // still editing when the controls come back
+    EXPECT_TRUE(grid.widget.isEnabled());
+    bill->EnableControls();
+    EXPECT_FALSE(grid.widget.isEnabled());
+    bill->CancelData();
+    EXPECT_TRUE(grid.widget.isEnabled());
+    EXPECT_EQ(bill->FieldByName("AMOUNT")->AsFloat(), 7); // the held save was written
+}
+
 TEST_F(OpenTest, SilentOperationsStopColouringAndFocusGoesToTheFieldsControl)
 {
     TCheckDataArray checks(1);
