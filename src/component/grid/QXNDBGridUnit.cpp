@@ -324,6 +324,10 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
     // follows its controls coming back.
     connect(m_model.get(), &TDataSetModel::currentRowChanged, this, [this](int row) {
         ApplyPendingColumns();
+        // The first rows of a list opened empty (a bill appended by its window) fit the
+        // columns once they are written.
+        if (TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr; ds && ds->State() == dsBrowse)
+            RefitColumnsWithRows();
         if (!selectionModel())
             return;
         const int col = std::max(0, currentIndex().column());
@@ -511,7 +515,8 @@ int TQXNDBGrid::DefaultWidth(TField *f) const
     if (const auto it = m_fitted.constFind(k); it != m_fitted.constEnd())
         return *it;
     const int width = FittedWidth(f);
-    if (m_model && m_model->rowCount() > 0)
+    // Kept once real rows were measured: not a row still being entered.
+    if (m_model && m_model->rowCount() > 0 && f->DataSet()->State() == dsBrowse)
         m_fitted.insert(k, width);
     else
         m_fittedWithoutRows = true;
