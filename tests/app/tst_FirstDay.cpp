@@ -36,6 +36,7 @@
 #include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
@@ -83,8 +84,13 @@
 #include <QPointer>
 #include "analysis/summaries/TypeSumFormUnit.h"
 
+#include <QHeaderView>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextStream>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -94,6 +100,8 @@ using testhelpers::whenModalShown;
 namespace {
 
 QString u8s(const char *s) { return QString::fromUtf8(s); }
+
+void grabScreen(const QString &name);
 
 class FirstDayTest : public ::testing::Test
 {
@@ -152,6 +160,19 @@ protected:
         ADD_FAILURE() << "no window came for " << caption << ": "
                       << boxes.texts().join('/').toStdString();
         return nullptr;
+    }
+
+    // A module window opens under the main window's tool bar and above its status bar, on the
+    // screen.
+    void expectUnderToolBar(QWidget *w)
+    {
+        const QWidget *bar = main->findChild<QToolBar *>();
+        ASSERT_TRUE(bar);
+        const int barBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+        const int statusTop = main->statusBar()->mapToGlobal(QPoint(0, 0)).y();
+        EXPECT_GE(w->frameGeometry().top(), barBottom) << w->windowTitle().toStdString();
+        EXPECT_LE(w->frameGeometry().bottom(), statusTop) << w->windowTitle().toStdString();
+        grabScreen(QStringLiteral("first_day_module_") + w->objectName());
     }
 
     // Closes a module window as its close button does; the main window frees it.
@@ -218,6 +239,8 @@ protected:
     void providerQuoteList();
     void receipt();
     void partnerSums();
+    void partnerBillKeys();
+    void saleCosts();
     void points();
     void sale();
     void lineQueries();
@@ -559,6 +582,98 @@ void typeInto(QLineEdit *box, const QString &text)
     testhelpers::processEvents(1);
 }
 
+// The frame of `w` lies wholly inside the available area of its screen.
+void expectInsideScreen(const QWidget *w)
+{
+    ASSERT_TRUE(w && w->screen());
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w->frameGeometry()))
+        << w->metaObject()->className() << " at " << w->frameGeometry().x() << ","
+        << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height() << " outside " << area.width() << "x" << area.height();
+}
+
+// The screen as the user sees it: every visible top-level window drawn at its place, the
+// main window first, to <test output folder>/<name>.png.
+void grabScreen(const QString &name)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QImage image(screen->geometry().size(), QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter painter(&image);
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog ||
+                               w->windowType() == Qt::Tool))
+            windows << w;
+    // Owners under the windows they own: the main window first, a picker over its opener.
+    auto depth = [](QWidget *w) {
+        int d = 0;
+        for (QWidget *p = w->parentWidget(); p; p = p->window()->parentWidget())
+            ++d;
+        return qobject_cast<TMainForm *>(w) ? -1 : d;
+    };
+    std::stable_sort(windows.begin(), windows.end(), [&](QWidget *a, QWidget *b) { return depth(a) < depth(b); });
+    for (QWidget *w : windows) {
+        painter.drawPixmap(w->geometry().topLeft(), w->grab());
+        painter.setPen(Qt::red);
+        painter.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
+    }
+    painter.end();
+    QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+    image.save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(name + ".png"), "PNG");
+}
+
+// Each named column of `grid` is wide enough for its caption and for the texts of its rows.
+void expectColumnsShowTheirText(TQXNDBGrid *grid, std::initializer_list<const char *> fields)
+{
+    ASSERT_TRUE(grid && grid->model());
+    QHeaderView *h = grid->horizontalHeader();
+    for (const char *name : fields) {
+        const int visual = grid->VisualIndexOf(QString::fromLatin1(name));
+        ASSERT_GE(visual, 0) << name;
+        const int logical = h->logicalIndex(visual);
+        const int width = h->sectionSize(logical);
+        const QString caption = grid->model()->headerData(logical, Qt::Horizontal).toString();
+        EXPECT_LE(h->fontMetrics().horizontalAdvance(caption), width - 4) << name;
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, logical).data().toString();
+            EXPECT_FALSE(text.isEmpty()) << name;
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text), width - 4) << name << " " << text.toStdString();
+        }
+    }
+}
+
+// A bill window's lines: a sum under the quantity and amount, none under a unit price or rate.
+void expectSumsOnlyUnderAmounts(TQXNDBGrid *grid)
+{
+    ASSERT_TRUE(grid && grid->model());
+    bool quantity = false;
+    for (int visual = 0; visual < grid->horizontalHeader()->count(); ++visual) {
+        const QString field = grid->ColumnField(visual)->FieldName();
+        if (field.endsWith(QLatin1String("_PRICE")) || field.endsWith(QLatin1String("_RATE"))) {
+            EXPECT_TRUE(grid->FooterText(visual).isEmpty()) << field.toStdString() << " "
+                                                           << grid->FooterText(visual).toStdString();
+        }
+        if (field.endsWith(QLatin1String("_NUMBER")) && !grid->FooterText(visual).isEmpty())
+            quantity = true;
+    }
+    EXPECT_TRUE(quantity);
+}
+
+// The money box of a payment edit window, found by its field.
+QLineEdit *moneyBox(QWidget *w, const QString &field)
+{
+    for (auto *e : w->findChildren<TQXDBEdit *>())
+        if (e->DataField().compare(field, Qt::CaseInsensitive) == 0)
+            return e;
+    for (auto *e : w->findChildren<TQXDBComboEdit *>())
+        if (e->DataField().compare(field, Qt::CaseInsensitive) == 0)
+            return e;
+    return nullptr;
+}
+
 void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
 {
     bool entered = false;
@@ -604,6 +719,7 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
             testhelpers::grabToPng(entry, QStringLiteral("first_day_%1").arg(entry->objectName()));
         ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
         EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
+        expectSumsOnlyUnderAmounts(entry->DBGrid);
         whenModalShown([](QDialog *d) {
             auto *status = qobject_cast<TSetStatusForm *>(d);
             ASSERT_TRUE(status) << d->metaObject()->className();
@@ -688,6 +804,9 @@ void FirstDayTest::purchase()
         "产品采购单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     ASSERT_TRUE(list);
     enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
+    // The default columns show the bill's number, kind and date whole at the program's font.
+    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE"});
+    testhelpers::grabToPng(list, QStringLiteral("first_day_purchase_bill_list"));
     // The administrator gives the purchase bill header a contract number in slot 12.
     whenModalShown([](QDialog *choice) {
         whenModalShown([](QDialog *w) {
@@ -739,11 +858,31 @@ void FirstDayTest::payByBill(const char *menu, const char *partnerButton)
     ASSERT_TRUE(payments);
     bool paid = false;
     whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
-        pickThrough<TBillPickerForm>([](TBillPickerForm *picker) {
+        // The edit window centred on its list, the picker over it, both wholly on the screen.
+        expectInsideScreen(w);
+        const QRect list = w->parentWidget()->window()->frameGeometry();
+        EXPECT_LE(std::abs(w->frameGeometry().center().x() - list.center().x()), 2);
+        pickThrough<TBillPickerForm>([w](TBillPickerForm *picker) {
             EXPECT_EQ(picker->Query->RecordCount(), 1);
+            expectInsideScreen(picker);
+            expectInsideScreen(w);
+            grabScreen(QStringLiteral("first_day_payment_bill_picker"));
             picker->button_Ok->click();
         });
         ASSERT_TRUE(testhelpers::clickButton(w, u8s(partnerButton)));
+        // The amount proposed is selected whole by Ctrl+A after a click, and typing replaces it.
+        QLineEdit *money = moneyBox(w, w->Names.Column("_MONEY"));
+        ASSERT_TRUE(money && money->isVisible());
+        const QString proposed = money->text();
+        EXPECT_FALSE(proposed.isEmpty());
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(money, Qt::LeftButton, {}, QPoint(4, money->height() / 2));
+        testhelpers::processEvents(1);
+        QTest::keyClick(money, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(money->selectedText(), proposed);
+        QTest::keyClicks(money, proposed);
+        EXPECT_EQ(money->text(), proposed);
+        grabScreen(QStringLiteral("first_day_payment_edit_") + w->Names.Column("_MONEY"));
         testhelpers::clickButton(w, u8s("保存"));
         approveNext();
         testhelpers::clickButton(w, u8s("审核"));
@@ -945,6 +1084,41 @@ void FirstDayTest::sale()
 
 // The day's purchase and sale lines in the four line queries of the menus: all data, ordered
 // by bill number; each lists the lines of the bills and totals their amounts with tax.
+// The provider's bills behind the purchase bill statistics: F3 shows the bill, F5 its payments.
+void FirstDayTest::partnerBillKeys()
+{
+    auto *sums = openFromMenu<TLineQueryForm>("产品采购单据统计报表", [](QDialog *d) {
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+        testhelpers::clickButton(d, u8s("全部数据"));
+    });
+    ASSERT_TRUE(sums);
+    QString bill, payments;
+    testhelpers::whenModalShownAs<TShowProviderStockForm>(
+        [&](TShowProviderStockForm *bills) {
+            testhelpers::DialogClosing closing{bills};
+            testhelpers::whenModalShownAs<TSelectStockEndproductDetailShowForm>(
+                [&](TSelectStockEndproductDetailShowForm *shown) {
+                    bill = shown->Label240->Caption();
+                    testhelpers::clickButton(shown, u8s("关闭"));
+                });
+            QTest::keyClick(bills->DBGrid, Qt::Key_F3);
+            testhelpers::whenModalShown([&](QDialog *d) {
+                if (d == bills)
+                    return;
+                payments = d->windowTitle();
+                d->reject();
+            });
+            QTest::keyClick(bills->DBGrid, Qt::Key_F5);
+            QTest::qWait(100);
+        },
+        10000, [](TShowProviderStockForm *bills) { return bills->Query->Active(); });
+    ASSERT_TRUE(testhelpers::clickButton(sums, u8s("采购单明细资料")));
+    testhelpers::processEvents();
+    closeWindow(sums);
+    EXPECT_EQ(bill, u8s("采购入库单")) << boxes.texts().join('/').toStdString();
+    EXPECT_FALSE(payments.isEmpty());
+}
+
 void FirstDayTest::lineQueries()
 {
     const struct
@@ -973,6 +1147,7 @@ void FirstDayTest::lineQueries()
                          number(QStringLiteral("SELECT SUM(%1) FROM %2")
                                     .arg(sale == "SELL" ? "DETAIL_STAX_SHOULD_MONEY" : "DETAIL_STTAX_SHOULD_MONEY",
                                          q.lines)));
+        expectSumsOnlyUnderAmounts(w->DBGrid1);
         closeWindow(w);
     }
 }
@@ -1035,6 +1210,7 @@ void FirstDayTest::ledger()
     auto *ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐",
                                                          [](QDialog *d) { d->reject(); });
     ASSERT_TRUE(ledger);
+    expectUnderToolBar(ledger);
     const QDate today = QDate::currentDate();
     boxes.answer(ui::MessageAnswer::Yes); // "是否开始计算本期库存成本"
     whenModalShown([today](QDialog *d) {
@@ -1075,6 +1251,7 @@ void FirstDayTest::typeSums()
         SCOPED_TRACE(menu);
         auto *w = openFromMenu<TTypeSumForm>(menu, [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
         ASSERT_TRUE(w);
+        expectUnderToolBar(w);
         const QString column = QString::fromLatin1(table).contains("SELL") ? "DETAIL_SELL_NUMBER" : "DETAIL_STOCK_NUMBER";
         const double stored = number(QStringLiteral("SELECT SUM(%1) FROM %2").arg(column, table));
         EXPECT_GT(stored, 0);
@@ -1091,6 +1268,43 @@ void FirstDayTest::typeSums()
         EXPECT_DOUBLE_EQ(productRows, stored);
         closeWindow(w);
     }
+}
+
+// The day's sale in the sale summary: its product's cost and profit are the sale line query's,
+// and they stand behind the amount with tax after the modes change.
+void FirstDayTest::saleCosts()
+{
+    auto costs = [](TDataSet *set, const QString &product) {
+        double cost = 0, gain = 0;
+        for (set->First(); !set->Eof(); set->Next())
+            if (set->FieldByName("ENDPRODUCT_ID")->AsString() == product) {
+                cost += set->FieldByName("SELL_COST_MONEY")->AsFloat();
+                gain += set->FieldByName("SELL_GAIN_MONEY")->AsFloat();
+            }
+        return std::pair{std::llround(cost * 100), std::llround(gain * 100)};
+    };
+    const QString product = one("SELECT ENDPRODUCT_ID FROM QX_SELL_DETAIL_TABLE");
+    auto *query = openFromMenu<TLineQueryForm>("产品销售分类查询管理", [](QDialog *find) {
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *order) { order->Button_ok->click(); });
+        testhelpers::clickButton(find, u8s("全部数据"));
+    });
+    ASSERT_TRUE(query);
+    const auto lines = costs(query->Query, product);
+    closeWindow(query);
+    auto *w = openFromMenu<TTypeSumForm>("产品销售分类统计报表", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    ASSERT_TRUE(w);
+    for (QRadioButton *mode : {w->RadioButton4, w->RadioButton3, w->RadioButton4}) {
+        if (mode == w->RadioButton4 && !w->Query->Active())
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+        mode->click();
+        testhelpers::processEvents();
+        TQXNDBGrid *grid = mode == w->RadioButton3 ? w->DBGrid1 : w->DBGrid2;
+        const int due = grid->VisualIndexOf("NDETAIL_SELL_TAX_SHOULD_MONEY");
+        EXPECT_EQ(grid->VisualIndexOf("SELL_COST_MONEY"), due + 1);
+        EXPECT_EQ(grid->VisualIndexOf("SELL_GAIN_MONEY"), due + 2);
+    }
+    EXPECT_EQ(costs(w->Query, product), lines);
+    closeWindow(w);
 }
 
 // The day's sale seen read-only: from its receipt in the receipt management, and as the ledger
@@ -1336,10 +1550,11 @@ void FirstDayTest::day()
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
-                      &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
+                      &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::partnerBillKeys,
+                      &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
-                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleViews,
-                      &FirstDayTest::printBill, &FirstDayTest::printLists,
+                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleCosts,
+                      &FirstDayTest::saleViews, &FirstDayTest::printBill, &FirstDayTest::printLists,
                       &FirstDayTest::backupAndRestore}) {
         (this->*step)();
         if (HasFatalFailure())

@@ -2,6 +2,7 @@
 // driven on the offscreen platform; the unpaid-bill picker is a stand-in that runs the
 // dialog's statement.
 #include "payments/PaymentFixture.h"
+#include "analysis/queries/LineQueryTestSupport.h"
 
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -16,6 +17,8 @@
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "payments/windows/PaymentPickersUnit.h"
+#include "bills/pickers/ShowProviderStockFindFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 
 #include <QLayout>
 #include "registers/employees/SelectEmployeeFormUnit.h"
@@ -579,4 +582,67 @@ TEST_F(ManagementTest, TheBillButtonShowsTheBillOfThePayment)
         EXPECT_TRUE(w->SpeedButton2->isEnabled());
         shut(w);
     }
+}
+
+// From the receipt dialog's 客户选择 the sale bill picker offers every client's bills still to
+// receive with the client's number and name; 查找[F10] narrows them, the client's name searched
+// on the client table; the bill picked is the receipt's.
+TEST_F(ManagementTest, TheReceiptDialogsBillPickerFindsOnTheClientTable)
+{
+    const TPaymentFamily f = TPaymentFamily::Sale;
+    const TPaymentNames &n = names(f);
+    const int mode = SaleReceiptMode;
+    SaleReceiptMode = 1;
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS) "
+            "VALUES ('C2', 'K02', '丙公司', '002', '未审核')");
+    addBill(f, "S1", 100, 0.0);
+    addBill(f, "S2", 50, 0.0);
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, CLIENT_RECORD_ID, CLIENT_REGION_ID, "
+            "BILL_SETAX_SHOULD_MONEY, BILL_SELL_PAY_MONEY, STATUS) VALUES ('S3', 'S3', 'C2', '002', 80, 0, '已审核')");
+    auto w = open(f);
+    QStringList offered, found;
+    QString condition, client;
+    bool checked = false;
+    whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+        checked = true;
+        testhelpers::whenModalShownAs<TShowClientSellFindForm>(
+            [&](TShowClientSellFindForm *picker) {
+                for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                    offered << picker->Query->FieldByName("BILL_RECORD_ID")->AsString();
+                const int name = picker->DBGrid->VisualIndexOf("CLIENT_NAME");
+                EXPECT_TRUE(name >= 0 && picker->DBGrid->ColumnVisible(name));
+                // The client's name equal to 丙公司, added and confirmed with 确认.
+                testhelpers::whenModalShown([](QDialog *d) {
+                    auto *f = qobject_cast<TQXFindForm *>(d);
+                    ASSERT_TRUE(f);
+                    linequerytests::choose(f->ComboBox1, u8s("客户名称"));
+                    linequerytests::choose(f->ComboBox2, u8s("等于"));
+                    f->TextEdit->setText(u8s("丙公司"));
+                    ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
+                    f->SureButton->click();
+                });
+                QTest::keyClick(picker->DBGrid, Qt::Key_F10);
+                testhelpers::processEvents();
+                condition = picker->FindCondition.sql();
+                for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                    found << picker->Query->FieldByName("BILL_RECORD_ID")->AsString();
+                picker->Query->First();
+                picker->button_Ok->click();
+            },
+            10000, [](TShowClientSellFindForm *picker) { return picker->Query->Active(); });
+        d->Button_Provider->click();
+        client = d->EditDataSet->FieldByName(n.PartnerColumn("_ID"))->AsString() + '|' +
+                 d->EditDataSet->FieldByName("BILL_RECORD_ID")->AsString();
+        d->button_cancel->click();
+        d->button_close->click();
+    });
+    w->button_add->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(offered, QStringList({"S1", "S2", "S3"}));
+    EXPECT_TRUE(condition.contains("B.CLIENT_NAME")) << condition.toStdString();
+    EXPECT_EQ(found, QStringList{"S3"});
+    EXPECT_EQ(client, "K02|S3");
+    shut(w);
+    SaleReceiptMode = mode;
 }

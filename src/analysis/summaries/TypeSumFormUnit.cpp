@@ -68,10 +68,7 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     const TSumLines &lines = *Member.Lines;
     setObjectName(Member.FormKey);
     setWindowTitle(Member.Caption);
-    if (owner)
-        setFixedSize(owner->width() - 10, owner->height() - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     ComposeName = Member.ComposeName;
     ProgramName = Member.ProgramName;
     button_analyze->hide();

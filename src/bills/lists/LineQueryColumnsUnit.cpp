@@ -178,8 +178,7 @@ private:
                                 row.FindType, "A", true)};
         TFieldsData &d = e.Field;
         d.FieldType = FieldTypeLetter(row.FieldType);
-        if (d.FieldType == QLatin1String("N"))
-            d.FooterKind = QStringLiteral("@Sum");
+        d.FooterKind = TypeFooterKind(row.FieldName, d.FieldType);
         if (m.SearchedAsText.contains(row.FieldName))
             d.FindType = QStringLiteral("T");
         if (m.LedgerByName) {
@@ -717,7 +716,7 @@ private:
             m.PublishLineCaption(name, row.DisplayName);
         TFieldsData product = d;
         if (d.FieldType == QLatin1String("N")) {
-            d.FooterKind = product.FooterKind = QStringLiteral("@Sum");
+            d.FooterKind = product.FooterKind = TypeFooterKind(name, d.FieldType);
             product.FindType.clear();
         }
         const auto summed = std::find_if(m.SummedRows.begin(), m.SummedRows.end(),

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
@@ -14,7 +17,35 @@ using namespace qxcontrols;
 
 namespace {
 constexpr int kStandardButtonWidth = 21;
+
+// The caret of the button edits: 1 pixel wide, 2 in a bold font; the rest as the
+// application's style has it. The line edit asks the style for its caret's width.
+class TCaretStyle : public QProxyStyle
+{
+public:
+    TCaretStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric != PM_TextCursorWidth)
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        const QWidget *edit = widget;
+        if (!edit && option)
+            edit = qobject_cast<const QWidget *>(option->styleObject);
+        return edit && edit->font().bold() ? 2 : 1;
+    }
+};
+
+QStyle *caretStyle()
+{
+    static QPointer<TCaretStyle> style;
+    if (!style) {
+        style = new TCaretStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
+} // namespace
 
 // ---- TQXButtonEditBase
 
@@ -24,6 +55,7 @@ TQXButtonEditBase::TQXButtonEditBase(QWidget *parent)
     m_container->setGeometry(0, 0, kStandardButtonWidth, 17);
     m_container->setAutoFillBackground(false);
     m_container->setCursor(Qt::ArrowCursor);
+    setStyle(caretStyle());
     setMinimumHeight(LeastHeight());
     resize(width(), 21);
 }

@@ -1,6 +1,7 @@
 #include "component/controls/QXControlSupport.h"
 
 #include "Fun/QXFileUnit.h"
+#include "platform/base/Exceptions.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/text/Gbk.h"
@@ -20,6 +21,9 @@ QChar keyChar(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return QChar();
+    // Select all is the line edit's own command, never a character a filter could refuse.
+    if (event.matches(QKeySequence::SelectAll))
         return QChar();
     switch (event.key()) {
     case Qt::Key_Backspace:
@@ -340,6 +344,86 @@ bool fieldAcceptsChar(const TField *field, QChar c)
     }
 }
 
+// ---- edit masks
+
+TEditMask editMaskOf(const QString &text)
+{
+    TEditMask m;
+    if (text.isEmpty())
+        return m;
+    // The last two ";" parts, when present, are the literal flag and the blank character.
+    QString body = text;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() >= 3) {
+        body = parts.mid(0, parts.size() - 2).join(QLatin1Char(';'));
+        m.saveLiterals = parts.at(parts.size() - 2) != QLatin1String("0");
+        if (!parts.last().isEmpty())
+            m.blank = parts.last().at(0);
+    } else if (parts.size() == 2) {
+        body = parts.at(0);
+        m.saveLiterals = parts.at(1) != QLatin1String("0");
+    }
+    static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
+    QString out;
+    auto literal = [&](QChar c) {
+        if (qtSpecial.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
+        m.literal.push_back(true);
+    };
+    auto input = [&](char c) {
+        out += QLatin1Char(c);
+        m.literal.push_back(false);
+    };
+    for (int i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        switch (c.unicode()) {
+        case '!': break;
+        case '>': out += QLatin1Char('>'); break;
+        case '<':
+            if (i + 1 < body.size() && body.at(i + 1) == QLatin1Char('>')) {
+                out += QLatin1Char('!');
+                ++i;
+            } else {
+                out += QLatin1Char('<');
+            }
+            break;
+        case '\\':
+            if (i + 1 < body.size())
+                literal(body.at(++i));
+            break;
+        case 'L': input('A'); break;
+        case 'l': input('a'); break;
+        case 'A': input('N'); break;
+        case 'a': input('n'); break;
+        case 'C': input('X'); break;
+        case 'c': input('x'); break;
+        case '0': input('9'); break;
+        case '9': input('0'); break;
+        case '#': input('#'); break;
+        case '_': literal(QLatin1Char(' ')); break;
+        default: literal(c); break;
+        }
+    }
+    if (!m.literal.empty())
+        m.inputMask = out + QLatin1Char(';') + m.blank;
+    return m;
+}
+
+QString maskedValue(const QLineEdit &edit, const TEditMask &mask)
+{
+    if (mask.inputMask.isEmpty())
+        return edit.text();
+    const QString shown = edit.displayText();
+    QString value;
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool literal = size_t(i) < mask.literal.size() && mask.literal[size_t(i)];
+        if (literal ? mask.saveLiterals : shown.at(i) != mask.blank)
+            value += shown.at(i);
+    }
+    return value.trimmed();
+}
+
 TEditFieldLink::TEditFieldLink(QLineEdit *edit, std::function<void(bool)> setOwnReadOnly,
                                std::function<int()> maxLength,
                                std::function<void(int)> setMaxLength)
@@ -349,8 +433,13 @@ TEditFieldLink::TEditFieldLink(QLineEdit *edit, std::function<void(bool)> setOwn
     m_link.OnDataChange = [this] { DataChange(); };
     m_link.OnEditingChange = [this] { m_setOwnReadOnly(!m_link.Editing()); };
     m_link.OnUpdateData = [this] {
-        if (TField *f = m_link.Field())
-            f->SetText(m_edit->text());
+        TField *f = m_link.Field();
+        if (!f)
+            return;
+        // A text that does not fill the mask is refused before the field sees it.
+        if (!m_mask.inputMask.isEmpty() && !m_edit->hasAcceptableInput())
+            throw EConvertError(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+        f->SetText(maskedValue(*m_edit, m_mask));
     };
 }
 
@@ -365,6 +454,12 @@ void TEditFieldLink::SetDataField(const QString &name)
 void TEditFieldLink::DataChange()
 {
     TField *f = m_link.Field();
+    // The field's edit mask, as the edit's input mask (none without a field).
+    if (const QString mask = f ? f->EditMask() : QString(); mask != m_maskText) {
+        m_maskText = mask;
+        m_mask = editMaskOf(mask);
+        m_edit->setInputMask(m_mask.inputMask);
+    }
     if (!f) {
         m_edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (!m_edit->text().isEmpty())
@@ -380,8 +475,15 @@ void TEditFieldLink::DataChange()
         m_setMaxLength(f->Size());
     // An unchanged text keeps the selection (typing over a selection starts editing).
     const QString shown = m_focused && m_link.CanModify() ? f->Text() : f->DisplayText();
-    if (m_edit->text() != shown)
+    if (m_edit->text() != shown) {
+        // Under a mask the text reads back without its blanks: where the mask shows the same
+        // as before, the caret stays where it was.
+        const QString before = m_edit->displayText();
+        const int at = m_edit->cursorPosition();
         m_edit->setText(shown);
+        if (!m_mask.inputMask.isEmpty() && m_edit->displayText() == before)
+            m_edit->setCursorPosition(at);
+    }
 }
 
 bool TEditFieldLink::KeyPress(QChar key, bool selectOnEscape)

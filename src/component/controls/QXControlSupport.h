@@ -7,6 +7,7 @@
 #include <QString>
 #include <QValidator>
 #include <functional>
+#include <vector>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -30,7 +31,8 @@ namespace qxcontrols {
 
 // The key character of a typed key as the controls filter it: backspace 8, Enter 13, Escape
 // 27, Ctrl+letter its control character (Ctrl+V 22), else the first character typed; a null
-// character for keys that type nothing (arrows, Delete, function keys, anything with Alt).
+// character for keys that type nothing (arrows, Delete, function keys, anything with Alt) and
+// for select all (Ctrl+A), which every edit leaves to the line edit.
 QChar keyChar(const QKeyEvent &event);
 
 // The stored key combination of a pressed key; 0 for keys it cannot name.
@@ -136,6 +138,23 @@ bool fieldAcceptsChar(const TField *field, QChar c);
 // follows the field (display text in browse, edit text while focused and editable), the edit
 // is read-only for the keyboard until the link is editing, typing asks the link to start
 // editing, the text is written back when the record is updated, Escape resets it.
+// An edit mask in the class library's form ("!9999/99/99;1;_": the mask, then whether its
+// literals are saved with the value, then the blank character) as the line edit's own input
+// mask: the library's L l A a C c 0 9 # > < <> \ become Qt's A a N n X x 9 0 # > < ! \, a "_"
+// is a space, "!" (blanks trimmed) has no counterpart and is dropped, every other character
+// is a literal.
+struct TEditMask
+{
+    QString inputMask;           // for QLineEdit::setInputMask; empty: no mask
+    bool saveLiterals = true;
+    QChar blank = QLatin1Char('_');
+    std::vector<bool> literal;   // per shown position: a literal, not an input position
+};
+TEditMask editMaskOf(const QString &mask);
+// The text the field takes from an edit under `mask`: its text, without the literals when the
+// mask does not save them, without blanks.
+QString maskedValue(const QLineEdit &edit, const TEditMask &mask);
+
 class TEditFieldLink
 {
 public:
@@ -177,6 +196,8 @@ private:
     std::function<void(int)> m_setMaxLength;
     bool m_focused = false;
     bool m_refused = false;
+    QString m_maskText;  // the field's edit mask the edit has taken
+    TEditMask m_mask;
 };
 
 } // namespace qxcontrols

@@ -8,8 +8,12 @@ using namespace qxcontrols;
 TQXLCustomComboEdit::TQXLCustomComboEdit(QWidget *parent)
     : TQXButtonEditBase(parent), m_label(new QLabel(ButtonArea())), m_buttonColor(Color())
 {
+    // The caption takes the size of the edit's font, given in points or in pixels.
     QFont f = m_label->font();
-    f.setPointSizeF(font().pointSizeF());
+    if (const QFont own = font(); own.pixelSize() > 0)
+        f.setPixelSize(own.pixelSize());
+    else if (own.pointSizeF() > 0)
+        f.setPointSizeF(own.pointSizeF());
     m_label->setFont(f);
     m_label->move(0, 2);
     m_label->setAutoFillBackground(true);

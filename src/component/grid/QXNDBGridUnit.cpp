@@ -17,10 +17,12 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include <set>
@@ -77,11 +79,15 @@ protected:
     void initStyleOption(QStyleOptionHeader *option) const override
     {
         QHeaderView::initStyleOption(option);
+        // The colour group the header is drawn in (active, inactive, disabled) is no part of
+        // the palette's key or of its equality: it stays the option's own.
+        const QPalette::ColorGroup group = option->palette.currentColorGroup();
         if (option->palette.cacheKey() != m_paletteKey) {
             m_paletteKey = option->palette.cacheKey();
             m_palette = sharedPalette(option->palette);
         }
         option->palette = m_palette;
+        option->palette.setCurrentColorGroup(group);
     }
 
 private:
@@ -480,7 +486,73 @@ int TQXNDBGrid::ColumnWidth(int visualIndex) const
         return 0;
     const auto it = m_states.constFind(key(f->FieldName()));
     return it != m_states.constEnd() && it->width >= 0 ? it->width
-                                                        : PixelsOfChars(f->DisplayWidth());
+                                                        : DefaultWidth(f);
+}
+
+namespace {
+constexpr int kFittedChars = 30;  // the widest typical content, in digits
+constexpr int kTypicalChars = 12; // a list without rows: at most this many digits
+constexpr int kRowsMeasured = 50;
+} // namespace
+
+int TQXNDBGrid::DefaultWidth(TField *f) const
+{
+    if (f->DisplayWidth() <= 0)
+        return 0; // the zero-width column of a footer sum
+    // The user's own width, as the stored layout has it in pixels.
+    for (int j = 0; j < m_fieldNames.size() && j < m_widths.size(); ++j)
+        if (sameName(m_fieldNames[j], f->FieldName())) {
+            const int stored = int(std::lround(StrToMoney(m_widths[j])));
+            return stored > 10 ? stored : PixelsOfChars(f->DisplayWidth());
+        }
+    if (const TFieldsData *d = DescriptionOf(f); d && d->LedgerMoney)
+        return PixelsOfChars(f->DisplayWidth());
+    const QString k = key(f->FieldName());
+    if (const auto it = m_fitted.constFind(k); it != m_fitted.constEnd())
+        return *it;
+    const int width = FittedWidth(f);
+    if (m_model && m_model->rowCount() > 0)
+        m_fitted.insert(k, width);
+    else
+        m_fittedWithoutRows = true;
+    return width;
+}
+
+void TQXNDBGrid::RefitColumnsWithRows()
+{
+    if (!m_fittedWithoutRows || !m_model || m_model->rowCount() == 0)
+        return;
+    m_fittedWithoutRows = false;
+    LayOutColumnWidths(true);
+}
+
+int TQXNDBGrid::FittedWidth(TField *f) const
+{
+    const QFontMetrics cells(font());
+    const QHeaderView *h = horizontalHeader();
+    // A display width counts GBK bytes: a digit, or half a Chinese character.
+    const int digit = std::max(cells.horizontalAdvance(QLatin1Char('0')),
+                               (cells.horizontalAdvance(QChar(0x6C49)) + 1) / 2);
+    int content = 0;
+    const int rows = m_model ? std::min(m_model->rowCount(), kRowsMeasured) : 0;
+    if (f->DataType() == ftDate || f->DataType() == ftDateTime)
+        content = cells.horizontalAdvance(QStringLiteral("0000-00-00"));
+    if (rows > 0) {
+        TDataSet *ds = f->DataSet();
+        for (int r = 0; r < rows; ++r)
+            content = std::max(content, cells.horizontalAdvance(ds->RowText(r, f, true)));
+        content = std::min(content, kFittedChars * digit);
+    } else {
+        content = std::max(content, std::min(f->DisplayWidth(), kTypicalChars) * digit);
+    }
+    // The cell's text margins and the grid line; the caption's margins as the header has them.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    // The caption the descriptions give (the grid sets it after the columns are made).
+    const TFieldsData *d = DescriptionOf(f);
+    const QString title = d && !d->DisplayName.isEmpty() ? d->DisplayName : f->DisplayLabel();
+    const int caption = h->fontMetrics().horizontalAdvance(title) + titleMargin;
+    return std::max(content + cellMargin, caption);
 }
 
 void TQXNDBGrid::SetColumnWidth(int visualIndex, int width)
@@ -523,6 +595,11 @@ void TQXNDBGrid::SaveColumnStates()
 
 void TQXNDBGrid::RestoreColumnStates()
 {
+    LayOutColumnWidths(false);
+}
+
+void TQXNDBGrid::LayOutColumnWidths(bool refitOnly)
+{
     if (!m_model)
         return;
     const bool was = m_applying;
@@ -532,9 +609,14 @@ void TQXNDBGrid::RestoreColumnStates()
         TField *f = m_model->FieldAt(i);
         const auto it = m_states.constFind(key(f->FieldName()));
         const bool known = it != m_states.constEnd();
-        h->resizeSection(i, known && it->width >= 0 ? it->width
-                                                     : PixelsOfChars(f->DisplayWidth()));
-        h->setSectionHidden(i, known && it->hidden);
+        if (known && it->width >= 0) {
+            if (!refitOnly)
+                h->resizeSection(i, it->width);
+        } else if (!refitOnly || (!h->isSectionHidden(i) && h->sectionSize(i) > 0)) {
+            h->resizeSection(i, DefaultWidth(f));
+        }
+        if (!refitOnly)
+            h->setSectionHidden(i, known && it->hidden);
     }
     m_applying = was;
     PlaceFooter();
@@ -788,6 +870,8 @@ void TQXNDBGrid::ApplyColumns()
         return;
     }
     m_applyPending = false;
+    // Columns fitted while the list had no rows take the room of its first rows.
+    RefitColumnsWithRows();
     // The stored layout is read where the lay-out reads it, so that a layout stored meanwhile
     // counts as a change.
     const bool readsLayout = m_fieldsData && m_model && ColumnCount() > 1 && !FormName.isEmpty() &&

@@ -197,6 +197,18 @@ private:
     bool ExecLayoutStatement(SqlFormat format, const QVariantList &params);
     void SaveColumnStates();
     void RestoreColumnStates();
+    // The width of a column the user gave none: the user's stored width (a layout row, as
+    // characters in the field's display width), a ledger column's own, else FittedWidth.
+    int DefaultWidth(TField *field) const;
+    // Room for the caption and the field's typical content at the grid's font: the texts of
+    // the first rows (of at most kFittedChars characters' room), a date's whole form, and for
+    // a list without rows the display width (of at most kTypicalChars characters).
+    int FittedWidth(TField *field) const;
+    // Columns fitted while the list had no rows are fitted again once it has some.
+    void RefitColumnsWithRows();
+    // Every column's kept or default width and hidden state; with `refitOnly` only the shown
+    // columns without a kept width take their default width again.
+    void LayOutColumnWidths(bool refitOnly);
     void PlaceFooter();
     void FootersChanged();
     QString RawFooterText(int logical) const;
@@ -233,6 +245,8 @@ private:
     QHash<QString, int> m_designCodes;       // -1 / -2 width codes as given, by field name
     QHash<QString, TColumnFooter> m_footers; // by field name, upper case
     QHash<QString, TColumnState> m_states;   // by field name, upper case
+    mutable bool m_fittedWithoutRows = false;
+    mutable QHash<QString, int> m_fitted;    // FittedWidth of a list with rows, by field name
     std::unique_ptr<TAppliedColumns> m_applied; // null: lay out in full next time
     mutable bool m_sumsDirty = true;
     TFooterSums m_sums; // follows the data set's posted rows between passes

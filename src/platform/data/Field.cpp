@@ -440,6 +440,9 @@ QString TField::FormatValue(const QVariant &stored, bool displayText) const
     case ftFloat:
         return format.isEmpty() ? FloatToStr(v.toDouble()) : FormatFloat(format, v.toDouble());
     case ftDate: {
+        // 1 January 1900 is the stored empty date: shown (and printed) as no date at all.
+        if (displayText && v.toDate() == QDate(1900, 1, 1))
+            return QString();
         const QString f = format.isEmpty() ? FormatSettings().ShortDateFormat : format;
         return FormatDateTime(f, QDateTime(v.toDate(), QTime(0, 0)));
     }

@@ -49,6 +49,10 @@ public:
     void SetDisplayFormat(const QString &format);
     QString EditFormat() const { return m_editFormat; }
     void SetEditFormat(const QString &format) { m_editFormat = format; }
+    // The input mask a bound edit takes, in the class library's form ("!9999/99/99;1;_":
+    // mask, literals saved (1) or not (0), blank character); empty: none.
+    QString EditMask() const { return m_editMask; }
+    void SetEditMask(const QString &mask) { m_editMask = mask; }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool Required() const { return m_required; }
@@ -141,6 +145,7 @@ private:
     int m_displayWidth = 0;
     QString m_displayFormat;
     QString m_editFormat;
+    QString m_editMask;
     bool m_readOnly = false;
     bool m_required = false;
     Qt::Alignment m_alignment = Qt::AlignLeft;

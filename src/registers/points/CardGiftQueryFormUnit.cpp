@@ -114,10 +114,7 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("CardGiftQueryForm"));
     setWindowTitle(u8("客户礼品赠送统计报表窗口"));
-    if (owner)
-        setFixedSize(owner->width() - 10, owner->height() - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     ComposeName = QStringLiteral("产品销售管理");
     ProgramName = QStringLiteral("客户礼品赠送统计报表");
     button_analyze->hide();

@@ -100,10 +100,7 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
 {
     setObjectName(QStringLiteral("ClientGiftForm"));
     setWindowTitle(u8("客户礼品赠送管理窗口"));
-    if (owner)
-        setFixedSize(owner->width() - 10, owner->height() - 35);
-    else
-        resize(1000, 640);
+    SizeToMainClient();
     ComposeName = QStringLiteral("产品销售管理");
     ProgramName = QStringLiteral("客户礼品赠送管理");
     AutoNumbering = GetSettingFlag(QStringLiteral("客户礼品赠送管理"));

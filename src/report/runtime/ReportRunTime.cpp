@@ -328,6 +328,8 @@ void TReportRunTime::fillCell(const TReportCell &from, TReportCell &to, bool bla
                     if (!image.isNull())
                         to.SetPicture(image);
                 }
+            } else if (field->DataType() == ftDate) {
+                to.Text = field->DisplayText(); // the stored empty date prints empty
             } else {
                 to.Text = field->AsString();
             }
@@ -797,11 +799,14 @@ void TReportRunTime::Design(QWidget *parent)
 {
     TKeslonForm designer(parent);
     if (!m_reportFile.isEmpty()) {
+        // A file that cannot be read leaves the designer on no document.
         bool opened = false;
-        try {
-            opened = designer.OpenFile(m_reportFile);
-        } catch (const std::exception &) {
-            opened = false;
+        if (QFile(m_reportFile).open(QIODevice::ReadOnly)) {
+            try {
+                opened = designer.OpenFile(m_reportFile);
+            } catch (const std::exception &) {
+                opened = false;
+            }
         }
         if (!opened)
             ShowPrompt(QStringLiteral("打开报表错误"));

@@ -90,7 +90,7 @@ public:
 
     bool PreviewReport(bool printLook);
     // The designer window, modal, on ReportFile (a new document without one; a file that
-    // cannot be read: "打开报表错误", and the window opens on it empty).
+    // cannot be read: "打开报表错误", and the window opens on no document).
     virtual void Design(QWidget *parent = nullptr);
     // The preview of the template file: reloads ReportFile, binds the SetData commands itself
     // (their data sets' controls off meanwhile), previews with printing off; neither set:

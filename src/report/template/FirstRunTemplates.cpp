@@ -204,24 +204,41 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             addCell(line, width / 3, QStringLiteral("{") + master[k].DisplayName + QStringLiteral("}"), false);
         }
     }
-    // The table: the columns that fit at their least widths, in the fields' order. Each gets
-    // the width it wants and a share of the room left by its weight; where the page is too
-    // narrow for that, the texts that wrap give up room towards their least width, in
-    // proportion to what they would give. The last column takes what is left.
+    // The table: the columns that fit at their least widths, in the fields' order, unless
+    // that leaves out a money column that fits at its weight's units (a wide table of amounts
+    // keeps the columns that fit by units). Each column gets the width it wants and a share of
+    // the room left by its weight; where the page is too narrow for that, the texts that wrap
+    // give up room towards their least width, in proportion to what they would give, and
+    // where even that is too wide every column shrinks alike. The last column takes what is
+    // left.
     auto weight = [&money](const TPrintFields &f) { return columnWeight(f, money); };
     std::vector<TColumnWidths> sizes;
-    int weights = 0, leastSum = 0, wantedSum = 0, n = 0;
-    for (; n < detail.size(); ++n) {
-        const TColumnWidths w = columnWidths(detail[n], money);
-        if (leastSum + w.least > width && n > 0)
+    for (const TPrintFields &f : std::as_const(detail))
+        sizes.push_back(columnWidths(f, money));
+    int byLeast = 0, byUnits = 0;
+    for (int least = 0; byLeast < detail.size(); ++byLeast) {
+        least += sizes[size_t(byLeast)].least;
+        if (least > width && byLeast > 0)
             break;
-        sizes.push_back(w);
-        weights += weight(detail[n]);
-        leastSum += w.least;
-        wantedSum += w.wanted;
     }
+    for (int units = 0; byUnits < detail.size(); ++byUnits) {
+        units += weight(detail[byUnits]);
+        if (units * kColumnUnit > width && byUnits > 0)
+            break;
+    }
+    int n = byLeast;
+    for (int k = byLeast; k < byUnits; ++k)
+        if (money.contains(detail[k].FieldName))
+            n = byUnits;
     detail = detail.mid(0, n);
+    sizes.resize(size_t(n));
     if (!detail.isEmpty()) {
+        int weights = 0, leastSum = 0, wantedSum = 0;
+        for (int k = 0; k < n; ++k) {
+            weights += weight(detail[k]);
+            leastSum += sizes[size_t(k)].least;
+            wantedSum += sizes[size_t(k)].wanted;
+        }
         const int spare = std::max(0, width - wantedSum);
         const int missing = std::max(0, wantedSum - width);
         const int giving = wantedSum - leastSum;
@@ -229,9 +246,11 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
         int used = 0;
         for (int k = 0; k < n; ++k) {
             const TColumnWidths &c = sizes[size_t(k)];
-            const int share =
-                missing > 0 ? c.wanted - int(qint64(missing) * (c.wanted - c.least) / std::max(1, giving))
-                            : c.wanted + spare * weight(detail[k]) / weights;
+            int share = c.wanted + spare * weight(detail[k]) / weights;
+            if (leastSum > width)
+                share = int(qint64(width) * c.least / leastSum);
+            else if (missing > 0)
+                share = c.wanted - int(qint64(missing) * (c.wanted - c.least) / std::max(1, giving));
             const int w = k + 1 < n ? share : width - used;
             widths.push_back(std::max(10, w));
             used += w;

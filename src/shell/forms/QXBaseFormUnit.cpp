@@ -379,7 +379,7 @@ TQXDForm::~TQXDForm()
     FormDestroy();
 }
 
-void TQXDForm::SizeToMainClient(QSize fallback)
+void TQXBaseForm::SizeToMainClient(QSize fallback)
 {
     if (MainClientWidth > 10 && MainClientHeight > 35)
         setFixedSize(MainClientWidth - 10, MainClientHeight - 35);

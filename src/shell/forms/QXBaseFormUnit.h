@@ -69,6 +69,9 @@ public:
     void ApplyRightsToDataSource(TQXDataSource *dataSource);
     // The user's rights for ComposeName / ProgramName; none when either name is empty.
     TRightData LookUpRights() const;
+    // A module window fills the main window's client area (10 and 35 pixels short of it), or
+    // takes `fallback` where there is no laid-out main window.
+    void SizeToMainClient(QSize fallback = QSize(1000, 640));
 
     virtual void FormShow();
     virtual void FormCloseQuery(bool &canClose);
@@ -128,10 +131,6 @@ class TQXDForm : public TQXAppForm
 public:
     explicit TQXDForm(QWidget *owner = nullptr);
     ~TQXDForm() override;
-
-    // A module window fills the main window's client area (10 and 35 pixels short of it), or
-    // takes `fallback` where there is no laid-out main window.
-    void SizeToMainClient(QSize fallback = QSize(1000, 640));
 
     QWidget *Panel1;
     std::unique_ptr<TQXQuery> QueryOwned;

@@ -11,10 +11,12 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "shell/forms/WindowPlacementUnit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -153,6 +155,7 @@ void TQXChild::Setup()
     FormHandle = g_nextHandle++;
     // Key preview: the window sees every key of its controls before they do.
     qApp->installEventFilter(this);
+    InstallWindowPlacement();
     ApplyLook(m_owner);
 }
 
@@ -334,8 +337,14 @@ QWidget *TQXChild::MainWindow() const
 {
     if (!m_owner)
         return nullptr;
-    QWidget *p = m_owner->parentWidget();
-    return p ? p->window() : nullptr;
+    if (QWidget *p = m_owner->parentWidget())
+        return p->window();
+    // A window the application owns (the ledger) is placed over the program's main window
+    // all the same.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != m_owner && w->isVisible() && qobject_cast<QMainWindow *>(w))
+            return w;
+    return nullptr;
 }
 
 qint64 TQXChild::ShowChild(int mode)
@@ -356,10 +365,8 @@ qint64 TQXChild::ShowChild(int mode)
                 form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             form->show();
         }
-        if (ui::tag(form) == 10)
-            form->move(-4, -4);
-        else
-            form->move(pos);
+        // Inside the screen's available area (a Tag 10 window at its top left corner).
+        form->move(InsideScreen(form, ui::tag(form) == 10 ? QPoint(-4, -4) : pos));
         return FormHandle;
     } catch (const std::exception &) {
         PostMessage(TQXFormMessages::Close);

@@ -100,10 +100,7 @@ void TQXPopDialog::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (QWidget *owner = parentWidget()) {
-        const QRect area = owner->window()->frameGeometry();
-        move(area.center() - rect().center());
-    }
+    // Placed as every window is: centred on its owner, inside the screen.
     FormShow();
 }
 

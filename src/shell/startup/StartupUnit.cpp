@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "shell/backup/RestoreSwapUnit.h"
+#include "shell/forms/WindowPlacementUnit.h"
 #include "shell/startup/DMUnit.h"
 #include "shell/startup/EnrolFormUnit.h"
 #include "shell/startup/LogonFormUnit.h"
@@ -42,6 +43,7 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
 {
     TStartupResult result;
     ui::installChineseQtTexts();
+    InstallWindowPlacement();
     InstallAppExceptionHandler();
     // The small windows the common functions open (pickers, choices, the folder chooser).
     InstallComponentDialogs();

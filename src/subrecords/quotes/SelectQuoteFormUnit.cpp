@@ -56,8 +56,7 @@ TFieldsData description(const QString &field, const QString &caption, int width,
     d.FieldType = type;
     d.FindType = find;
     d.Visible = true;
-    if (type == QLatin1String("N"))
-        d.FooterKind = QStringLiteral("@Sum");
+    d.FooterKind = TypeFooterKind(field, type);
     return d;
 }
 

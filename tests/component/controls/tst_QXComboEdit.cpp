@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -279,4 +281,186 @@ TEST_F(ButtonEditTest, ChangingTheFieldDropsTheLimitTakenFromTheOldOne)
     edit->SetMaxLength(7);
     edit->SetDataField("NAME");
     EXPECT_EQ(edit->MaxLength(), 7); // a limit of the form's own stays
+}
+
+// Ctrl+A selects the whole text of every edit kind and number type, also in a data-aware
+// number box the link has not started editing; typing then replaces the text.
+TEST_F(ButtonEditTest, CtrlASelectsAllAndTypingReplacesTheText)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QLineEdit *()> make;
+        QString typed, expected;
+    };
+    auto plain = [](auto *e, TEditTypes type) {
+        e->SetEditType(type);
+        e->setText("2250");
+        return static_cast<QLineEdit *>(e);
+    };
+    const Case cases[] = {
+        {"float edit", [&] { return plain(new TQXEdit, etFloat); }, "2000", "2000"},
+        {"integer edit", [&] { return plain(new TQXEdit, etInteger); }, "7", "7"},
+        {"date edit", [&] { return plain(new TQXEdit, etDate); }, "2026", "2026"},
+        {"float glyph edit", [&] { return plain(new TQXComboEdit, etFloat); }, "2000", "2000"},
+        {"float text-button edit", [&] { return plain(new TQXLComboEdit, etFloat); }, "2000", "2000"},
+        {"data-aware number box",
+         [&] {
+             auto *e = new TQXDBEdit;
+             e->SetEditType(etFloat);
+             e->SetDataSource(&source);
+             e->SetDataField("RATE");
+             return static_cast<QLineEdit *>(e);
+         },
+         "2000", "2000"},
+        {"data-aware text-button number box",
+         [&] {
+             auto *e = new TQXLDBComboEdit;
+             e->SetEditType(etFloat);
+             e->SetButtonWidth(0);
+             e->SetDataSource(&source);
+             e->SetDataField("RATE");
+             return static_cast<QLineEdit *>(e);
+         },
+         "2000", "2000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ds.First();
+        QLineEdit *e = c.make();
+        showAndFocus(e);
+        const QString before = e->text();
+        ASSERT_FALSE(before.isEmpty());
+        // A click puts the caret in front of the text; Ctrl+A then takes all of it.
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(3, e->height() / 2));
+        e->setCursorPosition(0);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(e->selectedText(), before);
+        QTest::keyClicks(e, c.typed);
+        EXPECT_EQ(e->text(), c.expected);
+        leave();
+        if (auto *db = qobject_cast<TQXDBEdit *>(e)) {
+            EXPECT_DOUBLE_EQ(ds.FieldByName("RATE")->AsFloat(), 2000);
+            ds.Cancel();
+            db->SetDataSource(nullptr);
+        } else if (auto *l = qobject_cast<TQXLDBComboEdit *>(e)) {
+            EXPECT_DOUBLE_EQ(ds.FieldByName("RATE")->AsFloat(), 2000);
+            ds.Cancel();
+            l->SetDataSource(nullptr);
+        }
+        delete e;
+    }
+}
+
+// The library's edit masks as the line edit's input masks: a table of masks and the input
+// mask, literal flag and blank they give.
+TEST(EditMaskTest, TheLibrarysMaskBecomesTheLineEditsInputMask)
+{
+    struct Case
+    {
+        const char *mask, *inputMask;
+        bool saveLiterals;
+        int positions;
+    };
+    const Case cases[] = {
+        {"", "", true, 0},
+        {"!9999/99/99;1;_", "0000/00/00;_", true, 10},
+        {"000-0000;0;*", "999-9999;*", false, 8},
+        {"LLL;1; ", "AAA; ", true, 3},
+        {">ll<aa;1;_", ">aa<nn;_", true, 4},
+        {"<>CcA\\A#", "!XxN\\A#;_", true, 5},       // no literal and blank parts: saved, "_"
+        {"99:99", "00:00;_", true, 5},
+        {"Dx_9", "\\D\\x 0;_", true, 4},            // Qt's own mask letters are literals here
+        {"0;0", "9;_", false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mask);
+        const qxcontrols::TEditMask m = qxcontrols::editMaskOf(QString::fromLatin1(c.mask));
+        EXPECT_EQ(m.inputMask, QString::fromLatin1(c.inputMask));
+        EXPECT_EQ(m.saveLiterals, c.saveLiterals);
+        EXPECT_EQ(int(m.literal.size()), c.positions);
+    }
+}
+
+// A data-aware button edit takes its field's edit mask: typed digits fill the mask, the field
+// gets the value without the literals when the mask does not save them, and a text that does
+// not fill the mask is refused (the focus stays, no message, the field unchanged).
+TEST_F(ButtonEditTest, TheFieldsEditMaskIsTheEditsInputMask)
+{
+    testhelpers::MessageResponder responder;
+    ds.FieldByName("NAME")->SetEditMask("000-0000;0;_");
+    auto *edit = new TQXDBComboEdit;
+    edit->SetDataSource(&source);
+    edit->SetDataField("NAME");
+    showAndFocus(edit);
+    EXPECT_EQ(edit->inputMask(), "999-9999;_");
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "123");
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(edit->displayText(), "123-____");
+    leave();
+    testhelpers::processEvents();
+    EXPECT_TRUE(testhelpers::holdsFocus(edit));
+    EXPECT_EQ(responder.count(), 0);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "alpha");
+    EXPECT_EQ(edit->displayText(), "123-____");
+    edit->setCursorPosition(4);
+    QTest::keyClicks(edit, "4567");
+    EXPECT_EQ(edit->displayText(), "123-4567");
+    leave();
+    EXPECT_FALSE(testhelpers::holdsFocus(edit));
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "1234567");
+    // Saved with its literals when the mask says so; a field without a mask leaves none.
+    ds.FieldByName("NAME")->SetEditMask("000-0000;1;_");
+    ds.Cancel();
+    ds.First();
+    EXPECT_EQ(edit->inputMask(), "999-9999;_");
+    focusControl(edit);
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "7654321");
+    leave();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "765-4321");
+    ds.FieldByName("NAME")->SetEditMask(QString());
+    ds.Cancel();
+    ds.First();
+    EXPECT_TRUE(edit->inputMask().isEmpty());
+    EXPECT_EQ(edit->text(), "alpha");
+}
+
+// The caret of a button edit is 1 pixel wide, 2 in a bold font; plain edits keep the style's.
+TEST_F(ButtonEditTest, TheCaretIsOnePixelWideTwoInABoldFont)
+{
+    for (TQXButtonEditBase *e : std::initializer_list<TQXButtonEditBase *>{new TQXComboEdit, new TQXLComboEdit}) {
+        SCOPED_TRACE(e->metaObject()->className());
+        showAndFocus(e);
+        EXPECT_EQ(e->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, e), 1);
+        QFont bold = e->font();
+        bold.setBold(true);
+        e->setFont(bold);
+        EXPECT_EQ(e->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, e), 2);
+        // As the line edit asks: with its option only.
+        QStyleOptionFrame option;
+        option.initFrom(e);
+        EXPECT_EQ(e->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option), 2);
+        delete e;
+    }
+}
+
+// A text-button edit in a window whose font is given in pixels gives its caption that size,
+// without a warning about a point size of 0 or less.
+TEST_F(ButtonEditTest, ACaptionInAPixelSizedFontWarnsNothing)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnings << m;
+    });
+    QFont font = window->font();
+    font.setPixelSize(12);
+    window->setFont(font);
+    auto *rate = new TQXLComboEdit(window.get());
+    rate->SetButtonCaption("%");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(rate->ButtonLabel()->font().pixelSize(), 12);
+    EXPECT_TRUE(warnings.filter("Point size").isEmpty()) << warnings.join('\n').toStdString();
 }

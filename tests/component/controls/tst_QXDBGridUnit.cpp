@@ -83,8 +83,11 @@ TEST_F(GridTest, StoredEmptyDateIsDrawnEmptyAndTheNextDayIsShown)
     EXPECT_EQ(grid->CellText(0, date), "");
     EXPECT_EQ(grid->CellText(1, date), "1900-01-02");
     EXPECT_EQ(grid->CellText(0, ds.FieldByName("BILL_ID")), "B1");
-    // The model itself keeps the text: the rule belongs to this grid's drawing.
-    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "1900-01-01");
+    // The data layer's display text is empty too, so every grid and print shows no date; the
+    // edit text keeps the stored value.
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "");
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "1900-01-02");
+    EXPECT_EQ(date->Text(), "1900-01-01");
     grid->clearSelection();
     grid->setCurrentIndex(QModelIndex());
     testhelpers::processEvents();

@@ -1037,6 +1037,45 @@ TEST_F(GridTest, TitleAndFooterRowsTakeTheirColours)
 }
 
 
+// The captions keep their colour in every state of the grid: drawn while it was disabled
+// (a dialog over the window), then enabled again, scrolled sideways and with a current cell,
+// the titles are dark text on the title colour, never the disabled grey.
+TEST_F(GridTest, TitleCaptionsKeepTheirColourAfterScrollingAndWithACurrentCell)
+{
+    openWindow("U1");
+    grid->SetFixedColor(0xF2BF8C);
+    testhelpers::showSized(window.get(), 220, 200);
+    QHeaderView *h = grid->horizontalHeader();
+    // The darkest pixel of the visible part of each caption.
+    auto darkest = [&](const char *name) {
+        const QImage shot(testhelpers::grabToPng(h, QString::fromLatin1(name)));
+        int lowest = 255;
+        for (int logical = 0; logical < h->count(); ++logical) {
+            if (h->isSectionHidden(logical) || h->sectionSize(logical) < 8)
+                continue;
+            const int left = std::max(0, h->sectionViewportPosition(logical));
+            const int right = std::min(shot.width(), h->sectionViewportPosition(logical) + h->sectionSize(logical));
+            for (int x = left + 2; x < right - 2; ++x)
+                for (int y = 2; y < shot.height() - 2; ++y)
+                    lowest = std::min(lowest, shot.pixelColor(x, y).lightness());
+        }
+        return lowest;
+    };
+    EXPECT_LT(darkest("grid_titles_first"), 90);
+    grid->setEnabled(false);
+    EXPECT_GT(darkest("grid_titles_disabled"), 90); // the disabled grey, as the style draws it
+    grid->setEnabled(true);
+    EXPECT_LT(darkest("grid_titles_enabled_again"), 90);
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    testhelpers::processEvents();
+    EXPECT_LT(darkest("grid_titles_scrolled"), 90);
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    grid->setFocus();
+    testhelpers::processEvents();
+    EXPECT_LT(darkest("grid_titles_current_cell"), 90);
+}
+
 // Grids share the drawn title sections of an equal colour only: two grids of different
 // title colours, and one of them coloured again, each show their own.
 TEST_F(GridTest, EachGridsTitlesShowTheirOwnColour)

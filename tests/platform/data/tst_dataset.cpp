@@ -330,6 +330,26 @@ TEST(DataSet, DisplayAndEditTextFollowTheFormats)
     EXPECT_EQ(price->AsFloat(), 0.0);
 }
 
+// The stored empty date (1 January 1900) shows as no date, in every display format; its edit
+// text and value stay, and the day after it shows as it is.
+TEST(DataSet, TheStoredEmptyDateShowsEmpty)
+{
+    Products p;
+    TField *date = p.f("BILL_DATE");
+    p.ds.Edit();
+    for (const char *format : {"", "yyyy-mm-dd", "yyyy年mm月dd日"}) {
+        SCOPED_TRACE(format);
+        date->SetDisplayFormat(QString::fromUtf8(format));
+        date->SetAsString("1900-01-01");
+        EXPECT_EQ(date->DisplayText(), "");
+        EXPECT_EQ(date->Text(), "1900-01-01");
+        EXPECT_EQ(date->AsString(), "1900-01-01");
+        EXPECT_EQ(date->AsDateTime().date(), QDate(1900, 1, 1));
+        date->SetAsString("1900-01-02");
+        EXPECT_FALSE(date->DisplayText().isEmpty());
+    }
+}
+
 TEST(DataSet, OldValueIsTheValueBeforeTheEdit)
 {
     Products p;

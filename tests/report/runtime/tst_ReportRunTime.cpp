@@ -436,7 +436,7 @@ TEST(ReportRunTime, PdfOfTheReportRendersEveryPage)
 using testhelpers::MessageResponder;
 
 // The designer opens modally on the runtime's template file; a file it cannot read is said
-// so and the designer opens on it empty (a save writes it); without a file it opens on none.
+// so and the designer opens on no document; without a file it opens on none.
 TEST(ReportRunTime, DesignOpensTheDesignerOnTheTemplateFile)
 {
     MessageResponder boxes;
@@ -452,8 +452,8 @@ TEST(ReportRunTime, DesignOpensTheDesignerOnTheTemplateFile)
         QString caption;
         QStringList messages;
     } cases[] = {{path, TKeslonForm::Document::File, path, {}},
-                 {outputPath("BX261227120002"), TKeslonForm::Document::File,
-                  outputPath("BX261227120002"), {"打开报表错误"}},
+                 {outputPath("BX261227120002"), TKeslonForm::Document::None, "[无报表]",
+                  {"打开报表错误"}},
                  {QString(), TKeslonForm::Document::None, "[无报表]", {}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -469,7 +469,7 @@ TEST(ReportRunTime, DesignOpensTheDesignerOnTheTemplateFile)
             seen = true;
             EXPECT_EQ(designer->DocumentKind(), c.document);
             EXPECT_EQ(designer->windowTitle(), c.caption);
-            if (c.messages.isEmpty() && c.document == TKeslonForm::Document::File)
+            if (c.document == TKeslonForm::Document::File)
                 EXPECT_EQ(designer->ReportControl1->Template().Line(0)->Cell(0)->Text, "标题");
             d->reject();
         });

@@ -1,0 +1,21 @@
+#pragma once
+#include <QPoint>
+
+class QWidget;
+
+// Every top-level window and dialog of the program lies wholly inside the available area of
+// its screen (the desktop less its panels): at its show a window that nobody placed is
+// centred on its owner's window (or on the screen when it has none), and any window is then
+// moved inside the area where it would reach past an edge. A window larger than the area
+// keeps its top left corner (and so its title bar) inside.
+
+// `topLeft` (the frame's corner, as QWidget::move takes it) moved so that the window's frame
+// lies inside the available area of the screen of `window` (of its owner's when it has one).
+QPoint InsideScreen(const QWidget *window, QPoint topLeft);
+
+// The window moved inside its screen's available area (centred first when `centre` is given).
+void PlaceInsideScreen(QWidget *window, bool centre = false);
+
+// The rule for every window: an application-wide filter that places each top-level window at
+// its show. Installed once; later calls do nothing.
+void InstallWindowPlacement();
