@@ -791,9 +791,10 @@ void FirstDayTest::leaveNewBill()
     EXPECT_TRUE(left);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
     EXPECT_EQ(list->Query->State(), dsBrowse);
+    const QPointer<QWidget> closing = list;
     ASSERT_TRUE(testhelpers::clickButton(list, u8s("关闭")));
     testhelpers::processEvents();
-    EXPECT_FALSE(list->isVisible()) << boxes.texts().join('/').toStdString();
+    EXPECT_FALSE(closing) << boxes.texts().join('/').toStdString(); // closed and freed
     EXPECT_EQ(number("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE"), stored);
 }
 

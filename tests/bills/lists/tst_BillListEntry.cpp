@@ -468,9 +468,10 @@ TEST_F(BillLeftInEntryTest, ANewBillLeftWithoutALineGoesWithItsEntryWindowFromEv
                 EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
                 EXPECT_EQ(bills(o), 1);
             }
+        const QPointer<TBillListForm> closing = list;
         list->button_close->click();
         testhelpers::processEvents();
-        EXPECT_FALSE(list->isVisible()) << boxes.texts().join('|').toStdString();
+        EXPECT_FALSE(closing && closing->isVisible()) << boxes.texts().join('|').toStdString();
         EXPECT_EQ(lines(o), 1);
     }
     // The bills of one client and of one provider, through 新增 and 编辑.
@@ -540,9 +541,10 @@ TEST_F(BillLeftInEntryTest, ATypedLineRefusesTheCloseAndEachWayOutLeavesTheListB
                 EXPECT_FALSE(bills.UpdatesPending());
                 EXPECT_EQ(this->bills(o), save ? 1 : 0);
                 EXPECT_EQ(lines(o), save ? 1 : 0);
+                const QPointer<QWidget> closing = &list;
                 close->click();
                 testhelpers::processEvents();
-                EXPECT_FALSE(list.isVisible()) << boxes.texts().join('|').toStdString();
+                EXPECT_FALSE(closing && closing->isVisible()) << boxes.texts().join('|').toStdString();
             };
             if (o == TOpener::OneClient || o == TOpener::OneProvider) {
                 auto work = [&](TPartnerBillListForm &list) {
