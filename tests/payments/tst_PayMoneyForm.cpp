@@ -2,7 +2,6 @@
 // driven on the offscreen platform; the unpaid-bill picker is a stand-in that runs the
 // dialog's statement.
 #include "payments/PaymentFixture.h"
-#include "analysis/queries/LineQueryTestSupport.h"
 
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -10,6 +9,7 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/find/FindConditionUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/find/QXFindFormUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include "registers/fields/SelectFieldFormUnit.h"
@@ -615,8 +616,10 @@ TEST_F(ManagementTest, TheReceiptDialogsBillPickerFindsOnTheClientTable)
                 testhelpers::whenModalShown([](QDialog *d) {
                     auto *f = qobject_cast<TQXFindForm *>(d);
                     ASSERT_TRUE(f);
-                    linequerytests::choose(f->ComboBox1, u8s("客户名称"));
-                    linequerytests::choose(f->ComboBox2, u8s("等于"));
+                    for (auto [box, text] : {std::pair{f->ComboBox1, "客户名称"}, std::pair{f->ComboBox2, "等于"}}) {
+                        ASSERT_GE(box->findText(u8s(text)), 0) << text;
+                        box->setCurrentIndex(box->findText(u8s(text)));
+                    }
                     f->TextEdit->setText(u8s("丙公司"));
                     ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
                     f->SureButton->click();

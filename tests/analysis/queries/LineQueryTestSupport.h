@@ -1,6 +1,7 @@
 #pragma once
 // The find dialog and the sort question of the line query windows, answered as a user does.
 #include "component/dialogs/SelectItemFormUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/find/QXFindFormUnit.h"
 #include "shell/forms/FormsTestSupport.h"
 
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace linequerytests {
 
@@ -61,6 +64,29 @@ inline void answerFind(const Find &find, int sortChoice = 1)
             f->ComboBox3->setEditText(u8s(find.value));
         ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
         QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+    });
+}
+
+// Answers the find dialog with one condition on `field` whose value comes from its picker:
+// `pick` is armed to answer the picker window, the value box's button opens it, the condition
+// is added and confirmed; then the sort question as answerFind does.
+inline void answerFindThroughPicker(const char *field, std::function<void()> pick, int sortChoice = 1)
+{
+    whenModalShown([field, pick, sortChoice](QDialog *d) {
+        if (sortChoice != kNoSortQuestion)
+            whenModalShownAs<TSelectItemBase>([sortChoice](TSelectItemBase *sort) {
+                sort->RadioGroup->SetItemIndex(sortChoice);
+                sort->Button_ok->click();
+            });
+        auto *f = qobject_cast<TQXFindForm *>(d);
+        ASSERT_NE(f, nullptr);
+        choose(f->ComboBox1, u8s(field));
+        ASSERT_TRUE(f->DateEdit->isVisibleTo(f)) << field;
+        pick();
+        f->DateEdit->OnButtonClick(f->DateEdit);
+        ASSERT_FALSE(f->DateEdit->text().isEmpty()) << field;
+        ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
+        f->SureButton->click();
     });
 }
 

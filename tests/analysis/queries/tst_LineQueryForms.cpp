@@ -15,6 +15,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/find/QXFindFormUnit.h"
@@ -357,6 +358,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MemberCases> &i) {
         return std::string(i.param.formKey).substr(0, std::string(i.param.formKey).size() - 9);
     });
+
+// The find dialog's tree pickers: the region (or product type) picked lists the lines of its
+// subtree only.
+TEST_F(LineQueryFormsTest, ARegionOrTypePickedInTheFindListsItsSubtreesLines)
+{
+    struct Case
+    {
+        const char *formKey, *field, *node, *column;
+        const Family *family;
+    };
+    const Case cases[] = {
+        {"SellEndproductTypeQueryForm", "客户区域", "001001", "B.CLIENT_REGION_ID", &kSale},
+        {"StockEndproductTypeQueryForm", "厂商区域", "001", "B.PROVIDER_REGION_ID", &kPurchase},
+        {"SellClientRegionQueryForm", "产品类别", "001001", "A.ENDPRODUCT_TYPE_ID", &kSale},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.formKey);
+        auto form = open(c.formKey);
+        ASSERT_TRUE(form);
+        const QString node = QString::fromLatin1(c.node);
+        linequerytests::answerFindThroughPicker(c.field, [node] {
+            whenModalShownAs<TSelectCodeTreeForm>([node](TSelectCodeTreeForm *picker) {
+                billlisttests::selectTreeNode(*picker->QXTreeView, node);
+                picker->Button_ok->click();
+            });
+        });
+        form->button_find->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->Active());
+        const Expected e =
+            expected(*c.family, QStringLiteral("SUBSTR(%1, 1, %2) = '%3'").arg(c.column).arg(node.size()).arg(node));
+        EXPECT_GT(e.lines, 0);
+        EXPECT_LT(e.lines, expected(*c.family, "1 = 1").lines);
+        EXPECT_EQ(form->Query->RecordCount(), e.lines) << form->Statement().sql().toStdString();
+        EXPECT_NEAR(footer(*form, c.family == &kSale ? "NDETAIL_SELL_MONEY" : "NDETAIL_STOCK_MONEY"), e.money, 0.005);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
 
 TEST_F(LineQueryFormsTest, ACancelledFirstFindListsNothingUntilTheNextFind)
 {
