@@ -257,7 +257,7 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
         }
         TReportLine *captions = tpl.AppendLine();
         TReportLine *values = tpl.AppendLine();
-        bool money = false;
+        bool anyMoney = false;
         for (int k = 0; k < n; ++k) {
             const TPrintFields &f = detail[k];
             tableCell(captions, widths[size_t(k)], f.DisplayName)->HorzAlign = 1;
@@ -266,10 +266,10 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
             if (fields->MoneyFields.contains(f.FieldName)) {
                 value->HorzAlign = 2;
                 value->DisplayFormat = QStringLiteral("#,##0.00");
-                money = true;
+                anyMoney = true;
             }
         }
-        if (money) {
+        if (anyMoney) {
             TReportLine *totals = tpl.AppendLine();
             for (int k = 0; k < n; ++k) {
                 const bool sum = fields->MoneyFields.contains(detail[k].FieldName);
