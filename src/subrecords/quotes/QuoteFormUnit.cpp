@@ -256,8 +256,8 @@ void TQuoteForm::RefreshFieldDescriptions()
             d.FooterKind = u8("合计:");
         else if (row.FieldName == kTypeName)
             d.FooterKind = QStringLiteral("@Count");
-        else
-            d.FooterKind = TypeFooterKind(row.FieldName, d.FieldType);
+        else if (d.FieldType == QLatin1String("N"))
+            d.FooterKind = QStringLiteral("@Sum");
         FieldsData.push_back(d);
         PrintFields.push_back(printable(row.FieldName, row.DisplayName));
         for (int n = 1; n <= 3; ++n)

@@ -56,7 +56,8 @@ TFieldsData description(const QString &field, const QString &caption, int width,
     d.FieldType = type;
     d.FindType = find;
     d.Visible = true;
-    d.FooterKind = TypeFooterKind(field, type);
+    if (type == QLatin1String("N"))
+        d.FooterKind = QStringLiteral("@Sum");
     return d;
 }
 

@@ -526,7 +526,7 @@ TEST_F(ShowFormTest, LineColumnsFootersAndTheUsersStoredLayout)
         EXPECT_EQ(money->LedgerMoney, ledger);
         const TFieldsData *price = grid->DescriptionOf(form->Query->FieldByName("DETAIL_SELL_PRICE"));
         EXPECT_FALSE(price->LedgerMoney);
-        EXPECT_EQ(price->FooterKind, "@Sum");
+        EXPECT_TRUE(price->FooterKind.isEmpty()); // a unit price is never summed
     }
     // The columns this user arranged in the entry window: the same in this one.
     db.exec("INSERT INTO SYS_SELL_ENDPRODUCT_DETAIL_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "

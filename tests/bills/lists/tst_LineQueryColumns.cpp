@@ -71,7 +71,7 @@ TEST(LineQueryColumns, TheLinesOfAFigureTakeTheLayoutRowsBehindTheBillAndProvide
         {"ENDPRODUCT_TYPE_NAME", "", false, ""},
         {"ENDPRODUCT_ID", "T", true, ""},   // searched as text whatever the layout says
         {"ENDPRODUCT_UNIT", "DT", true, ""},
-        {"DETAIL_STOCK_PRICE", "T", true, "@Sum"},
+        {"DETAIL_STOCK_PRICE", "T", true, ""}, // a unit price is never summed
         {"NDETAIL_STOCK_MONEY", "T", true, "@Sum"},
     };
     for (const Case &k : cases) {

@@ -1043,7 +1043,6 @@ TEST_F(GridTest, TitleAndFooterRowsTakeTheirColours)
 TEST_F(GridTest, TitleCaptionsKeepTheirColourAfterScrollingAndWithACurrentCell)
 {
     openWindow("U1");
-    grid->SetFixedColor(0xF2BF8C);
     testhelpers::showSized(window.get(), 220, 200);
     QHeaderView *h = grid->horizontalHeader();
     // The darkest pixel of the visible part of each caption.
@@ -1062,8 +1061,10 @@ TEST_F(GridTest, TitleCaptionsKeepTheirColourAfterScrollingAndWithACurrentCell)
         return lowest;
     };
     EXPECT_LT(darkest("grid_titles_first"), 90);
+    // The title colour given while the grid is disabled: its first drawing is disabled grey.
     grid->setEnabled(false);
-    EXPECT_GT(darkest("grid_titles_disabled"), 90); // the disabled grey, as the style draws it
+    grid->SetFixedColor(0xF2BF8C);
+    EXPECT_GT(darkest("grid_titles_disabled"), 90);
     grid->setEnabled(true);
     EXPECT_LT(darkest("grid_titles_enabled_again"), 90);
     ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
