@@ -13,6 +13,9 @@
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace {
 
 class ListCommandsTest : public SubrecordTest
@@ -50,6 +53,24 @@ protected:
         button->click();
         testhelpers::processEvents();
         return seen;
+    }
+    // Whether `button` opens an attachment list where none may open; one that opens is closed
+    // at once. The watch ends with the call, so no watcher outlives the test.
+    static bool opensAttachments(TQXPanelButton *button)
+    {
+        bool shown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto *files = qobject_cast<TAttachmentListForm *>(QApplication::activeModalWidget())) {
+                shown = true;
+                files->done(QDialog::Rejected);
+            }
+        });
+        watch.start();
+        button->click();
+        testhelpers::processEvents();
+        return shown;
     }
 };
 
@@ -101,9 +122,9 @@ TEST_F(ListCommandsTest, AttachmentsFollowTheEditRightAndAnEmptyListRefuses)
     form->Rights = all;
     db.exec("DELETE FROM QX_CLIENT_TRUCK_TABLE");
     inList(form, "SpeedButton5", [&](TSubrecordListForm &list) {
-        EXPECT_FALSE(attachments(list, list.button_File).shown);
+        EXPECT_FALSE(opensAttachments(list.button_File));
         EXPECT_EQ(lastBox(), u8s("没有客户联系人员记录,不能有客户联系人员电子文档"));
-        EXPECT_FALSE(attachments(list, list.button_Picture).shown);
+        EXPECT_FALSE(opensAttachments(list.button_Picture));
         EXPECT_EQ(lastBox(), u8s("没有客户联系人员记录,不能有客户联系人员图片资料"));
     });
 }
