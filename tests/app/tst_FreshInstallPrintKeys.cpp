@@ -312,6 +312,13 @@ const TPrintCase kCases[] = {
              FreshPrintKeysTest::printPartnerWindow<TSubrecordListForm>(w, "厂商相关事物", print);
      },
      {"P01", "江南五金厂", "送样"}, {}},
+    // A client's own sale bills.
+    {"ShowClientSellFindForm", "客户产品销售单据资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSelectClientSellForm>(w, "产品销售资料", print);
+     },
+     {"销售出库", "XS0001", "2024-03-08"}, {"合计", "96.00"}},
     {"EndproductCheckForm", "库房产品盘点报表",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
          printList(t.open<TEndproductCheckForm>("库存产品盘点资料管理"), print);
