@@ -260,6 +260,19 @@ const TPrintCase kCases[] = {
              FreshPrintKeysTest::printBill(list, print);
      },
      {"CG0001", "江南五金厂", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+    // The return templates of the same keys, chosen for the same bills.
+    {"SelectSellEndproduct", "产品销售退货单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TSellEndproductForm>("产品销售单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"XS0001", "南山文具店", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+    {"SelectStockEndproduct", "产品采购退货单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TStockEndproductForm>("产品采购单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"CG0001", "江南五金厂", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
     // The bill lists print their bills' headers and the money summed.
     {"StockEndproductForm", "产品采购单据",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
