@@ -300,6 +300,12 @@ const TPrintCase kCases[] = {
              FreshPrintKeysTest::printBill(list, print);
      },
      {"RK0001", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "60.00"}},
+    {"SelectIntoOutEndproduct", "产品出库单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TIntoOutEndproductForm>("产品入出库单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"RK0001", "202600000001", "十字6mm", "不锈钢螺丝"}, {}},
     // The partner's contacts and affairs under the partner's number and name.
     {"SelectClientTruckForm", "客户联系人员资料",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
