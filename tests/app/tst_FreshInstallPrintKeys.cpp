@@ -5,8 +5,11 @@
 // template's title.
 #include "report/template/FreshInstallation.h"
 
+#include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "analysis/queries/members/LineQueryFormsUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
+#include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
@@ -14,6 +17,9 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/DataSet.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "subrecords/lists/SubrecordListFormUnit.h"
+#include "registers/employees/EmployeeFormUnit.h"
+#include "registers/products/EndProductFormUnit.h"
 #include "registers/points/ClientGiftFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -90,6 +96,33 @@ public:
                 "PROVIDER_REGION_ID, PROVIDER_RECORD_ID, STATUS, BILL_DATE, BILL_STOCK_MONEY, "
                 "BILL_STOCK_SHOULD_MONEY, BILL_STTAX_SHOULD_MONEY, BILL_STOCK_PAY_MONEY) "
                 "VALUES ('B1', 'CG0001', '采购入库', 'G001', 'V1', '未审核', '2024-03-05', 96, 96, 96, 0)");
+        db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
+                "COMPANY_ID, EMPLOYEE_ORDER_ID) VALUES ('E1', '00001', '李四', 'G001', 1)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('盒', 0)");
+        db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_NUMBER) VALUES ('PA', '202600000001', "
+                "'不锈钢螺丝', '十字6mm', '盒', 10)");
+        db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+                "VALUES ('001', '赠品入库', 'G001', 1)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, INTO_TYPE_ID, "
+                "STATUS, BILL_DATE, BILL_INTO_MONEY, BILL_INTO_TAX_MONEY, BILL_INT_TAX_SHOULD_MONEY) "
+                "VALUES ('I1', 'RK0001', '入库单据', '001', '未审核', '2024-03-09', 60, 0, 60)");
+        db.exec("INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+                "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, "
+                "DETAIL_INTO_PRICE, DETAIL_INTO_MONEY, DETAIL_I_TAX_SHOULD_MONEY) VALUES ('I1', 1, '001', "
+                "'202600000001', '不锈钢螺丝', '十字6mm', '盒', 5, 12, 60, 60)");
+        db.exec("INSERT INTO QX_CLIENT_TRUCK_TABLE (CLIENT_RECORD_ID, TRUCK_RECORD_ID, TRUCK_NAME, STATUS) "
+                "VALUES ('K1', 'T1', '赵六', '未审核')");
+        db.exec("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, DEMAND_ID, DEMAND_NAME, "
+                "STATUS) VALUES ('K1', 'A1', 'N1', '回访', '未审核')");
+        db.exec("INSERT INTO QX_PROVIDER_TRUCK_TABLE (PROVIDER_RECORD_ID, TRUCK_RECORD_ID, TRUCK_NAME, STATUS) "
+                "VALUES ('V1', 'T2', '钱七', '未审核')");
+        db.exec("INSERT INTO QX_PROVIDER_DEMAND_TABLE (PROVIDER_RECORD_ID, DEMAND_RECORD_ID, DEMAND_ID, "
+                "DEMAND_NAME, STATUS) VALUES ('V1', 'A2', 'N2', '送样', '未审核')");
+        db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, CHECK_DATE, ENDPRODUCT_ID, "
+                "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, BEHOVE_NUMBER, FACT_NUMBER, "
+                "CHECK_NUMBER, CHECK_MONEY, STATUS) VALUES ('PD0001', '2024-03-10', '202600000001', "
+                "'不锈钢螺丝', '十字6mm', '001', 10, 8, -2, -24, '未审核')");
         // A code of twelve digits and a specification of characters, digits and letters.
         for (const char *table : {"SELL", "STOCK"})
             db.execValues(QStringLiteral("INSERT INTO QX_%1_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
@@ -134,16 +167,29 @@ public:
         testhelpers::processEvents();
     }
 
-    // A register's payments of its current partner, their print pressed there.
-    static void printPartnerPayments(QWidget *partners, const char *button,
+    // A register's window of its current partner (payments, contacts, affairs), their print
+    // pressed there; what that window asks at its show is answered as `open` does.
+    template <class W = TSelectPayMoneyEditForm>
+    static void printPartnerWindow(QWidget *partners, const char *button,
                                      const std::function<void(QWidget *)> &print)
     {
-        testhelpers::whenModalShownAs<TSelectPayMoneyEditForm>([print](TSelectPayMoneyEditForm *w) {
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (d && !qobject_cast<W *>(d) && !testhelpers::clickButton(d, u("全部数据")))
+                testhelpers::clickButton(d, u("确定"));
+        });
+        testhelpers::whenModalShownAs<W>([print, &answer](W *w) {
+            answer.stop();
+            testhelpers::processEvents();
             print(w);
             w->reject();
         });
+        answer.start();
         EXPECT_TRUE(testhelpers::clickButton(partners, u(button)));
         testhelpers::processEvents();
+        answer.stop();
     }
 };
 
@@ -169,13 +215,13 @@ const TPrintCase kCases[] = {
     {"SelectProviderStockMney", "厂商产品采购付款报表",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
          if (auto *w = t.open<TProviderForm>("厂商资料录入编辑"))
-             FreshPrintKeysTest::printPartnerPayments(w, "采购付款资料", print);
+             FreshPrintKeysTest::printPartnerWindow(w, "采购付款资料", print);
      },
      kPayments, {"合计", "200.00"}},
     {"SelectClientSellMneyEdit", "客户产品销售收款报表",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
          if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
-             FreshPrintKeysTest::printPartnerPayments(w, "销售收款资料", print);
+             FreshPrintKeysTest::printPartnerWindow(w, "销售收款资料", print);
      },
      kPayments, {"合计", "200.00"}},
     {"ClientFormMaster", "客户资料",
@@ -214,6 +260,89 @@ const TPrintCase kCases[] = {
              FreshPrintKeysTest::printBill(list, print);
      },
      {"CG0001", "江南五金厂", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+    // The return templates of the same keys, chosen for the same bills.
+    {"SelectSellEndproduct", "产品销售退货单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TSellEndproductForm>("产品销售单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"XS0001", "南山文具店", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+    {"SelectStockEndproduct", "产品采购退货单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TStockEndproductForm>("产品采购单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"CG0001", "江南五金厂", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "96.00"}},
+    // The bill lists print their bills' headers and the money summed.
+    {"StockEndproductForm", "产品采购单据",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TStockEndproductForm>("产品采购单据管理"), print);
+     },
+     {"CG0001", "2024-03-05", "江南五金厂"}, {"合计", "96.00"}},
+    {"SellEndproductForm", "产品销售单据",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TSellEndproductForm>("产品销售单据管理"), print);
+     },
+     {"XS0001", "2024-03-08", "南山文具店"}, {"合计", "96.00"}},
+    {"EmployeeFormMaster", "员工资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TEmployeeForm>("公司员工资料录入编辑"), print);
+     },
+     {"00001", "李四"}, {}},
+    {"IntoOutEndproductForm", "产品入出库单据资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TIntoOutEndproductForm>("产品入出库单据管理"), print);
+     },
+     {"RK0001", "2024-03-09", "赠品入库"}, {"合计", "60.00"}},
+    {"SelectIntoOutEndproduct", "产品入库单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TIntoOutEndproductForm>("产品入出库单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"RK0001", "202600000001", "十字6mm", "不锈钢螺丝"}, {"合计", "60.00"}},
+    {"SelectIntoOutEndproduct", "产品出库单",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *list = t.open<TIntoOutEndproductForm>("产品入出库单据管理"))
+             FreshPrintKeysTest::printBill(list, print);
+     },
+     {"RK0001", "202600000001", "十字6mm", "不锈钢螺丝"}, {}},
+    // The partner's contacts and affairs under the partner's number and name.
+    {"SelectClientTruckForm", "客户联系人员资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSubrecordListForm>(w, "客户联系人员", print);
+     },
+     {"C01", "南山文具店", "赵六"}, {}},
+    {"SelectClientDemandForm", "客户相关事物资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSubrecordListForm>(w, "客户相关事物", print);
+     },
+     {"C01", "南山文具店", "回访"}, {}},
+    {"SelectProviderTruckForm", "供货厂商联系人员资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TProviderForm>("厂商资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSubrecordListForm>(w, "厂商联系人员", print);
+     },
+     {"P01", "江南五金厂", "钱七"}, {}},
+    {"SelectProviderDemandForm", "供货厂商相关事物资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TProviderForm>("厂商资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSubrecordListForm>(w, "厂商相关事物", print);
+     },
+     {"P01", "江南五金厂", "送样"}, {}},
+    // A client's own sale bills.
+    {"ShowClientSellFindForm", "客户产品销售单据资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSelectClientSellForm>(w, "产品销售资料", print);
+     },
+     {"销售出库", "XS0001", "2024-03-08"}, {"合计", "96.00"}},
+    {"EndproductCheckForm", "库房产品盘点报表",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TEndproductCheckForm>("库存产品盘点资料管理"), print);
+     },
+     {"PD0001", "202600000001", "不锈钢螺丝", "十字6mm"}, {"合计", "-24.00"}},
 };
 
 TEST_F(FreshPrintKeysTest, EveryPrintKeyPrintsItsRowsAndTotalsToAPdfNamedAfterItsReport)
