@@ -17,6 +17,7 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/QXExcelUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -248,6 +249,33 @@ INSTANTIATE_TEST_SUITE_P(Members, InOutLineCaseTest,
                          [](const ::testing::TestParamInfo<MemberCases> &i) {
                              return std::string(i.param.formKey).substr(0, std::string(i.param.formKey).size() - 4);
                          });
+
+// The find dialog's in/out type tree picker: the type picked lists the lines of its subtree's
+// bills only.
+TEST_F(InOutLineQueryTest, AnInOutTypePickedInTheFindListsItsSubtreesLines)
+{
+    auto form = open("IntoOutEndproductQueryForm");
+    ASSERT_TRUE(form);
+    linequerytests::answerFindThroughPicker(
+        "入出库类别",
+        [] {
+            testhelpers::whenModalShownAs<TSelectIntoTypeForm>([](TSelectIntoTypeForm *picker) {
+                billlisttests::selectTreeNode(*picker->QXTreeView, QStringLiteral("001001"));
+                picker->Button_ok->click();
+            });
+        },
+        linequerytests::kNoSortQuestion);
+    form->button_find->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(form->Query->Active());
+    const Expected e = expected("SUBSTR(B.INTO_TYPE_ID, 1, 6) = '001001'", form->MoneyDecimals);
+    EXPECT_GT(e.lines, 0);
+    EXPECT_LT(e.lines, expected("1 = 1", form->MoneyDecimals).lines);
+    EXPECT_EQ(form->Query->RecordCount(), e.lines) << form->Statement().sql().toStdString();
+    EXPECT_NEAR(footer(*form, "DETAIL_INTO_MONEY"), e.intoMoney, 0.005);
+    EXPECT_NEAR(footer(*form, "DETAIL_OUT_NUMBER"), e.outNumber, 0.005);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
 
 TEST_F(InOutLineQueryTest, TheLastNodeChosenAgainAfterTheSelectionWasClearedKeepsItsSubtree)
 {

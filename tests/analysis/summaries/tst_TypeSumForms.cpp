@@ -13,6 +13,8 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -381,6 +383,51 @@ TEST_P(TypeSumWindowTest, EveryRowEqualsItsLines)
             EXPECT_EQ(cents(StrToMoney(GetGridColumnValue(footers, sl.Shown[0]))), all.sums[0]);
         }
     }
+}
+
+// The find dialog's region picker of the sale summary by type: the region picked lists, in
+// product mode, the sums of its subtree's lines only.
+TEST_F(TypeSumTest, ARegionPickedInTheFindSumsItsSubtreesLines)
+{
+    TTypeSumForm *w = open("产品销售分类统计报表");
+    ASSERT_NE(w, nullptr);
+    answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+    w->RadioButton4->click();
+    testhelpers::processEvents();
+    answerLater([](QDialog *d) {
+        auto *f = qobject_cast<TQXFindForm *>(d);
+        ASSERT_NE(f, nullptr);
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s("客户区域")));
+        ASSERT_GE(f->ComboBox1->currentIndex(), 0);
+        answerLater([](QDialog *p) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(p);
+            ASSERT_NE(picker, nullptr);
+            picker->QXTreeView->setCurrentItem(nodeOf(picker->QXTreeView, "001001"));
+            testhelpers::processEvents();
+            picker->Button_ok->click();
+        });
+        f->DateEdit->OnButtonClick(f->DateEdit);
+        EXPECT_EQ(f->DateEdit->text(), u8s("上海"));
+        ASSERT_TRUE(clickButton(f, u8s("增加")));
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        f->SureButton->click();
+    });
+    w->button_find->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(w->Query->Active());
+    std::map<QString, std::vector<const Line *>> byProduct;
+    for (const Line &l : lines)
+        if (l.sale && l.region.left(6) == "001001")
+            byProduct[l.id + '|' + l.name + '|' + l.unit].push_back(&l);
+    ASSERT_FALSE(byProduct.empty());
+    std::vector<Row> products;
+    for (const auto &[key, of] : byProduct)
+        products.push_back(sumOf(key, of, true));
+    QStringList sums = w->Member.Lines->Sums;
+    sums << "SELL_COST_MONEY" << "SELL_GAIN_MONEY";
+    EXPECT_EQ(rowsOf(w->Query, {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_UNIT"}, sums), products);
+    w->close();
+    testhelpers::processEvents();
 }
 
 // Both modes at the root with all data, for looking at.
