@@ -125,8 +125,8 @@ void TShowEndProductForm::LookUpProduct()
     if (byCode)
         values << text("ENDPRODUCT_ID");
     values << text("ENDPRODUCT_NAME");
-    // The specification counts when the card's own layout shows it (the program-wide caption
-    // is empty until a product window has loaded the layout).
+    // 规格 (ENDPRODUCT_STANDARD) narrows the search when the card's own layout shows it (the
+    // program-wide caption is empty until a product window has loaded the layout).
     if (!Caption(QStringLiteral("ENDPRODUCT_STANDARD")).isEmpty()) {
         sql += QStringLiteral(" AND ENDPRODUCT_STANDARD = ?");
         values << text("ENDPRODUCT_STANDARD");
