@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringEncoder>
 #include <new>
 
 QVariant TRowData::Value::toVariant() const
@@ -23,7 +24,9 @@ QVariant TRowData::Value::toVariant() const
 
 TRowData *TRowData::fromVariants(const std::vector<QVariant> &values, TRowBlocks *blocks)
 {
-    TRowBuilder b;
+    // One builder for the thread: every posted row is built in the same scratch space.
+    thread_local TRowBuilder b;
+    b.reset();
     for (const QVariant &v : values)
         b.addVariant(v);
     return b.finish(blocks);
@@ -62,17 +65,45 @@ void TRowBuilder::addVariant(const QVariant &v)
     case QMetaType::QDateTime:
         addText(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         break;
+    case QMetaType::QString:
+        addText(*static_cast<const QString *>(v.constData()));
+        break;
     default:
         addText(v.toString());
         break;
     }
 }
 
+void TRowBuilder::addText(const QString &s)
+{
+    // At most three UTF-8 bytes for each UTF-16 unit.
+    const size_t most = size_t(s.size()) * 3;
+    m_offsets.push_back(uint32_t(m_size));
+    if (m_size + 1 + most > m_capacity)
+        grow(1 + most);
+    m_payload[m_size++] = char(TRowData::Text);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char *end = encoder.appendToBuffer(m_payload.get() + m_size, s);
+    m_size = size_t(end - m_payload.get());
+}
+
+void TRowBuilder::grow(size_t more)
+{
+    size_t capacity = m_capacity ? m_capacity : 256;
+    while (capacity < m_size + more)
+        capacity *= 2;
+    auto bigger = std::make_unique<char[]>(capacity);
+    if (m_size)
+        std::memcpy(bigger.get(), m_payload.get(), m_size);
+    m_payload = std::move(bigger);
+    m_capacity = capacity;
+}
+
 TRowData *TRowBuilder::finish(TRowBlocks *blocks)
 {
     const uint32_t count = uint32_t(m_offsets.size());
     const size_t header = TRowData::headerBytes(count);
-    const size_t size = header + m_payload.size();
+    const size_t size = header + m_size;
     void *mem = blocks ? blocks->Allocate(size) : nullptr;
     const bool inBlocks = mem != nullptr;
     if (!mem)
@@ -82,9 +113,9 @@ TRowData *TRowBuilder::finish(TRowBlocks *blocks)
     uint32_t *offs = reinterpret_cast<uint32_t *>(static_cast<char *>(mem) + sizeof(uint32_t));
     for (uint32_t i = 0; i < count; ++i)
         offs[i] = m_offsets[i];
-    offs[count] = uint32_t(m_payload.size());
-    if (!m_payload.empty())
-        std::memcpy(static_cast<char *>(mem) + header, m_payload.data(), m_payload.size());
+    offs[count] = uint32_t(m_size);
+    if (m_size)
+        std::memcpy(static_cast<char *>(mem) + header, m_payload.get(), m_size);
     reset();
     return row;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // One row's values in one allocation: a count, an offset table and the values, each a tag
@@ -76,33 +77,37 @@ private:
 class TRowBuilder
 {
 public:
-    void reset() { m_offsets.clear(); m_payload.clear(); }
-    void addNull() { start(TRowData::Null); }
-    void addInt(qint64 v) { start(TRowData::Int); append(&v, 8); }
-    void addDouble(double v) { start(TRowData::Double); append(&v, 8); }
-    void addText(const char *utf8, int size) { start(TRowData::Text); append(utf8, size); }
-    void addText(const QString &s) { QByteArray b = s.toUtf8(); addText(b.constData(), int(b.size())); }
-    void addBlob(const void *data, int size) { start(TRowData::Blob); append(data, size); }
+    void reset() { m_offsets.clear(); m_size = 0; }
+    void addNull() { start(TRowData::Null, 0); }
+    void addInt(qint64 v) { start(TRowData::Int, 8); put(&v, 8); }
+    void addDouble(double v) { start(TRowData::Double, 8); put(&v, 8); }
+    void addText(const char *utf8, int size) { start(TRowData::Text, size); put(utf8, size); }
+    // The text encoded straight into the row, with no UTF-8 copy in between.
+    void addText(const QString &s);
+    void addBlob(const void *data, int size) { start(TRowData::Blob, size); put(data, size); }
     void addVariant(const QVariant &v);
     // The row, in `blocks` when given and it fits there, else on the heap.
     TRowData *finish(TRowBlocks *blocks = nullptr);
 
 private:
-    void start(TRowData::Tag tag)
+    // A value's tag, with room made for it and `bytes` more.
+    void start(TRowData::Tag tag, int bytes)
     {
-        m_offsets.push_back(uint32_t(m_payload.size()));
-        m_payload.push_back(char(tag));
+        m_offsets.push_back(uint32_t(m_size));
+        if (m_size + 1 + size_t(bytes) > m_capacity)
+            grow(1 + size_t(bytes));
+        m_payload[m_size++] = char(tag);
     }
-    void append(const void *p, int n)
+    // Copied into room made by start: no growing, no zero filling first.
+    void put(const void *p, int n)
     {
-        // Grown and copied into: a range insert costs several times more for the few bytes
-        // of a value.
-        const size_t at = m_payload.size();
-        m_payload.resize(at + size_t(n));
         if (n > 0)
-            std::memcpy(m_payload.data() + at, p, size_t(n));
+            std::memcpy(m_payload.get() + m_size, p, size_t(n));
+        m_size += size_t(n);
     }
+    void grow(size_t more);
 
     std::vector<uint32_t> m_offsets;
-    std::vector<char> m_payload;
+    std::unique_ptr<char[]> m_payload;
+    size_t m_size = 0, m_capacity = 0;
 };

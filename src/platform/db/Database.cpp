@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <new>
 
 namespace db {
 
@@ -378,22 +379,36 @@ void Statement::readRow(RowReader &reader) const
     if (!m_hasRow)
         throw engineError(GeneralSqlError, QStringLiteral("No current row"), sql());
     sqlite3_stmt *stmt = m_entry->stmt;
+    // The connection's lock is taken once for the whole row, and each column is read through
+    // its value while it is held: one locked call per column instead of two or three (a type,
+    // then the value, then for a text its length). Values read under the lock are protected.
+    sqlite3_mutex *lock = sqlite3_db_mutex(sqlite3_db_handle(stmt));
+    sqlite3_mutex_enter(lock);
+    struct Unlock
+    {
+        sqlite3_mutex *lock;
+        ~Unlock() { sqlite3_mutex_leave(lock); }
+    } unlock{lock};
     const int n = sqlite3_column_count(stmt);
     for (int c = 0; c < n; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
+        sqlite3_value *v = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            reader.integer(sqlite3_column_int64(stmt, c));
+            reader.integer(sqlite3_value_int64(v));
             break;
         case SQLITE_FLOAT:
-            reader.real(sqlite3_column_double(stmt, c));
+            reader.real(sqlite3_value_double(v));
             break;
-        case SQLITE_TEXT:
-            reader.text(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                        sqlite3_column_bytes(stmt, c));
+        case SQLITE_TEXT: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            if (!text)
+                throw std::bad_alloc(); // the engine ran out of memory converting it
+            reader.text(text, sqlite3_value_bytes(v));
             break;
+        }
         case SQLITE_BLOB: {
-            const void *data = sqlite3_column_blob(stmt, c);
-            reader.blob(data, sqlite3_column_bytes(stmt, c));
+            const void *data = sqlite3_value_blob(v);
+            reader.blob(data, sqlite3_value_bytes(v));
             break;
         }
         default:

@@ -25,7 +25,8 @@ using Param = QPair<QString, QVariant>;
 using Params = QList<Param>;
 
 // Receives the values of a row as the engine stores them (Statement::readRow), one call per
-// column: text as UTF-8 bytes and blobs as bytes, valid only during the call.
+// column: text as UTF-8 bytes and blobs as bytes, valid only during the call. The calls are
+// made holding the connection's lock: a reader only keeps the values, it runs no statement.
 class RowReader
 {
 public:

@@ -66,6 +66,18 @@ TEST(RowBlocks, RowsLieInOrderAndLargeOnesGoToTheHeap)
     TRowData *large = b.finish(&blocks);
     EXPECT_EQ(large->value(0).asBytes(), big);
     TRowData::destroy(large); // a heap row is freed (ASan checks it is not leaked)
+    // Texts are encoded straight into the row: an empty one, and one of three-byte characters
+    // far longer than the room the builder had.
+    const QString wide(5000, QChar(0x87BA));
+    b.addText(QString());
+    b.addText(wide);
+    b.addText(QStringLiteral("M8"));
+    TRowData *texts = b.finish();
+    EXPECT_EQ(texts->value(0).size, 0);
+    EXPECT_EQ(texts->value(1).size, 15000);
+    EXPECT_EQ(texts->value(1).asText(), wide);
+    EXPECT_EQ(texts->value(2).asText(), QStringLiteral("M8"));
+    TRowData::destroy(texts);
     blocks.Clear();
 
     // Many rows fill several blocks; each reads back.
