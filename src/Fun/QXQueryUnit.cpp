@@ -830,8 +830,13 @@ void TQXQuery::AppendData()
         Append();
         ClearCheckOldValues();
         GridsByState();
-        if (GenerateOnAppend)
+        if (GenerateOnAppend) {
+            // The generated values fill the row one by one: its calculated fields are worked
+            // out once, after them.
+            THeldCalcFields held(*this);
             generated = GenerateInsertValues();
+            held.Release();
+        }
     } catch (...) {
         if (editingState(this))
             CancelData();

@@ -254,6 +254,22 @@ private:
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
     QString m_throughFound; // whether a row is found by the condition, reading none of it
+    // What ApplyThrough binds to each parameter of a statement, worked out once per statement
+    // text and fields: the table row's column (upper case, without "OLD_") and, for a new
+    // value, this query's data field of that name (null when it has none).
+    struct TThroughParam
+    {
+        QString column;
+        bool old = false;
+        const TField *field = nullptr;
+    };
+    struct TThroughPlan
+    {
+        QString sql;
+        quint64 fieldsStamp = 0;
+        std::vector<TThroughParam> params;
+    };
+    TThroughPlan m_throughPlans[3]; // by update kind
     QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case

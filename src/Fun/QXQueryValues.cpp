@@ -397,6 +397,9 @@ bool TQXQuery::CheckBeforePost()
     if (editingState(this))
         UpdateRecord();
     if (!NewBill && m_fieldsData) {
+        // Dates written back in their stored form change the row: its calculated fields are
+        // worked out once, after the loop.
+        THeldCalcFields held(*this);
         for (const TFieldsData &d : *m_fieldsData) {
             TField *f = FindField(d.FieldName);
             if (!f)
@@ -418,11 +421,13 @@ bool TQXQuery::CheckBeforePost()
                     failure = d.DisplayName + u8("是错误的数据");
             }
             if (!failure.isEmpty()) {
+                held.Release();
                 ShowPrompt(failure);
                 FocusField(d.Control, d.FieldName);
                 return false;
             }
         }
+        held.Release();
     }
     if (!m_checkData)
         return true;
@@ -556,17 +561,26 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
         throw EDatabaseError(QStringLiteral("No SQL statement available"));
     db::Database &database = db::Database::instance();
     db::Statement stmt = database.prepare(text);
-    for (int i = 0; i < stmt.parameterCount(); ++i) {
-        const QString name = stmt.parameterName(i);
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            stmt.bind(i, tableRow.value(name.mid(4).toUpper()));
-            continue;
+    TThroughPlan &plan = m_throughPlans[kind];
+    if (plan.sql != text || plan.fieldsStamp != FieldsStamp() ||
+        plan.params.size() != size_t(stmt.parameterCount())) {
+        plan = TThroughPlan{text, FieldsStamp(), {}};
+        for (int i = 0; i < stmt.parameterCount(); ++i) {
+            const QString name = stmt.parameterName(i);
+            TThroughParam p;
+            p.old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+            p.column = (p.old ? name.mid(4) : name).toUpper();
+            const TField *f = p.old ? nullptr : FindField(name);
+            p.field = f && f->FieldKind() == fkData ? f : nullptr;
+            plan.params.push_back(p);
         }
-        const TField *f = FindField(name);
-        if (f && f->FieldKind() == fkData && (tableRow.isEmpty() || tableRow.contains(name.toUpper())))
-            stmt.bind(i, f->Value());
+    }
+    for (int i = 0; i < int(plan.params.size()); ++i) {
+        const TThroughParam &p = plan.params[size_t(i)];
+        if (p.field && !p.old && (tableRow.isEmpty() || tableRow.contains(p.column)))
+            stmt.bind(i, p.field->Value());
         else
-            stmt.bind(i, tableRow.value(name.toUpper()));
+            stmt.bind(i, tableRow.value(p.column));
     }
     // An insert changes one row or fails whole; a modify that changed several leaves nothing.
     std::optional<db::Transaction> transaction;

@@ -277,6 +277,8 @@ bool TDataSet::GetFieldRaw(const TField *field, TRowData::Value &value) const
 QVariant TDataSet::GetFieldValue(const TField *field) const
 {
     if (field->m_kind != fkData) {
+        if (m_calcPending && m_ctx.calc == &m_calcBuffer && m_ctx.editBuffer)
+            const_cast<TDataSet *>(this)->CalcHeldFields();
         if (!m_ctx.calc || field->m_calcIndex < 0 || field->m_calcIndex >= int(m_ctx.calc->size()))
             return QVariant();
         return (*m_ctx.calc)[size_t(field->m_calcIndex)];
@@ -316,6 +318,8 @@ void TDataSet::SetFieldValue(TField *field, const QVariant &stored)
         DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
     if (field->m_kind == fkCalculated)
         DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
+    if (field->m_kind != fkData)
+        CalcHeldFields(); // a lookup field written over what a held pass would give it
 
     QVariant &slot = field->m_kind == fkData ? m_editBuffer[size_t(field->m_fieldNo)]
                                              : m_calcBuffer[size_t(field->m_calcIndex)];
@@ -331,8 +335,12 @@ void TDataSet::SetFieldValue(TField *field, const QVariant &stored)
     }
     if (field->m_kind == fkData) {
         m_modified = true;
-        if (m_autoCalcFields && HasCalcFields())
-            CalculateFields(m_editRecord, m_calcBuffer);
+        if (m_autoCalcFields && HasCalcFields()) {
+            if (m_calcHold > 0)
+                m_calcPending = true;
+            else
+                CalculateFields(m_editRecord, m_calcBuffer);
+        }
     }
     if (field->OnChange)
         field->OnChange(field);
@@ -498,6 +506,7 @@ void TDataSet::FreeRecords()
     m_cursor = -1;
     m_bof = m_eof = true;
     m_ctx = TContext();
+    m_calcPending = false;
     TellRowsReset();
 }
 
@@ -584,6 +593,8 @@ void TDataSet::ResyncCurrent()
     TRecord *r = CurrentRecord();
     const bool editing = (m_state == dsEdit || m_state == dsInsert) && r == m_editRecord && r;
     m_ctx = TContext{r, editing, &m_calcBuffer, dsInactive};
+    if (!editing)
+        m_calcPending = false; // the row in edit is gone: what it held goes with it
     if (HasCalcFields()) {
         if (r && !editing)
             CalculateFields(r, m_calcBuffer);
@@ -598,8 +609,25 @@ void TDataSet::Resync()
     DataEvent(deDataSetChange);
 }
 
+void TDataSet::ReleaseCalcFields(bool compute)
+{
+    if (m_calcHold > 0 && --m_calcHold == 0 && compute)
+        CalcHeldFields();
+}
+
+void TDataSet::CalcHeldFields()
+{
+    if (!m_calcPending)
+        return;
+    m_calcPending = false;
+    if ((m_state == dsEdit || m_state == dsInsert) && m_editRecord)
+        CalculateFields(m_editRecord, m_calcBuffer);
+}
+
 void TDataSet::CalculateFields(TRecord *record, std::vector<QVariant> &calc)
 {
+    if (&calc == &m_calcBuffer)
+        m_calcPending = false; // computed now, whatever a hold left
     const bool editing = record && record == m_editRecord &&
                          (m_state == dsEdit || m_state == dsInsert);
     TContextScope scope(this, TContext{record, editing, &calc, dsCalcFields});
@@ -791,8 +819,12 @@ void TDataSet::EndInsertAppend()
         throw;
     }
     m_modified = false;
-    if (HasCalcFields())
-        CalculateFields(m_editRecord, m_calcBuffer);
+    if (HasCalcFields()) {
+        if (m_calcHold > 0)
+            m_calcPending = true;
+        else
+            CalculateFields(m_editRecord, m_calcBuffer);
+    }
     DataEvent(deDataSetChange);
     if (AfterInsert)
         AfterInsert(this);

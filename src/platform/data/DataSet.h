@@ -203,6 +203,12 @@ public:
 
     bool AutoCalcFields() const { return m_autoCalcFields; }
     void SetAutoCalcFields(bool on) { m_autoCalcFields = on; }
+    // While held (calls nest), the calculated fields of the row in edit or insert are not
+    // computed after every field written but once, when one of them is read or written or the
+    // last hold ends (unless `compute` is false: then when one is read): for an operation
+    // that fills a row field by field (THeldCalcFields).
+    void HoldCalcFields() { ++m_calcHold; }
+    void ReleaseCalcFields(bool compute = true);
 
     // Rows by position, for grids (0-based, in the current order and filter). Reading a
     // calculated field of another row runs OnCalcFields for that row.
@@ -320,6 +326,8 @@ private:
     void Resync();
     void ResyncCurrent();
     void CalculateFields(TRecord *record, std::vector<QVariant> &calc);
+    // The row in edit's calculated fields, when a hold left them to be computed.
+    void CalcHeldFields();
     bool HasCalcFields() const { return m_calcCount > 0; }
     bool RecordAccepted(TRecord *record);
     void RebuildView(TRecord *keep);
@@ -359,6 +367,8 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_autoCalcFields = true;
+    int m_calcHold = 0;
+    bool m_calcPending = false; // the row in edit's calculated fields wait for a hold's end
 
     TChunkPool<TRecord> m_records; // every record lives here, in the order made
     TRowBlocks m_rowBlocks;        // the rows appended, in their order
@@ -412,6 +422,32 @@ template <class F> void WithControlsDisabled(std::initializer_list<TDataSet *> d
     }
     enable();
 }
+
+// Holds a data set's calculated fields while the object lives (TDataSet::HoldCalcFields).
+// Release() ends the hold computing what it left; a hold that goes without it (an exception
+// passing) leaves that to the next read of a calculated field.
+class THeldCalcFields
+{
+public:
+    explicit THeldCalcFields(TDataSet &dataSet) : m_dataSet(&dataSet) { dataSet.HoldCalcFields(); }
+    ~THeldCalcFields()
+    {
+        if (m_dataSet)
+            m_dataSet->ReleaseCalcFields(false);
+    }
+    void Release()
+    {
+        TDataSet *ds = m_dataSet;
+        m_dataSet = nullptr;
+        if (ds)
+            ds->ReleaseCalcFields();
+    }
+    THeldCalcFields(const THeldCalcFields &) = delete;
+    THeldCalcFields &operator=(const THeldCalcFields &) = delete;
+
+private:
+    TDataSet *m_dataSet;
+};
 
 // The in-memory data set: rows that are never written anywhere (print lists, ledgers built
 // in memory). Define its fields, then CreateDataSet.

@@ -23,16 +23,30 @@ public:
     void SetLine(int i, const QString &line) { m_lines[i] = line; changed(); }
     const QStringList &Lines() const { return m_lines; }
     void SetLines(const QStringList &lines) { m_lines = lines; changed(); }
-    // The lines joined by line breaks; setting splits them.
-    QString Text() const { return m_lines.join(QLatin1Char('\n')); }
+    // The lines joined by line breaks (joined once until they change); setting splits them.
+    QString Text() const
+    {
+        if (!m_joined) {
+            m_text = m_lines.join(QLatin1Char('\n'));
+            m_joined = true;
+        }
+        return m_text;
+    }
     void SetText(const QString &text);
     void operator=(const QString &text) { SetText(text); }
 
     std::function<void()> OnChange;
 
 private:
-    void changed() { if (OnChange) OnChange(); }
+    void changed()
+    {
+        m_joined = false;
+        if (OnChange)
+            OnChange();
+    }
     QStringList m_lines;
+    mutable QString m_text;
+    mutable bool m_joined = false;
 };
 
 // A named parameter of a query (":NAME" in its text).

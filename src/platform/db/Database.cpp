@@ -25,6 +25,7 @@ struct CachedStatement
     QString translated;
     std::vector<QString> params;     // parameter names without the colon, as written ("" for ?)
     std::vector<char> bound;
+    bool largeBinding = false; // a value bound is large enough to let go at release
     bool inUse = false;
     quint64 lastUse = 0;
 };
@@ -32,6 +33,9 @@ struct CachedStatement
 namespace {
 
 constexpr int kCacheCapacity = 256;
+// Bound texts and blobs up to this size stay with their statement when it goes back to the
+// cache; larger ones are let go then.
+constexpr qsizetype kKeptBindingBytes = 16 * 1024;
 
 // A parameter name as the caller gives it: with or without the colon.
 QStringView bareName(const QString &name)
@@ -85,8 +89,12 @@ void Statement::release()
         return;
     if (m_entry->stmt) {
         sqlite3_reset(m_entry->stmt);
-        sqlite3_clear_bindings(m_entry->stmt);
+        // The values stay bound, so that the next user's binds reuse the engine's room for
+        // them; that user must bind every parameter again (step refuses one left unbound).
+        if (m_entry->largeBinding)
+            sqlite3_clear_bindings(m_entry->stmt);
     }
+    m_entry->largeBinding = false;
     std::fill(m_entry->bound.begin(), m_entry->bound.end(), 0);
     m_entry->inUse = false;
     m_entry.reset();
@@ -169,6 +177,8 @@ Statement &Statement::bind(int index, const QVariant &value)
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
+            if (b.size() > kKeptBindingBytes)
+                m_entry->largeBinding = true;
             rc = sqlite3_bind_blob64(stmt, pos, b.constData(), sqlite3_uint64(b.size()),
                                      SQLITE_TRANSIENT);
             break;
@@ -194,12 +204,20 @@ Statement &Statement::bind(int index, const QVariant &value)
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
-        case QMetaType::QString:
-            rc = bindText(stmt, pos, *static_cast<const QString *>(value.constData()));
+        case QMetaType::QString: {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            if (text.size() > kKeptBindingBytes / 3)
+                m_entry->largeBinding = true;
+            rc = bindText(stmt, pos, text);
             break;
-        default:
-            rc = bindText(stmt, pos, value.toString());
+        }
+        default: {
+            const QString text = value.toString();
+            if (text.size() > kKeptBindingBytes / 3)
+                m_entry->largeBinding = true;
+            rc = bindText(stmt, pos, text);
             break;
+        }
         }
     }
     if (rc != SQLITE_OK)

@@ -205,6 +205,9 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
                 }
                 if (!records.Active())
                     records.OpenData();
+                // The row is filled field by field: its calculated fields are worked out once,
+                // when it is complete.
+                THeldCalcFields held(records);
                 records.AppendData();
                 TField *recordId = records.FieldByName(member.RecordIdField);
                 recordId->SetAsString(ids.Id(recordId->AsString()));
@@ -213,6 +216,7 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
                     for (const QString &field : targets[size_t(c)])
                         records.FieldByName(field)->SetAsString(sheet.cell(row, c));
                 ids.Advance();
+                held.Release();
                 records.PostData();
                 ++result.Imported;
             } catch (...) {

@@ -395,6 +395,76 @@ TEST(DataSet, CalculatedFieldsAreComputedPerRowAndNeverStored)
     EXPECT_GT(passes, 0);
 }
 
+TEST(DataSet, HeldCalculatedFieldsAreWorkedOutOnceWhenReadOrWhenTheHoldEnds)
+{
+    TMemoryDataSet ds;
+    ds.AddField("QTY", ftFloat);
+    ds.AddField("PRICE", ftFloat);
+    TField *money = ds.AddField("MONEY", ftFloat, 0, fkCalculated);
+    int passes = 0;
+    ds.OnCalcFields = [&](TDataSet *d) {
+        ++passes;
+        d->FieldByName("MONEY")->SetAsFloat(d->FieldByName("QTY")->AsFloat() *
+                                            d->FieldByName("PRICE")->AsFloat());
+    };
+    ds.CreateDataSet();
+
+    // Held over the append and the values written: no pass until the hold ends.
+    {
+        THeldCalcFields held(ds);
+        ds.Append();
+        ds.FieldByName("QTY")->SetAsFloat(2);
+        ds.FieldByName("PRICE")->SetAsFloat(3);
+        EXPECT_EQ(passes, 0);
+        held.Release();
+        EXPECT_EQ(passes, 1);
+        EXPECT_DOUBLE_EQ(money->AsFloat(), 6.0);
+    }
+    // Reading a calculated field while held works it out for what is written so far.
+    {
+        THeldCalcFields held(ds);
+        ds.FieldByName("QTY")->SetAsFloat(4);
+        EXPECT_DOUBLE_EQ(money->AsFloat(), 12.0);
+        EXPECT_EQ(passes, 2);
+        ds.FieldByName("PRICE")->SetAsFloat(0.5);
+        EXPECT_EQ(passes, 2);
+        held.Release();
+        EXPECT_DOUBLE_EQ(money->AsFloat(), 2.0);
+        EXPECT_EQ(passes, 3);
+    }
+    // Holds nest; a hold that goes without Release (an exception passing) leaves the pass to
+    // the next read.
+    {
+        THeldCalcFields outer(ds);
+        {
+            THeldCalcFields inner(ds);
+            ds.FieldByName("QTY")->SetAsFloat(10);
+        }
+        EXPECT_EQ(passes, 3);
+    }
+    EXPECT_EQ(passes, 3);
+    EXPECT_DOUBLE_EQ(money->AsFloat(), 5.0);
+    EXPECT_EQ(passes, 4);
+    // Without a hold every value written is worked out at once, as always.
+    ds.FieldByName("QTY")->SetAsFloat(1);
+    EXPECT_EQ(passes, 5);
+    ds.Post();
+    EXPECT_DOUBLE_EQ(money->AsFloat(), 0.5);
+    // A row cancelled while held leaves nothing to work out.
+    const int before = passes;
+    {
+        THeldCalcFields held(ds);
+        ds.Edit();
+        ds.FieldByName("QTY")->SetAsFloat(8);
+        ds.Cancel();
+        const int afterCancel = passes; // the browsed row is calculated again
+        held.Release();
+        EXPECT_EQ(passes, afterCancel);
+    }
+    EXPECT_GT(passes, before);
+    EXPECT_DOUBLE_EQ(money->AsFloat(), 0.5);
+}
+
 TEST(DataSet, LookupFieldsFollowTheKeyAndTheLookupDataSet)
 {
     TMemoryDataSet regions;
