@@ -217,8 +217,10 @@ private:
     static QString CounterSql(const QString &kind, const QString &field, const QString &table,
                               int width, int prefixLength, int p, const TSqlCondition &condition);
     bool GeneratedKeyEntry(const QString &fieldName) const;
-    // Runs a check statement: whether a row was found, and its columns.
-    bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList &row);
+    // Runs a check statement: whether a row was found, and its columns when `row` is given.
+    bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList *row);
+    // BuildCheckSql with the check's statement head as SelectHead gives it.
+    TSqlCondition BuildCheckSql(int index, bool &changed, const QString &head);
     QString CheckedTableName();
     void ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &tableRow);
     // The modify without reading the row first, when the row condition gives every OLD_ value

@@ -321,6 +321,11 @@ void TQXQuery::ClearCheckOldValues()
 
 TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
 {
+    return BuildCheckSql(index, changed, (*m_checkData)[size_t(index)].SelectHead());
+}
+
+TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &head)
+{
     TCheckData &check = (*m_checkData)[size_t(index)];
     const bool inserting = State() == dsInsert;
     if (inserting)
@@ -334,7 +339,7 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
     if (m_checkTexts.size() < m_checkData->size())
         m_checkTexts.resize(m_checkData->size());
     TCheckText &text = m_checkTexts[size_t(index)];
-    bool same = text.select == check.SelectHead() && text.extra == check.ExtraSql.sql();
+    bool same = text.select == head && text.extra == check.ExtraSql.sql();
     qsizetype k = 0;
     for (const TCheckFieldsData &c : check.Conditions) {
         if (!same)
@@ -351,7 +356,7 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
             text.tableFields << c.TableField;
             conditions << SqlName(c.TableField).text() + QStringLiteral(" = ?");
         }
-        text.select = check.SelectHead();
+        text.select = head;
         text.extra = check.ExtraSql.sql();
         text.sql = text.select + conditions.join(QStringLiteral(" and ")) + text.extra;
     }
@@ -370,17 +375,18 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
     return TSqlCondition(text.sql, values);
 }
 
-bool TQXQuery::RunCheck(const TSqlCondition &statement, bool &found, QVariantList &row)
+bool TQXQuery::RunCheck(const TSqlCondition &statement, bool &found, QVariantList *row)
 {
     found = false;
-    row.clear();
+    if (row)
+        row->clear();
     try {
         db::Statement st = db::Database::instance().prepare(statement.sql());
         st.bindValues(statement.values());
         if (st.step()) {
             found = true;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row << st.value(i);
+            for (int i = 0; row && i < st.columnCount(); ++i)
+                *row << st.value(i);
         }
         st.reset();
     } catch (EDatabaseError &) {
@@ -427,28 +433,33 @@ bool TQXQuery::CheckBeforePost()
                 return false;
             }
         }
-        held.Release();
+        held.Release(false); // the row is about to be saved: worked out when read
     }
     if (!m_checkData)
         return true;
     for (int i = 0; i < int(m_checkData->size()); ++i) {
         const TCheckData &check = (*m_checkData)[size_t(i)];
-        if ((NewBill && !check.CheckAlways) || check.SelectHead().trimmed().isEmpty())
+        if (NewBill && !check.CheckAlways)
+            continue;
+        const QString head = check.SelectHead();
+        if (head.trimmed().isEmpty())
             continue;
         bool changed = false;
-        TSqlCondition statement = BuildCheckSql(i, changed);
+        TSqlCondition statement = BuildCheckSql(i, changed, head);
         if (statement.isEmpty() || (check.MustNotExist && !changed))
             continue;
         bool found = false;
+        // The found row's columns only for a check that fills fields from them.
         QVariantList row;
-        if (!RunCheck(statement, found, row))
+        QVariantList *const wanted = !check.MustNotExist && !check.FillFields.isEmpty() ? &row : nullptr;
+        if (!RunCheck(statement, found, wanted))
             return false;
         bool failed = check.MustNotExist ? found : !found;
         if (failed && check.MustNotExist && !check.NoRegenerate &&
             GeneratedKeyEntry(check.KeyField) && RegenerateInsertValue(check.KeyField)) {
             bool again = false;
-            statement = BuildCheckSql(i, again);
-            if (!RunCheck(statement, found, row))
+            statement = BuildCheckSql(i, again, head);
+            if (!RunCheck(statement, found, wanted))
                 return false;
             failed = found;
         }
@@ -634,8 +645,13 @@ bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
 bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
                                const QHash<QString, QVariant> *stored)
 {
-    if (m_winBeforePost)
+    if (m_winBeforePost) {
+        // What the window's handler writes is worked out when read: the row is saved next
+        // and its browsed values are worked out anew.
+        THeldCalcFields held(*this);
         m_winBeforePost(this);
+        held.Release(false);
+    }
     RowWrittenThrough = true;
     try {
         // The statement depends only on the key columns: made again when they change.

@@ -232,8 +232,11 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
         if (f->m_kind != fkData)
             continue;
         f->m_fieldNo = -1;
+        const QString &name = f->m_fieldName;
         for (size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+            // Names of another length never match; one spelt alike needs no case folding.
+            if (columns[i].size() == name.size() &&
+                (columns[i] == name || columns[i].compare(name, Qt::CaseInsensitive) == 0)) {
                 f->m_fieldNo = int(i);
                 break;
             }

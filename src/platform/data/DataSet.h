@@ -424,8 +424,9 @@ template <class F> void WithControlsDisabled(std::initializer_list<TDataSet *> d
 }
 
 // Holds a data set's calculated fields while the object lives (TDataSet::HoldCalcFields).
-// Release() ends the hold computing what it left; a hold that goes without it (an exception
-// passing) leaves that to the next read of a calculated field.
+// Release() ends the hold computing what it left (Release(false): leaving that to the next
+// read of a calculated field, for a row about to be saved, whose browsed values are worked
+// out anew); a hold that goes without it (an exception passing) leaves it to that read too.
 class THeldCalcFields
 {
 public:
@@ -435,12 +436,12 @@ public:
         if (m_dataSet)
             m_dataSet->ReleaseCalcFields(false);
     }
-    void Release()
+    void Release(bool compute = true)
     {
         TDataSet *ds = m_dataSet;
         m_dataSet = nullptr;
         if (ds)
-            ds->ReleaseCalcFields();
+            ds->ReleaseCalcFields(compute);
     }
     THeldCalcFields(const THeldCalcFields &) = delete;
     THeldCalcFields &operator=(const THeldCalcFields &) = delete;
