@@ -4,7 +4,8 @@
 // list once at the end), against reading the same sheet with the platform reader alone. One
 // run each in the same process; ratio and rows per second. Every row must be stored under an
 // id of its own (the import runs far faster than 1,000 rows a clock second): a row lost fails
-// the run.
+// the run. The share of the record-id check a save keeps is measured by hand beside plain
+// inserts and printed beside the rate.
 #include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -103,11 +106,57 @@ int main(int argc, char **argv)
         ++failures;
     }
 
+    // The record-id check a save keeps (the row read by its id first, the insert in a
+    // savepoint of its own, the row found again by its id before the savepoint goes), run by
+    // hand beside plain inserts of the same rows on the same file, each in a transaction that
+    // goes back: its cost, the import's share of it.
+    auto byHand = [&db](bool kept) {
+        db::Transaction tx;
+        db::Statement insert = db.prepare(QStringLiteral(
+            "INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_SELL_PRICE, "
+            "ENDPRODUCT_INIT_NUMBER, ENDPRODUCT_NUMBER) VALUES (?, '001', ?, ?, ?, '个', ?, ?, ?)"));
+        db::Statement row = db.prepare(QStringLiteral(
+            "SELECT * FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_RECORD_ID = ?"));
+        db::Statement found = db.prepare(QStringLiteral(
+            "SELECT 1 FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_RECORD_ID = ?"));
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kRows; ++i) {
+            const QString id = QStringLiteral("Z%1").arg(i, 9, 10, QLatin1Char('0'));
+            std::optional<db::Transaction> savepoint;
+            if (kept) {
+                row.bindValues({id});
+                row.step();
+                row.reset();
+                savepoint.emplace(db);
+            }
+            insert.bindValues({id, QStringLiteral("Q%1").arg(i), QStringLiteral("产品%1").arg(i),
+                               QStringLiteral("规格%1").arg(i % 17), 2.5 + i % 11, double(i % 40),
+                               double(i % 40)});
+            insert.exec();
+            if (kept) {
+                found.bindValues({id});
+                found.step();
+                found.reset();
+                savepoint->commit();
+            }
+        }
+        return timer.nsecsElapsed() / 1e6; // the transaction goes back with `tx`
+    };
+    const double plainMs = byHand(false);
+    const double keptMs = byHand(true);
+    const double checkMs = std::max(0.0, keptMs - plainMs);
+
     std::printf("product import of %d rows\n", kRows);
     std::printf("  platform reader alone    %10.1f ms  %10.0f rows/s\n", readMs, kRows / (readMs / 1000));
     std::printf("  read + import            %10.1f ms  %10.0f rows/s (target: at least 15000)\n", importMs,
                 kRows / (importMs / 1000));
     std::printf("  ratio import / reader    %10.1f\n", importMs / readMs);
+    std::printf("    of which the record-id check with its savepoint (kept, a safety rule): %.1f ms, "
+                "%.0f%% of the import (by hand: inserts %.1f ms, with the check %.1f ms); "
+                "without it %.0f rows/s\n",
+                checkMs, 100 * checkMs / importMs, plainMs, keptMs, kRows / ((importMs - checkMs) / 1000));
     std::printf("  rows stored, distinct ids %9s of %d\n", qPrintable(stored), kRows);
     return failures ? 1 : 0;
 }

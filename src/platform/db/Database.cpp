@@ -486,6 +486,13 @@ void Database::open(const QString &alias)
 
 void Database::openDirectory(const QString &directory)
 {
+    // A savepoint keeps the pages it changes in a statement journal. Past 64 KiB the engine
+    // moves it to a temporary file, and within a transaction it stays there: an import that
+    // saves every row in a savepoint of its own then writes each page twice, to the file. Up
+    // to 16 MiB it stays in memory. Set once, before the engine's first use in the process
+    // (afterwards the engine refuses it and keeps its own limit).
+    static const int journalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 << 20);
+    (void)journalInMemory;
     close();
     const QString path = fileNameIn(directory);
     if (!QFileInfo(directory).isDir())
