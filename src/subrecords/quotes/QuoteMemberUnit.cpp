@@ -15,6 +15,8 @@
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
+#include <algorithm>
+
 // The captions of the three spare text fields, as the last quote window of the family laid
 // itself out (the find dialog's value pickers title their lists with them).
 QString ProviderQuoteTextField1Caption, ProviderQuoteTextField2Caption, ProviderQuoteTextField3Caption;
@@ -426,4 +428,19 @@ bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list, const QStrin
         list->SetRecNo(std::min(row, list->RecordCount()));
     list->EnableControls();
     return true;
+}
+
+TReportKeyFields QuoteKeyFields(const TFieldsDataArray &fields, const TPrintFieldsArray &prints)
+{
+    TReportKeyFields key;
+    for (const TPrintFields &p : prints) {
+        const auto d = std::find_if(fields.begin(), fields.end(),
+                                    [&p](const TFieldsData &f) { return f.FieldName == p.FieldName; });
+        if (p.FieldName.isEmpty() || d == fields.end() || !d->Visible)
+            continue;
+        key.Fields << p;
+        if (d->FooterKind == QLatin1String("@Sum"))
+            key.MoneyFields << p.FieldName;
+    }
+    return key;
 }
