@@ -808,7 +808,7 @@ void FirstDayTest::purchase()
     ASSERT_TRUE(list);
     enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
     // The default columns show the bill's number, kind and date whole at the program's font.
-    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE"});
+    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE", "PROVIDER_NAME"});
     testhelpers::grabToPng(list, QStringLiteral("first_day_purchase_bill_list"));
     // The administrator gives the purchase bill header a contract number in slot 12.
     whenModalShown([](QDialog *choice) {
