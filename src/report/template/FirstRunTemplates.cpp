@@ -138,7 +138,7 @@ TReportCell *tableCell(TReportLine *line, int width, const QString &text)
 }
 
 // A text such a field typically holds: the status, a line number, a generated code, a date,
-// an amount, a name. `solid`: one that cannot wrap (it breaks nowhere, or breaks badly).
+// a month, an amount, a name. `solid`: one that cannot wrap (it breaks nowhere, or breaks badly).
 QString typicalText(const TPrintFields &f, const QStringList &money, bool *solid = nullptr)
 {
     const QString &name = f.FieldName;
@@ -153,6 +153,8 @@ QString typicalText(const TPrintFields &f, const QStringList &money, bool *solid
         return kind(true, "999");
     if (name.endsWith(QLatin1String("_DATE")))
         return kind(true, "2026-12-31");
+    if (name.endsWith(QLatin1String("_MONTH")))
+        return kind(true, "2026年12月");
     if (money.contains(name) || name.contains(QLatin1String("MONEY")) ||
         name.contains(QLatin1String("NUMBER")) || name.contains(QLatin1String("PRICE")))
         return kind(true, "99,999.00");

@@ -101,7 +101,7 @@ TEST_F(FreshLedgerPrintTest, TheMonthPrintsItsRowsAndMoneyTotals)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QString text = PdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "no PDF written";
-    for (const char *value : {"产品进出平衡台帐", "晴川商贸", "品A", "合计"})
+    for (const char *value : {"产品进出平衡台帐", "晴川商贸", "品A", "合计", "2008年09月"})
         EXPECT_TRUE(text.contains(u(value))) << value << "\n" << text.toStdString();
     // Every caption resolved, and the PDF bears the template's title.
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]"))))
