@@ -15,7 +15,6 @@
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
-#include <algorithm>
 
 // The captions of the three spare text fields, as the last quote window of the family laid
 // itself out (the find dialog's value pickers title their lists with them).
@@ -433,14 +432,9 @@ bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list, const QStrin
 TReportKeyFields QuoteKeyFields(const TFieldsDataArray &fields, const TPrintFieldsArray &prints)
 {
     TReportKeyFields key;
-    for (const TPrintFields &p : prints) {
-        const auto d = std::find_if(fields.begin(), fields.end(),
-                                    [&p](const TFieldsData &f) { return f.FieldName == p.FieldName; });
-        if (p.FieldName.isEmpty() || d == fields.end() || !d->Visible)
-            continue;
-        key.Fields << p;
-        if (d->FooterKind == QLatin1String("@Sum"))
-            key.MoneyFields << p.FieldName;
-    }
+    key.Fields = ShownPrintFields(prints, fields);
+    for (const TFieldsData &f : fields)
+        if (f.Visible && f.FooterKind == QLatin1String("@Sum"))
+            key.MoneyFields << f.FieldName;
     return key;
 }
