@@ -73,6 +73,8 @@
 #include "subrecords/quotes/SelectQuoteFormUnit.h"
 #include "subrecords/quotes/QuoteFormUnit.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QAction>
 #include <QCheckBox>
@@ -237,6 +239,7 @@ protected:
     void providerBills();
     void providerQuote();
     void providerQuoteList();
+    void providerQuoteListPrint();
     void receipt();
     void partnerSums();
     void partnerBillKeys();
@@ -249,6 +252,7 @@ protected:
     void inOutFigures();
     void ledger();
     void typeSums();
+    void printTypeSum();
     void saleViews();
     void printBill();
     void printLists();
@@ -805,7 +809,7 @@ void FirstDayTest::purchase()
     ASSERT_TRUE(list);
     enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
     // The default columns show the bill's number, kind and date whole at the program's font.
-    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE"});
+    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE", "PROVIDER_NAME"});
     testhelpers::grabToPng(list, QStringLiteral("first_day_purchase_bill_list"));
     // The administrator gives the purchase bill header a contract number in slot 12.
     whenModalShown([](QDialog *choice) {
@@ -1014,6 +1018,30 @@ void FirstDayTest::providerQuoteList()
                   "QX_PROVIDER_TABLE P WHERE P.PROVIDER_RECORD_ID = Q.PROVIDER_RECORD_ID AND P.PROVIDER_ID = 'V01'"),
               "2|2.3")
         << boxes.texts().join('/').toStdString();
+}
+
+// The provider's quote list printed from its window on the fresh installation: the provider
+// over its quotes, the prices totalled.
+void FirstDayTest::providerQuoteListPrint()
+{
+    auto *providers = openFromMenu<TProviderForm>(
+        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(providers);
+    selectNode(providers->QXTreeView, "001");
+    ASSERT_TRUE(providers->Query->Locate("PROVIDER_ID", "V01"));
+    boxes.clear();
+    QString text;
+    testhelpers::whenModalShownAs<TSelectProviderEndProductForm>([&](TSelectProviderEndProductForm *list) {
+        text = printToPdf(list, "供货厂商产品报价资料", dir.filePath(QStringLiteral("provider_quotes.pdf")));
+        testhelpers::clickButton(list, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(providers, u8s("厂商产品报价")));
+    testhelpers::processEvents();
+    closeWindow(providers);
+    for (const char *part : {"供货厂商产品报价资料", "V01", "报价螺丝", "报价螺母", "1.50", "0.80"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {u8s("合计"), QStringLiteral("2.30")})) << text.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
 }
 
 void FirstDayTest::receipt()
@@ -1268,6 +1296,22 @@ void FirstDayTest::typeSums()
         EXPECT_DOUBLE_EQ(productRows, stored);
         closeWindow(w);
     }
+}
+
+// The day's sales summed by product type and printed on the fresh installation's template:
+// the type's row and the day's quantity and amount summed, every caption resolved.
+void FirstDayTest::printTypeSum()
+{
+    boxes.clear();
+    const QString text = printFromMenu<TTypeSumForm>("产品销售分类统计报表", "全部数据", "产品销售分类统计");
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    const QString quantity = grouped.toString(number("SELECT SUM(DETAIL_SELL_NUMBER) FROM QX_SELL_DETAIL_TABLE"), 'f', 2);
+    const QString amount = grouped.toString(number("SELECT SUM(DETAIL_SELL_MONEY) FROM QX_SELL_DETAIL_TABLE"), 'f', 2);
+    for (const char *part : {"产品销售分类统计", "文具", "合计"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {u8s("合计"), quantity, amount})) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]")))) << text.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
 }
 
 // The day's sale in the sale summary: its product's cost and profit are the sale line query's,
@@ -1549,11 +1593,13 @@ void FirstDayTest::day()
                       &FirstDayTest::purchase, &FirstDayTest::leaveNewBill,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
+                      &FirstDayTest::providerQuoteListPrint,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::partnerBillKeys,
                       &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
-                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleCosts,
+                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::printTypeSum,
+                      &FirstDayTest::saleCosts,
                       &FirstDayTest::saleViews, &FirstDayTest::printBill, &FirstDayTest::printLists,
                       &FirstDayTest::backupAndRestore}) {
         (this->*step)();
