@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -266,5 +267,43 @@ inline double bareWeightedPosting(const QString &file, int lines, double sign, i
     sqlite3_close(h);
     return ms;
 }
+
+// The record-id check a save keeps, written by hand: the row read by its key before the
+// insert, the insert in a savepoint of its own, the row found again by its key before the
+// savepoint goes. `before` and `after` bracket the insert.
+class HandRecordIdCheck
+{
+public:
+    HandRecordIdCheck(db::Database &db, const QString &table, const QString &key)
+        : m_db(db),
+          m_row(db.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key))),
+          m_found(db.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, key)))
+    {
+    }
+    // False when a row has the key already; the savepoint is open afterwards.
+    bool before(const QString &id)
+    {
+        m_row.bindValues({id});
+        const bool taken = m_row.step();
+        m_row.reset();
+        m_savepoint.emplace(m_db);
+        return !taken;
+    }
+    // False when the row is not found again; the savepoint goes.
+    bool after(const QString &id)
+    {
+        m_found.bindValues({id});
+        const bool found = m_found.step();
+        m_found.reset();
+        m_savepoint->commit();
+        m_savepoint.reset();
+        return found;
+    }
+
+private:
+    db::Database &m_db;
+    db::Statement m_row, m_found;
+    std::optional<db::Transaction> m_savepoint;
+};
 
 } // namespace bench

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -116,31 +115,20 @@ int main(int argc, char **argv)
             "INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
             "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_SELL_PRICE, "
             "ENDPRODUCT_INIT_NUMBER, ENDPRODUCT_NUMBER) VALUES (?, '001', ?, ?, ?, '个', ?, ?, ?)"));
-        db::Statement row = db.prepare(QStringLiteral(
-            "SELECT * FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_RECORD_ID = ?"));
-        db::Statement found = db.prepare(QStringLiteral(
-            "SELECT 1 FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_RECORD_ID = ?"));
+        bench::HandRecordIdCheck recordId(db, QStringLiteral("BOM_ENDPRODUCT_TABLE"),
+                                          QStringLiteral("ENDPRODUCT_RECORD_ID"));
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kRows; ++i) {
             const QString id = QStringLiteral("Z%1").arg(i, 9, 10, QLatin1Char('0'));
-            std::optional<db::Transaction> savepoint;
-            if (kept) {
-                row.bindValues({id});
-                row.step();
-                row.reset();
-                savepoint.emplace(db);
-            }
+            if (kept)
+                recordId.before(id);
             insert.bindValues({id, QStringLiteral("Q%1").arg(i), QStringLiteral("产品%1").arg(i),
                                QStringLiteral("规格%1").arg(i % 17), 2.5 + i % 11, double(i % 40),
                                double(i % 40)});
             insert.exec();
-            if (kept) {
-                found.bindValues({id});
-                found.step();
-                found.reset();
-                savepoint->commit();
-            }
+            if (kept)
+                recordId.after(id);
         }
         return timer.nsecsElapsed() / 1e6; // the transaction goes back with `tx`
     };

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -91,10 +90,8 @@ Timing viaCheckedInserts(Steps steps, bool &ok)
         "SELECT BILL_RECORD_ID FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
     db::Statement clientCheck = db.prepare(QStringLiteral(
         "SELECT CLIENT_ID FROM QX_BENCH_CLIENT_TABLE WHERE CLIENT_ID = ?"));
-    db::Statement rowByKey = db.prepare(QStringLiteral(
-        "SELECT * FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
-    db::Statement foundAgain = db.prepare(QStringLiteral(
-        "SELECT 1 FROM QX_BENCH_BILL_TABLE WHERE BILL_RECORD_ID = ?"));
+    bench::HandRecordIdCheck recordId(db, QStringLiteral("QX_BENCH_BILL_TABLE"),
+                                      QStringLiteral("BILL_RECORD_ID"));
     db::Statement ins = db.prepare(QStringLiteral(
         "INSERT INTO QX_BENCH_BILL_TABLE (BILL_RECORD_ID, CLIENT_ID, AMOUNT, STATUS, "
         "CREATE_NAME) VALUES (:ID, :CLIENT, :AMOUNT, :STATUS, :NAME)"));
@@ -117,25 +114,16 @@ Timing viaCheckedInserts(Steps steps, bool &ok)
             ok = false;
             continue;
         }
-        std::optional<db::Transaction> savepoint;
-        if (steps == Steps::Safety) {
-            rowByKey.bindValues({id});
-            ok = !rowByKey.step() && ok;
-            rowByKey.reset();
-            savepoint.emplace(db);
-        }
+        if (steps == Steps::Safety)
+            ok = recordId.before(id) && ok;
         ins.bind(QStringLiteral("ID"), id)
             .bind(QStringLiteral("CLIENT"), client)
             .bind(QStringLiteral("AMOUNT"), double(i) * 1.5)
             .bind(QStringLiteral("STATUS"), QStringLiteral("未审核"))
             .bind(QStringLiteral("NAME"), QStringLiteral("张三"))
             .exec();
-        if (savepoint) {
-            foundAgain.bindValues({id});
-            ok = foundAgain.step() && ok;
-            foundAgain.reset();
-            savepoint->commit();
-        }
+        if (steps == Steps::Safety)
+            ok = recordId.after(id) && ok;
     }
     tx.commit();
     const Timing r{double(t.nsecsElapsed()) / 1e6, bench::cpuMs() - c0};

@@ -359,20 +359,32 @@ TEST(DataSet, OldValueIsTheValueBeforeTheEdit)
     EXPECT_EQ(p.f("QTY")->NewValue().toLongLong(), 3);
 }
 
-TEST(DataSet, CalculatedFieldsAreComputedPerRowAndNeverStored)
+namespace {
+
+// QTY and PRICE, and MONEY calculated as their product; `passes` counts the calculations and
+// `seen` gets the state they ran in.
+TField *AddMoneyFields(TMemoryDataSet &ds, int &passes, TDataSetState &seen)
 {
-    TMemoryDataSet ds;
     ds.AddField("QTY", ftFloat);
     ds.AddField("PRICE", ftFloat);
     TField *money = ds.AddField("MONEY", ftFloat, 0, fkCalculated);
-    int passes = 0;
-    TDataSetState seen = dsInactive;
-    ds.OnCalcFields = [&](TDataSet *d) {
+    ds.OnCalcFields = [&passes, &seen](TDataSet *d) {
         ++passes;
         seen = d->State();
         d->FieldByName("MONEY")->SetAsFloat(d->FieldByName("QTY")->AsFloat() *
                                             d->FieldByName("PRICE")->AsFloat());
     };
+    return money;
+}
+
+} // namespace
+
+TEST(DataSet, CalculatedFieldsAreComputedPerRowAndNeverStored)
+{
+    TMemoryDataSet ds;
+    int passes = 0;
+    TDataSetState seen = dsInactive;
+    TField *money = AddMoneyFields(ds, passes, seen);
     ds.CreateDataSet();
     ds.AppendRecord({2.0, 3.0});
     ds.AppendRecord({4.0, 0.5});
@@ -398,15 +410,9 @@ TEST(DataSet, CalculatedFieldsAreComputedPerRowAndNeverStored)
 TEST(DataSet, HeldCalculatedFieldsAreWorkedOutOnceWhenReadOrWhenTheHoldEnds)
 {
     TMemoryDataSet ds;
-    ds.AddField("QTY", ftFloat);
-    ds.AddField("PRICE", ftFloat);
-    TField *money = ds.AddField("MONEY", ftFloat, 0, fkCalculated);
     int passes = 0;
-    ds.OnCalcFields = [&](TDataSet *d) {
-        ++passes;
-        d->FieldByName("MONEY")->SetAsFloat(d->FieldByName("QTY")->AsFloat() *
-                                            d->FieldByName("PRICE")->AsFloat());
-    };
+    TDataSetState seen = dsInactive;
+    TField *money = AddMoneyFields(ds, passes, seen);
     ds.CreateDataSet();
 
     // Held over the append and the values written: no pass until the hold ends.
