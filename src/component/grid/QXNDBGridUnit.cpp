@@ -36,7 +36,8 @@ QString key(const QString &name)
 
 bool sameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Case folds one unit to one unit: names of other lengths differ (most do, cheaply).
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The title row. A table asks its height after every reset of the model, and the plain
