@@ -241,6 +241,41 @@ std::unique_ptr<TQXNDBGrid::TAppliedColumns> TQXNDBGrid::AppliedColumnsNow() con
     return a;
 }
 
+bool TQXNDBGrid::StillApplied(const TAppliedColumns &a) const
+{
+    const TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (a.dataSet != ds || a.fieldsStamp != (ds ? ds->FieldsStamp() : 0))
+        return false;
+    const int n = ColumnCount();
+    if (int(a.columns.size()) != n || a.labels.size() != n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const TField *f = ColumnField(i);
+        if (a.columns[size_t(i)] != f || a.labels[i] != (f ? f->DisplayLabel() : QString()))
+            return false;
+    }
+    const QHeaderView *h = horizontalHeader();
+    if (int(a.sections.size()) != h->count())
+        return false;
+    for (int i = 0; i < h->count(); ++i)
+        if (a.sections[size_t(i)] != std::pair<bool, int>(h->isSectionHidden(i), h->sectionSize(i)))
+            return false;
+    const size_t descriptions = m_fieldsData ? m_fieldsData->size() : 0;
+    if (a.descriptions.size() != descriptions)
+        return false;
+    for (size_t i = 0; i < descriptions; ++i) {
+        const TFieldsData &d = (*m_fieldsData)[i];
+        const TAppliedColumns::Description &e = a.descriptions[i];
+        if (e.fieldName != d.FieldName || e.displayName != d.DisplayName || e.footerKind != d.FooterKind ||
+            e.footerField != d.FooterField || e.footerFormat != d.FooterFormat || e.fieldType != d.FieldType ||
+            e.width != d.Width || e.visible != d.Visible)
+            return false;
+    }
+    return a.designCodes == m_designCodes && a.formName == FormName && a.lists == m_lists &&
+           a.hasFieldOrder == HasFieldOrder && a.widths == m_widths && a.fieldNames == m_fieldNames &&
+           a.orders == m_orders;
+}
+
 TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
 {
     auto *titles = new TGridHeader(this);
@@ -884,7 +919,7 @@ void TQXNDBGrid::ApplyColumns()
                              (!m_lists || m_widths.isEmpty());
     if (readsLayout)
         ReadLayoutRows(HasFieldOrder, ColumnCount());
-    if (m_fieldsData && m_model && m_applied && *m_applied == *AppliedColumnsNow()) {
+    if (m_fieldsData && m_model && m_applied && StillApplied(*m_applied)) {
         m_columnsApplied = true;
         m_colWidthChange = true;
         // The footer row keeps its height: only its sums are read again. The table lays out

@@ -183,6 +183,9 @@ private:
     // What the last ApplyColumns laid out from and left in the header and the captions.
     struct TAppliedColumns;
     std::unique_ptr<TAppliedColumns> AppliedColumnsNow() const;
+    // Whether `applied` is what AppliedColumnsNow would give, read in place (every step of a
+    // bill window asks).
+    bool StillApplied(const TAppliedColumns &applied) const;
     void ColWidthsChanged();
     void PaintColor(ui::TColor color);
     void ApplyPendingColumns();

@@ -135,27 +135,34 @@ QString formatSection(const TNumberSection &section, double value)
     if (!section.pattern)
         return section.prefix + section.suffix;
     const int maxFrac = section.fracZeros + section.fracHashes;
-    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
-    QString intPart = digits, fracPart;
-    int dot = digits.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        intPart = digits.left(dot);
-        fracPart = digits.mid(dot + 1);
-    }
-    while (fracPart.size() > section.fracZeros && fracPart.endsWith(QLatin1Char('0')))
-        fracPart.chop(1);
+    // The digits as QString::number writes them (an exact half rounds away from zero), then
+    // laid out in one pass: a bound edit or a grid cell formats its value at every show.
+    const QString digits = QString::number(std::fabs(value), 'f', maxFrac);
+    const QChar *from = digits.constData(), *end = from + digits.size();
+    const QChar *dot = std::find(from, end, QLatin1Char('.'));
+    const QChar *intFrom = from, *intTo = dot;
+    const QChar *fracFrom = dot < end ? dot + 1 : end, *fracTo = end;
+    while (fracTo - fracFrom > section.fracZeros && fracTo[-1] == QLatin1Char('0'))
+        --fracTo;
     // Leading zeros beyond the pattern's '0' places are dropped ("#.##" of 0.5 is ".5").
-    while (intPart.size() > section.intZeros && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    while (intPart.size() < section.intZeros)
-        intPart.prepend(QLatin1Char('0'));
-    if (section.thousands) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, FormatSettings().ThousandSeparator);
+    while (intTo - intFrom > section.intZeros && *intFrom == QLatin1Char('0'))
+        ++intFrom;
+    const int intDigits = int(intTo - intFrom);
+    const int padding = std::max(0, section.intZeros - intDigits);
+    const int width = intDigits + padding;
+    QString out;
+    out.reserve(section.prefix.size() + 2 * width + int(fracTo - fracFrom) + 1 + section.suffix.size());
+    out += section.prefix;
+    for (int i = 0; i < width; ++i) {
+        // Grouped by threes from the point.
+        if (section.thousands && i > 0 && (width - i) % 3 == 0)
+            out += FormatSettings().ThousandSeparator;
+        out += i < padding ? QChar(QLatin1Char('0')) : intFrom[i - padding];
     }
-    QString out = section.prefix + intPart;
-    if (!fracPart.isEmpty())
-        out += FormatSettings().DecimalSeparator + fracPart;
+    if (fracTo > fracFrom) {
+        out += FormatSettings().DecimalSeparator;
+        out += QStringView(fracFrom, fracTo);
+    }
     return out + section.suffix;
 }
 
