@@ -73,6 +73,8 @@
 #include "subrecords/quotes/SelectQuoteFormUnit.h"
 #include "subrecords/quotes/QuoteFormUnit.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QAction>
 #include <QCheckBox>
@@ -249,6 +251,7 @@ protected:
     void inOutFigures();
     void ledger();
     void typeSums();
+    void printTypeSum();
     void saleViews();
     void printBill();
     void printLists();
@@ -805,7 +808,7 @@ void FirstDayTest::purchase()
     ASSERT_TRUE(list);
     enterBill(list, {"PROVIDER_NAME", "V01", "100", "2.5"});
     // The default columns show the bill's number, kind and date whole at the program's font.
-    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE"});
+    expectColumnsShowTheirText(list->DBGrid1, {"BILL_ID", "BILL_TYPE", "BILL_DATE", "PROVIDER_NAME"});
     testhelpers::grabToPng(list, QStringLiteral("first_day_purchase_bill_list"));
     // The administrator gives the purchase bill header a contract number in slot 12.
     whenModalShown([](QDialog *choice) {
@@ -1270,6 +1273,22 @@ void FirstDayTest::typeSums()
     }
 }
 
+// The day's sales summed by product type and printed on the fresh installation's template:
+// the type's row and the day's quantity and amount summed, every caption resolved.
+void FirstDayTest::printTypeSum()
+{
+    boxes.clear();
+    const QString text = printFromMenu<TTypeSumForm>("产品销售分类统计报表", "全部数据", "产品销售分类统计");
+    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    const QString quantity = grouped.toString(number("SELECT SUM(DETAIL_SELL_NUMBER) FROM QX_SELL_DETAIL_TABLE"), 'f', 2);
+    const QString amount = grouped.toString(number("SELECT SUM(DETAIL_SELL_MONEY) FROM QX_SELL_DETAIL_TABLE"), 'f', 2);
+    for (const char *part : {"产品销售分类统计", "文具", "合计"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {u8s("合计"), quantity, amount})) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]")))) << text.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+}
+
 // The day's sale in the sale summary: its product's cost and profit are the sale line query's,
 // and they stand behind the amount with tax after the modes change.
 void FirstDayTest::saleCosts()
@@ -1553,7 +1572,8 @@ void FirstDayTest::day()
                       &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::partnerBillKeys,
                       &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,
                       &FirstDayTest::inOutFigures,
-                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::saleCosts,
+                      &FirstDayTest::ledger, &FirstDayTest::typeSums, &FirstDayTest::printTypeSum,
+                      &FirstDayTest::saleCosts,
                       &FirstDayTest::saleViews, &FirstDayTest::printBill, &FirstDayTest::printLists,
                       &FirstDayTest::backupAndRestore}) {
         (this->*step)();

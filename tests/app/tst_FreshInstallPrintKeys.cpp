@@ -7,6 +7,7 @@
 
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
+#include "analysis/summaries/TypeSumFormUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
@@ -50,7 +51,8 @@ struct TPrintCase
 {
     const char *key;
     const char *title; // the first-run template chosen
-    std::function<void(FreshPrintKeysTest &, const TPrintAction &print)> run;
+    using Run = std::function<void(FreshPrintKeysTest &, const TPrintAction &print)>;
+    Run run;
     QStringList texts;
     QStringList totalLine; // empty: no total expected
 };
@@ -199,6 +201,57 @@ void printList(QWidget *w, const std::function<void(QWidget *)> &print)
         print(w);
 }
 
+
+// ---- The analysis windows (line queries, summaries, statistics, partner sums) ----------------
+
+// The lines' product type and the summary's dialogs: what the analysis cases add to the rows
+// every case has.
+void analysisRows()
+{
+    db::Database &db = db::Database::instance();
+    db.exec("INSERT OR IGNORE INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, "
+              "ENDPRODUCT_TYPE_NAME, ORDER_ID) VALUES ('001', 'G001', '五金配件', 1)");
+    for (const char *table : {"QX_SELL_DETAIL_TABLE", "QX_STOCK_DETAIL_TABLE"})
+        db.exec(QStringLiteral("UPDATE %1 SET ENDPRODUCT_TYPE_ID = '001'").arg(QLatin1String(table)));
+}
+
+// A click whose dialogs (a find, a sort order) are answered as `open` answers them.
+void clickAnswered(QWidget *window, const char *button)
+{
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            if (!testhelpers::clickButton(d, u("全部数据")))
+                testhelpers::clickButton(d, u("确定"));
+    });
+    answer.start();
+    EXPECT_TRUE(testhelpers::clickButton(window, u(button)));
+    testhelpers::processEvents();
+    answer.stop();
+}
+
+// An analysis window of the main window's command printed as it opens.
+template <class W>
+TPrintCase::Run analysisWindow(const char *caption, const char *mode = nullptr)
+{
+    return [caption, mode](FreshPrintKeysTest &t, const TPrintAction &print) {
+        analysisRows();
+        W *w = t.open<W>(caption);
+        if (!w)
+            return;
+        if (mode)
+            clickAnswered(w, mode);
+        print(w);
+    };
+}
+
+const QStringList kPurchaseLine{"CG0001", "2024-03-05", "江南五金厂", "202600000001", "不锈钢螺丝"};
+const QStringList kSaleLine{"XS0001", "2024-03-08", "南山文具店", "202600000001", "不锈钢螺丝"};
+const QStringList kInOutLine{"RK0001", "2024-03-09", "202600000001", "不锈钢螺丝", "十字6mm"};
+const QStringList kProductRow{"202600000001", "不锈钢螺丝"};
+const QStringList kLineSums{"合计", "8.00", "96.00", "96.00"};
+
 const QStringList kPayments{"FK0001", "2024-03-06", "预付货款", "120.50", "79.50", "张三"};
 
 const TPrintCase kCases[] = {
@@ -338,6 +391,53 @@ const TPrintCase kCases[] = {
              FreshPrintKeysTest::printPartnerWindow<TSelectClientSellForm>(w, "产品销售资料", print);
      },
      {"销售出库", "XS0001", "2024-03-08"}, {"合计", "96.00"}},
+    // ---- The analysis windows' keys: lines, sums of the product types and of the products,
+    // sums per partner and per in/out type; each row and the sums of its amounts and quantities.
+    {"StockProviderRegion", "产品采购明细", analysisWindow<TLineQueryForm>("产品采购分区查询管理"),
+     kPurchaseLine, {"合计", "8.00", "96.00", "96.00"}},
+    {"StockEndproductTypeQuery", "产品采购明细", analysisWindow<TLineQueryForm>("产品采购分类查询管理"),
+     kPurchaseLine, {"合计", "8.00", "96.00", "96.00"}},
+    {"SellEndproductTypeQuery", "产品销售明细", analysisWindow<TLineQueryForm>("产品销售分类查询管理"),
+     kSaleLine, {"合计", "8.00", "96.00", "96.00"}},
+    {"SellClientRegionQuery", "产品销售明细", analysisWindow<TLineQueryForm>("产品销售分区查询管理"),
+     {"XS0001", "2024-03-08", "南山文具店", "五金配件", "202600000001"}, {"合计", "8.00", "96.00", "96.00"}},
+    {"IntoOutEndproductQuery", "产品入出库明细", analysisWindow<TLineQueryForm>("产品入出库明细查询管理"),
+     kInOutLine + QStringList{"赠品入库"}, {"合计", "5.00", "60.00"}},
+    {"IntoOutTypeQueryForm", "产品入出库明细报表", analysisWindow<TLineQueryForm>("产品入出库分类查询管理"),
+     kInOutLine + QStringList{"五金配件"}, {"合计", "5.00", "60.00"}},
+    {"StockPayMoneySumForm", "产品采购付款统计报表", analysisWindow<TLineQueryForm>("产品采购付款统计报表"),
+     {"P01", "江南五金厂", "200.00"}, {"合计", "200.00"}},
+    {"SellPayMoneySumForm", "产品销售收款统计报表", analysisWindow<TLineQueryForm>("产品销售收款统计报表"),
+     {"C01", "南山文具店", "200.00"}, {"合计", "200.00"}},
+    {"SellClientSumForm", "产品销售单据统计报表", analysisWindow<TLineQueryForm>("产品销售单据统计报表"),
+     {"C01", "南山文具店", "96.00"}, {"合计", "96.00", "96.00"}},
+    {"IntOutBillSumForm", "产品入出库单据统计报表", analysisWindow<TLineQueryForm>("产品入出库单据统计报表"),
+     {"赠品入库", "60.00"}, {"合计", "60.00"}},
+    {"1StockEndproductTypeSum", "产品采购分类统计", analysisWindow<TTypeSumForm>("产品采购分类统计报表"),
+     {"五金配件"}, kLineSums},
+    {"2StockEndproductTypeSum", "产品采购数据统计报表",
+     analysisWindow<TTypeSumForm>("产品采购分类统计报表", "按产品名称汇总"), kProductRow, kLineSums},
+    {"1StockEndproductTypeSum", "产品采购分类统计报表", analysisWindow<TTypeSumForm>("产品采购分区统计报表"),
+     {"五金配件"}, kLineSums},
+    {"2StockEndproductTypeSum", "产品采购数据统计报表",
+     analysisWindow<TTypeSumForm>("产品采购分区统计报表", "按产品名称汇总"), kProductRow, kLineSums},
+    {"1SellEndproductTypeSum", "产品销售分类统计", analysisWindow<TTypeSumForm>("产品销售分类统计报表"),
+     {"五金配件"}, kLineSums},
+    {"2SellEndproductTypeSum", "产品销售数据统计报表",
+     analysisWindow<TTypeSumForm>("产品销售分类统计报表", "按产品名称汇总"), kProductRow, kLineSums},
+    {"1SellClientRegionSum", "产品销售分类统计报表", analysisWindow<TTypeSumForm>("产品销售分区统计报表"),
+     {"五金配件"}, kLineSums},
+    {"2SellClientRegionSum", "产品销售数据统计报表",
+     analysisWindow<TTypeSumForm>("产品销售分区统计报表", "按产品名称汇总"), kProductRow, kLineSums},
+    {"IntOutSumForm1", "产品入出库明细统计报表", analysisWindow<TTypeSumForm>("产品入出库明细统计报表"),
+     {"五金配件"}, {"合计", "5.00", "60.00"}},
+    {"IntOutSumForm2", "产品入出库统计报表",
+     analysisWindow<TTypeSumForm>("产品入出库明细统计报表", "按产品名称汇总"), kProductRow, {"合计", "5.00", "60.00"}},
+    {"IntOutTypeSumForm1", "产品入出库分类统计报表", analysisWindow<TTypeSumForm>("产品入出库分类统计报表"),
+     {"五金配件"}, {"合计", "5.00", "60.00"}},
+    {"IntOutTypeSumForm2", "产品入出库统计报表",
+     analysisWindow<TTypeSumForm>("产品入出库分类统计报表", "按产品名称汇总"), kProductRow, {"合计", "5.00", "60.00"}},
+    // ---- The end of the analysis windows' keys.
     {"EndproductCheckForm", "库房产品盘点报表",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
          printList(t.open<TEndproductCheckForm>("库存产品盘点资料管理"), print);

@@ -219,16 +219,36 @@ TLineQueryForm::~TLineQueryForm()
     FormDestroy();
 }
 
-TLineQueryLayouts TLineQueryForm::lineLayouts() const
+TLineQueryLayouts LineQueryLayoutsOf(const TBillListLayouts &layouts, bool moneyRight)
 {
     TLineQueryLayouts l;
-    l.Master = Layouts.Master;
-    l.Detail = Layouts.Detail;
-    l.Partner = Layouts.Partner;
-    l.LedgerMoney = Layouts.LedgerMoney;
-    l.DateDescending = Layouts.DateDescending;
-    l.MoneyRight = Rights.Currency;
+    l.Master = layouts.Master;
+    l.Detail = layouts.Detail;
+    l.Partner = layouts.Partner;
+    l.LedgerMoney = layouts.LedgerMoney;
+    l.DateDescending = layouts.DateDescending;
+    l.MoneyRight = moneyRight;
     return l;
+}
+
+TBillListColumns LineQueryColumns(const TLineQueryMember &member, const TBillListLayouts &layouts, bool moneyRight,
+                                  const std::vector<TFieldConfigRow> &summed)
+{
+    if (member.Grouping)
+        return member.Grouping->BuildColumns(layouts, summed);
+    return BuildLineQueryColumns(*member.Columns, LineQueryLayoutsOf(layouts, moneyRight));
+}
+
+TBillListColumns FreshLineQueryColumns(const TLineQueryMember &member)
+{
+    const TLineQueryGrouping *g = member.Grouping;
+    return LineQueryColumns(member, DefaultBillListLayouts(*member.Bills), false,
+                            g && g->SummedLayout ? g->SummedLayout().DefaultRows : std::vector<TFieldConfigRow>());
+}
+
+TLineQueryLayouts TLineQueryForm::lineLayouts() const
+{
+    return LineQueryLayoutsOf(Layouts, Rights.Currency);
 }
 
 void TLineQueryForm::FormShow()
@@ -297,8 +317,11 @@ void TLineQueryForm::ArrangeFields()
 void TLineQueryForm::BuildFixedColumns()
 {
     m_columnsBuilt = true;
-    if (Member.Grouping) {
-        Columns = Member.Grouping->BuildColumns(*this);
+    const TLineQueryGrouping *grouping = Member.Grouping;
+    Columns = LineQueryColumns(Member, Layouts, Rights.Currency,
+                               grouping && grouping->SummedLayout ? LoadFieldRows(grouping->SummedLayout())
+                                                                  : std::vector<TFieldConfigRow>());
+    if (grouping) {
         Query->SetFieldsData(Columns.Fields);
         DBGrid1->SetFieldsData(Columns.Fields);
         FindFields = Columns.Fields;
@@ -306,7 +329,6 @@ void TLineQueryForm::BuildFixedColumns()
         FindFormDialog->SetFields(FindFields);
         return;
     }
-    Columns = BuildLineQueryColumns(*Member.Columns, lineLayouts());
     Query->SetFieldsData(Columns.Fields);
     DBGrid1->SetFieldsData(Columns.Fields);
     // The find searches stored columns: a shown copy by the column it copies, and a line

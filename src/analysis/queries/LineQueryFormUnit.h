@@ -74,9 +74,12 @@ struct TLineQueryGrouping
     QString Nothing, NothingSort;
     // Default rows of the layouts the member reads, written into empty tables at creation.
     std::function<void()> Seed;
-    // The descriptions, printable fields and sort choices; the default field order (none:
-    // the fields' declared order).
-    std::function<TBillListColumns(TLineQueryForm &form)> BuildColumns;
+    // The descriptions, printable fields and sort choices over the bill family's layouts and
+    // the rows of the summed records' own layout (SummedLayout's); the default field order
+    // (none: the fields' declared order).
+    std::function<TBillListColumns(const TBillListLayouts &layouts, const std::vector<TFieldConfigRow> &summed)>
+        BuildColumns;
+    std::function<const TFieldMember &()> SummedLayout; // none: no layout of their own
     std::function<void(TLineQueryForm &form)> ArrangeFields;
     std::vector<TLineQueryLink> Links;
     // A row whose value of this field is below 0 is drawn in red (empty: no colours).
@@ -235,6 +238,15 @@ private:
     TSqlCondition m_statement, m_treeCondition;
     std::vector<QPushButton *> m_links;
 };
+
+// A member's columns over the given layouts (the cost columns with `moneyRight`) and, for a
+// grouped member, the rows of its summed records' layout.
+TLineQueryLayouts LineQueryLayoutsOf(const TBillListLayouts &layouts, bool moneyRight);
+TBillListColumns LineQueryColumns(const TLineQueryMember &member, const TBillListLayouts &layouts, bool moneyRight,
+                                  const std::vector<TFieldConfigRow> &summed);
+// The columns on a fresh installation: over the default rows, without the columns that only
+// users with the money right see (a first-run template prints for every user).
+TBillListColumns FreshLineQueryColumns(const TLineQueryMember &member);
 
 // The members.
 const TLineQueryMember &PurchaseRegionLineQuery();

@@ -215,6 +215,17 @@ TLineQueryLayouts TTypeSumForm::Layouts() const
     return l;
 }
 
+TSumColumns FreshSumColumns(const TSumLines &lines)
+{
+    TLineQueryLayouts l;
+    l.Master = BillHeaderDefaultRows(lines.Family);
+    l.Detail = BillLineDefaultRows(lines.Family);
+    if (lines.PartnerLayout)
+        l.Partner = lines.PartnerLayout().DefaultRows;
+    l.LedgerMoney = FinancialFormat;
+    return BuildSumColumns(lines.Columns(), l);
+}
+
 // The fields of both row kinds in the order of the line layout (one running position shared by
 // both); fields the layout does not name keep their places.
 void TTypeSumForm::ArrangeFields()

@@ -167,6 +167,11 @@ private:
     std::unique_ptr<TSelectEmployeeForm> m_employees;
 };
 
+// The columns of a summary's lines on a fresh installation: over the default layout rows,
+// products told apart by code and name, without the columns that only users with the money
+// right see (a first-run template prints for every user).
+TSumColumns FreshSumColumns(const TSumLines &lines);
+
 // The members.
 const TSumMember &StockEndproductTypeSumMember();
 const TSumMember &StockProviderRegionSumMember();

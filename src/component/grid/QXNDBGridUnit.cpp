@@ -352,7 +352,9 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
         m_sumsDirty = true;
         m_footer->update();
     });
-    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        WidenFittedColumns(topLeft, bottomRight);
         m_sumsDirty = true;
         m_footer->update();
     });
@@ -567,7 +569,45 @@ void TQXNDBGrid::RefitColumnsWithRows()
     LayOutColumnWidths(true);
 }
 
-int TQXNDBGrid::FittedWidth(TField *f) const
+void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+        return;
+    const bool was = m_applying;
+    m_applying = true;
+    bool resized = false;
+    QHeaderView *h = horizontalHeader();
+    const QFontMetrics cells(font());
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+        TField *f = m_model->FieldAt(c);
+        if (!f || h->isSectionHidden(c))
+            continue;
+        const QString k = key(f->FieldName());
+        const auto fitted = m_fitted.find(k);
+        if (fitted == m_fitted.end() || h->sectionSize(c) != *fitted)
+            continue;
+        if (const auto st = m_states.constFind(k); st != m_states.constEnd() && st->width >= 0)
+            continue;
+        // Most changes fit: measure the changed cells before the whole column.
+        bool wider = false;
+        const int last = std::min(bottomRight.row(), kRowsMeasured - 1);
+        for (int r = topLeft.row(); r <= last && !wider; ++r)
+            wider = cells.horizontalAdvance(f->DataSet()->RowText(r, f, true)) + 4 > *fitted;
+        if (!wider)
+            continue;
+        const int width = FittedWidth(f, topLeft.row(), bottomRight.row());
+        if (width > *fitted) {
+            *fitted = width;
+            h->resizeSection(c, width);
+            resized = true;
+        }
+    }
+    m_applying = was;
+    if (resized)
+        PlaceFooter();
+}
+
+int TQXNDBGrid::FittedWidth(TField *f, int firstRow, int lastRow) const
 {
     const QFontMetrics cells(font());
     const QHeaderView *h = horizontalHeader();
@@ -576,11 +616,12 @@ int TQXNDBGrid::FittedWidth(TField *f) const
                                (cells.horizontalAdvance(QChar(0x6C49)) + 1) / 2);
     int content = 0;
     const int rows = m_model ? std::min(m_model->rowCount(), kRowsMeasured) : 0;
+    const int last = lastRow < 0 ? rows - 1 : std::min(lastRow, rows - 1);
     if (f->DataType() == ftDate || f->DataType() == ftDateTime)
         content = cells.horizontalAdvance(QStringLiteral("0000-00-00"));
     if (rows > 0) {
         TDataSet *ds = f->DataSet();
-        for (int r = 0; r < rows; ++r)
+        for (int r = firstRow; r <= last; ++r)
             content = std::max(content, cells.horizontalAdvance(ds->RowText(r, f, true)));
         content = std::min(content, kFittedChars * digit);
     } else {

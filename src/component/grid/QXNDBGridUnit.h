@@ -206,7 +206,11 @@ private:
     // Room for the caption and the field's typical content at the grid's font: the texts of
     // the first rows (of at most kFittedChars characters' room), a date's whole form, and for
     // a list without rows the display width (of at most kTypicalChars characters).
-    int FittedWidth(TField *field) const;
+    // `firstRow`..`lastRow` measure those rows only (clipped to the first rows).
+    int FittedWidth(TField *field, int firstRow = 0, int lastRow = -1) const;
+    // A fitted column widens when the texts of its first rows grow after the fit (a row
+    // written before its looked-up name was read); a width the user or a layout gave stays.
+    void WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     // Columns fitted while the list had no rows are fitted again once it has some.
     void RefitColumnsWithRows();
     // Every column's kept or default width and hidden state; with `refitOnly` only the shown

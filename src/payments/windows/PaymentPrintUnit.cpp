@@ -12,10 +12,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSet>
 
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -35,49 +32,23 @@ QString footerOf(TQXNDBGrid *grid, const QString &field)
     return QString();
 }
 
-// The program-wide captions a build of the descriptions publishes, put back afterwards.
-class TCaptionsKept
-{
-public:
-    explicit TCaptionsKept(const TPaymentNames &names)
-    {
-        for (QString *caption : {&PaymentIdCaption(names), &PaymentDateCaption(names),
-                                 &PaymentTextCaption(names, 1), &PaymentTextCaption(names, 2),
-                                 &PaymentTextCaption(names, 3), &PaymentTextCaption(names, 4),
-                                 &PartnerIdCaption(names), &PartnerNameCaption(names)})
-            m_kept.push_back({caption, *caption});
-    }
-    ~TCaptionsKept()
-    {
-        for (const auto &[caption, text] : m_kept)
-            *caption = text;
-    }
-
-private:
-    std::vector<std::pair<QString *, QString>> m_kept;
-};
-
 // A list's first-run template shows the columns the list shows over the default rows of a
 // fresh installation (its partner layout still empty).
 TReportKeyRegistrar paymentKey(const char *key, TPaymentFamily family, TPaymentList list)
 {
     return TReportKeyRegistrar(QString::fromLatin1(key), [family, list] {
         const TPaymentNames &names = PaymentNames(family);
-        const TCaptionsKept kept(names);
+        // The program-wide captions the build publishes.
+        const TTextsKept kept{&PaymentIdCaption(names),      &PaymentDateCaption(names),
+                              &PaymentTextCaption(names, 1), &PaymentTextCaption(names, 2),
+                              &PaymentTextCaption(names, 3), &PaymentTextCaption(names, 4),
+                              &PartnerIdCaption(names),      &PartnerNameCaption(names)};
         TMemoryDataSet noPartnerRows;
         noPartnerRows.AddField(QStringLiteral("FIELD_NAME"), ftString, 30);
         noPartnerRows.CreateDataSet();
         const TPaymentDescriptions d =
             BuildPaymentDescriptions(names, DefaultPaymentRows(names), list, &noPartnerRows);
-        QSet<QString> shown;
-        for (const TFieldsData &f : d.Fields)
-            if (f.Visible && !f.FieldName.isEmpty())
-                shown.insert(f.FieldName);
-        TPrintFieldsArray fields;
-        for (const TPrintFields &f : d.Prints)
-            if (shown.contains(f.FieldName))
-                fields << f;
-        return WithMoneyTotals(fields);
+        return WithMoneyTotals(ShownPrintFields(d.Prints, d.Fields));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QList>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -56,11 +57,47 @@ void RegisterReportKeyFields(const QString &reportKey, const TReportKeyFields &f
 
 TReportKeyFields WithMoneyTotals(const TPrintFieldsArray &fields)
 {
+    return WithTotals(fields, {QStringLiteral("MONEY")});
+}
+
+TReportKeyFields WithTotals(const TPrintFieldsArray &fields, const QStringList &marks)
+{
     TReportKeyFields key{fields, {}};
     for (const TPrintFields &f : fields)
-        if (f.FieldName.contains(QLatin1String("MONEY")) && !key.MoneyFields.contains(f.FieldName))
-            key.MoneyFields << f.FieldName;
+        for (const QString &mark : marks)
+            if (f.FieldName.contains(mark) && !key.MoneyFields.contains(f.FieldName))
+                key.MoneyFields << f.FieldName;
     return key;
+}
+
+TPrintFieldsArray ShownPrintFields(const TPrintFieldsArray &print, const TFieldsDataArray &columns)
+{
+    QSet<QString> shown;
+    for (const TFieldsData &d : columns)
+        if (d.Visible && !d.FieldName.isEmpty())
+            shown.insert(d.FieldName);
+    TPrintFieldsArray out;
+    for (const TPrintFields &f : print)
+        if (shown.contains(f.FieldName))
+            out << f;
+    return out;
+}
+
+TTextsKept::TTextsKept(std::initializer_list<QString *> texts)
+{
+    for (QString *text : texts)
+        Add(text);
+}
+
+void TTextsKept::Add(QString *text)
+{
+    m_kept.push_back({text, *text});
+}
+
+TTextsKept::~TTextsKept()
+{
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
+        *it->first = it->second;
 }
 
 std::optional<TReportKeyFields> ReportKeyFields(const QString &reportKey)
@@ -101,7 +138,7 @@ TReportCell *tableCell(TReportLine *line, int width, const QString &text)
 }
 
 // A text such a field typically holds: the status, a line number, a generated code, a date,
-// an amount, a name. `solid`: one that cannot wrap (it breaks nowhere, or breaks badly).
+// a month, an amount, a name. `solid`: one that cannot wrap (it breaks nowhere, or breaks badly).
 QString typicalText(const TPrintFields &f, const QStringList &money, bool *solid = nullptr)
 {
     const QString &name = f.FieldName;
@@ -116,6 +153,8 @@ QString typicalText(const TPrintFields &f, const QStringList &money, bool *solid
         return kind(true, "999");
     if (name.endsWith(QLatin1String("_DATE")))
         return kind(true, "2026-12-31");
+    if (name.endsWith(QLatin1String("_MONTH")))
+        return kind(true, "2026年12月");
     if (money.contains(name) || name.contains(QLatin1String("MONEY")) ||
         name.contains(QLatin1String("NUMBER")) || name.contains(QLatin1String("PRICE")))
         return kind(true, "99,999.00");
@@ -206,7 +245,9 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
     }
     // The table: the columns that fit at their least widths, in the fields' order, unless
     // that leaves out a money column that fits at its weight's units (a wide table of amounts
-    // keeps the columns that fit by units). Each column gets the width it wants and a share of
+    // keeps the columns that fit by units; where those would not fit at their least widths, the
+    // money columns that fit and, in order, each other column that fits beside them). Each
+    // column gets the width it wants and a share of
     // the room left by its weight; where the page is too narrow for that, the texts that wrap
     // give up room towards their least width, in proportion to what they would give, and
     // where even that is too wide every column shrinks alike. The last column takes what is
@@ -230,8 +271,44 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
     for (int k = byLeast; k < byUnits; ++k)
         if (money.contains(detail[k].FieldName))
             n = byUnits;
-    detail = detail.mid(0, n);
-    sizes.resize(size_t(n));
+    std::vector<int> kept;
+    for (int k = 0; k < n; ++k)
+        kept.push_back(k);
+    int leastKept = 0;
+    for (int k = 0; k < n; ++k)
+        leastKept += sizes[size_t(k)].least;
+    if (n > byLeast && leastKept > width) {
+        // Those columns would not fit at their least widths either: the money columns that fit
+        // stay, and the others, in order, take the room they leave as far as each fits. No
+        // column is cut.
+        std::vector<bool> keep(size_t(detail.size()), false);
+        int room = width;
+        for (int k = 0; k < detail.size(); ++k)
+            if (money.contains(detail[k].FieldName) && sizes[size_t(k)].least <= room) {
+                keep[size_t(k)] = true;
+                room -= sizes[size_t(k)].least;
+            }
+        for (int k = 0; k < detail.size(); ++k)
+            if (!keep[size_t(k)] && sizes[size_t(k)].least <= room) {
+                keep[size_t(k)] = true;
+                room -= sizes[size_t(k)].least;
+            }
+        kept.clear();
+        for (int k = 0; k < detail.size(); ++k)
+            if (keep[size_t(k)])
+                kept.push_back(k);
+    }
+    {
+        TPrintFieldsArray chosen;
+        std::vector<TColumnWidths> chosenSizes;
+        for (int k : kept) {
+            chosen << detail[k];
+            chosenSizes.push_back(sizes[size_t(k)]);
+        }
+        detail = chosen;
+        sizes = chosenSizes;
+        n = int(kept.size());
+    }
     if (!detail.isEmpty()) {
         int weights = 0, leastSum = 0, wantedSum = 0;
         for (int k = 0; k < n; ++k) {

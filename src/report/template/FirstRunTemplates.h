@@ -1,4 +1,5 @@
 #pragma once
+#include "Fun/QXFunRecords.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/ReportModel.h"
 
@@ -7,7 +8,10 @@
 #include <QTextStream>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The plain templates behind the template rows that the first run writes, so that every print
 // button has a template on a fresh database.
@@ -22,6 +26,27 @@ struct TReportKeyFields
 
 // Fields whose money is summed: those whose field name contains "MONEY".
 TReportKeyFields WithMoneyTotals(const TPrintFieldsArray &fields);
+// Fields summed in the total line: those whose field name contains one of `marks`.
+TReportKeyFields WithTotals(const TPrintFieldsArray &fields, const QStringList &marks);
+
+// The print fields of the columns a list shows: those of its visible descriptions, in the
+// print fields' order.
+TPrintFieldsArray ShownPrintFields(const TPrintFieldsArray &print, const TFieldsDataArray &columns);
+
+// Program-wide texts (captions a layout publishes) that a build of a fresh installation's
+// columns may set, put back as they were when it goes.
+class TTextsKept
+{
+public:
+    explicit TTextsKept(std::initializer_list<QString *> texts);
+    void Add(QString *text);
+    ~TTextsKept();
+    TTextsKept(const TTextsKept &) = delete;
+    TTextsKept &operator=(const TTextsKept &) = delete;
+
+private:
+    std::vector<std::pair<QString *, QString>> m_kept;
+};
 
 // A key's fields as its windows give them on a fresh installation (the default layouts),
 // made when the templates are written.

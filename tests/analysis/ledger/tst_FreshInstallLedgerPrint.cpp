@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -100,9 +101,13 @@ TEST_F(FreshLedgerPrintTest, TheMonthPrintsItsRowsAndMoneyTotals)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QString text = PdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "no PDF written";
-    for (const char *value : {"产品进出平衡台帐", "晴川商贸", "品A", "合计"})
+    for (const char *value : {"产品进出平衡台帐", "晴川商贸", "品A", "合计", "2008年09月"})
         EXPECT_TRUE(text.contains(u(value))) << value << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains(u("[产品"))) << text.toStdString(); // every caption resolved
+    // Every caption resolved, and the PDF bears the template's title.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]"))))
+        << text.toStdString();
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        EXPECT_EQ(PdfTitle(pdf), u("产品进出平衡台帐"));
     // The opening, purchase and sale money of the row, each again in the total line.
     for (const char *money : {"800.00", "1,200.00", "999.00"})
         EXPECT_EQ(text.count(u(money)), 2) << money << "\n" << text.toStdString();

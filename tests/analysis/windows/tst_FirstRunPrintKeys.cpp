@@ -68,6 +68,17 @@ TEST(FirstRunPrintKeys, EveryKeyOfTheProgramsWindowsGetsItsCaptionsDetailLineAnd
         {"StockPayMoneyForm", true},      {"SellPayMoneyForm", true},
         {"SelectProviderStockMney", true}, {"SelectClientSellMneyEdit", true},
         {"ClientFormMaster", false},      {"ProviderFormMaster", false},
+        // The analysis windows: line queries, sums per partner, per type and per product.
+        {"StockProviderRegion", true},    {"StockEndproductTypeQuery", true},
+        {"SellEndproductTypeQuery", true}, {"SellClientRegionQuery", true},
+        {"IntoOutEndproductQuery", true}, {"IntoOutTypeQueryForm", true},
+        {"StockPayMoneySumForm", true},   {"SellPayMoneySumForm", true},
+        {"SellClientSumForm", true},      {"IntOutBillSumForm", true},
+        {"1StockEndproductTypeSum", true}, {"2StockEndproductTypeSum", true},
+        {"1SellEndproductTypeSum", true}, {"2SellEndproductTypeSum", true},
+        {"1SellClientRegionSum", true},   {"2SellClientRegionSum", true},
+        {"IntOutSumForm1", true},         {"IntOutSumForm2", true},
+        {"IntOutTypeSumForm1", true},     {"IntOutTypeSumForm2", true},
     };
     QSet<QString> seen;
     for (const TTemplateName &row : EnrolTemplateNames()) {

@@ -1184,6 +1184,40 @@ TEST(GridRows, APostedRowKeepsTheGridWhereItWas)
     EXPECT_EQ(grid.model()->rowCount(), 299);
 }
 
+// A row written before its looked-up name was read: the column fitted to it widens when the
+// name arrives, never narrows, and a width the user gave stays.
+TEST(GridRows, AFittedColumnWidensWhenItsFirstRowsTextsGrow)
+{
+    TMemoryDataSet ds;
+    ds.AddField("NAME", ftString, 40);
+    ds.AddField("NOTE", ftString, 40);
+    ds.CreateDataSet();
+    ds.AppendRecord({QString(), QString()});
+    TDataSource source(&ds);
+    TQXNDBGrid grid;
+    grid.SetDataSource(&source);
+    testhelpers::showSized(&grid, 600, 200);
+    QApplication::processEvents();
+    QHeaderView *h = grid.horizontalHeader();
+    const int fitted = h->sectionSize(0);
+    const QString name = QString::fromUtf8("文华纸品厂有限公司");
+    ASSERT_GT(grid.fontMetrics().horizontalAdvance(name), fitted);
+    h->resizeSection(1, 30); // the user's own width
+    ds.Edit();
+    ds.FieldByName("NAME")->SetAsString(name);
+    ds.FieldByName("NOTE")->SetAsString(name);
+    ds.Post();
+    QApplication::processEvents();
+    EXPECT_GE(h->sectionSize(0), grid.fontMetrics().horizontalAdvance(name) + 4);
+    EXPECT_EQ(h->sectionSize(1), 30);
+    const int widened = h->sectionSize(0);
+    ds.Edit();
+    ds.FieldByName("NAME")->SetAsString(QStringLiteral("A"));
+    ds.Post();
+    QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(0), widened);
+}
+
 // ---- a window holding its data set while the list opens ---------------------------------------
 
 // How a window opens its list: plainly, or with the data set's controls disabled around the

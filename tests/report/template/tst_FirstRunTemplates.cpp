@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 TEST(FirstRunTemplates, EveryFirstRunRowGetsASoundTemplateFileAndOldFilesStay)
@@ -79,4 +80,44 @@ TEST(FirstRunTemplates, ARegisteredKeyPrintsItsFieldsWithMoneyTotals)
     EXPECT_EQ(md.Line(3)->Cell(1)->Text, "{品名}");
     EXPECT_EQ(md.Line(4)->Cell(1)->Text, "{单号}");
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A table wider than the page even at its least widths: its amounts all stay, and the other
+// columns that fit beside them keep room for their whole text (none is squeezed).
+TEST(FirstRunTemplates, AWideTableKeepsItsAmountsAndCutsNoColumn)
+{
+    TPrintFieldsArray fields;
+    for (int k = 1; k <= 10; ++k)
+        fields << TPrintFields{QStringLiteral("CODE%1_ID").arg(k), QStringLiteral("编号%1").arg(k), "D", false, true};
+    for (int k = 1; k <= 6; ++k)
+        fields << TPrintFields{QStringLiteral("AMOUNT%1_MONEY").arg(k), QStringLiteral("金额%1").arg(k), "D", false,
+                               true};
+    const TReportKeyFields key = WithMoneyTotals(fields);
+    const TReportTemplate tpl = DefaultTemplate("清单", "M", &key);
+    const TReportLine *detail = nullptr, *totals = nullptr;
+    for (int l = 0; l < tpl.LineCount(); ++l) {
+        const TReportLine *line = tpl.Line(l);
+        if (line->CellCount() > 1 && line->Cell(0)->Text.startsWith('['))
+            detail = line;
+        else if (detail && !totals)
+            totals = line;
+    }
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(totals);
+    int amounts = 0, codes = 0, used = 0;
+    for (int c = 0; c < detail->CellCount(); ++c) {
+        const TReportCell *cell = detail->Cell(c);
+        const bool amount = cell->Text.startsWith(QStringLiteral("[金额"));
+        amounts += amount;
+        codes += !amount;
+        used += cell->Width();
+        const QFontMetrics metrics(reportmodel::ToQFont(cell->Font));
+        EXPECT_GE(cell->Width(), metrics.horizontalAdvance(amount ? "99,999.00" : "202600000001"))
+            << cell->Text.toStdString();
+        EXPECT_EQ(totals->Cell(c)->Text.startsWith("`SUM("), amount) << c;
+    }
+    EXPECT_EQ(amounts, 6);
+    EXPECT_GT(codes, 2);
+    EXPECT_LT(codes, 10);
+    EXPECT_LE(used, tpl.PageWidth - tpl.MarginPx[0] - tpl.MarginPx[2]);
 }

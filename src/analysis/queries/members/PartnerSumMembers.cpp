@@ -51,16 +51,16 @@ TPrintFields print(const QString &name, const QString &caption, bool inMaster = 
 }
 
 // The partner's number and name captions, program-wide: taken from the partner layout only
-// while still empty for the run.
-std::pair<QString, QString> partnerCaptions(const TPaymentNames &n)
+// while still empty for the run (the built-in caption where the layout has none).
+std::pair<QString, QString> partnerCaptions(const TPaymentNames &n, const std::vector<TFieldConfigRow> &partner)
 {
     QString &id = PartnerIdCaption(n), &name = PartnerNameCaption(n);
     if (id.isEmpty())
-        id = PartnerFieldCaption(n, n.PartnerColumn("_ID"));
+        id = LayoutCaption(partner, n.PartnerColumn("_ID"));
     if (id.isEmpty())
         id = n.PartnerIdCaption;
     if (name.isEmpty())
-        name = PartnerFieldCaption(n, n.PartnerColumn("_NAME"));
+        name = LayoutCaption(partner, n.PartnerColumn("_NAME"));
     if (name.isEmpty())
         name = n.PartnerNameCaption;
     return {id, name};
@@ -86,7 +86,7 @@ TLineQueryLink partnerCard(const TPaymentNames &n, const char *noPartner)
 
 QString titleOf(TLineQueryForm &form, const TPaymentNames &n)
 {
-    const auto [idCaption, nameCaption] = partnerCaptions(n);
+    const auto [idCaption, nameCaption] = partnerCaptions(n, form.Layouts.Partner);
     return idCaption + QStringLiteral(":") + form.Query->FieldByName(n.PartnerColumn("_ID"))->AsString() +
            QStringLiteral("  ") + nameCaption + QStringLiteral(":") +
            form.Query->FieldByName(n.PartnerColumn("_NAME"))->AsString();
@@ -135,10 +135,11 @@ TFieldsData clientKind(const QString &caption)
 
 // ---- Payments (receipts) per partner -----------------------------------------------------
 
-TBillListColumns paymentColumns(TLineQueryForm &form, const TPaymentNames &n)
+TBillListColumns paymentColumns(const TBillListLayouts &l, const std::vector<TFieldConfigRow> &payments,
+                                const TPaymentNames &n)
 {
     TBillListColumns c;
-    const auto [idCaption, nameCaption] = partnerCaptions(n);
+    const auto [idCaption, nameCaption] = partnerCaptions(n, l.Partner);
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
     TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), a);
     status.Choices = u8("未审核;已审核");
@@ -152,7 +153,7 @@ TBillListColumns paymentColumns(TLineQueryForm &form, const TPaymentNames &n)
         c.SortItems << QStringLiteral("B.") + f;
     }
     if (n.HasPartnerKind()) {
-        const QString kind = PartnerFieldCaption(n, QStringLiteral("CLIENT_KIND_NAME"));
+        const QString kind = LayoutCaption(l.Partner, QStringLiteral("CLIENT_KIND_NAME"));
         if (!kind.isEmpty())
             c.Fields.push_back(clientKind(kind));
     }
@@ -160,7 +161,7 @@ TBillListColumns paymentColumns(TLineQueryForm &form, const TPaymentNames &n)
     QStringList summed{money};
     for (int k = 1; k <= 3; ++k)
         summed << n.Column("_NUMBER_FIELD") + QString::number(k);
-    for (const TFieldConfigRow &r : LoadFieldRows(PaymentConfigMember(n))) {
+    for (const TFieldConfigRow &r : payments) {
         RememberFieldCaption(n, r.FieldName, r.DisplayName);
         TFieldsData d = entry(r.FieldName, r.DisplayName, qRound(double(r.DisplayWidth)),
                               FieldTypeLetter(r.FieldType).toLatin1().constData(), r.FindType, a);
@@ -170,7 +171,7 @@ TBillListColumns paymentColumns(TLineQueryForm &form, const TPaymentNames &n)
             d.FieldType = QStringLiteral("N");
             d.FindType = QStringLiteral("T");
             d.FooterKind = QStringLiteral("@Sum");
-            ledger(d, form.Layouts.LedgerMoney);
+            ledger(d, l.LedgerMoney);
         }
         c.Fields.push_back(d);
         if (summed.contains(r.FieldName)) {
@@ -231,7 +232,10 @@ TLineQueryGrouping paymentGrouping(const TPaymentNames &n, const char *noPartner
         SeedDefaultRows(PaymentConfigMember(n));
         SeedPartnerFieldRows(n);
     };
-    g.BuildColumns = [&n](TLineQueryForm &form) { return paymentColumns(form, n); };
+    g.BuildColumns = [&n](const TBillListLayouts &layouts, const std::vector<TFieldConfigRow> &payments) {
+        return paymentColumns(layouts, payments, n);
+    };
+    g.SummedLayout = [&n]() -> const TFieldMember & { return PaymentConfigMember(n); };
     g.ArrangeFields = [&n](TLineQueryForm &form) { arrangePaymentFields(form, n); };
     g.Links.push_back({QStringLiteral("SpeedButton2"), u8("付款明细资料"),
                        [&n](TLineQueryForm &form) {
@@ -291,16 +295,15 @@ const TBillSums &sumsOf(const TPaymentNames &n)
     return n.Family == TPaymentFamily::Sale ? kSaleSums : kPurchaseSums;
 }
 
-TBillListColumns billColumns(TLineQueryForm &form, const TPaymentNames &n)
+TBillListColumns billColumns(const TBillListLayouts &l, const TPaymentNames &n)
 {
     const TBillSums &s = sumsOf(n);
     const bool sale = n.Family == TPaymentFamily::Sale;
     const int kind = sale ? 1 : 0;
-    const TBillListLayouts &l = form.Layouts;
     const bool paidShown = n.ByBill();
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
     // Named copies, not a structured binding: lambdas below capture them.
-    const std::pair<QString, QString> captions = partnerCaptions(n);
+    const std::pair<QString, QString> captions = partnerCaptions(n, l.Partner);
     const QString idCaption = captions.first, nameCaption = captions.second;
     // The paid and owed captions: the sale header layout may name them.
     QString paidCaption = sale ? u8("已收金额") : u8("已付金额");
@@ -451,7 +454,9 @@ TLineQueryGrouping billGrouping(const TPaymentNames &n, const char *billsCaption
     g.Nothing = QStringLiteral("A.BILL_RECORD_ID ='SELL_PAY_RECORD_ID'");
     g.NothingSort = QStringLiteral(" ORDER BY B.") + n.PartnerColumn("_ID");
     g.Seed = [sale] { SeedBillListLayouts(sale ? SaleBillListMember() : PurchaseBillListMember()); };
-    g.BuildColumns = [&n](TLineQueryForm &form) { return billColumns(form, n); };
+    g.BuildColumns = [&n](const TBillListLayouts &layouts, const std::vector<TFieldConfigRow> &) {
+        return billColumns(layouts, n);
+    };
     if (!sale)
         g.ArrangeFields = [&n](TLineQueryForm &form) { arrangeProviderSumFields(form, n); };
     // The partner's bills under the row's find and tree node, in the read-only bill list.
@@ -492,9 +497,8 @@ const TInOutBillSum kInOutBillSums[] = {
 };
 
 // The statement reads the in/out headers alone: no entry is qualified.
-TBillListColumns inOutBillColumns(TLineQueryForm &form)
+TBillListColumns inOutBillColumns(const TBillListLayouts &l, const std::vector<TFieldConfigRow> &)
 {
-    const TBillListLayouts &l = form.Layouts;
     TBillListColumns c;
     TFieldsData status = entry(QStringLiteral("STATUS"), u8("状态"), 8, "C", QStringLiteral("B"), QString());
     status.Choices = u8("未审核;已审核");
