@@ -354,7 +354,7 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
     });
     connect(m_model.get(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-        WidenFittedColumns(topLeft, bottomRight);
+        NoteChangedCells(topLeft, bottomRight);
         m_sumsDirty = true;
         m_footer->update();
     });
@@ -567,6 +567,40 @@ void TQXNDBGrid::RefitColumnsWithRows()
         return;
     m_fittedWithoutRows = false;
     LayOutColumnWidths(true);
+}
+
+void TQXNDBGrid::NoteChangedCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+        return;
+    if (!m_widenPending) {
+        m_widenPending = true;
+        m_changedTop = topLeft.row();
+        m_changedBottom = bottomRight.row();
+        m_changedLeft = topLeft.column();
+        m_changedRight = bottomRight.column();
+        QTimer::singleShot(0, this, ui::handled(this, [this] { WidenChangedColumns(); }));
+        return;
+    }
+    m_changedTop = std::min(m_changedTop, topLeft.row());
+    m_changedBottom = std::max(m_changedBottom, bottomRight.row());
+    m_changedLeft = std::min(m_changedLeft, topLeft.column());
+    m_changedRight = std::max(m_changedRight, bottomRight.column());
+}
+
+void TQXNDBGrid::WidenChangedColumns()
+{
+    if (!m_widenPending)
+        return;
+    m_widenPending = false;
+    // The rows and columns the model has now (it may have been read again meanwhile).
+    if (!m_model || m_model->rowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    const int bottom = std::min(m_changedBottom, m_model->rowCount() - 1);
+    const int right = std::min(m_changedRight, m_model->columnCount() - 1);
+    if (m_changedTop > bottom || m_changedLeft > right)
+        return;
+    WidenFittedColumns(m_model->index(m_changedTop, m_changedLeft), m_model->index(bottom, right));
 }
 
 void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
