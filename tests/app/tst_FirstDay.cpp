@@ -239,6 +239,7 @@ protected:
     void providerBills();
     void providerQuote();
     void providerQuoteList();
+    void providerQuoteListPrint();
     void receipt();
     void partnerSums();
     void partnerBillKeys();
@@ -1019,6 +1020,30 @@ void FirstDayTest::providerQuoteList()
         << boxes.texts().join('/').toStdString();
 }
 
+// The provider's quote list printed from its window on the fresh installation: the provider
+// over its quotes, the prices totalled.
+void FirstDayTest::providerQuoteListPrint()
+{
+    auto *providers = openFromMenu<TProviderForm>(
+        "厂商资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    ASSERT_TRUE(providers);
+    selectNode(providers->QXTreeView, "001");
+    ASSERT_TRUE(providers->Query->Locate("PROVIDER_ID", "V01"));
+    boxes.clear();
+    QString text;
+    testhelpers::whenModalShownAs<TSelectProviderEndProductForm>([&](TSelectProviderEndProductForm *list) {
+        text = printToPdf(list, "供货厂商产品报价资料", dir.filePath(QStringLiteral("provider_quotes.pdf")));
+        testhelpers::clickButton(list, u8s("关闭"));
+    });
+    ASSERT_TRUE(testhelpers::clickButton(providers, u8s("厂商产品报价")));
+    testhelpers::processEvents();
+    closeWindow(providers);
+    for (const char *part : {"供货厂商产品报价资料", "V01", "报价螺丝", "报价螺母", "1.50", "0.80"})
+        EXPECT_TRUE(text.contains(u8s(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(PdfLineHolds(text, {u8s("合计"), QStringLiteral("2.30")})) << text.toStdString();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+}
+
 void FirstDayTest::receipt()
 {
     payByBill("产品销售收款管理", "客户选择");
@@ -1568,6 +1593,7 @@ void FirstDayTest::day()
                       &FirstDayTest::purchase, &FirstDayTest::leaveNewBill,
                       &FirstDayTest::payment, &FirstDayTest::providerBills,
                       &FirstDayTest::providerQuote, &FirstDayTest::providerQuoteList,
+                      &FirstDayTest::providerQuoteListPrint,
                       &FirstDayTest::points, &FirstDayTest::sale, &FirstDayTest::lineQueries,
                       &FirstDayTest::receipt, &FirstDayTest::partnerSums, &FirstDayTest::partnerBillKeys,
                       &FirstDayTest::inOut, &FirstDayTest::inOutLayouts,

@@ -12,6 +12,7 @@
 #include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "bills/lists/members/IntoOutEndproductFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "bills/lists/members/SelectProviderStockFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
 #include "Fun/QXQueryUnit.h"
@@ -25,6 +26,8 @@
 #include "registers/providers/ProviderFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/preview/PreviewPdf.h"
+#include "subrecords/quotes/QuoteFormUnit.h"
+#include "subrecords/quotes/SelectQuoteFormUnit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,6 +124,17 @@ public:
                 "VALUES ('V1', 'T2', '钱七', '未审核')");
         db.exec("INSERT INTO QX_PROVIDER_DEMAND_TABLE (PROVIDER_RECORD_ID, DEMAND_RECORD_ID, DEMAND_ID, "
                 "DEMAND_NAME, STATUS) VALUES ('V1', 'A2', 'N2', '送样', '未审核')");
+        // The product's sale price, and the partners' price quotes (printed from the quote
+        // windows and the partners' lists).
+        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 15 WHERE ENDPRODUCT_RECORD_ID = 'PA'");
+        db.exec("INSERT INTO QX_CLIENT_ENDPRODUCT_TABLE (CLIENT_QUOTE_ID, CLIENT_RECORD_ID, ENDPRODUCT_QUOTE_DATE, "
+                "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_QUOTE_PRICE, "
+                "ENDPRODUCT_QUOTE_NUMBER) VALUES ('Q1', 'K1', '2024-03-11', '不锈钢螺丝', '十字6mm', '盒', 12.5, 40), "
+                "('Q2', 'K1', '2024-03-12', '铜螺母', 'M6', '盒', 3.5, 60)");
+        db.exec("INSERT INTO QX_PROVIDER_ENDPRODUCT_TABLE (PROVIDER_QUOTE_ID, PROVIDER_RECORD_ID, "
+                "ENDPRODUCT_QUOTE_DATE, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, "
+                "ENDPRODUCT_QUOTE_PRICE, ENDPRODUCT_QUOTE_NUMBER) VALUES ('Q3', 'V1', '2024-03-04', '不锈钢螺丝', "
+                "'十字6mm', '盒', 9.8, 100), ('Q4', 'V1', '2024-03-05', '铜螺母', 'M6', '盒', 2.2, 150)");
         db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, CHECK_DATE, ENDPRODUCT_ID, "
                 "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_TYPE_ID, BEHOVE_NUMBER, FACT_NUMBER, "
                 "CHECK_NUMBER, CHECK_MONEY, STATUS) VALUES ('PD0001', '2024-03-10', '202600000001', "
@@ -443,6 +457,40 @@ const TPrintCase kCases[] = {
          printList(t.open<TEndproductCheckForm>("库存产品盘点资料管理"), print);
      },
      {"PD0001", "202600000001", "不锈钢螺丝", "十字6mm"}, {"合计", "-24.00"}},
+    // The product register, the partners' price quotes and a provider's own purchase bills.
+    {"EndProductForm", "产品资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TEndProductForm>("库存产品资料录入编辑"), print);
+     },
+     {"202600000001", "不锈钢螺丝", "十字6mm", "盒", "15", "150.0"}, {}},
+    {"ClientEndproductForm", "产品销售报价资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TClientEndproductForm>("销售产品报价管理"), print);
+     },
+     {"2024-03-11", "C01", "南山文具店", "不锈钢螺丝", "十字6mm", "铜螺母", "12.50", "40.00"}, {"合计", "16.00", "100.00"}},
+    {"ProviderEndproduct", "厂商产品报价资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         printList(t.open<TProviderEndproductForm>("厂商产品报价管理"), print);
+     },
+     {"2024-03-04", "P01", "江南五金厂", "不锈钢螺丝", "铜螺母", "9.80", "100.00"}, {"合计", "12.00", "250.00"}},
+    {"SelectClientEndProduct", "产品销售报价资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TClientForm>("客户资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSelectClientEndProductForm>(w, "产品销售报价", print);
+     },
+     {"C01", "南山文具店", "2024-03-11", "不锈钢螺丝", "铜螺母", "12.50"}, {"合计", "16.00", "100.00"}},
+    {"SelectProviderEndProd", "供货厂商产品报价资料",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TProviderForm>("厂商资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSelectProviderEndProductForm>(w, "厂商产品报价", print);
+     },
+     {"P01", "江南五金厂", "2024-03-04", "不锈钢螺丝", "铜螺母", "9.80"}, {"合计", "12.00", "250.00"}},
+    {"ShowProviderStockFindForm", "厂商产品采购单据",
+     [](FreshPrintKeysTest &t, const TPrintAction &print) {
+         if (auto *w = t.open<TProviderForm>("厂商资料录入编辑"))
+             FreshPrintKeysTest::printPartnerWindow<TSelectProviderStockForm>(w, "产品采购资料", print);
+     },
+     {"采购入库", "CG0001", "2024-03-05"}, {"合计", "96.00"}},
 };
 
 TEST_F(FreshPrintKeysTest, EveryPrintKeyPrintsItsRowsAndTotalsToAPdfNamedAfterItsReport)

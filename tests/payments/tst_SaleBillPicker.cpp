@@ -8,6 +8,7 @@
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
+#include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/core/PaymentFamilyUnit.h"
 #include "payments/core/PaymentFieldsUnit.h"
@@ -16,6 +17,9 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -131,6 +135,59 @@ TEST_F(SaleBillPickerTest, APickedDateSortSortsAscending)
     EXPECT_EQ(clause, " ORDER BY A.BILL_DATE");
     EXPECT_EQ(offered, QStringList({"S3", "R1", "S1"}));
     DateDescending = was;
+}
+
+// Keys as a user presses them: F10 on the picker opens its find dialog, F3 there confirms it
+// (the key is the dialog's alone: the find runs once and the dialog does not come again), the
+// list narrows to the client searched, and F3 on the picker takes the bill.
+TEST_F(SaleBillPickerTest, F3ConfirmsTheFindDialogOverThePickerAndThenThePicker)
+{
+    const TPaymentNames &names = PaymentNames(TPaymentFamily::Sale);
+    TBillPickRequest request;
+    request.Statement = UnpaidBillStatement(names, QString());
+    // Counts the find dialog's showings; a second one is closed at once.
+    struct Showings : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && ++count > 1)
+                QTimer::singleShot(0, qobject_cast<QDialog *>(watched), &QDialog::reject);
+            return false;
+        }
+    } finds;
+    QStringList found;
+    testhelpers::whenModalShownAs<TShowClientSellFindForm>(
+        [&](TShowClientSellFindForm *picker) {
+            testhelpers::whenModalShownAs<TQXFindForm>([&](TQXFindForm *f) {
+                finds.count = 1;
+                f->installEventFilter(&finds);
+                for (auto [box, text] : {std::pair{f->ComboBox1, "客户名称"}, std::pair{f->ComboBox2, "等于"}})
+                    box->setCurrentIndex(box->findText(u8s(text)));
+                f->TextEdit->setText(u8s("乙店"));
+                ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
+                QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+                EXPECT_FALSE(f->isVisible());
+            });
+            picker->DBGrid->setFocus();
+            QTest::keyClick(picker->DBGrid, Qt::Key_F10);
+            testhelpers::processEvents();
+            for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
+                found << picker->Query->FieldByName("BILL_RECORD_ID")->AsString();
+            picker->Query->First();
+            QTest::keyClick(picker->DBGrid, Qt::Key_F3);
+            if (picker->isVisible()) {
+                ADD_FAILURE() << "F3 left the picker waiting";
+                picker->reject();
+            }
+        },
+        10000, [](TShowClientSellFindForm *picker) { return picker->Query->Active(); });
+    TBillChoice chosen;
+    ASSERT_TRUE(UnpaidBillPicker(TPaymentFamily::Sale)(names, request, chosen));
+    EXPECT_EQ(finds.count, 1);
+    EXPECT_EQ(found, QStringList{"S4"});
+    EXPECT_EQ(chosen.value("BILL_RECORD_ID"), "S4");
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
 TEST_F(SaleBillPickerTest, NothingToReceiveRefusesTheChoice)

@@ -1,5 +1,7 @@
 #include "registers/partners/PartnerMemberUnit.h"
 
+#include "registers/fields/FieldConfigUnit.h"
+
 QString TPartnerMember::Say(const char *clientText) const
 {
     return QString::fromUtf8(clientText).replace(QString::fromUtf8("客户"), Word);
@@ -9,4 +11,13 @@ QString TPartnerMember::CaptionOr(const QString &fieldName, const QString &fallb
 {
     const QString caption = FieldCaption ? FieldCaption(fieldName) : QString();
     return caption.isEmpty() ? fallback : caption;
+}
+
+TPrintFieldsArray FirstRunPartnerMasterFields(const TPartnerMember &partner)
+{
+    TPrintFieldsArray out;
+    for (const TFieldConfigRow &row : partner.Fields().DefaultRows)
+        if (row.FieldName == partner.NumberColumn() || row.FieldName == partner.NameColumn())
+            out << TPrintFields{row.FieldName, row.DisplayName, QStringLiteral("M"), true, false};
+    return out;
 }

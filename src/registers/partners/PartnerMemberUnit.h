@@ -1,6 +1,7 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
 #include "Fun/SqlConditionUnit.h"
+#include "report/runtime/ReportRunTime.h"
 
 #include <QString>
 #include <QStringList>
@@ -150,3 +151,7 @@ struct TPartnerMember
     // The caption of a column as published, else `fallback`.
     QString CaptionOr(const QString &fieldName, const QString &fallback) const;
 };
+
+// The partner's number and name over a related list's rows (the master fields of the list's
+// first-run template), captioned by the partner's default rows as a fresh register prints them.
+TPrintFieldsArray FirstRunPartnerMasterFields(const TPartnerMember &partner);

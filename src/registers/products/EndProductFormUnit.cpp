@@ -58,9 +58,9 @@ using TColumn = TProductColumn;
 const auto &kColumns = ProductColumns();
 const auto &kTailColumns = ProductTailColumns();
 
-TPrintFields printable(const QString &field, const QString &caption, bool detail = true)
+TPrintFields printable(const QString &field, const QString &caption)
 {
-    return {field, caption, QStringLiteral("D"), true, detail};
+    return {field, caption, QStringLiteral("D"), true, true};
 }
 
 TProductKey currentProduct(TDataSet *q)
@@ -447,7 +447,6 @@ TProductListColumns ProductListColumns(const std::vector<TFieldConfigRow> &rows,
             PrintFields.push_back(printable(init.FieldName, init.DisplayName));
         }
     }
-    PrintFields.push_back(printable(QStringLiteral("ENDPRODUCT_NOTE"), u8("产品说明"), false));
     for (auto [f, c] : {std::pair{"CREATE_NAME", "建档人员"}, std::pair{"CREATE_DATE", "建档日期"},
                         std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
         PrintFields.push_back(printable(QString::fromLatin1(f), u8(c)));
@@ -465,9 +464,10 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
 }
 
 // The list prints under its key with the default layout and the columns every user sees (the
-// cost columns need the currency right).
+// cost columns need the currency right). No total line: the stock amounts are texts of the
+// list's own rounding, which a report's sums do not count (it would print 0).
 static const TReportKeyRegistrar printKey(QStringLiteral("EndProductForm"), [] {
-    return WithMoneyTotals(ProductListColumns(EndProductFieldMember().DefaultRows, false).Print);
+    return TReportKeyFields{ProductListColumns(EndProductFieldMember().DefaultRows, false).Print, {}};
 });
 
 void TEndProductForm::QXTreeViewChange(TTreeNode *node)
@@ -796,7 +796,6 @@ void TEndProductForm::button_printClick(QObject *)
     print.NumberRows = true;
     print.BindingKey = QStringLiteral("D");
     print.Owner = this;
-    print.NotExported = {QStringLiteral("ENDPRODUCT_NOTE")};
     PrintList(print);
 }
 

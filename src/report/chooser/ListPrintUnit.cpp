@@ -81,7 +81,7 @@ void PrintList(const TListPrint &print)
             break;
         // A print field the query does not read (a column described but not selected) has no
         // values to export, and the export would fail on it.
-        if (!f.FieldName.isEmpty() && !print.NotExported.contains(f.FieldName) &&
+        if (!f.FieldName.isEmpty() &&
             (!masterDetail || f.DataSetKey == print.BindingKey) &&
             (!print.Query || print.Query->FindField(f.FieldName)))
             chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});

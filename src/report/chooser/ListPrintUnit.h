@@ -19,8 +19,7 @@ class TSelectPrintTableForm;
 // The print of a list window through the report chooser: the single-list templates of
 // `ReportKey` in the database folder (or TemplateTable) over the list's query (bound as
 // "<BindingKey>,<Binding>.Query"), the spreadsheet export of the named print fields the query
-// reads (but those NotExported), the grid held disabled while the chooser is
-// up (also when it fails). With a MasterBinding the templates are master and detail ("MD"):
+// reads, the grid held disabled while the chooser is up (also when it fails). With a MasterBinding the templates are master and detail ("MD"):
 // the master's current row bound as "M,<MasterBinding>", the list's rows as
 // "<BindingKey>,<Binding>.Query" ("D"), `Fields` the master's fields and the list's; the export
 // then takes the list's own fields alone (those of BindingKey).
@@ -42,7 +41,6 @@ struct TListPrint
     bool NumberRows = false;                  // a "序号" column first in the export
     QString BindingKey = QStringLiteral("M"); // the query's name in the templates
     QWidget *Owner = nullptr;                 // the chooser's owner
-    QStringList NotExported = {};             // print fields left out of the export (memos)
     QString TemplateTable; // templates as rows of this table instead of files in the database folder
     int ExportColumnLimit = 0; // at most this many export columns (0: every print field)
     QString MasterBinding;           // "ClientForm.Query": the master data set's name

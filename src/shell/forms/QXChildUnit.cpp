@@ -563,9 +563,14 @@ bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
         m_keyReceiver = w;
         return FormKeyDownHook(static_cast<QKeyEvent *>(event));
     }
-    case QEvent::KeyRelease:
-        m_keyEvent = nullptr;
+    case QEvent::KeyRelease: {
+        // Only the release of this window's own key ends it: a key released in a window over
+        // this one (a dialog its key opened) leaves the key still on its way up here known.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == m_owner.data())
+            m_keyEvent = nullptr;
         return false;
+    }
     case QEvent::Close:
         if (watched == m_owner.data()) {
             bool canClose = true;

@@ -57,7 +57,8 @@ const QList<TTemplateName> &EnrolTemplateNames()
         {"200900000016", "IntOutSumForm2", "产品入出库统计报表", "M"},
         {"200900000017", "IntOutTypeSumForm1", "产品入出库分类统计报表", "M"},
         {"200900000018", "IntOutTypeSumForm2", "产品入出库统计报表", "M"},
-        {"200700000020", "ShowProviderStockFind", "厂商产品采购单据", "M"},
+        // The key the provider's purchase bills and the purchase bill picker print under.
+        {"200700000020", "ShowProviderStockFindForm", "厂商产品采购单据", "M"},
         {"200700000021", "SelectProviderStockMney", "厂商产品采购付款报表", "M"},
         {"200700000023", "SellClientRegionQuery", "产品销售明细", "M"},
         {"200700000024", "1SellClientRegionSum", "产品销售分类统计报表", "M"},

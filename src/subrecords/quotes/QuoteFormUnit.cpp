@@ -30,6 +30,7 @@
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "report/template/FirstRunTemplates.h"
 #include "shell/main/ProgramWindowsUnit.h"
 #include "subrecords/quotes/EditQuoteFormUnit.h"
 
@@ -235,43 +236,116 @@ QString TQuoteForm::PartnerFieldCaption(const QString &fieldName) const
     return {};
 }
 
+namespace {
+
+// What the list's layout rows make: the columns and find entries, the print entries and the
+// sort choices.
+struct TQuoteDescriptions
+{
+    TFieldsDataArray Fields;
+    TPrintFieldsArray Prints;
+    QStringList SortCaptions, SortFields;
+};
+
+// The rows in their order, the partner's columns after the quote date (captioned by
+// `partnerCaption`), then the audit columns.
+TQuoteDescriptions quoteDescriptions(const TQuoteMember &member, const std::vector<TFieldConfigRow> &rows,
+                                     const std::function<QString(const QString &)> &partnerCaption,
+                                     bool datesDescending)
+{
+    const TPartnerMember &partner = member.Partner();
+    TQuoteDescriptions d;
+    for (const TFieldConfigRow &row : rows) {
+        TFieldsData f = entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C", "", "A",
+                              true);
+        f.FieldType = FieldTypeLetter(row.FieldType);
+        f.FindType = row.FieldName == QLatin1String("ENDPRODUCT_UNIT") ? QStringLiteral("T") : row.FindType;
+        if (row.FieldName == kDate)
+            f.FooterKind = u8("合计:");
+        else if (row.FieldName == kTypeName)
+            f.FooterKind = QStringLiteral("@Count");
+        else if (f.FieldType == QLatin1String("N"))
+            f.FooterKind = QStringLiteral("@Sum");
+        d.Fields.push_back(f);
+        d.Prints.push_back(printable(row.FieldName, row.DisplayName));
+        if (OfferedForSorting(row)) {
+            d.SortCaptions << row.DisplayName;
+            d.SortFields << (row.FieldName.contains(QLatin1String("_DATE")) && datesDescending
+                                 ? row.FieldName + QStringLiteral(" DESC")
+                                 : row.FieldName);
+        }
+        if (row.FieldName != kDate)
+            continue;
+        const TFieldsData joined[] = {
+            entry(partner.NumberColumn(), partnerCaption(partner.NumberColumn()), 20, "C", "T", "B", true),
+            entry(partner.NameColumn(), partnerCaption(partner.NameColumn()), 30, "C", "T", "B", true),
+            entry(partner.RegionName(), partner.Say("客户区域"), 20, "C", "", "", false),
+            entry(partner.Column("_RELATION_NAME"), partnerCaption(partner.Column("_RELATION_NAME")), 20, "C",
+                  "T", "B", false),
+            entry(partner.Column("_PHONE"), partnerCaption(partner.Column("_PHONE")), 20, "C", "BS", "B", false),
+            entry(partner.Column("_ADD"), partnerCaption(partner.Column("_ADD")), 20, "C", "T", "B", false),
+        };
+        for (const TFieldsData &j : joined) {
+            d.Fields.push_back(j);
+            d.Prints.push_back(printable(j.FieldName, j.DisplayName));
+        }
+    }
+    if (!rows.empty())
+        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
+                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
+                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
+                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}}) {
+            d.Fields.push_back(entry(QString::fromLatin1(f), u8(c), 0, t, k, "A", true));
+            d.Prints.push_back(printable(QString::fromLatin1(f), u8(c)));
+        }
+    return d;
+}
+
+// A fresh installation's quote list prints the columns it shows over the default rows, the
+// columns its footer sums totalled.
+TReportKeyRegistrar firstRunTemplate(const TQuoteMember &(*member)())
+{
+    return TReportKeyRegistrar([member] { return member().ReportKey; }, [member] {
+        const TQuoteMember &m = member();
+        const TPartnerMember &partner = m.Partner();
+        const TQuoteDescriptions d = quoteDescriptions(
+            m, m.Fields().DefaultRows,
+            [&partner](const QString &field) {
+                for (const TFieldConfigRow &row : partner.Fields().DefaultRows)
+                    if (row.FieldName == field)
+                        return row.DisplayName;
+                return QString();
+            },
+            false);
+        return QuoteKeyFields(d.Fields, d.Prints);
+    });
+}
+
+const TReportKeyRegistrar printKeys[] = {firstRunTemplate(&ProviderQuotes), firstRunTemplate(&ClientQuotes)};
+
+} // namespace
+
 void TQuoteForm::RefreshFieldDescriptions()
 {
     const TPartnerMember &partner = Member.Partner();
-    FieldsData.clear();
-    PrintFields.clear();
-    SortCaptions.clear();
-    SortFields.clear();
     QyPartnerFieldName->CloseData();
     QyPartnerFieldName->OpenData();
     QyFieldName->First();
     const std::vector<TFieldConfigRow> rows = ReadFieldRows(QyFieldName.get());
     const bool descending = GetSetting(u8("日期升序排序")) != u8("是");
+    TQuoteDescriptions d = quoteDescriptions(
+        Member, rows, [this](const QString &field) { return PartnerFieldCaption(field); }, descending);
+    FieldsData = std::move(d.Fields);
+    PrintFields = std::move(d.Prints);
+    SortCaptions = std::move(d.SortCaptions);
+    SortFields = std::move(d.SortFields);
+    // The captions of this layout are the program's for the rest of the run.
     for (const TFieldConfigRow &row : rows) {
-        TFieldsData d = entry(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)), "C",
-                              "", "A", true);
-        d.FieldType = FieldTypeLetter(row.FieldType);
-        d.FindType = row.FieldName == QLatin1String("ENDPRODUCT_UNIT") ? QStringLiteral("T") : row.FindType;
-        if (row.FieldName == kDate)
-            d.FooterKind = u8("合计:");
-        else if (row.FieldName == kTypeName)
-            d.FooterKind = QStringLiteral("@Count");
-        else if (d.FieldType == QLatin1String("N"))
-            d.FooterKind = QStringLiteral("@Sum");
-        FieldsData.push_back(d);
-        PrintFields.push_back(printable(row.FieldName, row.DisplayName));
         for (int n = 1; n <= 3; ++n)
             if (row.FieldName == QStringLiteral("ENDPRODUCT_TEXT_FIELD%1").arg(n))
                 *Member.TextCaptions[n - 1] = row.DisplayName;
-        if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            SortFields << (row.FieldName.contains(QLatin1String("_DATE")) && descending
-                               ? row.FieldName + QStringLiteral(" DESC")
-                               : row.FieldName);
-        }
         if (row.FieldName != kDate)
             continue;
-        // The partner's columns follow the quote date.
         const QString number = PartnerFieldCaption(partner.NumberColumn());
         const QString name = PartnerFieldCaption(partner.NameColumn());
         if (partner.PublishCaption) {
@@ -280,30 +354,7 @@ void TQuoteForm::RefreshFieldDescriptions()
         }
         (partner.WithKind ? ClientIdCaption : ProviderIdCaption) = number;
         (partner.WithKind ? ClientNameCaption : ProviderNameCaption) = name;
-        const TFieldsData joined[] = {
-            entry(partner.NumberColumn(), number, 20, "C", "T", "B", true),
-            entry(partner.NameColumn(), name, 30, "C", "T", "B", true),
-            entry(partner.RegionName(), partner.Say("客户区域"), 20, "C", "", "", false),
-            entry(partner.Column("_RELATION_NAME"), PartnerFieldCaption(partner.Column("_RELATION_NAME")),
-                  20, "C", "T", "B", false),
-            entry(partner.Column("_PHONE"), PartnerFieldCaption(partner.Column("_PHONE")), 20, "C", "BS",
-                  "B", false),
-            entry(partner.Column("_ADD"), PartnerFieldCaption(partner.Column("_ADD")), 20, "C", "T", "B",
-                  false),
-        };
-        for (const TFieldsData &j : joined) {
-            FieldsData.push_back(j);
-            PrintFields.push_back(printable(j.FieldName, j.DisplayName));
-        }
     }
-    if (!rows.empty())
-        for (auto [f, c, t, k] : {std::tuple{"CREATE_NAME", "建档人员", "C", "T"},
-                                  std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
-                                  std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
-                                  std::tuple{"EDIT_DATE", "修改日期", "D", "D"}}) {
-            FieldsData.push_back(entry(QString::fromLatin1(f), u8(c), 0, t, k, "A", true));
-            PrintFields.push_back(printable(QString::fromLatin1(f), u8(c)));
-        }
     Query->SetFieldsData(FieldsData);
     DBGrid1->SetFieldsData(FieldsData);
     FindFormDialog->SetFields(FieldsData);

@@ -15,6 +15,7 @@
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
+
 // The captions of the three spare text fields, as the last quote window of the family laid
 // itself out (the find dialog's value pickers title their lists with them).
 QString ProviderQuoteTextField1Caption, ProviderQuoteTextField2Caption, ProviderQuoteTextField3Caption;
@@ -426,4 +427,14 @@ bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list, const QStrin
         list->SetRecNo(std::min(row, list->RecordCount()));
     list->EnableControls();
     return true;
+}
+
+TReportKeyFields QuoteKeyFields(const TFieldsDataArray &fields, const TPrintFieldsArray &prints)
+{
+    TReportKeyFields key;
+    key.Fields = ShownPrintFields(prints, fields);
+    for (const TFieldsData &f : fields)
+        if (f.Visible && f.FooterKind == QLatin1String("@Sum"))
+            key.MoneyFields << f.FieldName;
+    return key;
 }

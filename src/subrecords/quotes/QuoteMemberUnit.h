@@ -1,5 +1,6 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "report/template/FirstRunTemplates.h"
 
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,10 @@ void DefinePartnerQuoteFields(const TQuoteMember &member, TQXQuery *list, TDataS
 // the configured ones moved up in slot order (the name leaving a place before it for the
 // product type), the audit columns shown.
 void ArrangeQuoteFields(TQXQuery *list, TDataSet *fields);
+
+// A quote list's first-run template: the print entries of the columns it shows, the columns
+// its footer sums totalled.
+TReportKeyFields QuoteKeyFields(const TFieldsDataArray &fields, const TPrintFieldsArray &prints);
 
 // Deletes the current quote of `list` (asked about already): its documents and pictures, the
 // copies of quote attachments whose quote is gone, and the quote row, in one transaction; the

@@ -295,24 +295,27 @@ void TSelectQuoteForm::ArrangeFields()
     ArrangeQuoteFields(Query, QyFieldName.get());
 }
 
-void TSelectQuoteForm::RefreshFieldDescriptions()
+namespace {
+
+// The list's columns, find entries and print entries (the first empty) from its layout rows,
+// then the audit columns; the sort choices.
+struct TPartnerQuoteDescriptions
 {
-    FieldsData.clear();
-    PrintFields = {TPrintFields{}};
-    SortCaptions.clear();
-    SortFields.clear();
-    QyFieldName->First();
-    const std::vector<TFieldConfigRow> rows = ReadFieldRows(QyFieldName.get());
+    TFieldsDataArray Fields;
+    TPrintFieldsArray Prints{TPrintFields{}};
+    QStringList SortCaptions, SortFields;
+};
+
+TPartnerQuoteDescriptions partnerQuoteDescriptions(const std::vector<TFieldConfigRow> &rows)
+{
+    TPartnerQuoteDescriptions d;
     for (const TFieldConfigRow &row : rows) {
-        FieldsData.push_back(description(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)),
-                                         FieldTypeLetter(row.FieldType), row.FindType));
-        PrintFields.push_back(detailEntry(row.FieldName, row.DisplayName));
-        for (int n = 1; n <= 3; ++n)
-            if (row.FieldName == QStringLiteral("ENDPRODUCT_TEXT_FIELD%1").arg(n))
-                *Member.TextCaptions[n - 1] = row.DisplayName;
+        d.Fields.push_back(description(row.FieldName, row.DisplayName, int(std::lround(row.DisplayWidth)),
+                                       FieldTypeLetter(row.FieldType), row.FindType));
+        d.Prints.push_back(detailEntry(row.FieldName, row.DisplayName));
         if (OfferedForSorting(row)) {
-            SortCaptions << row.DisplayName;
-            SortFields << row.FieldName;
+            d.SortCaptions << row.DisplayName;
+            d.SortFields << row.FieldName;
         }
     }
     if (!rows.empty())
@@ -320,10 +323,44 @@ void TSelectQuoteForm::RefreshFieldDescriptions()
                                   std::tuple{"CREATE_DATE", "建档日期", "D", "D"},
                                   std::tuple{"EDIT_NAME", "修改人员", "C", "T"},
                                   std::tuple{"EDIT_DATE", "修改日期", "D", "D"}}) {
-            FieldsData.push_back(description(QString::fromLatin1(f), u8(c), 0, QString::fromLatin1(t),
-                                             QString::fromLatin1(k)));
-            PrintFields.push_back(detailEntry(QString::fromLatin1(f), u8(c)));
+            d.Fields.push_back(description(QString::fromLatin1(f), u8(c), 0, QString::fromLatin1(t),
+                                           QString::fromLatin1(k)));
+            d.Prints.push_back(detailEntry(QString::fromLatin1(f), u8(c)));
         }
+    return d;
+}
+
+// A fresh installation's partner quote list: the partner's number and name over the rows of
+// the default layout, the columns its footer sums totalled.
+TReportKeyRegistrar firstRunTemplate(const TQuoteMember &(*member)())
+{
+    return TReportKeyRegistrar([member] { return member().ListReportKey; }, [member] {
+        const TQuoteMember &m = member();
+        const TPartnerQuoteDescriptions d = partnerQuoteDescriptions(m.Fields().DefaultRows);
+        TReportKeyFields key = QuoteKeyFields(d.Fields, d.Prints);
+        key.Fields = FirstRunPartnerMasterFields(m.Partner()) + key.Fields;
+        return key;
+    });
+}
+
+const TReportKeyRegistrar printKeys[] = {firstRunTemplate(&ProviderQuotes), firstRunTemplate(&ClientQuotes)};
+
+} // namespace
+
+void TSelectQuoteForm::RefreshFieldDescriptions()
+{
+    QyFieldName->First();
+    const std::vector<TFieldConfigRow> rows = ReadFieldRows(QyFieldName.get());
+    TPartnerQuoteDescriptions d = partnerQuoteDescriptions(rows);
+    FieldsData = std::move(d.Fields);
+    PrintFields = std::move(d.Prints);
+    SortCaptions = std::move(d.SortCaptions);
+    SortFields = std::move(d.SortFields);
+    // The layout's captions of the spare fields are the program's for the rest of the run.
+    for (const TFieldConfigRow &row : rows)
+        for (int n = 1; n <= 3; ++n)
+            if (row.FieldName == QStringLiteral("ENDPRODUCT_TEXT_FIELD%1").arg(n))
+                *Member.TextCaptions[n - 1] = row.DisplayName;
     Query->SetFieldsData(FieldsData);
     DBGrid->SetFieldsData(FieldsData);
     FindFormDialog->SetFields(FieldsData);

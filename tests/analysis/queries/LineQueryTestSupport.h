@@ -30,6 +30,16 @@ inline void choose(QComboBox *box, const QString &text)
     box->setCurrentIndex(i);
 }
 
+// The last find's conditions go, one by one.
+inline void clearConditions(TQXFindForm *f)
+{
+    while (f->ListBox1->count() > 0) {
+        f->ListBox1->item(0)->setSelected(true);
+        f->ClearButton->setEnabled(true);
+        f->ClearButton->click();
+    }
+}
+
 // Answers the find dialog with `find`, then the sort question (which has no way out but a
 // choice) with the choice `sortChoice`: by default the bill date; kNoSortQuestion where the
 // window has fewer than two sortable fields and asks none.
@@ -48,12 +58,7 @@ inline void answerFind(const Find &find, int sortChoice = 1)
         }
         auto *f = qobject_cast<TQXFindForm *>(d);
         ASSERT_NE(f, nullptr);
-        // The last find's conditions go, one by one.
-        while (f->ListBox1->count() > 0) {
-            f->ListBox1->item(0)->setSelected(true);
-            f->ClearButton->setEnabled(true);
-            f->ClearButton->click();
-        }
+        clearConditions(f);
         choose(f->ComboBox1, u8s(find.field));
         choose(f->ComboBox2, u8s(find.relation));
         if (f->TextEdit->isVisibleTo(f))
@@ -69,10 +74,12 @@ inline void answerFind(const Find &find, int sortChoice = 1)
 
 // Answers the find dialog with one condition on `field` whose value comes from its picker:
 // `pick` is armed to answer the picker window, the value box's button opens it, the condition
-// is added and confirmed; then the sort question as answerFind does.
-inline void answerFindThroughPicker(const char *field, std::function<void()> pick, int sortChoice = 1)
+// is added (with `relation` where the field leaves the relation to the user) and confirmed;
+// then the sort question as answerFind does.
+inline void answerFindThroughPicker(const char *field, std::function<void()> pick, int sortChoice = 1,
+                                    const char *relation = nullptr)
 {
-    whenModalShown([field, pick, sortChoice](QDialog *d) {
+    whenModalShown([field, pick, sortChoice, relation](QDialog *d) {
         if (sortChoice != kNoSortQuestion)
             whenModalShownAs<TSelectItemBase>([sortChoice](TSelectItemBase *sort) {
                 sort->RadioGroup->SetItemIndex(sortChoice);
@@ -80,11 +87,14 @@ inline void answerFindThroughPicker(const char *field, std::function<void()> pic
             });
         auto *f = qobject_cast<TQXFindForm *>(d);
         ASSERT_NE(f, nullptr);
+        clearConditions(f);
         choose(f->ComboBox1, u8s(field));
         ASSERT_TRUE(f->DateEdit->isVisibleTo(f)) << field;
         pick();
         f->DateEdit->OnButtonClick(f->DateEdit);
         ASSERT_FALSE(f->DateEdit->text().isEmpty()) << field;
+        if (relation)
+            choose(f->ComboBox2, u8s(relation));
         ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
         f->SureButton->click();
     });

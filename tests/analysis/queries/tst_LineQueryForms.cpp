@@ -12,16 +12,20 @@
 #include "analysis/queries/members/LineQueryFormsUnit.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
+#include "bills/lists/BillListMemberUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Colors.h"
+#include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -568,3 +572,73 @@ TEST_F(LineQueryFormsTest, AnEmptyListAnswersTheDocumentAndPartnerButtons)
 }
 
 } // namespace
+
+// The find dialog's value pickers: the client kind, the bill's employee and a spare text
+// field's value list (a line layout row searched by its list), each picked in its own window,
+// list the lines of that value only.
+TEST_F(LineQueryFormsTest, AKindAnEmployeeOrAListedValuePickedInTheFindListsItsLines)
+{
+    db.exec("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) "
+            "VALUES ('K1', '零售', 1), ('K2', '批发', 2)");
+    db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = CASE CLIENT_RECORD_ID WHEN 'P1' THEN 'K2' ELSE 'K1' END");
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('G001', '晴川商贸', 'G002', 1), ('001', '销售部', 'G001', 1)");
+    db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
+            "VALUES ('R1', '00001', '王一', '001'), ('R2', '00002', '李四', '001')");
+    db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_EMPLOYEE_NAME = '李四' WHERE CAST(SUBSTR(BILL_ID, 2) AS INTEGER) % 4 = 1");
+    db.exec("INSERT INTO QX_SELL_TEXT_FIELD1_TABLE (SELL_TEXT_FIELD1) VALUES ('加急'), ('普通')");
+    db.exec("UPDATE QX_SELL_DETAIL_TABLE SET SELL_TEXT_FIELD1 = CASE WHEN DETAIL_RECORD_ID = 2 THEN '加急' ELSE '普通' END");
+    // The fresh installation's line layout, and the spare field offered with its value list.
+    SeedBillListLayouts(SaleBillListMember());
+    db.exec("INSERT INTO SYS_SELL_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+            "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('SELL_TEXT_FIELD1', '交货方式', 'String', 'DT', '10', '15')");
+    auto chooseRow = [](TQuery &q, const char *field, const char *value) {
+        ASSERT_TRUE(q.Locate(QString::fromLatin1(field), u8s(value))) << value;
+    };
+    struct Case
+    {
+        const char *field, *picked, *where;
+        std::function<void()> pick;
+    };
+    const Case cases[] = {
+        {"客户类别", "批发", "C.CLIENT_KIND_ID = 'K2'",
+         [&] {
+             whenModalShownAs<TSelectForm>([&](TSelectForm *picker) {
+                 chooseRow(picker->Query_Select, "CLIENT_KIND_NAME", "批发");
+                 picker->Button_OK->click();
+             });
+         }},
+        {"经办人员", "李四", "B.BILL_EMPLOYEE_NAME = '李四'",
+         [&] {
+             whenModalShownAs<TSelectEmployeeForm>([&](TSelectEmployeeForm *picker) {
+                 billlisttests::selectTreeNode(*picker->QXTreeView, "001");
+                 chooseRow(*picker->Query_Select, "EMPLOYEE_ID", "00002");
+                 picker->Button_OK->click();
+             });
+         }},
+        {"交货方式", "加急", "A.SELL_TEXT_FIELD1 = '加急'",
+         [&] {
+             whenModalShownAs<TSelectForm>([&](TSelectForm *picker) {
+                 chooseRow(picker->Query_Select, "SELL_TEXT_FIELD1", "加急");
+                 picker->Button_OK->click();
+             });
+         }},
+    };
+    auto form = open("SellEndproductTypeQueryForm");
+    ASSERT_TRUE(form);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        linequerytests::answerFindThroughPicker(c.field, c.pick, 1, "等于");
+        form->button_find->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->Active()) << boxes.texts().join(" | ").toStdString();
+        EXPECT_EQ(form->QX3DLabel1->Caption(), u8s("查找条件： ") + u8s(c.field) + u8s(" 等于 ") + u8s(c.picked))
+            << form->QX3DLabel1->Caption().toStdString();
+        const Expected e = expected(kSale, QString::fromUtf8(c.where));
+        EXPECT_GT(e.lines, 0);
+        EXPECT_LT(e.lines, expected(kSale, "1 = 1").lines);
+        EXPECT_EQ(form->Query->RecordCount(), e.lines) << form->Statement().sql().toStdString();
+        EXPECT_NEAR(footer(*form, "NDETAIL_SELL_MONEY"), e.money, 0.005);
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}

@@ -61,13 +61,19 @@ TEST(FirstRunPrintKeys, EveryKeyOfTheProgramsWindowsGetsItsCaptionsDetailLineAnd
         {"IntoOutEndproductForm", true},  {"ShowClientSellFindForm", true},
         {"SelectStockEndproduct", true},  {"SelectSellEndproduct", true},
         {"SelectIntoOutEndproduct", true}, {"EndproductCostMonthForm", true},
-        {"EndproductCheckForm", true},    {"EndProductForm", true},
+        {"EndproductCheckForm", true},
+        // The product list's stock amounts are texts, which a report does not sum.
+        {"EndProductForm", false},
         {"ClientGiftForm", true},         {"EmployeeFormMaster", false},
         {"SelectClientTruckForm", false}, {"SelectClientDemandForm", false},
         {"SelectProviderTruckForm", false}, {"SelectProviderDemandForm", false},
         {"StockPayMoneyForm", true},      {"SellPayMoneyForm", true},
         {"SelectProviderStockMney", true}, {"SelectClientSellMneyEdit", true},
         {"ClientFormMaster", false},      {"ProviderFormMaster", false},
+        // The price quotes (their price and quantity summed) and a provider's own bills.
+        {"ClientEndproductForm", true},   {"ProviderEndproduct", true},
+        {"SelectClientEndProduct", true}, {"SelectProviderEndProd", true},
+        {"ShowProviderStockFindForm", true},
         // The analysis windows: line queries, sums per partner, per type and per product.
         {"StockProviderRegion", true},    {"StockEndproductTypeQuery", true},
         {"SellEndproductTypeQuery", true}, {"SellClientRegionQuery", true},

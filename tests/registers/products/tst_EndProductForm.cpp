@@ -592,10 +592,11 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     EXPECT_EQ(binding, "D,EndProductForm.Query");
     EXPECT_TRUE(held);
     EXPECT_FALSE(form->Query->ControlsDisabled());
-    EXPECT_TRUE(fields.contains("ENDPRODUCT_NOTE"));
+    // The description is kept apart from the list: it is no print field (a template naming it
+    // could not be filled from the list).
+    EXPECT_FALSE(fields.contains("ENDPRODUCT_NOTE"));
     EXPECT_TRUE(fields.contains("COST_MONEY_STOREROOM"));
-    EXPECT_FALSE(columns.contains("ENDPRODUCT_NOTE"));
-    EXPECT_EQ(columns.size(), fields.size() - 1);
+    EXPECT_EQ(columns, fields);
 
     // The right mouse button offers the default columns back.
     emit form->DBGrid1->customContextMenuRequested(QPoint(5, 5));

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "shell/forms/QXChildUnit.h"
 
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -246,6 +247,38 @@ TEST_F(FormsTest, FunctionKeyRunsTheHandlerOnceWhenItsHandlerMovesTheFocus)
     EXPECT_EQ(form.ownKeys, QList<int>{Qt::Key_F7});
     pressKey(&form, Qt::Key_F7); // the next press, now at the window itself
     EXPECT_EQ(form.ownKeys, (QList<int>{Qt::Key_F7, Qt::Key_F7}));
+}
+
+// A key whose handler opens a modal window that is then closed by a key of its own (pressed
+// and released there): the window's key, still on its way up, runs its handler only once.
+// Keys of the window over it are that window's alone.
+TEST_F(FormsTest, AKeyPressedInTheModalWindowOverTheWindowIsNotTheWindowsKey)
+{
+    MoveForm form;
+    showActive(&form);
+    form.edit1->setFocus();
+    int dialogs = 0;
+    form.child->OnKeyDown = [&](QObject *, QKeyEvent *k) {
+        form.ownKeys << k->key();
+        if (k->key() != Qt::Key_F10)
+            return;
+        ++dialogs;
+        QDialog dialog;
+        auto *box = new TQXEdit(&dialog);
+        dialog.setFocusProxy(box);
+        testhelpers::whenModalShown([box](QDialog *d) {
+            box->setFocus();
+            pressKey(d, Qt::Key_F3);
+            d->accept();
+        });
+        dialog.exec();
+        // The window's control lost the focus while the dialog was up.
+        form.edit1->clearFocus();
+    };
+    pressKey(&form, Qt::Key_F10);
+    testhelpers::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(form.ownKeys, QList<int>{Qt::Key_F10});
 }
 
 TEST_F(FormsTest, ArrowKeysMoveButNotOutOfMemos)

@@ -58,6 +58,7 @@ const TReportKeyRegistrar printKeys[] = {
     listKey(&SaleBillListMember),
     listKey(&InOutBillListMember),
     listKey(&ClientSaleBillListMember),
+    listKey(&ProviderPurchaseBillListMember),
     billKey(&PurchaseEntryMember, &PurchaseBillListMember),
     billKey(&SaleEntryMember, &SaleBillListMember),
     billKey(&InOutEntryMember, &InOutBillListMember),

@@ -85,11 +85,8 @@ template <const TSubrecordListMember &(*List)()>
 TReportKeyRegistrar firstRunTemplate(const TPartnerMember &(*partner)())
 {
     return TReportKeyRegistrar([] { return List().WindowName; }, [partner] {
-        const TPartnerMember &p = partner();
         TReportKeyFields key;
-        for (const TFieldConfigRow &row : p.Fields().DefaultRows)
-            if (row.FieldName == p.NumberColumn() || row.FieldName == p.NameColumn())
-                key.Fields << TPrintFields{row.FieldName, row.DisplayName, QStringLiteral("M"), true, false};
+        key.Fields = FirstRunPartnerMasterFields(partner());
         key.Fields << TPrintFields{QStringLiteral("STATUS"), u8("状态"), QStringLiteral("D"), false, true};
         for (const TFieldConfigRow &row : List().Fields().DefaultRows)
             key.Fields << TPrintFields{row.FieldName, row.DisplayName, QStringLiteral("D"), false, true};
