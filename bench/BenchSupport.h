@@ -1,8 +1,10 @@
 #pragma once
 // What the benchmark programs share: a database of the run's own under the program's alias,
 // the message boxes and the opening find answered at once, the window-to-first-paint step, the
-// plain-query baseline (a second connection stepping the same statement through the bare
-// SQLite C API and keeping every value), and the generated products and lines of one bill.
+// plain-query baselines (a second connection stepping the same statement through the bare
+// SQLite C API and keeping every value; the program's own connection reading every value of a
+// bound statement; the lines of a bill into a QStandardItemModel), and the generated products
+// and lines of one bill.
 #include "BenchSize.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QStandardItemModel>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,6 +166,46 @@ inline double plainQuery(sqlite3 *raw, const char *sql, long long &rowsRead, int
     if (columnsRead)
         *columnsRead = columns;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The plain statement on the program's own connection: `sql` with `values` bound, every value
+// of every row read into memory. Milliseconds; `rowsRead` tells how many rows.
+inline double readRows(const QString &sql, const QVariantList &values, long long &rowsRead)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Statement st = db::Database::instance().prepare(sql);
+    st.bindValues(values);
+    std::vector<std::vector<QVariant>> rows;
+    const int columns = st.columnCount();
+    while (st.step()) {
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row[size_t(c)] = st.value(c);
+        rows.push_back(std::move(row));
+    }
+    rowsRead = qint64(rows.size());
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The lines of bill `record` in line table `table`, in line order, read by a plain statement
+// into `model` (emptied first) as texts; its row count.
+inline int readLinesIntoModel(QStandardItemModel &model, const char *table, const QString &record)
+{
+    db::Statement st = db::Database::instance().prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE BILL_RECORD_ID = ? ORDER BY DETAIL_RECORD_ID")
+            .arg(QLatin1String(table)));
+    st.bindValues({record});
+    model.clear();
+    int rows = 0;
+    while (st.step()) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < st.columnCount(); ++c)
+            items << new QStandardItem(st.value(c).toString());
+        model.appendRow(items);
+        ++rows;
+    }
+    return rows;
 }
 
 inline QString productCode(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')); }

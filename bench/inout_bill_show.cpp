@@ -5,26 +5,20 @@
 // of the same two bills' lines read into rows (the figure the target names), and against the
 // same lines read into a QStandardItemModel and painted by a QTableView, one bill after the
 // other, in the same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/display/SelectIntoOutEndproductDetailShowFormUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -73,42 +67,17 @@ void fill(db::Database &db)
 // The lines of one bill through the engine, every row read into memory.
 long long plainLines(const QString &record)
 {
-    auto st = db::Database::instance().prepare(QStringLiteral(
-        "SELECT * FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE BILL_RECORD_ID = ? ORDER BY DETAIL_RECORD_ID"));
-    st.bindValues({record});
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = st.value(c);
-        rows.push_back(std::move(row));
-    }
-    return qint64(rows.size());
+    long long rows = 0;
+    bench::readRows(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE BILL_RECORD_ID = ? "
+                                   "ORDER BY DETAIL_RECORD_ID"),
+                    {record}, rows);
+    return rows;
 }
 
 // The lines of one bill read by a plain statement into a model; its row count.
 int plainModel(QStandardItemModel &model, const QString &record)
 {
-    auto st = db::Database::instance().prepare(QStringLiteral(
-        "SELECT * FROM QX_ENDPRODUCT_DETAIL_TABLE WHERE BILL_RECORD_ID = ? ORDER BY DETAIL_RECORD_ID"));
-    st.bindValues({record});
-    model.clear();
-    int rows = 0;
-    while (st.step()) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < st.columnCount(); ++c)
-            items << new QStandardItem(st.value(c).toString());
-        model.appendRow(items);
-        ++rows;
-    }
-    return rows;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return bench::readLinesIntoModel(model, "QX_ENDPRODUCT_DETAIL_TABLE", record);
 }
 
 } // namespace
@@ -121,13 +90,8 @@ int main(int argc, char **argv)
     kLines = bench::sized(smoke, kLines, 2000);
     kBigBill = bench::sized(smoke, kBigBill, 100);
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     InitProgramVariables();
     SeedBillListLayouts(InOutBillListMember());
     fill(db);
@@ -202,7 +166,7 @@ int main(int argc, char **argv)
             ++failures;
         }
     }
-    const double w = median(window), p = median(plain), v = median(plainView);
+    const double w = bench::median(window), p = bench::median(plain), v = bench::median(plainView);
     std::printf("in/out bill display among %d lines (a bill of %d lines, then 下单), median of %d runs\n", kLines,
                 kBigBill, kRuns);
     std::printf("  display to first painted row and one 下单: %.1f ms, plain query of the same lines %.1f ms, "

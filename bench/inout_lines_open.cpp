@@ -3,24 +3,17 @@
 // first painted row (fields ordered, columns described, the list opened with its footer sums
 // and totals line, the window rendered once), against a plain query of the same statement
 // read into rows, in the same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QLabel>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -70,26 +63,7 @@ double fill(db::Database &db)
 // The same statement through the engine, every row read into memory.
 double plainQuery(const TSqlCondition &statement, long long &rowsRead)
 {
-    QElapsedTimer t;
-    t.start();
-    auto st = db::Database::instance().prepare(statement.sql());
-    st.bindValues(statement.values());
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = st.value(c);
-        rows.push_back(std::move(row));
-    }
-    rowsRead = qint64(rows.size());
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return bench::readRows(statement.sql(), statement.values(), rowsRead);
 }
 
 } // namespace
@@ -101,13 +75,8 @@ int main(int argc, char **argv)
     const bool smoke = bench::takeSmoke(argc, argv);
     kLines = bench::sized(smoke, kLines, 1000);
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     InitProgramVariables();
     SeedBillListLayouts(InOutBillListMember()); // the default in/out layouts
     const double net = fill(db);
@@ -142,8 +111,7 @@ int main(int argc, char **argv)
             form.MasterFieldTable = master.get();
             form.DetailFieldTable = detail.get();
             form.show();
-            QImage image(form.size(), QImage::Format_RGB32);
-            form.render(&image);
+            bench::paint(&form);
             window.push_back(t.nsecsElapsed() / 1e6);
             listed = form.Query->Active() ? form.Query->RecordCount() : -1;
             totals = form.Panel4->text();
@@ -157,7 +125,7 @@ int main(int argc, char **argv)
                      listed, rows, kLines, qPrintable(totals), qPrintable(expected));
         ++failures;
     }
-    const double w = median(window), p = median(plain);
+    const double w = bench::median(window), p = bench::median(plain);
     std::printf("in/out line list over %d lines, median of %d runs\n", kLines, kRuns);
     std::printf("  list to first painted row: %.1f ms, plain query of the same rows %.1f ms, ratio %.2f "
                 "(target within 2)\n",

@@ -3,7 +3,7 @@
 // window rendered once): the two line queries against a plain query of the same statement read
 // into rows, the two statistics in type mode at the root against one hand-written GROUP BY of
 // the same sums, in the same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
@@ -11,21 +11,10 @@
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "platform/data/Field.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
-#include "platform/ui/MessageBox.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -37,28 +26,6 @@ namespace {
 int kLines = 100000; // 2,000 under --smoke
 constexpr int kLinesPerBill = 20;
 constexpr int kRuns = 5;
-
-struct QuietBoxes : ui::MessageResponder
-{
-    ui::MessageAnswer respond(const ui::MessageRequest &) override { return ui::MessageAnswer::Ok; }
-};
-
-void answerFindWithAllData()
-{
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFindWithAllData();
-            return;
-        }
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-            if (b->text().contains(QString::fromUtf8("全部数据")) && b->isVisible()) {
-                b->click();
-                return;
-            }
-        dialog->reject();
-    });
-}
 
 // Lines on twelve product types under three top-level ones, bills of four in/out types, in and
 // out by turns; every seventh line without a cost price. Returns the total in quantity.
@@ -112,26 +79,7 @@ double fill(db::Database &db)
 
 double readAll(const TSqlCondition &statement, long long &rowsRead)
 {
-    QElapsedTimer t;
-    t.start();
-    auto st = db::Database::instance().prepare(statement.sql());
-    st.bindValues(statement.values());
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = st.value(c);
-        rows.push_back(std::move(row));
-    }
-    rowsRead = qint64(rows.size());
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return bench::readRows(statement.sql(), statement.values(), rowsRead);
 }
 
 // Shows a window with its first find answered, renders it once; the milliseconds taken.
@@ -141,11 +89,10 @@ double firstPaint(std::unique_ptr<W> &w, std::function<std::unique_ptr<W>()> mak
     QElapsedTimer t;
     t.start();
     w = make();
-    answerFindWithAllData();
+    bench::answerFindWithAllData();
     w->show();
     QApplication::processEvents();
-    QImage image(w->size(), QImage::Format_RGB32);
-    w->render(&image);
+    bench::paint(w.get());
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -158,18 +105,13 @@ int main(int argc, char **argv)
     const bool smoke = bench::takeSmoke(argc, argv);
     kLines = bench::sized(smoke, kLines, 2000);
     QApplication app(argc, argv);
-    QuietBoxes quiet;
+    bench::QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
     InitProgramVariables();
     CurrentUserId = QStringLiteral("U01");
     CurrentUserName = QStringLiteral("bench");
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     db.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
                            "('U01', 'bench', '否', '有效')"));
     for (int program : {2, 3, 5, 6})
@@ -205,7 +147,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s listed %d, the plain query %lld of %d lines\n", name, listed, rows, kLines);
             ++failures;
         }
-        const double a = median(window), b = median(plain);
+        const double a = bench::median(window), b = bench::median(plain);
         std::printf("  %s to first painted row: %.1f ms, plain query %.1f ms, ratio %.2f\n", name, a, b, a / b);
     }
     // The statistics in type mode at the root against one GROUP BY of the same sums.
@@ -238,7 +180,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: type rows sum %.1f in, the lines %.1f\n", name, summed, in);
             ++failures;
         }
-        const double a = median(window), b = median(plain);
+        const double a = bench::median(window), b = bench::median(plain);
         std::printf("  %s type rows at the root to first painted row: %.1f ms, GROUP BY %.1f ms, ratio %.2f\n", name, a,
                     b, a / b);
     }

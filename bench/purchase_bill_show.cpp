@@ -31,19 +31,7 @@ const int kRuns = bench::runs(5);
 // The lines of a bill read by a plain statement into a model; its row count.
 int plainRead(QStandardItemModel &model, const QString &bill)
 {
-    db::Statement st = db::Database::instance().prepare(QStringLiteral(
-        "SELECT * FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = :B ORDER BY DETAIL_RECORD_ID"));
-    st.bind(QStringLiteral("B"), bill);
-    model.clear();
-    int rows = 0;
-    while (st.step()) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < st.columnCount(); ++c)
-            items << new QStandardItem(st.value(c).toString());
-        model.appendRow(items);
-        ++rows;
-    }
-    return rows;
+    return bench::readLinesIntoModel(model, "QX_STOCK_DETAIL_TABLE", bill);
 }
 
 void plainHeader(const QString &bill)

@@ -3,7 +3,7 @@
 // query of the same statement read into rows, in the same run:
 // - the sale lines behind a figure (TShowClientSellEndproductForm) over 100,000 sale lines;
 // - one client's sale bills (TShowClientSellForm) for a client with 100,000 bills.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -11,17 +11,10 @@
 #include "bills/lists/BillListMemberUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -73,26 +66,7 @@ void fill(db::Database &db, const QString &prefix, int bills, int linesPerBill)
 // The same statement through the engine, every row read into memory.
 double plainQuery(const TSqlCondition &statement, long long &rowsRead)
 {
-    QElapsedTimer t;
-    t.start();
-    auto st = db::Database::instance().prepare(statement.sql());
-    st.bindValues(statement.values());
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = st.value(c);
-        rows.push_back(std::move(row));
-    }
-    rowsRead = qint64(rows.size());
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return bench::readRows(statement.sql(), statement.values(), rowsRead);
 }
 
 std::unique_ptr<TQuery> layout(const char *table)
@@ -116,14 +90,14 @@ bool compare(const char *what, long long expected, const TSqlCondition &ordered,
         QApplication::processEvents();
         plain.push_back(plainQuery(ordered, rows));
     }
-    const double w = median(window), p = median(plain);
+    const double w = bench::median(window), p = bench::median(plain);
     std::printf("%s, median of %d runs\n", what, kRuns);
     std::printf("  list to first painted row: %.1f ms, plain query of the same rows %.1f ms, ratio %.2f "
                 "(target within 1.5)\n",
                 w, p, w / p);
     const bool agree = listed == expected && rows == expected;
     if (!agree)
-        std::fprintf(stderr, "  the window listed %d, the plain query %lld of %d rows\n", listed, rows, expected);
+        std::fprintf(stderr, "  the window listed %d, the plain query %lld of %lld rows\n", listed, rows, expected);
     return agree;
 }
 
@@ -137,13 +111,8 @@ int main(int argc, char **argv)
     kLines = bench::sized(smoke, kLines, 1000);
     kBills = bench::sized(smoke, kBills, 1000);
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     InitProgramVariables();
     SaleReceiptMode = 1;
     db.exec(QStringLiteral("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID) "
@@ -170,8 +139,7 @@ int main(int argc, char **argv)
         form.DetailFieldQuery = detail.get();
         form.ClientRegionQuery = regions.get();
         form.show();
-        QImage image(form.size(), QImage::Format_RGB32);
-        form.render(&image);
+        bench::paint(&form);
         return form.Query->Active() ? form.Query->RecordCount() : -1;
     });
 
@@ -189,8 +157,7 @@ int main(int argc, char **argv)
         form.PartnerFieldTable = clientFields.get();
         form.TreeTable = regions.get();
         form.show();
-        QImage image(form.size(), QImage::Format_RGB32);
-        form.render(&image);
+        bench::paint(&form);
         return form.Query->Active() ? form.Query->RecordCount() : -1;
     });
     std::printf("rows agree: %s\n", failures ? "NO" : "yes");

@@ -3,29 +3,19 @@
 // type mode at the root (opened, its find answered with all data, to its first painted row) and
 // in its product mode (switched to, to its first painted row), against one hand-written
 // GROUP BY of the same lines read into rows, in the same run.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/DataSet.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -125,43 +115,7 @@ void fill(db::Database &db)
 // One grouped statement through the engine, every row read into memory.
 double plainGroupBy(const QString &sql, long long &rowsRead)
 {
-    QElapsedTimer t;
-    t.start();
-    auto st = db::Database::instance().prepare(sql);
-    std::vector<std::vector<QVariant>> rows;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = st.value(c);
-        rows.push_back(std::move(row));
-    }
-    rowsRead = qint64(rows.size());
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Presses "全部数据" on the find dialog as soon as it is up.
-void answerFindWithAllData()
-{
-    auto *timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
-                if (b->text() == QString::fromUtf8("全部数据") && b->isVisible()) {
-                    timer->stop();
-                    timer->deleteLater();
-                    b->click();
-                    return;
-                }
-    });
-    timer->start();
+    return bench::readRows(sql, {}, rowsRead);
 }
 
 template <class W>
@@ -189,18 +143,17 @@ int measure(const char *name, bool sale)
         W &form = *window;
         QElapsedTimer t;
         t.start();
-        answerFindWithAllData();
+        bench::answerFindWithAllData();
         form.show();
         QApplication::processEvents();
-        QImage image(form.size(), QImage::Format_RGB32);
-        form.render(&image);
+        bench::paint(&form);
         types.push_back(t.nsecsElapsed() / 1e6);
         typeRows = form.QyTypeSum->RecordCount();
 
         form.ProductOrder = QStringLiteral(" ORDER BY A.ENDPRODUCT_ID");
         t.restart();
         form.RadioButton4->click();
-        form.render(&image);
+        bench::paint(&form);
         products.push_back(t.nsecsElapsed() / 1e6);
         productRows = form.Query->RecordCount();
         form.close();
@@ -209,7 +162,8 @@ int measure(const char *name, bool sale)
         plainTypes.push_back(plainGroupBy(byType, plainTypeRows));
         plainProducts.push_back(plainGroupBy(byProduct, plainProductRows));
     }
-    const double tw = median(types), tp = median(plainTypes), pw = median(products), pp = median(plainProducts);
+    const double tw = bench::median(types), tp = bench::median(plainTypes), pw = bench::median(products),
+                 pp = bench::median(plainProducts);
     std::printf("%s over %d lines, median of %d runs\n", name, kLines, kRuns);
     std::printf("  type mode at the root (%d rows) to first painted row: %.1f ms, GROUP BY of the types %.1f ms, "
                 "ratio %.2f (target within 1.5)\n",
@@ -234,13 +188,8 @@ int main(int argc, char **argv)
     const bool smoke = bench::takeSmoke(argc, argv);
     kLines = bench::sized(smoke, kLines, 2000);
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     InitProgramVariables();
     InstallComponentDialogs();
     fill(db);

@@ -153,30 +153,28 @@ struct TNewRow
 void readFamily(const TRunFamily &family, const QString &start, const QString &end,
                 QHash<QString, TLineSums> &sums, QList<TNewRow> &periodRows)
 {
-    // The date column (declared DATE) without its affinity: the bound end is compared as the
-    // text it is, instead of being tried as a number again in every sum of every line.
+    // Grouped by identity and by whether the line lies in the period, so that every sum is a
+    // plain total instead of one test of the date per sum per line: an identity gives a row
+    // for the period (1) and one for later (0). The date column (declared DATE) is compared
+    // without its affinity: the bound end is compared as the text it is. The identity is
+    // ordered, and the type and unit taken, byte by byte.
     const QString inPeriod = QStringLiteral("+B.BILL_DATE <= :END");
     QString columns;
     for (int i = 0; i < family.sideCount; ++i) {
         const auto &s = family.sides[i];
         for (const char *c : {s.quantity, s.money, s.second})
-            columns += QStringLiteral(", SUM(CASE WHEN %1 THEN COALESCE(A.%2, 0) ELSE 0 END)")
-                           .arg(inPeriod, QLatin1String(c));
-        for (const char *c : {s.quantity, s.second})
-            columns += QStringLiteral(", SUM(CASE WHEN %1 THEN 0 ELSE COALESCE(A.%2, 0) END)")
-                           .arg(inPeriod, QLatin1String(c));
+            columns += QStringLiteral(", TOTAL(A.%1)").arg(QLatin1String(c));
     }
     const QString id = QStringLiteral("COALESCE(A.ENDPRODUCT_ID, '')");
     const QString name = QStringLiteral("COALESCE(A.ENDPRODUCT_NAME, '')");
     const QString standard = QStringLiteral("COALESCE(A.ENDPRODUCT_STANDARD, '')");
     const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, "
-                       "MIN(CASE WHEN %4 THEN A.ENDPRODUCT_TYPE_ID END), "
-                       "MIN(CASE WHEN %4 THEN A.ENDPRODUCT_UNIT END), "
-                       "SUM(CASE WHEN %4 THEN 1 ELSE 0 END)%5 "
+        QStringLiteral("SELECT %1, %2, %3, %4, "
+                       "MIN(A.ENDPRODUCT_TYPE_ID COLLATE BINARY), "
+                       "MIN(A.ENDPRODUCT_UNIT COLLATE BINARY), COUNT(*)%5 "
                        "FROM %6 A JOIN %7 B ON A.BILL_RECORD_ID = B.BILL_RECORD_ID "
                        "WHERE B.STATUS = :STATUS AND B.BILL_DATE >= :START "
-                       "GROUP BY %1, %2, %3 ORDER BY %1, %2, %3")
+                       "GROUP BY %1, %2, %3, 4 ORDER BY %1, %2, %3, 4")
             .arg(id, name, standard, inPeriod, columns, QLatin1String(family.lines),
                  QLatin1String(family.header));
     auto st = db::Database::instance().prepare(sql);
@@ -185,23 +183,29 @@ void readFamily(const TRunFamily &family, const QString &start, const QString &e
                 {QStringLiteral("END"), end}});
     while (st.step()) {
         TLineSums &s = sums[identityKey(st.text(0), st.text(1), st.text(2))];
-        int c = 6;
+        const bool period = st.toInt64(3) != 0;
+        int c = 7;
         for (int i = 0; i < family.sideCount; ++i) {
             const auto &side = family.sides[i];
-            TLedgerMovement &m = s.moves[side.slot];
-            m.quantity += st.toDouble(c++);
-            m.money += st.toDouble(c++);
-            m.second += st.toDouble(c++);
-            s.quantityAfter += side.sign * st.toDouble(c++);
-            s.secondAfter += side.sign * st.toDouble(c++);
+            const double quantity = st.toDouble(c++), money = st.toDouble(c++),
+                         second = st.toDouble(c++);
+            if (period) {
+                TLedgerMovement &m = s.moves[side.slot];
+                m.quantity += quantity;
+                m.money += money;
+                m.second += second;
+            } else {
+                s.quantityAfter += side.sign * quantity;
+                s.secondAfter += side.sign * second;
+            }
         }
-        if (st.toInt64(5) > 0 && (!st.text(0).isEmpty() || !st.text(1).isEmpty())) {
+        if (period && st.toInt64(6) > 0 && (!st.text(0).isEmpty() || !st.text(1).isEmpty())) {
             TNewRow row;
             row.id = st.text(0);
             row.name = st.text(1);
             row.standard = st.text(2);
-            row.type = st.text(3);
-            row.unit = st.text(4);
+            row.type = st.text(4);
+            row.unit = st.text(5);
             periodRows.append(row);
         }
     }

@@ -15,6 +15,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QLabel>
 
 namespace {
@@ -31,6 +32,9 @@ TFieldsData describe(const char *name, const QString &caption, const char *type,
     f.Width = 12;
     return f;
 }
+
+// The least time between two moves of the progress bar within a kind: 25 a second.
+constexpr qint64 kProgressMs = 40;
 
 // The general number format: the shortest form, at most 15 significant digits.
 QString general(double v)
@@ -139,8 +143,9 @@ void TShowIntoOutEndproductForm::BuildMovementList()
         Query->Internal = Query->Deferred = false;
         Query->EnableControls();
     };
-    // The fields once; the bar moves at most about 200 times a kind (it has no more pixels),
-    // since every move lets the progress window repaint.
+    // The fields once; the bar moves at most about 200 times a kind (it has no more pixels)
+    // and, within a kind, at most every kProgressMs (every move repaints the progress window
+    // at once): the last row of a kind always shows.
     auto field = [this](const char *name) { return Query->FieldByName(QString::fromLatin1(name)); };
     TField *recordId = field("BILL_RECORD_ID"), *billId = field("BILL_ID"), *billType = field("BILL_TYPE"),
            *billDate = field("BILL_DATE");
@@ -148,6 +153,8 @@ void TShowIntoOutEndproductForm::BuildMovementList()
                             {field("INTO_NUMBER"), field("INTO_MONEY"), field("INTO_NUMBER_NEW")}};
     try {
         int lastKind = 0, step = 1;
+        QElapsedTimer moved;
+        moved.start();
         ForEachProductMovement(
             MovementCondition, TSqlCondition(),
             [&](const TMovementLine &l, int kind, int row, int rows) {
@@ -156,8 +163,10 @@ void TShowIntoOutEndproductForm::BuildMovementList()
                     lastKind = kind;
                     step = std::max(1, rows / 200);
                 }
-                if (row % step == 0 || row == rows)
+                if (row == rows || (row % step == 0 && moved.elapsed() >= kProgressMs)) {
                     progress.SetPosition2(row);
+                    moved.restart();
+                }
                 // Marked so, the post runs no checks and keeps the row in the list only.
                 Query->Internal = true;
                 Query->Deferred = true;

@@ -36,7 +36,8 @@ QString key(const QString &name)
 
 bool sameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Case folds one unit to one unit: names of other lengths differ (most do, cheaply).
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The title row. A table asks its height after every reset of the model, and the plain
@@ -240,6 +241,41 @@ std::unique_ptr<TQXNDBGrid::TAppliedColumns> TQXNDBGrid::AppliedColumnsNow() con
     return a;
 }
 
+bool TQXNDBGrid::StillApplied(const TAppliedColumns &a) const
+{
+    const TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
+    if (a.dataSet != ds || a.fieldsStamp != (ds ? ds->FieldsStamp() : 0))
+        return false;
+    const int n = ColumnCount();
+    if (int(a.columns.size()) != n || a.labels.size() != n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const TField *f = ColumnField(i);
+        if (a.columns[size_t(i)] != f || a.labels[i] != (f ? f->DisplayLabel() : QString()))
+            return false;
+    }
+    const QHeaderView *h = horizontalHeader();
+    if (int(a.sections.size()) != h->count())
+        return false;
+    for (int i = 0; i < h->count(); ++i)
+        if (a.sections[size_t(i)] != std::pair<bool, int>(h->isSectionHidden(i), h->sectionSize(i)))
+            return false;
+    const size_t descriptions = m_fieldsData ? m_fieldsData->size() : 0;
+    if (a.descriptions.size() != descriptions)
+        return false;
+    for (size_t i = 0; i < descriptions; ++i) {
+        const TFieldsData &d = (*m_fieldsData)[i];
+        const TAppliedColumns::Description &e = a.descriptions[i];
+        if (e.fieldName != d.FieldName || e.displayName != d.DisplayName || e.footerKind != d.FooterKind ||
+            e.footerField != d.FooterField || e.footerFormat != d.FooterFormat || e.fieldType != d.FieldType ||
+            e.width != d.Width || e.visible != d.Visible)
+            return false;
+    }
+    return a.designCodes == m_designCodes && a.formName == FormName && a.lists == m_lists &&
+           a.hasFieldOrder == HasFieldOrder && a.widths == m_widths && a.fieldNames == m_fieldNames &&
+           a.orders == m_orders;
+}
+
 TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
 {
     auto *titles = new TGridHeader(this);
@@ -318,7 +354,7 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
     });
     connect(m_model.get(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-        WidenFittedColumns(topLeft, bottomRight);
+        NoteChangedCells(topLeft, bottomRight);
         m_sumsDirty = true;
         m_footer->update();
     });
@@ -531,6 +567,40 @@ void TQXNDBGrid::RefitColumnsWithRows()
         return;
     m_fittedWithoutRows = false;
     LayOutColumnWidths(true);
+}
+
+void TQXNDBGrid::NoteChangedCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+        return;
+    if (!m_widenPending) {
+        m_widenPending = true;
+        m_changedTop = topLeft.row();
+        m_changedBottom = bottomRight.row();
+        m_changedLeft = topLeft.column();
+        m_changedRight = bottomRight.column();
+        QTimer::singleShot(0, this, ui::handled(this, [this] { WidenChangedColumns(); }));
+        return;
+    }
+    m_changedTop = std::min(m_changedTop, topLeft.row());
+    m_changedBottom = std::max(m_changedBottom, bottomRight.row());
+    m_changedLeft = std::min(m_changedLeft, topLeft.column());
+    m_changedRight = std::max(m_changedRight, bottomRight.column());
+}
+
+void TQXNDBGrid::WidenChangedColumns()
+{
+    if (!m_widenPending)
+        return;
+    m_widenPending = false;
+    // The rows and columns the model has now (it may have been read again meanwhile).
+    if (!m_model || m_model->rowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    const int bottom = std::min(m_changedBottom, m_model->rowCount() - 1);
+    const int right = std::min(m_changedRight, m_model->columnCount() - 1);
+    if (m_changedTop > bottom || m_changedLeft > right)
+        return;
+    WidenFittedColumns(m_model->index(m_changedTop, m_changedLeft), m_model->index(bottom, right));
 }
 
 void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
@@ -924,7 +994,7 @@ void TQXNDBGrid::ApplyColumns()
                              (!m_lists || m_widths.isEmpty());
     if (readsLayout)
         ReadLayoutRows(HasFieldOrder, ColumnCount());
-    if (m_fieldsData && m_model && m_applied && *m_applied == *AppliedColumnsNow()) {
+    if (m_fieldsData && m_model && m_applied && StillApplied(*m_applied)) {
         m_columnsApplied = true;
         m_colWidthChange = true;
         // The footer row keeps its height: only its sums are read again. The table lays out

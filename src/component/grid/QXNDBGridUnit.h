@@ -183,6 +183,9 @@ private:
     // What the last ApplyColumns laid out from and left in the header and the captions.
     struct TAppliedColumns;
     std::unique_ptr<TAppliedColumns> AppliedColumnsNow() const;
+    // Whether `applied` is what AppliedColumnsNow would give, read in place (every step of a
+    // bill window asks).
+    bool StillApplied(const TAppliedColumns &applied) const;
     void ColWidthsChanged();
     void PaintColor(ui::TColor color);
     void ApplyPendingColumns();
@@ -208,6 +211,10 @@ private:
     // A fitted column widens when the texts of its first rows grow after the fit (a row
     // written before its looked-up name was read); a width the user or a layout gave stays.
     void WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // The changed cells are gathered and measured once when the event loop comes round (as
+    // the view lays out its items), not at every change: a bill step tells every row.
+    void NoteChangedCells(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void WidenChangedColumns();
     // Columns fitted while the list had no rows are fitted again once it has some.
     void RefitColumnsWithRows();
     // Every column's kept or default width and hidden state; with `refitOnly` only the shown
@@ -250,6 +257,8 @@ private:
     QHash<QString, TColumnFooter> m_footers; // by field name, upper case
     QHash<QString, TColumnState> m_states;   // by field name, upper case
     mutable bool m_fittedWithoutRows = false;
+    bool m_widenPending = false; // changed cells wait to be measured
+    int m_changedTop = 0, m_changedBottom = 0, m_changedLeft = 0, m_changedRight = 0;
     mutable QHash<QString, int> m_fitted;    // FittedWidth of a list with rows, by field name
     std::unique_ptr<TAppliedColumns> m_applied; // null: lay out in full next time
     mutable bool m_sumsDirty = true;

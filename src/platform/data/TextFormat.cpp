@@ -3,11 +3,13 @@
 #include "platform/data/DataTypes.h"
 #include "platform/base/Exceptions.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 TFormatSettings &FormatSettings()
 {
@@ -44,6 +46,17 @@ QString FloatToStr(double value)
 
 namespace {
 
+// One section of a number format, read: the literals before and after the digit pattern and
+// the pattern's places.
+struct TNumberSection
+{
+    QString prefix, suffix;
+    int intZeros = 0, fracZeros = 0, fracHashes = 0;
+    bool thousands = false;
+    bool pattern = false; // digits or a point: without them the section is its text only
+    bool empty = true;    // the section's text was empty
+};
+
 // Splits a format into its sections, keeping ';' inside quotes.
 QStringList splitSections(const QString &format)
 {
@@ -69,12 +82,12 @@ QStringList splitSections(const QString &format)
     return out;
 }
 
-QString formatSection(const QString &section, double value)
+TNumberSection readSection(const QString &section)
 {
     // Read the pattern: literals before, the digit pattern, literals after.
-    QString prefix, suffix;
-    int intZeros = 0, fracZeros = 0, fracHashes = 0;
-    bool thousands = false, seenPoint = false, seenDigits = false, inPattern = false;
+    TNumberSection r;
+    r.empty = section.isEmpty();
+    bool seenPoint = false, seenDigits = false, inPattern = false;
     bool afterPattern = false;
     QChar quote;
     for (QChar c : section) {
@@ -82,7 +95,7 @@ QString formatSection(const QString &section, double value)
             if (c == quote)
                 quote = QChar();
             else
-                (afterPattern || seenDigits ? suffix : prefix) += c;
+                (afterPattern || seenDigits ? r.suffix : r.prefix) += c;
             continue;
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
@@ -99,46 +112,72 @@ QString formatSection(const QString &section, double value)
                 seenPoint = true;
             } else if (c == QLatin1Char(',')) {
                 if (!seenPoint)
-                    thousands = true;
+                    r.thousands = true;
             } else {
                 seenDigits = true;
                 if (seenPoint)
-                    (c == QLatin1Char('0') ? fracZeros : fracHashes)++;
+                    (c == QLatin1Char('0') ? r.fracZeros : r.fracHashes)++;
                 else if (c == QLatin1Char('0'))
-                    intZeros++;
+                    r.intZeros++;
             }
         } else {
             if (inPattern)
                 afterPattern = true;
-            (afterPattern ? suffix : prefix) += c;
+            (afterPattern ? r.suffix : r.prefix) += c;
         }
     }
-    if (!seenDigits && !seenPoint)
-        return prefix + suffix;
+    r.pattern = seenDigits || seenPoint;
+    return r;
+}
 
-    const int maxFrac = fracZeros + fracHashes;
-    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
-    QString intPart = digits, fracPart;
-    int dot = digits.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        intPart = digits.left(dot);
-        fracPart = digits.mid(dot + 1);
-    }
-    while (fracPart.size() > fracZeros && fracPart.endsWith(QLatin1Char('0')))
-        fracPart.chop(1);
+QString formatSection(const TNumberSection &section, double value)
+{
+    if (!section.pattern)
+        return section.prefix + section.suffix;
+    const int maxFrac = section.fracZeros + section.fracHashes;
+    // The digits as QString::number writes them (an exact half rounds away from zero), then
+    // laid out in one pass: a bound edit or a grid cell formats its value at every show.
+    const QString digits = QString::number(std::fabs(value), 'f', maxFrac);
+    const QChar *from = digits.constData(), *end = from + digits.size();
+    const QChar *dot = std::find(from, end, QLatin1Char('.'));
+    const QChar *intFrom = from, *intTo = dot;
+    const QChar *fracFrom = dot < end ? dot + 1 : end, *fracTo = end;
+    while (fracTo - fracFrom > section.fracZeros && fracTo[-1] == QLatin1Char('0'))
+        --fracTo;
     // Leading zeros beyond the pattern's '0' places are dropped ("#.##" of 0.5 is ".5").
-    while (intPart.size() > intZeros && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    while (intPart.size() < intZeros)
-        intPart.prepend(QLatin1Char('0'));
-    if (thousands) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, FormatSettings().ThousandSeparator);
+    while (intTo - intFrom > section.intZeros && *intFrom == QLatin1Char('0'))
+        ++intFrom;
+    const int intDigits = int(intTo - intFrom);
+    const int padding = std::max(0, section.intZeros - intDigits);
+    const int width = intDigits + padding;
+    QString out;
+    out.reserve(section.prefix.size() + 2 * width + int(fracTo - fracFrom) + 1 + section.suffix.size());
+    out += section.prefix;
+    for (int i = 0; i < width; ++i) {
+        // Grouped by threes from the point.
+        if (section.thousands && i > 0 && (width - i) % 3 == 0)
+            out += FormatSettings().ThousandSeparator;
+        out += i < padding ? QChar(QLatin1Char('0')) : intFrom[i - padding];
     }
-    QString out = prefix + intPart;
-    if (!fracPart.isEmpty())
-        out += FormatSettings().DecimalSeparator + fracPart;
-    return out + suffix;
+    if (fracTo > fracFrom) {
+        out += FormatSettings().DecimalSeparator;
+        out += QStringView(fracFrom, fracTo);
+    }
+    return out + section.suffix;
+}
+
+// A format's sections, read once: a list shows the same few formats in every row and edit.
+const std::vector<TNumberSection> &numberFormat(const QString &format)
+{
+    thread_local QHash<QString, std::vector<TNumberSection>> read;
+    if (const auto it = read.constFind(format); it != read.constEnd())
+        return *it;
+    if (read.size() >= 256) // formats of the program's own descriptions: a handful
+        read.clear();
+    std::vector<TNumberSection> sections;
+    for (const QString &section : splitSections(format))
+        sections.push_back(readSection(section));
+    return *read.insert(format, std::move(sections));
 }
 
 } // namespace
@@ -147,10 +186,10 @@ QString FormatFloat(const QString &format, double value)
 {
     if (format.isEmpty())
         return FloatToStr(value);
-    const QStringList sections = splitSections(format);
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+    const std::vector<TNumberSection> &sections = numberFormat(format);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty)
         return formatSection(sections[2], 0);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty)
         return formatSection(sections[1], value);
     QString text = formatSection(sections[0], value);
     // A negative value that rounds to zero shows no sign.

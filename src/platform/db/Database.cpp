@@ -28,6 +28,29 @@ struct CachedStatement
     bool largeBinding = false; // a value bound is large enough to let go at release
     bool inUse = false;
     quint64 lastUse = 0;
+    // The result columns' names, declared types and source tables, read once: a window opens
+    // the same statement at every step. Read again once the engine has prepared the statement
+    // anew (a changed schema can change them).
+    struct Column
+    {
+        QString name, declared, table;
+    };
+    std::vector<Column> columns;
+    int columnsPrepared = -1; // the engine's count of new preparations they were read at
+    const Column *column(int i)
+    {
+        const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        const int n = sqlite3_column_count(stmt);
+        if (prepared != columnsPrepared || int(columns.size()) != n) {
+            columns.clear();
+            for (int c = 0; c < n; ++c)
+                columns.push_back({QString::fromUtf8(sqlite3_column_name(stmt, c)),
+                                   QString::fromUtf8(sqlite3_column_decltype(stmt, c)),
+                                   QString::fromUtf8(sqlite3_column_table_name(stmt, c))});
+            columnsPrepared = prepared;
+        }
+        return i >= 0 && i < n ? &columns[size_t(i)] : nullptr;
+    }
 };
 
 namespace {
@@ -315,9 +338,8 @@ int Statement::columnCount() const { return m_entry && m_entry->stmt ? sqlite3_c
 
 QString Statement::columnName(int column) const
 {
-    if (column < 0 || column >= columnCount())
-        return QString();
-    return QString::fromUtf8(sqlite3_column_name(m_entry->stmt, column));
+    const CachedStatement::Column *c = m_entry && m_entry->stmt ? m_entry->column(column) : nullptr;
+    return c ? c->name : QString();
 }
 
 int Statement::columnIndex(const QString &name) const
@@ -333,9 +355,8 @@ int Statement::columnIndex(const QString &name) const
 
 QString Statement::declaredType(int column) const
 {
-    if (column < 0 || column >= columnCount())
-        return QString();
-    return QString::fromUtf8(sqlite3_column_decltype(m_entry->stmt, column));
+    const CachedStatement::Column *c = m_entry && m_entry->stmt ? m_entry->column(column) : nullptr;
+    return c ? c->declared : QString();
 }
 
 void Statement::checkColumn(int column) const
@@ -387,9 +408,8 @@ QVariant Statement::value(const QString &name) const
 
 QString Statement::sourceTable(int column) const
 {
-    if (column < 0 || column >= columnCount())
-        return QString();
-    return QString::fromUtf8(sqlite3_column_table_name(m_entry->stmt, column));
+    const CachedStatement::Column *c = m_entry && m_entry->stmt ? m_entry->column(column) : nullptr;
+    return c ? c->table : QString();
 }
 
 void Statement::readRow(RowReader &reader) const

@@ -155,6 +155,42 @@ TEST_F(CostRunTest, LinesMatchTheProductByCodeNameAndSpecification)
     EXPECT_EQ(rowValue("QX_ENDPRODUCT_COST200809_TABLE", "GONE", "ENDPRODUCT_UNIT").toString(), "件");
 }
 
+// Each line counts once, in the period or after it, for both quantities; a row made for an
+// unregistered product takes the unit of its period's lines only.
+TEST_F(CostRunTest, SecondQuantitiesAndUnitsSplitAtThePeriodsEnd)
+{
+    addProduct("A", 10, 100, {}, QStringLiteral("个"), 20);
+    addBill(Purchase, "P1", "2008-09-10", "A", 10, 100);
+    addBill(Sale, "S1", "2008-09-12", "A", 5, 80);
+    addBill(InOut, "I1", "2008-09-14", "A", 2, 20, "已审核", "个", "", 1, 10);
+    addBill(Purchase, "P2", "2008-10-03", "A", 6, 60);
+    addBill(Sale, "S2", "2008-10-04", "A", 1, 15);
+    db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET DETAIL_STOCK_NUMBER_NEW = "
+            "CASE BILL_RECORD_ID WHEN 'P1' THEN 4 ELSE 3 END");
+    db.exec("UPDATE QX_SELL_DETAIL_TABLE SET DETAIL_SELL_NUMBER_NEW = 1");
+    db.exec("UPDATE QX_ENDPRODUCT_DETAIL_TABLE SET DETAIL_INTO_NUMBER_NEW = 2, "
+            "DETAIL_OUT_NUMBER_NEW = 1");
+    // Units whose byte order and GBK order differ ("一" before "啊" by bytes only).
+    addBill(Sale, "S3", "2008-09-20", "GONE", 1, 10, "已审核", "啊");
+    addBill(Sale, "S4", "2008-09-21", "GONE", 1, 10, "已审核", "一");
+    addBill(Sale, "S5", "2008-10-02", "GONE", 1, 10, "已审核", "PCS");
+    ASSERT_TRUE(run("2008", "09"));
+
+    EXPECT_EQ(figure("A", "TODAY_ENDPRODUCT_NUMBER"), 95);     // 100 - (6 - 1)
+    EXPECT_EQ(figure("A", "PRIOR_ENDPRODUCT_NUMBER"), 89);     // 95 - 12 + 6
+    EXPECT_EQ(figure("A", "TODAY_ENDPRODUCT_NUMBER1"), 18);    // 20 - (3 - 1)
+    EXPECT_EQ(figure("A", "PRIOR_ENDPRODUCT_NUMBER1"), 14);    // 18 - (4 + 2) + (1 + 1)
+    EXPECT_EQ(figure("A", "INTO_STOCK_NUMBER1"), 4);
+    EXPECT_EQ(figure("A", "OUT_SELL_NUMBER1"), 1);
+    EXPECT_EQ(figure("A", "INTO_OTHER_NUMBER1"), 2);
+    EXPECT_EQ(figure("A", "OUT_OTHER_NUMBER1"), 1);
+    EXPECT_EQ(figure("A", "OUT_SELL_NUMBER"), 5);
+    EXPECT_EQ(figure("A", "OUT_SELL_MONEY"), 80);
+    EXPECT_EQ(rowValue("QX_ENDPRODUCT_COST200809_TABLE", "GONE", "ENDPRODUCT_UNIT").toString(), "一");
+    EXPECT_EQ(figure("GONE", "OUT_SELL_NUMBER"), 2);
+    EXPECT_EQ(figure("GONE", "TODAY_ENDPRODUCT_NUMBER"), 1);
+}
+
 TEST_F(CostRunTest, ARerunKeepsApprovedRowsAndRebuildsTheOthers)
 {
     addProduct("A", 10, 100);

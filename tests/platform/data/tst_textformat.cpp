@@ -24,6 +24,38 @@ TEST(TextFormat, FloatToStrWritesNumbersAsTheClassLibrary)
         EXPECT_EQ(textformat::FloatToStr(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
+// Display formats: '0' places always written, '#' places only when needed, ',' before the point
+// groups the thousands, quoted and other text stays as it stands; "positive;negative;zero"
+// sections, a negative value that rounds to nothing shows no sign. Each format twice over, and
+// formats by turns, so that a format read once serves the next value the same.
+TEST(TextFormat, FormatFloatFollowsTheFormatsSections)
+{
+    const struct
+    {
+        const char *format;
+        double value;
+        const char *text;
+    } cases[] = {
+        {"#,##0.00", 1234567.891, "1,234,567.89"}, {"#,##0.00", -1234.5, "-1,234.50"},
+        {"#,##0.00", 0, "0.00"},                   {"#,##0.00", -0.001, "0.00"},
+        {"0.########", 2.5, "2.5"},                {"0.########", 3, "3"},
+        {"0.########", -0.125, "-0.125"},          {"#.##", 0.5, ".5"},
+        {"000", 7, "007"},                         {"0", 2.5, "3"},
+        {"'¥'#,##0.0", 1234.56, "¥1,234.6"},       {"0.0 元", 12.34, "12.3 元"},
+        {"\"a;b\"0", 4, "a;b4"},                   {"0.00;(0.00);零", -3.5, "(3.50)"},
+        {"0.00;(0.00);零", 0, "零"},                {"0.00;(0.00);零", 3.5, "3.50"},
+        {"0.00;;", -2, "-2.00"},                   {"0.00;;", 0, "0.00"},
+        {"文字", 5, "文字"},                        {"", 1.5, "1.5"},
+        {"0.00", 0.125, "0.13"},                   {"0", 0.5, "1"},         // an exact half goes up
+        {"#,##0", -1234.5, "-1,235"},              {"0.00", 2.675, "2.67"}, // 2.67499...
+        {"#,##0.0", 999999.96, "1,000,000.0"},     {"#", 0, ""},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases)
+            EXPECT_EQ(textformat::FormatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.text))
+                << c.format << " " << c.value;
+}
+
 // A number is an optional sign, digits with at most one point (a point alone is none), then an
 // optional exponent; spaces around it are dropped, anything else refuses the text.
 TEST(TextFormat, TryStrToFloatTakesOnlyAPlainNumber)

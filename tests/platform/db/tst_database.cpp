@@ -121,6 +121,29 @@ TEST_F(DbStatements, NamedParametersBindInAnyCase)
     EXPECT_EQ(st.declaredType(1), QStringLiteral("FLOAT"));
 }
 
+// A statement taken from the cache again tells its columns as the engine has them now: after
+// the table gained a column, the statement prepared anew names it too.
+TEST_F(DbStatements, ColumnsFollowTheSchemaOfACachedStatement)
+{
+    const QString sql = QStringLiteral("SELECT * FROM T");
+    {
+        Statement st = db.prepare(sql);
+        ASSERT_EQ(st.columnCount(), 4);
+        EXPECT_EQ(st.columnName(3), QStringLiteral("N"));
+        EXPECT_EQ(st.declaredType(2), QStringLiteral("FLOAT"));
+        EXPECT_EQ(st.sourceTable(0), QStringLiteral("T"));
+        EXPECT_EQ(st.columnName(4), QString());
+    }
+    db.exec(QStringLiteral("ALTER TABLE T ADD COLUMN NOTE VARCHAR(20)"));
+    Statement st = db.prepare(sql);
+    ASSERT_TRUE(st.step());
+    ASSERT_EQ(st.columnCount(), 5);
+    EXPECT_EQ(st.columnName(4), QStringLiteral("NOTE"));
+    EXPECT_EQ(st.declaredType(4).left(7), QStringLiteral("VARCHAR"));
+    EXPECT_EQ(st.sourceTable(4), QStringLiteral("T"));
+    EXPECT_EQ(st.columnName(3), QStringLiteral("N"));
+}
+
 TEST_F(DbStatements, NullIsAnInvalidValue)
 {
     EXPECT_FALSE(db.value(QStringLiteral("SELECT QTY FROM T WHERE ID = 'b'")).isValid());
