@@ -1,18 +1,22 @@
 // The first worksheet of an .xlsx workbook: the package is read with libzip, its parts with
-// QXmlStreamReader. Element names are compared without their namespace, so that workbooks in the
-// transitional and the strict form both read.
+// expat (a sheet of many rows is mostly XML to get through). Element names are compared without
+// their namespace, so that workbooks in the transitional and the strict form both read.
 #include "platform/office/SheetInternal.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QXmlStreamReader>
 
+#include <expat.h>
 #include <zip.h>
 
+#include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace office {
 
@@ -151,41 +155,164 @@ bool typeIs(const QString &type, QLatin1String kind)
     return type.endsWith(QLatin1Char('/') + kind);
 }
 
-std::optional<Fault> xmlFault(const QXmlStreamReader &xml, const QString &part)
+// ---- XML parts ------------------------------------------------------------------------------
+// expat with namespace processing gives a namespaced name as "uri" kNamespaceSeparator "local",
+// texts and attribute values in UTF-8. Attributes are looked up by their unprefixed name.
+
+constexpr XML_Char kNamespaceSeparator = '\x01';
+
+std::string_view localName(const XML_Char *name)
 {
-    if (!xml.hasError())
-        return std::nullopt;
-    return Fault{SheetError::Damaged,
-                 QStringLiteral("%1: %2").arg(part, xml.errorString())};
+    const char *separator = std::strrchr(name, kNamespaceSeparator);
+    return separator ? std::string_view(separator + 1) : std::string_view(name);
 }
+
+// The value of the unprefixed attribute `name`; nullptr when the element has none.
+const char *attributeOf(const XML_Char **attributes, std::string_view name)
+{
+    for (const XML_Char **a = attributes; *a; a += 2) {
+        if (name == *a)
+            return a[1];
+    }
+    return nullptr;
+}
+
+QString attributeText(const XML_Char **attributes, std::string_view name)
+{
+    const char *value = attributeOf(attributes, name);
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+bool isEmpty(const char *text)
+{
+    return !text || !*text;
+}
+
+// A whole number as QString::toInt reads it; a text of plain digits is read here, anything
+// else goes through QString.
+int toInt(const char *text, bool *ok = nullptr)
+{
+    if (!text)
+        text = "";
+    int value = 0;
+    const char *p = text;
+    for (; *p >= '0' && *p <= '9' && p - text < 9; ++p)
+        value = value * 10 + (*p - '0');
+    if (p != text && !*p) {
+        if (ok)
+            *ok = true;
+        return value;
+    }
+    return QString::fromUtf8(text).toInt(ok);
+}
+
+// One reading of a part: the handler, the parser, and how the reading ended.
+template <class Handler>
+struct XmlRun {
+    Handler &handler;
+    XML_Parser parser;
+    bool stopped = false;
+    std::exception_ptr error; // thrown by the handler; it goes on once expat is out of the way
+
+    void stop()
+    {
+        stopped = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+    template <class F>
+    void call(F &&f)
+    {
+        if (stopped)
+            return; // expat may report a little more after the stop
+        try {
+            if (!f())
+                stop();
+        } catch (...) {
+            error = std::current_exception();
+            stop();
+        }
+    }
+};
+
+// Reads an XML part through `handler`: start(name, attributes) and end(name) with local names,
+// text(characters) for character data, in document order. A start or end returning false stops
+// the reading there (the handler keeps why). A fault for XML that is not well formed before that.
+template <class Handler>
+std::optional<Fault> parseXml(const QByteArray &bytes, const QString &part, Handler &handler)
+{
+    using Run = XmlRun<Handler>;
+    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+    if (!parser)
+        throw std::bad_alloc();
+    Run run{handler, parser};
+    XML_SetUserData(parser, &run);
+    XML_SetElementHandler(
+        parser,
+        [](void *data, const XML_Char *name, const XML_Char **attributes) {
+            Run &r = *static_cast<Run *>(data);
+            r.call([&] { return r.handler.start(localName(name), attributes); });
+        },
+        [](void *data, const XML_Char *name) {
+            Run &r = *static_cast<Run *>(data);
+            r.call([&] { return r.handler.end(localName(name)); });
+        });
+    XML_SetCharacterDataHandler(parser, [](void *data, const XML_Char *text, int length) {
+        Run &r = *static_cast<Run *>(data);
+        r.call([&] {
+            r.handler.text(std::string_view(text, size_t(length)));
+            return true;
+        });
+    });
+    const XML_Status status = XML_Parse(parser, bytes.constData(), int(bytes.size()), XML_TRUE);
+    std::optional<Fault> fault;
+    if (status != XML_STATUS_OK && !run.stopped) {
+        fault = Fault{SheetError::Damaged,
+                      QStringLiteral("%1: %2 (%3:%4)")
+                          .arg(part, QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser))))
+                          .arg(XML_GetCurrentLineNumber(parser))
+                          .arg(XML_GetCurrentColumnNumber(parser))};
+    }
+    XML_ParserFree(parser);
+    if (run.error)
+        std::rethrow_exception(run.error);
+    return fault;
+}
+
+// A handler that reads no character data.
+struct ElementsOnly {
+    void text(std::string_view) {}
+};
 
 std::optional<Fault> parseRelations(const QByteArray &bytes, const QString &part,
                                     QList<Relation> *relations)
 {
-    const QString folder = folderOf(folderOf(part)); // "xl/_rels/x.rels" speaks for "xl"
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship"))
-            continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        if (attributes.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-            continue;
-        relations->append({attributes.value(QLatin1String("Id")).toString(),
-                           attributes.value(QLatin1String("Type")).toString(),
-                           resolveTarget(folder, attributes.value(QLatin1String("Target")).toString())});
-    }
-    return xmlFault(xml, part);
+    struct Handler : ElementsOnly {
+        QString folder;
+        QList<Relation> *relations;
+        bool start(std::string_view name, const XML_Char **attributes)
+        {
+            if (name != "Relationship")
+                return true;
+            const char *mode = attributeOf(attributes, "TargetMode");
+            if (mode && std::string_view(mode) == "External")
+                return true;
+            relations->append({attributeText(attributes, "Id"), attributeText(attributes, "Type"),
+                               resolveTarget(folder, attributeText(attributes, "Target"))});
+            return true;
+        }
+        bool end(std::string_view) { return true; }
+    } handler;
+    handler.folder = folderOf(folderOf(part)); // "xl/_rels/x.rels" speaks for "xl"
+    handler.relations = relations;
+    return parseXml(bytes, part, handler);
 }
 
-// The relationship id of a sheet entry: the attribute "id" in the relationships namespace.
-QString relationIdOf(const QXmlStreamAttributes &attributes)
+// The relationship id of a sheet entry: the attribute "id" in a namespace (the relationships').
+QString relationIdOf(const XML_Char **attributes)
 {
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        if (attribute.name() == QLatin1String("id")
-            && (attribute.namespaceUri().contains(QLatin1String("relationships"))
-                || attribute.qualifiedName() != attribute.name()))
-            return attribute.value().toString();
+    for (const XML_Char **a = attributes; *a; a += 2) {
+        if (std::strchr(*a, kNamespaceSeparator) && localName(*a) == "id")
+            return QString::fromUtf8(a[1]);
     }
     return {};
 }
@@ -198,27 +325,29 @@ struct Workbook {
 
 std::optional<Fault> parseWorkbook(const QByteArray &bytes, const QString &part, Workbook *book)
 {
-    QXmlStreamReader xml(bytes);
-    bool root = true;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (root) {
-            book->isWorkbook = xml.name() == QLatin1String("workbook");
-            root = false;
-            if (!book->isWorkbook)
-                return std::nullopt;
+    struct Handler : ElementsOnly {
+        Workbook *book;
+        bool root = true;
+        bool start(std::string_view name, const XML_Char **attributes)
+        {
+            if (root) {
+                book->isWorkbook = name == "workbook";
+                root = false;
+                if (!book->isWorkbook)
+                    return false; // some other document: nothing more to read
+            }
+            if (name == "workbookPr") {
+                const char *value = attributeOf(attributes, "date1904");
+                book->date1904 = value && (std::string_view(value) == "1" || std::string_view(value) == "true");
+            } else if (name == "sheet") {
+                book->sheets.append({attributeText(attributes, "name"), relationIdOf(attributes)});
+            }
+            return true;
         }
-        if (xml.name() == QLatin1String("workbookPr")) {
-            const auto value = xml.attributes().value(QLatin1String("date1904"));
-            book->date1904 = value == QLatin1String("1") || value == QLatin1String("true");
-        } else if (xml.name() == QLatin1String("sheet")) {
-            book->sheets.append({xml.attributes().value(QLatin1String("name")).toString(),
-                                 relationIdOf(xml.attributes())});
-        }
-    }
-    return xmlFault(xml, part);
+        bool end(std::string_view) { return true; }
+    } handler;
+    handler.book = book;
+    return parseXml(bytes, part, handler);
 }
 
 // Texts in the package escape characters XML cannot hold as "_xHHHH_".
@@ -240,42 +369,75 @@ QString unescapeText(const QString &text)
     return out;
 }
 
-// The text of a string item (<si> or <is>, the reader on its start): its <t> pieces, plain or in
-// rich-text runs, without the phonetic guides (<rPh>) that East Asian workbooks add.
-QString readStringItem(QXmlStreamReader &xml)
+// The text of a string item (<si> or <is>): its <t> pieces, plain or in rich-text runs (a <t>
+// with all the text inside it), without the phonetic guides (<rPh>) that East Asian workbooks
+// add. It is given the events from the item's own start to its end.
+class StringItem
 {
-    QString text;
-    int depth = 1;
-    int phoneticDepth = 0;
-    while (depth > 0 && !xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            ++depth;
-            if (phoneticDepth == 0 && xml.name() == QLatin1String("rPh")) {
-                phoneticDepth = depth;
-            } else if (phoneticDepth == 0 && xml.name() == QLatin1String("t")) {
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-            }
-        } else if (xml.isEndElement()) {
-            if (depth == phoneticDepth)
-                phoneticDepth = 0;
-            --depth;
-        }
+public:
+    bool active() const { return m_depth > 0; }
+    void begin()
+    {
+        m_depth = 1;
+        m_phoneticDepth = m_textDepth = 0;
+        m_text.clear();
     }
-    return unescapeText(text);
-}
+    void start(std::string_view name)
+    {
+        ++m_depth;
+        if (m_textDepth || m_phoneticDepth)
+            return;
+        if (name == "rPh")
+            m_phoneticDepth = m_depth;
+        else if (name == "t")
+            m_textDepth = m_depth;
+    }
+    // True at the item's own end.
+    bool end()
+    {
+        if (m_depth == m_textDepth)
+            m_textDepth = 0;
+        else if (m_depth == m_phoneticDepth)
+            m_phoneticDepth = 0;
+        return --m_depth == 0;
+    }
+    void text(std::string_view characters)
+    {
+        if (m_textDepth)
+            m_text.append(characters);
+    }
+    QString result() const { return unescapeText(QString::fromUtf8(m_text.data(), qsizetype(m_text.size()))); }
+
+private:
+    int m_depth = 0; // the item's own element is 1; 0 outside an item
+    int m_phoneticDepth = 0;
+    int m_textDepth = 0;
+    std::string m_text;
+};
 
 std::optional<Fault> parseSharedStrings(const QByteArray &bytes, const QString &part,
                                         QStringList *strings)
 {
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-            strings->append(readStringItem(xml));
-    }
-    return xmlFault(xml, part);
+    struct Handler {
+        QStringList *strings;
+        StringItem item;
+        bool start(std::string_view name, const XML_Char **)
+        {
+            if (item.active())
+                item.start(name);
+            else if (name == "si")
+                item.begin();
+            return true;
+        }
+        bool end(std::string_view)
+        {
+            if (item.active() && item.end())
+                strings->append(item.result());
+            return true;
+        }
+        void text(std::string_view characters) { item.text(characters); }
+    } handler{strings, {}};
+    return parseXml(bytes, part, handler);
 }
 
 enum class NumberKind { Plain, Date, Time };
@@ -334,59 +496,60 @@ NumberKind formatKind(const QString &code)
 std::optional<Fault> parseStyles(const QByteArray &bytes, const QString &part,
                                  QList<NumberKind> *cellKinds)
 {
-    QHash<int, QString> customFormats;
-    QList<int> cellFormatIds;
-    QXmlStreamReader xml(bytes);
     // Number formats and cell formats of their own lists only: the differential formats of
     // conditional formatting (<dxfs>) hold numFmt and xf elements too.
-    bool inNumberFormats = false;
-    bool inCellFormats = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (xml.name() == QLatin1String("numFmts")) {
+    struct Handler : ElementsOnly {
+        QHash<int, QString> customFormats;
+        QList<int> cellFormatIds;
+        bool inNumberFormats = false;
+        bool inCellFormats = false;
+        bool start(std::string_view name, const XML_Char **attributes)
+        {
+            if (name == "numFmts") {
                 inNumberFormats = true;
-            } else if (inNumberFormats && xml.name() == QLatin1String("numFmt")) {
-                customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
-                                     attributes.value(QLatin1String("formatCode")).toString());
-            } else if (xml.name() == QLatin1String("cellXfs")) {
+            } else if (inNumberFormats && name == "numFmt") {
+                customFormats.insert(toInt(attributeOf(attributes, "numFmtId")),
+                                     attributeText(attributes, "formatCode"));
+            } else if (name == "cellXfs") {
                 inCellFormats = true;
-            } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
-                cellFormatIds.append(attributes.value(QLatin1String("numFmtId")).toInt());
+            } else if (inCellFormats && name == "xf") {
+                cellFormatIds.append(toInt(attributeOf(attributes, "numFmtId")));
             }
-        } else if (xml.isEndElement()) {
-            if (xml.name() == QLatin1String("cellXfs"))
-                inCellFormats = false;
-            else if (xml.name() == QLatin1String("numFmts"))
-                inNumberFormats = false;
+            return true;
         }
-    }
-    if (auto fault = xmlFault(xml, part))
+        bool end(std::string_view name)
+        {
+            if (name == "cellXfs")
+                inCellFormats = false;
+            else if (name == "numFmts")
+                inNumberFormats = false;
+            return true;
+        }
+    } handler;
+    if (auto fault = parseXml(bytes, part, handler))
         return fault;
-    for (int id : cellFormatIds) {
-        const auto custom = customFormats.constFind(id);
-        cellKinds->append(custom != customFormats.constEnd() ? formatKind(*custom)
-                                                             : builtInKind(id));
+    for (int id : handler.cellFormatIds) {
+        const auto custom = handler.customFormats.constFind(id);
+        cellKinds->append(custom != handler.customFormats.constEnd() ? formatKind(*custom)
+                                                                     : builtInKind(id));
     }
     return std::nullopt;
 }
 
 // "B12" -> row 11, column 1; false for a reference outside the sheet's limits.
-bool parseCellReference(QStringView ref, int *row, int *column)
+bool parseCellReference(const char *ref, int *row, int *column)
 {
-    qsizetype i = 0;
+    const char *p = ref;
     int col = 0;
-    while (i < ref.size() && ref.at(i).isLetter() && ref.at(i).unicode() < 128) {
-        col = col * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
+        col = col * 26 + ((*p & ~0x20) - 'A' + 1);
         if (col > kMaxColumns)
             return false;
-        ++i;
     }
-    if (i == 0 || i == ref.size())
+    if (p == ref || !*p)
         return false;
     bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
+    const int r = toInt(p, &ok);
     if (!ok || r < 1 || r > kMaxRows)
         return false;
     *row = r - 1;
@@ -412,45 +575,42 @@ QString isoDateText(const QString &value)
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : value;
 }
 
-// The text of one cell (the reader on its <c>); a fault for a shared string that is missing.
-std::optional<Fault> readCell(QXmlStreamReader &xml, const SheetContext &context, QString *text)
-{
-    const QXmlStreamAttributes attributes = xml.attributes();
-    const QString type = attributes.value(QLatin1String("t")).toString();
-    const int style = attributes.value(QLatin1String("s")).toInt();
-    QString value;
+// What a cell element holds: its type and style, the text of its <v>, its inline string.
+struct CellContent {
+    std::string type;
+    int style = 0;
+    std::string value;
     QString inlineText;
     bool hasInline = false;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("v")) {
-            value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (xml.name() == QLatin1String("is")) {
-            inlineText = readStringItem(xml);
-            hasInline = true;
-        } else {
-            xml.skipCurrentElement();
-        }
-    }
-    if (xml.hasError())
-        return std::nullopt; // reported by the caller
+};
 
-    if (type == QLatin1String("s")) {
+// The text of one cell; a fault for a shared string that is missing.
+std::optional<Fault> cellText(const CellContent &cell, const SheetContext &context, QString *text)
+{
+    const std::string_view type = cell.type;
+    if (type == "s") {
         bool ok = false;
-        const int index = value.trimmed().toInt(&ok);
+        int index = toInt(cell.value.c_str(), &ok);
+        if (!ok)
+            index = QString::fromStdString(cell.value).trimmed().toInt(&ok);
         if (!ok || index < 0 || index >= context.sharedStrings.size())
-            return Fault{SheetError::Damaged, QStringLiteral("共享字符串 %1 不存在").arg(value)};
+            return Fault{SheetError::Damaged,
+                         QStringLiteral("共享字符串 %1 不存在").arg(QString::fromStdString(cell.value))};
         *text = context.sharedStrings.at(index);
-    } else if (type == QLatin1String("inlineStr")) {
-        *text = hasInline ? inlineText : unescapeText(value);
-    } else if (type == QLatin1String("str")) {
+        return std::nullopt;
+    }
+    const QString value = QString::fromUtf8(cell.value.data(), qsizetype(cell.value.size()));
+    if (type == "inlineStr") {
+        *text = cell.hasInline ? cell.inlineText : unescapeText(value);
+    } else if (type == "str") {
         *text = unescapeText(value);
-    } else if (type == QLatin1String("b")) {
+    } else if (type == "b") {
         *text = value.trimmed().isEmpty()            ? QString()
                 : value.trimmed() == QLatin1String("0") ? QStringLiteral("FALSE")
                                                        : QStringLiteral("TRUE");
-    } else if (type == QLatin1String("e")) {
+    } else if (type == "e") {
         text->clear();
-    } else if (type == QLatin1String("d")) {
+    } else if (type == "d") {
         *text = isoDateText(value.trimmed());
     } else {
         bool ok = false;
@@ -459,8 +619,8 @@ std::optional<Fault> readCell(QXmlStreamReader &xml, const SheetContext &context
             *text = value;
             return std::nullopt;
         }
-        const NumberKind kind = style >= 0 && style < context.cellKinds.size()
-                                    ? context.cellKinds.at(style)
+        const NumberKind kind = cell.style >= 0 && cell.style < context.cellKinds.size()
+                                    ? context.cellKinds.at(cell.style)
                                     : NumberKind::Plain;
         if (kind != NumberKind::Plain)
             *text = serialDateText(number, context.date1904, kind == NumberKind::Time);
@@ -470,51 +630,109 @@ std::optional<Fault> readCell(QXmlStreamReader &xml, const SheetContext &context
     return std::nullopt;
 }
 
+// The cells of the sheet data, up to its end. Each <c> is read with its direct children <v>
+// (all the text inside it) and <is> (a string item); a later one of them counts over an earlier.
 std::optional<Fault> parseWorksheet(const QByteArray &bytes, const QString &part,
                                     const SheetContext &context, detail::SheetBuilder *builder)
 {
-    QXmlStreamReader xml(bytes);
-    int row = -1;
-    int nextColumn = 0;
-    const auto badReference = [&](const QString &ref) {
-        return Fault{SheetError::Damaged, QStringLiteral("%1: 单元格位置 %2 无效").arg(part, ref)};
-    };
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == QLatin1String("sheetData"))
-            break;
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("row")) {
-            const QString ref = xml.attributes().value(QLatin1String("r")).toString();
-            if (ref.isEmpty()) {
-                ++row;
-            } else {
-                bool ok = false;
-                const int r = ref.toInt(&ok);
-                if (!ok || r < 1 || r > kMaxRows)
-                    return badReference(ref);
-                row = r - 1;
-            }
-            if (row >= kMaxRows)
-                return badReference(QString::number(row + 1));
-            nextColumn = 0;
-        } else if (xml.name() == QLatin1String("c")) {
-            const QString ref = xml.attributes().value(QLatin1String("r")).toString();
-            int cellRow = std::max(row, 0);
-            int column = nextColumn;
-            if (!ref.isEmpty() && !parseCellReference(ref, &cellRow, &column))
-                return badReference(ref);
-            if (column >= kMaxColumns)
-                return badReference(ref);
-            QString text;
-            if (auto fault = readCell(xml, context, &text))
-                return fault;
-            builder->setCell(cellRow, column, text);
-            nextColumn = column + 1;
+    struct Handler {
+        const QString &part;
+        const SheetContext &context;
+        detail::SheetBuilder *builder;
+        std::optional<Fault> fault;
+        int row = -1;
+        int nextColumn = 0;
+        // The cell being read: its place, its depth (its own element is 1, 0 outside a cell).
+        int cellRow = 0, cellColumn = 0;
+        int cellDepth = 0;
+        bool inValue = false;
+        StringItem item;
+        CellContent cell;
+        QString shown;
+
+        bool badReference(const QString &ref)
+        {
+            fault = Fault{SheetError::Damaged, QStringLiteral("%1: 单元格位置 %2 无效").arg(part, ref)};
+            return false;
         }
-    }
-    return xmlFault(xml, part);
+        bool start(std::string_view name, const XML_Char **attributes)
+        {
+            if (cellDepth > 0) {
+                ++cellDepth;
+                if (item.active()) {
+                    item.start(name);
+                } else if (cellDepth == 2 && name == "v") {
+                    inValue = true;
+                    cell.value.clear();
+                } else if (cellDepth == 2 && name == "is") {
+                    item.begin();
+                }
+                return true;
+            }
+            if (name == "row") {
+                const char *ref = attributeOf(attributes, "r");
+                if (isEmpty(ref)) {
+                    ++row;
+                } else {
+                    bool ok = false;
+                    const int r = toInt(ref, &ok);
+                    if (!ok || r < 1 || r > kMaxRows)
+                        return badReference(QString::fromUtf8(ref));
+                    row = r - 1;
+                }
+                if (row >= kMaxRows)
+                    return badReference(QString::number(row + 1));
+                nextColumn = 0;
+            } else if (name == "c") {
+                const char *ref = attributeOf(attributes, "r");
+                cellRow = std::max(row, 0);
+                cellColumn = nextColumn;
+                if (!isEmpty(ref) && !parseCellReference(ref, &cellRow, &cellColumn))
+                    return badReference(QString::fromUtf8(ref));
+                if (cellColumn >= kMaxColumns)
+                    return badReference(QString::fromUtf8(ref ? ref : ""));
+                const char *type = attributeOf(attributes, "t");
+                cell.type = type ? type : "";
+                cell.style = toInt(attributeOf(attributes, "s"));
+                cell.value.clear();
+                cell.inlineText.clear();
+                cell.hasInline = false;
+                cellDepth = 1;
+            }
+            return true;
+        }
+        bool end(std::string_view name)
+        {
+            if (cellDepth == 0)
+                return name != "sheetData"; // the rest of the part is not read
+            if (cellDepth == 1) {
+                cellDepth = 0;
+                if ((fault = cellText(cell, context, &shown)))
+                    return false;
+                builder->setCell(cellRow, cellColumn, shown);
+                nextColumn = cellColumn + 1;
+                return true;
+            }
+            if (item.active() && item.end()) {
+                cell.inlineText = item.result();
+                cell.hasInline = true;
+            }
+            if (cellDepth == 2)
+                inValue = false;
+            --cellDepth;
+            return true;
+        }
+        void text(std::string_view characters)
+        {
+            if (inValue)
+                cell.value.append(characters);
+            else if (item.active())
+                item.text(characters);
+        }
+    } handler{part, context, builder};
+    if (auto fault = parseXml(bytes, part, handler))
+        return fault;
+    return handler.fault;
 }
 
 SheetResult readPackage(const Package &package, const QString &fileName)
