@@ -2,6 +2,8 @@
 #include "platform/office/SheetReader.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 // Pieces shared by the .xls and .xlsx readers.
 namespace office::detail {
@@ -11,11 +13,19 @@ namespace office::detail {
 class SheetBuilder
 {
 public:
+    SheetBuilder() = default;
+    SheetBuilder(const SheetBuilder &) = delete;
+    SheetBuilder &operator=(const SheetBuilder &) = delete;
+
     void setCell(int row, int column, const QString &text);
     Sheet build(const QString &name) const;
 
 private:
-    std::map<int, std::map<int, QString>> m_cells;
+    // A row's cells by column, in column order (cells mostly come in that order).
+    using Row = std::vector<std::pair<int, QString>>;
+    using Rows = std::map<int, Row>;
+    Rows m_cells;
+    Rows::iterator m_last = m_cells.end(); // the row set last
 };
 
 // The result for a failure; the message names the file and the kind of fault.

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -116,16 +118,35 @@ namespace detail {
 
 void SheetBuilder::setCell(int row, int column, const QString &text)
 {
+    auto found = m_last != m_cells.end() && m_last->first == row ? m_last : m_cells.find(row);
+    const auto byColumn = [](const std::pair<int, QString> &cell, int c) { return cell.first < c; };
     if (text.isEmpty()) {
-        auto it = m_cells.find(row);
-        if (it != m_cells.end()) {
-            it->second.erase(column);
-            if (it->second.empty())
-                m_cells.erase(it);
+        if (found == m_cells.end())
+            return;
+        Row &cells = found->second;
+        const auto at = std::lower_bound(cells.begin(), cells.end(), column, byColumn);
+        if (at != cells.end() && at->first == column)
+            cells.erase(at);
+        if (cells.empty()) {
+            if (found == m_last)
+                m_last = m_cells.end();
+            m_cells.erase(found);
         }
         return;
     }
-    m_cells[row][column] = text;
+    if (found == m_cells.end())
+        found = m_cells.emplace_hint(m_cells.end(), row, Row());
+    m_last = found;
+    Row &cells = found->second;
+    if (cells.empty() || cells.back().first < column) {
+        cells.emplace_back(column, text);
+        return;
+    }
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column, byColumn);
+    if (at != cells.end() && at->first == column)
+        at->second = text;
+    else
+        cells.emplace(at, column, text);
 }
 
 Sheet SheetBuilder::build(const QString &name) const
@@ -140,28 +161,33 @@ Sheet SheetBuilder::build(const QString &name) const
     int firstColumn = INT_MAX;
     int lastColumn = -1;
     for (const auto &[row, cells] : m_cells) {
-        firstColumn = std::min(firstColumn, cells.begin()->first);
-        lastColumn = std::max(lastColumn, cells.rbegin()->first);
+        firstColumn = std::min(firstColumn, cells.front().first);
+        lastColumn = std::max(lastColumn, cells.back().first);
     }
 
-    const auto titleRow = m_cells.find(firstRow);
+    const Row &titleRow = m_cells.begin()->second;
+    auto title = titleRow.begin();
     for (int column = firstColumn; column <= lastColumn; ++column) {
-        const auto title = titleRow->second.find(column);
-        QString header = title != titleRow->second.end()
+        while (title != titleRow.end() && title->first < column)
+            ++title;
+        QString header = title != titleRow.end() && title->first == column
                              ? title->second
                              : QStringLiteral("F%1").arg(column - firstColumn + 1);
         sheet.headers.append(header.replace(QLatin1Char('.'), QLatin1Char('#')));
     }
 
+    sheet.rows.reserve(lastRow - firstRow);
+    auto found = std::next(m_cells.begin());
     for (int row = firstRow + 1; row <= lastRow; ++row) {
         QStringList cells;
-        const auto found = m_cells.find(row);
-        if (found != m_cells.end()) {
+        if (found != m_cells.end() && found->first == row) {
+            cells.reserve(found->second.back().first - firstColumn + 1);
             for (const auto &[column, text] : found->second) {
                 while (cells.size() < column - firstColumn)
                     cells.append(QString());
                 cells.append(text);
             }
+            ++found;
         }
         sheet.rows.append(cells);
     }
@@ -203,7 +229,18 @@ QString numberText(double value)
         return {};
     if (value == 0)
         return QStringLiteral("0"); // also for -0
-    return QString::number(value, 'g', 15);
+    // The C++ library writes the same 15 digits as Qt, but rounds an exact tie to even where
+    // Qt rounds it away from zero. A number whose 15 digits read back as itself has no tie
+    // in them (a tie lies farther from the number than half its last binary digit); any
+    // other number is left to Qt.
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double back = 0;
+    std::from_chars(buffer, written.ptr, back);
+    if (back != value)
+        return QString::number(value, 'g', 15);
+    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
 }
 
 } // namespace detail

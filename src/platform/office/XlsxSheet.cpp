@@ -11,6 +11,7 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -584,6 +585,55 @@ struct CellContent {
     bool hasInline = false;
 };
 
+// The text of a number cell by its style: a date, a time or the number in the general form.
+std::optional<Fault> numberCellText(double number, int style, const SheetContext &context, QString *text)
+{
+    const NumberKind kind = style >= 0 && style < context.cellKinds.size() ? context.cellKinds.at(style)
+                                                                           : NumberKind::Plain;
+    if (kind != NumberKind::Plain)
+        *text = serialDateText(number, context.date1904, kind == NumberKind::Time);
+    if (kind == NumberKind::Plain || text->isEmpty())
+        *text = detail::numberText(number);
+    return std::nullopt;
+}
+
+// The same for the value as written; a value that is no number is the text.
+std::optional<Fault> numberCellText(const QString &value, int style, const SheetContext &context, QString *text)
+{
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok) {
+        *text = value;
+        return std::nullopt;
+    }
+    return numberCellText(number, style, context, text);
+}
+
+// A value written as plain decimal digits ("-12.5", no exponent, no spaces) read here: the
+// C++ library and QString read such a text to the same nearest double.
+bool plainDecimal(std::string_view value, double *number)
+{
+    if (value.empty() || value.size() > 32)
+        return false;
+    size_t i = value[0] == '-' ? 1 : 0;
+    const size_t digits = i;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9')
+        ++i;
+    if (i == digits)
+        return false;
+    if (i < value.size() && value[i] == '.') {
+        const size_t fraction = ++i;
+        while (i < value.size() && value[i] >= '0' && value[i] <= '9')
+            ++i;
+        if (i == fraction)
+            return false;
+    }
+    if (i != value.size())
+        return false;
+    const auto read = std::from_chars(value.data(), value.data() + value.size(), *number);
+    return read.ec == std::errc() && read.ptr == value.data() + value.size();
+}
+
 // The text of one cell; a fault for a shared string that is missing.
 std::optional<Fault> cellText(const CellContent &cell, const SheetContext &context, QString *text)
 {
@@ -599,6 +649,12 @@ std::optional<Fault> cellText(const CellContent &cell, const SheetContext &conte
         *text = context.sharedStrings.at(index);
         return std::nullopt;
     }
+    double number = 0;
+    if (type.empty() || type == "n") {
+        if (!plainDecimal(cell.value, &number))
+            return numberCellText(QString::fromStdString(cell.value), cell.style, context, text);
+        return numberCellText(number, cell.style, context, text);
+    }
     const QString value = QString::fromUtf8(cell.value.data(), qsizetype(cell.value.size()));
     if (type == "inlineStr") {
         *text = cell.hasInline ? cell.inlineText : unescapeText(value);
@@ -613,19 +669,7 @@ std::optional<Fault> cellText(const CellContent &cell, const SheetContext &conte
     } else if (type == "d") {
         *text = isoDateText(value.trimmed());
     } else {
-        bool ok = false;
-        const double number = value.trimmed().toDouble(&ok);
-        if (!ok) {
-            *text = value;
-            return std::nullopt;
-        }
-        const NumberKind kind = cell.style >= 0 && cell.style < context.cellKinds.size()
-                                    ? context.cellKinds.at(cell.style)
-                                    : NumberKind::Plain;
-        if (kind != NumberKind::Plain)
-            *text = serialDateText(number, context.date1904, kind == NumberKind::Time);
-        if (kind == NumberKind::Plain || text->isEmpty())
-            *text = detail::numberText(number);
+        return numberCellText(value, cell.style, context, text);
     }
     return std::nullopt;
 }
