@@ -6,7 +6,7 @@
 
 // Reading the first worksheet of a spreadsheet file the way the imports use it: the first row of
 // the sheet's used range gives the column titles, every later row the texts of its cells.
-// .xls (BIFF) goes through libfreexl, .xlsx through libzip and QXmlStreamReader; the two are told
+// .xls (BIFF) goes through libfreexl, .xlsx through libzip and expat; the two are told
 // apart by the file's content, not by its extension.
 namespace office {
 

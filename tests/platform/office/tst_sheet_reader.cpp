@@ -138,6 +138,50 @@ TEST(SheetReader, ReadsWhatOtherWritersPutInAPackage)
                                          "2023-07-01 09:15:00", "", "FALSE"}));
 }
 
+// The cells of a data row as other writers put them: escaped XML, padded and odd numbers,
+// cells repeated or out of order, prefixed element names, the part broken after its data.
+TEST(SheetReader, CellTextsOfEscapedTextsNumbersAndRepeatedCells)
+{
+    const QByteArray shared = "<si><t>&lt;螺丝&gt; &amp; &quot;钉&apos; &#x4e2d;&#25991;<![CDATA[<b>]]></t></si>";
+    struct Case {
+        const char *name;
+        QByteArray cells; // of row 2
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"entities and CDATA", "<c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>a&amp;b&#10;c</t></is></c>",
+         row({"<螺丝> & \"钉' 中文<b>", "a&b\nc"})},
+        {"padded shared index", "<c t=\"s\"><v> 0 </v></c>", row({"<螺丝> & \"钉' 中文<b>"})},
+        {"numbers", "<c><v> 2.50 </v></c><c><v>-0</v></c><c><v>8.931427001953125</v></c><c><v>1E3</v></c>"
+                    "<c><v>-614690185719786.5</v></c><c><v>0.1</v></c>",
+         row({"2.5", "0", "8.93142700195313", "1000", "-614690185719787", "0.1"})}, // ties away from zero
+        {"no numbers", "<c><v>0x10</v></c><c><v>1e400</v></c><c><v>12,5</v></c><c t=\"n\"><v>.5</v></c>",
+         row({"0x10", "1e400", "12,5", "0.5"})},
+        {"repeated and out of order", "<c r=\"B2\"><v>2</v></c><c r=\"A2\"><v>1</v></c><c r=\"B2\"><v>3</v></c>"
+                                      "<c r=\"D2\"><v>5</v></c><c r=\"D2\"/>",
+         row({"1", "3"})},
+        {"prefixed names", "<x:c xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" r=\"A2\">"
+                           "<x:v>7</x:v></x:c><c t=\"str\"><v>\tx <f>y</f></v></c>",
+         row({"7", "\tx y"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const office::SheetResult result = readParts(minimalWorkbook(
+            "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>值</t></is></c></row><row r=\"2\">" + c.cells
+                + "</row>",
+            shared));
+        ASSERT_TRUE(result.ok()) << text(result.message);
+        ASSERT_EQ(result.sheet.rowCount(), 1);
+        EXPECT_EQ(result.sheet.rows[0], c.expected);
+    }
+
+    // What follows the sheet data is not read.
+    const office::SheetResult cut = readParts(minimalWorkbook(
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData><mergeCells><broken"));
+    ASSERT_TRUE(cut.ok()) << text(cut.message);
+    EXPECT_EQ(cut.sheet.headers, row({"1"}));
+}
+
 TEST(SheetReader, SerialDatesFollowExcelsCalendars)
 {
     struct Case {
