@@ -6,8 +6,10 @@
 #include "platform/db/Alias.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -199,7 +201,19 @@ void ClearUnitDecimalsCache()
 
 void LoadWorkingDate()
 {
-    CurrentWorkingDate = textformat::DateToStored(QDate::currentDate());
+    // Reading the local date asks the system for its time zone each time (a file looked at),
+    // which a loop of many appends feels: the date is read again once a second has passed
+    // since it was read, or at once when local midnight has (or the clock went back).
+    static QDate today;
+    static qint64 readAt = 0, validUntil = 0; // milliseconds since the epoch
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= validUntil || now < readAt) {
+        today = QDate::currentDate();
+        const qint64 midnight = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        readAt = now;
+        validUntil = std::min(now + 1000, midnight);
+    }
+    CurrentWorkingDate = textformat::DateToStored(today);
 }
 
 void LoadProgramSwitches()

@@ -146,6 +146,10 @@ TEST_F(SettingsTest, WorkingDateIsToday)
     CurrentWorkingDate.clear();
     LoadWorkingDate();
     EXPECT_EQ(CurrentWorkingDate, QDate::currentDate().toString("yyyy-MM-dd"));
+    // Called again within the second it keeps the date it read, and still writes it.
+    CurrentWorkingDate = "2000-01-01";
+    LoadWorkingDate();
+    EXPECT_EQ(CurrentWorkingDate, QDate::currentDate().toString("yyyy-MM-dd"));
 }
 
 TEST_F(SettingsTest, ProgramSwitchesLoadAtStartUp)
