@@ -4,6 +4,7 @@
 #include "Fun/QXQueryLinks.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 
 #include <QDateTime>
@@ -240,11 +241,21 @@ private:
     std::unique_ptr<TUpdateSQL> m_internalUpdate;
     struct TCounterSql
     {
+        QString fieldName; // of the entry, as it names it
         QString kind, table;
         int width = 0, prefixLength = 0;
         QString condition, sql;
+        // The highest number last read (or known since), for these values, as of that stamp;
+        // the key given from it, and where its number stands in the key.
+        bool known = false;
+        QVariantList params;
+        QString found, given;
+        int start = 0;
+        db::Database::WriteStamp knownAt;
     };
-    QHash<QString, TCounterSql> m_counterSql; // by field and kind
+    std::vector<TCounterSql> m_counterSql; // one per entry's field and kind, in use order
+    // After an insert of this query's row: the highest numbers its generated keys make.
+    void NoteCountersWritten();
     std::vector<TGridLayoutEntry> m_layoutEntries; // the stored layout read at open
     bool m_layoutOrdered = false;
     struct TCheckText // a check's statement text and what it was made from
@@ -270,6 +281,7 @@ private:
         QString sql;
         quint64 fieldsStamp = 0;
         std::vector<TThroughParam> params;
+        bool plainInsert = false; // "insert into": adds the one row, replaces none
     };
     TThroughPlan m_throughPlans[3]; // by update kind
     QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case

@@ -9,6 +9,7 @@
 #include "platform/text/Utf8.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QHash>
 #include <QLineEdit>
 #include <QWidget>
@@ -193,18 +194,23 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
                                                                               : 8;
     const int width = e.Width;
     const int prefixLength = int(e.Prefix.size());
-    const QString field = SqlName(e.FieldName).text();
     const QString table = CheckedTableName();
 
     // The highest number under the prefix and date part; both are bound, never written in.
     // The text depends only on the entry's shape, so it is made once per entry.
-    TCounterSql &cached = m_counterSql[e.FieldName + QLatin1Char('|') + kind];
-    const TCounterSql shape{kind, table, width, prefixLength, e.Condition.sql(), QString()};
-    if (!(cached.kind == shape.kind && cached.table == shape.table && cached.width == width &&
-          cached.prefixLength == prefixLength && cached.condition == shape.condition) ||
+    auto at = std::find_if(m_counterSql.begin(), m_counterSql.end(), [&](const TCounterSql &c) {
+        return c.kind == kind && c.fieldName == e.FieldName;
+    });
+    if (at == m_counterSql.end())
+        at = m_counterSql.insert(at, TCounterSql{e.FieldName, kind});
+    TCounterSql &cached = *at;
+    const QString condition = e.Condition.sql();
+    if (!(cached.table == table && cached.width == width &&
+          cached.prefixLength == prefixLength && cached.condition == condition) ||
         cached.sql.isEmpty()) {
-        cached = shape;
-        cached.sql = CounterSql(kind, field, table, width, prefixLength, p, e.Condition);
+        cached = TCounterSql{e.FieldName, kind, table, width, prefixLength, condition};
+        cached.sql = CounterSql(kind, SqlName(e.FieldName).text(), table, width, prefixLength, p,
+                                e.Condition);
     }
     const QString &sql = cached.sql;
     QVariantList params;
@@ -213,7 +219,17 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
     if (prefixLength > 0 && (kind != QLatin1String("C") || width > 0))
         params << e.Prefix;
     params += e.Condition.values();
-    const QString found = GetSqlValue(kDatabase, sql, params);
+    // Inside a write transaction the highest number stays known while nothing else is
+    // written: neither read again after its own read nor after this query's insert of the key
+    // it gave (see NoteCountersWritten).
+    const db::Database::WriteStamp now = db::Database::instance().writeStamp();
+    const bool known = cached.known && cached.knownAt == now && cached.params == params;
+    const QString found = known ? cached.found : GetSqlValue(kDatabase, sql, params);
+    cached.known = now.transaction != 0;
+    cached.knownAt = now;
+    cached.params = params;
+    cached.found = found;
+    cached.given.clear();
 
     const QString zeros = QStringLiteral("000000000");
     QString counter;
@@ -233,7 +249,51 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
         counter = textformat::FloatToStr(std::round(StrToMoney(found) + 1));
     }
     ok = true;
-    return e.Prefix + datePart + counter;
+    const QString key = e.Prefix + datePart + counter;
+    if (width > 0 && e.Condition.isEmpty()) { // a row of this key is one the SELECT reads
+        cached.given = key;
+        cached.start = prefixLength + p;
+    }
+    return key;
+}
+
+namespace {
+
+bool asciiDigits(const QString &s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+// The row just inserted holds the keys the counters gave: where nothing else was written
+// since their numbers were known, the highest number of each is now its key's. Only where
+// that is certain: the key saved as given, digits of the same length as the highest before
+// and above it (the order SQLite's MAX gives them under any collation), one row added.
+void TQXQuery::NoteCountersWritten()
+{
+    if (m_counterSql.empty())
+        return;
+    const db::Database::WriteStamp now = db::Database::instance().writeStamp();
+    for (TCounterSql &c : m_counterSql) {
+        if (!c.known || c.given.isEmpty())
+            continue;
+        c.known = false;
+        db::Database::WriteStamp before = c.knownAt;
+        ++before.changes;
+        if (!(before == now) || !m_throughPlans[ukInsert].plainInsert)
+            continue;
+        const TField *f = FindField(c.fieldName);
+        const QString number = c.given.mid(c.start); // all of it within the SELECT's width
+        if (!f || f->AsString() != c.given || number.isEmpty() || !asciiDigits(number) ||
+            !(c.found.isEmpty() || (c.found.size() == number.size() && asciiDigits(c.found) &&
+                                    c.found < number)))
+            continue;
+        c.known = true;
+        c.knownAt = now;
+        c.found = number;
+        c.given.clear();
+    }
 }
 
 bool TQXQuery::MakeInsertValue(int index, bool regenerate)
@@ -585,6 +645,8 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
             p.field = f && f->FieldKind() == fkData ? f : nullptr;
             plan.params.push_back(p);
         }
+        plan.plainInsert = text.simplified().startsWith(QLatin1String("insert into "),
+                                                        Qt::CaseInsensitive);
     }
     for (int i = 0; i < int(plan.params.size()); ++i) {
         const TThroughParam &p = plan.params[size_t(i)];
@@ -691,6 +753,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
                 return false;
             }
             transaction.commit();
+            NoteCountersWritten();
             InsertIfMissing = false;
             return true;
         }

@@ -556,6 +556,8 @@ void Database::openDirectory(const QString &directory)
             return 0;
         },
         this);
+    sqlite3_rollback_hook(
+        h, [](void *self) { ++static_cast<Database *>(self)->m_rollbacks; }, this);
     m_handle = h;
     ++m_openings;
     m_directory = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
@@ -793,9 +795,10 @@ void Database::begin()
     requireOpen();
     if (m_depth > 0 && sqlite3_get_autocommit(m_handle))
         m_depth = 0; // SQLite rolled the transaction back after an error
-    if (m_depth == 0)
+    if (m_depth == 0) {
         simple("BEGIN IMMEDIATE");
-    else
+        ++m_transactions;
+    } else
         prepare(savepointText(false, m_depth)).exec(); // kept prepared
     ++m_depth;
 }
@@ -830,6 +833,7 @@ void Database::rollback()
         simple("ROLLBACK");
     } else {
         const QByteArray sp = QStringLiteral("duzazor_sp%1").arg(m_depth - 1).toUtf8();
+        ++m_rollbacks; // the hook hears only the rollback of a whole transaction
         simple(("ROLLBACK TO " + sp).constData());
         simple(("RELEASE " + sp).constData());
     }
@@ -854,6 +858,18 @@ Database::DataStamp Database::dataStamp() const
     stamp.commits = m_commits;
     if (m_handle)
         sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.version);
+    return stamp;
+}
+
+Database::WriteStamp Database::writeStamp() const
+{
+    WriteStamp stamp;
+    if (!m_handle || m_depth <= 0 || sqlite3_txn_state(m_handle, "main") != SQLITE_TXN_WRITE)
+        return stamp;
+    stamp.transaction = m_transactions;
+    stamp.changes = sqlite3_total_changes64(m_handle);
+    stamp.rollbacks = m_rollbacks;
+    stamp.commits = m_commits;
     return stamp;
 }
 

@@ -176,6 +176,24 @@ public:
     };
     DataStamp dataStamp() const;
 
+    // What this connection has written inside its open write transaction, for a value worked
+    // out inside it and kept until something else is written: the stamp changes with every
+    // row this connection inserts, changes or deletes (by triggers too), with every rollback,
+    // to a savepoint or of the whole, and with every commit; no other connection writes while
+    // the transaction lasts. Outside a write transaction a stamp equals no other.
+    struct WriteStamp
+    {
+        quint64 transaction = 0; // 0: no write transaction
+        qint64 changes = 0;
+        quint64 rollbacks = 0, commits = 0;
+        bool operator==(const WriteStamp &o) const
+        {
+            return transaction != 0 && transaction == o.transaction && changes == o.changes &&
+                   rollbacks == o.rollbacks && commits == o.commits;
+        }
+    };
+    WriteStamp writeStamp() const;
+
     // Tables of the database (no SQLite internals), in name order.
     QStringList tableNames();
     bool tableExists(const QString &table);
@@ -213,6 +231,8 @@ private:
     int m_depth = 0;
     quint64 m_openings = 0;
     quint64 m_commits = 0;
+    quint64 m_transactions = 0; // outermost transactions begun
+    quint64 m_rollbacks = 0;    // rollbacks, of a savepoint or of the whole
     // Prepared statements by their text; a text in use twice at once has two entries.
     QHash<QString, std::vector<std::shared_ptr<CachedStatement>>> m_cache;
     int m_cachedCount = 0;
