@@ -218,8 +218,9 @@ private:
     static QString CounterSql(const QString &kind, const QString &field, const QString &table,
                               int width, int prefixLength, int p, const TSqlCondition &condition);
     bool GeneratedKeyEntry(const QString &fieldName) const;
-    // Runs a check statement: whether a row was found, and its columns when `row` is given.
-    bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList *row);
+    // Runs check `index`'s statement: whether a row was found, and its columns when `row` is
+    // given.
+    bool RunCheck(int index, const TSqlCondition &statement, bool &found, QVariantList *row);
     // BuildCheckSql with the check's statement head as SelectHead gives it.
     TSqlCondition BuildCheckSql(int index, bool &changed, const QString &head);
     QString CheckedTableName();
@@ -262,7 +263,13 @@ private:
     {
         QString select, extra, sql;
         QStringList tableFields;
+        // The statement head, read once from the description (its literal or its table).
+        bool headKnown = false, headBlank = true;
+        const char *headLiteral = nullptr;
+        QString headTable, head;
     };
+    // The head of check `index` ("SELECT ... WHERE "), and whether it is blank.
+    const QString &CheckHead(int index, bool &blank);
     std::vector<TCheckText> m_checkTexts; // by check, made again when its description changes
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
@@ -284,6 +291,10 @@ private:
         bool plainInsert = false; // "insert into": adds the one row, replaces none
     };
     TThroughPlan m_throughPlans[3]; // by update kind
+    // The statements run for every row saved: each check's, the row's reads, each update kind's.
+    std::vector<db::KeptStatement> m_checkStatements;
+    db::KeptStatement m_rowStatement, m_foundStatement, m_modifyByCondition;
+    db::KeptStatement m_throughStatements[3];
     QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case

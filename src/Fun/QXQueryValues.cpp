@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <array>
 #include <QHash>
 #include <QLineEdit>
 #include <QWidget>
@@ -41,7 +42,24 @@ bool editingState(const TDataSet *ds)
     return ds->State() == dsEdit || ds->State() == dsInsert;
 }
 
-QString kindOf(const TInsertData &e) { return e.Kind.toUpper(); }
+QString kindOf(const TInsertData &e)
+{
+    // A kind is one letter: its upper case is shared, not made at every append.
+    static const std::array<QString, 26> letters = [] {
+        std::array<QString, 26> a;
+        for (int i = 0; i < 26; ++i)
+            a[size_t(i)] = QString(QChar(u'A' + i));
+        return a;
+    }();
+    if (e.Kind.size() == 1) {
+        const char16_t c = e.Kind[0].unicode();
+        if (c >= u'a' && c <= u'z')
+            return letters[size_t(c - u'a')];
+        if (c >= u'A' && c <= u'Z')
+            return letters[size_t(c - u'A')];
+    }
+    return e.Kind.toUpper();
+}
 
 bool isCounterKind(const QString &k)
 {
@@ -235,8 +253,16 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
     QString counter;
     if (width > 0) {
         const int digits = width - p;
-        const double next = std::round(StrToMoney((found + zeros).left(digits)) + 1);
-        const QString number = textformat::FloatToStr(next);
+        // The usual highest number, all its digits there, is counted on without a conversion.
+        qint64 whole = 0;
+        const bool plain = found.size() == digits && digits <= 15 &&
+                           std::all_of(found.begin(), found.end(), [&](QChar c) {
+                               whole = whole * 10 + (c.unicode() - u'0');
+                               return c >= u'0' && c <= u'9';
+                           });
+        const QString number =
+            plain ? QString::number(whole + 1)
+                  : textformat::FloatToStr(std::round(StrToMoney((found + zeros).left(digits)) + 1));
         // Every number of that many digits is used: refuse instead of starting again at 0.
         if (digits <= 0 || number.size() > digits) {
             ShowPrompt(e.DisplayName + u8("的编号已用完，不能再增加新的纪录"));
@@ -384,6 +410,24 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
     return BuildCheckSql(index, changed, (*m_checkData)[size_t(index)].SelectHead());
 }
 
+const QString &TQXQuery::CheckHead(int index, bool &blank)
+{
+    if (m_checkTexts.size() < m_checkData->size())
+        m_checkTexts.resize(m_checkData->size());
+    TCheckText &text = m_checkTexts[size_t(index)];
+    const TCheckData &check = (*m_checkData)[size_t(index)];
+    if (!text.headKnown || text.headLiteral != check.SelectSql.literal() ||
+        text.headTable != check.SelectTable) {
+        text.headKnown = true;
+        text.headLiteral = check.SelectSql.literal();
+        text.headTable = check.SelectTable;
+        text.head = check.SelectHead();
+        text.headBlank = text.head.trimmed().isEmpty();
+    }
+    blank = text.headBlank;
+    return text.head;
+}
+
 TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &head)
 {
     TCheckData &check = (*m_checkData)[size_t(index)];
@@ -408,7 +452,7 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &h
             same = k < text.tableFields.size() && text.tableFields[k++] == c.TableField;
     }
     if (!same || k != text.tableFields.size()) {
-        text = TCheckText();
+        text.tableFields.clear(); // select, extra and sql are made below
         QStringList conditions;
         for (const TCheckFieldsData &c : check.Conditions) {
             if (!used(c))
@@ -435,13 +479,15 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &h
     return TSqlCondition(text.sql, values);
 }
 
-bool TQXQuery::RunCheck(const TSqlCondition &statement, bool &found, QVariantList *row)
+bool TQXQuery::RunCheck(int index, const TSqlCondition &statement, bool &found, QVariantList *row)
 {
     found = false;
     if (row)
         row->clear();
     try {
-        db::Statement st = db::Database::instance().prepare(statement.sql());
+        if (m_checkStatements.size() <= size_t(index))
+            m_checkStatements.resize(size_t(index) + 1);
+        db::Statement &st = m_checkStatements[size_t(index)].use(statement.sql());
         st.bindValues(statement.values());
         if (st.step()) {
             found = true;
@@ -501,8 +547,9 @@ bool TQXQuery::CheckBeforePost()
         const TCheckData &check = (*m_checkData)[size_t(i)];
         if (NewBill && !check.CheckAlways)
             continue;
-        const QString head = check.SelectHead();
-        if (head.trimmed().isEmpty())
+        bool blank = true;
+        const QString &head = CheckHead(i, blank);
+        if (blank)
             continue;
         bool changed = false;
         TSqlCondition statement = BuildCheckSql(i, changed, head);
@@ -512,14 +559,14 @@ bool TQXQuery::CheckBeforePost()
         // The found row's columns only for a check that fills fields from them.
         QVariantList row;
         QVariantList *const wanted = !check.MustNotExist && !check.FillFields.isEmpty() ? &row : nullptr;
-        if (!RunCheck(statement, found, wanted))
+        if (!RunCheck(i, statement, found, wanted))
             return false;
         bool failed = check.MustNotExist ? found : !found;
         if (failed && check.MustNotExist && !check.NoRegenerate &&
             GeneratedKeyEntry(check.KeyField) && RegenerateInsertValue(check.KeyField)) {
             bool again = false;
             statement = BuildCheckSql(i, again, head);
-            if (!RunCheck(statement, found, wanted))
+            if (!RunCheck(i, statement, found, wanted))
                 return false;
             failed = found;
         }
@@ -605,12 +652,12 @@ TRowCondition TQXQuery::BuildRowCondition()
 namespace {
 
 // The row of the table that the row condition selects: its columns by upper-case name.
-bool readTableRow(const QString &sql, const QVariantList &values,
+bool readTableRow(db::KeptStatement &kept, const QString &sql, const QVariantList &values,
                   QHash<QString, QVariant> *row = nullptr)
 {
     if (row)
         row->clear();
-    db::Statement st = db::Database::instance().prepare(sql);
+    db::Statement &st = kept.use(sql);
     st.bindValues(values);
     const bool found = st.step();
     if (found && row)
@@ -631,7 +678,7 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
     if (text.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No SQL statement available"));
     db::Database &database = db::Database::instance();
-    db::Statement stmt = database.prepare(text);
+    db::Statement &stmt = m_throughStatements[kind].use(text);
     TThroughPlan &plan = m_throughPlans[kind];
     if (plan.sql != text || plan.fieldsStamp != FieldsStamp() ||
         plan.params.size() != size_t(stmt.parameterCount())) {
@@ -678,7 +725,7 @@ bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
     if (text.trimmed().isEmpty())
         return false;
     db::Database &database = db::Database::instance();
-    db::Statement stmt = database.prepare(text);
+    db::Statement &stmt = m_modifyByCondition.use(text);
     for (int i = 0; i < stmt.parameterCount(); ++i) {
         const QString name = stmt.parameterName(i).toUpper();
         if (name.startsWith(QLatin1String("OLD_"))) {
@@ -734,7 +781,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
         if (isEdit && ModifyByCondition(rowCondition))
             return true;
         QHash<QString, QVariant> tableRow;
-        if (stored ? (tableRow = *stored, true) : readTableRow(select, values, &tableRow)) {
+        if (stored ? (tableRow = *stored, true) : readTableRow(m_rowStatement, select, values, &tableRow)) {
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)
@@ -746,7 +793,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
             // otherwise the next save would write it a second time.
             db::Transaction transaction;
             ApplyThrough(ukInsert, tableRow);
-            if (!isEdit && !readTableRow(found, values)) {
+            if (!isEdit && !readTableRow(m_foundStatement, found, values)) {
                 transaction.rollback();
                 ShowPrompt(
                     u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
@@ -757,7 +804,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
             InsertIfMissing = false;
             return true;
         }
-        if (!isEdit && !readTableRow(found, values)) {
+        if (!isEdit && !readTableRow(m_foundStatement, found, values)) {
             ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
             return false;
         }

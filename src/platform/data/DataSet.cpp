@@ -277,6 +277,13 @@ bool TDataSet::GetFieldRaw(const TField *field, TRowData::Value &value) const
     return true;
 }
 
+const QVariant *TDataSet::EditedValue(const TField *field) const
+{
+    if (field->m_kind != fkData || !m_ctx.editBuffer || field->m_fieldNo < 0)
+        return nullptr;
+    return &m_editBuffer[size_t(field->m_fieldNo)];
+}
+
 QVariant TDataSet::GetFieldValue(const TField *field) const
 {
     if (field->m_kind != fkData) {

@@ -110,6 +110,13 @@ void Statement::release()
 {
     if (!m_entry)
         return;
+    restart();
+    m_entry->inUse = false;
+    m_entry.reset();
+}
+
+void Statement::restart()
+{
     if (m_entry->stmt) {
         sqlite3_reset(m_entry->stmt);
         // The values stay bound, so that the next user's binds reuse the engine's room for
@@ -119,10 +126,10 @@ void Statement::release()
     }
     m_entry->largeBinding = false;
     std::fill(m_entry->bound.begin(), m_entry->bound.end(), 0);
-    m_entry->inUse = false;
-    m_entry.reset();
     m_hasRow = false;
 }
+
+bool Statement::isPrepared() const { return m_entry && m_entry->stmt; }
 
 sqlite3_stmt *Statement::handle() const
 {
@@ -864,7 +871,8 @@ Database::DataStamp Database::dataStamp() const
 Database::WriteStamp Database::writeStamp() const
 {
     WriteStamp stamp;
-    if (!m_handle || m_depth <= 0 || sqlite3_txn_state(m_handle, "main") != SQLITE_TXN_WRITE)
+    // Every transaction begins IMMEDIATE: it writes from its start to its end.
+    if (!m_handle || m_depth <= 0 || sqlite3_get_autocommit(m_handle))
         return stamp;
     stamp.transaction = m_transactions;
     stamp.changes = sqlite3_total_changes64(m_handle);
@@ -940,6 +948,19 @@ bool Database::isTableHeld(const QString &table) const
 }
 
 // ---------------------------------------------------------------------------------------------
+
+Statement &KeptStatement::use(const QString &sql, Database &db)
+{
+    if (m_opening == db.openings() && m_statement.isPrepared() && m_sql == sql) {
+        m_statement.restart();
+        return m_statement;
+    }
+    m_sql.clear(); // kept again only once prepared
+    m_statement = db.prepare(sql);
+    m_sql = sql;
+    m_opening = db.openings();
+    return m_statement;
+}
 
 Transaction::Transaction(Database &db) : m_db(db) { m_db.begin(); }
 

@@ -55,6 +55,8 @@ public:
     ~Statement();
 
     bool isValid() const { return m_entry != nullptr; }
+    // Valid and still prepared (a closed database finalizes its statements).
+    bool isPrepared() const;
     // The text as the caller wrote it, and as SQLite got it.
     QString sql() const;
     QString translatedSql() const;
@@ -98,8 +100,10 @@ public:
 private:
     sqlite3_stmt *handle() const; // the prepared statement; raises when there is none
     friend class Database;
+    friend class KeptStatement;
     explicit Statement(std::shared_ptr<CachedStatement> entry);
     void release();
+    void restart(); // as the cache gives it: reset, every parameter to be bound again
     void checkColumn(int column) const;
     [[noreturn]] void fail(int rc) const;
 
@@ -161,6 +165,7 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    quint64 openings() const { return m_openings; } // how often a database was opened
     bool inTransaction() const { return m_depth > 0; }
 
     // What the database holds, as far as a cache of rows read from it can tell: the stamp
@@ -239,6 +244,21 @@ private:
     quint64 m_useClock = 0;
     QHash<QString, int> m_held; // upper-case table name -> holders
     QSet<QString> m_exclusive;  // upper-case names of tables open exclusively
+};
+
+// A statement its user keeps prepared between uses (a data set's check or write, run for
+// every row), instead of taking it from the cache by its text each time. Each use gives it as
+// the cache would: reset, every parameter to be bound again. Prepared anew for another text
+// and after the database is opened again; back to the cache when its user goes.
+class KeptStatement
+{
+public:
+    Statement &use(const QString &sql, Database &db = Database::instance());
+
+private:
+    QString m_sql;
+    Statement m_statement;
+    quint64 m_opening = 0;
 };
 
 // A transaction (or a savepoint inside one) that is rolled back unless committed.
