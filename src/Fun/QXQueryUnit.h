@@ -298,6 +298,7 @@ private:
     QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
+    QStringList m_rowConditionNames;   // the same, checked as names for the statement text
 
     // The stored values of the row when its edit or delete began (a copy of its row data, taken
     // whole at the cost of one copy; the values are read from it only when asked for) and the

@@ -203,13 +203,11 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
         ShowPrompt(u8("没有Day值"));
         return {};
     }
-    const QString datePart = kind == QLatin1String("Y")   ? YearMonth.left(4)
-                             : kind == QLatin1String("M") ? YearMonth
-                             : kind == QLatin1String("D") ? Day
-                                                          : QString();
-    const int p = kind == QLatin1String("C") ? 0 : kind == QLatin1String("Y") ? 4
-                                               : kind == QLatin1String("M")   ? 6
-                                                                              : 8;
+    const char16_t k = kind.size() == 1 ? kind[0].unicode() : u'\0';
+    const QString datePart = k == u'Y' ? YearMonth.left(4) : k == u'M' ? YearMonth
+                             : k == u'D'                   ? Day
+                                                           : QString();
+    const int p = k == u'C' ? 0 : k == u'Y' ? 4 : k == u'M' ? 6 : 8;
     const int width = e.Width;
     const int prefixLength = int(e.Prefix.size());
     const QString table = CheckedTableName();
@@ -232,9 +230,9 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
     }
     const QString &sql = cached.sql;
     QVariantList params;
-    if (kind != QLatin1String("C"))
+    if (k != u'C')
         params << datePart;
-    if (prefixLength > 0 && (kind != QLatin1String("C") || width > 0))
+    if (prefixLength > 0 && (k != u'C' || width > 0))
         params << e.Prefix;
     params += e.Condition.values();
     // Inside a write transaction the highest number stays known while nothing else is
@@ -270,12 +268,18 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
                 CancelData();
             return {};
         }
-        counter = (zeros + number).right(digits);
+        if (digits - number.size() <= zeros.size()) {
+            counter.reserve(digits);
+            counter.append(QStringView(zeros).left(digits - number.size())).append(number);
+        } else
+            counter = (zeros + number).right(digits);
     } else {
         counter = textformat::FloatToStr(std::round(StrToMoney(found) + 1));
     }
     ok = true;
-    const QString key = e.Prefix + datePart + counter;
+    QString key;
+    key.reserve(e.Prefix.size() + datePart.size() + counter.size());
+    key.append(e.Prefix).append(datePart).append(counter);
     if (width > 0 && e.Condition.isEmpty()) { // a row of this key is one the SELECT reads
         cached.given = key;
         cached.start = prefixLength + p;
@@ -285,7 +289,7 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
 
 namespace {
 
-bool asciiDigits(const QString &s)
+bool asciiDigits(QStringView s)
 {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -310,14 +314,14 @@ void TQXQuery::NoteCountersWritten()
         if (!(before == now) || !m_throughPlans[ukInsert].plainInsert)
             continue;
         const TField *f = FindField(c.fieldName);
-        const QString number = c.given.mid(c.start); // all of it within the SELECT's width
+        const QStringView number = QStringView(c.given).mid(c.start); // within the SELECT's width
         if (!f || f->AsString() != c.given || number.isEmpty() || !asciiDigits(number) ||
             !(c.found.isEmpty() || (c.found.size() == number.size() && asciiDigits(c.found) &&
-                                    c.found < number)))
+                                    QStringView(c.found) < number)))
             continue;
         c.known = true;
         c.knownAt = now;
-        c.found = number;
+        c.found = number.toString();
         c.given.clear();
     }
 }
@@ -617,10 +621,11 @@ TRowCondition TQXQuery::BuildRowCondition()
 
     // The key columns of the WHERE clause, read once per statement text.
     if (update->ModifySQL().Lines() != m_rowConditionSource) {
-        m_rowConditionSource = update->ModifySQL().Lines();
+        m_rowConditionSource.clear();
         m_rowConditionColumns.clear();
+        m_rowConditionNames.clear();
         QString modify;
-        for (const QString &line : m_rowConditionSource)
+        for (const QString &line : update->ModifySQL().Lines())
             modify += QLatin1Char(' ') + line;
         modify = modify.toUpper();
         const int set = modify.indexOf(QLatin1String(" SET "));
@@ -634,15 +639,18 @@ TRowCondition TQXQuery::BuildRowCondition()
                     m_rowConditionColumns << pair.left(eq).trimmed();
             }
         }
+        for (const QString &column : m_rowConditionColumns)
+            m_rowConditionNames << SqlName(column).text(); // raises for a name that is none
+        m_rowConditionSource = update->ModifySQL().Lines();
     }
     // The snapshot counts only for the row it was taken from.
     const bool useSnapshot = State() != dsInsert && m_oldTaken && m_oldRow == GetBookmark();
     TRowCondition result;
-    for (const QString &column : m_rowConditionColumns) {
-        TField *f = FindField(column);
+    for (qsizetype i = 0; i < m_rowConditionColumns.size(); ++i) {
+        TField *f = FindField(m_rowConditionColumns[i]);
         if (!f)
             continue;
-        result.Columns << SqlName(column).text();
+        result.Columns << m_rowConditionNames[i];
         QVariant old;
         result.Values << (useSnapshot && SnapshotValue(f, old) ? old : f->Value());
     }

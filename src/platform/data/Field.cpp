@@ -287,6 +287,12 @@ QString TField::StringOf(const QVariant &v) const
 void TField::SetAsString(const QString &text)
 {
     switch (m_dataType) {
+    case ftString:
+        // Stored as ToStored stores it, without a variant in between.
+        m_dataSet->SetFieldValue(this, QVariant(m_size > 0 && gbk::byteLength(text) > m_size
+                                                    ? gbk::cutToBytes(text, m_size)
+                                                    : text));
+        return;
     case ftInteger:
     case ftFloat:
     case ftDate:

@@ -26,6 +26,7 @@ struct CachedStatement
     std::vector<QString> params;     // parameter names without the colon, as written ("" for ?)
     std::vector<char> bound;
     bool largeBinding = false; // a value bound is large enough to let go at release
+    bool stepped = false;      // stepped since it was last reset
     bool inUse = false;
     quint64 lastUse = 0;
     // The result columns' names, declared types and source tables, read once: a window opens
@@ -118,7 +119,9 @@ void Statement::release()
 void Statement::restart()
 {
     if (m_entry->stmt) {
-        sqlite3_reset(m_entry->stmt);
+        if (m_entry->stepped)
+            sqlite3_reset(m_entry->stmt);
+        m_entry->stepped = false;
         // The values stay bound, so that the next user's binds reuse the engine's room for
         // them; that user must bind every parameter again (step refuses one left unbound).
         if (m_entry->largeBinding)
@@ -314,6 +317,7 @@ bool Statement::step()
                                   m_entry->sql);
         }
     }
+    m_entry->stepped = true;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         m_hasRow = true;
@@ -332,12 +336,14 @@ int Statement::exec()
     }
     const int n = sqlite3_changes(sqlite3_db_handle(m_entry->stmt));
     sqlite3_reset(m_entry->stmt);
+    m_entry->stepped = false;
     return n;
 }
 
 void Statement::reset()
 {
     sqlite3_reset(handle());
+    m_entry->stepped = false;
     m_hasRow = false;
 }
 
