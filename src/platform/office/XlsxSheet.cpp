@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -242,7 +243,9 @@ template <class Handler>
 std::optional<Fault> parseXml(const QByteArray &bytes, const QString &part, Handler &handler)
 {
     using Run = XmlRun<Handler>;
-    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> owner(
+        XML_ParserCreateNS(nullptr, kNamespaceSeparator), XML_ParserFree);
+    const XML_Parser parser = owner.get();
     if (!parser)
         throw std::bad_alloc();
     Run run{handler, parser};
@@ -273,7 +276,6 @@ std::optional<Fault> parseXml(const QByteArray &bytes, const QString &part, Hand
                           .arg(XML_GetCurrentLineNumber(parser))
                           .arg(XML_GetCurrentColumnNumber(parser))};
     }
-    XML_ParserFree(parser);
     if (run.error)
         std::rethrow_exception(run.error);
     return fault;
