@@ -96,6 +96,23 @@ TField *TDataSet::FindField(const QString &name) const
     return found;
 }
 
+TField *TDataSet::FindField(const QString &name, TFieldRef &ref) const
+{
+    if (ref.stamp != m_fieldsStamp || ref.name != name) {
+        ref.field = FindField(name);
+        ref.name = name;
+        ref.stamp = m_fieldsStamp;
+    }
+    return ref.field;
+}
+
+TField *TDataSet::FieldByName(const QString &name, TFieldRef &ref) const
+{
+    if (TField *f = FindField(name, ref))
+        return f;
+    return FieldByName(name);
+}
+
 TField *TDataSet::FieldByName(const QString &name) const
 {
     TField *f = FindField(name);

@@ -92,6 +92,16 @@ public:
     TField *Fields(int index) const { return m_fields[size_t(index)].get(); }
     TField *FindField(const QString &name) const;
     TField *FieldByName(const QString &name) const; // raises when missing
+    // The same for a caller asking by one name again and again (a check, a key, a generated
+    // value, for every row saved): looked up again only when the name or the fields change.
+    struct TFieldRef
+    {
+        QString name;
+        quint64 stamp = 0;
+        TField *field = nullptr;
+    };
+    TField *FindField(const QString &name, TFieldRef &ref) const;
+    TField *FieldByName(const QString &name, TFieldRef &ref) const;
     QStringList FieldNames() const;
     // Defines a field before opening. Data fields are bound to the columns of the same name;
     // when no data field is defined, one is made for every column at open (before the
