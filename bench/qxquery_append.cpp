@@ -1,10 +1,12 @@
 // 10,000 rows appended and saved through TQXQuery (a counter key, a given status and user, a
 // duplicate check of the key and a must-exist check of the client, written through by the row
 // condition) against plain parameterised INSERTs of the same rows, and against the same INSERTs
-// with the same two check SELECTs written by hand (then also with the counter SELECT of the
-// key, then also with the record-id check a save keeps: the row read by its key, the insert in
-// a savepoint, the row found again), each run in one transaction on the same file in the same
-// run. The parts of the ratio the counter and the record-id check take are printed beside it.
+// with the same two check SELECTs written by hand (then also with the record-id check a save
+// keeps: the row read by its key, the insert in a savepoint, the row found again), each run in
+// one transaction on the same file in the same run. The part of the ratio the record-id check
+// takes is printed beside it. Inside one transaction the data set reads the key's counter once
+// and goes on from the keys it gave; what a counter SELECT for every key would cost by hand is
+// printed too.
 #include "BenchSupport.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -69,9 +71,9 @@ int storedRows()
 enum class Steps
 {
     Checks,  // that the key is new and that the client exists
-    Counter, // ... and the key's next counter before them
-    Safety,  // ... and the record-id check: the row read by its key first, the insert in a
-             // savepoint of its own, the row found again by its key before the savepoint goes
+    Counter, // ... and a counter SELECT for every key before them
+    Safety,  // the checks and the record-id check: the row read by its key first, the insert
+             // in a savepoint of its own, the row found again by its key before it goes
 };
 
 // The INSERTs with the SELECTs TQXQuery runs, written by hand through the same database layer.
@@ -97,7 +99,7 @@ Timing viaCheckedInserts(Steps steps, bool &ok)
         "CREATE_NAME) VALUES (:ID, :CLIENT, :AMOUNT, :STATUS, :NAME)"));
     for (int i = 0; i < kRows; ++i) {
         int next = i + 1;
-        if (steps != Steps::Checks) {
+        if (steps == Steps::Counter) {
             counter.bindValues({QStringLiteral("B")});
             next = counter.step() ? counter.text(0).toInt() + 1 : 1;
             counter.reset();
@@ -241,8 +243,8 @@ int main(int argc, char **argv)
             default: query.push_back(viaQuery(ok)); break;
             }
         }
-        std::printf("  round %d: inserts %.1f ms, +checks %.1f ms, +counter %.1f ms, +record-id check "
-                    "%.1f ms, TQXQuery %.1f ms (appending %.1f, checking and saving %.1f)\n",
+        std::printf("  round %d: inserts %.1f ms, +checks %.1f ms, +counters %.1f ms, checks and record-id "
+                    "check %.1f ms, TQXQuery %.1f ms (appending %.1f, checking and saving %.1f)\n",
                     round, plain.back().wall, checked.back().wall, counted.back().wall,
                     safe.back().wall, query.back().wall, query.back().append,
                     query.back().wall - query.back().append);
@@ -260,23 +262,26 @@ int main(int argc, char **argv)
     const double sw = best(safe, &Timing::wall), sc = best(safe, &Timing::cpu);
     std::printf("%d rows appended and saved in one transaction (best of %zu runs)\n", kRows,
                 query.size());
-    std::printf("  plain parameterised INSERTs:            %8.1f ms wall, %8.1f ms cpu\n", pw, pc);
-    std::printf("  INSERTs + the 2 check SELECTs by hand:  %8.1f ms wall, %8.1f ms cpu\n", cw, cc);
-    std::printf("  ... + the counter SELECT of the key:    %8.1f ms wall, %8.1f ms cpu\n", kw, kc);
-    std::printf("  ... + the record-id check, a savepoint: %8.1f ms wall, %8.1f ms cpu\n", sw, sc);
-    std::printf("  TQXQuery (key, 2 checks):               %8.1f ms wall, %8.1f ms cpu\n", qw, qc);
-    std::printf("  ratio TQXQuery/INSERTs:                 %8.2f wall, %8.2f cpu (target: within 5)\n",
+    std::printf("  plain parameterised INSERTs:              %8.1f ms wall, %8.1f ms cpu\n", pw, pc);
+    std::printf("  INSERTs + the 2 check SELECTs by hand:    %8.1f ms wall, %8.1f ms cpu\n", cw, cc);
+    std::printf("  ... + a counter SELECT for every key:     %8.1f ms wall, %8.1f ms cpu\n", kw, kc);
+    std::printf("  INSERTs + checks + the record-id check:   %8.1f ms wall, %8.1f ms cpu\n", sw, sc);
+    std::printf("  TQXQuery (key, 2 checks):                 %8.1f ms wall, %8.1f ms cpu\n", qw, qc);
+    std::printf("  ratio TQXQuery/INSERTs:                   %8.2f wall, %8.2f cpu (target: within 5)\n",
                 qw / pw, qc / pc);
-    std::printf("  ratio TQXQuery/INSERTs + checks:        %8.2f wall, %8.2f cpu (target: within 1.5)\n",
+    std::printf("  ratio TQXQuery/INSERTs + checks:          %8.2f wall, %8.2f cpu (target: within 1.5)\n",
                 qw / cw, qc / cc);
-    // The SELECTs by hand that the ratio above leaves out: their own part of it, and what is
-    // left to the data set over the same statements.
-    std::printf("    of which the key's counter:           %8.2f wall, %8.2f cpu\n", (kw - cw) / cw,
-                (kc - cc) / cc);
-    std::printf("    of which the record-id check and the savepoint (kept, a safety rule): "
-                "%.2f wall, %.2f cpu\n", (sw - kw) / cw, (sc - kc) / cc);
-    std::printf("  ratio TQXQuery/the same statements by hand: %4.2f wall, %8.2f cpu (target: within 1.5)\n",
+    // The statements by hand that the ratio above leaves out: the safety rule's own part of it,
+    // and what is left to the data set.
+    const double sharew = (sw - cw) / cw, sharec = (sc - cc) / cc;
+    std::printf("    of which the record-id check and its savepoint (kept, a safety rule): "
+                "%.2f wall, %.2f cpu\n", sharew, sharec);
+    std::printf("    without it:                             %8.2f wall, %8.2f cpu (target: within 1.5)\n",
+                qw / cw - sharew, qc / cc - sharec);
+    std::printf("  ratio TQXQuery/the same statements by hand: %6.2f wall, %8.2f cpu (target: within 1.5)\n",
                 qw / sw, qc / sc);
+    std::printf("  a counter SELECT for every key would add  %8.2f wall, %8.2f cpu (the data set reads "
+                "the highest number once a transaction)\n", (kw - cw) / cw, (kc - cc) / cc);
     std::printf("every way stored every row: %s\n", ok ? "yes" : "NO");
     return ok ? 0 : 1;
 }

@@ -28,6 +28,8 @@ public:
 
     QString text() const { return m_text ? QString::fromUtf8(m_text) : QString(); }
     bool isBlank() const { return text().trimmed().isEmpty(); }
+    // The literal itself: the same address, the same text.
+    const char *literal() const { return m_text; }
 
 private:
     const char *m_text = nullptr;

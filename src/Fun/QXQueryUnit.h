@@ -4,6 +4,7 @@
 #include "Fun/QXQueryLinks.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
 
 #include <QDateTime>
@@ -217,8 +218,9 @@ private:
     static QString CounterSql(const QString &kind, const QString &field, const QString &table,
                               int width, int prefixLength, int p, const TSqlCondition &condition);
     bool GeneratedKeyEntry(const QString &fieldName) const;
-    // Runs a check statement: whether a row was found, and its columns when `row` is given.
-    bool RunCheck(const TSqlCondition &statement, bool &found, QVariantList *row);
+    // Runs check `index`'s statement: whether a row was found, and its columns when `row` is
+    // given.
+    bool RunCheck(int index, const TSqlCondition &statement, bool &found, QVariantList *row);
     // BuildCheckSql with the check's statement head as SelectHead gives it.
     TSqlCondition BuildCheckSql(int index, bool &changed, const QString &head);
     QString CheckedTableName();
@@ -240,18 +242,34 @@ private:
     std::unique_ptr<TUpdateSQL> m_internalUpdate;
     struct TCounterSql
     {
+        QString fieldName; // of the entry, as it names it
         QString kind, table;
         int width = 0, prefixLength = 0;
         QString condition, sql;
+        // The highest number last read (or known since), for these values, as of that stamp;
+        // the key given from it, and where its number stands in the key.
+        bool known = false;
+        QVariantList params;
+        QString found, given;
+        int start = 0;
+        db::Database::WriteStamp knownAt;
     };
-    QHash<QString, TCounterSql> m_counterSql; // by field and kind
+    std::vector<TCounterSql> m_counterSql; // one per entry's field and kind, in use order
+    // After an insert of this query's row: the highest numbers its generated keys make.
+    void NoteCountersWritten();
     std::vector<TGridLayoutEntry> m_layoutEntries; // the stored layout read at open
     bool m_layoutOrdered = false;
     struct TCheckText // a check's statement text and what it was made from
     {
         QString select, extra, sql;
         QStringList tableFields;
+        // The statement head, read once from the description (its literal or its table).
+        bool headKnown = false, headBlank = true;
+        const char *headLiteral = nullptr;
+        QString headTable, head;
     };
+    // The head of check `index` ("SELECT ... WHERE "), and whether it is blank.
+    const QString &CheckHead(int index, bool &blank);
     std::vector<TCheckText> m_checkTexts; // by check, made again when its description changes
     QStringList m_throughColumns; // the key columns m_throughSelect was made for
     QString m_throughTable, m_throughSelect;
@@ -270,11 +288,17 @@ private:
         QString sql;
         quint64 fieldsStamp = 0;
         std::vector<TThroughParam> params;
+        bool plainInsert = false; // "insert into": adds the one row, replaces none
     };
     TThroughPlan m_throughPlans[3]; // by update kind
+    // The statements run for every row saved: each check's, the row's reads, each update kind's.
+    std::vector<db::KeptStatement> m_checkStatements;
+    db::KeptStatement m_rowStatement, m_foundStatement, m_modifyByCondition;
+    db::KeptStatement m_throughStatements[3];
     QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
+    QStringList m_rowConditionNames;   // the same, checked as names for the statement text
 
     // The stored values of the row when its edit or delete began (a copy of its row data, taken
     // whole at the cost of one copy; the values are read from it only when asked for) and the

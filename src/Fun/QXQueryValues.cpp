@@ -9,6 +9,8 @@
 #include "platform/text/Utf8.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <array>
 #include <QHash>
 #include <QLineEdit>
 #include <QWidget>
@@ -40,7 +42,24 @@ bool editingState(const TDataSet *ds)
     return ds->State() == dsEdit || ds->State() == dsInsert;
 }
 
-QString kindOf(const TInsertData &e) { return e.Kind.toUpper(); }
+QString kindOf(const TInsertData &e)
+{
+    // A kind is one letter: its upper case is shared, not made at every append.
+    static const std::array<QString, 26> letters = [] {
+        std::array<QString, 26> a;
+        for (int i = 0; i < 26; ++i)
+            a[size_t(i)] = QString(QChar(u'A' + i));
+        return a;
+    }();
+    if (e.Kind.size() == 1) {
+        const char16_t c = e.Kind[0].unicode();
+        if (c >= u'a' && c <= u'z')
+            return letters[size_t(c - u'a')];
+        if (c >= u'A' && c <= u'Z')
+            return letters[size_t(c - u'A')];
+    }
+    return e.Kind.toUpper();
+}
 
 bool isCounterKind(const QString &k)
 {
@@ -184,43 +203,64 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
         ShowPrompt(u8("没有Day值"));
         return {};
     }
-    const QString datePart = kind == QLatin1String("Y")   ? YearMonth.left(4)
-                             : kind == QLatin1String("M") ? YearMonth
-                             : kind == QLatin1String("D") ? Day
-                                                          : QString();
-    const int p = kind == QLatin1String("C") ? 0 : kind == QLatin1String("Y") ? 4
-                                               : kind == QLatin1String("M")   ? 6
-                                                                              : 8;
+    const char16_t k = kind.size() == 1 ? kind[0].unicode() : u'\0';
+    const QString datePart = k == u'Y' ? YearMonth.left(4) : k == u'M' ? YearMonth
+                             : k == u'D'                   ? Day
+                                                           : QString();
+    const int p = k == u'C' ? 0 : k == u'Y' ? 4 : k == u'M' ? 6 : 8;
     const int width = e.Width;
     const int prefixLength = int(e.Prefix.size());
-    const QString field = SqlName(e.FieldName).text();
     const QString table = CheckedTableName();
 
     // The highest number under the prefix and date part; both are bound, never written in.
     // The text depends only on the entry's shape, so it is made once per entry.
-    TCounterSql &cached = m_counterSql[e.FieldName + QLatin1Char('|') + kind];
-    const TCounterSql shape{kind, table, width, prefixLength, e.Condition.sql(), QString()};
-    if (!(cached.kind == shape.kind && cached.table == shape.table && cached.width == width &&
-          cached.prefixLength == prefixLength && cached.condition == shape.condition) ||
+    auto at = std::find_if(m_counterSql.begin(), m_counterSql.end(), [&](const TCounterSql &c) {
+        return c.kind == kind && c.fieldName == e.FieldName;
+    });
+    if (at == m_counterSql.end())
+        at = m_counterSql.insert(at, TCounterSql{e.FieldName, kind});
+    TCounterSql &cached = *at;
+    const QString condition = e.Condition.sql();
+    if (!(cached.table == table && cached.width == width &&
+          cached.prefixLength == prefixLength && cached.condition == condition) ||
         cached.sql.isEmpty()) {
-        cached = shape;
-        cached.sql = CounterSql(kind, field, table, width, prefixLength, p, e.Condition);
+        cached = TCounterSql{e.FieldName, kind, table, width, prefixLength, condition};
+        cached.sql = CounterSql(kind, SqlName(e.FieldName).text(), table, width, prefixLength, p,
+                                e.Condition);
     }
     const QString &sql = cached.sql;
     QVariantList params;
-    if (kind != QLatin1String("C"))
+    if (k != u'C')
         params << datePart;
-    if (prefixLength > 0 && (kind != QLatin1String("C") || width > 0))
+    if (prefixLength > 0 && (k != u'C' || width > 0))
         params << e.Prefix;
     params += e.Condition.values();
-    const QString found = GetSqlValue(kDatabase, sql, params);
+    // Inside a write transaction the highest number stays known while nothing else is
+    // written: neither read again after its own read nor after this query's insert of the key
+    // it gave (see NoteCountersWritten).
+    const db::Database::WriteStamp now = db::Database::instance().writeStamp();
+    const bool known = cached.known && cached.knownAt == now && cached.params == params;
+    const QString found = known ? cached.found : GetSqlValue(kDatabase, sql, params);
+    cached.known = now.transaction != 0;
+    cached.knownAt = now;
+    cached.params = params;
+    cached.found = found;
+    cached.given.clear();
 
     const QString zeros = QStringLiteral("000000000");
     QString counter;
     if (width > 0) {
         const int digits = width - p;
-        const double next = std::round(StrToMoney((found + zeros).left(digits)) + 1);
-        const QString number = textformat::FloatToStr(next);
+        // The usual highest number, all its digits there, is counted on without a conversion.
+        qint64 whole = 0;
+        const bool plain = found.size() == digits && digits <= 15 &&
+                           std::all_of(found.begin(), found.end(), [&](QChar c) {
+                               whole = whole * 10 + (c.unicode() - u'0');
+                               return c >= u'0' && c <= u'9';
+                           });
+        const QString number =
+            plain ? QString::number(whole + 1)
+                  : textformat::FloatToStr(std::round(StrToMoney((found + zeros).left(digits)) + 1));
         // Every number of that many digits is used: refuse instead of starting again at 0.
         if (digits <= 0 || number.size() > digits) {
             ShowPrompt(e.DisplayName + u8("的编号已用完，不能再增加新的纪录"));
@@ -228,12 +268,62 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
                 CancelData();
             return {};
         }
-        counter = (zeros + number).right(digits);
+        if (digits - number.size() <= zeros.size()) {
+            counter.reserve(digits);
+            counter.append(QStringView(zeros).left(digits - number.size())).append(number);
+        } else
+            counter = (zeros + number).right(digits);
     } else {
         counter = textformat::FloatToStr(std::round(StrToMoney(found) + 1));
     }
     ok = true;
-    return e.Prefix + datePart + counter;
+    QString key;
+    key.reserve(e.Prefix.size() + datePart.size() + counter.size());
+    key.append(e.Prefix).append(datePart).append(counter);
+    if (width > 0 && e.Condition.isEmpty()) { // a row of this key is one the SELECT reads
+        cached.given = key;
+        cached.start = prefixLength + p;
+    }
+    return key;
+}
+
+namespace {
+
+bool asciiDigits(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+// The row just inserted holds the keys the counters gave: where nothing else was written
+// since their numbers were known, the highest number of each is now its key's. Only where
+// that is certain: the key saved as given, digits of the same length as the highest before
+// and above it (the order SQLite's MAX gives them under any collation), one row added.
+void TQXQuery::NoteCountersWritten()
+{
+    if (m_counterSql.empty())
+        return;
+    const db::Database::WriteStamp now = db::Database::instance().writeStamp();
+    for (TCounterSql &c : m_counterSql) {
+        if (!c.known || c.given.isEmpty())
+            continue;
+        c.known = false;
+        db::Database::WriteStamp before = c.knownAt;
+        ++before.changes;
+        if (!(before == now) || !m_throughPlans[ukInsert].plainInsert)
+            continue;
+        const TField *f = FindField(c.fieldName);
+        const QStringView number = QStringView(c.given).mid(c.start); // within the SELECT's width
+        if (!f || f->AsString() != c.given || number.isEmpty() || !asciiDigits(number) ||
+            !(c.found.isEmpty() || (c.found.size() == number.size() && asciiDigits(c.found) &&
+                                    QStringView(c.found) < number)))
+            continue;
+        c.known = true;
+        c.knownAt = now;
+        c.found = number.toString();
+        c.given.clear();
+    }
 }
 
 bool TQXQuery::MakeInsertValue(int index, bool regenerate)
@@ -324,6 +414,24 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed)
     return BuildCheckSql(index, changed, (*m_checkData)[size_t(index)].SelectHead());
 }
 
+const QString &TQXQuery::CheckHead(int index, bool &blank)
+{
+    if (m_checkTexts.size() < m_checkData->size())
+        m_checkTexts.resize(m_checkData->size());
+    TCheckText &text = m_checkTexts[size_t(index)];
+    const TCheckData &check = (*m_checkData)[size_t(index)];
+    if (!text.headKnown || text.headLiteral != check.SelectSql.literal() ||
+        text.headTable != check.SelectTable) {
+        text.headKnown = true;
+        text.headLiteral = check.SelectSql.literal();
+        text.headTable = check.SelectTable;
+        text.head = check.SelectHead();
+        text.headBlank = text.head.trimmed().isEmpty();
+    }
+    blank = text.headBlank;
+    return text.head;
+}
+
 TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &head)
 {
     TCheckData &check = (*m_checkData)[size_t(index)];
@@ -348,7 +456,7 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &h
             same = k < text.tableFields.size() && text.tableFields[k++] == c.TableField;
     }
     if (!same || k != text.tableFields.size()) {
-        text = TCheckText();
+        text.tableFields.clear(); // select, extra and sql are made below
         QStringList conditions;
         for (const TCheckFieldsData &c : check.Conditions) {
             if (!used(c))
@@ -375,13 +483,15 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &h
     return TSqlCondition(text.sql, values);
 }
 
-bool TQXQuery::RunCheck(const TSqlCondition &statement, bool &found, QVariantList *row)
+bool TQXQuery::RunCheck(int index, const TSqlCondition &statement, bool &found, QVariantList *row)
 {
     found = false;
     if (row)
         row->clear();
     try {
-        db::Statement st = db::Database::instance().prepare(statement.sql());
+        if (m_checkStatements.size() <= size_t(index))
+            m_checkStatements.resize(size_t(index) + 1);
+        db::Statement &st = m_checkStatements[size_t(index)].use(statement.sql());
         st.bindValues(statement.values());
         if (st.step()) {
             found = true;
@@ -441,8 +551,9 @@ bool TQXQuery::CheckBeforePost()
         const TCheckData &check = (*m_checkData)[size_t(i)];
         if (NewBill && !check.CheckAlways)
             continue;
-        const QString head = check.SelectHead();
-        if (head.trimmed().isEmpty())
+        bool blank = true;
+        const QString &head = CheckHead(i, blank);
+        if (blank)
             continue;
         bool changed = false;
         TSqlCondition statement = BuildCheckSql(i, changed, head);
@@ -452,14 +563,14 @@ bool TQXQuery::CheckBeforePost()
         // The found row's columns only for a check that fills fields from them.
         QVariantList row;
         QVariantList *const wanted = !check.MustNotExist && !check.FillFields.isEmpty() ? &row : nullptr;
-        if (!RunCheck(statement, found, wanted))
+        if (!RunCheck(i, statement, found, wanted))
             return false;
         bool failed = check.MustNotExist ? found : !found;
         if (failed && check.MustNotExist && !check.NoRegenerate &&
             GeneratedKeyEntry(check.KeyField) && RegenerateInsertValue(check.KeyField)) {
             bool again = false;
             statement = BuildCheckSql(i, again, head);
-            if (!RunCheck(statement, found, wanted))
+            if (!RunCheck(i, statement, found, wanted))
                 return false;
             failed = found;
         }
@@ -510,10 +621,11 @@ TRowCondition TQXQuery::BuildRowCondition()
 
     // The key columns of the WHERE clause, read once per statement text.
     if (update->ModifySQL().Lines() != m_rowConditionSource) {
-        m_rowConditionSource = update->ModifySQL().Lines();
+        m_rowConditionSource.clear();
         m_rowConditionColumns.clear();
+        m_rowConditionNames.clear();
         QString modify;
-        for (const QString &line : m_rowConditionSource)
+        for (const QString &line : update->ModifySQL().Lines())
             modify += QLatin1Char(' ') + line;
         modify = modify.toUpper();
         const int set = modify.indexOf(QLatin1String(" SET "));
@@ -527,15 +639,18 @@ TRowCondition TQXQuery::BuildRowCondition()
                     m_rowConditionColumns << pair.left(eq).trimmed();
             }
         }
+        for (const QString &column : m_rowConditionColumns)
+            m_rowConditionNames << SqlName(column).text(); // raises for a name that is none
+        m_rowConditionSource = update->ModifySQL().Lines();
     }
     // The snapshot counts only for the row it was taken from.
     const bool useSnapshot = State() != dsInsert && m_oldTaken && m_oldRow == GetBookmark();
     TRowCondition result;
-    for (const QString &column : m_rowConditionColumns) {
-        TField *f = FindField(column);
+    for (qsizetype i = 0; i < m_rowConditionColumns.size(); ++i) {
+        TField *f = FindField(m_rowConditionColumns[i]);
         if (!f)
             continue;
-        result.Columns << SqlName(column).text();
+        result.Columns << m_rowConditionNames[i];
         QVariant old;
         result.Values << (useSnapshot && SnapshotValue(f, old) ? old : f->Value());
     }
@@ -545,12 +660,12 @@ TRowCondition TQXQuery::BuildRowCondition()
 namespace {
 
 // The row of the table that the row condition selects: its columns by upper-case name.
-bool readTableRow(const QString &sql, const QVariantList &values,
+bool readTableRow(db::KeptStatement &kept, const QString &sql, const QVariantList &values,
                   QHash<QString, QVariant> *row = nullptr)
 {
     if (row)
         row->clear();
-    db::Statement st = db::Database::instance().prepare(sql);
+    db::Statement &st = kept.use(sql);
     st.bindValues(values);
     const bool found = st.step();
     if (found && row)
@@ -571,7 +686,7 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
     if (text.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No SQL statement available"));
     db::Database &database = db::Database::instance();
-    db::Statement stmt = database.prepare(text);
+    db::Statement &stmt = m_throughStatements[kind].use(text);
     TThroughPlan &plan = m_throughPlans[kind];
     if (plan.sql != text || plan.fieldsStamp != FieldsStamp() ||
         plan.params.size() != size_t(stmt.parameterCount())) {
@@ -585,6 +700,8 @@ void TQXQuery::ApplyThrough(TUpdateKind kind, const QHash<QString, QVariant> &ta
             p.field = f && f->FieldKind() == fkData ? f : nullptr;
             plan.params.push_back(p);
         }
+        plan.plainInsert = text.simplified().startsWith(QLatin1String("insert into "),
+                                                        Qt::CaseInsensitive);
     }
     for (int i = 0; i < int(plan.params.size()); ++i) {
         const TThroughParam &p = plan.params[size_t(i)];
@@ -616,7 +733,7 @@ bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
     if (text.trimmed().isEmpty())
         return false;
     db::Database &database = db::Database::instance();
-    db::Statement stmt = database.prepare(text);
+    db::Statement &stmt = m_modifyByCondition.use(text);
     for (int i = 0; i < stmt.parameterCount(); ++i) {
         const QString name = stmt.parameterName(i).toUpper();
         if (name.startsWith(QLatin1String("OLD_"))) {
@@ -672,7 +789,7 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
         if (isEdit && ModifyByCondition(rowCondition))
             return true;
         QHash<QString, QVariant> tableRow;
-        if (stored ? (tableRow = *stored, true) : readTableRow(select, values, &tableRow)) {
+        if (stored ? (tableRow = *stored, true) : readTableRow(m_rowStatement, select, values, &tableRow)) {
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
             if (Internal)
@@ -684,17 +801,18 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
             // otherwise the next save would write it a second time.
             db::Transaction transaction;
             ApplyThrough(ukInsert, tableRow);
-            if (!isEdit && !readTableRow(found, values)) {
+            if (!isEdit && !readTableRow(m_foundStatement, found, values)) {
                 transaction.rollback();
                 ShowPrompt(
                     u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
                 return false;
             }
             transaction.commit();
+            NoteCountersWritten();
             InsertIfMissing = false;
             return true;
         }
-        if (!isEdit && !readTableRow(found, values)) {
+        if (!isEdit && !readTableRow(m_foundStatement, found, values)) {
             ShowPrompt(u8("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引"));
             return false;
         }

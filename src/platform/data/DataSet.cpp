@@ -308,6 +308,13 @@ bool TDataSet::GetFieldRaw(const TField *field, TRowData::Value &value) const
     return true;
 }
 
+const QVariant *TDataSet::EditedValue(const TField *field) const
+{
+    if (field->m_kind != fkData || !m_ctx.editBuffer || field->m_fieldNo < 0)
+        return nullptr;
+    return &m_editBuffer[size_t(field->m_fieldNo)];
+}
+
 QVariant TDataSet::GetFieldValue(const TField *field) const
 {
     if (field->m_kind != fkData) {
@@ -357,15 +364,17 @@ void TDataSet::SetFieldValue(TField *field, const QVariant &stored)
 
     QVariant &slot = field->m_kind == fkData ? m_editBuffer[size_t(field->m_fieldNo)]
                                              : m_calcBuffer[size_t(field->m_calcIndex)];
-    const QVariant before = slot;
-    slot = stored;
     if (field->OnValidate) {
+        const QVariant before = slot;
+        slot = stored;
         try {
             field->OnValidate(field);
         } catch (...) {
             slot = before;
             throw;
         }
+    } else {
+        slot = stored;
     }
     if (field->m_kind == fkData) {
         m_modified = true;

@@ -311,6 +311,8 @@ private:
 
     QVariant GetFieldValue(const TField *field) const;
     bool GetFieldRaw(const TField *field, TRowData::Value &value) const;
+    // A data field's value in the edit buffer while a row is edited, else null.
+    const QVariant *EditedValue(const TField *field) const;
     void SetFieldValue(TField *field, const QVariant &stored);
     QVariant GetOldValue(const TField *field) const;
 

@@ -216,6 +216,15 @@ void TField::Clear()
 
 QVariant TField::Value() const
 {
+    // A value being edited is usually stored in its field's own type already: handed over as
+    // it is, no conversion.
+    if (const QVariant *edited = m_dataSet->EditedValue(this)) {
+        const int type = edited->typeId();
+        if (((m_dataType == ftString || m_dataType == ftMemo) && type == QMetaType::QString) ||
+            (m_dataType == ftInteger && type == QMetaType::LongLong) ||
+            (m_dataType == ftFloat && type == QMetaType::Double))
+            return *edited;
+    }
     return TypedValue(m_dataSet->GetFieldValue(this));
 }
 
@@ -226,6 +235,10 @@ void TField::SetValue(const QVariant &value)
 
 QString TField::AsString() const
 {
+    if (const QVariant *edited = m_dataSet->EditedValue(this);
+        edited && (m_dataType == ftString || m_dataType == ftMemo) &&
+        edited->typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(edited->constData());
     TRowData::Value raw;
     if (m_dataSet->GetFieldRaw(this, raw)) {
         // The common case of a browsed row: no variant in between.
@@ -278,6 +291,12 @@ QString TField::StringOf(const QVariant &v) const
 void TField::SetAsString(const QString &text)
 {
     switch (m_dataType) {
+    case ftString:
+        // Stored as ToStored stores it, without a variant in between.
+        m_dataSet->SetFieldValue(this, QVariant(m_size > 0 && gbk::byteLength(text) > m_size
+                                                    ? gbk::cutToBytes(text, m_size)
+                                                    : text));
+        return;
     case ftInteger:
     case ftFloat:
     case ftDate:

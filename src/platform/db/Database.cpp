@@ -26,6 +26,7 @@ struct CachedStatement
     std::vector<QString> params;     // parameter names without the colon, as written ("" for ?)
     std::vector<char> bound;
     bool largeBinding = false; // a value bound is large enough to let go at release
+    bool stepped = false;      // stepped since it was last reset
     bool inUse = false;
     quint64 lastUse = 0;
     // The result columns' names, declared types and source tables, read once: a window opens
@@ -110,8 +111,17 @@ void Statement::release()
 {
     if (!m_entry)
         return;
+    restart();
+    m_entry->inUse = false;
+    m_entry.reset();
+}
+
+void Statement::restart()
+{
     if (m_entry->stmt) {
-        sqlite3_reset(m_entry->stmt);
+        if (m_entry->stepped)
+            sqlite3_reset(m_entry->stmt);
+        m_entry->stepped = false;
         // The values stay bound, so that the next user's binds reuse the engine's room for
         // them; that user must bind every parameter again (step refuses one left unbound).
         if (m_entry->largeBinding)
@@ -119,10 +129,10 @@ void Statement::release()
     }
     m_entry->largeBinding = false;
     std::fill(m_entry->bound.begin(), m_entry->bound.end(), 0);
-    m_entry->inUse = false;
-    m_entry.reset();
     m_hasRow = false;
 }
+
+bool Statement::isPrepared() const { return m_entry && m_entry->stmt; }
 
 sqlite3_stmt *Statement::handle() const
 {
@@ -307,6 +317,7 @@ bool Statement::step()
                                   m_entry->sql);
         }
     }
+    m_entry->stepped = true;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         m_hasRow = true;
@@ -325,12 +336,14 @@ int Statement::exec()
     }
     const int n = sqlite3_changes(sqlite3_db_handle(m_entry->stmt));
     sqlite3_reset(m_entry->stmt);
+    m_entry->stepped = false;
     return n;
 }
 
 void Statement::reset()
 {
     sqlite3_reset(handle());
+    m_entry->stepped = false;
     m_hasRow = false;
 }
 
@@ -556,6 +569,8 @@ void Database::openDirectory(const QString &directory)
             return 0;
         },
         this);
+    sqlite3_rollback_hook(
+        h, [](void *self) { ++static_cast<Database *>(self)->m_rollbacks; }, this);
     m_handle = h;
     ++m_openings;
     m_directory = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
@@ -793,9 +808,10 @@ void Database::begin()
     requireOpen();
     if (m_depth > 0 && sqlite3_get_autocommit(m_handle))
         m_depth = 0; // SQLite rolled the transaction back after an error
-    if (m_depth == 0)
+    if (m_depth == 0) {
         simple("BEGIN IMMEDIATE");
-    else
+        ++m_transactions;
+    } else
         prepare(savepointText(false, m_depth)).exec(); // kept prepared
     ++m_depth;
 }
@@ -830,6 +846,7 @@ void Database::rollback()
         simple("ROLLBACK");
     } else {
         const QByteArray sp = QStringLiteral("duzazor_sp%1").arg(m_depth - 1).toUtf8();
+        ++m_rollbacks; // the hook hears only the rollback of a whole transaction
         simple(("ROLLBACK TO " + sp).constData());
         simple(("RELEASE " + sp).constData());
     }
@@ -854,6 +871,19 @@ Database::DataStamp Database::dataStamp() const
     stamp.commits = m_commits;
     if (m_handle)
         sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.version);
+    return stamp;
+}
+
+Database::WriteStamp Database::writeStamp() const
+{
+    WriteStamp stamp;
+    // Every transaction begins IMMEDIATE: it writes from its start to its end.
+    if (!m_handle || m_depth <= 0 || sqlite3_get_autocommit(m_handle))
+        return stamp;
+    stamp.transaction = m_transactions;
+    stamp.changes = sqlite3_total_changes64(m_handle);
+    stamp.rollbacks = m_rollbacks;
+    stamp.commits = m_commits;
     return stamp;
 }
 
@@ -924,6 +954,19 @@ bool Database::isTableHeld(const QString &table) const
 }
 
 // ---------------------------------------------------------------------------------------------
+
+Statement &KeptStatement::use(const QString &sql, Database &db)
+{
+    if (m_opening == db.openings() && m_statement.isPrepared() && m_sql == sql) {
+        m_statement.restart();
+        return m_statement;
+    }
+    m_sql.clear(); // kept again only once prepared
+    m_statement = db.prepare(sql);
+    m_sql = sql;
+    m_opening = db.openings();
+    return m_statement;
+}
 
 Transaction::Transaction(Database &db) : m_db(db) { m_db.begin(); }
 

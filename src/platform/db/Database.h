@@ -55,6 +55,8 @@ public:
     ~Statement();
 
     bool isValid() const { return m_entry != nullptr; }
+    // Valid and still prepared (a closed database finalizes its statements).
+    bool isPrepared() const;
     // The text as the caller wrote it, and as SQLite got it.
     QString sql() const;
     QString translatedSql() const;
@@ -98,8 +100,10 @@ public:
 private:
     sqlite3_stmt *handle() const; // the prepared statement; raises when there is none
     friend class Database;
+    friend class KeptStatement;
     explicit Statement(std::shared_ptr<CachedStatement> entry);
     void release();
+    void restart(); // as the cache gives it: reset, every parameter to be bound again
     void checkColumn(int column) const;
     [[noreturn]] void fail(int rc) const;
 
@@ -161,6 +165,7 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    quint64 openings() const { return m_openings; } // how often a database was opened
     bool inTransaction() const { return m_depth > 0; }
 
     // What the database holds, as far as a cache of rows read from it can tell: the stamp
@@ -175,6 +180,24 @@ public:
         bool operator==(const DataStamp &) const = default;
     };
     DataStamp dataStamp() const;
+
+    // What this connection has written inside its open write transaction, for a value worked
+    // out inside it and kept until something else is written: the stamp changes with every
+    // row this connection inserts, changes or deletes (by triggers too), with every rollback,
+    // to a savepoint or of the whole, and with every commit; no other connection writes while
+    // the transaction lasts. Outside a write transaction a stamp equals no other.
+    struct WriteStamp
+    {
+        quint64 transaction = 0; // 0: no write transaction
+        qint64 changes = 0;
+        quint64 rollbacks = 0, commits = 0;
+        bool operator==(const WriteStamp &o) const
+        {
+            return transaction != 0 && transaction == o.transaction && changes == o.changes &&
+                   rollbacks == o.rollbacks && commits == o.commits;
+        }
+    };
+    WriteStamp writeStamp() const;
 
     // Tables of the database (no SQLite internals), in name order.
     QStringList tableNames();
@@ -213,12 +236,29 @@ private:
     int m_depth = 0;
     quint64 m_openings = 0;
     quint64 m_commits = 0;
+    quint64 m_transactions = 0; // outermost transactions begun
+    quint64 m_rollbacks = 0;    // rollbacks, of a savepoint or of the whole
     // Prepared statements by their text; a text in use twice at once has two entries.
     QHash<QString, std::vector<std::shared_ptr<CachedStatement>>> m_cache;
     int m_cachedCount = 0;
     quint64 m_useClock = 0;
     QHash<QString, int> m_held; // upper-case table name -> holders
     QSet<QString> m_exclusive;  // upper-case names of tables open exclusively
+};
+
+// A statement its user keeps prepared between uses (a data set's check or write, run for
+// every row), instead of taking it from the cache by its text each time. Each use gives it as
+// the cache would: reset, every parameter to be bound again. Prepared anew for another text
+// and after the database is opened again; back to the cache when its user goes.
+class KeptStatement
+{
+public:
+    Statement &use(const QString &sql, Database &db = Database::instance());
+
+private:
+    QString m_sql;
+    Statement m_statement;
+    quint64 m_opening = 0;
 };
 
 // A transaction (or a savepoint inside one) that is rolled back unless committed.

@@ -107,6 +107,44 @@ TEST_F(GeneratedValueTest, CounterConditionValuesAreBound)
     EXPECT_EQ(appendAndRead("BILL_ID"), "L008");
 }
 
+// Inside one transaction the counter goes on from the keys it gave without reading the table
+// again, but reads it again after anything else was written, rolled back or retyped.
+TEST_F(GeneratedValueTest, CounterInOneTransactionFollowsEveryOtherWrite)
+{
+    inserts.push_back({"BILL_RECORD_ID", u8s("纪录号"), {}, 3, "", nullptr, "C", "L"});
+    bill->OpenData();
+    testhelpers::MessageResponder boxes;
+    auto save = [&](const QString &retyped = QString()) {
+        bill->AppendData();
+        if (!retyped.isEmpty())
+            bill->FieldByName("BILL_RECORD_ID")->SetAsString(retyped);
+        const QString key = bill->FieldByName("BILL_RECORD_ID")->AsString();
+        bill->PostData();
+        return key;
+    };
+    db::Transaction tx;
+    EXPECT_EQ(save(), "L001");
+    EXPECT_EQ(save(), "L002");
+    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID) VALUES ('L050')");
+    EXPECT_EQ(save(), "L051") << "a row written by another statement";
+    {
+        db::Transaction savepoint;
+        EXPECT_EQ(save(), "L052");
+        savepoint.rollback();
+    }
+    EXPECT_EQ(save(), "L052") << "the save rolled back";
+    EXPECT_EQ(save("L100"), "L100");
+    EXPECT_EQ(save(), "L101") << "a key typed over the given one";
+    db.exec("DELETE FROM QX_BILL_TABLE WHERE BILL_RECORD_ID IN ('L100', 'L101')");
+    EXPECT_EQ(save(), "L053") << "rows deleted";
+    tx.rollback();
+    db::Transaction again;
+    EXPECT_EQ(save(), "L001") << "the transaction rolled back";
+    again.commit();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 1);
+}
+
 TEST_F(GeneratedValueTest, ClockKeyGivenValueFlagAndCopy)
 {
     TQXQuery::SetClock([] { return QDateTime(QDate(2026, 12, 21), QTime(22, 33, 44)); });

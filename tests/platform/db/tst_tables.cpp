@@ -380,6 +380,37 @@ TEST_F(DbErrors, TableExistsAsTheCatalogueSaysWhoeverMadeTheTable)
     sqlite3_close(other);
 }
 
+// Only inside a write transaction, and only until this connection writes a row, rolls back
+// (to a savepoint too) or commits.
+TEST_F(DbErrors, WriteStampHoldsOnlyWhileNothingIsWritten)
+{
+    EXPECT_FALSE(db.writeStamp() == db.writeStamp()) << "outside a transaction";
+    db::Transaction tx;
+    const db::Database::WriteStamp start = db.writeStamp();
+    (void)db.value(QStringLiteral("SELECT count(*) FROM M"));
+    EXPECT_TRUE(db.writeStamp() == start) << "a read writes nothing";
+    db.exec(QStringLiteral("UPDATE M SET NAME = 'uno' WHERE ID = 'm1'"));
+    const db::Database::WriteStamp written = db.writeStamp();
+    EXPECT_FALSE(written == start);
+    {
+        db::Transaction savepoint;
+        savepoint.rollback(); // wrote nothing, but might have
+    }
+    EXPECT_FALSE(db.writeStamp() == written);
+    const db::Database::WriteStamp released = db.writeStamp();
+    {
+        db::Transaction savepoint;
+        savepoint.commit();
+    }
+    EXPECT_TRUE(db.writeStamp() == released) << "a savepoint released writes nothing";
+    db.exec(QStringLiteral("UPDATE M SET NAME = 'one' WHERE ID = 'nobody'"));
+    EXPECT_TRUE(db.writeStamp() == released) << "no row changed";
+    tx.commit();
+    EXPECT_FALSE(db.writeStamp() == released);
+    db::Transaction next;
+    EXPECT_FALSE(db.writeStamp() == released) << "another transaction";
+}
+
 TEST_F(DbErrors, DataStampMovesWithEveryCommittedWrite)
 {
     const db::Database::DataStamp start = db.dataStamp();
