@@ -169,8 +169,10 @@ inline double plainQuery(sqlite3 *raw, const char *sql, long long &rowsRead, int
 }
 
 // The plain statement on the program's own connection: `sql` with `values` bound, every value
-// of every row read into memory. Milliseconds; `rowsRead` tells how many rows.
-inline double readRows(const QString &sql, const QVariantList &values, long long &rowsRead)
+// of every row read into memory. Milliseconds; `rowsRead` tells how many rows, `kept` (when
+// given) takes the rows read.
+inline double readRows(const QString &sql, const QVariantList &values, long long &rowsRead,
+                       std::vector<std::vector<QVariant>> *kept = nullptr)
 {
     QElapsedTimer t;
     t.start();
@@ -184,8 +186,11 @@ inline double readRows(const QString &sql, const QVariantList &values, long long
             row[size_t(c)] = st.value(c);
         rows.push_back(std::move(row));
     }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     rowsRead = qint64(rows.size());
-    return double(t.nsecsElapsed()) / 1e6;
+    if (kept)
+        *kept = std::move(rows);
+    return ms;
 }
 
 // The lines of bill `record` in line table `table`, in line order, read by a plain statement

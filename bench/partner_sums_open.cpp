@@ -3,67 +3,48 @@
 // three levels, opened to their first painted row (the find answered with all data, the sort
 // question with its first choice, the grid rendered once), against one GROUP BY written here
 // over the same rows, read into memory, in the same run; the ratio printed per window.
-#include "BenchSize.h"
+#include "BenchSupport.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
-#include "platform/db/Alias.h"
-#include "platform/db/Database.h"
-#include "platform/db/Install.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
 int kRows = 100000; // 1,000 under --smoke
 constexpr int kPartners = 500;
-constexpr int kRuns = 5;
+const int kRuns = bench::runs(5);
 
-struct QuietBoxes : ui::MessageResponder
+// The find answered with all data, then the sort question with OK.
+void answerFindAndSort()
 {
-    ui::MessageAnswer respond(const ui::MessageRequest &r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return ui::MessageAnswer::Ok;
-    }
-};
-
-// Answers the next two modal dialogs: the find with all data, the sort question with OK.
-void answerFindAndSort(int left = 2)
-{
-    QTimer::singleShot(0, [left] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFindAndSort(left);
-            return;
-        }
-        bool clicked = false;
-        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-            if (b->isVisible() && (b->text().contains(QStringLiteral("全部数据")) ||
-                                   (left == 1 && b->text().contains(QStringLiteral("确定"))))) {
+    bench::whenModal([](QDialog *find) {
+        bench::whenModal([](QDialog *sort) {
+            for (QAbstractButton *b : sort->findChildren<QAbstractButton *>())
+                if (b->isVisible() && (b->text().contains(QStringLiteral("全部数据")) ||
+                                       b->text().contains(QStringLiteral("确定")))) {
+                    b->click();
+                    return;
+                }
+            sort->reject();
+        });
+        for (QAbstractButton *b : find->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text().contains(QStringLiteral("全部数据"))) {
                 b->click();
-                clicked = true;
-                break;
+                return;
             }
-        if (!clicked)
-            dialog->reject();
-        if (left > 1)
-            answerFindAndSort(left - 1);
+        find->reject();
     });
 }
 
@@ -159,28 +140,11 @@ void fill(db::Database &db)
     tx.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The GROUP BY written here, every row read into memory; its first sum's total.
 double plainQuery(const QString &sql, long long &rows, double &total)
 {
-    QElapsedTimer t;
-    t.start();
-    auto st = db::Database::instance().prepare(sql);
     std::vector<std::vector<QVariant>> read;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = st.value(c);
-        read.push_back(std::move(row));
-    }
-    const double ms = t.nsecsElapsed() / 1e6;
-    rows = qint64(read.size());
+    const double ms = bench::readRows(sql, {}, rows, &read);
     total = 0;
     for (const auto &r : read)
         total += r[3].toDouble();
@@ -202,15 +166,10 @@ int main(int argc, char **argv)
     const bool smoke = bench::takeSmoke(argc, argv);
     kRows = bench::sized(smoke, kRows, 1000);
     QApplication app(argc, argv);
-    QuietBoxes quiet;
+    bench::QuietBoxes quiet;
     ui::setMessageResponder(&quiet);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("db")));
-    db::writeAlias(db::kAliasName, dir.filePath(QStringLiteral("db")), dir.filePath(QStringLiteral("alias.ini")));
-    qputenv("DUZAZOR_ALIAS_FILE", QFile::encodeName(dir.filePath(QStringLiteral("alias.ini"))));
-    db::Database &db = db::Database::instance();
-    db.open();
-    db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    bench::BenchDatabase database;
+    db::Database &db = database.db();
     InitProgramVariables();
     PurchasePaymentMode = SaleReceiptMode = 1;
     CurrentUserId = QStringLiteral("U01");
@@ -271,8 +230,7 @@ int main(int argc, char **argv)
                     qobject_cast<TLineQueryForm *>(ProgramWindowFactory(QString::fromLatin1(w.formKey))({})));
                 answerFindAndSort();
                 form->show();
-                QImage image(form->size(), QImage::Format_RGB32);
-                form->render(&image);
+                bench::paint(form.get());
                 window.push_back(t.nsecsElapsed() / 1e6);
                 listed = form->Query->Active() ? form->Query->RecordCount() : -1;
                 shownTotal = 0;
@@ -289,10 +247,12 @@ int main(int argc, char **argv)
                          w.formKey, listed, shownTotal, rows, plainTotal);
             ++failures;
         }
-        const double wm = median(window), pm = median(plain);
+        const double wm = bench::median(window), pm = bench::median(plain);
         std::printf("%s on %d rows to first painted row: %.1f ms, hand-written GROUP BY %.1f ms, ratio %.2f "
                     "(target within 1.5)\n",
                     w.formKey, kRows, wm, pm, wm / pm);
     }
+    for (const QString &text : quiet.texts)
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
     return failures ? 1 : 0;
 }

@@ -140,7 +140,7 @@ int main(int argc, char **argv)
     std::vector<QString> stepBills;
     for (lineList.First(); !lineList.Eof(); lineList.Next())
         stepBills.push_back(lineList.FieldByName(QStringLiteral("BILL_RECORD_ID"))->AsString());
-    std::vector<double> steps, plainSteps;
+    std::vector<double> steps, plainSteps, stampReads;
     for (int run = 0; run < kRuns; ++run) {
         lineList.First();
         TShowStockEndproductDetailForm form;
@@ -169,15 +169,24 @@ int main(int argc, char **argv)
             plainRead(model, stepBills[row]);
         }
         plainSteps.push_back(t.nsecsElapsed() / 1e6);
+        // The grid's stored layout is looked up twice a step (by the lines query and by the
+        // grid's lay-out), each time after a read of the database's stamp, so that a layout
+        // another program stored shows: those reads alone.
+        t.restart();
+        for (int s = 0; s < 2 * kSteps; ++s)
+            (void)db.value(QStringLiteral("PRAGMA data_version"));
+        stampReads.push_back(t.nsecsElapsed() / 1e6);
     }
 
-    const double w = bench::median(window), p = bench::median(plain), s = bench::median(steps), ps = bench::median(plainSteps);
+    const double w = bench::median(window), p = bench::median(plain), s = bench::median(steps), ps = bench::median(plainSteps),
+                 stamps = bench::median(stampReads);
     std::printf("bill of %d lines to its first painted row: window %.2f ms, plain query into a "
                 "QTableView %.2f ms, ratio %.2f (target within 1.5)\n",
                 kLines, w, p, w / p);
     std::printf("%d steps through a line list of %zu rows: window %.2f ms, plain header and line "
-                "queries %.2f ms, ratio %.2f (target within 1.5)\n",
-                kSteps, stepBills.size(), s, ps, s / ps);
+                "queries %.2f ms, ratio %.2f (target within 1.5); of it the layout's stamp reads "
+                "(PRAGMA data_version, two a step) %.2f ms, %.2f of the ratio\n",
+                kSteps, stepBills.size(), s, ps, s / ps, stamps, stamps / ps);
     std::printf("result checks: %s\n", failures ? "FAILED" : "ok");
     return failures ? 1 : 0;
 }

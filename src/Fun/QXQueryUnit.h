@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -253,6 +254,7 @@ private:
         QString found, given;
         int start = 0;
         db::Database::WriteStamp knownAt;
+        TFieldRef field; // the entry's field, as saved
     };
     std::vector<TCounterSql> m_counterSql; // one per entry's field and kind, in use order
     // After an insert of this query's row: the highest numbers its generated keys make.
@@ -267,6 +269,8 @@ private:
         bool headKnown = false, headBlank = true;
         const char *headLiteral = nullptr;
         QString headTable, head;
+        TFieldRef key;                          // the check's KeyField
+        std::array<TFieldRef, 11> conditions;   // each condition's field, by place
     };
     // The head of check `index` ("SELECT ... WHERE "), and whether it is blank.
     const QString &CheckHead(int index, bool &blank);
@@ -299,6 +303,8 @@ private:
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case
     QStringList m_rowConditionNames;   // the same, checked as names for the statement text
+    std::vector<TFieldRef> m_rowConditionFields; // the same, as fields of this query
+    std::vector<TFieldRef> m_insertFields;       // each generated value's field, by place
 
     // The stored values of the row when its edit or delete began (a copy of its row data, taken
     // whole at the cost of one copy; the values are read from it only when asked for) and the

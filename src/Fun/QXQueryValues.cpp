@@ -313,7 +313,7 @@ void TQXQuery::NoteCountersWritten()
         ++before.changes;
         if (!(before == now) || !m_throughPlans[ukInsert].plainInsert)
             continue;
-        const TField *f = FindField(c.fieldName);
+        const TField *f = FindField(c.fieldName, c.field);
         const QStringView number = QStringView(c.given).mid(c.start); // within the SELECT's width
         if (!f || f->AsString() != c.given || number.isEmpty() || !asciiDigits(number) ||
             !(c.found.isEmpty() || (c.found.size() == number.size() && asciiDigits(c.found) &&
@@ -329,6 +329,9 @@ void TQXQuery::NoteCountersWritten()
 bool TQXQuery::MakeInsertValue(int index, bool regenerate)
 {
     const TInsertData &e = (*m_insertData)[size_t(index)];
+    if (m_insertFields.size() <= size_t(index))
+        m_insertFields.resize(size_t(index) + 1);
+    TFieldRef &field = m_insertFields[size_t(index)];
     const QString kind = kindOf(e);
     auto emptyValue = [&] {
         ShowPrompt(e.DisplayName + u8("字段需插入的值是空的"));
@@ -338,27 +341,27 @@ bool TQXQuery::MakeInsertValue(int index, bool regenerate)
     if (!regenerate && kind == QLatin1String("A")) {
         if (e.Value.isEmpty())
             return emptyValue();
-        FieldByName(e.FieldName)->SetAsString(e.Value);
+        FieldByName(e.FieldName, field)->SetAsString(e.Value);
         return true;
     }
     if (!regenerate && kind == QLatin1String("L")) {
         if (e.Value.isEmpty())
             return emptyValue();
-        FieldByName(e.FieldName)->SetAsBoolean(e.Value == u8("是"));
+        FieldByName(e.FieldName, field)->SetAsBoolean(e.Value == u8("是"));
         return true;
     }
     if (!regenerate && kind == QLatin1String("B")) {
         if (!e.Source)
             return false;
-        FieldByName(e.FieldName)->SetAsString(e.Source->FieldByName(e.Value)->AsString());
+        FieldByName(e.FieldName, field)->SetAsString(e.Source->FieldByName(e.Value)->AsString());
         return true;
     }
     if (kind == QLatin1String("T")) {
-        FieldByName(e.FieldName)->SetAsString(ClockKey(e.Prefix, clockRef()(), e.InUse));
+        FieldByName(e.FieldName, field)->SetAsString(ClockKey(e.Prefix, clockRef()(), e.InUse));
         return true;
     }
     if (isCounterKind(kind)) {
-        TField *f = FindField(e.FieldName);
+        TField *f = FindField(e.FieldName, field);
         if (!f)
             return true;
         bool ok = false;
@@ -438,15 +441,15 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &h
     const bool inserting = State() == dsInsert;
     if (inserting)
         changed = true;
-    if (!HasField(check.KeyField))
+    if (m_checkTexts.size() < m_checkData->size())
+        m_checkTexts.resize(m_checkData->size());
+    TCheckText &text = m_checkTexts[size_t(index)];
+    if (!FindField(check.KeyField, text.key))
         return {};
     auto used = [](const TCheckFieldsData &c) {
         return !c.FieldName.isEmpty() && !c.TableField.isEmpty();
     };
     // The text depends only on the description: made once, again when that changes.
-    if (m_checkTexts.size() < m_checkData->size())
-        m_checkTexts.resize(m_checkData->size());
-    TCheckText &text = m_checkTexts[size_t(index)];
     bool same = text.select == head && text.extra == check.ExtraSql.sql();
     qsizetype k = 0;
     for (const TCheckFieldsData &c : check.Conditions) {
@@ -469,10 +472,11 @@ TSqlCondition TQXQuery::BuildCheckSql(int index, bool &changed, const QString &h
         text.sql = text.select + conditions.join(QStringLiteral(" and ")) + text.extra;
     }
     QVariantList values;
-    for (const TCheckFieldsData &c : check.Conditions) {
+    for (size_t j = 0; j < check.Conditions.size(); ++j) {
+        const TCheckFieldsData &c = check.Conditions[j];
         if (!used(c))
             continue;
-        const QString value = FieldByName(c.FieldName)->AsString();
+        const QString value = FieldByName(c.FieldName, text.conditions[j])->AsString();
         if (value != c.OldValue)
             changed = true;
         if (c.FixedValue.isEmpty() && value.isEmpty() && check.SkipIfEmpty)
@@ -646,8 +650,9 @@ TRowCondition TQXQuery::BuildRowCondition()
     // The snapshot counts only for the row it was taken from.
     const bool useSnapshot = State() != dsInsert && m_oldTaken && m_oldRow == GetBookmark();
     TRowCondition result;
+    m_rowConditionFields.resize(size_t(m_rowConditionColumns.size()));
     for (qsizetype i = 0; i < m_rowConditionColumns.size(); ++i) {
-        TField *f = FindField(m_rowConditionColumns[i]);
+        TField *f = FindField(m_rowConditionColumns[i], m_rowConditionFields[size_t(i)]);
         if (!f)
             continue;
         result.Columns << m_rowConditionNames[i];

@@ -8,6 +8,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/TextFormat.h"
 #include "platform/db/Database.h"
+#include "platform/text/Names.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 
@@ -31,14 +32,10 @@ namespace {
 
 QString key(const QString &name)
 {
-    return name.toUpper();
+    return text::upperName(name);
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    // Case folds one unit to one unit: names of other lengths differ (most do, cheaply).
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
+using text::sameName;
 
 // The title row. A table asks its height after every reset of the model, and the plain
 // header measures each caption anew each time; here a caption's size is kept while the

@@ -1,4 +1,5 @@
 #include "platform/data/DataSet.h"
+#include "platform/text/Names.h"
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Filter.h"
@@ -96,6 +97,23 @@ TField *TDataSet::FindField(const QString &name) const
     return found;
 }
 
+TField *TDataSet::FindField(const QString &name, TFieldRef &ref) const
+{
+    if (ref.stamp != m_fieldsStamp || ref.name != name) {
+        ref.field = FindField(name);
+        ref.name = name;
+        ref.stamp = m_fieldsStamp;
+    }
+    return ref.field;
+}
+
+TField *TDataSet::FieldByName(const QString &name, TFieldRef &ref) const
+{
+    if (TField *f = FindField(name, ref))
+        return f;
+    return FieldByName(name);
+}
+
 TField *TDataSet::FieldByName(const QString &name) const
 {
     TField *f = FindField(name);
@@ -166,6 +184,39 @@ void TDataSet::FieldsLayoutChanged()
         DataEvent(deLayoutChange);
 }
 
+void TDataSet::FieldLookChanging(const TField *field)
+{
+    if (m_disableCount == 0 || !Active())
+        return;
+    for (const TFieldLook &l : m_looksBefore)
+        if (l.field == field)
+            return;
+    m_looksBefore.push_back({field, field->m_displayLabel, field->m_displayFormat, field->m_displayWidth,
+                             field->m_visible});
+}
+
+void TDataSet::FieldLookChanged()
+{
+    if (!Active())
+        return;
+    if (m_disableCount > 0)
+        m_pendingLookEvent = true;
+    else
+        DataEvent(deLayoutChange);
+}
+
+bool TDataSet::FieldLooksAsBefore() const
+{
+    // The stamp first: a field kept may be gone.
+    if (m_fieldsStamp != m_stampWhenDisabled)
+        return false;
+    for (const TFieldLook &l : m_looksBefore)
+        if (l.field->m_displayLabel != l.label || l.field->m_displayFormat != l.format ||
+            l.field->m_displayWidth != l.width || l.field->m_visible != l.visible)
+            return false;
+    return true;
+}
+
 std::vector<TField *> TDataSet::FieldList(const QString &names) const
 {
     // One name, as lookups per row mostly have: no list to split.
@@ -204,8 +255,7 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
                          [](const TField *a, const TField *b) { return a->m_fieldNo < b->m_fieldNo; });
         bool same = defaults.size() == columns.size();
         for (size_t i = 0; same && i < columns.size(); ++i) {
-            same = defaults[i]->FieldName().compare(columns[i], Qt::CaseInsensitive) == 0 &&
-                   defaults[i]->m_dataType == types[i];
+            same = text::sameName(defaults[i]->FieldName(), columns[i]) && defaults[i]->m_dataType == types[i];
             if (same)
                 defaults[i]->m_fieldNo = int(i);
         }
@@ -234,9 +284,7 @@ void TDataSet::BindFields(const std::vector<QString> &columns, const std::vector
         f->m_fieldNo = -1;
         const QString &name = f->m_fieldName;
         for (size_t i = 0; i < columns.size(); ++i) {
-            // Names of another length never match; one spelt alike needs no case folding.
-            if (columns[i].size() == name.size() &&
-                (columns[i] == name || columns[i].compare(name, Qt::CaseInsensitive) == 0)) {
+            if (text::sameName(columns[i], name)) {
                 f->m_fieldNo = int(i);
                 break;
             }
@@ -388,6 +436,9 @@ void TDataSet::DisableControls()
     if (m_disableCount++ == 0) {
         m_pendingStateEvent = false;
         m_pendingLayoutEvent = false;
+        m_pendingLookEvent = false;
+        m_looksBefore.clear();
+        m_stampWhenDisabled = m_fieldsStamp;
     }
 }
 
@@ -399,7 +450,11 @@ void TDataSet::EnableControls()
         return;
     if (m_pendingStateEvent)
         DataEvent(deUpdateState);
-    if (m_pendingLayoutEvent && Active())
+    // A look changed and changed back (a reopen giving each field its description again)
+    // is no change of layout.
+    const bool looks = m_pendingLookEvent && !FieldLooksAsBefore();
+    m_looksBefore.clear();
+    if ((m_pendingLayoutEvent || looks) && Active())
         DataEvent(deLayoutChange);
     DataEvent(deDataSetChange);
 }

@@ -92,6 +92,16 @@ public:
     TField *Fields(int index) const { return m_fields[size_t(index)].get(); }
     TField *FindField(const QString &name) const;
     TField *FieldByName(const QString &name) const; // raises when missing
+    // The same for a caller asking by one name again and again (a check, a key, a generated
+    // value, for every row saved): looked up again only when the name or the fields change.
+    struct TFieldRef
+    {
+        QString name;
+        quint64 stamp = 0;
+        TField *field = nullptr;
+    };
+    TField *FindField(const QString &name, TFieldRef &ref) const;
+    TField *FieldByName(const QString &name, TFieldRef &ref) const;
     QStringList FieldNames() const;
     // Defines a field before opening. Data fields are bound to the columns of the same name;
     // when no data field is defined, one is made for every column at open (before the
@@ -347,6 +357,12 @@ private:
                      const QVariantList &values, TLocateOptions options);
     std::vector<TField *> FieldList(const QString &names) const;
     void FieldsLayoutChanged();
+    // A field's label, visibility, display width or display format is about to change: while
+    // the controls are disabled its look before is kept (once), so that their coming back
+    // tells of a layout change only when some field's look differs from it in the end.
+    void FieldLookChanging(const TField *field);
+    void FieldLookChanged();
+    bool FieldLooksAsBefore() const;
     // The fields were made, dropped or moved: the lookups by name and the stamp are renewed.
     void FieldsReshaped();
     void AddDataSource(TDataSource *ds);
@@ -392,6 +408,18 @@ private:
     int m_disableCount = 0;
     bool m_pendingStateEvent = false;
     bool m_pendingLayoutEvent = false;
+    // Only fields' looks changed while disabled (no other layout event): the event is told
+    // when some look differs from the one kept, or the fields were reshaped meanwhile.
+    bool m_pendingLookEvent = false;
+    struct TFieldLook
+    {
+        const TField *field;
+        QString label, format;
+        int width;
+        bool visible;
+    };
+    std::vector<TFieldLook> m_looksBefore;
+    quint64 m_stampWhenDisabled = 0;
     std::vector<TDataSource *> m_dataSources;
     std::vector<TRowsWatcher *> m_rowsWatchers;
 

@@ -29,13 +29,14 @@ void TField::SetIndex(int index)
 void TField::changed(bool layout)
 {
     if (layout)
-        m_dataSet->FieldsLayoutChanged();
+        m_dataSet->FieldLookChanged();
 }
 
 void TField::SetDisplayLabel(const QString &label)
 {
     if (label == m_displayLabel)
         return;
+    m_dataSet->FieldLookChanging(this);
     m_displayLabel = label;
     changed(true);
 }
@@ -44,6 +45,7 @@ void TField::SetVisible(bool visible)
 {
     if (visible == m_visible)
         return;
+    m_dataSet->FieldLookChanging(this);
     m_visible = visible;
     changed(true);
 }
@@ -70,6 +72,7 @@ void TField::SetDisplayWidth(int width)
 {
     if (width == m_displayWidth)
         return;
+    m_dataSet->FieldLookChanging(this);
     m_displayWidth = width;
     changed(true);
 }
@@ -78,6 +81,7 @@ void TField::SetDisplayFormat(const QString &format)
 {
     if (format == m_displayFormat)
         return;
+    m_dataSet->FieldLookChanging(this);
     m_displayFormat = format;
     changed(true);
 }

@@ -256,6 +256,7 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
     const int n = stmt.columnCount();
     std::vector<bool> computed(size_t(n), false);
     QSet<QString> tables;
+    QString lastTable;
     // The few declared types of the tables, each mapped once (a window reads at every step).
     static thread_local QHash<QString, std::pair<TFieldType, int>> declaredTypes;
     for (int c = 0; c < n; ++c) {
@@ -274,9 +275,12 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
         computed[size_t(c)] = t == ftUnknown;
         types.push_back(t);
         sizes.push_back(size);
-        const QString table = stmt.sourceTable(c);
-        if (!table.isEmpty())
+        // Columns mostly come from one table in a run: it is kept once.
+        QString table = stmt.sourceTable(c);
+        if (!table.isEmpty() && table != lastTable) {
             tables.insert(table);
+            lastTable = std::move(table);
+        }
     }
 
     TRowBuilder b;

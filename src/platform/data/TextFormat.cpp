@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 TFormatSettings &FormatSettings()
@@ -182,10 +184,46 @@ const std::vector<TNumberSection> &numberFormat(const QString &format)
 
 } // namespace
 
+namespace {
+
+QString formatFloatNow(const QString &format, double value);
+
+} // namespace
+
 QString FormatFloat(const QString &format, double value)
 {
     if (format.isEmpty())
         return FloatToStr(value);
+    // The texts last written, by value: the bound edits and the grid cells of a window show
+    // the same few values at every step. A text holds for its format and separators only.
+    struct Kept
+    {
+        QString format, text;
+        quint64 bits = 0;
+        QChar decimal, thousands;
+    };
+    thread_local std::array<Kept, 64> kept; // as many as the slot's six bits
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    // Mixed so that a value and its negative (a bill and its return) keep apart.
+    const quint64 slot = ((bits ^ quint64(format.size())) * 0x9E3779B97F4A7C15ull) >> 58;
+    Kept &k = kept[size_t(slot)];
+    const TFormatSettings &settings = FormatSettings();
+    if (k.bits == bits && !k.text.isNull() && k.decimal == settings.DecimalSeparator &&
+        k.thousands == settings.ThousandSeparator && k.format == format)
+        return k.text;
+    k.text = formatFloatNow(format, value);
+    k.format = format;
+    k.bits = bits;
+    k.decimal = settings.DecimalSeparator;
+    k.thousands = settings.ThousandSeparator;
+    return k.text;
+}
+
+namespace {
+
+QString formatFloatNow(const QString &format, double value)
+{
     const std::vector<TNumberSection> &sections = numberFormat(format);
     if (value == 0 && sections.size() >= 3 && !sections[2].empty)
         return formatSection(sections[2], 0);
@@ -199,6 +237,8 @@ QString FormatFloat(const QString &format, double value)
         text.prepend(QLatin1Char('-'));
     return text;
 }
+
+} // namespace
 
 QString FormatDateTime(const QString &format, const QDateTime &value)
 {

@@ -580,7 +580,8 @@ TEST(DataSet, FieldOrderAndVisibilityChangeAtRunTime)
 namespace {
 struct CountingLink : TDataLink
 {
-    int changes = 0, scrolls = 0, active = 0, editing = 0;
+    int changes = 0, scrolls = 0, active = 0, editing = 0, layouts = 0;
+    void LayoutChanged() override { ++layouts; }
     void DataSetChanged() override { ++changes; }
     void DataSetScrolled(int) override { ++scrolls; }
     void ActiveChanged() override { ++active; }
@@ -609,6 +610,70 @@ TEST(DataSet, DisableControlsNestsAndTellsTheLinksOnceAtTheEnd)
     EXPECT_EQ(link.scrolls, 0);
     p.ds.Next();
     EXPECT_EQ(link.scrolls, 1);
+}
+
+// A field's look (label, visibility, display width and format) changed while the controls are
+// off is told as one change of layout when they are on again, unless every look is as it was
+// then (a reopen giving each field its description again); fields moved always are.
+TEST(DataSet, FieldLooksChangedAndChangedBackWhileTheControlsAreOffAreNoChangeOfLayout)
+{
+    using Step = std::function<void(Products &)>;
+    const struct
+    {
+        const char *name;
+        Step step;
+        int layouts;
+    } cases[] = {
+        {"nothing", [](Products &) {}, 0},
+        {"a label and back", [](Products &p) {
+             p.f("NAME")->SetDisplayLabel(QStringLiteral("名称"));
+             p.f("NAME")->SetDisplayLabel(QString());
+         }, 0},
+        {"every look and back, twice over", [](Products &p) {
+             for (int i = 0; i < 2; ++i) {
+                 p.f("QTY")->SetDisplayWidth(13);
+                 p.f("QTY")->SetDisplayFormat(QStringLiteral("0.##"));
+                 p.f("QTY")->SetVisible(false);
+                 p.f("QTY")->SetDisplayWidth(0);
+                 p.f("QTY")->SetDisplayFormat(QString());
+                 p.f("QTY")->SetVisible(true);
+             }
+         }, 0},
+        {"a width for good", [](Products &p) { p.f("PRICE")->SetDisplayWidth(8); }, 1},
+        {"one look back, another for good", [](Products &p) {
+             p.f("ID")->SetVisible(false);
+             p.f("ID")->SetVisible(true);
+             p.f("NAME")->SetDisplayFormat(QStringLiteral("@"));
+         }, 1},
+        {"a field moved and back", [](Products &p) {
+             p.f("PRICE")->SetIndex(0);
+             p.f("PRICE")->SetIndex(3);
+         }, 1},
+        {"a label and back over a reopen", [](Products &p) {
+             p.f("NAME")->SetDisplayLabel(QStringLiteral("名称"));
+             p.ds.Close();
+             p.ds.Open();
+             p.f("NAME")->SetDisplayLabel(QString());
+         }, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Products p;
+        TDataSource src(&p.ds);
+        CountingLink link;
+        link.SetDataSource(&src);
+        p.ds.DisableControls();
+        c.step(p);
+        EXPECT_EQ(link.layouts, 0);
+        p.ds.EnableControls();
+        EXPECT_EQ(link.layouts, c.layouts);
+        EXPECT_EQ(link.changes, 1);
+        // With the controls on, every change is told at once.
+        link.layouts = 0;
+        p.f("NAME")->SetDisplayLabel(QStringLiteral("名称"));
+        p.f("NAME")->SetDisplayLabel(QString());
+        EXPECT_EQ(link.layouts, 2);
+    }
 }
 
 TEST(DataSet, ReopenedWithControlsDisabledIsOneChangeOfRowsAndAnErrorEnablesThemAgain)

@@ -1,5 +1,6 @@
 // Numbers as the class library writes them: whole numbers plainly, 15 significant digits, an
 // exponent from 1E15 on.
+#include "platform/data/DataTypes.h"
 #include "platform/data/TextFormat.h"
 
 #include <gtest/gtest.h>
@@ -130,4 +131,21 @@ TEST(TextFormat, TryStrToDateReadsTypedDates)
         if (c.date.isValid())
             EXPECT_EQ(d, c.date) << c.text;
     }
+}
+
+// A text written once is kept for the value and format, never for other separators; a value
+// and its negative are kept apart.
+TEST(TextFormat, FormatFloatFollowsTheSeparatorsOfTheMoment)
+{
+    TFormatSettings &settings = FormatSettings();
+    const TFormatSettings was = settings;
+    const QString format = QStringLiteral("#,##0.00");
+    EXPECT_EQ(textformat::FormatFloat(format, 1234.5), "1,234.50");
+    EXPECT_EQ(textformat::FormatFloat(format, -1234.5), "-1,234.50");
+    settings.DecimalSeparator = QLatin1Char(',');
+    settings.ThousandSeparator = QLatin1Char('.');
+    EXPECT_EQ(textformat::FormatFloat(format, 1234.5), "1.234,50");
+    settings = was;
+    EXPECT_EQ(textformat::FormatFloat(format, 1234.5), "1,234.50");
+    EXPECT_EQ(textformat::FormatFloat(QStringLiteral("0.0"), 1234.5), "1234.5");
 }

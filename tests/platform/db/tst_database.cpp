@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using db::Database;
+using db::KeptStatement;
 using db::Statement;
 
 using testhelpers::engineCode;
@@ -244,6 +245,40 @@ TEST_F(DbStatements, SameTextTwiceAtOnceGetsTwoStatements)
     ASSERT_TRUE(inner.step());
     EXPECT_EQ(inner.text(0), QStringLiteral("b"));
     EXPECT_EQ(outer.text(0), QStringLiteral("a"));
+}
+
+// A kept statement is used as the cache would give it: stepped halfway or to its end, it
+// starts again, its parameters to be bound again; the database opened again prepares it anew.
+TEST_F(DbStatements, KeptStatementStartsAgainAtEveryUse)
+{
+    KeptStatement kept;
+    const QString sql = QStringLiteral("SELECT ID FROM T WHERE N >= ? ORDER BY ID");
+    Statement &first = kept.use(sql);
+    first.bindValues({1});
+    ASSERT_TRUE(first.step()); // left on its first row
+    Statement &again = kept.use(sql);
+    EXPECT_EQ(&again, &first) << "kept, not taken from the cache again";
+    EXPECT_THROW(again.step(), EDBEngineError) << "the old value is not bound for this use";
+    again.bindValues({2});
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.text(0), QStringLiteral("b"));
+    EXPECT_FALSE(again.step());
+    Statement &done = kept.use(sql); // run to its end last time
+    done.bindValues({1});
+    ASSERT_TRUE(done.step());
+    EXPECT_EQ(done.text(0), QStringLiteral("a"));
+
+    const QString dir = db.directory();
+    db.close();
+    db.openDirectory(dir);
+    Statement &reopened = kept.use(sql);
+    reopened.bindValues({2});
+    ASSERT_TRUE(reopened.step());
+    EXPECT_EQ(reopened.text(0), QStringLiteral("b"));
+    Statement &other = kept.use(QStringLiteral("SELECT NAME FROM T WHERE ID = ?"));
+    other.bindValues({QStringLiteral("a")});
+    ASSERT_TRUE(other.step());
+    EXPECT_EQ(other.text(0), QStringLiteral("x"));
 }
 
 TEST_F(DbStatements, DuplicateKeyIsAKeyViolation)
