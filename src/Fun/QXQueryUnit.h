@@ -297,8 +297,8 @@ private:
     TThroughPlan m_throughPlans[3]; // by update kind
     // The statements run for every row saved: each check's, the row's reads, each update kind's.
     std::vector<db::KeptStatement> m_checkStatements;
-    db::KeptStatement m_rowStatement, m_foundStatement, m_modifyByCondition;
-    db::KeptStatement m_throughStatements[3];
+    db::KeptStatement m_rowStatement, m_foundStatement;
+    db::KeptStatement m_throughStatements[3]; // by update kind, the modify by condition's too
     QSet<QString> m_throughTableColumns; // the columns of m_throughTable, upper case
     QStringList m_rowConditionSource;  // the modify statement the columns were read from
     QStringList m_rowConditionColumns; // its key columns, upper case

@@ -268,11 +268,10 @@ QString TQXQuery::CounterValue(const TInsertData &e, bool regenerate, bool &ok)
                 CancelData();
             return {};
         }
-        if (digits - number.size() <= zeros.size()) {
-            counter.reserve(digits);
-            counter.append(QStringView(zeros).left(digits - number.size())).append(number);
-        } else
-            counter = (zeros + number).right(digits);
+        // As (zeros + number).right(digits): at most the nine zeros in front.
+        const qsizetype pad = std::min(digits - number.size(), zeros.size());
+        counter.reserve(pad + number.size());
+        counter.append(QStringView(zeros).left(pad)).append(number);
     } else {
         counter = textformat::FloatToStr(std::round(StrToMoney(found) + 1));
     }
@@ -738,7 +737,7 @@ bool TQXQuery::ModifyByCondition(const TRowCondition &rowCondition)
     if (text.trimmed().isEmpty())
         return false;
     db::Database &database = db::Database::instance();
-    db::Statement &stmt = m_modifyByCondition.use(text);
+    db::Statement &stmt = m_throughStatements[ukModify].use(text);
     for (int i = 0; i < stmt.parameterCount(); ++i) {
         const QString name = stmt.parameterName(i).toUpper();
         if (name.startsWith(QLatin1String("OLD_"))) {

@@ -77,8 +77,7 @@ TDataSetState TDataSet::State() const
 
 TField *TDataSet::FindField(const QString &name) const
 {
-    // Names of another length never match: most fields are passed over without comparing.
-    // A name spelt as the field is matched by a plain comparison, before folding case.
+    // Names are matched without regard to case (text::sameName: most differ by length).
     // Rows' calculations ask for the same few names over and over: each spelling is looked
     // up once while the fields stay.
     const auto known = m_fieldLookup.constFind(name);
@@ -86,8 +85,7 @@ TField *TDataSet::FindField(const QString &name) const
         return *known;
     TField *found = nullptr;
     for (const auto &f : m_fields)
-        if (f->m_fieldName.size() == name.size() &&
-            (f->m_fieldName == name || f->m_fieldName.compare(name, Qt::CaseInsensitive) == 0)) {
+        if (text::sameName(f->m_fieldName, name)) {
             found = f.get();
             break;
         }

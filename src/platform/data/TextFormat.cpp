@@ -182,11 +182,21 @@ const std::vector<TNumberSection> &numberFormat(const QString &format)
     return *read.insert(format, std::move(sections));
 }
 
-} // namespace
-
-namespace {
-
-QString formatFloatNow(const QString &format, double value);
+QString formatFloatNow(const QString &format, double value)
+{
+    const std::vector<TNumberSection> &sections = numberFormat(format);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty)
+        return formatSection(sections[2], 0);
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty)
+        return formatSection(sections[1], value);
+    QString text = formatSection(sections[0], value);
+    // A negative value that rounds to zero shows no sign.
+    if (value < 0 && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+        }))
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
 
 } // namespace
 
@@ -220,25 +230,6 @@ QString FormatFloat(const QString &format, double value)
     return k.text;
 }
 
-namespace {
-
-QString formatFloatNow(const QString &format, double value)
-{
-    const std::vector<TNumberSection> &sections = numberFormat(format);
-    if (value == 0 && sections.size() >= 3 && !sections[2].empty)
-        return formatSection(sections[2], 0);
-    if (value < 0 && sections.size() >= 2 && !sections[1].empty)
-        return formatSection(sections[1], value);
-    QString text = formatSection(sections[0], value);
-    // A negative value that rounds to zero shows no sign.
-    if (value < 0 && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c >= QLatin1Char('1') && c <= QLatin1Char('9');
-        }))
-        text.prepend(QLatin1Char('-'));
-    return text;
-}
-
-} // namespace
 
 QString FormatDateTime(const QString &format, const QDateTime &value)
 {
