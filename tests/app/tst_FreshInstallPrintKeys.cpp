@@ -462,7 +462,7 @@ const TPrintCase kCases[] = {
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
          printList(t.open<TEndProductForm>("库存产品资料录入编辑"), print);
      },
-     {"202600000001", "不锈钢螺丝", "十字6mm", "盒", "15", "150.0"}, {}},
+     {"202600000001", "不锈钢螺丝", "十字6mm", "盒", "15", "150.00"}, {}},
     {"ClientEndproductForm", "产品销售报价资料",
      [](FreshPrintKeysTest &t, const TPrintAction &print) {
          printList(t.open<TClientEndproductForm>("销售产品报价管理"), print);

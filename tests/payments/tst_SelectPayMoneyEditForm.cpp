@@ -132,13 +132,13 @@ TEST_F(PickWindowTest, BillWindowApprovesThroughTheOpenersBillRow)
         approve(*w, "已审核");
         EXPECT_EQ(paid(f, "B1").toDouble(), 300);
         EXPECT_EQ(w->Label500->text(), "300");
-        EXPECT_EQ(w->Label600->text(), "700.0"); // one decimal, the default of the bill window
+        EXPECT_EQ(w->Label600->text(), "700.00"); // the installed bill amounts' two decimals
         // The opener's row carries the new amounts without a reload.
         EXPECT_EQ(bills->FieldByName(names(f).BillPaid)->AsFloat(), 300);
         EXPECT_EQ(bills->FieldByName(names(f).BillOwed)->AsString(), "700.00");
         approve(*w, "未审核");
         EXPECT_EQ(paid(f, "B1").toDouble(), 0);
-        EXPECT_EQ(w->Label600->text(), "1000.0");
+        EXPECT_EQ(w->Label600->text(), "1000.00");
         w->close();
     }
 }

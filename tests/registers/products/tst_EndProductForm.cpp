@@ -175,8 +175,8 @@ TEST_F(EndProductFormTest, CostColumnsOnlyWithTheCurrencyRight)
             EXPECT_EQ(cost, sell - 1);
             EXPECT_GE(costMoney, 0);
             form->Query->First();
-            EXPECT_EQ(form->Query->FieldByName("COST_MONEY_STOREROOM")->AsString(), "8.0");
-            EXPECT_EQ(form->Query->FieldByName("SELL_MONEY_STOREROOM")->AsString(), "12.0");
+            EXPECT_EQ(form->Query->FieldByName("COST_MONEY_STOREROOM")->AsString(), "8.00");
+            EXPECT_EQ(form->Query->FieldByName("SELL_MONEY_STOREROOM")->AsString(), "12.00");
         } else {
             EXPECT_LT(cost, 0);
             EXPECT_LT(costMoney, 0);

@@ -72,7 +72,7 @@ TEST_F(SelectShowEndproductFormTest, EverySpecificationOfTheProductWithItsSums)
     EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_STANDARD")->AsString(), "M6");
     // The stock at the sale price, summed; the names counted; the stock summed. The spare
     // field the product list lacks takes no column; the stock money keeps its field's place.
-    EXPECT_EQ(form->Query->FieldByName("SELL_MONEY_STOREROOM")->AsString(), "12.0");
+    EXPECT_EQ(form->Query->FieldByName("SELL_MONEY_STOREROOM")->AsString(), "12.00");
     EXPECT_EQ(footer(*form, "SELL_MONEY_STOREROOM"), "22");
     EXPECT_EQ(footer(*form, "ENDPRODUCT_NAME"), "2");
     EXPECT_EQ(footer(*form, "ENDPRODUCT_NUMBER"), "10");
