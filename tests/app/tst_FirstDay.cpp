@@ -14,6 +14,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "platform/data/Field.h"
 #include "platform/db/Alias.h"
@@ -218,6 +219,7 @@ protected:
         const char *partnerCode;
         const char *quantity, *price; // price nullptr: the one the product pick proposes
         int kind = 0;                 // the item of the new-bill choice
+        std::function<void(TBillEntryForm *)> beforeSave = {}; // looks at the typed line
     };
     void enterBill(QWidget *list, const BillEntry &bill);
     // Begins a new bill in the entry window of `list`, gives it a line without its partner and
@@ -721,6 +723,8 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
             typeInto(entry->Box(TLineBox::Price), QString::fromLatin1(bill.price));
         if (bill.partnerField)
             testhelpers::grabToPng(entry, QStringLiteral("first_day_%1").arg(entry->objectName()));
+        if (bill.beforeSave)
+            bill.beforeSave(entry);
         ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
         EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
         expectSumsOnlyUnderAmounts(entry->DBGrid);
@@ -1730,6 +1734,50 @@ TEST_F(FirstDayTest, ANewBillWaitsForItsPartnerAndAnAbandonedOneLeavesNothing)
                       "QX_SELL_DETAIL_TABLE D, QX_CLIENT_TABLE C WHERE D.BILL_RECORD_ID = "
                       "M.BILL_RECORD_ID AND C.CLIENT_RECORD_ID = M.CLIENT_RECORD_ID"),
                   "C01|3.0")
+            << boxes.texts().join('/').toStdString();
+    });
+}
+
+// A new installation counts money in fen: a client kind paying 90 % of the pencil's 2.50 buys
+// 20 at a real price of 2.25 for 45.00, in the entry window and in the stored bill.
+TEST_F(FirstDayTest, AKindsDiscountIsPricedToTheFen)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        purchase();
+        if (HasFatalFailure())
+            return;
+        auto *kinds = openFromMenu<TClientKindForm>("客户类别资料录入编辑");
+        ASSERT_TRUE(kinds);
+        ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("增加")));
+        testhelpers::commitText(kinds->KindNameEdit, u8s("会员"));
+        testhelpers::commitText(kinds->RateEdit, "90");
+        testhelpers::commitText(kinds->OrderEdit, "2");
+        ASSERT_TRUE(testhelpers::clickButton(kinds, u8s("保存")));
+        closeWindow(kinds);
+        ASSERT_EQ(number("SELECT CLIENT_KICKBACK_RATE FROM QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_NAME = '会员'"), 90);
+        // The client joins the kind and the pencil is listed at 2.50.
+        db().exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = (SELECT CLIENT_KIND_ID FROM "
+                  "QX_CLIENT_KIND_TABLE WHERE CLIENT_KIND_NAME = '会员') WHERE CLIENT_ID = 'C01'");
+        db().exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_SELL_PRICE = 2.5 WHERE ENDPRODUCT_ID = 'P001'");
+
+        auto *list = openFromMenu<TSellEndproductForm>(
+            "产品销售单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        ASSERT_TRUE(list);
+        QStringList typed;
+        enterBill(list, {"CLIENT_NAME", "C01", "20", nullptr, 0, [&typed](TBillEntryForm *entry) {
+                             for (TLineBox box : {TLineBox::RealPrice, TLineBox::Money, TLineBox::Should})
+                                 typed << entry->Box(box)->text();
+                         }});
+        closeWindow(list);
+        EXPECT_EQ(typed, QStringList({"2.25", "50.00", "45.00"})) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one("SELECT D.DETAIL_SELL_PRICE || '|' || D.DETAIL_SELL_MONEY || '|' || "
+                      "D.DETAIL_SEKICKBACK_MONEY || '|' || D.DETAIL_SELL_SHOULD_MONEY || '|' || "
+                      "M.BILL_SETAX_SHOULD_MONEY FROM QX_SELL_MASTER_TABLE M, QX_SELL_DETAIL_TABLE D "
+                      "WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID"),
+                  "2.5|50.0|5.0|45.0|45.0")
             << boxes.texts().join('/').toStdString();
     });
 }

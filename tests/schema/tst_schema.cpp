@@ -1,6 +1,7 @@
 // The installation's tables: a fresh install has every table the program names, with the
 // columns, widths, keys, lookup indexes and shipped rows the program relies on.
 #include "platform/db/EngineError.h"
+#include "platform/db/Install.h"
 #include "support/DbFixture.h"
 
 #include <QRegularExpression>
@@ -454,17 +455,37 @@ TEST_F(SchemaDbTest, ShippedSettingsAndDecimals)
     EXPECT_EQ(db.value("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = 'DefaultUserPassword'")
                   .toString(),
               QStringLiteral("864"));
-    const char *keys[] = {"产品采购单据", "产品采购单价", "产品销售单据", "产品销售单价",
-                          "产品入出库单据", "产品入出库单价", "库存产品金额", "库存产品单价",
-                          "产品采购单", "产品销售单", "产品入出库金额"};
-    for (const char *k : keys) {
-        EXPECT_EQ(db.value("SELECT SET_ABANDON FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
-                           {{"K", QString::fromUtf8(k)}})
+    // Amounts and unit prices in fen; the tax-rate keys as a missing row reads.
+    const struct
+    {
+        const char *key;
+        int decimals;
+    } keys[] = {{"产品采购单据", 2}, {"产品采购单价", 2}, {"产品销售单据", 2},   {"产品销售单价", 2},
+                {"产品入出库单据", 2}, {"产品入出库单价", 2}, {"库存产品金额", 2}, {"库存产品单价", 2},
+                {"产品采购单", 1},   {"产品销售单", 1},   {"产品入出库金额", 1}};
+    for (const auto &k : keys) {
+        EXPECT_EQ(db.value("SELECT DECIMAL_NUMBER || '|' || SET_ABANDON || '|' || SELL_TAX "
+                           "FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K",
+                           {{"K", QString::fromUtf8(k.key)}})
                       .toString(),
-                  QStringLiteral("四舍五入"))
-            << k;
+                  QStringLiteral("%1|四舍五入|0.0").arg(k.decimals))
+            << k.key;
     }
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM QX_DECIMAL_TABLE"), 11);
+}
+
+// An installed database keeps the decimals it has: a later installation run leaves its rows,
+// whatever they hold, as they are.
+TEST_F(SchemaDbTest, AnInstalledDatabaseKeepsItsDecimals)
+{
+    db.exec("UPDATE QX_DECIMAL_TABLE SET DECIMAL_NUMBER = 1, SET_ABANDON = '五舍六入'");
+    db.exec("DELETE FROM QX_DECIMAL_TABLE WHERE FORM_NAME = '库存产品单价'");
+    const db::InstallReport report = db::installSchema(db, QStringLiteral(DUZAZOR_SCHEMA_DIR));
+    EXPECT_FALSE(report.installed);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM QX_DECIMAL_TABLE"), 10);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM QX_DECIMAL_TABLE WHERE DECIMAL_NUMBER = 1 AND "
+                        "SET_ABANDON = '五舍六入'"),
+              10);
 }
 
 // What enrolment and the windows write is not installed: every other table starts empty.

@@ -125,6 +125,25 @@ TEST_F(SettingsTest, MoneyDecimalsAndTax)
     EXPECT_EQ(GetSellTax(DecimalKey::SaleAmount), "13.5");
 }
 
+// A new installation reads its amounts and unit prices with 2 decimals; a key whose row is
+// gone falls back to 1 decimal and "四舍五入", the installed value being no fallback.
+TEST_F(SettingsTest, AFreshInstallationCountsInFenAndAMissingRowFallsBack)
+{
+    using namespace DecimalKey;
+    for (const QString &key : {PurchaseAmount, PurchasePrice, SaleAmount, SalePrice, InOutAmount,
+                               InOutPrice, StockAmount, StockPrice}) {
+        int decimals = -1;
+        QString rule;
+        GetMoneyDecimals(key, decimals, rule);
+        EXPECT_EQ(decimals, 2) << key.toStdString();
+        EXPECT_EQ(rule, "四舍五入") << key.toStdString();
+        db.exec("DELETE FROM QX_DECIMAL_TABLE WHERE FORM_NAME = :K", {{"K", key}});
+        GetMoneyDecimals(key, decimals, rule);
+        EXPECT_EQ(decimals, 1) << key.toStdString();
+        EXPECT_EQ(rule, "四舍五入") << key.toStdString();
+    }
+}
+
 TEST_F(SettingsTest, UnitDecimalsAreKeptForTheRun)
 {
     db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) "
