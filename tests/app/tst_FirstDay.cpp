@@ -734,8 +734,8 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
             testhelpers::grabToPng(entry, QStringLiteral("first_day_%1").arg(entry->objectName()));
         ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
         EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
-        // The sale entry window alone has no sum under its price.
-        expectLineSums(entry->DBGrid, !(bill.partnerField && QLatin1String(bill.partnerField) == "CLIENT_NAME"));
+        // The sale entry window (the sale lines' price) alone has no sum under its price.
+        expectLineSums(entry->DBGrid, entry->DBGrid->VisualIndexOf("DETAIL_SELL_PRICE") < 0);
         whenModalShown([](QDialog *d) {
             auto *status = qobject_cast<TSetStatusForm *>(d);
             ASSERT_TRUE(status) << d->metaObject()->className();
