@@ -651,21 +651,32 @@ void expectColumnsShowTheirText(TQXNDBGrid *grid, std::initializer_list<const ch
     }
 }
 
-// A bill window's lines: a sum under the quantity and amount, none under a unit price or rate.
-void expectSumsOnlyUnderAmounts(TQXNDBGrid *grid)
+// A window's bill lines: a sum under the quantity, the amount, and the unit price and the tax
+// rate too unless `priceSummed` is off (the sale entry window has no sum under its price).
+void expectLineSums(TQXNDBGrid *grid, bool priceSummed = true)
 {
     ASSERT_TRUE(grid && grid->model());
-    bool quantity = false;
+    bool quantity = false, price = false;
     for (int visual = 0; visual < grid->horizontalHeader()->count(); ++visual) {
+        if (!grid->ColumnVisible(visual))
+            continue;
         const QString field = grid->ColumnField(visual)->FieldName();
-        if (field.endsWith(QLatin1String("_PRICE")) || field.endsWith(QLatin1String("_RATE"))) {
-            EXPECT_TRUE(grid->FooterText(visual).isEmpty()) << field.toStdString() << " "
-                                                           << grid->FooterText(visual).toStdString();
+        const TFieldsData *d = grid->DescriptionOf(grid->ColumnField(visual));
+        const QString footer = d ? d->FooterKind : QString();
+        if (field.endsWith(QLatin1String("_PRICE")) && !field.contains(QLatin1String("COST"))) {
+            price = true;
+            EXPECT_EQ(footer, priceSummed ? "@Sum" : "") << field.toStdString();
+            EXPECT_EQ(grid->FooterText(visual).isEmpty(), !priceSummed)
+                << field.toStdString() << " " << grid->FooterText(visual).toStdString();
+        }
+        if (field.endsWith(QLatin1String("_TAX_RATE"))) {
+            EXPECT_EQ(footer, "@Sum") << field.toStdString();
         }
         if (field.endsWith(QLatin1String("_NUMBER")) && !grid->FooterText(visual).isEmpty())
             quantity = true;
     }
     EXPECT_TRUE(quantity);
+    EXPECT_TRUE(price);
 }
 
 // The money box of a payment edit window, found by its field.
@@ -727,7 +738,8 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
             bill.beforeSave(entry);
         ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
         EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
-        expectSumsOnlyUnderAmounts(entry->DBGrid);
+        // The sale entry window (the sale lines' price) alone has no sum under its price.
+        expectLineSums(entry->DBGrid, entry->DBGrid->VisualIndexOf("DETAIL_SELL_PRICE") < 0);
         whenModalShown([](QDialog *d) {
             auto *status = qobject_cast<TSetStatusForm *>(d);
             ASSERT_TRUE(status) << d->metaObject()->className();
@@ -1179,7 +1191,7 @@ void FirstDayTest::lineQueries()
                          number(QStringLiteral("SELECT SUM(%1) FROM %2")
                                     .arg(sale == "SELL" ? "DETAIL_STAX_SHOULD_MONEY" : "DETAIL_STTAX_SHOULD_MONEY",
                                          q.lines)));
-        expectSumsOnlyUnderAmounts(w->DBGrid1);
+        expectLineSums(w->DBGrid1);
         closeWindow(w);
     }
 }

@@ -337,7 +337,7 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
             if (row.FieldName == Member.Entry().BoxShown[size_t(TLineBox::Price)] && !real.isEmpty())
                 PrintFieldsData.push_back({real, u8("实售单价"), QStringLiteral("D"), false, true});
         }
-        d.FooterKind = TypeFooterKind(row.FieldName, d.FieldType);
+        d.FooterKind = TypeFooterKind(d.FieldType);
         if (row.FieldName == QLatin1String("DETAIL_RECORD_ID"))
             d.FooterKind = u8("合计");
         else if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))

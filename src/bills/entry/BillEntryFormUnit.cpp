@@ -503,7 +503,7 @@ void TBillEntryForm::BuildLineFieldsData()
         d.FieldType = FieldTypeLetter(row.FieldType);
         d.FindType = row.FindType;
         d.TableQualifier = QStringLiteral("A");
-        d.FooterKind = TypeFooterKind(row.FieldName, d.FieldType);
+        d.FooterKind = TypeFooterKind(d.FieldType);
         if (row.FieldName == QLatin1String("DETAIL_RECORD_ID"))
             d.FooterKind = u8("合计");
         if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))

@@ -178,7 +178,7 @@ private:
                                 row.FindType, "A", true)};
         TFieldsData &d = e.Field;
         d.FieldType = FieldTypeLetter(row.FieldType);
-        d.FooterKind = TypeFooterKind(row.FieldName, d.FieldType);
+        d.FooterKind = TypeFooterKind(d.FieldType);
         if (m.SearchedAsText.contains(row.FieldName))
             d.FindType = QStringLiteral("T");
         if (m.LedgerByName) {
@@ -716,7 +716,7 @@ private:
             m.PublishLineCaption(name, row.DisplayName);
         TFieldsData product = d;
         if (d.FieldType == QLatin1String("N")) {
-            d.FooterKind = product.FooterKind = TypeFooterKind(name, d.FieldType);
+            d.FooterKind = product.FooterKind = QStringLiteral("@Sum");
             product.FindType.clear();
         }
         const auto summed = std::find_if(m.SummedRows.begin(), m.SummedRows.end(),

@@ -104,12 +104,9 @@ QString FieldTypeLetter(const QString &fieldType)
     return QStringLiteral("C");
 }
 
-QString TypeFooterKind(const QString &fieldName, const QString &typeLetter)
+QString TypeFooterKind(const QString &typeLetter)
 {
-    if (typeLetter != QLatin1String("N") || fieldName.endsWith(QLatin1String("_PRICE"), Qt::CaseInsensitive) ||
-        fieldName.endsWith(QLatin1String("_RATE"), Qt::CaseInsensitive))
-        return QString();
-    return QStringLiteral("@Sum");
+    return typeLetter == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
 }
 
 TFieldsData FieldDescriptionOf(const TFieldMember &member, const TFieldConfigRow &row)

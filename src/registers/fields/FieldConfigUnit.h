@@ -296,10 +296,10 @@ bool GetFieldDefaults(const TFieldMember &member, const QString &fieldName, QStr
 TFieldsData FieldDescriptionOf(const TFieldMember &member, const TFieldConfigRow &row);
 // "C" for "String" and any word not listed, "N" for "Float" and "Integer", "D" for "Date".
 QString FieldTypeLetter(const QString &fieldType);
-// The footer of a layout row's column by its type letter: "@Sum" under a number, none
-// otherwise. A unit price or a rate (a field named "..._PRICE" or "..._RATE") is never summed
-// by its type: a sum of prices or rates means nothing.
-QString TypeFooterKind(const QString &fieldName, const QString &typeLetter);
+// The footer of a layout row's column by its type letter: "@Sum" under every number, unit
+// prices and rates included; none otherwise. A window that keeps a column out of its sums
+// (the sale entry window's price) clears that footer itself.
+QString TypeFooterKind(const QString &typeLetter);
 // A row offered as a sort order ("是"; "否" or empty: not offered).
 inline bool OfferedForSorting(const TFieldConfigRow &row)
 {

@@ -526,7 +526,9 @@ TEST_F(ShowFormTest, LineColumnsFootersAndTheUsersStoredLayout)
         EXPECT_EQ(money->LedgerMoney, ledger);
         const TFieldsData *price = grid->DescriptionOf(form->Query->FieldByName("DETAIL_SELL_PRICE"));
         EXPECT_FALSE(price->LedgerMoney);
-        EXPECT_TRUE(price->FooterKind.isEmpty()); // a unit price is never summed
+        EXPECT_EQ(price->FooterKind, "@Sum"); // every number column sums, the price too
+        // 10 + 10 + 1.06, not rounded by the money decimal.
+        EXPECT_EQ(grid->FooterText(grid->VisualIndexOf("DETAIL_SELL_PRICE")), "21.06");
     }
     // The columns this user arranged in the entry window: the same in this one.
     db.exec("INSERT INTO SYS_SELL_ENDPRODUCT_DETAIL_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "

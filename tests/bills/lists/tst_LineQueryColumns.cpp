@@ -71,7 +71,7 @@ TEST(LineQueryColumns, TheLinesOfAFigureTakeTheLayoutRowsBehindTheBillAndProvide
         {"ENDPRODUCT_TYPE_NAME", "", false, ""},
         {"ENDPRODUCT_ID", "T", true, ""},   // searched as text whatever the layout says
         {"ENDPRODUCT_UNIT", "DT", true, ""},
-        {"DETAIL_STOCK_PRICE", "T", true, ""}, // a unit price is never summed
+        {"DETAIL_STOCK_PRICE", "T", true, "@Sum"}, // a number, summed like the others
         {"NDETAIL_STOCK_MONEY", "T", true, "@Sum"},
     };
     for (const Case &k : cases) {

@@ -620,11 +620,11 @@ TEST_F(EntryWindowTest, ACopyAsksTheStockQuestionOfTheBillsLines)
 }
 
 // The line grid has its footer of sums, shown positive on a return and drawn red there;
-// neither grid sums its price column.
+// the purchase grid sums its price column, the sale grid does not.
 TEST_F(EntryWindowTest, TheLineGridsFooterSumsTheLinesAndIsRedOnAReturn)
 {
     struct Case { Kind kind; bool ret; const char *price; };
-    const Case cases[] = {{kPurchase, false, ""}, {kPurchase, true, ""},
+    const Case cases[] = {{kPurchase, false, "10"}, {kPurchase, true, "10"},
                           {kSale, false, ""}, {kSale, true, ""}};
     for (const Case &c : cases) {
         const char *bill = c.ret ? c.kind.ret : c.kind.receipt;
