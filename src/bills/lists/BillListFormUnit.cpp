@@ -41,16 +41,6 @@ const QString kRoot = QStringLiteral("G001");
 
 bool editing(const TDataSet *ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
 
-TFieldType typeOf(const TBillListMember &m, const QString &column)
-{
-    if (column.endsWith(QLatin1String("_DATE")) || column.contains(QLatin1String("_DATE_FIELD")))
-        return ftDate;
-    if (column.contains(QLatin1String("_MONEY")) || column.contains(QLatin1String("_NUMBER_FIELD")) ||
-        m.ExtraNumberColumns.contains(column))
-        return ftFloat;
-    return ftString;
-}
-
 } // namespace
 
 TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
@@ -557,7 +547,8 @@ void TBillListForm::HeaderLayoutChanged()
         Query->CloseData();
         // Every user's stored columns of this list go: the list shows the new columns at once.
         DBGrid1->ClearLayoutAllUsers();
-        ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.GridLayoutTable)}));
+        if (!ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.GridLayoutTable)})))
+            ShowPrompt(u8("数据库操作过程发生错误"));
         Layouts = LoadBillListLayouts(Member);
         ArrangeBillFields();
         BuildFieldDescriptions();
@@ -576,5 +567,6 @@ void TBillListForm::LineLayoutChanged()
             .isEmpty())
         ShowPrompt(u8("产品数量字段必须选择: 1产品数量字段"));
     QyFieldNameDetail->OpenData();
-    ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.LineGridLayoutTable)}));
+    if (!ExecSql(kDb, FormatSql("DELETE FROM %s", {SqlName::table(Member.LineGridLayoutTable)})))
+        ShowPrompt(u8("数据库操作过程发生错误"));
 }

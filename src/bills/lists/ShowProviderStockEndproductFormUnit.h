@@ -68,7 +68,7 @@ public:
     void QueryCalcFields();
     void Button_PrintClick(QObject *sender);
     void button_OkClick(QObject *sender) override;
-    void DBGridDblClick(QObject *sender) override {}
+    void DBGridDblClick(QObject *) override {}
     void DBGridApplyCellAttr(TCellAttr &canvas, const TGridDrawState &state);
     // The caption of a row of the header layout or of the partner layout, empty when none.
     QString MasterFieldCaption(const QString &fieldName) const;

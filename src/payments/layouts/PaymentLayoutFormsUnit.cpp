@@ -189,3 +189,14 @@ bool EditPaymentLayout(TPaymentFamily family, TQXQuery &layout)
     window->exec();
     return window->Changed;
 }
+
+void ClearPaymentGridLayouts(TPaymentFamily family)
+{
+    const bool purchase = family == TPaymentFamily::Purchase;
+    // Whether they ran is not looked at: the grid's own reset just before has told of a failing
+    // layout table, and rows left behind hold only column widths and order, never a payment.
+    (void)ExecSql(QStringLiteral("ZIVavuRiroRizi"), purchase ? QStringLiteral("DELETE FROM SYS_STOCK_PAY_MONEY_TABLE")
+                                                             : QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
+    (void)ExecSql(QStringLiteral("ZIVavuRiroRizi"), purchase ? QStringLiteral("DELETE FROM SYS_SELECT_STOCK_MONEY_TABLE")
+                                                             : QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
+}

@@ -65,3 +65,7 @@ public:
 // the payment windows show it; whether a slot was visited. Anyone else is told
 // "只有系统管理员才能设置" and nothing opens.
 bool EditPaymentLayout(TPaymentFamily family, TQXQuery &layout);
+
+// After a layout change: every user's stored columns of the family's payment window and of its
+// pick windows go, so that they lay out again from the new layout.
+void ClearPaymentGridLayouts(TPaymentFamily family);

@@ -301,11 +301,7 @@ void TSelectPayMoneyEditForm::Button_SetClick(QObject *)
     QyFieldName->OpenData();
     Query->CloseData();
     DBGrid->ClearLayoutAllUsers();
-    const bool purchase = Names.Family == TPaymentFamily::Purchase;
-    ExecSql(QStringLiteral("ZIVavuRiroRizi"),
-            purchase ? QStringLiteral("DELETE FROM SYS_STOCK_PAY_MONEY_TABLE") : QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
-    ExecSql(QStringLiteral("ZIVavuRiroRizi"), purchase ? QStringLiteral("DELETE FROM SYS_SELECT_STOCK_MONEY_TABLE")
-                                                       : QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
+    ClearPaymentGridLayouts(Names.Family);
     LayoutFields();
     LoadPayments();
 }

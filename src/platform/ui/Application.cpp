@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <QtDebug>
@@ -42,6 +43,9 @@ Application::~Application() = default;
 bool installChineseQtTexts(const QString &folder)
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Dates, sizes and file kinds in Qt's own dialogs. The program's own number and date texts
+    // never ask the default locale (textformat writes and reads them itself).
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QPointer<QTranslator> installed;
     if (installed)
         return true;

@@ -129,6 +129,9 @@ struct TFieldPlacer
     int Width = 0;
     // What it places is shown but never tabbed to.
     bool NoTabStop = false;
+    // Only the settings window's preview has its controls (columns a slot can name that the
+    // record's own table lacks).
+    bool PreviewOnly = false;
 };
 
 // A column bound by name, at a place of its own (code, name, note).

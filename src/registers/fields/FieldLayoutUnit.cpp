@@ -25,7 +25,7 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
     }
     for (const TFieldPlacer &placer : member.Placers)
         for (const QString &field : placer.Fields) {
-            if (Control(field, placer.Control))
+            if ((placer.PreviewOnly && !preview) || Control(field, placer.Control))
                 continue;
             TPlacedControl c;
             c.FieldName = field;
@@ -133,7 +133,8 @@ TPlacedControl *TFieldLayout::PlaceField(const QString &fieldName, const QString
 TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &fieldName,
                                     const QString &findType, double slot, const QString &caption)
 {
-    if (!placer.Modes.contains(findType) || !placer.Fields.contains(fieldName))
+    if ((placer.PreviewOnly && !m_preview) || !placer.Modes.contains(findType) ||
+        !placer.Fields.contains(fieldName))
         return nullptr;
     TPlacedControl *c = Control(fieldName, placer.Control);
     if (!c)

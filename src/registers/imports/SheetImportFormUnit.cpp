@@ -177,7 +177,8 @@ void TSheetImportForm::Button_okClick()
         ProgressBar1->setValue(0);
         throw;
     }
-    ProgressBar1->setValue(0);
+    // The sheet is read through: the bar stays full under the closing messages.
+    ProgressBar1->setValue(ProgressBar1->maximum());
     if (!result.Messages.isEmpty()) {
         TErrorMsgForm list(this);
         list.AddLines(result.Messages);

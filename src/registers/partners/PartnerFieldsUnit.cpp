@@ -63,6 +63,11 @@ TFieldMember MakePartnerFieldMember(const TPartnerNames &names)
         {QStringLiteral("PlaceDateField"), {QStringLiteral("D")}, dates, K::Date, false},
         {QStringLiteral("PlaceListField"), {QStringLiteral("DT")}, texts, K::ValueList, true},
     };
+    // The fourth date: a layout row may name it, though the record's table has no such column.
+    TFieldPlacer fourthDate{QStringLiteral("PlaceDateField"), {QStringLiteral("D")},
+                            {col("_DATE_FIELD4")}, K::Date, false};
+    fourthDate.PreviewOnly = true;
+    m.Placers.push_back(fourthDate);
     if (names.WithKind)
         m.Placers.push_back({QStringLiteral("PlaceListField"), {QStringLiteral("DT")},
                              {col("_KIND_NAME")}, K::Picker, false, true, true});

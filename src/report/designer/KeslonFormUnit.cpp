@@ -64,6 +64,8 @@ TKeslonForm::TKeslonForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("KeslonForm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // The designer takes the whole available screen: its tool bars and field lists fit there.
+    setWindowState(Qt::WindowMaximized);
     ReportRunTime1 = new TReportRunTime(this);
     ReportRunTime1->EnableEdit = false;
     ReportRunTime1->EditEpt = false;

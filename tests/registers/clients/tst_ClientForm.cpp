@@ -432,6 +432,37 @@ TEST_F(ClientFormTest, FieldSettingsOnlyForTheAdministratorAndTheListFollowsThem
     EXPECT_EQ(form->Query->RecordCount(), 2);
 }
 
+// A stored row of the fourth date field (which the dialog does not offer) is previewed in its
+// slot by the layout window the register opens; the other dates stay out of view.
+TEST_F(ClientFormTest, TheLayoutWindowPreviewsAStoredFourthDateInItsSlot)
+{
+    SeedDefaultRows(ClientFieldMember());
+    db.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+            "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+            "('CLIENT_DATE_FIELD4', '开户日期', 'Date', 0, 10, 'D', '否', 10)");
+    auto form = open();
+    IsAdministrator = true;
+    QRect placed, other;
+    QString caption;
+    whenModalShown([&](QDialog *settings) {
+        auto *s = qobject_cast<TSetClientFieldForm *>(settings);
+        ASSERT_NE(s, nullptr);
+        caption = s->SpeedButtons[10]->text();
+        if (QWidget *w = s->PreviewControl("CLIENT_DATE_FIELD4", TFieldControlKind::Date))
+            placed = w->isVisible() ? w->geometry() : QRect();
+        if (QWidget *w = s->PreviewControl("CLIENT_DATE_FIELD3", TFieldControlKind::Date))
+            other = w->geometry();
+        s->Button_Close->click();
+    });
+    form->Button_OtherClick(nullptr);
+    IsAdministrator = false;
+    EXPECT_EQ(caption, u8s("开户日期"));
+    EXPECT_EQ(placed, QRect(264, 50, 135, 20));
+    EXPECT_GT(other.top(), 182);
+    EXPECT_TRUE(form->Query->Active());
+    EXPECT_EQ(form->Query->RecordCount(), 2);
+}
+
 TEST_F(ClientFormTest, TheEmployeeInChargeComesFromTheEmployeePicker)
 {
     db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES "

@@ -2,6 +2,7 @@
 // twice, the mapping saved, the refused rows shown in the message list.
 #include "shell/forms/FormsTestSupport.h"
 
+#include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/office/SheetWriter.h"
 #include "registers/products/EndProductFormUnit.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 using testhelpers::whenModalShown;
 using ui::MessageAnswer;
@@ -127,6 +130,65 @@ TEST_F(ProductImportWindowTest, MappingIsSavedAndTheDuplicateRowIsListed)
     EXPECT_TRUE(texts.contains(u8s("已有此项客户资料导入字段")));
     EXPECT_TRUE(texts.contains(u8s("产品重复,已有该产品记录")));
     EXPECT_EQ(texts.last(), u8s("物质资料导入完成"));
+}
+
+// Through the register's batch import: the bar follows the rows as they are imported and
+// stands full when "物质资料导入完成" is shown.
+TEST_F(ProductImportWindowTest, TheProgressBarFollowsTheRowsAndEndsFull)
+{
+    const QString y = u8s("是");
+    grant(4, 1, {y, y, y, y, y, y, y});
+    auto register_ = std::make_unique<TEndProductForm>();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(register_.get());
+    testhelpers::processEvents();
+    TTreeNode *root = register_->QXTreeView->Root();
+    root->setExpanded(true);
+    register_->QXTreeView->setCurrentItem(root->child(0));
+    testhelpers::processEvents();
+
+    const QString sheet = dir.filePath(u8s("五行.xlsx"));
+    office::SheetWriter writer;
+    writer.setText(1, 1, u8s("编号"));
+    writer.setText(1, 2, u8s("名称"));
+    for (int r = 2; r <= 6; ++r) {
+        writer.setText(r, 1, QStringLiteral("N%1").arg(r));
+        writer.setText(r, 2, u8s("产品") + QString::number(r));
+    }
+    ASSERT_TRUE(writer.save(sheet));
+    db.exec("INSERT INTO QX_INTO_ENDPRODUCT_FIELD_TABLE VALUES ('ENDPRODUCT_ID', '编号', 0), "
+            "('ENDPRODUCT_NAME', '名称', 1)");
+
+    QList<int> values;
+    int atEnd = -1, maximum = -1;
+    QString endText;
+    whenModalShown([&](QDialog *d) {
+        auto *w = dynamic_cast<TSelectEndproductExcelIntoForm *>(d);
+        ASSERT_NE(w, nullptr);
+        w->ChooseFile = [&] { return sheet; };
+        w->QXComboEdit1ButtonClick();
+        QProgressBar *bar = w->ProgressBar1;
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) { values << v; });
+        whenModalShown([&, bar](QDialog *m) {
+            boxes.answer(MessageAnswer::Yes); // 是否开始导入
+            boxes.onShown([&, bar](const ui::MessageRequest &) {
+                boxes.onShown([&, bar](const ui::MessageRequest &request) {
+                    endText = request.text;
+                    atEnd = bar->value();
+                    maximum = bar->maximum();
+                });
+            });
+            static_cast<TSelectEndproductExcelFieldForm *>(m)->Button_okClick();
+        });
+        w->Button_okClick();
+    });
+    register_->BatchImport();
+
+    EXPECT_EQ(endText, u8s("物质资料导入完成"));
+    EXPECT_EQ(maximum, 5);
+    EXPECT_EQ(atEnd, maximum);
+    EXPECT_EQ(values, QList<int>({1, 2, 3, 4, 5}));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'N%'"), "5");
 }
 
 TEST_F(ProductImportWindowTest, NoToTheStartKeepsTheWindowAndCancelledMappingClosesIt)

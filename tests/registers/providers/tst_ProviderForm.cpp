@@ -317,6 +317,69 @@ TEST_F(ProviderFormTest, TheSettingsButtonOpensTheLayoutAndTheListFollowsIt)
     IsAdministrator = false;
 }
 
+// The fourth date and the fifth and sixth numbers, chosen into a slot of the layout window the
+// register opens, get their preview control in that slot; the fourth number has none. The
+// register then lists its providers all the same.
+TEST_F(ProviderFormTest, TheExtraDateAndNumberFieldsArePreviewedInTheirSlots)
+{
+    using K = TFieldControlKind;
+    struct Case
+    {
+        const char *kind;
+        const char *field;
+        K control;
+        int slot;
+        QRect place; // empty: nothing placed
+    };
+    const Case cases[] = {
+        {"4日期字段", "PROVIDER_DATE_FIELD4", K::Date, 9, QRect(63, 50, 135, 20)},
+        {"5数据字段", "PROVIDER_NUMBER_FIELD5", K::Number, 11, QRect(466, 50, 135, 20)},
+        {"6数据字段", "PROVIDER_NUMBER_FIELD6", K::Number, 20, QRect(668, 90, 135, 20)},
+        {"4数据字段", "PROVIDER_NUMBER_FIELD4", K::Number, 12, QRect()},
+    };
+    IsAdministrator = true;
+    auto form = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        QString caption;
+        QRect placed;
+        bool inView = false;
+        whenModalShown([&](QDialog *d) {
+            auto *layout = qobject_cast<TSetProviderFieldForm *>(d);
+            ASSERT_NE(layout, nullptr);
+            whenModalShown([&](QDialog *slot) {
+                auto *dialog = qobject_cast<TSelectProviderFieldForm *>(slot);
+                ASSERT_NE(dialog, nullptr);
+                dialog->QXEdit1->setText(u8s("附加") + u8s(c.kind));
+                dialog->QXComboBox1->setEditText(u8s(c.kind));
+                dialog->Button_ok->click();
+            });
+            layout->SpeedButtons[std::size_t(c.slot)]->click();
+            caption = layout->SpeedButtons[std::size_t(c.slot)]->text();
+            if (QWidget *w = layout->PreviewControl(QString::fromLatin1(c.field), c.control)) {
+                inView = w->isVisible() && w->y() < layout->Panel1->height();
+                placed = w->geometry();
+            }
+            testhelpers::grabToPng(layout, "set_provider_field_form_extra");
+            layout->Button_Close->click();
+        });
+        form->button_saveClick(nullptr);
+        EXPECT_EQ(caption, u8s("附加") + u8s(c.kind));
+        EXPECT_EQ(one(QStringLiteral("SELECT FIELD_ORDER FROM SYS_PROVIDER_FIELD_TABLE WHERE FIELD_NAME = '%1'")
+                          .arg(QString::fromLatin1(c.field))),
+                  QString::number(c.slot));
+        if (c.place.isNull()) {
+            EXPECT_FALSE(inView);
+        } else {
+            EXPECT_TRUE(inView);
+            EXPECT_EQ(placed, c.place);
+        }
+        EXPECT_TRUE(form->Query->Active());
+        EXPECT_EQ(form->Query->RecordCount(), 2);
+    }
+    IsAdministrator = false;
+}
+
 // A layout row naming a typed-only column the provider table lacks: the register lists, finds
 // and shows its providers all the same, passing over that row.
 TEST_F(ProviderFormTest, ALayoutRowOfAColumnTheTableLacksIsPassedOver)

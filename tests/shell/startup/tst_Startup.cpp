@@ -5,6 +5,7 @@
 
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "platform/data/TextFormat.h"
 #include "shell/backup/RestoreSwapUnit.h"
 #include "shell/startup/DMUnit.h"
 #include "shell/startup/LogonFormUnit.h"
@@ -15,7 +16,10 @@
 
 #include <QDate>
 #include <QDir>
+#include <QAbstractFileIconProvider>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
@@ -64,6 +68,35 @@ TEST_F(StartupTest, TheSplashStaysTheFullThreeSeconds)
     EXPECT_GE(r.splashShownMs, 3000);
     EXPECT_LT(r.splashShownMs, 6000);
     EXPECT_GE(clock.elapsed(), 3000);
+}
+
+// After the start-up Qt's own dialogs format by the Chinese (China) locale: a file's kind and
+// date in the file dialog's model read Chinese. The program's own number and date texts keep
+// their formats.
+TEST_F(StartupTest, QtsOwnDialogsSpeakChineseAndTheProgramsTextsKeepTheirFormats)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    whenModalShown([](QDialog *d) { d->reject(); });
+    start();
+    EXPECT_EQ(QLocale().name(), "zh_CN");
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 28), QLocale::ShortFormat), "2026/12/28");
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"), "修改日期");
+    QTemporaryDir dir;
+    QFile unknown(dir.filePath("data.zzq"));
+    ASSERT_TRUE(unknown.open(QIODevice::WriteOnly));
+    unknown.write(QByteArray(64, '\x01'));
+    unknown.close();
+    const QString kind = QAbstractFileIconProvider().type(QFileInfo(unknown.fileName()));
+    EXPECT_NE(kind, "unknown");
+    EXPECT_FALSE(kind.isEmpty());
+
+    EXPECT_EQ(textformat::FormatFloat("#,##0.00", 1234567.5), "1,234,567.50");
+    EXPECT_EQ(textformat::FloatToStr(-0.125), "-0.125");
+    EXPECT_EQ(textformat::FormatDateTime("yyyy-mm-dd", QDateTime(QDate(2026, 12, 28), QTime(9, 5))),
+              "2026-12-28");
+    EXPECT_DOUBLE_EQ(textformat::StrToFloat("1234.5"), 1234.5);
+    EXPECT_EQ(textformat::StrToDate("2026-12-28"), QDate(2026, 12, 28));
+    EXPECT_EQ(QString::number(1234.5), "1234.5");
 }
 
 TEST_F(StartupTest, TheSplashGoesAtOnceWhenCreatingTheWindowsTookLonger)

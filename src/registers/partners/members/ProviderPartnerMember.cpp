@@ -110,6 +110,14 @@ const TFieldMember &ProviderFieldMember()
             row("PROVIDER_TEXT_NOTE", "厂商备注", "T", 160, 80, 26, ""),
         };
         SetProviderSlotDialogRules(m);
+        // The fifth and sixth number fields the dialog offers have preview edits too (the
+        // fourth has none).
+        TFieldPlacer numbers{QStringLiteral("PlaceNumberField"), {QStringLiteral("T")},
+                             {QStringLiteral("PROVIDER_NUMBER_FIELD5"),
+                              QStringLiteral("PROVIDER_NUMBER_FIELD6")},
+                             TFieldControlKind::Number, false};
+        numbers.PreviewOnly = true;
+        m.Placers.push_back(numbers);
         return m;
     }();
     return member;
