@@ -177,8 +177,7 @@ void TSheetImportForm::Button_okClick()
         ProgressBar1->setValue(0);
         throw;
     }
-    // The sheet is read through: the bar stays full under the closing messages.
-    ProgressBar1->setValue(ProgressBar1->maximum());
+    ProgressBar1->setValue(0);
     if (!result.Messages.isEmpty()) {
         TErrorMsgForm list(this);
         list.AddLines(result.Messages);

@@ -134,7 +134,7 @@ TEST_F(ProductImportWindowTest, MappingIsSavedAndTheDuplicateRowIsListed)
 
 // Through the register's batch import: the bar follows the rows as they are imported and
 // stands full when "物质资料导入完成" is shown.
-TEST_F(ProductImportWindowTest, TheProgressBarFollowsTheRowsAndEndsFull)
+TEST_F(ProductImportWindowTest, TheProgressBarFollowsTheRowsAndIsEmptiedBeforeTheClosingMessage)
 {
     const QString y = u8s("是");
     grant(4, 1, {y, y, y, y, y, y, y});
@@ -186,8 +186,8 @@ TEST_F(ProductImportWindowTest, TheProgressBarFollowsTheRowsAndEndsFull)
 
     EXPECT_EQ(endText, u8s("物质资料导入完成"));
     EXPECT_EQ(maximum, 5);
-    EXPECT_EQ(atEnd, maximum);
-    EXPECT_EQ(values, QList<int>({1, 2, 3, 4, 5}));
+    EXPECT_EQ(atEnd, 0);
+    EXPECT_EQ(values, QList<int>({1, 2, 3, 4, 0}));
     EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'N%'"), "5");
 }
 
