@@ -1,8 +1,7 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
-#include "platform/data/Field.h"
-
 #include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 
 #include <QStringList>
 #include <vector>
