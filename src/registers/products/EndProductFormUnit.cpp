@@ -174,16 +174,11 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     m_typeName = Query->AddField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), ftString, 50, fkCalculated);
     for (const TColumn &c : kColumns)
         Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
-    Query->AddField(QStringLiteral("COST_MONEY_STOREROOM"), ftString, 30, fkCalculated);
-    Query->AddField(QStringLiteral("SELL_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+    TProductStockValues::AddFields(*Query);
     for (const TColumn &c : kTailColumns)
         Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
-    m_costPrice = Query->FieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"));
-    m_sellPrice = Query->FieldByName(QStringLiteral("ENDPRODUCT_SELL_PRICE"));
     m_stock = Query->FieldByName(QStringLiteral("ENDPRODUCT_NUMBER"));
-    m_costMoney = Query->FieldByName(QStringLiteral("COST_MONEY_STOREROOM"));
-    m_sellMoney = Query->FieldByName(QStringLiteral("SELL_MONEY_STOREROOM"));
     m_minimum = Query->FieldByName(QStringLiteral("ENDPRODUCT_MIN_NUMBER"));
     m_maximum = Query->FieldByName(QStringLiteral("ENDPRODUCT_MAX_NUMBER"));
     m_typeId = Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"));
@@ -546,14 +541,7 @@ void TEndProductForm::QueryCalcFields()
     const auto name = m_typeNames.constFind(m_typeId->AsString());
     if (name != m_typeNames.cend())
         m_typeName->SetAsString(*name);
-    // Price x stock rounded by the decimals of "库存产品金额"; empty when either is empty.
-    const bool stock = !m_stock->IsNull();
-    for (auto [price, money] : {std::pair{m_costPrice, m_costMoney}, std::pair{m_sellPrice, m_sellMoney}}) {
-        if (stock && !price->IsNull())
-            money->SetAsString(RoundToText(MoneyDecimals, MoneyRule, price->AsFloat() * m_stock->AsFloat()));
-        else
-            money->Clear();
-    }
+    StockValues.Calculate(*Query);
 }
 
 void TEndProductForm::DSStateChange()

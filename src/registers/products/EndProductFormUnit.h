@@ -3,6 +3,7 @@
 #include "attachments/members/AttachmentMembers.h"
 #include "report/runtime/ReportRunTime.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "registers/products/ProductListUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
 #include <QHash>
@@ -71,6 +72,7 @@ public:
     bool NotListedYet = true;
     int MoneyDecimals = 2, PriceDecimals = 2;
     QString MoneyRule, PriceRule;
+    TProductStockValues StockValues; // the two stock money columns
     TFieldsDataArray FieldsData;
     TPrintFieldsArray PrintFields;
     TCheckDataArray CheckData;
@@ -113,9 +115,8 @@ private:
     void OpenEditWindow(bool add);
     TTreeNode *m_selected = nullptr;
     // The fields the per-row computations read (the list's fields live as long as the window).
-    TField *m_costPrice = nullptr, *m_sellPrice = nullptr, *m_stock = nullptr,
-           *m_costMoney = nullptr, *m_sellMoney = nullptr, *m_minimum = nullptr,
-           *m_maximum = nullptr, *m_typeId = nullptr, *m_typeName = nullptr;
+    TField *m_stock = nullptr, *m_minimum = nullptr, *m_maximum = nullptr, *m_typeId = nullptr,
+           *m_typeName = nullptr;
     // The names of QyEndProductType by code, read once with it.
     QHash<QString, QString> m_typeNames;
 };

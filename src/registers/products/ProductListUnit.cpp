@@ -1,9 +1,14 @@
 #include "registers/products/ProductListUnit.h"
+#include "Fun/QXFun.h"
+#include "Fun/QXSettingUnit.h"
 #include "Fun/QuerySetupUnit.h"
 
+#include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
+
+#include <utility>
 
 const std::vector<TProductColumn> &ProductColumns()
 {
@@ -42,6 +47,35 @@ QStringList ProductStoredColumns()
     for (const TProductColumn &c : ProductTailColumns())
         out << QString::fromLatin1(c.name);
     return out;
+}
+
+void TProductStockValues::AddFields(TDataSet &list)
+{
+    list.AddField(QStringLiteral("COST_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+    list.AddField(QStringLiteral("SELL_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+}
+
+TProductStockValues::TProductStockValues()
+    : m_stock{QStringLiteral("ENDPRODUCT_NUMBER")}, m_costPrice{QStringLiteral("ENDPRODUCT_COST_PRICE")},
+      m_sellPrice{QStringLiteral("ENDPRODUCT_SELL_PRICE")}, m_costMoney{QStringLiteral("COST_MONEY_STOREROOM")},
+      m_sellMoney{QStringLiteral("SELL_MONEY_STOREROOM")}
+{
+    GetMoneyDecimals(DecimalKey::StockAmount, m_decimals, m_rule);
+}
+
+void TProductStockValues::Calculate(TDataSet &list)
+{
+    // Each reference carries its field's name and finds the field again only when the list's
+    // fields change.
+    auto field = [&list](TDataSet::TFieldRef &ref) { return list.FieldByName(ref.name, ref); };
+    TField *stock = field(m_stock);
+    for (auto [price, money] : {std::pair{&m_costPrice, &m_costMoney}, std::pair{&m_sellPrice, &m_sellMoney}}) {
+        TField *amount = field(*money);
+        if (TField *p = field(*price); !stock->IsNull() && !p->IsNull())
+            amount->SetAsString(RoundToText(m_decimals, m_rule, p->AsFloat() * stock->AsFloat()));
+        else
+            amount->Clear();
+    }
 }
 
 void SetProductStatements(TUpdateSQL &update)

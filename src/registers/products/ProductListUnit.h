@@ -1,5 +1,6 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 
 #include <QStringList>
@@ -21,6 +22,26 @@ const std::vector<TProductColumn> &ProductColumns();
 // The columns after the two stock money columns: audit, type code and record id.
 const std::vector<TProductColumn> &ProductTailColumns();
 QStringList ProductStoredColumns();
+
+// The two stock values of a product list, the one way every list of products shows them:
+// COST_MONEY_STOREROOM = stock x cost price and SELL_MONEY_STOREROOM = stock x sale price,
+// each rounded by the decimals and rule of "库存产品金额" and empty when its price or the
+// stock is empty.
+class TProductStockValues
+{
+public:
+    // Declares the two calculated fields on a list not yet open (after its product columns).
+    static void AddFields(TDataSet &list);
+    // Reads the decimals and rule.
+    TProductStockValues();
+    // Fills both values of the list's current row (its OnCalcFields).
+    void Calculate(TDataSet &list);
+
+private:
+    int m_decimals = 1;
+    QString m_rule;
+    TDataSet::TFieldRef m_stock, m_costPrice, m_sellPrice, m_costMoney, m_sellMoney;
+};
 
 // Insert, update and delete of a product row keyed by its old ENDPRODUCT_RECORD_ID.
 void SetProductStatements(TUpdateSQL &update);

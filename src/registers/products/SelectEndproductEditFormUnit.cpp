@@ -130,11 +130,11 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     typeName->SetLookupResultField(QStringLiteral("ENDPRODUCT_TYPE_NAME"));
     for (const TProductColumn &c : ProductColumns())
         Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
-    // Declared for their sum footers; the picker computes nothing for them.
-    Query->AddField(QStringLiteral("COST_MONEY_STOREROOM"), ftString, 30, fkCalculated);
-    Query->AddField(QStringLiteral("SELL_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+    // The stock values, computed as the product register computes them.
+    TProductStockValues::AddFields(*Query);
     for (const TProductColumn &c : ProductTailColumns())
         Query->AddField(QString::fromLatin1(c.name), c.type, c.size);
+    Query->OnCalcFields = [this](TDataSet *) { StockValues.Calculate(*Query); };
     Query->SetTableName(QStringLiteral("BOM_ENDPRODUCT_TABLE"));
     SetProductStatements(*UpdateSQL1);
     Query->BeforeInsert = [this](TDataSet *) {

@@ -2,6 +2,7 @@
 #include "Fun/QXFunRecords.h"
 #include "Fun/SqlConditionUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
+#include "registers/products/ProductListUnit.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
 #include <QStringList>
@@ -50,6 +51,7 @@ public:
     TCheckDataArray CheckData;
     TInsertDataArray InsertData;
     TEditDataArray EditData;
+    TProductStockValues StockValues; // 售价金额 and 成本金额
 
     // What an opener does before showing: the filter of the typed text on one column (`equal`:
     // the code equal to it; else the column containing it; empty text: no filter), the bar's

@@ -3,7 +3,6 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
-#include "Fun/QXSettingUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -96,19 +95,18 @@ TSelectShowEndproductForm::TSelectShowEndproductForm(QWidget *owner) : TQXAppPop
         Query->AddField(QStringLiteral("ENDPRODUCT_TEXT_FIELD%1").arg(n), ftString, n <= 4 ? 50 : 160);
     Query->AddField(QStringLiteral("ENDPRODUCT_NUMBER_FIELD1"), ftFloat);
     Query->AddField(QStringLiteral("ENDPRODUCT_NUMBER_FIELD2"), ftFloat);
-    Query->AddField(QStringLiteral("COST_MONEY_STOREROOM"), ftString, 30, fkCalculated);
-    Query->AddField(QStringLiteral("SELL_MONEY_STOREROOM"), ftString, 30, fkCalculated);
+    TProductStockValues::AddFields(*Query);
     Query->AddField(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), ftString, 160);
     Query->AddField(QStringLiteral("EDIT_NAME"), ftString, 20);
     Query->AddField(QStringLiteral("EDIT_DATE"), ftDate);
     Query->AddField(QStringLiteral("CREATE_NAME"), ftString, 20);
     Query->AddField(QStringLiteral("CREATE_DATE"), ftDate);
-    Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
+    // The stock values as the product register computes them.
+    Query->OnCalcFields = [this](TDataSet *) { StockValues.Calculate(*Query); };
 
     SetUpListGrid(DBGrid, Query, QStringLiteral("SelectShowEndproductForm"), QStringLiteral("SYS_SHOW_INTO_OUT_TABLE"));
     DBGrid->SetFixedColor(0xFFC246);
     DBGrid->SetFooterColor(0x93FFFF);
-    GetMoneyDecimals(u8("库存产品金额"), MoneyDecimals, MoneyRule);
 }
 
 TSelectShowEndproductForm::~TSelectShowEndproductForm() = default;
@@ -198,18 +196,6 @@ void TSelectShowEndproductForm::OpenProductList()
                                                 "ENDPRODUCT_STANDARD"),
                                  {id, name}),
                    {}, {});
-}
-
-// The stock at the sale price, rounded as the product register rounds it.
-void TSelectShowEndproductForm::QueryCalcFields()
-{
-    TField *stock = Query->FieldByName(QStringLiteral("ENDPRODUCT_NUMBER"));
-    TField *price = Query->FieldByName(kSellPrice);
-    TField *money = Query->FieldByName(QStringLiteral("SELL_MONEY_STOREROOM"));
-    if (stock->IsNull() || price->IsNull())
-        money->Clear();
-    else
-        money->SetAsString(RoundToText(MoneyDecimals, MoneyRule, stock->AsFloat() * price->AsFloat()));
 }
 
 void TSelectShowEndproductForm::button1_firstClick()

@@ -1,5 +1,6 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
+#include "registers/products/ProductListUnit.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
 #include <QStringList>
@@ -29,14 +30,12 @@ public:
     TFieldsDataArray FieldsData;
     // A cost row of the layout is shown only with the currency right of the product register.
     bool CostRight = false;
-    int MoneyDecimals = 2;
-    QString MoneyRule;
+    TProductStockValues StockValues; // 售价金额 (and the cost value the window does not show)
 
     void FormShow() override;
     void ArrangeFields();
     void BuildColumns();
     void OpenProductList();
-    void QueryCalcFields();
     void button1_firstClick();
     void button1_priorClick();
     void button1_nextClick();
