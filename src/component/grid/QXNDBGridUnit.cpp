@@ -297,7 +297,7 @@ TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
                 TField *f = m_model ? m_model->FieldAt(logical) : nullptr;
                 if (f)
                     m_states[key(f->FieldName())].width = size;
-                ColWidthsChanged();
+                ColWidthsChanged(f);
                 PlaceFooter();
                 m_footer->update();
             }));
@@ -547,12 +547,14 @@ int TQXNDBGrid::DefaultWidth(TField *f) const
     if (const TFieldsData *d = DescriptionOf(f); d && d->LedgerMoney)
         return PixelsOfChars(f->DisplayWidth());
     const QString k = key(f->FieldName());
-    if (const auto it = m_fitted.constFind(k); it != m_fitted.constEnd())
-        return *it;
+    const QString title = FittedTitle(f);
+    if (const auto it = m_fitted.constFind(k);
+        it != m_fitted.constEnd() && it->title == title && it->format == f->DisplayFormat())
+        return it->width;
     const int width = FittedWidth(f);
     // Kept once real rows were measured: not a row still being entered.
     if (m_model && m_model->rowCount() > 0 && f->DataSet()->State() == dsBrowse)
-        m_fitted.insert(k, width);
+        m_fitted.insert(k, {width, title, f->DisplayFormat()});
     else
         m_fittedWithoutRows = true;
     return width;
@@ -615,7 +617,7 @@ void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelInde
             continue;
         const QString k = key(f->FieldName());
         const auto fitted = m_fitted.find(k);
-        if (fitted == m_fitted.end() || h->sectionSize(c) != *fitted)
+        if (fitted == m_fitted.end() || h->sectionSize(c) != fitted->width)
             continue;
         if (const auto st = m_states.constFind(k); st != m_states.constEnd() && st->width >= 0)
             continue;
@@ -623,12 +625,12 @@ void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelInde
         bool wider = false;
         const int last = std::min(bottomRight.row(), kRowsMeasured - 1);
         for (int r = topLeft.row(); r <= last && !wider; ++r)
-            wider = cells.horizontalAdvance(f->DataSet()->RowText(r, f, true)) + 4 > *fitted;
+            wider = cells.horizontalAdvance(f->DataSet()->RowText(r, f, true)) + 4 > fitted->width;
         if (!wider)
             continue;
         const int width = FittedWidth(f, topLeft.row(), bottomRight.row());
-        if (width > *fitted) {
-            *fitted = width;
+        if (width > fitted->width) {
+            fitted->width = width;
             h->resizeSection(c, width);
             resized = true;
         }
@@ -661,11 +663,15 @@ int TQXNDBGrid::FittedWidth(TField *f, int firstRow, int lastRow) const
     // The cell's text margins and the grid line; the caption's margins as the header has them.
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    const int caption = h->fontMetrics().horizontalAdvance(FittedTitle(f)) + titleMargin;
+    return std::max(content + cellMargin, caption);
+}
+
+QString TQXNDBGrid::FittedTitle(const TField *f) const
+{
     // The caption the descriptions give (the grid sets it after the columns are made).
     const TFieldsData *d = DescriptionOf(f);
-    const QString title = d && !d->DisplayName.isEmpty() ? d->DisplayName : f->DisplayLabel();
-    const int caption = h->fontMetrics().horizontalAdvance(title) + titleMargin;
-    return std::max(content + cellMargin, caption);
+    return d && !d->DisplayName.isEmpty() ? d->DisplayName : f->DisplayLabel();
 }
 
 void TQXNDBGrid::SetColumnWidth(int visualIndex, int width)
@@ -915,7 +921,7 @@ void TQXNDBGrid::AddEntry(int width, const QString &name, int visual)
     }
 }
 
-void TQXNDBGrid::ColWidthsChanged()
+void TQXNDBGrid::ColWidthsChanged(const TField *sized)
 {
     TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr;
     if (!m_lists || !ds || !ds->Active() || !m_colWidthChange)
@@ -925,6 +931,10 @@ void TQXNDBGrid::ColWidthsChanged()
         const int c = ColumnWidth(i);
         const int j = m_fieldNames.indexOf(f->FieldName());
         if (j >= 0) {
+            // Only the column the user sized takes its width: another one's entry keeps the
+            // width it was given, whatever a fit has made of it since.
+            if (f != sized)
+                continue;
             const int w = int(std::lround(StrToMoney(m_widths[j])));
             const int diff = Chars(w) - Chars(c);
             if (diff > 1 || diff < -1 || Chars(c) <= 10)
@@ -1019,6 +1029,9 @@ void TQXNDBGrid::ApplyColumns()
             g->m_columnsApplied = true;
             g->m_colWidthChange = true;
             g->m_applying = false;
+            // Columns fitted before the descriptions gave their captions are fitted again.
+            if (g->m_fieldsData && g->m_model)
+                g->LayOutColumnWidths(true);
             g->FootersChanged();
             if (g->m_fieldsData && g->m_model)
                 g->m_applied = g->AppliedColumnsNow();
@@ -1473,6 +1486,17 @@ void TQXNDBGrid::scrollContentsBy(int dx, int dy)
     QTableView::scrollContentsBy(dx, dy);
     if (dx)
         m_footer->update();
+}
+
+void TQXNDBGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Fitted widths were measured at the old font: the columns without a width of their own
+    // are fitted again.
+    if (event->type() == QEvent::FontChange && !m_fitted.isEmpty()) {
+        m_fitted.clear();
+        LayOutColumnWidths(true);
+    }
 }
 
 void TQXNDBGrid::updateGeometries()

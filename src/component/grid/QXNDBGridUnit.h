@@ -158,6 +158,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     class TFooter;
@@ -186,7 +187,9 @@ private:
     // Whether `applied` is what AppliedColumnsNow would give, read in place (every step of a
     // bill window asks).
     bool StillApplied(const TAppliedColumns &applied) const;
-    void ColWidthsChanged();
+    // Records the widths for the layout after the user sized `sized`: its own width, and an
+    // entry for every column that has none yet (so that it stays shown, where it is).
+    void ColWidthsChanged(const TField *sized);
     void PaintColor(ui::TColor color);
     void ApplyPendingColumns();
     void ColumnMoved();
@@ -203,6 +206,8 @@ private:
     // The width of a column the user gave none: the user's stored width (a layout row, as
     // characters in the field's display width), a ledger column's own, else FittedWidth.
     int DefaultWidth(TField *field) const;
+    // The caption a column is fitted to: its description's, else the field's label.
+    QString FittedTitle(const TField *field) const;
     // Room for the caption and the field's typical content at the grid's font: the texts of
     // the first rows (of at most kFittedChars characters' room), a date's whole form, and for
     // a list without rows the display width (of at most kTypicalChars characters).
@@ -259,7 +264,15 @@ private:
     mutable bool m_fittedWithoutRows = false;
     bool m_widenPending = false; // changed cells wait to be measured
     int m_changedTop = 0, m_changedBottom = 0, m_changedLeft = 0, m_changedRight = 0;
-    mutable QHash<QString, int> m_fitted;    // FittedWidth of a list with rows, by field name
+    // FittedWidth of a list with rows, by field name, with the caption and display format it
+    // was measured under: a fit taken before the descriptions gave the caption (the field name
+    // as title) or the format is measured again once they have.
+    struct TFit
+    {
+        int width = 0;
+        QString title, format;
+    };
+    mutable QHash<QString, TFit> m_fitted;
     std::unique_ptr<TAppliedColumns> m_applied; // null: lay out in full next time
     mutable bool m_sumsDirty = true;
     TFooterSums m_sums; // follows the data set's posted rows between passes

@@ -319,6 +319,19 @@ TEST_F(GridTest, SmallResizeStoresNothingAndLargerOneStoresForThisUserOnly)
     EXPECT_EQ(layoutRows(), expected);
 }
 
+// A drag writes the dragged column's width; another column's stored width stays as given,
+// whatever width a pass of the window put it to meanwhile.
+TEST_F(GridTest, ADragStoresTheDraggedColumnAndNotWhatAPassMadeOfAnother)
+{
+    storeLayoutOf("U1");
+    openWindow("U1");
+    setWidthQuietly("ENDPRODUCT_ID", 200); // not the user
+    grid->SetColumnWidth(grid->VisualIndexOf("DETAIL_STOCK_PRICE"), 150);
+    closeWindow();
+    EXPECT_EQ(storedWidth("U1", "ENDPRODUCT_ID"), "100");
+    EXPECT_EQ(storedWidth("U1", "DETAIL_STOCK_PRICE"), "150");
+}
+
 TEST_F(GridTest, MovedColumnStoresItsPosition)
 {
     storeLayoutOf("U1");
@@ -1216,6 +1229,46 @@ TEST(GridRows, AFittedColumnWidensWhenItsFirstRowsTextsGrow)
     ds.Post();
     QApplication::processEvents();
     EXPECT_EQ(h->sectionSize(0), widened);
+}
+
+// Fault mended: a grid that saw its first rows before its descriptions fitted the columns to
+// the field names and kept those widths once the captions came. Each fitted column now fits
+// its caption, also after a change of font.
+TEST(GridRows, FittedColumnsFollowTheCaptionsThatCameAfterTheRowsAndTheFont)
+{
+    TMemoryDataSet ds;
+    ds.AddField("DETAIL_RECORD_ID", ftString, 10);
+    ds.AddField("ENDPRODUCT_UNIT", ftString, 10);
+    ds.AddField("ENDPRODUCT_STANDARD", ftString, 10);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("1"), QString::fromUtf8("个"), QString()});
+    TDataSource source(&ds);
+    TQXNDBGrid grid;
+    grid.SetDataSource(&source);
+    testhelpers::showSized(&grid, 600, 200);
+    QApplication::processEvents();
+    QHeaderView *h = grid.horizontalHeader();
+    ASSERT_GE(h->sectionSize(0), h->fontMetrics().horizontalAdvance("DETAIL_RECORD_ID"));
+
+    TFieldsDataArray fields = {describe("DETAIL_RECORD_ID", "序号"), describe("ENDPRODUCT_UNIT", "单位"),
+                               describe("ENDPRODUCT_STANDARD", "产品规格")};
+    grid.SetFieldsData(fields);
+    grid.ApplyColumns();
+    QApplication::processEvents();
+    for (int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        const QString caption = fields[size_t(i)].DisplayName;
+        EXPECT_GE(h->sectionSize(i), h->fontMetrics().horizontalAdvance(caption));
+        EXPECT_LT(h->sectionSize(i), h->fontMetrics().horizontalAdvance(ds.Fields(i)->FieldName()));
+    }
+
+    const int before = h->sectionSize(0);
+    QFont larger = grid.font();
+    larger.setPixelSize(QFontInfo(grid.font()).pixelSize() * 2);
+    grid.setFont(larger);
+    QApplication::processEvents();
+    EXPECT_GT(h->sectionSize(0), before);
+    EXPECT_GE(h->sectionSize(0), h->fontMetrics().horizontalAdvance(QString::fromUtf8("序号")));
 }
 
 // ---- a window holding its data set while the list opens ---------------------------------------
