@@ -210,6 +210,7 @@ bool TUpdateSQL::FindMovedRow(TCheckStatement &check, const TOldValue &old, QHas
             conditions << sql::quoteName(column) + QStringLiteral(" = ?");
         }
         QStringList others = check.keys;
+        others.removeAll(QString()); // a WHERE value that is no read one
         for (const QString &key : std::as_const(check.movedKeys))
             others.removeAll(key);
         if (others.isEmpty()) {
