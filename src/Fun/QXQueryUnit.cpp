@@ -50,13 +50,6 @@ const RuleText kAppendMasterRefused{"主档纪录状态为：  “", " ”  " "�
 const RuleText kAppendMasterNotAllowed{"主档纪录状态为： “ ", " ”" "的从档不能增加新记录",
                                        "的状态是 “ ", " ” , 不能增加新的记录"};
 
-// The stored row changed since the list read it (another window saved it).
-const char *const kChangedElsewhereEdit =
-    "该记录已被其它用户修改或在其它窗口被修改,本次修改没有保存,请查看修改后的数据";
-const char *const kChangedElsewhereDelete =
-    "该记录已被其它用户修改或在其它窗口被修改,没有删除,请查看修改后的数据";
-const char *const kDeletedElsewhere = "该记录已被其它用户删除或在其它窗口被删除";
-
 QString ruleMessage(const RuleText &t, const QString &status, const QString &statusMsg)
 {
     if (t.beforeWithMsg && !statusMsg.isEmpty())
@@ -98,6 +91,12 @@ QVariant typedForField(const TField *field, const QString &text)
 }
 
 } // namespace
+
+const char *const TQXQuery::kChangedElsewhereEdit =
+    "该记录已被其它用户修改或在其它窗口被修改,本次修改没有保存,请查看修改后的数据";
+const char *const TQXQuery::kChangedElsewhereDelete =
+    "该记录已被其它用户修改或在其它窗口被修改,没有删除,请查看修改后的数据";
+const char *const TQXQuery::kDeletedElsewhere = "该记录已被其它用户删除或在其它窗口被删除";
 
 TSqlCondition TRowCondition::condition() const
 {
@@ -253,6 +252,26 @@ bool TQXQuery::RereadRow()
     } catch (const EDatabaseError &) {
         return false;
     }
+}
+
+void TQXQuery::FollowMovedRow()
+{
+    if (!Active() || IsEmpty() || State() != dsBrowse || m_internalUpdate->RecordKey.isEmpty())
+        return;
+    QStringList keys;
+    for (const QString &column : std::as_const(m_internalUpdate->RecordKey)) {
+        const TField *f = FindField(column);
+        if (!f || f->FieldKind() != fkData)
+            return;
+        keys << f->FieldName();
+    }
+    try {
+        if (RefreshRecord(keys.join(QLatin1Char(';'))))
+            return;
+    } catch (const EDatabaseError &) {
+        return; // the list cannot read it: it stays as shown
+    }
+    DropCurrentRow();
 }
 
 void TQXQuery::StoredRowRule(RuleOp op)
@@ -915,12 +934,15 @@ void TQXQuery::PostData()
                 }
                 if (found && stored != began)
                     refusal = RowRuleMessage(RuleOp::Edit, stored);
-                else if (verdict == TStoredRow::Changed)
+                else if (verdict == TStoredRow::Changed || verdict == TStoredRow::Moved)
                     refusal = u8(kChangedElsewhereEdit);
                 if (!refusal.isEmpty()) {
                     guard->rollback();
                     CancelData();
-                    RereadRow();
+                    if (verdict == TStoredRow::Moved)
+                        FollowMovedRow();
+                    else
+                        RereadRow();
                     Refuse(refusal);
                 }
                 const QByteArray writtenOver = snapshot ? m_oldRowData : QByteArray();
@@ -1042,11 +1064,14 @@ void TQXQuery::DeleteData()
             if (stored != shown)
                 refusal = RowRuleMessage(RuleOp::Delete, stored);
         }
-        if (refusal.isEmpty() && verdict == TStoredRow::Changed)
+        if (refusal.isEmpty() && (verdict == TStoredRow::Changed || verdict == TStoredRow::Moved))
             refusal = u8(kChangedElsewhereDelete);
         if (!refusal.isEmpty()) {
             transaction.rollback();
-            RereadRow();
+            if (verdict == TStoredRow::Moved)
+                FollowMovedRow();
+            else
+                RereadRow();
             Refuse(refusal);
         }
         // A row another window deleted leaves the list, with nothing written.

@@ -172,6 +172,14 @@ public:
     static void SetClock(std::function<QDateTime()> clock);
 
 private:
+    // What the user is told of a row another window changed (an edit, a delete) or deleted.
+    static const char *const kChangedElsewhereEdit, *const kChangedElsewhereDelete,
+        *const kDeletedElsewhere;
+    // A row another window moved out of its row condition, its record key still stored
+    // (TStoredRow::Moved): read again by that key through the list's own statement; a row the
+    // statement no longer gives leaves the list, with nothing written.
+    void FollowMovedRow();
+
     enum class StatusVerdict { Free, Refused, NotAllowed };
     enum class RuleOp { Edit, Delete, Append };
 

@@ -646,6 +646,19 @@ TRowCondition TQXQuery::BuildRowCondition()
             m_rowConditionNames << SqlName(column).text(); // raises for a name that is none
         m_rowConditionSource = update->ModifySQL().Lines();
     }
+    // The record key, where the condition holds more: its columns this query numbers by the
+    // clock (a "T" key is unique over its table). A row still stored under it was changed,
+    // not deleted, when the condition no longer finds it.
+    QStringList recordKey;
+    if (m_insertData && m_rowConditionColumns.size() > 1)
+        for (const QString &column : std::as_const(m_rowConditionColumns))
+            for (const TInsertData &e : *m_insertData)
+                if (kindOf(e) == QLatin1String("T") && e.FieldName.compare(column, Qt::CaseInsensitive) == 0) {
+                    recordKey << column;
+                    break;
+                }
+    if (recordKey != m_internalUpdate->RecordKey)
+        m_internalUpdate->RecordKey = recordKey;
     // The snapshot counts only for the row it was taken from.
     const bool useSnapshot = State() != dsInsert && m_oldTaken && m_oldRow == GetBookmark();
     TRowCondition result;
@@ -796,9 +809,16 @@ bool TQXQuery::WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
         if (stored ? (tableRow = *stored, true) : readTableRow(m_rowStatement, select, values, &tableRow)) {
             ApplyThrough(ukModify, tableRow);
         } else if (isEdit && !InsertIfMissing) {
-            if (Internal)
+            // Still stored under its record key (an internal write, which the stale-row check
+            // does not guard): changed elsewhere, not deleted.
+            const bool moved =
+                m_internalUpdate->StoredRow(ukModify, SnapshotOldValues()) == TStoredRow::Moved;
+            if (Internal) {
                 CancelData();
-            ShowPrompt(u8("该记录已被其它用户删除或在其它窗口被删除"));
+                if (moved)
+                    FollowMovedRow();
+            }
+            ShowPrompt(u8(moved ? kChangedElsewhereEdit : kDeletedElsewhere));
             return false;
         } else {
             // The appended row is kept only when it is found again by its condition;

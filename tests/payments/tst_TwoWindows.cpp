@@ -447,4 +447,118 @@ TEST_F(TwoWindowsTest, AStaleSaveOrDeleteOfAPaymentChangedInTheOtherWindowWrites
     }
 }
 
+// A payment given another partner in the management window while the first partner's own
+// payments window still lists it: there its delete and its edit are refused as over a changed
+// payment, with nothing deleted or written (its document row kept), each payment stored once
+// under its new partner, and the partner's list lets them go; its other payment is unharmed.
+TEST_F(TwoWindowsTest, APaymentGivenAnotherPartnerElsewhereIsChangedNotDeleted)
+{
+    const QString changedEdit = u8s("该记录已被其它用户修改或在其它窗口被修改,本次修改没有保存,请查看修改后的数据");
+    const QString changedDelete = u8s("该记录已被其它用户修改或在其它窗口被修改,没有删除,请查看修改后的数据");
+    const QString deleted = u8s("该记录已被其它用户删除或在其它窗口被删除");
+    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, "
+            "PROVIDER_REGION_ID) VALUES ('P2', 'V02', '丙厂', '001')");
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, "
+            "CLIENT_REGION_ID, STATUS) VALUES ('C2', 'K02', '丁公司', '001', '未审核')");
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        SCOPED_TRACE(n.Table.toStdString());
+        const bool purchase = f == TPaymentFamily::Purchase;
+        const QString other = purchase ? "P2" : "C2";
+        const QString docTable = QString("QX_%1_MONEY_MASTER_FILE_TABLE").arg(purchase ? "STOCK" : "SELL");
+        addBill(f, "B1", 1000, 0);
+        // The other partner's bill, which the bill picker hands over in the management window.
+        db.execValues(QString("INSERT INTO %1 (BILL_RECORD_ID, BILL_ID, %2, %3, %4, %5, STATUS) "
+                              "VALUES ('B9', 'B9', ?, '001', 800, 0, '已审核')")
+                          .arg(n.BillTable, n.PartnerKey, n.RegionColumn, n.BillTotal, n.BillPaid),
+                      {other});
+        addPayment(f, "R1", "B1", 300);
+        addPayment(f, "R2", "B1", 200);
+        addPayment(f, "R3", "B1", 100);
+        addDocument(f, "R1", QString("M%1").arg(int(f)), QString());
+        TPayMoneyForm *management = openManagement(f);
+        auto partners = openPartnerRegister(f);
+        ASSERT_TRUE(partners->Query->Locate(n.PartnerKey, partnerKey(f)));
+        // The management window's 编辑: its edit dialog gives the payment B9 and its partner.
+        auto giveOtherPartner = [&](const char *key) {
+            ASSERT_TRUE(management->Query->Locate(n.RecordKey, key));
+            bool saved = false;
+            whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+                d->button_edit->click();
+                TDataSet &row = *d->EditDataSet;
+                row.FieldByName("BILL_RECORD_ID")->SetAsString("B9");
+                row.FieldByName(n.PartnerKey)->SetAsString(other);
+                row.FieldByName(n.PartnerColumn("_ID"))->SetAsString(purchase ? "V02" : "K02");
+                row.FieldByName(n.PartnerColumn("_NAME"))->SetAsString(purchase ? u8s("丙厂") : u8s("丁公司"));
+                d->button_save->click();
+                saved = row.State() == dsBrowse;
+                if (!saved)
+                    d->button_cancel->click();
+                d->button_close->click();
+            });
+            management->button_edit->click();
+            testhelpers::processEvents();
+            EXPECT_TRUE(saved) << key << boxes.texts().join('|').toStdString();
+        };
+        auto stored = [&](const char *key) {
+            return db.value(QString("SELECT GROUP_CONCAT(%1 || '/' || %2) FROM %3 WHERE %4 = :K")
+                                .arg(n.PartnerKey, n.Column("_MONEY"), n.Table, n.RecordKey),
+                            {{"K", key}})
+                .toString();
+        };
+        bool ran = false;
+        whenModalShownAs<TSelectPayMoneyEditForm>([&](TSelectPayMoneyEditForm *w) {
+            ran = true;
+            TQXQuery &q = *w->Query;
+            EXPECT_EQ(q.RecordCount(), 3);
+            // Elsewhere, while this list shows them under the first partner.
+            giveOtherPartner("R1");
+            giveOtherPartner("R2");
+            EXPECT_EQ(stored("R1"), other + "/300.0");
+
+            ASSERT_TRUE(q.Locate(n.RecordKey, "R1"));
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes);
+            w->button_delete->click();
+            testhelpers::processEvents();
+            EXPECT_TRUE(boxes.texts().contains(changedDelete)) << boxes.texts().join('|').toStdString();
+            EXPECT_FALSE(boxes.texts().contains(deleted));
+            EXPECT_EQ(stored("R1"), other + "/300.0");
+            EXPECT_EQ(db.value(QString("SELECT COUNT(*) FROM %1 WHERE %2 = 'R1'").arg(docTable, n.RecordKey)).toInt(), 1);
+            EXPECT_FALSE(q.Locate(n.RecordKey, "R1"));
+
+            ASSERT_TRUE(q.Locate(n.RecordKey, "R2"));
+            boxes.clear();
+            w->button_edit->click();
+            ASSERT_EQ(q.State(), dsEdit);
+            q.FieldByName(n.Column("_MONEY"))->SetAsFloat(250);
+            w->button_save->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts(), QStringList{changedEdit});
+            EXPECT_EQ(q.State(), dsBrowse);
+            EXPECT_EQ(stored("R2"), other + "/200.0");
+            EXPECT_FALSE(q.Locate(n.RecordKey, "R2"));
+
+            // The payment still the first partner's is edited as before.
+            ASSERT_TRUE(q.Locate(n.RecordKey, "R3"));
+            boxes.clear();
+            w->button_edit->click();
+            q.FieldByName(n.Column("_MONEY"))->SetAsFloat(150);
+            w->button_save->click();
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(stored("R3"), partnerKey(f) + "/150.0");
+            w->done(QDialog::Rejected);
+        });
+        partners->StripButton(QStringLiteral("SpeedButton1"))->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + n.Table).toInt(), 3);
+        partners.reset();
+        management->close();
+        testhelpers::processEvents();
+        db.exec("DELETE FROM " + n.Table);
+        db.exec("DELETE FROM " + docTable);
+    }
+}
+
 } // namespace

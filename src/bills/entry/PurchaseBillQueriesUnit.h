@@ -5,12 +5,13 @@
 class TQXQuery;
 
 // What a bill list window sets up on its bill query and the entry window's line query, and
-// owns for them: the three update objects of the header (the full row, the status only, the
-// paid amount only), the line update object, the generated and edit-time values and the
-// checks. The entry window uses them; it never frees them.
+// owns for them: the update objects of the header (the full row, the status only, the paid
+// amount only, the list's move: its tree column and who changed it), the line update object,
+// the generated and edit-time values and the checks. The entry window uses them; it never
+// frees them.
 struct TBillQuerySetup
 {
-    TUpdateSQL full, statusOnly, payOnly, lines;
+    TUpdateSQL full, statusOnly, payOnly, moveOnly, lines;
     TInsertDataArray headerInserts, lineInserts;
     TEditDataArray headerEdits, lineEdits;
     TCheckDataArray headerChecks, lineChecks;

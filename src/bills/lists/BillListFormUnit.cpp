@@ -486,7 +486,9 @@ void TBillListForm::Button_OtherClick(QObject *)
         return;
     if (MovePicker->NodeID == Query->FieldByName(m.TreeId())->AsString())
         return;
-    Query->SetUpdateObject(&Setup.full);
+    // Only the tree column and the edit columns are written, so whatever another window saved
+    // in the bill since the list read it stays; the list then shows the bill as stored.
+    Query->SetUpdateObject(&Setup.moveOnly);
     Query->Internal = true;
     try {
         Query->ModifyData();
@@ -496,9 +498,12 @@ void TBillListForm::Button_OtherClick(QObject *)
         Query->Internal = false;
         if (editing(Query))
             Query->CancelData();
+        Query->SetUpdateObject(&Setup.full);
         return;
     }
     Query->Internal = false;
+    Query->SetUpdateObject(&Setup.full);
+    Query->RereadRow();
 }
 
 void TBillListForm::SpeedButton4Click()

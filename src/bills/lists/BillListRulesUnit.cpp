@@ -7,6 +7,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
 #include "bills/entry/BillEntryFormUnit.h"
@@ -114,6 +115,12 @@ void SetUpBillListQueries(const TBillListMember &member, const TBillListSettings
     setup.priceRule = settings.PriceRoundRule;
     if (member.SetUpQueries)
         member.SetUpQueries(setup, header, lines, settings.AutoNumbering);
+    // 移动 writes the tree column and who changed the bill, over the row as it is stored: the
+    // rest of the header (its totals among them) may have been saved in another window since
+    // the list read it.
+    querysetup::SetModifyStatement(setup.moveOnly, header.TableName(),
+                                   {member.TreeId(), QStringLiteral("EDIT_NAME"), QStringLiteral("EDIT_DATE")},
+                                   querysetup::OldKeyCondition({QStringLiteral("BILL_RECORD_ID")}));
 }
 
 void PrepareBillEntry(TBillEntryForm &window, const TBillEntryOpening &o)

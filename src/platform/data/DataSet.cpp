@@ -600,6 +600,35 @@ void TDataSet::ReplaceCurrentRow(TRowData *row)
     Resync();
 }
 
+void TDataSet::DropCurrentRow()
+{
+    CheckActive();
+    TRecord *r = CurrentRecord();
+    if (m_state != dsBrowse || !r)
+        DatabaseError(QStringLiteral("Not in browse mode"));
+    if (r->status != usUnmodified)
+        DatabaseError(QStringLiteral("Cannot refresh while changes are cached"));
+    if (BeforeScroll)
+        BeforeScroll(this);
+    const int idx = m_cursor;
+    TellRowChanged(r->row, nullptr);
+    m_view.erase(m_view.begin() + idx);
+    m_all.erase(m_all.begin() + IndexOfAll(r));
+    if (r->old && r->old != r->row)
+        TRowData::destroy(r->old);
+    TRowData::destroy(r->row);
+    m_records.Free(r);
+    m_cursor = std::min(idx, int(m_view.size()) - 1);
+    if (m_view.empty())
+        m_bof = m_eof = true;
+    else
+        m_eof = m_bof = false;
+    ResyncCurrent();
+    DataEvent(deDataSetChange);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
 // --- the view and the cursor ----------------------------------------------------------------
 
 bool TDataSet::RecordAccepted(TRecord *record)

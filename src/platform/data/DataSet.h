@@ -282,6 +282,11 @@ protected:
     // calculated fields are computed again. Only in browse state, on a row without a cached
     // change.
     void ReplaceCurrentRow(TRowData *row);
+    // Takes the current row out of the data set as if it had never been read: nothing is
+    // written or cached and no delete event runs (the row is stored elsewhere now, out of
+    // what the statement selects). The cursor goes to the next row, with the scroll events.
+    // Only in browse state, on a row without a cached change.
+    void DropCurrentRow();
     // Calls f with the value of one column of every row until f returns false.
     template <class F> void ForEachStoredValue(int column, F f) const
     {

@@ -178,7 +178,7 @@ TStoredRow TUpdateSQL::StoredRow(TUpdateKind kind, const TOldValue &old, QHash<Q
         stmt.bind(i, check.order[size_t(i)] >= 0 ? values.value(check.order[size_t(i)]) : QVariant());
     if (!stmt.step()) {
         stmt.reset();
-        return TStoredRow::Gone;
+        return FindMovedRow(check, old, row) ? TStoredRow::Moved : TStoredRow::Gone;
     }
     const bool same = stmt.toInt64(0) != 0;
     if (row) {
@@ -190,6 +190,60 @@ TStoredRow TUpdateSQL::StoredRow(TUpdateKind kind, const TOldValue &old, QHash<Q
     }
     stmt.reset();
     return same ? TStoredRow::Same : TStoredRow::Changed;
+}
+
+bool TUpdateSQL::FindMovedRow(TCheckStatement &check, const TOldValue &old, QHash<QString, QVariant> *row)
+{
+    if (RecordKey.isEmpty())
+        return false;
+    if (check.recordKey != RecordKey) {
+        check.recordKey = RecordKey;
+        check.movedKeys.clear();
+        check.movedSql.clear();
+        // Only a key narrower than the WHERE's, each of its columns one the WHERE finds by.
+        QStringList conditions;
+        for (const QString &column : RecordKey) {
+            const QString key = column.toUpper();
+            if (!check.keys.contains(key))
+                return false;
+            check.movedKeys << key;
+            conditions << sql::quoteName(column) + QStringLiteral(" = ?");
+        }
+        QStringList others = check.keys;
+        others.removeAll(QString()); // a WHERE value that is no read one
+        for (const QString &key : std::as_const(check.movedKeys))
+            others.removeAll(key);
+        if (others.isEmpty()) {
+            check.movedKeys.clear();
+            return false;
+        }
+        check.movedSql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 2")
+                             .arg(sql::quoteName(check.table), conditions.join(QStringLiteral(" AND ")));
+    }
+    if (check.movedSql.isEmpty())
+        return false;
+    QVariantList values;
+    for (const QString &key : std::as_const(check.movedKeys)) {
+        std::optional<QVariant> v = old(key);
+        if (!v)
+            return false;
+        values << *v;
+    }
+    db::Statement stmt = db::Database::instance().prepare(check.movedSql);
+    stmt.bindValues(values);
+    if (!stmt.step()) {
+        stmt.reset();
+        return false;
+    }
+    QHash<QString, QVariant> found;
+    for (int i = 0; i < stmt.columnCount(); ++i)
+        found.insert(stmt.columnName(i).toUpper(), stmt.value(i));
+    // Two rows under the key: it names no one row, and the one read is not found.
+    const bool one = !stmt.step();
+    stmt.reset();
+    if (one && row)
+        *row = std::move(found);
+    return one;
 }
 
 void TUpdateSQL::Apply(TDataSet *dataSet, TUpdateKind kind)
@@ -211,8 +265,9 @@ void TUpdateSQL::Apply(TDataSet *dataSet, TUpdateKind kind)
     // A savepoint, so that a statement that changed more than one row leaves nothing; the
     // stored row is compared inside it.
     db::Transaction transaction(database);
-    if (dataSet->CheckStoredRows && kind != ukInsert &&
-        StoredRow(kind, OldValuesOf(dataSet)) == TStoredRow::Changed)
+    const TStoredRow stored = dataSet->CheckStoredRows && kind != ukInsert ? StoredRow(kind, OldValuesOf(dataSet))
+                                                                             : TStoredRow::Same;
+    if (stored == TStoredRow::Changed || stored == TStoredRow::Moved)
         throw db::engineError(db::RecordChanged,
                               QStringLiteral("Record/Key deleted or changed by another user"), text);
     const int changed = stmt.exec();

@@ -16,8 +16,11 @@
 // nothing is written. A data set's update object can be
 // swapped at run time (a whole row at one time, only its status at another).
 
-// What the stored row of a modify or delete is, next to the values the data set read.
-enum class TStoredRow { Same, Changed, Gone };
+// What the stored row of a modify or delete is, next to the values the data set read. Moved:
+// the statement's WHERE finds no row, but the row is still stored under its record key (the
+// WHERE holds more than that key, a partner say, and the row was given another): it was
+// changed, not deleted.
+enum class TStoredRow { Same, Changed, Moved, Gone };
 
 class TUpdateSQL : public TDataSetUpdateObject
 {
@@ -39,12 +42,17 @@ public:
     // affinity, text exactly. `old` gives nullopt for a name without a read value (no data
     // field): that column is not compared, and a key without one leaves the row unchecked
     // (Same). One statement; `row`, when given, gets the stored row's columns by upper-case
-    // name (empty when Gone).
+    // name (empty when Gone). When the WHERE finds no row and RecordKey names some of its
+    // columns, the row is looked for by those alone: one row found is Moved (`row` gets it).
     using TOldValue = std::function<std::optional<QVariant>(const QString &name)>;
     TStoredRow StoredRow(TUpdateKind kind, const TOldValue &old,
                          QHash<QString, QVariant> *row = nullptr);
     // The old value of a data set's field as it was read (Apply's OLD_ values).
     static TOldValue OldValuesOf(TDataSet *dataSet);
+
+    // The columns that name a row on their own, where the statements' WHERE holds more than
+    // them (a payment found by its partner and its record id): the record key. Empty: none.
+    QStringList RecordKey;
 
     void Apply(TDataSet *dataSet, TUpdateKind kind) override;
     void Apply(TUpdateKind kind);
@@ -64,7 +72,13 @@ private:
         QString sql;
         std::vector<int> order; // each parameter's place among the values
         QStringList rowNames;   // the stored row's columns, upper case
+        // The look-up by the record key alone, and the record key it was made for (its
+        // columns upper case, each one of `keys`).
+        QStringList recordKey, movedKeys;
+        QString movedSql;
     };
+    // The row that the record key alone finds when the WHERE found none (Moved).
+    bool FindMovedRow(TCheckStatement &check, const TOldValue &old, QHash<QString, QVariant> *row);
     TCheckStatement m_check[2]; // by modify, by delete
     TDataSet *m_dataSet = nullptr;
 };

@@ -184,4 +184,88 @@ TEST_F(StaleRowTest, TwoBillWindowsOverOneHeaderAndAFailedLine)
     EXPECT_FALSE(db.inTransaction());
 }
 
+// A list whose rows are found by their owner and their own clock-numbered key (a partner's
+// payments): another window gives line L1 to bill B2. The list's edit and delete are refused as
+// over a changed row, nothing written or deleted, the row stored once; the list then follows
+// the row: a list of B1's lines lets it go, a list of every line shows it under B2. A row that
+// was really deleted is still told so, and an internal write over the moved row says changed.
+TEST_F(StaleRowTest, ARowMovedOutOfItsConditionIsChangedNotDeleted)
+{
+    enum class Step { Edit, Delete, InternalEdit };
+    struct Case
+    {
+        const char *what;
+        Step step;
+        const char *list;      // the list's statement
+        const char *elsewhere; // after the list read the rows
+        const char *message;
+        bool staysListed;      // L1 still in the list afterwards
+    };
+    const char *const ofB1 = "SELECT * FROM QX_BILL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1' ORDER BY BILL_DETAIL_ID";
+    const char *const every = "SELECT * FROM QX_BILL_DETAIL_TABLE ORDER BY BILL_DETAIL_ID";
+    const char *const move = "UPDATE QX_BILL_DETAIL_TABLE SET BILL_RECORD_ID = 'B2' WHERE BILL_DETAIL_ID = 'L1'";
+    const char *const remove = "DELETE FROM QX_BILL_DETAIL_TABLE WHERE BILL_DETAIL_ID = 'L1'";
+    const Case cases[] = {
+        {"edit in the old owner's list", Step::Edit, ofB1, move, kChangedEdit, false},
+        {"delete in the old owner's list", Step::Delete, ofB1, move, kChangedDelete, false},
+        {"edit in the list of every line", Step::Edit, every, move, kChangedEdit, true},
+        {"delete in the list of every line", Step::Delete, every, move, kChangedDelete, true},
+        {"internal edit in the old owner's list", Step::InternalEdit, ofB1, move, kChangedEdit, false},
+        {"delete after it was deleted", Step::Delete, ofB1, remove, kDeleted, false},
+        {"edit after it was deleted", Step::Edit, ofB1, remove, kDeleted, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM QX_BILL_DETAIL_TABLE");
+        db.exec("INSERT INTO QX_BILL_DETAIL_TABLE (BILL_DETAIL_ID, BILL_RECORD_ID, LINE_ID, PRODUCT, STATUS) "
+                "VALUES ('L1', 'B1', '1', 'p1', '未审核'), ('L2', 'B1', '2', 'p2', '未审核')");
+        TestQuery list("QX_BILL_DETAIL_TABLE", "BILL_RECORD_ID", kDetailColumns, QString::fromUtf8(c.list));
+        const QString where = "where BILL_RECORD_ID = :OLD_BILL_RECORD_ID and BILL_DETAIL_ID = :OLD_BILL_DETAIL_ID";
+        QStringList modify = list.update.ModifySQL().Lines(), remove = list.update.DeleteSQL().Lines();
+        modify.last() = where;
+        remove.last() = where;
+        list.update.ModifySQL().SetLines(modify);
+        list.update.DeleteSQL().SetLines(remove);
+        TInsertDataArray inserts{{"BILL_DETAIL_ID", u8s("纪录编号"), {}, 12, QString(), nullptr, "T", "L"}};
+        list->SetInsertData(inserts);
+        list->OpenData();
+        ASSERT_TRUE(list->Locate("BILL_DETAIL_ID", "L1"));
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes);
+        bool aborted = false;
+        db.exec(c.elsewhere);
+        if (c.step == Step::Delete) {
+            aborted = aborts([&] { list->DeleteData(); });
+        } else {
+            list->Internal = c.step == Step::InternalEdit;
+            list->ModifyData();
+            list->FieldByName("PRODUCT")->SetAsString("p9");
+            aborted = aborts([&] { list->PostData(); });
+        }
+        QStringList shown = c.step == Step::Delete ? QStringList{u8s("请确认是否删除 ?")} : QStringList{};
+        shown << u8s(c.message);
+        EXPECT_EQ(boxes.texts(), shown);
+        EXPECT_EQ(aborted, c.message != kDeleted || c.step != Step::Delete);
+        if (c.message == kDeleted && c.step == Step::Edit)
+            list->CancelData(); // the edit of a deleted row stays open
+        EXPECT_EQ(list->State(), dsBrowse);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE PRODUCT = 'p9'"), 0);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_DETAIL_ID = 'L1'"),
+                  c.elsewhere == move ? 1 : 0);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_DETAIL_ID = 'L2'"), 1);
+        EXPECT_EQ(list->Locate("BILL_DETAIL_ID", "L1"), c.staysListed);
+        if (c.staysListed && c.elsewhere == move) {
+            EXPECT_EQ(list->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
+        }
+        // The rest of the list is as read, and can be written.
+        ASSERT_TRUE(list->Locate("BILL_DETAIL_ID", "L2"));
+        list->Internal = false;
+        boxes.clear();
+        list->ModifyData();
+        list->FieldByName("PRODUCT")->SetAsString("p8");
+        EXPECT_FALSE(aborts([&] { list->PostData(); })) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE PRODUCT = 'p8'"), 1);
+    }
+}
+
 } // namespace

@@ -6,6 +6,10 @@
 // and the first-run layout rows.
 #include "bills/lists/BillListEntrySupport.h"
 
+#include "bills/entry/BillTotalsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+
 namespace {
 
 using namespace billentrytests;
@@ -16,6 +20,104 @@ class BillListEntryTest : public BillListEntryFixture
 
 constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient,
                                        TOpener::OneProvider};
+
+// 移动 from a management list left open while the same unapproved bill got a line in the
+// partner's own bill list: only the region and who changed the bill are written, so the
+// bill's totals still add up its lines, and the list shows the bill as stored.
+TEST_F(BillListEntryTest, AMoveFromAListLeftOpenKeepsTheTotalsOfALineAddedElsewhere)
+{
+    db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '华北', 'G001', 1)");
+    db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '华北', 'G001', 1)");
+    struct Case
+    {
+        TOpener list, elsewhere;
+        const char *formKey;
+        const TBillTotalsColumns &totals;
+    };
+    const Case cases[] = {
+        {TOpener::Purchase, TOpener::OneProvider, "StockEndproductForm", TBillTotalsColumns::Purchase()},
+        {TOpener::Sale, TOpener::OneClient, "SellEndproductForm", TBillTotalsColumns::Sale()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(name(c.elsewhere));
+        const TBillEntryMember &m = member(c.list);
+        bill(c.list, "B1", 2, 20, 10);
+        // Each header total against the sum of its lines' column.
+        auto disagreeing = [&] {
+            QStringList out;
+            for (const QString *pair : {c.totals.money, c.totals.kickback, c.totals.tax}) {
+                const double header = db.value(QString("SELECT COALESCE(%1, 0) FROM %2 WHERE BILL_RECORD_ID = 'B1'")
+                                                   .arg(pair[0], m.MasterTable)).toDouble();
+                const double lines = db.value(QString("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE BILL_RECORD_ID = 'B1'")
+                                                  .arg(pair[1], m.DetailTable)).toDouble();
+                if (header != lines)
+                    out << pair[0] + ":" + QString::number(header) + "/" + QString::number(lines);
+            }
+            return out;
+        };
+        for (const QString *pair : {c.totals.money, c.totals.kickback, c.totals.tax})
+            db.exec(QString("UPDATE %1 SET %2 = (SELECT COALESCE(SUM(%3), 0) FROM %4 WHERE BILL_RECORD_ID = 'B1')")
+                        .arg(m.MasterTable, pair[0], pair[1], m.DetailTable));
+        ASSERT_EQ(disagreeing(), QStringList());
+
+        // The management list, opened through its registered window, reads the bill.
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        auto *list = dynamic_cast<TBillListForm *>(ProgramWindowFactory(c.formKey)(TProgramWindowContext()));
+        ASSERT_TRUE(list);
+        showActive(list);
+        testhelpers::processEvents();
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        const double shownBefore = list->Query->FieldByName(c.totals.money[0])->AsFloat();
+
+        // Elsewhere a line of 1 at 5 is added to the bill.
+        throughOpener(c.elsewhere, "B1", [&](TBillEntryForm &w) {
+            w.button_add->click();
+            w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+            w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+            w.DetailQuery->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+            w.DetailQuery->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+            testhelpers::processEvents();
+            type(w, B::Price, "5");
+            type(w, B::Quantity, "1");
+            boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+            w.button_save->click();
+            EXPECT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+        });
+        ASSERT_EQ(db.value(QString("SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID = 'B1'").arg(m.DetailTable)).toInt(), 2);
+        ASSERT_EQ(disagreeing(), QStringList());
+        const double stored = db.value(QString("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = 'B1'")
+                                           .arg(c.totals.money[0], m.MasterTable)).toDouble();
+        ASSERT_NE(stored, shownBefore);
+        EXPECT_EQ(list->Query->FieldByName(c.totals.money[0])->AsFloat(), shownBefore); // the list is stale
+
+        // 移动 in the stale list, to region 001 picked in its tree.
+        boxes.clear();
+        whenModalShown([](QDialog *d) {
+            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
+            QTreeWidgetItem *root = picker->QXTreeView->Root();
+            root->setExpanded(true);
+            testhelpers::processEvents();
+            for (int i = 0; i < root->childCount(); ++i)
+                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
+                    picker->QXTreeView->setCurrentItem(root->child(i));
+            testhelpers::clickButton(d, u8s("确定"));
+        });
+        list->Button_Other->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(db.value(QString("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = 'B1'").arg(m.PartnerRegionId, m.MasterTable))
+                      .toString(),
+                  "001");
+        EXPECT_EQ(disagreeing(), QStringList());
+        EXPECT_EQ(db.value(QString("SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID = 'B1'").arg(m.DetailTable)).toInt(), 2);
+        EXPECT_EQ(list->Query->FieldByName(c.totals.money[0])->AsFloat(), stored);
+        EXPECT_EQ(list->Query->State(), dsBrowse);
+        EXPECT_EQ(list->Query->UpdateObject(), &list->Setup.full);
+        closeList(list);
+    }
+}
 
 // Fault mended: the entry window's lines showed the real price at 2 decimals and no rule
 // whatever the price decimals; every opener now hands them.

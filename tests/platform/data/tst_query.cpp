@@ -652,3 +652,92 @@ TEST_F(QueryTest, AStaleRowIsNotWrittenOverWhenItsStoredRowIsChecked)
         q.CancelUpdates();
     }
 }
+
+// The stale-row check where the statements find a row by more than its record key (a payment
+// by its partner and its own id): a row gone from the table is Gone, a row still stored under
+// its record key but under another partner was moved (changed, not deleted), and the stored
+// row comes with the verdict. Without a record key narrower than the WHERE, or with a key
+// that names more than one row, nothing is taken for the row.
+TEST_F(QueryTest, TheStoredRowCheckTellsARowMovedOutOfItsConditionFromOneGone)
+{
+    struct Case
+    {
+        const char *what;
+        const char *elsewhere; // after the list read P1/R1 at 100
+        QStringList recordKey;
+        TUpdateKind kind;
+        TStoredRow verdict;
+        const char *storedOwner; // of the row handed back; "" for none
+    };
+    const QStringList rec{"REC"};
+    const Case cases[] = {
+        {"untouched", "", rec, ukModify, TStoredRow::Same, "P1"},
+        {"its amount changed", "UPDATE PAYS SET MONEY = 120 WHERE REC = 'R1'", rec, ukModify, TStoredRow::Changed, "P1"},
+        {"given another partner", "UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'", rec, ukModify, TStoredRow::Moved, "P2"},
+        {"given another partner, deleted", "UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'", rec, ukDelete, TStoredRow::Moved, "P2"},
+        {"moved and changed", "UPDATE PAYS SET OWNER = 'P2', MONEY = 5 WHERE REC = 'R1'", rec, ukModify, TStoredRow::Moved, "P2"},
+        {"deleted", "DELETE FROM PAYS WHERE REC = 'R1'", rec, ukModify, TStoredRow::Gone, ""},
+        {"deleted, then deleted", "DELETE FROM PAYS WHERE REC = 'R1'", rec, ukDelete, TStoredRow::Gone, ""},
+        {"moved, no record key", "UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'", {}, ukModify, TStoredRow::Gone, ""},
+        {"moved, the key no narrower than the WHERE", "UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'",
+         {"OWNER", "REC"}, ukModify, TStoredRow::Gone, ""},
+        {"moved, a key the WHERE does not find by", "UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'",
+         {"MONEY"}, ukModify, TStoredRow::Gone, ""},
+        {"moved, two rows under the key", "UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'; "
+                                          "INSERT INTO PAYS VALUES ('P3', 'R1', 7)",
+         rec, ukModify, TStoredRow::Gone, ""},
+    };
+    db.exec("CREATE TABLE PAYS (OWNER VARCHAR(10), REC VARCHAR(10), MONEY FLOAT, PRIMARY KEY (OWNER, REC))");
+    TUpdateSQL u;
+    u.ModifySQL().SetText("UPDATE PAYS SET OWNER = :OWNER, REC = :REC, MONEY = :MONEY "
+                          "WHERE OWNER = :OLD_OWNER AND REC = :OLD_REC");
+    u.DeleteSQL().SetText("DELETE FROM PAYS WHERE OWNER = :OLD_OWNER AND REC = :OLD_REC");
+    const QHash<QString, QVariant> read{{"OWNER", "P1"}, {"REC", "R1"}, {"MONEY", 100.0}};
+    const TUpdateSQL::TOldValue old = [&read](const QString &name) -> std::optional<QVariant> {
+        if (!read.contains(name.toUpper()))
+            return std::nullopt;
+        return read.value(name.toUpper());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM PAYS");
+        db.exec("INSERT INTO PAYS VALUES ('P1', 'R1', 100), ('P1', 'R2', 50)");
+        if (*c.elsewhere)
+            db.execScript(QString::fromUtf8(c.elsewhere));
+        u.RecordKey = c.recordKey;
+        QHash<QString, QVariant> stored;
+        EXPECT_EQ(u.StoredRow(c.kind, old, &stored), c.verdict);
+        EXPECT_EQ(stored.value("OWNER").toString(), QString::fromUtf8(c.storedOwner));
+        if (*c.storedOwner) {
+            EXPECT_EQ(stored.value("REC").toString(), "R1");
+        }
+    }
+
+    // Written through the update object with the check on: a moved row is refused as a changed
+    // one, nothing written, the change still cached.
+    db.exec("DELETE FROM PAYS");
+    db.exec("INSERT INTO PAYS VALUES ('P1', 'R1', 100)");
+    u.RecordKey = rec;
+    TQuery q;
+    q.SQL().SetText("SELECT * FROM PAYS WHERE OWNER = 'P1'");
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&u);
+    q.CheckStoredRows = true;
+    q.Open();
+    db.exec("UPDATE PAYS SET OWNER = 'P2' WHERE REC = 'R1'");
+    for (TUpdateKind kind : {ukModify, ukDelete}) {
+        SCOPED_TRACE(int(kind));
+        if (kind == ukModify) {
+            q.Edit();
+            q.FieldByName("MONEY")->SetAsFloat(1);
+            q.Post();
+        } else {
+            q.Delete();
+        }
+        EXPECT_EQ(testhelpers::engineCode([&] { q.ApplyUpdates(); }), db::RecordChanged);
+        EXPECT_TRUE(q.UpdatesPending());
+        EXPECT_EQ(db.value("SELECT OWNER || '/' || MONEY FROM PAYS WHERE REC = 'R1'").toString(), "P2/100.0");
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM PAYS").toInt(), 1);
+        q.CancelUpdates();
+    }
+}
