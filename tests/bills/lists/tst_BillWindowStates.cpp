@@ -68,6 +68,17 @@ protected:
         ASSERT_EQ(edit->text(), text);
     }
 
+    // `work` in the entry window `button` opens; a window still open afterwards (a test gone
+    // wrong) has its bill cancelled first, since every close asks about a typed bill.
+    void inEntry(QAbstractButton *button, const std::function<void(TBillEntryForm &)> &work)
+    {
+        BillListEntryFixture::inEntry(button, [&](TBillEntryForm &w) {
+            work(w);
+            if (w.isVisible())
+                w.button_cancel->click();
+        });
+    }
+
     // The entry window of B1 through `opener`, `work` run in it; once it has gone, `after` on
     // the opener's bill list.
     void throughOpenerThen(TOpener o, const std::function<void(TBillEntryForm &)> &work,
@@ -165,19 +176,21 @@ TEST_F(BillWindowStatesTest, AStoredBillsChangedHeaderRefusesTheCloseUntilSavedO
 }
 
 // An edit of a stored bill left with nothing typed goes with the close: 编辑, the focus
-// through the line's boxes without a key, a note typed and taken back; the close box and
-// 关闭 each close the window at once, with no message, nothing written (not even the
-// editing user and date) and the list browsing the bill as stored.
+// through the line's boxes without a key, a note typed and taken back, a bill without lines
+// (编辑 gives it an empty line); the close box and 关闭 each close the window at once, with
+// no message, nothing written (not even the editing user and date) and the list browsing the
+// bill as stored.
 TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
 {
-    enum class TWork { Nothing, BoxesVisited, NoteTakenBack };
+    enum class TWork { Nothing, BoxesVisited, NoteTakenBack, NoLines };
     const struct
     {
         TWork work;
         const char *name;
     } works[] = {{TWork::Nothing, "nothing"},
                  {TWork::BoxesVisited, "boxes visited"},
-                 {TWork::NoteTakenBack, "note typed and taken back"}};
+                 {TWork::NoteTakenBack, "note typed and taken back"},
+                 {TWork::NoLines, "no lines"}};
     for (const TOpener o : kOpeners)
         for (const auto &work : works)
             for (const TClose way : {TClose::CloseBox, TClose::CloseButton}) {
@@ -187,6 +200,9 @@ TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
                 seed(o);
                 const TBillEntryMember &m = member(o);
                 const QString quantityColumn = m.BoxColumn(B::Quantity, m.ReceiptType);
+                const int lines = work.work == TWork::NoLines ? 0 : 1;
+                if (!lines)
+                    db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
                 boxes.clear();
                 bool edited = false, closed = false;
                 bool listBrowsing = false;
@@ -194,7 +210,8 @@ TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
                 throughOpenerThen(o, [&](TBillEntryForm &w) {
                     w.button_edit->click();
                     testhelpers::processEvents();
-                    edited = w.MasterQuery->State() == dsEdit && w.DetailQuery->State() == dsEdit;
+                    edited = w.MasterQuery->State() == dsEdit &&
+                             w.DetailQuery->State() == (lines ? dsEdit : dsInsert);
                     if (work.work == TWork::BoxesVisited) {
                         for (const B box : {B::Quantity, B::Price, B::Money}) {
                             QLineEdit *edit = w.Box(box);
@@ -224,10 +241,12 @@ TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
                 EXPECT_EQ(stored(o, "EDIT_NAME"), "");
                 EXPECT_EQ(stored(o, "EDIT_DATE"), "");
                 EXPECT_EQ(stored(o, "BILL_TEXT_NOTE"), "");
-                EXPECT_EQ(stored(o, "EDIT_NAME", true), "");
-                EXPECT_EQ(StrToMoney(stored(o, quantityColumn, true)), 2);
+                EXPECT_EQ(count(m.DetailTable), lines);
+                if (lines) {
+                    EXPECT_EQ(stored(o, "EDIT_NAME", true), "");
+                    EXPECT_EQ(StrToMoney(stored(o, quantityColumn, true)), 2);
+                }
                 EXPECT_EQ(StrToMoney(stored(o, moneyColumn(o))), 20);
-                EXPECT_EQ(count(m.DetailTable), 1);
             }
 }
 
