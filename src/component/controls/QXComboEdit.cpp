@@ -49,8 +49,8 @@ QStyle *caretStyle()
 
 // ---- TQXButtonEditBase
 
-TQXButtonEditBase::TQXButtonEditBase(QWidget *parent)
-    : TQXLineEditBase(parent), m_container(new QWidget(this))
+TQXButtonEditBase::TQXButtonEditBase(QWidget *parent, bool filtersTime)
+    : TQXLineEditBase(parent, filtersTime), m_container(new QWidget(this))
 {
     m_container->setGeometry(0, 0, kStandardButtonWidth, 17);
     m_container->setAutoFillBackground(false);
@@ -115,7 +115,7 @@ void TQXButtonEditBase::PlaceArea()
     setTextMargins(0, 0, b > 1 ? b + 2 : 0, 0);
 }
 
-void TQXButtonEditBase::KeyPressCommon(QKeyEvent *event, bool filterTime,
+void TQXButtonEditBase::KeyPressCommon(QKeyEvent *event,
                                        const std::function<bool(QChar)> &afterFilter)
 {
     const QChar key = keyChar(*event);
@@ -125,8 +125,7 @@ void TQXButtonEditBase::KeyPressCommon(QKeyEvent *event, bool filterTime,
         event->ignore();
         return;
     }
-    FilterAndDeliver(event, filterTime, afterFilter,
-                     [this](QKeyEvent *e) { QLineEdit::keyPressEvent(e); });
+    FilterAndDeliver(event, afterFilter, [this](QKeyEvent *e) { QLineEdit::keyPressEvent(e); });
     if (key == QChar(27))
         event->ignore(); // the form's cancel handling sees Escape too
 }
@@ -382,7 +381,7 @@ void TQXCustomComboEdit::keyPressEvent(QKeyEvent *event)
     }
     KeyDownExtra(event);
     PlaceArea();
-    KeyPressCommon(event, false, [this](QChar key) { return KeyPressExtra(key); });
+    KeyPressCommon(event, [this](QChar key) { return KeyPressExtra(key); });
 }
 
 void TQXCustomComboEdit::focusInEvent(QFocusEvent *event)

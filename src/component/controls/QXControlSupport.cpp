@@ -8,6 +8,8 @@
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -165,6 +167,120 @@ void rememberInputMethod()
     const QStringList installed = ui::installedInputMethods();
     if (!active.isEmpty() && installed.contains(active))
         CurrentImeName = active;
+}
+
+// ---- TInputMethodRule
+
+namespace {
+
+// The hints this rule gives; the others are the control's own.
+constexpr Qt::InputMethodHints kKeysOnlyHints = Qt::ImhFormattedNumbersOnly | Qt::ImhDate
+    | Qt::ImhTime | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText;
+
+Qt::InputMethodHints keysOnlyHints(TEditTypes type)
+{
+    switch (type) {
+    case etInteger:
+    case etFloat:
+        return Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
+    case etDate:
+        return Qt::ImhDate | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText;
+    case etTime:
+        return Qt::ImhTime | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText;
+    case etString:
+    case etPhone:
+        break;
+    }
+    return Qt::ImhNone;
+}
+
+// Whether the platform gives the widget an input method by its own rules: a line edit while
+// it is writable, a combo box while it is editable.
+bool platformTakesInputMethod(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->isEditable();
+    return true;
+}
+
+} // namespace
+
+TInputMethodRule::TInputMethodRule(QWidget *control, std::function<void(QKeyEvent *)> typeKey)
+    : QObject(control), m_control(control), m_typeKey(std::move(typeKey))
+{
+    control->installEventFilter(this);
+}
+
+void TInputMethodRule::SetEditType(TEditTypes type, bool filterTime)
+{
+    m_keysOnly = typedWithoutInputMethod(type, filterTime);
+    m_hints = m_keysOnly ? keysOnlyHints(type) : Qt::ImhNone;
+    Apply();
+}
+
+void TInputMethodRule::Apply()
+{
+    if (auto *combo = qobject_cast<QComboBox *>(m_control); combo && combo->lineEdit() != m_edit) {
+        if (m_edit)
+            m_edit->removeEventFilter(this);
+        m_edit = combo->lineEdit();
+        if (m_edit)
+            m_edit->installEventFilter(this);
+    }
+    ApplyTo(m_control);
+    if (m_edit)
+        ApplyTo(m_edit);
+    m_givenHints = m_hints;
+}
+
+void TInputMethodRule::ApplyTo(QWidget *widget)
+{
+    const bool enabled = !m_keysOnly && platformTakesInputMethod(widget);
+    if (widget->testAttribute(Qt::WA_InputMethodEnabled) != enabled)
+        widget->setAttribute(Qt::WA_InputMethodEnabled, enabled);
+    const Qt::InputMethodHints hints =
+        (widget->inputMethodHints() & ~(m_givenHints & kKeysOnlyHints)) | m_hints;
+    if (hints != widget->inputMethodHints())
+        widget->setInputMethodHints(hints);
+}
+
+bool TInputMethodRule::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::InputMethodQuery: {
+        // A line edit tells the input method it takes one whenever it is writable, whatever
+        // its attribute says: the control answers, then the answer is corrected.
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        if (!m_keysOnly || !(query->queries() & Qt::ImEnabled))
+            return false;
+        watched->event(event);
+        query->setValue(Qt::ImEnabled, false);
+        return true;
+    }
+    case QEvent::InputMethod: {
+        if (!m_keysOnly)
+            return false;
+        // No composing here: only the committed characters count, each as a typed key.
+        const QString committed = static_cast<QInputMethodEvent *>(event)->commitString();
+        event->accept();
+        const QPointer<QWidget> control(m_control);
+        for (QChar c : committed) {
+            if (!control)
+                break;
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            m_typeKey(&key);
+        }
+        return true;
+    }
+    case QEvent::ReadOnlyChange:
+        // A line edit takes its input method back when it becomes writable.
+        Apply();
+        return false;
+    default:
+        return false;
+    }
 }
 
 void deliverWithKey(QKeyEvent *event, QChar key, const std::function<void(QKeyEvent *)> &deliver)

@@ -59,6 +59,43 @@ inline bool isNumberOrDate(TEditTypes type)
 {
     return type == etInteger || type == etFloat || type == etDate;
 }
+// Fields typed without any input method at all: numbers and dates, and times in the edits
+// that filter them. Their characters come only as keys, through the typed-key filter.
+inline bool typedWithoutInputMethod(TEditTypes type, bool filterTime)
+{
+    return isNumberOrDate(type) || (filterTime && type == etTime);
+}
+
+// The platform input method of an edit by its EditType. A field typed without one has it off
+// (the control's input-method attribute, and hints for digits, a date or a time); text that
+// an input method commits all the same reaches the control's own key handler one character
+// at a time, so the typed-key filter takes or refuses it as it does typed keys (ASCII digits
+// pass, Chinese and full-width characters do not), and nothing is composed in the field.
+// Text fields keep the platform's input method as the control has it (a read-only line edit
+// takes none). Watches the control and, for a combo box, its edit part.
+class TInputMethodRule : public QObject
+{
+public:
+    // `typeKey`: the control's key handler (its typed-key filter first).
+    TInputMethodRule(QWidget *control, std::function<void(QKeyEvent *)> typeKey);
+    // On every change of the control's EditType.
+    void SetEditType(TEditTypes type, bool filterTime);
+    // Again after a combo box got or lost its edit part.
+    void Apply();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplyTo(QWidget *widget);
+    QWidget *m_control;
+    QPointer<QLineEdit> m_edit; // the edit part of a combo box
+    std::function<void(QKeyEvent *)> m_typeKey;
+    bool m_keysOnly = false;
+    Qt::InputMethodHints m_hints;       // wanted now
+    Qt::InputMethodHints m_givenHints;  // given last time, taken back first
+};
+
 // On entry: the control asks for the remembered input method, or none.
 void setInputMethodOnEntry(QWidget *control, bool wantsRemembered);
 // On exit: the active input method, when it is one of the installed ones, is remembered

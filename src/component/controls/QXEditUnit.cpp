@@ -21,20 +21,29 @@ void reportToHandler(QObject *sender, const std::exception &e)
 
 // ---- TQXLineEditBase
 
-TQXLineEditBase::TQXLineEditBase(QWidget *parent)
-    : QLineEdit(parent), TFocusColors(this), m_validator(new TGbkLengthValidator(this))
+TQXLineEditBase::TQXLineEditBase(QWidget *parent, bool filtersTime)
+    : QLineEdit(parent), TFocusColors(this), m_filtersTime(filtersTime),
+      m_validator(new TGbkLengthValidator(this)),
+      m_inputMethod(new TInputMethodRule(this, [this](QKeyEvent *e) { keyPressEvent(e); }))
 {
     setValidator(m_validator);
     SetColor(ui::clWindow);
     SetColorBeforeFocus(Color());
+    m_inputMethod->SetEditType(m_editType, m_filtersTime);
 }
 
-bool TQXLineEditBase::FilterAndDeliver(QKeyEvent *event, bool filterTime,
+void TQXLineEditBase::SetEditType(TEditTypes type)
+{
+    m_editType = type;
+    m_inputMethod->SetEditType(type, m_filtersTime);
+}
+
+bool TQXLineEditBase::FilterAndDeliver(QKeyEvent *event,
                                        const std::function<bool(QChar)> &afterFilter,
                                        const std::function<void(QKeyEvent *)> &deliver)
 {
     return filterKeyEvent(
-        event, this, m_editType, MaxLength(), [this](int n) { SetMaxLength(n); }, filterTime,
+        event, this, m_editType, MaxLength(), [this](int n) { SetMaxLength(n); }, m_filtersTime,
         afterFilter, deliver);
 }
 
@@ -49,7 +58,7 @@ TQXEdit::TQXEdit(QWidget *parent) : TQXLineEditBase(parent) {}
 
 void TQXEdit::keyPressEvent(QKeyEvent *event)
 {
-    FilterAndDeliver(event, false, {}, [this](QKeyEvent *e) { QLineEdit::keyPressEvent(e); });
+    FilterAndDeliver(event, {}, [this](QKeyEvent *e) { QLineEdit::keyPressEvent(e); });
 }
 
 void TQXEdit::focusInEvent(QFocusEvent *event)
@@ -78,7 +87,7 @@ void TQXDBEdit::keyPressEvent(QKeyEvent *event)
 {
     m_data.KeyDown(*event);
     FilterAndDeliver(
-        event, false, [this](QChar key) { return m_data.KeyPress(key); },
+        event, [this](QChar key) { return m_data.KeyPress(key); },
         [this](QKeyEvent *e) { QLineEdit::keyPressEvent(e); });
 }
 
@@ -109,11 +118,19 @@ void TQXDBEdit::focusOutEvent(QFocusEvent *event)
 
 TQXComboBox::TQXComboBox(QWidget *parent) : TQXComboBox(parent, true) {}
 
-TQXComboBox::TQXComboBox(QWidget *parent, bool editable) : QComboBox(parent), TFocusColors(this)
+TQXComboBox::TQXComboBox(QWidget *parent, bool editable)
+    : QComboBox(parent), TFocusColors(this),
+      m_inputMethod(new TInputMethodRule(this, [this](QKeyEvent *e) { keyPressEvent(e); }))
 {
     SetEditable(editable);
     SetColor(ui::clWindow);
     SetColorBeforeFocus(Color());
+}
+
+void TQXComboBox::SetEditType(TEditTypes type)
+{
+    m_editType = type;
+    m_inputMethod->SetEditType(type, false);
 }
 
 void TQXComboBox::SetEditable(bool editable)
@@ -124,6 +141,8 @@ void TQXComboBox::SetEditable(bool editable)
         v->SetMaxLength(m_maxLength);
         lineEdit()->setValidator(v);
     }
+    // The box gives itself and its edit part an input method again.
+    m_inputMethod->Apply();
 }
 
 int TQXComboBox::MaxLength() const

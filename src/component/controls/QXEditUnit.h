@@ -24,16 +24,17 @@ class TField;
 using TSelectEvent = std::function<void(QObject *sender, bool &keepFocus)>;
 using TNotifyEvent = std::function<void(QObject *sender)>;
 
-// A line edit with the typed-key filter and a maximum length in GBK bytes (0: none).
-// The base of TQXEdit, TQXDBEdit and the button edits.
+// A line edit with the typed-key filter, the input method by EditType and a maximum length
+// in GBK bytes (0: none). The base of TQXEdit, TQXDBEdit and the button edits.
 class TQXLineEditBase : public QLineEdit, public qxcontrols::TFocusColors
 {
     Q_OBJECT
 public:
-    explicit TQXLineEditBase(QWidget *parent = nullptr);
+    // `filtersTime`: etTime takes only digits, ":", backspace and Enter (the text-button edits).
+    explicit TQXLineEditBase(QWidget *parent = nullptr, bool filtersTime = false);
 
     TEditTypes EditType() const { return m_editType; }
-    void SetEditType(TEditTypes type) { m_editType = type; }
+    void SetEditType(TEditTypes type);
     int MaxLength() const { return m_validator->MaxLength(); }
     void SetMaxLength(int bytes) { m_validator->SetMaxLength(bytes); }
 
@@ -42,14 +43,15 @@ public:
 protected:
     // Runs the EditType filter on the typed key, then `deliver` unless the key was refused.
     // False when the key was refused (and consumed).
-    bool FilterAndDeliver(QKeyEvent *event, bool filterTime,
-                          const std::function<bool(QChar)> &afterFilter,
+    bool FilterAndDeliver(QKeyEvent *event, const std::function<bool(QChar)> &afterFilter,
                           const std::function<void(QKeyEvent *)> &deliver);
     void ApplyEntryMaxLength();
 
 private:
     TEditTypes m_editType = etString;
+    bool m_filtersTime;
     qxcontrols::TGbkLengthValidator *m_validator;
+    qxcontrols::TInputMethodRule *m_inputMethod;
 };
 
 class TQXEdit : public TQXLineEditBase
@@ -86,7 +88,7 @@ public:
     TQXComboBox(QWidget *parent, bool editable);
 
     TEditTypes EditType() const { return m_editType; }
-    void SetEditType(TEditTypes type) { m_editType = type; }
+    void SetEditType(TEditTypes type);
     int MaxLength() const;
     void SetMaxLength(int bytes);
     // Typed text allowed (csDropDown) or a choice of the list only (csDropDownList).
@@ -103,6 +105,7 @@ protected:
 private:
     TEditTypes m_editType = etString;
     int m_maxLength = 0;
+    qxcontrols::TInputMethodRule *m_inputMethod;
 };
 
 class TQXDBComboBox : public TQXComboBox
@@ -277,7 +280,7 @@ class TQXButtonEditBase : public TQXLineEditBase
 {
     Q_OBJECT
 public:
-    explicit TQXButtonEditBase(QWidget *parent = nullptr);
+    explicit TQXButtonEditBase(QWidget *parent = nullptr, bool filtersTime = false);
 
     TShortCut ClickKey() const { return m_clickKey; }
     void SetClickKey(TShortCut key) { m_clickKey = key; }
@@ -303,8 +306,7 @@ protected:
     // The width of the area and of its widget; the area shows only when above 1.
     void SetAreaWidth(int width);
     // Key handling shared by both families: Enter reaches the form, the rest is filtered.
-    void KeyPressCommon(QKeyEvent *event, bool filterTime,
-                        const std::function<bool(QChar)> &afterFilter);
+    void KeyPressCommon(QKeyEvent *event, const std::function<bool(QChar)> &afterFilter);
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -5,8 +5,9 @@
 
 using namespace qxcontrols;
 
+// This family filters etTime too: digits, ":", backspace and Enter.
 TQXLCustomComboEdit::TQXLCustomComboEdit(QWidget *parent)
-    : TQXButtonEditBase(parent), m_label(new QLabel(ButtonArea())), m_buttonColor(Color())
+    : TQXButtonEditBase(parent, true), m_label(new QLabel(ButtonArea())), m_buttonColor(Color())
 {
     // The caption takes the size of the edit's font, given in points or in pixels.
     QFont f = m_label->font();
@@ -67,7 +68,6 @@ void TQXLCustomComboEdit::SetButtonWidth(int width)
 void TQXLCustomComboEdit::keyPressEvent(QKeyEvent *event)
 {
     KeyDownExtra(event);
-    // This family filters etTime too: digits, ":", backspace and Enter.
-    KeyPressCommon(event, true, [this](QChar key) { return KeyPressExtra(key); });
+    KeyPressCommon(event, [this](QChar key) { return KeyPressExtra(key); });
 }
 

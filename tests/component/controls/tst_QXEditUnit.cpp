@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -273,6 +274,215 @@ TEST_F(EditFilterTest, InputMethodFollowsTextFieldsOnly)
     EXPECT_EQ(ui::imeName(list), "none set");
     qunsetenv("QT_IM_MODULE");
     CurrentImeName.clear();
+}
+
+// ---- text an input method commits
+
+namespace {
+
+enum class ImeKind {
+    Edit, DBEdit, ComboBox, DBComboBox, ComboEdit, DBComboEdit, TextButtonEdit, DBTextButtonEdit
+};
+
+constexpr ImeKind kImeKinds[] = {ImeKind::Edit,        ImeKind::DBEdit,
+                                 ImeKind::ComboBox,    ImeKind::DBComboBox,
+                                 ImeKind::ComboEdit,   ImeKind::DBComboEdit,
+                                 ImeKind::TextButtonEdit, ImeKind::DBTextButtonEdit};
+
+const char *imeKindName(ImeKind k)
+{
+    switch (k) {
+    case ImeKind::Edit: return "TQXEdit";
+    case ImeKind::DBEdit: return "TQXDBEdit";
+    case ImeKind::ComboBox: return "TQXComboBox";
+    case ImeKind::DBComboBox: return "TQXDBComboBox";
+    case ImeKind::ComboEdit: return "TQXComboEdit";
+    case ImeKind::DBComboEdit: return "TQXDBComboEdit";
+    case ImeKind::TextButtonEdit: return "TQXLComboEdit";
+    case ImeKind::DBTextButtonEdit: return "TQXLDBComboEdit";
+    }
+    return "";
+}
+
+struct ImeMade
+{
+    QWidget *control = nullptr;
+    QLineEdit *edit = nullptr;
+    std::function<void(TEditTypes)> setType;
+};
+
+// The field of the fixture's data set a data-aware edit of `type` is bound to.
+QString fieldFor(TEditTypes type)
+{
+    switch (type) {
+    case etString: return "NAME";
+    case etDate: return "BILL_DATE";
+    default: return "QTY";
+    }
+}
+
+template <class T>
+ImeMade madeOf(T *control, QLineEdit *edit, TEditTypes type, TDataSource *source)
+{
+    control->SetEditType(type);
+    if constexpr (requires { control->SetDataField(QString()); }) {
+        control->SetDataSource(source);
+        control->SetDataField(fieldFor(type));
+    }
+    return {control, edit, [control](TEditTypes t) { control->SetEditType(t); }};
+}
+
+ImeMade makeIme(ImeKind kind, TEditTypes type, TDataSource *source)
+{
+    switch (kind) {
+    case ImeKind::Edit: { auto *e = new TQXEdit; return madeOf(e, e, type, source); }
+    case ImeKind::DBEdit: { auto *e = new TQXDBEdit; return madeOf(e, e, type, source); }
+    case ImeKind::ComboBox: { auto *c = new TQXComboBox; return madeOf(c, c->lineEdit(), type, source); }
+    case ImeKind::DBComboBox: { auto *c = new TQXDBComboBox; return madeOf(c, c->lineEdit(), type, source); }
+    case ImeKind::ComboEdit: { auto *e = new TQXComboEdit; return madeOf(e, e, type, source); }
+    case ImeKind::DBComboEdit: { auto *e = new TQXDBComboEdit; return madeOf(e, e, type, source); }
+    case ImeKind::TextButtonEdit: { auto *e = new TQXLComboEdit; return madeOf(e, e, type, source); }
+    case ImeKind::DBTextButtonEdit: { auto *e = new TQXLDBComboEdit; return madeOf(e, e, type, source); }
+    }
+    return {};
+}
+
+// What the desktop's input method would be told by the control that has the focus.
+QVariant askInputMethod(QWidget *control, Qt::InputMethodQuery query)
+{
+    QInputMethodQueryEvent ask(query);
+    QApplication::sendEvent(control, &ask);
+    return ask.value(query);
+}
+
+// The input method commits `text` to the control that has the focus.
+void commitText(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focus, &commit);
+    testhelpers::processEvents();
+}
+
+struct CommitCase
+{
+    const char *name;
+    TEditTypes type;
+    QString committed;
+    QString expected;
+};
+
+std::vector<CommitCase> commitCases()
+{
+    const QString chinese = QString::fromUtf8("数量");
+    const QString fullWidth = QString::fromUtf8("１２３");
+    return {
+        {"text takes Chinese", etString, chinese, chinese},
+        {"text takes full-width digits", etString, fullWidth, fullWidth},
+        {"integer refuses Chinese", etInteger, chinese, ""},
+        {"integer refuses full-width digits", etInteger, fullWidth, ""},
+        {"integer takes ASCII digits as keys", etInteger, "-123", "-123"},
+        {"float refuses Chinese", etFloat, chinese, ""},
+        {"float refuses full-width digits", etFloat, fullWidth, ""},
+        // Each committed character is a typed key: the comma becomes the point, a second
+        // separator and a letter are refused.
+        {"float filters ASCII as keys", etFloat, "1,5.x2", "1.52"},
+        {"date refuses Chinese", etDate, QString::fromUtf8("二〇二四年"), ""},
+        {"date refuses full-width digits", etDate, QString::fromUtf8("２０２４／１"), ""},
+        {"date takes ASCII digits as keys", etDate, "2024/1-2", "2024/1-2"},
+    };
+}
+
+} // namespace
+
+TEST_F(DataControlsTest, CommittedTextReachesNumberAndDateFieldsOnlyAsTheirKeys)
+{
+    for (ImeKind kind : kImeKinds) {
+        for (const CommitCase &c : commitCases()) {
+            SCOPED_TRACE(std::string(imeKindName(kind)) + ": " + c.name);
+            ControlsTest::SetUp();
+            ds.Append(); // an empty row being written: every bound edit is writable
+            ImeMade m = makeIme(kind, c.type, &source);
+            showAndFocus(m.control);
+            ASSERT_EQ(m.edit->text(), "");
+            const bool keysOnly = c.type != etString;
+            EXPECT_EQ(m.control->testAttribute(Qt::WA_InputMethodEnabled), !keysOnly);
+            EXPECT_EQ(m.edit->testAttribute(Qt::WA_InputMethodEnabled), !keysOnly);
+            EXPECT_EQ(askInputMethod(m.control, Qt::ImEnabled).toBool(), !keysOnly);
+            const auto hints = Qt::InputMethodHints(askInputMethod(m.control, Qt::ImHints).toInt());
+            EXPECT_EQ(hints.testFlag(Qt::ImhFormattedNumbersOnly), c.type == etInteger || c.type == etFloat);
+            EXPECT_EQ(hints.testFlag(Qt::ImhDate), c.type == etDate);
+            commitText(c.committed);
+            EXPECT_EQ(m.edit->text(), c.expected);
+            TearDown();
+            ds.Cancel();
+        }
+    }
+}
+
+TEST_F(DataControlsTest, CommittedTextInABrowsedNumberFieldStartsEditingOnlyWhenTaken)
+{
+    for (ImeKind kind : {ImeKind::DBEdit, ImeKind::DBComboBox, ImeKind::DBComboEdit,
+                         ImeKind::DBTextButtonEdit}) {
+        SCOPED_TRACE(imeKindName(kind));
+        ControlsTest::SetUp();
+        ImeMade m = makeIme(kind, etFloat, &source);
+        showAndFocus(m.control);
+        ASSERT_EQ(m.edit->text(), "1234.5");
+        EXPECT_FALSE(m.control->testAttribute(Qt::WA_InputMethodEnabled));
+        commitText(QString::fromUtf8("五"));
+        EXPECT_EQ(ds.State(), dsBrowse);
+        EXPECT_EQ(m.edit->text(), "1234.5");
+        commitText("7");
+        EXPECT_EQ(ds.State(), dsEdit);
+        EXPECT_EQ(m.edit->text(), "1234.57");
+        // The edit became writable: it still takes no input method.
+        EXPECT_FALSE(m.edit->isReadOnly());
+        EXPECT_FALSE(m.control->testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_FALSE(m.edit->testAttribute(Qt::WA_InputMethodEnabled));
+        ds.Cancel();
+        TearDown();
+    }
+}
+
+TEST_F(EditFilterTest, InputMethodComesBackWhenTheEditTypeIsTextAgain)
+{
+    for (ImeKind kind : {ImeKind::Edit, ImeKind::ComboBox, ImeKind::ComboEdit,
+                         ImeKind::TextButtonEdit}) {
+        SCOPED_TRACE(imeKindName(kind));
+        SetUp();
+        ImeMade m = makeIme(kind, etDate, nullptr);
+        showAndFocus(m.control);
+        EXPECT_FALSE(askInputMethod(m.control, Qt::ImEnabled).toBool());
+        m.setType(etString);
+        EXPECT_TRUE(m.control->testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_TRUE(askInputMethod(m.control, Qt::ImEnabled).toBool());
+        EXPECT_EQ(askInputMethod(m.control, Qt::ImHints).toInt(), int(Qt::ImhNone));
+        commitText(QString::fromUtf8("单价"));
+        EXPECT_EQ(m.edit->text(), QString::fromUtf8("单价"));
+        m.setType(etInteger);
+        EXPECT_FALSE(askInputMethod(m.control, Qt::ImEnabled).toBool());
+        m.edit->clear();
+        commitText(QString::fromUtf8("单价12"));
+        EXPECT_EQ(m.edit->text(), "12");
+        TearDown();
+    }
+    // The time edits of the text-button family take only digits and ":" as keys, so no
+    // input method either; the other edits filter no time.
+    SetUp();
+    ImeMade timed = makeIme(ImeKind::TextButtonEdit, etTime, nullptr);
+    ImeMade plain = makeIme(ImeKind::Edit, etTime, nullptr);
+    window->layout()->addWidget(plain.control);
+    showAndFocus(timed.control);
+    EXPECT_FALSE(timed.control->testAttribute(Qt::WA_InputMethodEnabled));
+    commitText(QString::fromUtf8("１２点12:30"));
+    EXPECT_EQ(timed.edit->text(), "12:30");
+    focusControl(plain.control);
+    EXPECT_TRUE(plain.control->testAttribute(Qt::WA_InputMethodEnabled));
+    commitText(QString::fromUtf8("12点"));
+    EXPECT_EQ(plain.edit->text(), QString::fromUtf8("12点"));
 }
 
 // ---- data-aware edits

@@ -11,6 +11,8 @@
 #include "registers/points/ShowCardGiftFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLabel>
 
@@ -121,6 +123,14 @@ TEST_F(ShowCardGiftFormTest, ANewGiftTakesNumberDateCatalogueAndValue)
     form->Edits->NameEdit->DoButtonClick();
     EXPECT_EQ(field(*form, "GIFT_NAME") + '|' + field(*form, "GIFT_PRICE"), u8s("雨伞|12.5"));
 
+    // Each value arrives whole, pasted over the field's text through the context menu: typed
+    // key by key, every keystroke of the value would recompute the price.
+    const auto paste = [](QLineEdit *edit, const QString &text) {
+        QApplication::clipboard()->setText(text);
+        edit->setFocus();
+        edit->selectAll();
+        edit->paste();
+    };
     struct Case { QLineEdit *edit; const char *typed, *price, *money; };
     const Case cases[] = {{form->Edits->NumberEdit, "4", "12.5", "50"},
                           {form->Edits->PriceEdit, "2.5", "2.5", "10"},
@@ -130,7 +140,7 @@ TEST_F(ShowCardGiftFormTest, ANewGiftTakesNumberDateCatalogueAndValue)
                           {form->Edits->MoneyEdit, "5", "", "5"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        testhelpers::commitText(c.edit, QString::fromLatin1(c.typed));
+        paste(c.edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(form->Edits->PriceEdit->text() + '|' + form->Edits->MoneyEdit->text(),
                   QString::fromLatin1(c.price) + '|' + QString::fromLatin1(c.money));
     }
