@@ -81,6 +81,8 @@ TSetClientDataForm::TSetClientDataForm(QWidget *owner)
     DecimalCombo->SetDataSource(DS.get());
     DecimalCombo->SetDataField(QStringLiteral("USE_DECIMAL_INTEGRAL"));
     DecimalCombo->SetListOnly();
+    // Never narrower than its items: the last box of the long row shows its value whole.
+    DecimalCombo->setSizePolicy(QSizePolicy::Fixed, DecimalCombo->sizePolicy().verticalPolicy());
     Button_Close = new QPushButton(u8("关闭[F4]"), this);
     connect(Button_Close, &QPushButton::clicked, this, [this] { close(); });
 

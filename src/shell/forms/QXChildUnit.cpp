@@ -354,10 +354,6 @@ qint64 TQXChild::ShowChild(int mode)
         QWidget *form = m_owner;
         if (!form)
             throw Exception(QStringLiteral("no window"));
-        QWidget *main = MainWindow();
-        const int mainHeight = main ? main->frameGeometry().height() : MainClientHeight;
-        const int mainWidth = main ? main->width() : MainClientWidth;
-        const QPoint pos = ChildPosition(mainHeight, mainWidth, form->height(), form->width());
         PostMessage(TQXFormMessages::Show);
         if (!form->isVisible()) {
             const bool onTop = form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -365,6 +361,12 @@ qint64 TQXChild::ShowChild(int mode)
                 form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             form->show();
         }
+        // The place from the size the window has once shown: before its first show its layout
+        // has not yet given it its size.
+        QWidget *main = MainWindow();
+        const int mainHeight = main ? main->frameGeometry().height() : MainClientHeight;
+        const int mainWidth = main ? main->width() : MainClientWidth;
+        const QPoint pos = ChildPosition(mainHeight, mainWidth, form->height(), form->width());
         // Inside the screen's available area (a Tag 10 window at its top left corner).
         form->move(InsideScreen(form, ui::tag(form) == 10 ? QPoint(-4, -4) : pos));
         return FormHandle;

@@ -80,12 +80,18 @@ protected:
         // Centred when it is made ready for its first show (before the window's own show
         // handlers, which may move it along one edge: "move(x(), 50)"), then kept inside at
         // the show, and once more once shown, after those handlers.
+        // A shown window that grows (its layout settling once its show handlers have filled
+        // it) is kept inside as well.
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ShowToParent) &&
+        if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ShowToParent ||
+             type == QEvent::Resize) &&
             watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
+            if (type == QEvent::Resize && !w->isVisible())
+                return false;
             if (IsPlacedWindow(w))
-                PlaceInsideScreen(w, type != QEvent::ShowToParent && !w->testAttribute(Qt::WA_Moved));
+                PlaceInsideScreen(w, (type == QEvent::Polish || type == QEvent::Show) &&
+                                         !w->testAttribute(Qt::WA_Moved));
         }
         return false;
     }

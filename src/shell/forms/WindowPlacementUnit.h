@@ -6,7 +6,8 @@ class QWidget;
 // Every top-level window and dialog of the program lies wholly inside the available area of
 // its screen (the desktop less its panels): at its show a window that nobody placed is
 // centred on its owner's window (or on the screen when it has none), and any window is then
-// moved inside the area where it would reach past an edge. A window larger than the area
+// moved inside the area where it would reach past an edge, at its show and whenever it is
+// resized while shown (a layout that settles after the show). A window larger than the area
 // keeps its top left corner (and so its title bar) inside.
 
 // `topLeft` (the frame's corner, as QWidget::move takes it) moved so that the window's frame

@@ -2,12 +2,17 @@
 // rule installed as the start-up installs it: each lies wholly inside the available area.
 #include "shell/main/MainTestSupport.h"
 
+#include "component/controls/QXEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/DataSet.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/designer/KeslonFormUnit.h"
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
+#include "registers/points/ClientGiftFormUnit.h"
+#include "registers/points/SelectClientGiftShowEditFormUnit.h"
+#include "registers/points/SetClientDataFormUnit.h"
 #include "shell/forms/WindowPlacementUnit.h"
 
 #include <QDir>
@@ -59,10 +64,32 @@ protected:
                 "COMPOSE_ID, PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE");
         InstallWindowPlacement();
         InstallComponentDialogs();
+        // The program's windows behind the menu commands, as the main window's maker installs them.
+        InstallProgramWindows();
         main = std::make_unique<TMainForm>();
         ASSERT_TRUE(main->Created());
         main->show();
         testhelpers::processEvents();
+    }
+
+    // The window of a main-window command, once shown.
+    template <class W>
+    W *openFromMenu(const char *caption, std::function<void(QDialog *)> atShow = {})
+    {
+        QAction *item = main->MenuItem(QString::fromUtf8(caption));
+        EXPECT_TRUE(item && item->isEnabled()) << caption;
+        if (!item)
+            return nullptr;
+        if (atShow)
+            whenModalShown(atShow);
+        item->trigger();
+        testhelpers::processEvents();
+        for (W *w : main->findChildren<W *>())
+            if (w->isVisible())
+                return w;
+        ADD_FAILURE() << "no window came for " << caption << ": "
+                      << boxes.texts().join('/').toStdString();
+        return nullptr;
     }
 
     void TearDown() override
@@ -114,6 +141,64 @@ TEST_F(WindowsOnTheScreenTest, TheReportDesignerFromThePrintChooser)
     });
     ShowPrintChooser(chooser, &list);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(WindowsOnTheScreenTest, ThePointsRulesWindow)
+{
+    auto *rules = openFromMenu<TSetClientDataForm>("客户销售积分设置管理");
+    ASSERT_TRUE(rules);
+    testhelpers::processEvents();
+    expectInside(rules, "points rules");
+    // Over the main window by the module windows' rule, from the size it has on the screen.
+    EXPECT_EQ(rules->pos(), TQXChild::ChildPosition(main->frameGeometry().height(), main->width(),
+                                                    rules->height(), rules->width()));
+    // The yes/no box shows its value whole.
+    TQXDBComboBox *box = rules->DecimalCombo;
+    box->setCurrentText(QString::fromUtf8("是"));
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_TRUE(rules->rect().contains(QRect(box->mapTo(rules, QPoint(0, 0)), box->size())));
+    testhelpers::grabToPng(rules, "screen1280_points_rules");
+    rules->close();
+}
+
+TEST_F(WindowsOnTheScreenTest, TheGiftRecordDialogFromTheGiftWindow)
+{
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, STATUS) VALUES "
+            "('C1', '001', '甲公司', '已审核')");
+    db.exec("INSERT INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME, "
+            "GIFT_PRICE, GIFT_NUMBER, GIFT_MONEY, GIFT_INTEGRAL, STATUS) VALUES "
+            "('G1', 'C1', '2026-03-01', '茶叶', 5, 2, 10, 30, '未赠送')");
+    // The find at its show answered with all data, the sort question cancelled (the default order).
+    auto *gifts = openFromMenu<TClientGiftForm>("客户礼品赠送管理", [](QDialog *find) {
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) {
+            EXPECT_EQ(sort->windowTitle(), QString::fromUtf8("排序方式选择"));
+            sort->done(QDialog::Rejected);
+        });
+        testhelpers::clickButton(find, QString::fromUtf8("全部数据"));
+    });
+    ASSERT_TRUE(gifts);
+    expectInside(gifts, "gift window");
+    bool shown = false;
+    testhelpers::whenModalShownAs<TSelectClientGiftShowEditForm>([&](TSelectClientGiftShowEditForm *dialog) {
+        shown = true;
+        testhelpers::processEvents();
+        expectInside(dialog, "gift record dialog");
+        EXPECT_TRUE(testhelpers::buttonPanelFaults(dialog->Panel2).isEmpty())
+            << testhelpers::buttonPanelFaults(dialog->Panel2).join('\n').toStdString();
+        testhelpers::grabToPng(dialog, "screen1280_gift_record");
+        // Editing: the client button reads its other caption.
+        dialog->Button_add->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(dialog->Button_Client->text(), QString::fromUtf8("客户选择"));
+        EXPECT_TRUE(testhelpers::buttonPanelFaults(dialog->Panel2).isEmpty())
+            << testhelpers::buttonPanelFaults(dialog->Panel2).join('\n').toStdString();
+        testhelpers::grabToPng(dialog, "screen1280_gift_record_adding");
+        dialog->button_cancel->click();
+        dialog->close();
+    });
+    gifts->button_add->click();
+    EXPECT_TRUE(shown) << boxes.texts().join('/').toStdString();
+    gifts->close();
 }
 
 } // namespace

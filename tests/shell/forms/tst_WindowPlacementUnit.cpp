@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -173,5 +176,46 @@ TEST_F(WindowPlacementTest, ShowChildKeepsTheWindowOnTheScreen)
     testhelpers::processEvents();
     EXPECT_EQ(ownerless.pos(), TQXChild::ChildPosition(program.frameGeometry().height(), program.width(),
                                                        200, 300));
+    delete form;
+}
+
+// A window whose size its layout gives only at its first show: ShowChild places it by that
+// size (centred by the rule, not by the size it had before the show), and a shown window that
+// grows afterwards (its show handlers filling it) is moved back inside.
+TEST_F(WindowPlacementTest, WindowsSizedByTheirLayoutAtOrAfterTheShow)
+{
+    const QRect screen = area();
+    QWidget main;
+    main.resize(screen.width(), screen.height());
+    main.show();
+    auto *form = new QWidget(&main, Qt::Window);
+    auto *row = new QHBoxLayout(form);
+    auto *wide = new QLabel(QStringLiteral("wide"), form);
+    wide->setMinimumWidth(screen.width() - 100);
+    row->addWidget(wide);
+    auto *child = new TQXChild(form);
+    child->NotTopShow = true;
+    child->Setup();
+    child->ShowChild(ChildShowMode);
+    testhelpers::processEvents();
+    EXPECT_GE(form->width(), screen.width() - 100);
+    EXPECT_TRUE(screen.contains(form->frameGeometry())) << form->frameGeometry().x();
+    EXPECT_EQ(form->pos(), TQXChild::ChildPosition(main.frameGeometry().height(), main.width(),
+                                                   form->height(), form->width()));
+
+    QDialog grows(&main);
+    auto *column = new QVBoxLayout(&grows);
+    auto *text = new QLabel(QStringLiteral("short"), &grows);
+    column->addWidget(text);
+    grows.resize(200, 100);
+    grows.move(screen.right() - 250, 100);
+    grows.show();
+    testhelpers::processEvents();
+    ASSERT_TRUE(screen.contains(grows.frameGeometry()));
+    text->setMinimumWidth(400);
+    testhelpers::processEvents();
+    EXPECT_GE(grows.width(), 400);
+    EXPECT_TRUE(screen.contains(grows.frameGeometry()))
+        << grows.frameGeometry().x() << " + " << grows.frameGeometry().width();
     delete form;
 }
