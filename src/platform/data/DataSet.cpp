@@ -613,16 +613,8 @@ void TDataSet::DropCurrentRow()
     const int idx = m_cursor;
     TellRowChanged(r->row, nullptr);
     m_view.erase(m_view.begin() + idx);
-    m_all.erase(m_all.begin() + IndexOfAll(r));
-    if (r->old && r->old != r->row)
-        TRowData::destroy(r->old);
-    TRowData::destroy(r->row);
-    m_records.Free(r);
-    m_cursor = std::min(idx, int(m_view.size()) - 1);
-    if (m_view.empty())
-        m_bof = m_eof = true;
-    else
-        m_eof = m_bof = false;
+    DiscardRecord(r);
+    SettleCursorAfterRemoval(idx);
     ResyncCurrent();
     DataEvent(deDataSetChange);
     if (AfterScroll)
@@ -1069,17 +1061,24 @@ void TDataSet::InternalDelete()
         MarkChanged(r);
     } else {
         Unpend(r); // a cached new row goes without a trace
-        m_all.erase(m_all.begin() + IndexOfAll(r));
-        if (r->old != r->row)
-            TRowData::destroy(r->old);
-        TRowData::destroy(r->row);
-        m_records.Free(r);
+        DiscardRecord(r);
     }
+    SettleCursorAfterRemoval(idx);
+}
+
+void TDataSet::DiscardRecord(TRecord *r)
+{
+    m_all.erase(m_all.begin() + IndexOfAll(r));
+    if (r->old && r->old != r->row)
+        TRowData::destroy(r->old);
+    TRowData::destroy(r->row);
+    m_records.Free(r);
+}
+
+void TDataSet::SettleCursorAfterRemoval(int idx)
+{
     m_cursor = std::min(idx, int(m_view.size()) - 1);
-    if (m_view.empty())
-        m_bof = m_eof = true;
-    else
-        m_eof = m_bof = false;
+    m_bof = m_eof = m_view.empty();
 }
 
 void TDataSet::Delete()

@@ -356,6 +356,10 @@ private:
     void Unpend(TRecord *record);
     void CommitRecords(const std::vector<TRecord *> &records);
     void FreeRecords();
+    // A record already out of the view leaves the list of all rows, its buffers freed.
+    void DiscardRecord(TRecord *record);
+    // The row that took the removed one's place at `idx` is current, else the last one.
+    void SettleCursorAfterRemoval(int idx);
     void BindFields(const std::vector<QString> &columns, const std::vector<TFieldType> &types,
                     const std::vector<int> &sizes);
     bool MatchRecord(TRecord *record, const std::vector<TField *> &fields,
