@@ -3,6 +3,7 @@
 // they open, found by caption. After each step the database is read back. Each window the
 // program gains joins this day where a user would reach it.
 #include "analysis/queries/LineQueryFormUnit.h"
+#include "shell/main/MenuOpenerSupport.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
@@ -140,29 +141,11 @@ protected:
         return db().value(sql, params).toDouble();
     }
 
-    // Opens the window of a main-window command and returns it once shown; `atShow` answers
-    // a dialog the window asks at its show (its find, its sort question).
+    // Opens the window of a main-window command and returns it once shown.
     template <class W>
     W *openFromMenu(const char *caption, std::function<void(QDialog *)> atShow = {})
     {
-        QAction *item = main->MenuItem(u8s(caption));
-        EXPECT_TRUE(item) << caption;
-        if (!item)
-            return nullptr;
-        if (atShow)
-            whenModalShown(atShow);
-        item->trigger();
-        testhelpers::processEvents();
-        for (W *w : main->findChildren<W *>())
-            if (w->isVisible())
-                return w;
-        // A window the application owns (the ledger) is a top-level window of its own.
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *w = qobject_cast<W *>(top); w && w->isVisible())
-                return w;
-        ADD_FAILURE() << "no window came for " << caption << ": "
-                      << boxes.texts().join('/').toStdString();
-        return nullptr;
+        return testhelpers::openFromMenu<W>(*main, boxes, caption, std::move(atShow));
     }
 
     // A module window opens under the main window's tool bar and above its status bar, on the

@@ -1,6 +1,7 @@
 // Windows opened through their own openers on a 1280 x 900 screen, the program's placement
 // rule installed as the start-up installs it: each lies wholly inside the available area.
 #include "shell/main/MainTestSupport.h"
+#include "shell/main/MenuOpenerSupport.h"
 
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -76,20 +77,7 @@ protected:
     template <class W>
     W *openFromMenu(const char *caption, std::function<void(QDialog *)> atShow = {})
     {
-        QAction *item = main->MenuItem(QString::fromUtf8(caption));
-        EXPECT_TRUE(item && item->isEnabled()) << caption;
-        if (!item)
-            return nullptr;
-        if (atShow)
-            whenModalShown(atShow);
-        item->trigger();
-        testhelpers::processEvents();
-        for (W *w : main->findChildren<W *>())
-            if (w->isVisible())
-                return w;
-        ADD_FAILURE() << "no window came for " << caption << ": "
-                      << boxes.texts().join('/').toStdString();
-        return nullptr;
+        return testhelpers::openFromMenu<W>(*main, boxes, caption, std::move(atShow));
     }
 
     void TearDown() override
