@@ -583,15 +583,21 @@ void TDataSet::AddFetchedRow(TRowData *row)
     m_all.push_back(r);
 }
 
-void TDataSet::ReplaceCurrentRow(TRowData *row)
+TDataSet::TRecord *TDataSet::BrowsedUnchangedRecord()
 {
-    std::unique_ptr<TRowData, void (*)(TRowData *)> owned(row, TRowData::destroy);
     CheckActive();
     TRecord *r = CurrentRecord();
     if (m_state != dsBrowse || !r)
         DatabaseError(QStringLiteral("Not in browse mode"));
     if (r->status != usUnmodified)
         DatabaseError(QStringLiteral("Cannot refresh while changes are cached"));
+    return r;
+}
+
+void TDataSet::ReplaceCurrentRow(TRowData *row)
+{
+    std::unique_ptr<TRowData, void (*)(TRowData *)> owned(row, TRowData::destroy);
+    TRecord *r = BrowsedUnchangedRecord();
     if (!row || row->count() != m_columnCount)
         DatabaseError(QStringLiteral("Record changed by another user"));
     TellRowChanged(r->row, row);
@@ -602,12 +608,7 @@ void TDataSet::ReplaceCurrentRow(TRowData *row)
 
 void TDataSet::DropCurrentRow()
 {
-    CheckActive();
-    TRecord *r = CurrentRecord();
-    if (m_state != dsBrowse || !r)
-        DatabaseError(QStringLiteral("Not in browse mode"));
-    if (r->status != usUnmodified)
-        DatabaseError(QStringLiteral("Cannot refresh while changes are cached"));
+    TRecord *r = BrowsedUnchangedRecord();
     if (BeforeScroll)
         BeforeScroll(this);
     const int idx = m_cursor;

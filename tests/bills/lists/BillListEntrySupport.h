@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -165,10 +166,13 @@ protected:
         EXPECT_TRUE(list) << menuCaption << boxes.texts().join('|').toStdString();
         return list;
     }
-    void closeList(TBillListForm *list)
+    // Whether the list went (a closed list is deleted; one still shown was refused its close).
+    bool closeList(TBillListForm *list)
     {
+        QPointer<TBillListForm> open(list);
         list->close();
         testhelpers::processEvents();
+        return !open || !open->isVisible();
     }
 
     // The sale bills of client C1 from the client register's link, `work` run on them.

@@ -102,8 +102,7 @@ protected:
                                                               : "产品入出库单据管理");
         ASSERT_TRUE(list);
         run(*list->Query, list->SpeedButton2);
-        closeList(list);
-        EXPECT_FALSE(list->isVisible()) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(closeList(list)) << boxes.texts().join('|').toStdString();
     }
 
     static void closeBy(TBillEntryForm &w, TClose way)
@@ -316,8 +315,7 @@ TEST_F(BillWindowStatesTest, TheListsCancelDropsANewBillsHeaderHeldOnlyInTheCach
                 db.exec(QStringLiteral("DROP TRIGGER NO_%1_%2").arg(QString::fromLatin1(op), table));
         EXPECT_EQ(count(m.MasterTable), 2);
         EXPECT_EQ(count(m.DetailTable), 2);
-        closeList(list);
-        EXPECT_FALSE(list->isVisible()) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(closeList(list)) << boxes.texts().join('|').toStdString();
     }
 }
 
@@ -426,8 +424,7 @@ TEST_F(BillWindowStatesTest, TheSecondOfTwoWindowsSavingOneBillIsRefusedAndLoses
     EXPECT_EQ(stale->Query->State(), dsBrowse);
     EXPECT_EQ(stale->Query->FieldByName("BILL_TEXT_NOTE")->AsString(), u8s("乙方备注"));
     EXPECT_EQ(stale->Query->FieldByName("BILL_STOCK_MONEY")->AsFloat(), 70);
-    closeList(stale);
-    EXPECT_FALSE(stale->isVisible()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(closeList(stale)) << boxes.texts().join('|').toStdString();
 }
 
 } // namespace
