@@ -229,8 +229,8 @@ protected:
         testhelpers::processEvents();
     }
 
-    // `work` in the entry window a list's button opens on its current bill; then it closes.
-    void inEntry(QAbstractButton *button, const std::function<void(TBillEntryForm &)> &work)
+    // `work` in the entry window that `open` brings up; then it closes.
+    void inEntryBy(const std::function<void()> &open, const std::function<void(TBillEntryForm &)> &work)
     {
         bool ran = false;
         whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *w) {
@@ -239,33 +239,52 @@ protected:
             ran = true;
             w->done(QDialog::Rejected);
         });
-        button->click();
+        open();
         testhelpers::processEvents();
         EXPECT_TRUE(ran);
     }
 
-    // The entry window of `bill` through `opener`, `work` run in it.
-    void throughOpener(TOpener o, const char *bill, const std::function<void(TBillEntryForm &)> &work)
+    // `work` in the entry window a list's button opens on its current bill; then it closes.
+    void inEntry(QAbstractButton *button, const std::function<void(TBillEntryForm &)> &work)
     {
-        auto locateAndOpen = [&](TQXQuery &bills, QAbstractButton *button) {
-            ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", bill)) << bill;
-            inEntry(button, work);
-        };
+        inEntryBy([button] { button->click(); }, work);
+    }
+
+    // `work` on the bill list of `o`: its bills, the button that opens the entry window on
+    // the current one (a management list's 单据产品明细资料, a partner list's 编辑) and, for a
+    // partner's own bills, its grid. The list is closed afterwards; whether it went (a
+    // partner's list goes with its register's window).
+    using TListWork = std::function<void(TQXQuery &bills, QAbstractButton *entry, TQXNDBGrid *partnerGrid)>;
+    bool inBillList(TOpener o, const TListWork &work)
+    {
         if (o == TOpener::OneClient) {
-            inClientBills([&](TSelectClientSellForm &list) { locateAndOpen(*list.Query, list.button_edit); });
-            return;
+            inClientBills([&](TSelectClientSellForm &list) { work(*list.Query, list.button_edit, list.DBGrid); });
+            return true;
         }
         if (o == TOpener::OneProvider) {
-            inProviderBills([&](TSelectProviderStockForm &list) { locateAndOpen(*list.Query, list.button_edit); });
-            return;
+            inProviderBills(
+                [&](TSelectProviderStockForm &list) { work(*list.Query, list.button_edit, list.DBGrid); });
+            return true;
         }
         const char *caption = o == TOpener::Purchase ? "产品采购单据管理"
                               : o == TOpener::Sale   ? "产品销售单据管理"
                                                      : "产品入出库单据管理";
         TBillListForm *list = openList(caption);
-        ASSERT_TRUE(list);
-        locateAndOpen(*list->Query, list->SpeedButton2);
-        closeList(list);
+        if (!list) {
+            ADD_FAILURE() << "no bill list for " << caption;
+            return false;
+        }
+        work(*list->Query, list->SpeedButton2, nullptr);
+        return closeList(list);
+    }
+
+    // The entry window of `bill` through `opener`, `work` run in it.
+    void throughOpener(TOpener o, const char *bill, const std::function<void(TBillEntryForm &)> &work)
+    {
+        inBillList(o, [&](TQXQuery &bills, QAbstractButton *entry, TQXNDBGrid *) {
+            ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", bill)) << bill;
+            inEntry(entry, work);
+        });
     }
 
     // Keys typed into a line box the way the keyboard does: focus in, the text, focus out.

@@ -84,25 +84,12 @@ protected:
     void throughOpenerThen(TOpener o, const std::function<void(TBillEntryForm &)> &work,
                            const std::function<void(TQXQuery &bills)> &after)
     {
-        auto run = [&](TQXQuery &bills, QAbstractButton *button) {
+        const bool went = inBillList(o, [&](TQXQuery &bills, QAbstractButton *entry, TQXNDBGrid *) {
             ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", "B1"));
-            inEntry(button, work);
+            inEntry(entry, work);
             after(bills);
-        };
-        if (o == TOpener::OneClient) {
-            inClientBills([&](TSelectClientSellForm &list) { run(*list.Query, list.button_edit); });
-            return;
-        }
-        if (o == TOpener::OneProvider) {
-            inProviderBills([&](TSelectProviderStockForm &list) { run(*list.Query, list.button_edit); });
-            return;
-        }
-        TBillListForm *list = openList(o == TOpener::Purchase ? "产品采购单据管理"
-                                       : o == TOpener::Sale   ? "产品销售单据管理"
-                                                              : "产品入出库单据管理");
-        ASSERT_TRUE(list);
-        run(*list->Query, list->SpeedButton2);
-        EXPECT_TRUE(closeList(list)) << boxes.texts().join('|').toStdString();
+        });
+        EXPECT_TRUE(went) << boxes.texts().join('|').toStdString();
     }
 
     static void closeBy(TBillEntryForm &w, TClose way)

@@ -40,55 +40,26 @@ protected:
         return rows;
     }
 
-    // `work` in the entry window that `open` brings up; then it closes.
-    void inEntryBy(const std::function<void()> &open, const std::function<void(TBillEntryForm &)> &work)
-    {
-        bool ran = false;
-        whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *w) {
-            testhelpers::processEvents();
-            work(*w);
-            ran = true;
-            w->done(QDialog::Rejected);
-        });
-        open();
-        testhelpers::processEvents();
-        EXPECT_TRUE(ran);
-    }
-
     // The entry window of bill `id` opened twice from one window of `o` (the management
     // lists by their 单据产品明细资料, a partner's own bills by the bill clicked and F5),
     // `work` run in each.
     void twiceThrough(TOpener o, const char *id, const std::function<void(TBillEntryForm &)> &work)
     {
-        auto partnerList = [&](TPartnerBillListForm &list) {
-            ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", id)) << id;
-            TQXNDBGrid *g = list.DBGrid;
-            const QModelIndex row = g->model()->index(list.Query->RecNo() - 1, 0);
+        inBillList(o, [&](TQXQuery &bills, QAbstractButton *entry, TQXNDBGrid *g) {
+            ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", id)) << id;
+            const QModelIndex row = g ? g->model()->index(bills.RecNo() - 1, 0) : QModelIndex();
             for (int i = 0; i < 2; ++i)
                 inEntryBy(
                     [&] {
+                        if (!g) {
+                            entry->click();
+                            return;
+                        }
                         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(row).center());
                         QTest::keyClick(g, Qt::Key_F5);
                     },
                     work);
-        };
-        if (o == TOpener::OneClient) {
-            inClientBills([&](TSelectClientSellForm &list) { partnerList(list); });
-            return;
-        }
-        if (o == TOpener::OneProvider) {
-            inProviderBills([&](TSelectProviderStockForm &list) { partnerList(list); });
-            return;
-        }
-        const char *caption = o == TOpener::Purchase ? "产品采购单据管理"
-                              : o == TOpener::Sale   ? "产品销售单据管理"
-                                                     : "产品入出库单据管理";
-        TBillListForm *list = openList(caption);
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", id)) << id;
-        for (int i = 0; i < 2; ++i)
-            inEntryBy([&] { list->SpeedButton2->click(); }, work);
-        closeList(list);
+        });
     }
 };
 
