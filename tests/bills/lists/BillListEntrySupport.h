@@ -250,6 +250,14 @@ protected:
         inEntryBy([button] { button->click(); }, work);
     }
 
+    // The menu command of the management list of a bill kind.
+    static const char *managementCaption(TOpener o)
+    {
+        return o == TOpener::Purchase ? "产品采购单据管理"
+               : o == TOpener::Sale   ? "产品销售单据管理"
+                                      : "产品入出库单据管理";
+    }
+
     // `work` on the bill list of `o`: its bills, the button that opens the entry window on
     // the current one (a management list's 单据产品明细资料, a partner list's 编辑) and, for a
     // partner's own bills, its grid. The list is closed afterwards; whether it went (a
@@ -266,9 +274,7 @@ protected:
                 [&](TSelectProviderStockForm &list) { work(*list.Query, list.button_edit, list.DBGrid); });
             return true;
         }
-        const char *caption = o == TOpener::Purchase ? "产品采购单据管理"
-                              : o == TOpener::Sale   ? "产品销售单据管理"
-                                                     : "产品入出库单据管理";
+        const char *caption = managementCaption(o);
         TBillListForm *list = openList(caption);
         if (!list) {
             ADD_FAILURE() << "no bill list for " << caption;

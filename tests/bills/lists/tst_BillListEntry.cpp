@@ -549,9 +549,7 @@ TEST_F(BillLeftInEntryTest, ANewBillLeftWithoutALineGoesWithItsEntryWindowFromEv
     const TClose ways[] = {TClose::CloseBox, TClose::CloseButton, TClose::Escape};
     for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
         bill(o, "B1", 1, 10, 10);
-        const char *caption = o == TOpener::Purchase ? "产品采购单据管理"
-                              : o == TOpener::Sale   ? "产品销售单据管理"
-                                                     : "产品入出库单据管理";
+        const char *caption = managementCaption(o);
         TBillListForm *list = openList(caption);
         ASSERT_TRUE(list);
         ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
@@ -659,9 +657,7 @@ TEST_F(BillLeftInEntryTest, ATypedLineRefusesTheCloseAndEachWayOutLeavesTheListB
                     inProviderBills([&](TSelectProviderStockForm &list) { work(list); });
                 continue;
             }
-            TBillListForm *list = openList(o == TOpener::Purchase ? "产品采购单据管理"
-                                           : o == TOpener::Sale   ? "产品销售单据管理"
-                                                                  : "产品入出库单据管理");
+            TBillListForm *list = openList(managementCaption(o));
             ASSERT_TRUE(list);
             if (o == TOpener::InOut)
                 billlisttests::selectTreeNode(*list->QXTreeView, "001");

@@ -247,9 +247,7 @@ TEST_F(BillWindowStatesTest, TheListsCancelDropsANewBillsHeaderHeldOnlyInTheCach
         const TBillEntryMember &m = member(o);
         seed(o);
         bill(o, "B2", 1, 10, 10);
-        TBillListForm *list = openList(o == TOpener::Purchase ? "产品采购单据管理"
-                                       : o == TOpener::Sale   ? "产品销售单据管理"
-                                                              : "产品入出库单据管理");
+        TBillListForm *list = openList(managementCaption(o));
         ASSERT_TRUE(list);
         if (o == TOpener::InOut)
             billlisttests::selectTreeNode(*list->QXTreeView, "001");
