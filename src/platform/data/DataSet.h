@@ -356,10 +356,10 @@ private:
     void Unpend(TRecord *record);
     void CommitRecords(const std::vector<TRecord *> &records);
     void FreeRecords();
-    // A record already out of the view leaves the list of all rows, its buffers freed.
     // The current record, refused unless browsed with no cached change (a row replaced or
     // dropped in place).
     TRecord *BrowsedUnchangedRecord();
+    // A record already out of the view leaves the list of all rows, its buffers freed.
     void DiscardRecord(TRecord *record);
     // The row that took the removed one's place at `idx` is current, else the last one.
     void SettleCursorAfterRemoval(int idx);
