@@ -127,6 +127,14 @@ void commitText(QWidget *edit, const QString &text, bool replace)
     QApplication::sendEvent(edit, &commit);
 }
 
+void eraseText(QWidget *edit)
+{
+    edit->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(edit))
+        line->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
 void processEvents(int times)
 {
     for (int i = 0; i < times; ++i) {

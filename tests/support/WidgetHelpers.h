@@ -98,6 +98,10 @@ bool holdsFocus(const QWidget *w);
 // replaces it.
 void commitText(QWidget *edit, const QString &text, bool replace = true);
 
+// Erases the text of a line edit as the user does (all selected, Backspace): the focus stays
+// in it and the edit holds the change still unwritten, as it does until it is left.
+void eraseText(QWidget *edit);
+
 // The text of a line edit; "<none>" for a control that is not one (or none at all).
 QString lineEditText(QWidget *w);
 

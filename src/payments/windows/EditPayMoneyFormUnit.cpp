@@ -158,8 +158,7 @@ void TEditPayMoneyForm::button_saveClick(QObject *sender)
 {
     if (!editing(EditDataSet))
         return;
-    // The checks read the record (the controls hand their text over first), not the controls.
-    EditDataSet->UpdateRecord();
+    // The checks read the record (the save command has had the controls hand their text over).
     if (text(EditDataSet, Names.Column("_DATE")).trimmed().isEmpty()) {
         ShowPrompt(u8("付款日期字段必须输入"));
         return;

@@ -250,7 +250,6 @@ void TSelectClientChangeForm::button_saveClick(QObject *)
     if (Query->State() != dsInsert)
         return;
     Panel2->setFocus();
-    Query->UpdateRecord();
     const TField *after = Query->FieldByName(QStringLiteral("CLIENT_INTEGRAL_AFTER"));
     m_balanceCleared = after->IsNull();
     m_newBalance = after->AsFloat();

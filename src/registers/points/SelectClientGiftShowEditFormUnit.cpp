@@ -133,7 +133,6 @@ void TSelectClientGiftShowEditForm::button_saveClick(QObject *sender)
 {
     if (!editing(EditDataSet))
         return;
-    EditDataSet->UpdateRecord(); // the texts being typed count
     if (Value("GIFT_ID").trimmed().isEmpty() && Edits->GiftIdEdit->text().trimmed().isEmpty()) {
         ShowPrompt(u8("必须输入赠送编号"));
         Edits->GiftIdEdit->setFocus();

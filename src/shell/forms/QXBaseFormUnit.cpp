@@ -10,6 +10,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "shell/forms/PendingTextUnit.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -269,7 +270,10 @@ TQXAppForm::TQXAppForm(QWidget *owner) : TQXBaseForm(owner)
     button_add->OnClick = [this](QObject *s) { button_addClick(s); };
     button_edit->OnClick = [this](QObject *s) { button_editClick(s); };
     button_delete->OnClick = [this](QObject *s) { button_deleteClick(s); };
-    button_save->OnClick = [this](QObject *s) { button_saveClick(s); };
+    button_save->OnClick = [this](QObject *s) {
+        UpdatePendingRecords(*QXChild);
+        button_saveClick(s);
+    };
     button_cancel->OnClick = [this](QObject *s) { button_cancelClick(s); };
     button_check->OnClick = [this](QObject *s) { button_checkClick(s); };
     button_close->OnClick = [this](QObject *s) { button_closeClick(s); };

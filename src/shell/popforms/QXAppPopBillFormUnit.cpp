@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "shell/forms/QXBaseFormUnit.h"
+#include "shell/forms/PendingTextUnit.h"
 
 #include <QVBoxLayout>
 
@@ -121,7 +122,11 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     button_add = AddButton(QStringLiteral("button_add"), u8("增行[F5]"), true, run(&F::button_addClick));
     button_edit = AddButton(QStringLiteral("button_edit"), u8("编辑[F6]"), true, run(&F::button_editClick));
     button_delete = AddButton(QStringLiteral("button_delete"), u8("删除[F7]"), true, run(&F::button_deleteClick));
-    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, run(&F::button_saveClick));
+    // The header and line queries are the opener's: not registered, named here.
+    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, [this](QObject *s) {
+        UpdatePendingRecords(*QXChild, {MasterQuery, DetailQuery});
+        button_saveClick(s);
+    });
     button_cancel = AddButton(QStringLiteral("button_cancel"), u8("取消[F9]"), false, run(&F::button_cancelClick));
     Button_Print = AddButton(QStringLiteral("Button_Print"), u8("打印[F11]"), true, run(&F::Button_PrintClick));
     button_close = AddButton(QStringLiteral("button_close"), u8("关闭[F12]"), true, run(&F::button_closeClick));

@@ -8,6 +8,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "shell/forms/QXBaseFormUnit.h"
+#include "shell/forms/PendingTextUnit.h"
 
 #include <QVBoxLayout>
 
@@ -37,7 +38,10 @@ TQXAppPopForm::TQXAppPopForm(QWidget *owner)
     };
     using F = TQXAppPopForm;
     button_cancel = AddButton(QStringLiteral("button_cancel"), u8("取消[F9]"), false, run(&F::button_cancelClick));
-    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, run(&F::button_saveClick));
+    button_save = AddButton(QStringLiteral("button_save"), u8("保存[F8]"), false, [this](QObject *s) {
+        UpdatePendingRecords(*QXChild);
+        button_saveClick(s);
+    });
     button_edit = AddButton(QStringLiteral("button_edit"), u8("编辑[F6]"), true, run(&F::button_editClick));
     button_delete = AddButton(QStringLiteral("button_delete"), u8("删除[F7]"), true, run(&F::button_deleteClick));
     button_add = AddButton(QStringLiteral("button_add"), u8("新增[F5]"), true, run(&F::button_addClick));

@@ -6,6 +6,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/text/Utf8.h"
+#include "shell/forms/PendingTextUnit.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -55,7 +56,11 @@ TQXBasePopEditShowForm::TQXBasePopEditShowForm(QWidget *owner, TPopKind kind)
     button_delete = add("button_delete", "删除[F7]", &F::button_deleteClick);
     // Find and print are the descendants' commands.
     button_find = kind.OwnQuery ? add("button_find", "查找[F10]", nullptr) : nullptr;
-    button_save = add("button_save", "保存[F8]", &F::button_saveClick);
+    button_save = add("button_save", "保存[F8]", nullptr);
+    button_save->OnClick = [this](QObject *sender) {
+        UpdatePendingRecords(*QXChild, {DS->DataSet()});
+        button_saveClick(sender);
+    };
     button_cancel = add("button_cancel", "取消[F9]", &F::button_cancelClick);
     Button_Print = add("Button_Print", "打印[F11]", nullptr);
     button_Ok = add("button_Ok", "确定[F3]", &F::button_OkClick);

@@ -414,8 +414,8 @@ void TUserForm::button_saveClick(QObject *sender)
         return;
     const TDataSetState state = Query->State();
     if (state == dsEdit || state == dsInsert) {
-        // The checks see the values as they will be stored.
-        Query->UpdateRecord();
+        // The checks see the values as they will be stored (the save command has had the
+        // controls hand their text over).
         TrimKeyFields();
         if (Query->FieldByName(QStringLiteral("SYS_USER"))->AsString() == kYes &&
             QXDBComboBox1->currentText() == kStopped) {

@@ -161,6 +161,32 @@ TEST_F(BillWindowStatesTest, AStoredBillsChangedHeaderRefusesTheCloseUntilSavedO
         }
 }
 
+// The save by its key, the focus still in the header's note the user typed: the bill is
+// saved with the note as typed, as a clicked save saves it. (The header's required partner is
+// picked, never typed, so no typed box of the header can be left empty.)
+TEST_F(BillWindowStatesTest, TheSaveKeyStoresTheHeaderTextStillInTheFocusedBox)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        SCOPED_TRACE(name(o));
+        seed(o);
+        bool saved = false;
+        throughOpenerThen(o, [&](TBillEntryForm &w) {
+            w.button_edit->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.MasterQuery->State(), dsEdit);
+            typeNote(w, u8s("月底结清"));
+            QWidget *note = w.HeaderControl(QStringLiteral("BILL_TEXT_NOTE"), K::Plain);
+            ASSERT_TRUE(testhelpers::holdsFocus(note));
+            boxes.clear();
+            QTest::keyClick(note, Qt::Key_F8);
+            testhelpers::processEvents();
+            saved = !editing(w.MasterQuery) && !editing(w.DetailQuery);
+        }, [](TQXQuery &) {});
+        EXPECT_TRUE(saved) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(stored(o, "BILL_TEXT_NOTE"), u8s("月底结清"));
+    }
+}
+
 // An edit of a stored bill left with nothing typed goes with the close: 编辑, the focus
 // through the line's boxes without a key, a note typed and taken back, a bill without lines
 // (编辑 gives it an empty line); the close box and 关闭 each close the window at once, with

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -227,6 +228,38 @@ TEST_F(ClientFormTest, SaveChecksNumberAndNameAndRefusesADuplicateNumber)
                                           u8s("客户编号重复")}));
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_TABLE"), "2");
     w->button_cancel->click();
+}
+
+// The edit window's save by its key, the focus still in the name box the user erased: refused
+// with the name's caption and the client left as stored; a name typed there is what is stored.
+TEST_F(ClientFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
+{
+    auto form = open();
+    ASSERT_TRUE(locate(*form, "R1"));
+    QStringList refused;
+    QString storedWhileRefused;
+    int stateAfterSave = -1;
+    testhelpers::whenModalShownAs<TEditClientForm>([&](TEditClientForm *w) {
+        w->button_edit->click();
+        QWidget *name = w->NameEdit();
+        testhelpers::eraseText(name);
+        boxes.clear();
+        QTest::keyClick(name, Qt::Key_F8);
+        refused = boxes.texts();
+        storedWhileRefused = one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'");
+        testhelpers::commitText(name, u8s("甲有限公司"));
+        QTest::keyClick(name, Qt::Key_F8);
+        stateAfterSave = w->EditDataSet->State();
+        if (stateAfterSave != dsBrowse)
+            w->button_cancel->click();
+        w->button_close->click();
+    });
+    form->button_edit->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(refused, QStringList{u8s("必须输入客户名称")});
+    EXPECT_EQ(storedWhileRefused, u8s("甲公司"));
+    EXPECT_EQ(stateAfterSave, dsBrowse) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), u8s("甲有限公司"));
 }
 
 TEST_F(ClientFormTest, AnEditKeepsThePointsEarnedElsewhereMeanwhile)

@@ -14,6 +14,8 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -228,6 +230,39 @@ TEST_F(EditEndProductFormTest, StockAndPriceDialogsByStateAndRight)
         db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_INIT_NUMBER = 7");
         form->close();
     }
+}
+
+// The window's save by its key, the focus still in the code box the user erased: refused with
+// the code's caption and the product left as stored; a code typed there is what the key stores.
+TEST_F(EditEndProductFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
+{
+    product("R1", "A", "002", 1);
+    auto reg = openRegister();
+    QStringList refused;
+    QString storedWhileRefused;
+    int stateAfterRefusal = -1, stateAfterSave = -1;
+    whenWindowShown("EditEndProductForm", [&](QWidget *w) {
+        auto *form = static_cast<TEditEndProductForm *>(w);
+        form->button_edit->click();
+        QLineEdit *code = edit(*form, "ENDPRODUCT_ID");
+        ASSERT_TRUE(code);
+        testhelpers::eraseText(code);
+        boxes.clear();
+        QTest::keyClick(code, Qt::Key_F8);
+        refused = boxes.texts();
+        stateAfterRefusal = reg->Query->State();
+        storedWhileRefused = one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE");
+        QTest::keyClicks(code, "R2");
+        QTest::keyClick(code, Qt::Key_F8);
+        stateAfterSave = reg->Query->State();
+        form->button_close->click();
+    });
+    reg->button_edit->click();
+    EXPECT_EQ(refused, QStringList{u8s("必须输入产品编号")});
+    EXPECT_EQ(stateAfterRefusal, dsEdit);
+    EXPECT_EQ(storedWhileRefused, "A");
+    EXPECT_EQ(stateAfterSave, dsBrowse) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE"), "R2");
 }
 
 TEST_F(EditEndProductFormTest, RegisterAddAndEditOpenTheWindow)

@@ -7,6 +7,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -53,6 +54,33 @@ TEST_F(SubrecordTest, TheAffairButtonSeedsFourRowsAndAddsAnAffairOfTheClient)
     EXPECT_EQ(one("SELECT CLIENT_RECORD_ID || '|' || DEMAND_NAME || '|' || STATUS || '|' || CREATE_NAME || '|' || "
                   "CREATE_DATE || '|' || LENGTH(DEMAND_RECORD_ID) FROM QX_CLIENT_DEMAND_TABLE"),
               (u8s("C1|回访|未审核|张三|") + CurrentWorkingDate + "|13").toStdString());
+}
+
+// The edit window's save by its key, the focus still in the slot-1 box the user erased:
+// refused with the slot-1 caption and the stored row left; a date typed there is stored.
+TEST_F(SubrecordTest, TheSaveKeyChecksTheTextStillInTheFocusedSlotBox)
+{
+    db.exec("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, "
+            "DEMAND_DATE_FIELD1, STATUS) VALUES ('C1', 'A1', '回访', '2024-03-01', '未审核')");
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        inEdit(list, list.button_edit, [&](TSubrecordEditForm &edit) {
+            ASSERT_EQ(edit.EditDataSet->State(), dsEdit);
+            auto *first = qobject_cast<QLineEdit *>(edit.FirstSlotControl());
+            ASSERT_TRUE(first);
+            testhelpers::eraseText(first);
+            boxes.clear();
+            QTest::keyClick(first, Qt::Key_F8);
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("必须输入事务日期")});
+            EXPECT_EQ(edit.EditDataSet->State(), dsEdit);
+            EXPECT_EQ(one("SELECT DEMAND_DATE_FIELD1 FROM QX_CLIENT_DEMAND_TABLE"), std::string("2024-03-01"));
+            QTest::keyClicks(first, "2024-03-09");
+            boxes.clear();
+            QTest::keyClick(first, Qt::Key_F8);
+            EXPECT_EQ(boxes.texts(), QStringList());
+            EXPECT_EQ(edit.EditDataSet->State(), dsBrowse);
+        });
+    });
+    EXPECT_EQ(one("SELECT DEMAND_DATE_FIELD1 FROM QX_CLIENT_DEMAND_TABLE"), std::string("2024-03-09"));
 }
 
 // With the number in a slot: two rows without a number are kept, the same number is refused

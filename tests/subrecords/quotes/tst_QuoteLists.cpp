@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QLineEdit>
+#include <QTest>
 #include <type_traits>
 
 static_assert(std::is_base_of_v<TSelectQuoteForm, TSelectProviderEndProductForm>);
@@ -256,6 +257,36 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
                   "|| ENDPRODUCT_QUOTE_PRICE || ':' || CREATE_NAME, '|') FROM (SELECT * FROM QX_PROVIDER_ENDPRODUCT_TABLE "
                   "ORDER BY ENDPRODUCT_NAME)"),
               u8s("V9:别家:个:3.0:|V1:垫圈:个:1.0:张三|V1:螺母:个:4.5:张三").toStdString());
+}
+
+// The save by its key, the focus still in the box the user changed: an erased quote date is
+// refused as a clicked save refuses it, and a typed one is what is stored.
+TEST_F(QuoteListTest, TheSaveKeyChecksAndStoresTheTextStillInTheFocusedBox)
+{
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        ASSERT_TRUE(list.Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+        list.button_edit->click();
+        ASSERT_EQ(list.Query->State(), dsEdit);
+        auto *date = qobject_cast<QLineEdit *>(list.FieldControl("ENDPRODUCT_QUOTE_DATE", K::Date));
+        ASSERT_TRUE(date);
+        testhelpers::eraseText(date);
+        ASSERT_EQ(date->text(), "");
+        boxes.clear();
+        QTest::keyClick(date, Qt::Key_F8);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("必须输入报价日期")});
+        EXPECT_EQ(list.Query->State(), dsEdit);
+        EXPECT_TRUE(testhelpers::holdsFocus(date));
+        EXPECT_EQ(one("SELECT ENDPRODUCT_QUOTE_DATE FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"),
+                  "2024-03-01");
+
+        QTest::keyClicks(date, "2024-04-02");
+        boxes.clear();
+        QTest::keyClick(date, Qt::Key_F8);
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(list.Query->State(), dsBrowse);
+    });
+    EXPECT_EQ(one("SELECT ENDPRODUCT_QUOTE_DATE FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"),
+              "2024-04-02");
 }
 
 TEST_F(QuoteListTest, TheClientButtonOpensTheClientQuotesAndPrintsThemUnderTheClient)
