@@ -173,6 +173,22 @@ const TFieldMember &EndProductPanelFieldMember()
     return member;
 }
 
+const TFieldMember &EndProductCardFieldMember()
+{
+    static const TFieldMember member = [] {
+        TFieldMember m = makeMember();
+        for (TFieldPlacer &placer : m.Placers) {
+            placer.LastSlot = 25;
+            if (placer.Name == QLatin1String("PlaceNumberField"))
+                placer.FirstSlot = 1;
+            if (placer.Name == QLatin1String("PlaceDirectTextField"))
+                placer.Fields << QStringLiteral("ENDPRODUCT_TEXT_NOTE");
+        }
+        return m;
+    }();
+    return member;
+}
+
 QString EndProductFieldCaption(const QString &fieldName)
 {
     if (fieldName == QLatin1String("ENDPRODUCT_ID"))

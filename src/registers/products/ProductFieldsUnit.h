@@ -8,6 +8,10 @@
 const TFieldMember &EndProductFieldMember();
 // The same fields in the product picker's edit panel (its own geometry; the code never widens).
 const TFieldMember &EndProductPanelFieldMember();
+// The same fields in the read-only product card: every placer reaches slot 25 (the note's
+// row), numbers slot 1 as well (over the code), and a note row of the typed mode puts the note
+// in its slot.
+const TFieldMember &EndProductCardFieldMember();
 
 // The program-wide captions of the product columns (ProductCaptions): the code and name
 // captions are those read at start-up (ProductIdCaption, ProductNameCaption), the others as a

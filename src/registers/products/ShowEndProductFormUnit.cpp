@@ -27,7 +27,7 @@ const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 } // namespace
 
 TShowEndProductForm::TShowEndProductForm(QWidget *owner)
-    : TFieldEditForm(EndProductFieldMember(), owner), QyMaster(std::make_unique<TQXQuery>(this))
+    : TFieldEditForm(EndProductCardFieldMember(), owner), QyMaster(std::make_unique<TQXQuery>(this))
 {
     setObjectName(QStringLiteral("ShowEndProductForm"));
     setWindowTitle(u8("库存产品资料显示窗口"));

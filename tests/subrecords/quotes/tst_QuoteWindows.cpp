@@ -28,8 +28,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <map>
 #include <type_traits>
 
 using testhelpers::clickButton;
@@ -331,6 +333,41 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
     w->Query->CancelData();
 }
 
+// The dialog's save by its key, the focus still in the quote date box the user erased: refused
+// with the slot-1 caption and nothing written; a date typed there is what the key stores.
+TEST_F(QuoteWindowsTest, TheDialogsSaveKeyChecksTheTextStillInTheFocusedBox)
+{
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    bool ran = false;
+    QString storedWhileRefused;
+    whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        ran = true;
+        dialog->button_edit->click();
+        ASSERT_EQ(dialog->EditDataSet->State(), dsEdit);
+        auto *date = qobject_cast<QLineEdit *>(dialog->FieldControl("ENDPRODUCT_QUOTE_DATE", TFieldControlKind::Date));
+        ASSERT_TRUE(date);
+        testhelpers::eraseText(date);
+        responder.clear();
+        QTest::keyClick(date, Qt::Key_F8);
+        EXPECT_EQ(responder.texts(), QStringList{u8s("必须输入报价日期")});
+        EXPECT_EQ(dialog->EditDataSet->State(), dsEdit);
+        storedWhileRefused = one("SELECT ENDPRODUCT_QUOTE_DATE FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'");
+        QTest::keyClicks(date, "2008-09-20");
+        responder.clear();
+        QTest::keyClick(date, Qt::Key_F8);
+        EXPECT_EQ(responder.texts(), QStringList());
+        EXPECT_EQ(dialog->EditDataSet->State(), dsBrowse);
+        dialog->button_close->click();
+    });
+    w->button_edit->click();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(storedWhileRefused, "2008-09-01");
+    EXPECT_EQ(one("SELECT ENDPRODUCT_QUOTE_DATE FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"),
+              "2008-09-20");
+}
+
 TEST_F(QuoteWindowsTest, AFailedQuoteDeleteKeepsEverythingAndAPartnerDeleteTakesTheAttachments)
 {
     const QString doc = attachments::StoredCopyPath("PEF080901000001");
@@ -491,6 +528,72 @@ TEST_F(QuoteWindowsTest, TheProductCardOfAQuoteFindsItByNameAndSpecificationAndN
     grantAll("产品库房管理", "库存产品资料录入编辑");
     EXPECT_EQ(card(), "A02");
     EXPECT_EQ(responder.texts(), QStringList());
+}
+
+// The product card from a quote lays its fields out over slots 1 to 25: a number in slot 1 on
+// the code, a text field in slot 25 (the note's row), and a typed note row in slot 22, where
+// the note takes the slot's place, caption and widening.
+TEST_F(QuoteWindowsTest, TheProductCardPlacesANumberInSlotOneAFieldInSlot25AndTheNoteInItsSlot)
+{
+    grantAll("产品库房管理", "库存产品资料录入编辑");
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_TYPE_ID, ENDPRODUCT_MIN_NUMBER, ENDPRODUCT_TEXT_FIELD5, ENDPRODUCT_TEXT_NOTE) "
+            "VALUES ('R1', 'A01', '螺丝', '001', 5, '末格', '长备注')");
+    struct Row { const char *field, *caption, *type; int slot; };
+    const Row rows[] = {
+        {"ENDPRODUCT_ID", "产品编号", "String", 1},     {"ENDPRODUCT_MIN_NUMBER", "库存下限", "Float", 1},
+        {"ENDPRODUCT_NAME", "产品名称", "String", 2},   {"ENDPRODUCT_TEXT_FIELD1", "甲栏", "String", 5},
+        {"ENDPRODUCT_TEXT_FIELD2", "乙栏", "String", 9}, {"ENDPRODUCT_TEXT_FIELD3", "丙栏", "String", 13},
+        {"ENDPRODUCT_TEXT_FIELD4", "丁栏", "String", 17}, {"ENDPRODUCT_TEXT_NOTE", "备注", "String", 22},
+        {"ENDPRODUCT_TEXT_FIELD5", "尾栏", "String", 25},
+    };
+    for (const Row &r : rows)
+        db.execValues("INSERT INTO SYS_ENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                      "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) "
+                      "VALUES (?, ?, ?, 50, 10, 'T', '', ?)",
+                      {QString::fromLatin1(r.field), u8s(r.caption), QString::fromLatin1(r.type), r.slot});
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+
+    struct Placed { QRect geometry; bool visible = false; QString text; };
+    std::map<QString, Placed> placed;
+    QString label22, label25;
+    bool shown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *c = dynamic_cast<TShowEndProductForm *>(top); c && c->isVisible()) {
+                timer.stop();
+                shown = true;
+                using K = TFieldControlKind;
+                for (auto [field, kind] : {std::pair{"ENDPRODUCT_MIN_NUMBER", K::Number},
+                                           std::pair{"ENDPRODUCT_TEXT_FIELD5", K::Plain},
+                                           std::pair{"ENDPRODUCT_TEXT_NOTE", K::Plain}})
+                    if (QWidget *control = c->FieldControl(field, kind))
+                        placed[field] = {control->geometry(), control->isVisible(),
+                                         testhelpers::lineEditText(control)};
+                label22 = c->SlotLabel(22)->text();
+                label25 = c->SlotLabel(25)->text();
+                testhelpers::grabToPng(c, "show_end_product_form_slots");
+                c->close();
+            }
+    });
+    timer.start(20);
+    responder.clear();
+    w->SpeedButton5->click();
+    testhelpers::processEvents();
+    ASSERT_TRUE(shown) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(placed["ENDPRODUCT_MIN_NUMBER"].geometry, QRect(63, 10, 135, 20));
+    EXPECT_TRUE(placed["ENDPRODUCT_MIN_NUMBER"].visible);
+    EXPECT_EQ(placed["ENDPRODUCT_TEXT_FIELD5"].geometry, QRect(63, 130, 135, 20));
+    EXPECT_TRUE(placed["ENDPRODUCT_TEXT_FIELD5"].visible);
+    EXPECT_EQ(placed["ENDPRODUCT_TEXT_FIELD5"].text, u8s("末格"));
+    // The note in slot 22 widens over the two empty slots after it.
+    EXPECT_EQ(placed["ENDPRODUCT_TEXT_NOTE"].geometry, QRect(264, 110, 537, 20));
+    EXPECT_EQ(placed["ENDPRODUCT_TEXT_NOTE"].text, u8s("长备注"));
+    EXPECT_EQ(label22, u8s("备注"));
+    EXPECT_EQ(label25, u8s("尾栏"));
 }
 
 // With no unit in the unit table, the unit pick of the edit dialog says so and shows no list.
