@@ -357,7 +357,6 @@ void TLineQueryForm::OpenLineQuery()
     const TSqlCondition tree =
         level > 0 ? Member.TreeCondition(CurrentNodeId, level, Member.TreeAlias) : TSqlCondition();
     BuiltNodeId = CurrentNodeId;
-    m_treeCondition = tree;
     const TSqlCondition where = FindCondition.andWith(tree);
     AskListOrder(SortClause, Columns.SortCaptions, Columns.SortItems, SortColumns(Columns.Fields),
                  Member.DefaultSort);
@@ -380,7 +379,7 @@ TSqlCondition TLineQueryForm::CurrentRowCondition(const QString &keyColumn) cons
 {
     const TSqlCondition row(QStringLiteral("A.%1 = ?").arg(keyColumn),
                             {Query->FieldByName(keyColumn)->AsString()});
-    return row.andWith(FindCondition).andWith(m_treeCondition);
+    return row.andWith(FindCondition);
 }
 
 QPushButton *TLineQueryForm::LinkButton(const QString &name) const

@@ -221,7 +221,7 @@ public:
     // The statement the list was last opened with.
     TSqlCondition Statement() const { return m_statement; }
     // The rows behind the current row of a grouped list: its key column equal to the row's
-    // value, under the find condition and the subtree the list was built for.
+    // value, under the find condition; the tree node does not narrow them.
     TSqlCondition CurrentRowCondition(const QString &keyColumn) const;
     // The link bar's button of that name (grouped members), null when none.
     QPushButton *LinkButton(const QString &name) const;
@@ -235,7 +235,7 @@ private:
     // (shown, stored); quantity, cost price, amount with tax, cost amount, profit.
     std::vector<std::pair<TField *, TField *>> m_copies, m_rounded;
     std::array<TField *, 5> m_costs{};
-    TSqlCondition m_statement, m_treeCondition;
+    TSqlCondition m_statement;
     std::vector<QPushButton *> m_links;
 };
 

@@ -458,9 +458,10 @@ void TTypeSumForm::BuildTypeSum()
         ShowGrid(true);
         return;
     }
-    // The node counts as built only once its rows are all there: a failed build shows no
-    // partial rows and is made again the next time.
-    TypeNodeId.clear();
+    // The node counts as built from here on: a failed build keeps the rows made so far until
+    // the node changes or a find is made.
+    TypeNodeId = NodeId;
+    TypeTreeCondition = NodeLevel > 0 ? Member.TreeCondition(NodeId, NodeLevel, Member.TreeAlias) : TSqlCondition();
     QyTypeSum->Close();
     QyTypeSum->CreateDataSet();
     TQXThread progress(this);
@@ -495,13 +496,7 @@ void TTypeSumForm::BuildTypeSum()
     };
     std::vector<TRow> rows;
     std::vector<QString> children;
-    TSqlCondition where;
     try {
-        if (Member.TypeRows == TTypeRows::TopLevelTypes) {
-            where = NodeLevel > 0 ? Member.TreeCondition(NodeId, NodeLevel, Member.TreeAlias) : TSqlCondition();
-        } else if (NodeLevel > 0) {
-            where = ProductTypeLevelCondition(NodeId, NodeLevel, QStringLiteral("A"));
-        }
         const QString parent = Member.TypeRows == TTypeRows::TopLevelTypes ? kRoot : NodeId;
         const std::unique_ptr<TQuery> list = OpenSqlFocus(
             kDb, QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME,ORDER_ID FROM BOM_ENDPRODUCT_TYPE_TABLE "
@@ -510,7 +505,7 @@ void TTypeSumForm::BuildTypeSum()
         for (list->First(); !list->Eof(); list->Next())
             children.push_back(list->FieldByName(typeField())->AsString());
         TQuery sums;
-        sums.SetStatement(TypeStatement(where.andWith(FindCondition)));
+        sums.SetStatement(TypeStatement(TypeTreeCondition.andWith(FindCondition)));
         sums.Open();
         for (sums.First(); !sums.Eof(); sums.Next()) {
             TRow r{sums.Fields(0)->AsString(), {}};
@@ -544,12 +539,10 @@ void TTypeSumForm::BuildTypeSum()
                     AppendTypeRow(r.type, r.sums);
         }
     } catch (...) {
-        QyTypeSum->Close();
-        QyTypeSum->CreateDataSet();
+        // The failed row is cancelled already; the rows before it stay.
         ForceFocus(this);
         throw;
     }
-    TypeNodeId = NodeId;
 }
 
 void TTypeSumForm::SpeedButton4Click()
@@ -564,15 +557,11 @@ void TTypeSumForm::SpeedButton4Click()
     TSqlCondition condition;
     QString title;
     if (typeRows) {
-        const QString type = value("ENDPRODUCT_TYPE_ID");
-        // The lines the row sums: its own type, or a top-level type's whole subtree.
-        TSqlCondition row = Member.TypeRows == TTypeRows::TopLevelTypes
-                                ? ProductTypeCodeCondition(type, QStringLiteral("A"))
-                                : TSqlCondition(QStringLiteral("A.ENDPRODUCT_TYPE_ID = ?"), {type});
-        TSqlCondition node;
-        if (Member.TypeRows == TTypeRows::TopLevelTypes && NodeLevel > 0)
-            node = Member.TreeCondition(NodeId, NodeLevel, Member.TreeAlias);
-        condition = row.andWith(node).andWith(FindCondition);
+        // The lines of the row's type and all its sub-types, within the node the rows were
+        // built for, under the find.
+        condition = ProductTypeCodeCondition(value("ENDPRODUCT_TYPE_ID"), QStringLiteral("A"))
+                        .andWith(TypeTreeCondition)
+                        .andWith(FindCondition);
         title = u8("产品类别:") + value("ENDPRODUCT_TYPE_NAME");
     } else {
         const bool spec = GetSettingFlag(QStringLiteral("产品规格字段"));

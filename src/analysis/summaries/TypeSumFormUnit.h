@@ -130,6 +130,8 @@ public:
     QString NodeId, NodeName, TypeNodeId, ProductNodeId;
     int NodeLevel = 0;
     TSqlCondition FindCondition, TreeCondition;
+    // The subtree condition of TypeNodeId, the node the type rows were built for.
+    TSqlCondition TypeTreeCondition;
     QString ProductOrder;
     bool Creating = true;
     int MoneyDecimals = 2;

@@ -2,7 +2,8 @@
 // receipts and bills (three levels of regions, months, returns, unapproved rows, rows filed
 // under another region than their partner's, a partner never paid): per window a table of tree
 // nodes and finds whose rows equal a GROUP BY written here, to the cent, with the footers; the
-// drill-downs' rows summing to their row; the received-and-owed case; the payment mode; the
+// drill-downs listing the partner's rows under the find, whatever the region; the
+// received-and-owed case; the payment mode; the
 // cancelled first find; the find entries the statement can answer.
 #include "shell/forms/FormsTestSupport.h"
 #include "bills/lists/BillListTestSupport.h"
@@ -381,82 +382,123 @@ INSTANTIATE_TEST_SUITE_P(Windows, PartnerSumCaseTest,
                              return key.substr(0, key.size() - 4);
                          });
 
-TEST_F(PartnerSumsTest, ThePaymentRowsOfAProviderSumToItsRowUnderTheFindAndTheRegion)
+// The payment (receipt) rows of a partner's row are its payments under the find, whatever
+// region is selected: under "001" with the approved ones found, V0's approved payment filed
+// under "002" is listed although the row leaves it out. The partner card opens on the row's
+// partner; an empty list opens nothing.
+TEST_F(PartnerSumsTest, ThePaymentRowsOfAPartnerAreItsPaymentsUnderTheFindWhateverTheRegion)
 {
     generate();
-    auto form = open("StockPayMoneySumForm");
-    ASSERT_TRUE(form);
-    billlisttests::selectTreeNode(*form->QXTreeView, "001");
-    answerFind({"状态", "等于", "已审核"});
-    form->button_find->click();
-    testhelpers::processEvents();
-    ASSERT_TRUE(form->Query->Locate("PROVIDER_ID", "V0"));
-    const double row = form->Query->FieldByName("STOCK_PAY_MONEY")->AsFloat();
-    int rows = -1;
-    double total = 0;
-    QString title;
-    whenModalShownAs<TShowPayMoneyForm>([&](TShowPayMoneyForm *w) {
-        rows = w->Query->RecordCount();
-        for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
-            total += w->Query->FieldByName("STOCK_PAY_MONEY")->AsFloat();
-        title = w->TitleText;
-        w->reject();
-    });
-    form->SpeedButton2->click();
-    // V0's approved payments filed under 001: a payment filed under 002 stays out.
-    EXPECT_EQ(rows, db.value("SELECT COUNT(*) FROM QX_STOCK_PAY_MONEY_TABLE WHERE PROVIDER_RECORD_ID = 'P0' "
-                             "AND STATUS = '已审核' AND PROVIDER_REGION_ID LIKE '001%'")
-                        .toInt());
-    EXPECT_NEAR(total, row, 0.005);
-    EXPECT_EQ(title, u8s("厂商编号:V0  厂商名称:伙伴0"));
-    EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    // The provider card of the row.
-    QString card;
-    whenModalShownAs<TShowProviderForm>([&card](TShowProviderForm *w) {
-        card = w->RecordId;
-        w->close();
-    });
-    form->SpeedButton1->click();
-    EXPECT_EQ(card, "P0");
-    EXPECT_TRUE(form->SpeedButton1->isEnabled());
-    // An empty list opens nothing.
-    billlisttests::selectTreeNode(*form->QXTreeView, "001001001");
-    answerFind({"状态", "等于", "无此状态"});
-    form->button_find->click();
-    testhelpers::processEvents();
-    ASSERT_TRUE(form->Query->IsEmpty());
-    form->SpeedButton2->click();
-    form->SpeedButton1->click();
-    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
-}
-
-TEST_F(PartnerSumsTest, TheBillListOfAPartnerListsTheBillsOfItsRow)
-{
-    generate();
-    for (const Sums *s : {&kPurchaseBills, &kSaleBills}) {
+    for (const Sums *s : {&kPayments, &kReceipts}) {
         SCOPED_TRACE(s->formKey);
+        const QString p = QString::fromLatin1(s->partner);
+        const QString stem = QString::fromLatin1(s->sums[0]).section('_', 0, 0); // STOCK / SELL
         auto form = open(s->formKey);
         ASSERT_TRUE(form);
         billlisttests::selectTreeNode(*form->QXTreeView, "001");
-        ASSERT_TRUE(form->Query->Locate(QString::fromLatin1(s->partner) + "_ID", "V1"));
-        ASSERT_TRUE(form->SpeedButton2->isEnabled());
-        double listed = -1;
-        int rows = 0;
+        answerFind({"状态", "等于", "已审核"});
+        form->button_find->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->Locate(p + "_ID", "V0"));
+        const double row = form->Query->FieldByName(s->sums[0])->AsFloat();
+        QStringList listed;
+        double total = 0;
         QString title;
-        whenModalShownAs<TShowIntoOutBillForm>([&](TShowIntoOutBillForm *w) {
-            // The bills of the row's partner under its node: they add up to the row.
-            listed = 0;
-            for (w->Query->First(); !w->Query->Eof(); w->Query->Next(), ++rows)
-                listed += w->Query->FieldByName(s->total)->AsFloat();
-            title = w->QX3DLabel1->Caption();
-            w->close();
+        whenModalShownAs<TShowPayMoneyForm>([&](TShowPayMoneyForm *w) {
+            for (w->Query->First(); !w->Query->Eof(); w->Query->Next()) {
+                listed << w->Query->FieldByName(stem + "_PAY_RECORD_ID")->AsString();
+                total += w->Query->FieldByName(s->sums[0])->AsFloat();
+            }
+            title = w->TitleText;
+            w->reject();
         });
         form->SpeedButton2->click();
-        testhelpers::processEvents();
-        EXPECT_NEAR(listed, form->Query->FieldByName(s->total)->AsFloat(), 0.005);
-        EXPECT_GT(rows, 0);
-        EXPECT_TRUE(title.contains(":V1  ")) << title.toStdString();
+        QStringList expected;
+        db::Statement q = db.prepare(QStringLiteral("SELECT %1_PAY_RECORD_ID FROM %2 WHERE %3_RECORD_ID = 'P0' "
+                                                    "AND STATUS = '已审核'")
+                                         .arg(stem, s->table, p));
+        while (q.step())
+            expected << q.value(0).toString();
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+        EXPECT_TRUE(listed.contains("R24")); // filed under 002
+        EXPECT_NEAR(total - row, 10.25 * 25, 0.005);
+        EXPECT_TRUE(title.contains(u8s(":V0  ")) && title.endsWith(u8s(":伙伴0"))) << title.toStdString();
         EXPECT_TRUE(form->SpeedButton2->isEnabled());
+        // The partner card of the row.
+        QString card;
+        whenModalShownAs<TShowPartnerForm>([&card](TShowPartnerForm *w) {
+            card = w->RecordId;
+            w->close();
+        });
+        form->SpeedButton1->click();
+        EXPECT_EQ(card, "P0");
+        EXPECT_TRUE(form->SpeedButton1->isEnabled());
+        // An empty list opens nothing.
+        billlisttests::selectTreeNode(*form->QXTreeView, "001001001");
+        answerFind({"状态", "等于", "无此状态"});
+        form->button_find->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->IsEmpty());
+        form->SpeedButton2->click();
+        form->SpeedButton1->click();
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// The bill list of a partner's row lists the partner's bills under the find, whatever region
+// is selected: under "001", V3's bill B7 filed under "002" is listed although the row leaves
+// it out; with bills from March found, only the partner's bills from March.
+TEST_F(PartnerSumsTest, TheBillListOfAPartnerListsItsBillsUnderTheFindWhateverTheRegion)
+{
+    generate();
+    const struct
+    {
+        Find find;
+        const char *where;
+        bool withB7;
+    } finds[] = {{{}, "1 = 1", true}, {{"单据日期", "大于等于", "2026-03-01"}, "BILL_DATE >= '2026-03-01'", false}};
+    for (const Sums *s : {&kPurchaseBills, &kSaleBills}) {
+        const QString p = QString::fromLatin1(s->partner);
+        auto form = open(s->formKey);
+        ASSERT_TRUE(form);
+        for (const auto &f : finds) {
+            SCOPED_TRACE(std::string(s->formKey) + " " + f.where);
+            billlisttests::selectTreeNode(*form->QXTreeView, "001");
+            answerFind(f.find);
+            form->button_find->click();
+            testhelpers::processEvents();
+            ASSERT_TRUE(form->Query->Locate(p + "_ID", "V3"));
+            ASSERT_TRUE(form->SpeedButton2->isEnabled());
+            QStringList listed;
+            double total = 0;
+            QString title;
+            whenModalShownAs<TShowIntoOutBillForm>([&](TShowIntoOutBillForm *w) {
+                for (w->Query->First(); !w->Query->Eof(); w->Query->Next()) {
+                    listed << w->Query->FieldByName("BILL_RECORD_ID")->AsString();
+                    total += w->Query->FieldByName(s->total)->AsFloat();
+                }
+                title = w->QX3DLabel1->Caption();
+                w->close();
+            });
+            form->SpeedButton2->click();
+            testhelpers::processEvents();
+            QStringList expected;
+            db::Statement q = db.prepare(
+                QStringLiteral("SELECT BILL_RECORD_ID FROM %1 WHERE %2_RECORD_ID = 'P3' AND %3").arg(s->table, p, f.where));
+            while (q.step())
+                expected << q.value(0).toString();
+            listed.sort();
+            expected.sort();
+            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(listed.contains("B7"), f.withB7);
+            const double row = form->Query->FieldByName(s->total)->AsFloat();
+            // The row leaves out B7 only.
+            EXPECT_EQ(std::abs(total - row) > 0.005, f.withB7) << total << " " << row;
+            EXPECT_TRUE(title.contains(":V3  ")) << title.toStdString();
+            EXPECT_TRUE(form->SpeedButton2->isEnabled());
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // generated in/out lines (three levels of product and in/out types, in- and out-bills over
 // three months, approved and not, amount-only lines, cost prices set and blank). Every row of
 // either mode equals an aggregate the test writes itself, costs rounded as the window rounds;
-// the lines behind a row sum to it.
+// the lines behind a type row are its type's whole subtree, behind a product row its sums.
 #include "analysis/summaries/SumWindowTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -285,40 +285,76 @@ INSTANTIATE_TEST_SUITE_P(Windows, InOutSumWindowTest, ::testing::ValuesIn(kWindo
                              return std::string(i.param.intoTypeTree ? "ByIntoType" : "ByProductType");
                          });
 
-// The lines behind a row of either mode are the lines the row sums.
-TEST_F(InOutSumTest, TheLinesBehindARowSumToIt)
+// The lines behind a row of either mode, read back from the program's list: a type row's
+// product type with all its sub-types within the node (under the product types, node "002",
+// whose "002001" has the sub-type "002001001" with lines of its own, so its list holds more
+// than its row sums; under the in/out types a top-level row's subtree within the in/out type),
+// a product row the lines it sums.
+TEST_F(InOutSumTest, TheLinesBehindATypeRowAreItsWholeSubtreeAndBehindAProductRowItsSums)
 {
-    for (const char *menu : {"产品入出库明细统计报表", "产品入出库分类统计报表"}) {
-        SCOPED_TRACE(menu);
-        TTypeSumForm *w = open(menu);
+    const struct
+    {
+        const char *menu, *node, *nodeColumn;
+        int moreThanTheRow; // type rows whose list holds more than the row sums
+    } windows[] = {{"产品入出库明细统计报表", "002", "A.ENDPRODUCT_TYPE_ID", 2},
+                   {"产品入出库分类统计报表", "001", "B.INTO_TYPE_ID", 0}};
+    for (const auto &win : windows) {
+        SCOPED_TRACE(win.menu);
+        TTypeSumForm *w = open(win.menu);
         ASSERT_NE(w, nullptr);
-        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
+        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, win.node));
         testhelpers::processEvents();
         w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
+        int moreThanTheRow = 0;
         for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
             mode->click();
             testhelpers::processEvents();
-            TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
-                                                     : static_cast<TDataSet *>(w->Query);
-            ASSERT_GT(rows->RecordCount(), 0);
+            const bool typeRows = mode == w->RadioButton3;
+            TDataSet *rows = typeRows ? static_cast<TDataSet *>(w->QyTypeSum.get()) : static_cast<TDataSet *>(w->Query);
+            ASSERT_GT(rows->RecordCount(), 1);
             for (rows->First(); !rows->Eof(); rows->Next()) {
                 const long long in = cents(rows->FieldByName("DETAIL_INTO_MONEY")->AsFloat());
                 const long long out = cents(rows->FieldByName("DETAIL_OUT_NUMBER")->AsFloat());
                 double shownIn = 0, shownOut = 0;
+                QStringList listed;
                 whenModalShownAs<TShowNewIntoOutEndproductForm>(
                     [&](TShowNewIntoOutEndproductForm *list) {
                         for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
                             shownIn += list->Query->FieldByName("DETAIL_INTO_MONEY")->AsFloat();
                             shownOut += list->Query->FieldByName("DETAIL_OUT_NUMBER")->AsFloat();
+                            // The list has no line record; the line's number field holds its place.
+                            listed << list->Query->FieldByName("BILL_RECORD_ID")->AsString() + '/' +
+                                          QString::number(int(list->Query->FieldByName("DETAIL_NUMBER_FIELD1")->AsFloat()));
                         }
                         list->button_close->click();
                     },
                     10000, [](TShowNewIntoOutEndproductForm *list) { return list->Query->Active(); });
                 w->SpeedButton4->click();
-                EXPECT_EQ(cents(shownIn), in) << rows->RecNo();
-                EXPECT_EQ(cents(shownOut), out) << rows->RecNo();
+                if (!typeRows) {
+                    EXPECT_EQ(cents(shownIn), in) << rows->RecNo();
+                    EXPECT_EQ(cents(shownOut), out) << rows->RecNo();
+                    continue;
+                }
+                const QString type = rows->FieldByName("ENDPRODUCT_TYPE_ID")->AsString();
+                SCOPED_TRACE(type.toStdString());
+                db::Statement q = db.prepare(
+                    QString("SELECT A.BILL_RECORD_ID || '/' || CAST(A.DETAIL_NUMBER_FIELD1 AS INTEGER) FROM QX_ENDPRODUCT_DETAIL_TABLE A "
+                            "JOIN QX_ENDPRODUCT_MASTER_TABLE B ON A.BILL_RECORD_ID = B.BILL_RECORD_ID "
+                            "WHERE A.ENDPRODUCT_TYPE_ID LIKE ? AND %1 LIKE ?")
+                        .arg(win.nodeColumn));
+                q.bindValues({type + '%', QString(win.node) + '%'});
+                QStringList expected;
+                while (q.step())
+                    expected << q.value(0).toString();
+                expected.sort();
+                listed.sort();
+                EXPECT_EQ(listed, expected);
+                moreThanTheRow += cents(shownIn) != in;
             }
         }
+        // Under the product types the rows of "002" and "002001" have sub-types with rows of
+        // their own; the top-level rows of the in/out types each sum their whole subtree.
+        EXPECT_EQ(moreThanTheRow, win.moreThanTheRow);
         w->close();
         testhelpers::processEvents();
     }

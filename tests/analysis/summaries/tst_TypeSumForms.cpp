@@ -7,6 +7,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/TQXThreadFormUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
@@ -18,6 +19,8 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/base/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 #include "report/chooser/ListPrintUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -53,6 +56,7 @@ struct Line
     QString type, id, name, unit, status, billType, date, region, kind;
     double sums[7];
     std::optional<double> cost; // the sale line's cost price
+    QString key;                // bill record / line record
 };
 
 // The product types and regions: three levels, the parent and the order.
@@ -132,7 +136,7 @@ protected:
                 for (int n = 0; n < count; ++n) {
                     const auto &[id, type] = kProducts[random.bounded(int(kProducts.size()))];
                     Line l{sale, type, id, u8s("品") + id, u8s("个"), status, billType, date, region,
-                           partner == 1 ? "K2" : "K1", {}, {}};
+                           partner == 1 ? "K2" : "K1", {}, {}, record + '/' + QString::number(n + 1)};
                     const double sign = ret ? -1 : 1;
                     const double qty = sign * (1 + random.bounded(40)) / 2.0;
                     const double price = (100 + random.bounded(5000)) / 100.0;
@@ -472,80 +476,94 @@ INSTANTIATE_TEST_SUITE_P(Windows, TypeSumWindowTest, ::testing::ValuesIn(kWindow
                                     (i.param.regionTree ? "ByRegion" : "ByType");
                          });
 
-// Opens a window on its node "001" and hands each row of both modes to `pressed`, which presses
-// the lines button and compares what the list showed with the row.
-void TypeSumTest::eachRowsLines(const char *menu, const std::function<void(TTypeSumForm *w, TDataSet *row)> &pressed)
+// The lines a row's button lists, as the test wrote them, under node "001" and all data: a
+// type row's type with every type below it (under the region for a region tree's row), a
+// product row's product (code and name).
+std::vector<QString> linesBehind(const std::vector<Line> &lines, const Window &win, bool typeRow, TDataSet *row)
 {
-    SCOPED_TRACE(menu);
-    TTypeSumForm *w = open(menu);
+    std::vector<QString> out;
+    const QString type = typeRow ? row->FieldByName("ENDPRODUCT_TYPE_ID")->AsString() : QString();
+    for (const Line &l : lines) {
+        if (l.sale != win.sale || (win.regionTree ? l.region : l.type).left(3) != "001")
+            continue;
+        if (typeRow ? l.type.startsWith(type)
+                    : l.id == row->FieldByName("ENDPRODUCT_ID")->AsString() &&
+                          l.name == row->FieldByName("ENDPRODUCT_NAME")->AsString())
+            out.push_back(l.key);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The lines a list window shows, by bill and line record.
+std::vector<QString> linesListed(TShowProviderStockEndproductForm *list)
+{
+    std::vector<QString> out;
+    for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
+        out.push_back(list->Query->FieldByName("BILL_RECORD_ID")->AsString() + '/' +
+                      list->Query->FieldByName("DETAIL_RECORD_ID")->AsString());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The lines button of every row of both modes on node "001" opens the program's purchase or
+// sale line list on the row's type with all its sub-types (so a type whose sub-types have rows
+// of their own lists more lines than its row sums), within the node; a product row lists the
+// lines of its product.
+TEST_P(TypeSumWindowTest, TheLinesBehindATypeRowAreItsWholeSubtreeAndBehindAProductRowItsProduct)
+{
+    const Window &win = GetParam();
+    TTypeSumForm *w = open(win.menu);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->SpeedButton4->isEnabled());
     w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
     testhelpers::processEvents();
     w->ProductOrder = " ORDER BY A.ENDPRODUCT_ID";
+    const QString quantity = w->Member.Lines->Sums[0];
+    int moreThanTheRow = 0;
     for (QRadioButton *mode : {w->RadioButton3, w->RadioButton4}) {
         mode->click();
         testhelpers::processEvents();
-        TDataSet *rows = mode == w->RadioButton3 ? static_cast<TDataSet *>(w->QyTypeSum.get())
-                                                 : static_cast<TDataSet *>(w->Query);
+        const bool typeRows = mode == w->RadioButton3;
+        TDataSet *rows = typeRows ? static_cast<TDataSet *>(w->QyTypeSum.get()) : static_cast<TDataSet *>(w->Query);
         ASSERT_GT(rows->RecordCount(), 1);
-        for (rows->First(); !rows->Eof(); rows->Next())
-            pressed(w, rows);
-    }
-    w->close();
-    testhelpers::processEvents();
-}
-
-// The lines behind a row of either mode are the lines the row sums.
-TEST_F(TypeSumTest, ThePurchaseLinesBehindARowSumToIt)
-{
-    for (const char *menu : {"产品采购分类统计报表", "产品采购分区统计报表"}) {
-        eachRowsLines(menu, [](TTypeSumForm *w, TDataSet *row) {
-            double quantity = 0, money = 0;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            SCOPED_TRACE((typeRows ? "type " : "product ") + rows->FieldByName(typeRows ? "ENDPRODUCT_TYPE_ID" : "ENDPRODUCT_ID")
+                                                                 ->AsString()
+                                                                 .toStdString());
+            std::vector<QString> listed{"none"};
+            double listedQuantity = 0;
+            QString title;
             whenModalShown([&](QDialog *sort) {
                 whenModalShownAs<TShowProviderStockEndproductForm>(
                     [&](TShowProviderStockEndproductForm *list) {
-                        for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
-                            quantity += list->Query->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat();
-                            money += list->Query->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat();
-                        }
+                        EXPECT_EQ(win.sale, qobject_cast<TShowClientSellEndproductForm *>(list) != nullptr);
+                        listed = linesListed(list);
+                        for (list->Query->First(); !list->Query->Eof(); list->Query->Next())
+                            listedQuantity += list->Query->FieldByName(quantity)->AsFloat();
+                        title = list->QX3DLabel1->Caption();
                         list->button_close->click();
                     },
                     10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
                 clickButton(sort, u8s("确定"));
             });
             w->SpeedButton4->click();
-            EXPECT_EQ(cents(quantity), cents(row->FieldByName("DETAIL_STOCK_NUMBER")->AsFloat())) << row->RecNo();
-            EXPECT_EQ(cents(money), cents(row->FieldByName("DETAIL_STTAX_SHOULD_MONEY")->AsFloat())) << row->RecNo();
-        });
+            EXPECT_EQ(listed, linesBehind(lines, win, typeRows, rows));
+            if (typeRows) {
+                EXPECT_EQ(title, u8s("产品类别:") + rows->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString());
+                moreThanTheRow += cents(listedQuantity) != cents(rows->FieldByName(quantity)->AsFloat());
+            } else {
+                EXPECT_EQ(cents(listedQuantity), cents(rows->FieldByName(quantity)->AsFloat()));
+                EXPECT_TRUE(title.startsWith(u8s("产品编号:P"))) << title.toStdString();
+            }
+            EXPECT_TRUE(w->SpeedButton4->isEnabled());
+        }
     }
-}
-
-// A list registered in place of the sale lines' window sums the lines the button's condition
-// chooses, which are the lines the row sums; the program's list is registered again after.
-TEST_F(TypeSumTest, TheSaleLinesBehindARowSumToIt)
-{
-    double quantity = 0;
-    QString title;
-    RegisterLedgerLineList(TLedgerLineList::Sale, [&](const TLedgerLineListRequest &r) {
-        auto st = db.prepare("SELECT SUM(A.DETAIL_SELL_NUMBER) FROM QX_SELL_DETAIL_TABLE A, QX_SELL_MASTER_TABLE B "
-                             "WHERE A.BILL_RECORD_ID = B.BILL_RECORD_ID AND " + r.Condition.sql());
-        st.bindValues(r.Condition.values());
-        ASSERT_TRUE(st.step());
-        quantity = st.value(0).toDouble();
-        title = r.DateCaption;
-    });
-    for (const char *menu : {"产品销售分类统计报表", "产品销售分区统计报表"}) {
-        eachRowsLines(menu, [&](TTypeSumForm *w, TDataSet *row) {
-            quantity = 0;
-            w->SpeedButton4->click();
-            EXPECT_EQ(cents(quantity), cents(row->FieldByName("DETAIL_SELL_NUMBER")->AsFloat())) << row->RecNo();
-        });
-        EXPECT_TRUE(title.startsWith(u8s("产品编号:P"))) << title.toStdString();
-    }
-    RegisterLedgerLineList(TLedgerLineList::Sale, [](const TLedgerLineListRequest &r) {
-        ShowSaleLines(r.Condition, r.DateCaption, r.PrintRight);
-    });
+    // Under the product types "001" and "001001" have sub-types with rows of their own; a
+    // region tree's rows are top-level types, each summing its whole subtree.
+    EXPECT_EQ(moreThanTheRow, win.regionTree ? 0 : 2);
+    w->close();
+    testhelpers::processEvents();
 }
 
 // A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
@@ -770,21 +788,81 @@ TEST_F(TypeSumTest, TheCostColumnsStayInPlaceThroughNodesFindsAndModes)
     }
 }
 
-// A type build that fails shows no rows of the failed build and is made again next time.
-TEST_F(TypeSumTest, AFailedTypeBuildShowsNoPartialRows)
+// A type build that fails keeps the rows made before the failure: the failed row cancelled,
+// the error on to the program's exception handler, the focus back on the window, the progress
+// window closed and the type grid shown. The node counts as built (selected again it keeps
+// those rows) until a find builds it again; a grouped statement the engine refuses leaves the
+// rows made so far, none.
+TEST_F(TypeSumTest, AFailedTypeBuildKeepsTheRowsMadeSoFar)
 {
-    TTypeSumForm *w = open("产品采购分类统计报表");
-    ASSERT_NE(w, nullptr);
-    ASSERT_FALSE(w->QyTypeSum->IsEmpty());
-    const TSqlCondition good = w->FindCondition;
-    w->FindCondition = TSqlCondition("(A.NO_SUCH_COLUMN = ?)", {1});
-    w->TypeNodeId = w->Member.Marker;
-    EXPECT_ANY_THROW(w->BuildTypeSum());
-    EXPECT_TRUE(w->QyTypeSum->IsEmpty());
-    EXPECT_TRUE(w->TypeNodeId.isEmpty());
-    w->FindCondition = good;
-    w->BuildTypeSum();
-    EXPECT_FALSE(w->QyTypeSum->IsEmpty());
+    std::vector<std::string> errors;
+    const ui::Application::ExceptionHandler before = ui::Application::exceptionHandler();
+    ui::Application::setExceptionHandler(
+        [&errors](QObject *, const std::exception &e) { errors.push_back(e.what()); });
+    auto progressShown = [] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (dynamic_cast<TThreadForm *>(t) && t->isVisible())
+                return true;
+        return false;
+    };
+    for (const char *menu : {"产品采购分类统计报表", "产品销售分区统计报表"}) {
+        SCOPED_TRACE(menu);
+        errors.clear();
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        const QStringList sums = w->Member.Lines->Sums;
+        const std::vector<Row> all = rowsOf(w->QyTypeSum.get(), {"ENDPRODUCT_TYPE_ID"}, sums);
+        ASSERT_GT(all.size(), 2u);
+
+        // The third row's post fails while another window has the focus.
+        int posts = 0;
+        bool progressWhileBuilding = false;
+        w->QyTypeSum->BeforePost = [&](TDataSet *) {
+            if (++posts < 3)
+                return;
+            progressWhileBuilding = progressShown();
+            mainWindow().activateWindow();
+            throw EDatabaseError(QStringLiteral("injected"));
+        };
+        answerLater([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+        w->button_find->click();
+        testhelpers::processEvents();
+        w->QyTypeSum->BeforePost = nullptr;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("injected"), std::string::npos) << errors[0];
+        EXPECT_TRUE(progressWhileBuilding);
+        EXPECT_FALSE(progressShown());
+        EXPECT_EQ(w->QyTypeSum->State(), dsBrowse);
+        EXPECT_EQ(rowsOf(w->QyTypeSum.get(), {"ENDPRODUCT_TYPE_ID"}, sums), std::vector<Row>(all.begin(), all.begin() + 2));
+        EXPECT_TRUE(w->DBGrid1->isVisible());
+        EXPECT_FALSE(w->DBGrid2->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), w);
+        EXPECT_EQ(w->TypeNodeId, w->NodeId);
+        // The node selected again: the rows made so far stay.
+        w->RadioButton3->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(w->QyTypeSum->RecordCount(), 2);
+        // A find builds the node again, whole.
+        answerLater([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+        w->button_find->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(rowsOf(w->QyTypeSum.get(), {"ENDPRODUCT_TYPE_ID"}, sums), all);
+
+        // The grouped statement refused on another node.
+        w->FindCondition = TSqlCondition("(A.NO_SUCH_COLUMN = ?)", {1});
+        mainWindow().activateWindow();
+        w->QXTreeView->setCurrentItem(nodeOf(w->QXTreeView, "001"));
+        testhelpers::processEvents();
+        EXPECT_EQ(errors.size(), 2u);
+        EXPECT_FALSE(progressShown());
+        EXPECT_TRUE(w->QyTypeSum->Active());
+        EXPECT_TRUE(w->QyTypeSum->IsEmpty());
+        EXPECT_TRUE(w->DBGrid1->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), w);
+        w->close();
+        testhelpers::processEvents();
+    }
+    ui::Application::setExceptionHandler(before);
 }
 
 } // namespace

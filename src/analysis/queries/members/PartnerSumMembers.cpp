@@ -459,7 +459,7 @@ TLineQueryGrouping billGrouping(const TPaymentNames &n, const char *billsCaption
     };
     if (!sale)
         g.ArrangeFields = [&n](TLineQueryForm &form) { arrangeProviderSumFields(form, n); };
-    // The partner's bills under the row's find and tree node, in the read-only bill list.
+    // The partner's bills under the find (whatever region is selected), in the read-only bill list.
     g.Links.push_back({QStringLiteral("SpeedButton2"), u8(billsCaption),
                        [&n, sale](TLineQueryForm &form) {
                            TPartnerBillsRequest request;
