@@ -163,6 +163,7 @@ const TFieldMember &ProviderTruckFieldMember()
             row("TRUCK_TEXT_FIELD11", "办公地址", "String", "T", 160, 50, 7),
             row("TRUCK_TEXT_NOTE", "备注", "String", "T", 160, 80, 21),
         };
+        m.KindCheckedBeforeCaption = true;
         return m;
     }();
     return member;
