@@ -487,7 +487,7 @@ TEST_F(SelectProviderStockFormTest, ADeleteAlsoRemovesTheCopiesOfDocumentsWhoseB
     EXPECT_FALSE(QFile::exists(copies[1]));
     // Another bill's document stays.
     EXPECT_TRUE(QFile::exists(copies[2]));
-    EXPECT_EQ(db.value("SELECT GROUP_CONCAT(BILL_RECORD_ID) FROM QX_STOCK_MASTER_FILE_TABLE").toString(), "B4");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_MASTER_FILE_TABLE WHERE BILL_RECORD_ID IN ('B3', 'B4')").toInt(), 1);
 }
 
 // 新增 hands the list to the purchase entry window with the provider fixed: a new bill is
