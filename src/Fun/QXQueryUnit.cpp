@@ -1027,6 +1027,13 @@ void TQXQuery::DeleteData()
 {
     Posted = false;
     RowWrittenThrough = false;
+    // The question is skipped for this one delete only, whichever way it ends: refused,
+    // answered No, failed or done.
+    struct ClearNoDeleteConfirm
+    {
+        bool &flag;
+        ~ClearNoDeleteConfirm() { flag = false; }
+    } clearNoDeleteConfirm{NoDeleteConfirm};
     if (!Active() || IsEmpty())
         return;
     if (!Internal && !Deferred) {
@@ -1034,11 +1041,8 @@ void TQXQuery::DeleteData()
         RowRules(RuleOp::Delete);
     }
     MasterRules(RuleOp::Delete);
-    if (!NoDeleteConfirm && !AskYesNo(u8("请确认是否删除"))) {
-        NoDeleteConfirm = false;
+    if (!NoDeleteConfirm && !AskYesNo(u8("请确认是否删除")))
         Abort();
-    }
-    NoDeleteConfirm = false;
     TakeSnapshot();
     const TRowCondition rowCondition = BuildRowCondition();
     const QString detailKey = KeyValue.isEmpty() ? QString() : FieldByName(KeyValue)->AsString();

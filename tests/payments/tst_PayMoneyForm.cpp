@@ -3,6 +3,8 @@
 // dialog's statement.
 #include "payments/PaymentFixture.h"
 
+#include "attachments/core/AttachmentRows.h"
+
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -25,6 +27,8 @@
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +187,76 @@ TEST_F(ManagementTest, ApprovalMoveAndDeleteFromTheList)
         w->button_delete->click();
         EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + names(f).Table).toInt(), 0);
         shut(w);
+    }
+}
+
+// 删除: the status rule and the question come first, then the payment's documents and the row
+// in one step. Fault mended: the documents were deleted before the status rule and the
+// question, so a failing document delete was all the user read, even for an approved payment.
+TEST_F(ManagementTest, DeleteAsksBeforeItTouchesThePaymentsDocuments)
+{
+    const struct
+    {
+        const char *name;
+        const char *status;
+        ui::MessageAnswer answer;
+        bool failingDocuments;
+        bool deleted;
+    } cases[] = {
+        {"approved", "已审核", ui::MessageAnswer::Yes, false, false},
+        {"approved, documents that cannot be deleted", "已审核", ui::MessageAnswer::Yes, true, false},
+        {"answered No", "未审核", ui::MessageAnswer::No, false, false},
+        {"answered Yes", "未审核", ui::MessageAnswer::Yes, false, true},
+        {"documents that cannot be deleted", "未审核", ui::MessageAnswer::Yes, true, false},
+    };
+    QDir().mkpath(attachments::DataFileFolder());
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        const QString docs = QString("QX_%1_MONEY_MASTER_FILE_TABLE").arg(f == TPaymentFamily::Purchase ? "STOCK" : "SELL");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QString("%1, %2").arg(n.Table, c.name).toStdString());
+            db.exec("DELETE FROM " + n.Table);
+            db.exec("DELETE FROM " + docs);
+            addPayment(f, "R1", QString(), 10, c.status);
+            // The payment's document, and one left by a payment deleted before.
+            for (const char *owner : {"R1", "GONE"}) {
+                const QString file = QString("F_%1").arg(owner);
+                db.execValues(QString("INSERT INTO %1 (%2, FILE_RECORD_ID, FILE_TITLE_NAME) VALUES (?, ?, 'a.txt')")
+                                  .arg(docs, n.RecordKey),
+                              {QString::fromLatin1(owner), file});
+                QFile out(attachments::StoredCopyPath(file));
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write("x");
+            }
+            auto w = open(f);
+            ASSERT_EQ(w->Query->RecordCount(), 1);
+            fail("documents", c.failingDocuments);
+            boxes.clear();
+            boxes.answer(c.answer);
+            w->button_delete->click();
+            testhelpers::processEvents();
+            fail("documents", false);
+
+            if (QString::fromUtf8(c.status) == kPaymentApproved) {
+                // Only the status rule speaks.
+                ASSERT_EQ(boxes.count(), 1);
+                EXPECT_TRUE(boxes.texts()[0].contains(u8s("的记录不能删除"))) << boxes.texts()[0].toStdString();
+            } else if (c.failingDocuments) {
+                EXPECT_EQ(boxes.texts(), (QStringList{u8s("请确认是否删除 ?"), n.DocumentsFailed}));
+            } else {
+                EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+            }
+            EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + n.Table).toInt(), c.deleted ? 0 : 1);
+            EXPECT_EQ(w->Query->RecordCount(), c.deleted ? 0 : 1);
+            EXPECT_EQ(db.value("SELECT GROUP_CONCAT(FILE_RECORD_ID) FROM (SELECT FILE_RECORD_ID FROM " + docs +
+                               " ORDER BY FILE_RECORD_ID)")
+                          .toString(),
+                      c.deleted ? "F_GONE" : "F_GONE,F_R1");
+            EXPECT_EQ(QFile::exists(attachments::StoredCopyPath("F_R1")), !c.deleted);
+            // The copy of the document whose payment is gone goes with a delete, its row stays.
+            EXPECT_EQ(QFile::exists(attachments::StoredCopyPath("F_GONE")), !c.deleted);
+            shut(w);
+        }
     }
 }
 

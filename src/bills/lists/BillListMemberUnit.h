@@ -67,7 +67,9 @@ struct TBillListMember
     // Tables.
     QString MasterTable, DetailTable, PayTable;
     QString AttachmentStem; // "STOCK": the bill's document rows
-    bool SweepOrphanDocuments = false; // the sale delete also clears documents of bills gone
+    // The sale delete and the delete from one provider's bills also clear the documents of
+    // bills gone.
+    bool SweepOrphanDocuments = false;
 
     // The partner (none: the bills are filed under the tree's code column of the header).
     QString PartnerStem;      // "PROVIDER" / "CLIENT": the column prefix

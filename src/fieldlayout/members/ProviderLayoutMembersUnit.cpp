@@ -163,6 +163,7 @@ const TFieldMember &ProviderTruckFieldMember()
             row("TRUCK_TEXT_FIELD11", "办公地址", "String", "T", 160, 50, 7),
             row("TRUCK_TEXT_NOTE", "备注", "String", "T", 160, 80, 21),
         };
+        m.KindCheckedBeforeCaption = true;
         return m;
     }();
     return member;
@@ -178,10 +179,10 @@ const TFieldMember &ProviderDemandFieldMember()
 
 namespace {
 
-// The quote layouts of both families: only the tables and the seeded price and quantity
-// captions differ.
+// The quote layouts of both families: only the tables, the seeded price and quantity captions
+// and the settings window's hint differ.
 TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueLists,
-                                  const char *priceCaption, const char *numberCaption)
+                                  const char *priceCaption, const char *numberCaption, const char *hint)
 {
     {
         TFieldMember m;
@@ -250,8 +251,7 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
                     col("_QUOTE_NUMBER"), col("_NUMBER_NEW")},
                    K::Number),
         };
-        settingsWindow(m, col("_TEXT_NOTE"), 3, 172,
-                       "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+        settingsWindow(m, col("_TEXT_NOTE"), 3, 172, hint);
         // Slot 2 shows the product type's row; no kind offers it, so its button stays locked.
         m.LockedButtons = {2};
         m.SlotDefaults = {
@@ -281,13 +281,16 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
 const TFieldMember &ProviderQuoteFieldMember()
 {
     static const TFieldMember member =
-        makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量");
+        makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量",
+                             "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
     return member;
 }
 
 const TFieldMember &ClientQuoteFieldMember()
 {
     static const TFieldMember member =
-        makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量");
+        // Every text field of a client quote is 50 wide; only the note takes 160.
+        makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量",
+                             "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
     return member;
 }

@@ -38,7 +38,7 @@ struct TPaymentNames
     QString BillFieldTable;        // SYS_STOCK_MASTER_FIELD_TABLE
     QString BillLineFieldTable;    // SYS_STOCK_DETAIL_FIELD_TABLE
 
-    QString AttachmentStem;        // STOCK_MONEY (attachments::DeleteOwnerWithAttachments)
+    QString AttachmentStem;        // STOCK_MONEY: the payment's document rows
 
     // Settings and decimals keys.
     QString NumberingSetting;      // "采购付款编号"

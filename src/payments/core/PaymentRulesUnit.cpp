@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
+#include "Fun/FileStagingUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
 #include "component/dialogs/SetStatusFormUnit.h"
@@ -270,28 +271,39 @@ bool DeletePayment(const TPaymentNames &names, TQXQuery &payments)
     if (!payments.Active() || payments.IsEmpty())
         return false;
     const QString key = payments.FieldByName(names.RecordKey)->AsString();
-    bool refused = false;
-    std::exception_ptr ownerError;
-    attachments::TOwnerDeleteFailure failure = attachments::TOwnerDeleteFailure::None;
-    // The query's own delete (status rule, question, row) is the owner's step, so that its
-    // refusal or a No leaves the document rows too.
-    const bool deleted = attachments::DeleteOwnerWithAttachments(
-        names.AttachmentStem, key,
-        [&] {
-            try {
-                payments.DeleteData();
-                return true;
-            } catch (const EAbort &) {
-                refused = true;
-            } catch (const std::exception &) {
-                ownerError = std::current_exception();
-            }
-            return false;
-        },
-        &failure, attachments::TOrphanSweep::CopiesOnly);
-    if (deleted)
+    TFileStaging staging(attachments::DataFileFolder());
+    const auto ownRule = payments.BeforeDelete;
+    // Runs inside the query's delete, in its transaction, after its status rule and question:
+    // the payment's documents and the copies of those whose payment is gone, then the row.
+    payments.BeforeDelete = [&](TDataSet *ds) {
+        if (ownRule)
+            ownRule(ds);
+        TTransactionSteps steps(TTransactionSteps::Quiet);
+        steps.Run(QString(), [&] {
+            return attachments::DeleteOwnerAttachments(names.AttachmentStem, key, staging) &&
+                   attachments::SweepOrphans(names.AttachmentStem, staging, nullptr,
+                                             attachments::TOrphanSweep::CopiesOnly);
+        });
+        if (!steps.Commit()) {
+            ShowPrompt(names.DocumentsFailed);
+            Abort();
+        }
+    };
+    std::exception_ptr error;
+    try {
+        payments.DeleteData();
+    } catch (const EAbort &) {
+        // refused, answered No, or its documents not deleted: each said so
+    } catch (const std::exception &) {
+        error = std::current_exception();
+    }
+    payments.BeforeDelete = ownRule;
+    if (payments.Posted && !error) {
+        staging.Finish();
         return true;
-    if (refused)
+    }
+    staging.Restore();
+    if (!error)
         return false;
     // The rows are as stored again; the list reads them back, the payment among them.
     try {
@@ -302,16 +314,10 @@ bool DeletePayment(const TPaymentNames &names, TQXQuery &payments)
     } catch (const std::exception &) {
         payments.EnableControls();
     }
-    using F = attachments::TOwnerDeleteFailure;
-    if (failure == F::Documents || failure == F::Pictures)
-        ShowPrompt(names.DocumentsFailed);
-    else if (ownerError) {
-        try {
-            std::rethrow_exception(ownerError);
-        } catch (const std::exception &e) {
-            ui::Application::handleException(payments.Owner(), e);
-        }
-    } else
-        ShowPrompt(u8("数据库操作过程发生错误"));
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        ui::Application::handleException(payments.Owner(), e);
+    }
     return false;
 }

@@ -263,6 +263,9 @@ struct TFieldMember
     std::vector<TKindModeRule> ModeRules;
     // The kind box ends with an empty item.
     bool KindBoxEmptyItem = false;
+    // The one-field dialog refuses a text that is no kind ("字段类别错误") before it looks for
+    // the caption among the other rows ("字段名称重复"); otherwise the caption comes first.
+    bool KindCheckedBeforeCaption = false;
     // The dialog's sort box is not shown: OK writes the flag the slot's row handed in.
     bool SortBoxHidden = false;
     // The settings window's hint is red.

@@ -265,16 +265,22 @@ void TSelectFieldForm::assignSlot(const QString &caption)
             return;
         }
     const QString newField = m_member.FieldOfKind(kindText);
+    TFieldConfigRow row;
+    auto knownKind = [&] {
+        if (GetFieldDefaults(newField, row.FieldType, row.FieldWidth, row.DisplayWidth, row.FindType))
+            return true;
+        ShowPrompt(u8("字段类别错误"));
+        return false;
+    };
+    if (m_member.KindCheckedBeforeCaption && !knownKind())
+        return;
     if (CountCaptionUses(m_member, caption, newField, FieldName) > 0) {
         ShowPrompt(u8("字段名称重复"));
         QXEdit1->setFocus();
         return;
     }
-    TFieldConfigRow row;
-    if (!GetFieldDefaults(newField, row.FieldType, row.FieldWidth, row.DisplayWidth, row.FindType)) {
-        ShowPrompt(u8("字段类别错误"));
+    if (!m_member.KindCheckedBeforeCaption && !knownKind())
         return;
-    }
     // One slot per field; the fixed slots hold their own field whatever its stored slot.
     const bool fixedSlot = m_member.FixedKindOfSlot(int(StrToMoney(FieldOrder))) != nullptr &&
                            StrToMoney(FieldOrder) == int(StrToMoney(FieldOrder));

@@ -14,6 +14,7 @@ TFieldMember makeMember()
     TFieldMember m;
     m.ConfigTable = QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE");
     m.SlotCount = 25;
+    m.KindCheckedBeforeCaption = true;
 
     // The kind box in its order; how a slot holding each kind is shown (kind box locked,
     // input mode by the slot's code or fixed, input mode locked).

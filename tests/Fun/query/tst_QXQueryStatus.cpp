@@ -144,24 +144,90 @@ TEST_F(DbTest, SetBillStatusOnApprovedRowAppliesNoRulesButForcedValues)
                                           "2026-12-21"}));
 }
 
-TEST_F(DbTest, NoDeleteConfirmSkipsTheQuestionOnce)
+// The question is skipped for one delete only, whichever way that delete ends: the next delete
+// of another row asks again, and No keeps it. Fault mended: a delete refused by a status rule
+// left the flag set, and the next delete went through unasked.
+TEST_F(DbTest, NoDeleteConfirmSkipsTheQuestionOnceWhateverTheDeleteEnds)
 {
+    enum class End { Done, RefusedByStatus, RefusedByStoredStatus, RefusedByBillStatus, Failed, Empty };
+    const struct
+    {
+        const char *name;
+        End end;
+        const char *message; // of the first delete; empty: none
+    } cases[] = {
+        {"done", End::Done, ""},
+        {"refused by its status", End::RefusedByStatus, "状态为： “ 已审核 ”   的记录不能删除"},
+        {"refused by its stored status", End::RefusedByStoredStatus, "状态为： “ 已审核 ”   的记录不能删除"},
+        {"refused by its bill's status", End::RefusedByBillStatus, "主档纪录状态为： “ 已审核 ”   的记录不能删除"},
+        {"failed in the table", End::Failed, "数据删除过程发生错误"},
+        {"on an empty list", End::Empty, ""},
+    };
     createBillTables(db);
-    db.exec("INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID) VALUES ('B1'), ('B2'), ('B3')");
-    TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns);
-    header->OpenData();
-    testhelpers::MessageResponder boxes;
-    header->NoDeleteConfirm = true;
-    header->DeleteData();
-    EXPECT_EQ(boxes.count(), 0);
-    EXPECT_TRUE(header->Posted);
-    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DROP TRIGGER IF EXISTS refuse");
+        db.exec("DELETE FROM QX_BILL_TABLE");
+        db.exec("DELETE FROM QX_BILL_DETAIL_TABLE");
+        db.exec(c.end == End::RefusedByStatus
+                    ? "INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, STATUS) VALUES ('B1', '已审核'), ('B2', '未审核')"
+                    : "INSERT INTO QX_BILL_TABLE (BILL_RECORD_ID, STATUS) VALUES ('B1', '未审核'), ('B2', '未审核')");
+        db.exec("INSERT INTO QX_BILL_DETAIL_TABLE (BILL_DETAIL_ID, BILL_RECORD_ID, STATUS) "
+                "VALUES ('D1', 'B1', ''), ('D2', 'B1', '')");
+        TestQuery header("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns,
+                         "SELECT * FROM QX_BILL_TABLE ORDER BY BILL_RECORD_ID");
+        TestQuery lines("QX_BILL_DETAIL_TABLE", "BILL_DETAIL_ID", kDetailColumns,
+                        "SELECT * FROM QX_BILL_DETAIL_TABLE ORDER BY BILL_DETAIL_ID");
+        TestQuery nothing("QX_BILL_TABLE", "BILL_RECORD_ID", kBillColumns,
+                          "SELECT * FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'none'");
+        header->ActiveStatus = true;
+        header->SetStatusEditValue(u8s("未审核"));
+        lines->QyMaster = &*header;
+        header->OpenData();
+        lines->OpenData();
+        nothing->OpenData();
+        const bool onLines = c.end == End::RefusedByBillStatus;
+        TQXQuery &target = onLines ? *lines : c.end == End::Empty ? *nothing : *header;
+        // Approved elsewhere after the list read it; the lines' bill is shown approved.
+        if (c.end == End::RefusedByStoredStatus || onLines)
+            db.exec("UPDATE QX_BILL_TABLE SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'B1'");
+        if (onLines)
+            header->RereadRow();
+        if (c.end == End::Failed)
+            db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_BILL_TABLE "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-    boxes.answer(ui::MessageAnswer::No);
-    EXPECT_TRUE(aborts([&] { header->DeleteData(); }));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.texts()[0], u8s("请确认是否删除 ?"));
-    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE"), 2);
+        testhelpers::MessageResponder boxes;
+        target.NoDeleteConfirm = true;
+        try {
+            target.DeleteData();
+        } catch (...) {
+        }
+        if (*c.message) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.texts()[0], u8s(c.message));
+        } else {
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+        }
+        EXPECT_FALSE(target.NoDeleteConfirm);
+
+        // The delete of another row asks; No keeps it.
+        db.exec("DROP TRIGGER IF EXISTS refuse");
+        db.exec("UPDATE QX_BILL_TABLE SET STATUS = '未审核'");
+        header->RereadRow();
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::No);
+        TQXQuery &next = onLines ? *lines : *header;
+        ASSERT_TRUE(next.Locate(onLines ? "BILL_DETAIL_ID" : "BILL_RECORD_ID", onLines ? "D2" : "B2"));
+        EXPECT_TRUE(aborts([&] { next.DeleteData(); }));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.texts()[0], u8s("请确认是否删除 ?"));
+        EXPECT_EQ(rowCount(onLines ? "SELECT COUNT(*) FROM QX_BILL_DETAIL_TABLE WHERE BILL_DETAIL_ID = 'D2'"
+                                   : "SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B2'"),
+                  1);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_BILL_TABLE WHERE BILL_RECORD_ID = 'B1'"),
+                  c.end == End::Done ? 0 : 1);
+    }
 }
 
 TEST_F(DbTest, PostDataInBrowseDoesNothing)

@@ -222,6 +222,40 @@ TEST_F(AttachmentWindows, StoreWindowCasesLeaveRowsAndCopiesAsTheUserExpects)
     EXPECT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_TITLE_NAME"), (QStringList{"", "new.txt"}));
 }
 
+// A first store whose copy fails deletes its new row without a question; when that delete
+// fails too, the list's next delete of another row still asks, and No keeps it.
+TEST_F(AttachmentWindows, ADeleteWithoutTheQuestionThatFailedLeavesTheNextDeleteAsking)
+{
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    addThroughStore(list.get(), source("a.txt", "a"));
+    const QString kept = "F261227110000";
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_EMPLOYEE_MASTER_FILE_TABLE BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    attachments::SetFileOps({[](const QString &, const QString &) { return false; }, {}});
+    boxes.clear();
+    nextFile = source("c.txt", "c");
+    inStore([](TAttachmentStoreForm *s) {
+        try {
+            s->QXDBComboEdit1ButtonClick();
+        } catch (...) {
+        }
+    });
+    testhelpers::clickButton(list.get(), u8s("新增[F5]"));
+    attachments::SetFileOps({});
+    db.exec("DROP TRIGGER refuse");
+    EXPECT_FALSE(boxes.texts().contains(u8s("请确认是否删除 ?"))) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(list->Query->NoDeleteConfirm);
+    ASSERT_EQ(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID").size(), 2);
+
+    ASSERT_TRUE(list->Query->Locate("FILE_RECORD_ID", kept));
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::No);
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+    EXPECT_TRUE(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID").contains(kept));
+    EXPECT_EQ(readFile(attachments::StoredCopyPath(kept)), "a");
+}
+
 TEST_F(AttachmentWindows, ViewExportAndDeleteFromTheList)
 {
     auto list = openList("EMPLOYEE", TAttachmentKind::Document);

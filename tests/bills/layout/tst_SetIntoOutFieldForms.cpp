@@ -476,6 +476,9 @@ TEST_F(LayoutWindowsTest, TheHeaderSlotDialogChecksThenWritesOneRow)
         {"the employee always listed", 6, [](auto &d) { fill(d, "经办", "经办人员字段"); }, {},
          replaced(",BILL_TEXT_NOTE", ",BILL_EMPLOYEE_NAME:经办:DT:6,BILL_TEXT_NOTE")},
         {"a typed kind", 6, [](auto &d) { fill(d, "杂项", "乱写字段"); }, u8s("字段类别错误"), kept},
+        // The kind is checked before the caption.
+        {"a typed kind under a caption of another field", 6, [](auto &d) { fill(d, "金额", "乱写字段"); },
+         u8s("字段类别错误"), kept},
     };
     auto list = openList();
     for (const Case &c : cases) {

@@ -276,6 +276,72 @@ TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFrom
     }
 }
 
+// Fault mended: a delete refused inside the entry window (an approved bill, whole or a line)
+// left its query's "no question" set, and the list's next delete took another bill at once.
+// From every opener the list asks again, and No keeps the bill.
+TEST_F(BillListEntryTest, ADeleteRefusedInTheEntryWindowLeavesTheListsNextDeleteAsking)
+{
+    auto listDelete = [](QAbstractButton *entry) -> QAbstractButton * {
+        for (QObject *p = entry; p; p = p->parent()) {
+            if (auto *list = dynamic_cast<TBillListForm *>(p))
+                return list->button_delete;
+            if (auto *list = dynamic_cast<TPartnerBillListForm *>(p))
+                return list->button_delete;
+        }
+        return nullptr;
+    };
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::OneClient, TOpener::InOut,
+                            TOpener::OneProvider}) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        db.exec("DELETE FROM " + m.MasterTable);
+        db.exec("DELETE FROM " + m.DetailTable);
+        bill(o, "B1", 1, 10, 10);
+        bill(o, "B2", 2, 20, 10);
+        db.exec(QStringLiteral("UPDATE %1 SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'B1'").arg(m.MasterTable));
+        auto rowsOf = [&](const char *id) {
+            return db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID = '%3') + "
+                                           "(SELECT COUNT(*) FROM %2 WHERE BILL_RECORD_ID = '%3')")
+                                .arg(m.MasterTable, m.DetailTable, QString::fromLatin1(id)))
+                .toInt();
+        };
+        inBillList(o, [&](TQXQuery &bills, QAbstractButton *entry, TQXNDBGrid *) {
+            ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", "B1"));
+            inEntry(entry, [&](TBillEntryForm &w) {
+                for (int choice : {0, 1}) { // 删除单个..., 删除该...
+                    boxes.clear();
+                    whenModalShownAs<TSelectItemBase>([choice](TSelectItemBase *d) {
+                        d->RadioGroup->SetItemIndex(choice);
+                        d->Button_ok->click();
+                    });
+                    try {
+                        w.button_delete->click();
+                    } catch (...) {
+                    }
+                    testhelpers::processEvents();
+                    ASSERT_EQ(boxes.count(), 1) << choice;
+                    EXPECT_TRUE(boxes.texts()[0].contains(u8s("不能删除"))) << boxes.texts()[0].toStdString();
+                    EXPECT_FALSE((choice == 0 ? w.DetailQuery : w.MasterQuery)->NoDeleteConfirm) << choice;
+                }
+            });
+            EXPECT_EQ(rowsOf("B1"), 2);
+            QAbstractButton *del = listDelete(entry);
+            ASSERT_TRUE(del);
+            ASSERT_TRUE(bills.Locate("BILL_RECORD_ID", "B2"));
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::No);
+            try {
+                del->click();
+            } catch (...) {
+            }
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+            EXPECT_EQ(rowsOf("B2"), 2);
+            EXPECT_TRUE(bills.Locate("BILL_RECORD_ID", "B2"));
+        });
+    }
+}
+
 // Fault mended: the approval from one client's bills posted the whole client row through the
 // register's update object and made the approver its editor. Now only the points move, from
 // the list and from the entry window alike.

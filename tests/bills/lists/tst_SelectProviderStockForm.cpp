@@ -459,6 +459,37 @@ TEST_F(SelectProviderStockFormTest, DeleteRefusesApprovedAndPaidBillsAndTakesAPl
     EXPECT_FALSE(QFile::exists(copy));
 }
 
+// Fault mended: a delete from the provider's bills left the stored copies of documents whose
+// bill was already gone; they go with the bill's own.
+TEST_F(SelectProviderStockFormTest, ADeleteAlsoRemovesTheCopiesOfDocumentsWhoseBillIsGone)
+{
+    header("B3", "N3", "采购入库", "未审核", 10);
+    header("B4", "N4", "采购入库", "未审核", 10);
+    QStringList copies;
+    for (const char *bill : {"B3", "GONE", "B4"}) {
+        const QString id = QStringLiteral("STF_%1").arg(QString::fromLatin1(bill));
+        db.execValues("INSERT INTO QX_STOCK_MASTER_FILE_TABLE (BILL_RECORD_ID, FILE_RECORD_ID, "
+                      "FILE_TITLE_NAME, FILE_ORDER) VALUES (?, ?, 't', 1)",
+                      {QString::fromLatin1(bill), id});
+        copies << QDir(DataFolder + "/DataFile").filePath(id);
+        QFile f(copies.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        ASSERT_TRUE(form.Query->Locate("BILL_RECORD_ID", "B3"));
+        boxes.answer(ui::MessageAnswer::Yes);
+        form.button_delete->click();
+        testhelpers::processEvents();
+    });
+    EXPECT_EQ(db.value("SELECT GROUP_CONCAT(BILL_RECORD_ID) FROM QX_STOCK_MASTER_TABLE").toString(), "B4")
+        << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(copies[0]));
+    EXPECT_FALSE(QFile::exists(copies[1]));
+    // Another bill's document stays.
+    EXPECT_TRUE(QFile::exists(copies[2]));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_STOCK_MASTER_FILE_TABLE WHERE BILL_RECORD_ID IN ('B3', 'B4')").toInt(), 1);
+}
+
 // 新增 hands the list to the purchase entry window with the provider fixed: a new bill is
 // stored under V1 with its first line; an edited line shows in the list's row afterwards.
 TEST_F(SelectProviderStockFormTest, TheEntryWindowStoresANewBillOfTheProviderAndTheListShowsItsEdit)

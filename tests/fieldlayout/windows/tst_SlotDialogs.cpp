@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"products", 8, {"颜色", "7字符字段"}, "字段类别错误"},
         DialogCase{"products", 8, {"品名", "产品名称字段"}, "该字段已被定义为：产品名称\r\n不能重复定义"},
         DialogCase{"products", 8, {"产品名称", "1字符字段"}, "字段名称重复"},
+        // The kind is checked before the caption.
+        DialogCase{"products", 8, {"产品名称", "7字符字段"}, "字段类别错误"},
         DialogCase{"products", 8, {"颜色"}, "必须选择一个字段"},
         DialogCase{"products", 8, {"颜色", "1字符字段", ""}, "必须选择输入方式"},
         // The widths come from the kind table, whatever the slot held.
@@ -78,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"providers", 9, {"说明", "备注字段"}, "最后一个字段才能是\"备注字段\""},
         DialogCase{"providers", 9, {"编码", "编号字段"}, "第一个字段才能是\"编号字段\""},
         DialogCase{"providers", 9, {"网址", "13字符字段"}, "字段类别错误"},
+        DialogCase{"providers", 9, {"厂商名称", "13字符字段"}, "字段类别错误"},
+        DialogCase{"providers", 9, {"厂商名称", "1字符字段"}, "字段名称重复"},
         DialogCase{"providers", 21, {""}, kKey},
         DialogCase{"providers", 22, {""}, kKey},
         DialogCase{"providers", 8, {"主管", nullptr, "直接输入"}, nullptr, "PROVIDER_EMPLOYEE_NAME",
@@ -88,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"contacts", 9, {"编码", "编号字段"}, "第一个字段才能是\"编号字段\""},
         DialogCase{"contacts", 9, {"说明", "备注字段"}, "最后一个字段才能是\"备注字段\""},
         DialogCase{"contacts", 21, {""}, kKey},
+        DialogCase{"contacts", 9, {"姓名", "13字符字段"}, "字段类别错误"},
+        DialogCase{"contacts", 9, {"姓名", "1字符字段"}, "字段名称重复"},
         DialogCase{"contacts", 9, {"纪念日", "2日期字段", "直接输入"}, nullptr, "TRUCK_DATE_FIELD2",
                    "TRUCK_DATE_FIELD2|纪念日|D|9|0|10|否"},
         DialogCase{"contacts", 10, {"邮箱", "12字符字段", "选择输入"}, nullptr, "TRUCK_TEXT_FIELD12",
@@ -96,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"affairs", 9, {"编码", "编号字段"}, "第一个字段才能是\"编号字段\""},
         DialogCase{"affairs", 9, {"说明", "备注字段"}, "最后一个字段才能是\"备注字段\""},
         DialogCase{"affairs", 21, {""}, kKey},
+        // Here the caption is checked before the kind.
+        DialogCase{"affairs", 9, {"事务名称", "乱写字段"}, "字段名称重复"},
         DialogCase{"affairs", 1, {"编码", "编号字段"}, nullptr, "DEMAND_ID", "DEMAND_ID|编码|T|1|60|13|否"},
         DialogCase{"affairs", 9, {"金额", "1数据字段", "选择输入"}, nullptr, "DEMAND_NUMBER_FIELD1",
                    "DEMAND_NUMBER_FIELD1|金额|T|9|0|10|否"},

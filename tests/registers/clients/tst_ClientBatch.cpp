@@ -271,6 +271,35 @@ TEST_F(ClientBatchTest, RenameAndDeleteOfARegionWithTheirRefusals)
     EXPECT_EQ(boxes.texts(), QStringList{u8s("当前节点不是客户区域(节点)")});
 }
 
+// A region delete the table refuses says so and keeps the region; the next region's delete
+// still asks, and No keeps it.
+TEST_F(ClientBatchTest, ARegionDeleteThatFailedLeavesTheNextOneAsking)
+{
+    auto form = open();
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_CLIENT_REGION_TABLE WHEN OLD.CLIENT_REGION_ID = '001' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    select(*form, node(*form, "001"));
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    form->PopupMenu->actions()[2]->trigger();
+    testhelpers::processEvents();
+    EXPECT_EQ(boxes.texts(), (QStringList{u8s("是否删除客户区域：华北 ?"), u8s("数据删除过程发生错误"),
+                                          u8s("客户区域数据删除过程发生错误")}));
+    EXPECT_FALSE(form->QyRegion->NoDeleteConfirm);
+    EXPECT_NE(node(*form, "001"), nullptr);
+    select(*form, node(*form, "002"));
+    boxes.clear();
+    boxes.answer(MessageAnswer::No);
+    form->PopupMenu->actions()[2]->trigger();
+    testhelpers::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("是否删除客户区域：华南 ?")});
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_REGION_ID) FROM (SELECT CLIENT_REGION_ID FROM "
+                  "QX_CLIENT_REGION_TABLE ORDER BY 1)"),
+              "001,002");
+    EXPECT_NE(node(*form, "002"), nullptr);
+    db.exec("DROP TRIGGER refuse");
+}
+
 TEST_F(ClientBatchTest, ThePrintOffersTheConfiguredFieldsBetweenStatusRegionAndAudit)
 {
     client("R1", "未审核");

@@ -151,6 +151,50 @@ TEST_F(ListRulesTest, ARowGoesWithItsDocumentsAndPicturesOrNotAtAll)
     EXPECT_FALSE(exists("F1") || exists("P1"));
 }
 
+// A row approved in another window after the list read it: its delete is refused after the
+// question, and the next delete of another row still asks; No keeps it.
+TEST_F(ListRulesTest, ARefusedDeleteLeavesTheNextDeleteAsking)
+{
+    const struct
+    {
+        const char *name;
+        bool provider;
+        const char *strip, *table, *partnerKey, *key, *nameColumn;
+    } cases[] = {
+        {"client affairs", false, "SpeedButton7", "QX_CLIENT_DEMAND_TABLE", "CLIENT_RECORD_ID", "DEMAND_RECORD_ID", "DEMAND_NAME"},
+        {"client contacts", false, "SpeedButton5", "QX_CLIENT_TRUCK_TABLE", "CLIENT_RECORD_ID", "TRUCK_RECORD_ID", "TRUCK_NAME"},
+        {"provider affairs", true, "SpeedButton7", "QX_PROVIDER_DEMAND_TABLE", "PROVIDER_RECORD_ID", "DEMAND_RECORD_ID", "DEMAND_NAME"},
+        {"provider contacts", true, "SpeedButton5", "QX_PROVIDER_TRUCK_TABLE", "PROVIDER_RECORD_ID", "TRUCK_RECORD_ID", "TRUCK_NAME"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, STATUS) VALUES ('%5', 'R1', '甲', '未审核'), "
+                               "('%5', 'R2', '乙', '未审核')")
+                    .arg(c.table, c.partnerKey, c.key, c.nameColumn, c.provider ? "V1" : "C1"));
+        inList(c.provider ? providers() : clients(), c.strip, [&](TSubrecordListForm &list) {
+            db.exec(QStringLiteral("UPDATE %1 SET STATUS = '已审核' WHERE %2 = 'R1'").arg(c.table, c.key));
+            ASSERT_TRUE(list.Query->Locate(c.key, "R1"));
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes);
+            list.button_delete->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(boxes.count(), 2) << boxes.texts().join('|').toStdString();
+            EXPECT_TRUE(boxes.texts()[1].contains(u8s("不能删除"))) << boxes.texts()[1].toStdString();
+            EXPECT_FALSE(list.Query->NoDeleteConfirm);
+            ASSERT_TRUE(list.Query->Locate(c.key, "R2"));
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::No);
+            list.button_delete->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+        });
+        EXPECT_EQ(db.value(QStringLiteral("SELECT GROUP_CONCAT(%1) FROM (SELECT %1 FROM %2 ORDER BY 1)")
+                               .arg(c.key, c.table))
+                      .toString(),
+                  "R1,R2");
+    }
+}
+
 // "设置" is the administrator's: a layout change takes every user's stored layout and marks the
 // active users; a new title shows on the register's button at once.
 TEST_F(ListRulesTest, ALayoutChangeClearsEveryLayoutAndANewTitleReachesTheStripButton)

@@ -9,6 +9,7 @@
 #include "component/find/FindFormDialogUnit.h"
 #include "fieldlayout/members/ProviderLayoutMembersUnit.h"
 #include "registers/fields/FieldLayoutUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/fields/SetFieldFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "subrecords/quotes/SelectQuoteFormUnit.h"
@@ -373,6 +374,78 @@ TEST(QuoteDialogPanel, TheSeededNoteStandsInRowThreeOnBothFamilies)
         EXPECT_EQ(layout.FixedControl("ENDPRODUCT_TEXT_NOTE")->Top, 50);
         EXPECT_FALSE(layout.Label(8).Visible);
         EXPECT_EQ(layout.Label(6).Caption, m == &ProviderQuotes() ? u8s("供货价格") : u8s("销售价格"));
+    }
+}
+
+// The client's affair, contact and quote layouts, from the client register's buttons and their
+// lists' 设置: a slot set in each one's dialog is written into the client's own table, not into
+// the provider twin's; each settings window's hint tells the widths of the client's columns.
+TEST_F(QuoteListTest, EachClientSlotDialogWritesIntoTheClientsOwnTable)
+{
+    const struct
+    {
+        const char *name;
+        const char *strip; // nullptr: the quote list
+        int slot;
+        const char *caption, *kind, *mode;
+        const char *table, *twin, *field;
+        const char *row; // FIELD_DISPLAY_NAME|FIELD_TYPE|FIELD_FIND_TYPE|FIELD_WIDTH|FIELD_DISPLAY_WIDTH|FIELD_ORDER
+        const char *hint;
+    } cases[] = {
+        {"affairs", "SpeedButton7", 15, "满意度", "4数据字段", nullptr, "SYS_CLIENT_DEMAND_FIELD_TABLE",
+         "SYS_PROVIDER_DEMAND_FIELD_TABLE", "DEMAND_NUMBER_FIELD4", "满意度|Float|T|0|10|15",
+         "字符字段11 和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符"},
+        {"contacts", "SpeedButton5", 15, "邮箱", "12字符字段", "选择输入", "SYS_CLIENT_TRUCK_FIELD_TABLE",
+         "SYS_PROVIDER_TRUCK_FIELD_TABLE", "TRUCK_TEXT_FIELD12", "邮箱|String|DT|160|20|15",
+         "字符字段11 和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符"},
+        // Fault mended: the hint gave text field 3 of a client quote 160 characters; it has 50.
+        {"quotes", nullptr, 15, "产地", "3字符字段", nullptr, "SYS_CENDPRODUCT_FIELD_TABLE",
+         "SYS_PENDPRODUCT_FIELD_TABLE", "ENDPRODUCT_TEXT_FIELD3", "产地|String|T|50|20|15",
+         "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"},
+    };
+    IsAdministrator = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        QString hint;
+        auto throughSettings = [&](TQXPanelButton *settingsButton) {
+            whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+                hint = settings->HintLabel->text();
+                whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *slot) {
+                    slot->QXEdit1->setText(u8s(c.caption));
+                    slot->QXComboBox1->setEditText(u8s(c.kind));
+                    if (c.mode)
+                        slot->QXComboBox2->setCurrentText(u8s(c.mode));
+                    slot->Button_ok->click();
+                    if (slot->isVisible())
+                        slot->Button_Close->click();
+                });
+                settings->SpeedButtons[std::size_t(c.slot)]->click();
+                EXPECT_EQ(settings->SpeedButtons[std::size_t(c.slot)]->text(), u8s(c.caption));
+                if (!c.strip)
+                    testhelpers::grabToPng(settings, "set_client_endproduct_field_form");
+                settings->Button_Close->click();
+            });
+            settingsButton->click();
+            testhelpers::processEvents();
+        };
+        if (c.strip)
+            inList(clients(), c.strip, [&](TSubrecordListForm &list) { throughSettings(list.button_Ok); });
+        else
+            inQuotes(clients(), [&](TSelectQuoteForm &list) { throughSettings(list.button_Ok); });
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(hint, u8s(c.hint));
+        const QString stored =
+            db.value(QStringLiteral("SELECT FIELD_DISPLAY_NAME || '|' || FIELD_TYPE || '|' || FIELD_FIND_TYPE || '|' || "
+                                    "FIELD_WIDTH || '|' || FIELD_DISPLAY_WIDTH || '|' || FIELD_ORDER FROM %1 "
+                                    "WHERE FIELD_NAME = '%2'")
+                         .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.field)))
+                .toString();
+        EXPECT_EQ(stored, u8s(c.row));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_NAME = '%2'")
+                               .arg(QString::fromLatin1(c.twin), QString::fromLatin1(c.field)))
+                      .toInt(),
+                  0);
     }
 }
 

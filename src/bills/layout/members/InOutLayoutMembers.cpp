@@ -138,6 +138,7 @@ TFieldMember InOutHeaderLayoutMember()
     m.SettingsHint = u8("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
     m.SettingsHintLeft = 188;
     m.SettingsHintTop = 136;
+    m.KindCheckedBeforeCaption = true;
     return m;
 }
 

@@ -593,6 +593,7 @@ const TBillListMember &ProviderPurchaseBillListMember()
         p.Caption = u8("产品采购单据显示窗口");
         p.OnePartner = true;
         p.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
+        p.SweepOrphanDocuments = true;
         // Without payments per bill the layout's paid and unpaid rows are left out; with them
         // an approved bill still owed is drawn in the owed font.
         p.SkipPaymentRowsWithoutPayments = true;

@@ -60,6 +60,7 @@ void SetProviderSlotDialogRules(TFieldMember &m)
         typed(QString::number(i) + u8("数据字段"), QStringLiteral("PROVIDER_NUMBER_FIELD%1").arg(i),
               "Float", 0, 10, "T");
     m.KindBoxEmptyItem = true;
+    m.KindCheckedBeforeCaption = true;
     m.ModeRules = {
         {{u8("日期字段")}, false, kChoiceInput},
         {{u8("数据字段")}, false, kDirectInput},
