@@ -431,7 +431,8 @@ TEST_F(RealOpenersTest, ThePickerAndTheRegisterSeedAnEmptyClientLayoutWithTheirO
 // The partner pickers of the payment and receipt dialogs refuse a delete with their own words
 // and in their own order: a partner with one kind of dependent row is refused with that kind's
 // message, one with several with the first of them in the picker's order; a partner with none
-// goes. The register names its own first reason for the same partner.
+// goes; the edit window the picker opens refuses as the picker. The register names its own
+// first reason for the same partner.
 TEST_F(RealOpenersTest, EachPartnerPickerRefusesADeleteWithItsOwnFirstReason)
 {
     ASSERT_TRUE(SaveSetting(u8s("采购付款方式"), "2"));
@@ -515,6 +516,15 @@ TEST_F(RealOpenersTest, EachPartnerPickerRefusesADeleteWithItsOwnFirstReason)
             whenModalShownAs<TSelectPartnerForm>([&](TSelectPartnerForm *picker) {
                 for (const Partner &p : partners)
                     said[p.id] = deleteCurrent(picker->Query, picker->button_delete, p.id);
+                // The edit window the picker opens deletes with the picker's refusals.
+                ASSERT_TRUE(picker->Query->Locate(prefix + "_RECORD_ID", QStringLiteral("UR")));
+                whenModalShownAs<TEditPartnerForm>([&](TEditPartnerForm *edit) {
+                    edit->button_cancel->click(); // 编辑 opens it editing
+                    said[QStringLiteral("edit window")] = deleteCurrent(edit->EditDataSet, edit->button_delete,
+                                                                       QStringLiteral("UR"));
+                    edit->button_close->click();
+                });
+                picker->button_edit->click();
                 picker->button_close->click();
             });
             dialog->Button_Provider->click();
@@ -532,6 +542,7 @@ TEST_F(RealOpenersTest, EachPartnerPickerRefusesADeleteWithItsOwnFirstReason)
                       p.named < 0 ? 0 : 1)
                 << p.id.toStdString();
         }
+        EXPECT_EQ(said.value(QStringLiteral("edit window")), (QStringList{question, u8s(f.uses[1].message)}));
         payments->close();
         testhelpers::processEvents();
 
