@@ -167,7 +167,7 @@ void TClientForm::BatchMove()
 
 // Every listed client that is not approved and has nothing hanging on it goes with its quotes,
 // points log and attachments, each client in one transaction (the stored copies removed after
-// its commit). The clients kept are named at the end with every reason they were kept for.
+// its commit). When clients were kept, one fixed text at the end says why clients are kept.
 void TClientForm::BatchDeletion()
 {
     if (!Query->Active() || Query->IsEmpty()) {
@@ -179,45 +179,46 @@ void TClientForm::BatchDeletion()
     const TPartnerListTitles titles = PartnerListTitles(Partner);
     StartProgress("正在删除.....", 1);
     DBGrid1->setEnabled(false);
-    QStringList kept;
+    int kept = 0;
     {
         TRunEnd end{QXThread.get(), DBGrid1};
-        struct Row { QString id, number, name; };
-        std::vector<Row> rows;
+        QStringList ids;
         for (Query->First(); !Query->Eof(); Query->Next())
-            rows.push_back({Query->FieldByName(Partner.RecordKey())->AsString(),
-                            Query->FieldByName(Partner.NumberColumn())->AsString(),
-                            Query->FieldByName(Partner.NameColumn())->AsString()});
+            ids << Query->FieldByName(Partner.RecordKey())->AsString();
         int number = 0;
-        for (const Row &row : rows) {
+        for (const QString &id : std::as_const(ids)) {
             QXThread->SetPosition1(++number);
-            if (!Query->Locate(Partner.RecordKey(), row.id))
+            if (!Query->Locate(Partner.RecordKey(), id))
                 continue;
-            const QStringList reasons = PartnerKeepReasons(Partner, Query, titles);
-            if (!reasons.isEmpty()) {
-                kept << row.number + QLatin1Char(' ') + row.name + u8("：") + reasons.join(u8("；"));
+            if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() == u8("已审核") ||
+                !PartnerDeleteRefusal(Partner, TPartnerWindow::Register, id, titles).isEmpty()) {
+                ++kept;
                 continue;
             }
             TFileStaging staging(attachments::DataFileFolder());
             TTransactionSteps steps;
-            bool done = DeletePartnerDependants(Partner, row.id, steps, staging);
+            bool done = DeletePartnerDependants(Partner, id, steps, staging);
             if (done)
                 done = steps.ExecValues(u8("删除记录发生错误"),
                                         QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                             .arg(Partner.Table, Partner.RecordKey()),
-                                        {row.id}) &&
+                                        {id}) &&
                        steps.Commit();
             if (!done) {
+                // The step's message has been shown: the run ends there.
                 staging.Restore();
-                break;
+                Query->CloseData();
+                Query->OpenData();
+                return;
             }
             staging.Finish();
         }
         Query->CloseData();
         Query->OpenData();
     }
-    if (!kept.isEmpty())
-        ShowPrompt(u8("没被删除的客户是原因是：") + QStringLiteral("\n\r") + kept.join(QStringLiteral("\n\r")));
+    if (kept > 0)
+        ShowPrompt(u8("没被删除的客户是原因是：") + QStringLiteral("\n\r") + u8("1.单据的状态是已审核。") +
+                   QStringLiteral("\n\r") + u8("2.有该客户的销售单据或收款单据。"));
 }
 
 // The import of clients into the selected region: only with the verify right and a region

@@ -219,7 +219,7 @@ void TEditPartnerForm::button_deleteClick(QObject *)
         return;
     // The same delete as the opener's list: its refusals, then everything in one transaction.
     try {
-        DeleteCurrentPartner(Partner, EditDataSet);
+        DeleteCurrentPartner(Partner, Opener, EditDataSet);
     } catch (...) {
         ShowStatusStrip();
         throw;

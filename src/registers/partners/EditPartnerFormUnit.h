@@ -40,6 +40,8 @@ public:
     std::function<bool(QString &name)> EmployeePicker;
     TDataSetUpdateObject *StatusUpdate = nullptr;
     TDataSetUpdateObject *RowUpdate = nullptr;
+    // Whose delete refusals the delete keeps: the opener's.
+    TPartnerWindow Opener = TPartnerWindow::Register;
 
     void FormShow() override;
     void Button_addClick(QObject *sender) override;

@@ -86,8 +86,9 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
         LoadIntegralSettings();
 
     DBGrid1->SetDataSource(DS.get());
-    TPartnerListParts parts = SetUpPartnerList(partner, this, Query, DBGrid1, partner.FormKey,
-                                               partner.RegisterLayoutTable, *UpdateSQL1);
+    TPartnerListParts parts = SetUpPartnerList(partner, TPartnerWindow::Register, this, Query, DBGrid1,
+                                               partner.FormKey, partner.RegisterLayoutTable,
+                                               *UpdateSQL1);
     QyRegion = std::move(parts.Regions);
     QyClientKindName = std::move(parts.Kinds);
     QyFieldName = std::move(parts.FieldNames);
@@ -332,7 +333,7 @@ void TPartnerForm::DBGrid1DblClick()
 
 void TPartnerForm::button_deleteClick(QObject *)
 {
-    DeleteCurrentPartner(Partner, Query);
+    DeleteCurrentPartner(Partner, TPartnerWindow::Register, Query);
 }
 
 void TPartnerForm::button_cancelClick(QObject *)

@@ -232,8 +232,8 @@ void ColourPartnerRow(TQXQuery *partners, TCellAttr &canvas, const TGridDrawStat
     }
 }
 
-TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner, TQXQuery *list,
-                                   TQXNDBGrid *grid, const QString &formName,
+TPartnerListParts SetUpPartnerList(const TPartnerMember &member, TPartnerWindow window, QWidget *owner,
+                                   TQXQuery *list, TQXNDBGrid *grid, const QString &formName,
                                    const QString &layoutTable, TUpdateSQL &rowUpdate)
 {
     TPartnerListParts parts;
@@ -253,10 +253,12 @@ TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner,
         ColourPartnerRow(list, canvas, state);
     };
 
-    // The same first-run rows as every window of the partner.
+    // The first-run rows are the window's own.
     parts.FieldNames = std::make_unique<TQXQuery>(owner);
     parts.FieldNames->SetName(QStringLiteral("QyFieldName"));
-    OpenFieldConfiguration(member.Fields(), *parts.FieldNames);
+    TFieldMember fields = member.Fields();
+    fields.DefaultRows = member.DefaultRowsOf(window);
+    OpenFieldConfiguration(fields, *parts.FieldNames);
 
     parts.Find = new TFindFormDialog(owner);
     parts.Find->Caption = member.Say("客户资料");

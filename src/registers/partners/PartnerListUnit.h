@@ -69,8 +69,8 @@ struct TPartnerListParts
 
 // Sets a partner list up: its lookups, fields, checks and update statements, its grid (the
 // user's stored layout under `formName` in `layoutTable`, the right mouse button's default
-// columns, the row colours), the seeded configuration and the find dialog with its value
-// pickers.
-TPartnerListParts SetUpPartnerList(const TPartnerMember &member, QWidget *owner, TQXQuery *list,
-                                   TQXNDBGrid *grid, const QString &formName,
+// columns, the row colours), the configuration (an empty one seeded with the rows of
+// `window`) and the find dialog with its value pickers.
+TPartnerListParts SetUpPartnerList(const TPartnerMember &member, TPartnerWindow window, QWidget *owner,
+                                   TQXQuery *list, TQXNDBGrid *grid, const QString &formName,
                                    const QString &layoutTable, TUpdateSQL &rowUpdate);

@@ -13,6 +13,12 @@ QString TPartnerMember::CaptionOr(const QString &fieldName, const QString &fallb
     return caption.isEmpty() ? fallback : caption;
 }
 
+const std::vector<TFieldConfigRow> &TPartnerMember::DefaultRowsOf(TPartnerWindow window) const
+{
+    return window == TPartnerWindow::Picker && !PickerDefaultRows.empty() ? PickerDefaultRows
+                                                                          : Fields().DefaultRows;
+}
+
 TPrintFieldsArray FirstRunPartnerMasterFields(const TPartnerMember &partner)
 {
     TPrintFieldsArray out;

@@ -1,6 +1,7 @@
 #pragma once
 #include "Fun/QXFunRecords.h"
 #include "Fun/SqlConditionUnit.h"
+#include "registers/fields/FieldConfigUnit.h"
 #include "report/runtime/ReportRunTime.h"
 
 #include <QString>
@@ -30,6 +31,10 @@ struct TPartnerUse
     QString Table;
     QString Message;
 };
+
+// The windows of a partner that keep rules of their own: the register and the picker (the
+// edit window follows its opener).
+enum class TPartnerWindow { Register, Picker };
 
 // A button of the register's strip of related windows.
 enum class TPartnerStripKind {
@@ -113,7 +118,13 @@ struct TPartnerMember
     std::unique_ptr<TSetPartnerRegionForm> (*MakeRegionDialog)(QWidget *owner) = nullptr;
 
     // Deleting and moving.
-    std::vector<TPartnerUse> Uses; // in the order they are looked at
+    std::vector<TPartnerUse> Uses; // the register's, in the order they are looked at
+    // The picker's own refusals, in its order (empty: the register's).
+    std::vector<TPartnerUse> PickerUses;
+    const std::vector<TPartnerUse> &UsesOf(TPartnerWindow window) const
+    {
+        return window == TPartnerWindow::Picker && !PickerUses.empty() ? PickerUses : Uses;
+    }
     QString QuotesTable;
     QString QuotesMessage;
     QString QuotesAttachmentStem; // the attachments of the quotes ("PROVIDER_PQUOTE")
@@ -139,6 +150,10 @@ struct TPartnerMember
     void (*OpenGifts)(QWidget *owner, TQXQuery *partners) = nullptr;
     // The register's second tool button: the batch operations (else the field settings).
     bool BatchButton = false;
+    // The rows the picker writes into an empty field configuration (empty: the fields'
+    // default rows, the register's). Whichever window finds the table empty first seeds it.
+    std::vector<TFieldConfigRow> PickerDefaultRows;
+    const std::vector<TFieldConfigRow> &DefaultRowsOf(TPartnerWindow window) const;
 
     // Texts: the client's wording with the partner's word in place of "客户".
     QString Say(const char *clientText) const;

@@ -71,26 +71,13 @@ void PartnerBeforePost(const TPartnerMember &member, TDataSet *partners)
                       QLatin1Char(' '));
 }
 
-QString PartnerDeleteRefusal(const TPartnerMember &member, const QString &recordId,
-                             const TPartnerListTitles &titles)
+QString PartnerDeleteRefusal(const TPartnerMember &member, TPartnerWindow window,
+                             const QString &recordId, const TPartnerListTitles &titles)
 {
-    for (const TPartnerUse &use : member.Uses)
+    for (const TPartnerUse &use : member.UsesOf(window))
         if (used(member, use, recordId))
             return useMessage(use, titles);
     return {};
-}
-
-QStringList PartnerKeepReasons(const TPartnerMember &member, TDataSet *partners,
-                               const TPartnerListTitles &titles)
-{
-    QStringList reasons;
-    if (partners->FieldByName(QStringLiteral("STATUS"))->AsString() == u8("已审核"))
-        reasons << member.Say("客户状态是已审核");
-    const QString id = partners->FieldByName(member.RecordKey())->AsString();
-    for (const TPartnerUse &use : member.Uses)
-        if (used(member, use, id))
-            reasons << useMessage(use, titles);
-    return reasons;
 }
 
 bool DeletePartnerDependants(const TPartnerMember &member, const QString &recordId,
@@ -118,7 +105,7 @@ bool DeletePartnerDependants(const TPartnerMember &member, const QString &record
     return !steps.Failed();
 }
 
-void DeleteCurrentPartner(const TPartnerMember &member, TQXQuery *query)
+void DeleteCurrentPartner(const TPartnerMember &member, TPartnerWindow window, TQXQuery *query)
 {
     if (!query->Active() || query->IsEmpty())
         return;
@@ -130,7 +117,7 @@ void DeleteCurrentPartner(const TPartnerMember &member, TQXQuery *query)
         if (ownRule)
             ownRule(ds);
         const QString id = ds->FieldByName(member.RecordKey())->AsString();
-        const QString refusal = PartnerDeleteRefusal(member, id, titles);
+        const QString refusal = PartnerDeleteRefusal(member, window, id, titles);
         if (!refusal.isEmpty()) {
             ShowPrompt(refusal);
             Abort();

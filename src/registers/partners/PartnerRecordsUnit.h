@@ -35,12 +35,10 @@ void SetPartnerUpdateStatements(const TPartnerMember &member, TUpdateSQL &row, T
 // phone with one blank before and one after it.
 void PartnerBeforePost(const TPartnerMember &member, TDataSet *partners);
 
-// Why the partner may not be deleted (the member's uses, in order), or empty.
-QString PartnerDeleteRefusal(const TPartnerMember &member, const QString &recordId,
-                             const TPartnerListTitles &titles);
-// Every reason the partner is kept (approved, then each use), empty when it may go.
-QStringList PartnerKeepReasons(const TPartnerMember &member, TDataSet *partners,
-                               const TPartnerListTitles &titles);
+// Why the partner may not be deleted from `window` (the first of its uses found, in its
+// order), or empty.
+QString PartnerDeleteRefusal(const TPartnerMember &member, TPartnerWindow window,
+                             const QString &recordId, const TPartnerListTitles &titles);
 
 // Deletes what hangs on the partner `recordId` (quotes, points log, documents and pictures)
 // as steps of the open transaction; the stored copies go into `staging`. False, with the
@@ -60,11 +58,11 @@ bool ApproveCurrentPartner(TQXQuery *query, TDataSetUpdateObject *status, TDataS
                            QWidget *owner);
 
 // Deletes the current partner of `query` through the query's own delete (its status rule and
-// question): a refusal stops it before anything is deleted; otherwise the dependants and the
-// row go in one transaction, and the stored copies of the attachments are removed after the
-// commit. A refusal or a failure shows its message and raises the silent abort; nothing is
-// deleted then.
-void DeleteCurrentPartner(const TPartnerMember &member, TQXQuery *query);
+// question): a refusal of `window` stops it before anything is deleted; otherwise the
+// dependants and the row go in one transaction, and the stored copies of the attachments are
+// removed after the commit. A refusal or a failure shows its message and raises the silent
+// abort; nothing is deleted then.
+void DeleteCurrentPartner(const TPartnerMember &member, TPartnerWindow window, TQXQuery *query);
 
 // Moves the current partner of `query` to another region: the row (through the query's edit
 // and post) and the region code copied into its bills and payments, in one transaction.

@@ -34,8 +34,9 @@ TSelectPartnerForm::TSelectPartnerForm(const TPartnerMember &partner, QWidget *o
     button_Ok->setText(u8("确定"));
     Button_Print->hide();
 
-    TPartnerListParts parts = SetUpPartnerList(partner, this, Query, DBGrid, partner.PickerFormKey,
-                                               partner.PickerLayoutTable, *UpdateSQL1);
+    TPartnerListParts parts = SetUpPartnerList(partner, TPartnerWindow::Picker, this, Query, DBGrid,
+                                               partner.PickerFormKey, partner.PickerLayoutTable,
+                                               *UpdateSQL1);
     QyRegion = std::move(parts.Regions);
     QyClientKindName = std::move(parts.Kinds);
     OwnFieldName = std::move(parts.FieldNames);
@@ -156,6 +157,7 @@ void TSelectPartnerForm::OpenEditWindow(bool add)
     window.RowUpdate = UpdateSQL1;
     window.OpenForAdd = add;
     window.OpenForEdit = !add;
+    window.Opener = TPartnerWindow::Picker;
     ForceFocus(&window);
     window.ShowModal();
 }
@@ -174,8 +176,8 @@ void TSelectPartnerForm::button_editClick(QObject *)
 void TSelectPartnerForm::button_deleteClick(QObject *)
 {
     Query->SetUpdateObject(UpdateSQL1);
-    // The register's delete: the same refusals (gifts included) and one transaction.
-    DeleteCurrentPartner(Partner, Query);
+    // The picker's own refusals in its order, then everything in one transaction.
+    DeleteCurrentPartner(Partner, TPartnerWindow::Picker, Query);
 }
 
 void TSelectPartnerForm::button_cancelClick(QObject *)

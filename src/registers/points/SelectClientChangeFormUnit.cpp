@@ -18,7 +18,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "registers/partners/PartnerFieldsUnit.h"
-#include "registers/points/ClientPointsUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 
@@ -26,6 +25,7 @@
 #include <QLabel>
 #include <QTime>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -50,10 +50,12 @@ TSelectClientChangeForm::TSelectClientChangeForm(QWidget *owner) : TQXAppPopForm
     setObjectName(QStringLiteral("SelectClientChangeForm"));
     setWindowTitle(u8("客户数据更改录入编辑窗口"));
     setFixedSize(800, 500);
-    // Append only: no edit, no delete, no choice.
+    // Edit and delete have their keys only (F6, F7); there is no choice to make.
     for (QWidget *b : {static_cast<QWidget *>(button_edit), static_cast<QWidget *>(button_delete),
                        static_cast<QWidget *>(button_Ok)})
         b->hide();
+    button_edit->KeyWhileHidden = true;
+    button_delete->KeyWhileHidden = true;
     button_Ok->setText(u8("审核[F3]"));
     button_find->setText(u8("查找"));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
@@ -155,13 +157,9 @@ TSelectClientChangeForm::TSelectClientChangeForm(QWidget *owner) : TQXAppPopForm
                                       querysetup::Assignments(columns), where});
     UpdateSQL1->DeleteSQL().SetLines({QStringLiteral("DELETE FROM QX_CLIENT_CHANGE_TABLE"), where});
     Query->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
-    // The client's new balance is written inside the row's own write, so that both are one
-    // transaction with the row (the save's).
-    Query->BeforePost = [this](TDataSet *) {
-        db::Database::instance().execValues(
-            QStringLiteral("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = ? WHERE CLIENT_RECORD_ID = ?"),
-            {m_balanceCleared ? QVariant() : QVariant(m_newBalance), ClientValue("CLIENT_RECORD_ID")});
-    };
+    // The client's new balance is written inside the row's own write, so that a refused row
+    // stays in its edit and both are one transaction (the save's).
+    Query->BeforePost = [this](TDataSet *) { WriteClientBalance(); };
 
     FindFormDialog = std::make_unique<TFindFormDialog>(this);
     FindFormDialog->Caption = u8("客户数据更改资料");
@@ -181,11 +179,6 @@ QString TSelectClientChangeForm::ClientValue(const char *field) const
 void TSelectClientChangeForm::FormShow()
 {
     TQXAppPopForm::FormShow();
-    // The log only grows.
-    Rights.Edit = Rights.Delete = false;
-    ApplyRights(DS.get());
-    button_edit->setEnabled(false);
-    button_delete->setEnabled(false);
     TitleLabel->SetCaption(TitleText);
     TEditDataArray unused;
     SetAuditValues(InsertData, unused);
@@ -247,19 +240,62 @@ void TSelectClientChangeForm::button_addClick(QObject *sender)
 
 void TSelectClientChangeForm::button_saveClick(QObject *)
 {
-    if (Query->State() != dsInsert)
+    if (Query->State() != dsInsert && Query->State() != dsEdit)
         return;
     Panel2->setFocus();
-    const TField *after = Query->FieldByName(QStringLiteral("CLIENT_INTEGRAL_AFTER"));
-    m_balanceCleared = after->IsNull();
-    m_newBalance = after->AsFloat();
-    {
+    m_clientWritten = false;
+    try {
         TTransactionSteps steps;
         Query->PostData(); // a refusal or engine error ends here; the steps go back
         steps.Commit();
+    } catch (...) {
+        // Nothing of the save is stored: the client list shows the client as the table holds it.
+        if (m_clientWritten)
+            ClientDataSet->RereadRow();
+        throw;
     }
-    ShowStoredValues(ClientDataSet, {{QStringLiteral("CLIENT_INTEGRAL"),
-                                      m_balanceCleared ? QVariant() : QVariant(m_newBalance)}});
+}
+
+// A new change sets the client's balance to its after-balance. A corrected change moves the
+// balance as stored by the correction of its after-balance: rewriting the corrected figure
+// itself would undo whatever changed the balance since (later changes, sale bills, gifts).
+// The client list writes the client with its edit stamps and its rules (an empty balance is
+// stored as 0); the balance itself by its own statement, which the list's row write leaves out.
+void TSelectClientChangeForm::WriteClientBalance()
+{
+    const QString recordId = ClientValue("CLIENT_RECORD_ID");
+    const QString after = Query->FieldByName(QStringLiteral("CLIENT_INTEGRAL_AFTER"))->AsString();
+    std::optional<double> corrected;
+    if (Query->State() == dsEdit) {
+        const double stored = StrToMoney(GetSqlValue(
+            db::kDatabaseName,
+            QStringLiteral("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = ?"), {recordId}));
+        const double was = StrToMoney(GetSqlValue(
+            db::kDatabaseName,
+            QStringLiteral("SELECT CLIENT_INTEGRAL_AFTER FROM QX_CLIENT_CHANGE_TABLE WHERE CLIENT_RECORD_ID = ? "
+                           "AND CLIENT_CHANGE_ID = ?"),
+            {recordId, Query->FieldByName(QStringLiteral("CLIENT_CHANGE_ID"))->AsString()}));
+        corrected = stored + StrToMoney(after) - was;
+    }
+    TQXQuery *client = ClientDataSet;
+    client->Internal = true;
+    try {
+        client->ModifyData();
+        TField *balance = client->FieldByName(QStringLiteral("CLIENT_INTEGRAL"));
+        if (corrected)
+            balance->SetAsFloat(*corrected);
+        else
+            balance->SetAsString(after);
+        client->PostData();
+    } catch (...) {
+        if (client->State() == dsEdit)
+            client->CancelData();
+        throw;
+    }
+    m_clientWritten = true;
+    db::Database::instance().execValues(
+        QStringLiteral("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = ? WHERE CLIENT_RECORD_ID = ?"),
+        {client->FieldByName(QStringLiteral("CLIENT_INTEGRAL"))->Value(), recordId});
 }
 
 void TSelectClientChangeForm::Button_PrintClick(QObject *)

@@ -13,9 +13,10 @@ class TQX3DLabel;
 class TQXDBEdit;
 
 // "客户数据更改录入编辑窗口": the manual changes of one client's points balance. Each change is
-// a new row holding the balance before and the one set; saving it writes that balance into the
-// client, the row and the balance in one transaction. The log only grows: old rows are neither
-// edited nor deleted, so no later change of the log can reach the balance.
+// a row holding the balance before and the one set; saving a new change writes that balance
+// into the client, through the client list with its edit stamps, the row and the client in one
+// transaction. F6 corrects a change: its save moves the client's balance by the correction.
+// F7 deletes a change row and leaves the balance as it is.
 class TSelectClientChangeForm : public TQXAppPopForm
 {
     Q_OBJECT
@@ -42,13 +43,14 @@ public:
 
 private:
     QString ClientValue(const char *field) const;
+    // Writes the balance the change row being saved sets into the client (its row's write).
+    void WriteClientBalance();
     TFieldsDataArray FieldsData, FindFields;
     TInsertDataArray InsertData;
     TEditDataArray EditData;
     TCheckDataArray CheckData;
     TPrintFieldsArray PrintFields;
-    double m_newBalance = 0;
-    bool m_balanceCleared = false;
+    bool m_clientWritten = false; // the client list holds the balance of the save under way
 };
 
 // The client edit window's "数据更改": the points log of the current client of `clients`,

@@ -24,7 +24,8 @@ bool RunPanelKey(const TPanelKeys &keys, int key, QWidget *form)
             continue;
         // A named variable: clang takes no structured binding into a lambda.
         TQXPanelButton *button = entry.second;
-        if (!button || !button->OnClick || !button->isEnabled() || !button->isVisibleTo(form))
+        if (!button || !button->OnClick || !button->isEnabled() ||
+            !(button->isVisibleTo(form) || button->KeyWhileHidden))
             return false;
         ui::handled(form, [&] { button->OnClick(form); })();
         return true;

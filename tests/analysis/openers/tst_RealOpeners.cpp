@@ -5,7 +5,9 @@
 //     after the list loads and reloads (the data source's save-button rule is not theirs);
 //   - a partner added in the picker of a payment or receipt dialog asks for its region and
 //     employee through the dialog's pickers and is saved;
-//   - the client edit window's "数据更改" goes with "审核[F3]".
+//   - the client edit window's "数据更改" goes with "审核[F3]";
+//   - the client picker and the register each seed an empty client layout with their own rows;
+//   - each partner picker refuses a delete with its own first reason, the register with its own.
 #include "shell/main/MainTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -23,11 +25,14 @@
 #include "registers/partners/EditPartnerFormUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/SetPartnerFieldFormUnit.h"
+#include "registers/points/ClientGiftFormUnit.h"
+#include "registers/points/SelectClientGiftShowEditFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 
@@ -364,6 +369,189 @@ TEST_F(RealOpenersTest, TheClientEditWindowsChangeLogGoesWithApproval)
         const QList<std::pair<bool, bool>> expected{{verify, verify}, {false, false}, {verify, verify}};
         EXPECT_EQ(seen, expected);
         clients->close();
+        testhelpers::processEvents();
+    }
+}
+
+// The client picker of the gift record dialog (menu "客户礼品赠送管理", 新增, "客户选择") and the
+// client register each write their own rows into an empty client layout: the picker the first
+// spare text field in slot 7, the register the client kind. The one that comes second finds
+// rows and leaves them.
+TEST_F(RealOpenersTest, ThePickerAndTheRegisterSeedAnEmptyClientLayoutWithTheirOwnRows)
+{
+    grantAll("产品销售管理", "客户礼品赠送管理");
+    grantAll("产品销售管理", "客户资料录入编辑");
+    auto slot7 = [this] {
+        return db.value("SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME || '|' || FIELD_FIND_TYPE || '|' || "
+                        "FIELD_WIDTH || '|' || FIELD_ORDER_TYPE || '|' || (SELECT COUNT(*) FROM "
+                        "SYS_CLIENT_FIELD_TABLE) FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = 7")
+            .toString();
+    };
+    bool picked = false;
+    auto throughThePicker = [&] {
+        findAllThenSort(); // the gift window's own find
+        auto *gifts = run<TClientGiftForm>("客户礼品赠送管理");
+        ASSERT_NE(gifts, nullptr);
+        whenModalShownAs<TSelectClientGiftShowEditForm>([&](TSelectClientGiftShowEditForm *dialog) {
+            dialog->Button_add->click();
+            findAllThenSort(); // the picker's find as it shows
+            whenModalShownAs<TSelectClientForm>([&](TSelectClientForm *picker) {
+                picked = true;
+                picker->button_close->click();
+            });
+            dialog->Button_Client->click();
+            dialog->button_cancel->click();
+            dialog->button_close->click();
+        });
+        gifts->button_add->click();
+        gifts->close();
+        testhelpers::processEvents();
+    };
+    auto throughTheRegister = [&] {
+        whenModalShown([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        auto *clients = run<TClientForm>("客户资料录入编辑");
+        ASSERT_NE(clients, nullptr);
+        clients->close();
+        testhelpers::processEvents();
+    };
+    const QString pickers = u8s("CLIENT_TEXT_FIELD1|客户类别|DT|50|是|10");
+    const QString registers = u8s("CLIENT_KIND_NAME|客户类别|DT|20|是|10");
+    for (bool pickerFirst : {true, false}) {
+        SCOPED_TRACE(pickerFirst ? "the picker first" : "the register first");
+        db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+        picked = false;
+        pickerFirst ? throughThePicker() : throughTheRegister();
+        EXPECT_EQ(slot7(), pickerFirst ? pickers : registers);
+        pickerFirst ? throughTheRegister() : throughThePicker();
+        EXPECT_EQ(slot7(), pickerFirst ? pickers : registers);
+        EXPECT_TRUE(picked);
+    }
+}
+
+// The partner pickers of the payment and receipt dialogs refuse a delete with their own words
+// and in their own order: a partner with one kind of dependent row is refused with that kind's
+// message, one with several with the first of them in the picker's order; a partner with none
+// goes; the edit window the picker opens refuses as the picker. The register names its own
+// first reason for the same partner.
+TEST_F(RealOpenersTest, EachPartnerPickerRefusesADeleteWithItsOwnFirstReason)
+{
+    ASSERT_TRUE(SaveSetting(u8s("采购付款方式"), "2"));
+    ASSERT_TRUE(SaveSetting(u8s("销售收款方式"), "2"));
+    struct Use
+    {
+        const char *table, *key, *message;
+    };
+    struct Family
+    {
+        const char *paymentMenu, *group, *registerMenu, *table, *prefix;
+        std::vector<Use> uses;     // the picker's, in its order
+        const char *registerFirst; // the register's first reason for all uses but the first
+    };
+    const Family families[] = {
+        {"产品采购付款管理", "产品采购管理", "厂商资料录入编辑", "QX_PROVIDER_TABLE", "PROVIDER",
+         {{"QX_STOCK_PAY_MONEY_TABLE", "STOCK_PAY_RECORD_ID", "有给该厂商的付款资料,不能删除该厂商资料"},
+          {"QX_PROVIDER_DEMAND_TABLE", "DEMAND_RECORD_ID", "有该厂商的厂商相关事物资料,不能删除该厂商资料"},
+          {"QX_PROVIDER_TRUCK_TABLE", "TRUCK_RECORD_ID", "有该厂商的厂商联系人员资料,不能删除该厂商资料"},
+          {"QX_STOCK_MASTER_TABLE", "BILL_RECORD_ID", "有该厂商的产品采购资料,不能删除该厂商资料"}},
+         "有该厂商产品采购单据,不能删除该厂商资料"},
+        {"产品销售收款管理", "产品销售管理", "客户资料录入编辑", "QX_CLIENT_TABLE", "CLIENT",
+         {{"QX_SELL_PAY_MONEY_TABLE", "SELL_PAY_RECORD_ID", "有给该客户的收款资料,不能删除该客户资料"},
+          {"QX_CLIENT_DEMAND_TABLE", "DEMAND_RECORD_ID", "有该客户的客户相关事物资料,不能删除该客户资料"},
+          {"QX_CLIENT_TRUCK_TABLE", "TRUCK_RECORD_ID", "有该客户的客户联系人员资料,不能删除该客户资料"},
+          {"QX_SELL_MASTER_TABLE", "BILL_RECORD_ID", "有该客户产品销售单据,不能删除该客户资料"},
+          {"QX_CLIENT_GIFT_TABLE", "GIFT_ID", "有该客户的礼品赠送资料,不能删除该客户资料"}},
+         "有该客户的礼品赠送资料,不能删除该客户资料"},
+    };
+    const QString question = u8s("请确认是否删除 ?");
+    for (const Family &f : families) {
+        const QString prefix = QString::fromLatin1(f.prefix);
+        SCOPED_TRACE(f.prefix);
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll(f.group, f.paymentMenu);
+        grantAll(f.group, f.registerMenu);
+        // One partner per kind of dependent row, one with all kinds but the first, one with
+        // all, one with none; `named`: the use the picker names (-1: the partner goes).
+        struct Partner
+        {
+            QString id;
+            std::vector<int> uses;
+            int named;
+        };
+        std::vector<Partner> partners;
+        const int kinds = int(f.uses.size());
+        std::vector<int> all, rest;
+        for (int u = 0; u < kinds; ++u) {
+            partners.push_back({QStringLiteral("U%1").arg(u), {u}, u});
+            all.push_back(u);
+            if (u > 0)
+                rest.push_back(u);
+        }
+        partners.push_back({QStringLiteral("UR"), rest, 1});
+        partners.push_back({QStringLiteral("UA"), all, 0});
+        partners.push_back({QStringLiteral("UF"), {}, -1});
+        for (const Partner &p : partners) {
+            db.execValues(QString("INSERT INTO %1 (%2_RECORD_ID, %2_ID, %2_NAME, %2_REGION_ID, STATUS) "
+                                  "VALUES (?, ?, ?, '001', ?)").arg(f.table, prefix),
+                          {p.id, p.id, p.id, u8s("未审核")});
+            for (int u : p.uses)
+                db.execValues(QString("INSERT INTO %1 (%2_RECORD_ID, %3) VALUES (?, ?)")
+                                  .arg(f.uses[std::size_t(u)].table, prefix, f.uses[std::size_t(u)].key),
+                              {p.id, p.id + QString::number(u)});
+        }
+
+        whenModalShown([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+        auto *payments = run<TPayMoneyForm>(f.paymentMenu);
+        ASSERT_NE(payments, nullptr);
+        QHash<QString, QStringList> said;
+        auto deleteCurrent = [&](TQXQuery *list, QAbstractButton *button, const QString &id) {
+            if (!list->Locate(prefix + "_RECORD_ID", id))
+                return QStringList{QStringLiteral("not listed")};
+            const int before = responder.count();
+            responder.answer(ui::MessageAnswer::Yes);
+            button->click();
+            return responder.texts().mid(before);
+        };
+        whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *dialog) {
+            findAllThenSort(); // the picker's find
+            whenModalShownAs<TSelectPartnerForm>([&](TSelectPartnerForm *picker) {
+                for (const Partner &p : partners)
+                    said[p.id] = deleteCurrent(picker->Query, picker->button_delete, p.id);
+                // The edit window the picker opens deletes with the picker's refusals.
+                ASSERT_TRUE(picker->Query->Locate(prefix + "_RECORD_ID", QStringLiteral("UR")));
+                whenModalShownAs<TEditPartnerForm>([&](TEditPartnerForm *edit) {
+                    edit->button_cancel->click(); // 编辑 opens it editing
+                    said[QStringLiteral("edit window")] = deleteCurrent(edit->EditDataSet, edit->button_delete,
+                                                                       QStringLiteral("UR"));
+                    edit->button_close->click();
+                });
+                picker->button_edit->click();
+                picker->button_close->click();
+            });
+            dialog->Button_Provider->click();
+            dialog->button_cancel->click();
+            dialog->button_close->click();
+        });
+        payments->button_add->click();
+        for (const Partner &p : partners) {
+            QStringList expected{question};
+            if (p.named >= 0)
+                expected << u8s(f.uses[std::size_t(p.named)].message);
+            EXPECT_EQ(said.value(p.id), expected) << p.id.toStdString();
+            EXPECT_EQ(db.value(QString("SELECT COUNT(*) FROM %1 WHERE %2_RECORD_ID = :R").arg(f.table, prefix), {{"R", p.id}})
+                          .toInt(),
+                      p.named < 0 ? 0 : 1)
+                << p.id.toStdString();
+        }
+        EXPECT_EQ(said.value(QStringLiteral("edit window")), (QStringList{question, u8s(f.uses[1].message)}));
+        payments->close();
+        testhelpers::processEvents();
+
+        whenModalShown([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        auto *partnerRegister = run<TPartnerForm>(f.registerMenu);
+        ASSERT_NE(partnerRegister, nullptr);
+        EXPECT_EQ(deleteCurrent(partnerRegister->Query, partnerRegister->button_delete, QStringLiteral("UR")),
+                  (QStringList{question, u8s(f.registerFirst)}));
+        partnerRegister->close();
         testhelpers::processEvents();
     }
 }

@@ -139,7 +139,7 @@ TEST_F(ClientBatchTest, ApprovalWritesTheThreeUnapprovedAndLeavesTheTwoApproved)
     EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
-TEST_F(ClientBatchTest, DeletionTakesEachFreeClientWholeAndNamesEveryReasonAClientWasKept)
+TEST_F(ClientBatchTest, DeletionTakesEachFreeClientWholeAndSaysOnceWhyClientsAreKept)
 {
     client("R1", "未审核");
     client("R2", "已审核");
@@ -157,12 +157,21 @@ TEST_F(ClientBatchTest, DeletionTakesEachFreeClientWholeAndNamesEveryReasonAClie
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_ENDPRODUCT_TABLE"), "0");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "0");
     EXPECT_EQ(form->Query->RecordCount(), 2);
-    const QString last = boxes.texts().isEmpty() ? QString() : boxes.texts().last();
-    EXPECT_TRUE(last.startsWith(u8s("没被删除的客户是原因是：\n\r"))) << last.toStdString();
-    EXPECT_TRUE(last.contains(u8s("R2-id R2-name：客户状态是已审核"))) << last.toStdString();
-    EXPECT_TRUE(last.contains(u8s("R3-id R3-name：有该客户的礼品赠送资料,不能删除该客户资料；"
-                                  "有该客户产品销售单据,不能删除该客户资料")))
-        << last.toStdString();
+    // The questions, then the one fixed text about the kept clients.
+    EXPECT_EQ(boxes.texts().mid(2), QStringList{u8s("没被删除的客户是原因是：\n\r1.单据的状态是已审核。\n\r"
+                                                   "2.有该客户的销售单据或收款单据。")});
+
+    // A run that keeps no client says nothing at the end.
+    db.exec("UPDATE QX_CLIENT_TABLE SET STATUS = '未审核' WHERE CLIENT_RECORD_ID = 'R2'");
+    db.exec("DELETE FROM QX_CLIENT_GIFT_TABLE");
+    db.exec("DELETE FROM QX_SELL_MASTER_TABLE");
+    form->Query->CloseData();
+    form->Query->OpenData();
+    boxes.clear();
+    boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+    batch(*form, 3);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_TABLE"), "0");
+    EXPECT_EQ(boxes.count(), 2) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(ClientBatchTest, TheImportNeedsARegionNodeAndTheVerifyRight)

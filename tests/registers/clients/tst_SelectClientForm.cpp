@@ -1,5 +1,5 @@
 // The client picker driven on the offscreen platform: the find that opens it, the choice read
-// by the opener, adding through the edit window, and the register's delete with its refusals.
+// by the opener, adding through the edit window, and the picker's delete with its refusals.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -68,9 +68,10 @@ TEST_F(SelectClientFormTest, ACancelledFindListsNothingAndOkThenRefuses)
 {
     db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
     auto form = open(false);
-    // An empty configuration gets the register's rows, the client kind in slot 7.
-    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_NAME FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = 7"),
-              "CLIENT_KIND_NAME");
+    // An empty configuration gets the picker's own rows: the first spare text field in slot 7.
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME || '|' || "
+                                            "FIELD_FIND_TYPE FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = 7"),
+              u8s("CLIENT_TEXT_FIELD1|客户类别|DT"));
     ASSERT_TRUE(form->Query->Active());
     EXPECT_TRUE(form->Query->IsEmpty());
     EXPECT_EQ(form->SortClause, " ORDER BY CLIENT_ID");

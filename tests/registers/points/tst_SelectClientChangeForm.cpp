@@ -1,5 +1,7 @@
-// The points change log driven offscreen: a change starts from the stored balance and its save
-// writes the row and the client's balance together; the log only grows; a save that cannot
+// The points change log driven offscreen, opened the user's way (the register's 编辑F6, then the
+// edit window's "数据更改"): a change starts from the stored balance and its save writes the row
+// and the client, with the client list's edit stamps, together; F6 corrects a change and moves
+// the balance by the correction, F7 deletes a change and leaves the balance; a save that cannot
 // write either leaves both as they were.
 #include "PointsTestSupport.h"
 
@@ -7,6 +9,8 @@
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
+#include "registers/clients/ClientFormUnit.h"
+#include "registers/clients/EditClientFormUnit.h"
 #include "registers/points/SelectClientChangeFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -14,6 +18,7 @@
 #include <QTest>
 
 using testhelpers::whenModalShown;
+using ui::MessageAnswer;
 
 namespace {
 
@@ -23,59 +28,97 @@ protected:
     ClientChangeFormTest()
     {
         InstallComponentDialogs();
-        rights.Add = rights.Edit = rights.Delete = rights.Browse = rights.Print = rights.Verify = true;
-        EXPECT_TRUE(clients.Locate("CLIENT_RECORD_ID", QStringLiteral("C1")));
+        db.exec(u8s("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, "
+                    "ORDER_ID) VALUES ('001', '华东', 'G001', 1)"));
+        db.exec("UPDATE QX_CLIENT_TABLE SET EDIT_NAME = 'old'");
     }
-    // The log shown; the opening find answered with all data (or cancelled), the sort question
-    // cancelled (the change number then orders the list).
-    std::unique_ptr<TSelectClientChangeForm> open(bool allData)
+    // The client register with all rights of 客户资料录入编辑, less the delete right when
+    // `deleteRight` is false; its sort question answered.
+    void openRegister(bool deleteRight = true)
     {
-        auto form = std::make_unique<TSelectClientChangeForm>();
-        form->Rights = rights;
-        form->ClientDataSet = &clients;
-        form->TitleText = u8s("客户编号:001 客户名称:甲公司");
-        whenModalShown([allData](QDialog *find) {
-            whenModalShown([](QDialog *sort) {
-                EXPECT_EQ(sort->windowTitle(), u8s("排序方式选择"));
-                sort->done(QDialog::Rejected);
-            });
-            if (allData)
-                testhelpers::clickButton(find, u8s("全部数据"));
-            else
-                find->reject();
-        });
-        showActive(form.get());
-        return form;
+        const QString y = u8s("是"), n = u8s("否");
+        grant(1, 1, {y, y, deleteRight ? y : n, y, y, y, y});
+        clientRegister = std::make_unique<TClientForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(clientRegister.get());
+        testhelpers::processEvents();
     }
-    void change(TSelectClientChangeForm &form, const char *after, const char *note)
+    // Runs `work` in the points log of client C1: the register's 编辑F6 opens the edit window,
+    // its "数据更改" the log; the log's find is answered with all data (or cancelled) and its
+    // sort question cancelled (the change number then orders the list).
+    void inLog(bool allData, const std::function<void(TSelectClientChangeForm &)> &work)
+    {
+        ASSERT_TRUE(clientRegister->Query->Locate("CLIENT_RECORD_ID", QStringLiteral("C1")));
+        bool ran = false;
+        testhelpers::whenModalShownAs<TEditClientForm>([&](TEditClientForm *edit) {
+            whenModalShown([&](QDialog *find) {
+                whenModalShown([&](QDialog *sort) {
+                    EXPECT_EQ(sort->windowTitle(), u8s("排序方式选择"));
+                    testhelpers::whenModalShownAs<TSelectClientChangeForm>([&](TSelectClientChangeForm *log) {
+                        ran = true;
+                        work(*log);
+                        if (log->Query->State() != dsBrowse)
+                            log->button_cancel->click();
+                        log->button_close->click();
+                    });
+                    sort->done(QDialog::Rejected);
+                });
+                if (allData)
+                    testhelpers::clickButton(find, u8s("全部数据"));
+                else
+                    find->reject();
+            });
+            edit->button_Change->click();
+            edit->button_close->click();
+        });
+        clientRegister->button_edit->click();
+        EXPECT_TRUE(ran);
+    }
+    static void change(TSelectClientChangeForm &form, const char *after, const char *note)
     {
         form.button_add->click();
         ASSERT_EQ(form.Query->State(), dsInsert);
+        type(form, after, note);
+        form.button_save->click();
+    }
+    // Types the after-balance (empty: cleared with the keyboard) and the note.
+    static void type(TSelectClientChangeForm &form, const char *after, const char *note)
+    {
         if (*after) {
             testhelpers::commitText(form.AfterEdit, QString::fromLatin1(after));
-        } else { // cleared with the keyboard
+        } else {
             form.AfterEdit->setFocus();
             form.AfterEdit->selectAll();
             QTest::keyClick(form.AfterEdit, Qt::Key_Backspace);
         }
         testhelpers::commitText(form.NoteEdit, u8s(note));
         ASSERT_EQ(form.AfterEdit->text(), QString::fromLatin1(after));
-        form.button_save->click();
     }
-    TRightData rights;
+    QString listed(const char *field)
+    {
+        return clientRegister->Query->FieldByName(QString::fromLatin1(field))->AsString();
+    }
+    QString stamp() { return one("SELECT EDIT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"); }
+
+    std::unique_ptr<TClientForm> clientRegister;
 };
 
-TEST_F(ClientChangeFormTest, AChangeWritesItsRowAndTheBalanceTogether)
+TEST_F(ClientChangeFormTest, AChangeWritesItsRowAndTheClientTogether)
 {
-    auto form = open(false);
-    EXPECT_TRUE(form->Query->IsEmpty()); // a cancelled find lists nothing
-    form->button_add->click();
-    EXPECT_EQ(form->BeforeEdit->text() + '|' + form->AfterEdit->text(), "100|100");
-    form->button_cancel->click();
+    openRegister();
+    inLog(false, [this](TSelectClientChangeForm &log) {
+        EXPECT_TRUE(log.Query->IsEmpty()); // a cancelled find lists nothing
+        log.button_add->click();
+        EXPECT_EQ(log.BeforeEdit->text() + '|' + log.AfterEdit->text(), "100|100");
+        log.button_cancel->click();
 
-    change(*form, "80", "兑换");
-    change(*form, "80", "核对"); // the same balance again is a change like any other
-    change(*form, "", "清零");
+        change(log, "80", "兑换");
+        change(log, "80", "核对"); // the same balance again is a change like any other
+        EXPECT_EQ(listed("CLIENT_INTEGRAL"), "80");
+        change(log, "", "清零");
+        EXPECT_EQ(log.Query->FieldByName("CLIENT_NAME")->AsString(), u8s("甲公司"));
+        EXPECT_TRUE(log.Query->FieldByName("CHANGE_DATE_TIME")->AsString().startsWith(CurrentWorkingDate + ' '));
+    });
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
     const QString year = QString::number(QDate::currentDate().year());
     EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_CHANGE_ID || ':' || CLIENT_INTEGRAL_BEFORE || '>' || "
@@ -83,51 +126,102 @@ TEST_F(ClientChangeFormTest, AChangeWritesItsRowAndTheBalanceTogether)
                   "(SELECT * FROM QX_CLIENT_CHANGE_TABLE WHERE CLIENT_RECORD_ID = 'C1' ORDER BY 1)"),
               year + u8s("00000001:100.0>80.0:兑换;") + year + u8s("00000002:80.0>80.0:核对;") + year +
                   u8s("00000003:80.0>:清零"));
-    EXPECT_EQ(one("SELECT IFNULL(CLIENT_INTEGRAL, 'null') FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"),
-              "null");
-    EXPECT_TRUE(clients.FieldByName("CLIENT_INTEGRAL")->IsNull());
-    EXPECT_FALSE(clients.UpdatesPending());
-    EXPECT_EQ(form->Query->FieldByName("CLIENT_NAME")->AsString(), u8s("甲公司"));
-    EXPECT_TRUE(form->Query->FieldByName("CHANGE_DATE_TIME")->AsString().startsWith(CurrentWorkingDate + ' '));
+    // A cleared balance is stored as 0, as every post of the client list stores it; the list
+    // shows what the table holds, with the edit stamps of the client window.
+    EXPECT_EQ(balance("C1"), "0");
+    EXPECT_EQ(listed("CLIENT_INTEGRAL"), "0");
+    EXPECT_EQ(stamp(), u8s("张三"));
+    EXPECT_EQ(listed("EDIT_NAME"), u8s("张三"));
+    EXPECT_FALSE(clientRegister->Query->UpdatesPending());
     EXPECT_EQ(balance("C2"), "10");
 }
 
-TEST_F(ClientChangeFormTest, OldChangesAreNeitherEditedNorDeleted)
+// F6 corrects a change: the balance moves by the correction of its after-balance, so that what
+// changed the balance since the change (here 30 points spent) stays; a corrected note alone
+// moves nothing. F7 deletes a change after the question and leaves the balance.
+TEST_F(ClientChangeFormTest, F6CorrectsAChangeAndF7DeletesOne)
 {
-    db.exec(u8s("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID, "
-                "CLIENT_INTEGRAL_BEFORE, CLIENT_INTEGRAL_AFTER) VALUES ('C1', '1', 50, 100)"));
-    auto form = open(true);
-    ASSERT_EQ(form->Query->RecordCount(), 1);
-    EXPECT_FALSE(form->button_edit->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->button_delete->isVisibleTo(form.get()));
-    for (int key : {Qt::Key_F6, Qt::Key_F7})
-        pressKey(form.get(), key);
-    EXPECT_EQ(form->Query->State(), dsBrowse);
-    EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(one("SELECT COUNT(*) || '|' || CLIENT_INTEGRAL_AFTER FROM QX_CLIENT_CHANGE_TABLE"), "1|100.0");
-    EXPECT_EQ(balance("C1"), "100");
+    db.exec(u8s("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID, CLIENT_INTEGRAL_BEFORE, "
+                "CLIENT_INTEGRAL_AFTER, CLIENT_CHANGE_NOTE) VALUES ('C1', '1', 50, 100, '补录'), "
+                "('C1', '2', 100, 100, '核对')"));
+    db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = 70 WHERE CLIENT_RECORD_ID = 'C1'");
+    openRegister();
+    inLog(true, [this](TSelectClientChangeForm &log) {
+        ASSERT_EQ(log.Query->RecordCount(), 2);
+        EXPECT_FALSE(log.button_edit->isVisibleTo(&log));
+        EXPECT_FALSE(log.button_delete->isVisibleTo(&log));
+        log.Query->First();
+        pressKey(&log, Qt::Key_F6);
+        ASSERT_EQ(log.Query->State(), dsEdit);
+        type(log, "110", "补录");
+        log.button_save->click();
+        EXPECT_EQ(balance("C1"), "80");
+        EXPECT_EQ(listed("CLIENT_INTEGRAL"), "80");
+
+        pressKey(&log, Qt::Key_F6);
+        ASSERT_EQ(log.Query->State(), dsEdit);
+        type(log, "110", "补录更正");
+        log.button_save->click();
+        EXPECT_EQ(balance("C1"), "80");
+
+        boxes.answer(MessageAnswer::No);
+        pressKey(&log, Qt::Key_F7);
+        EXPECT_EQ(log.Query->RecordCount(), 2);
+        boxes.answer(MessageAnswer::Yes);
+        pressKey(&log, Qt::Key_F7);
+        EXPECT_EQ(log.Query->RecordCount(), 1);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("请确认是否删除 ?"), u8s("请确认是否删除 ?")}));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_CHANGE_ID || ':' || CLIENT_INTEGRAL_BEFORE || '>' || "
+                  "CLIENT_INTEGRAL_AFTER || ':' || CLIENT_CHANGE_NOTE) FROM QX_CLIENT_CHANGE_TABLE"),
+              u8s("2:100.0>100.0:核对"));
+    EXPECT_EQ(balance("C1"), "80");
+    EXPECT_EQ(stamp(), u8s("张三"));
 }
 
-TEST_F(ClientChangeFormTest, ASaveThatCannotWriteTheBalanceOrTheRowLeavesBoth)
+// Each command by its own right: without the delete right F7 does nothing, F6 still edits.
+TEST_F(ClientChangeFormTest, F7NeedsTheDeleteRight)
 {
-    auto form = open(true);
-    struct Case { const char *trigger; };
-    for (const Case &c : {Case{"BEFORE UPDATE ON QX_CLIENT_TABLE"}, {"BEFORE INSERT ON QX_CLIENT_CHANGE_TABLE"}}) {
-        SCOPED_TRACE(c.trigger);
-        db.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                    .arg(QString::fromLatin1(c.trigger)));
-        boxes.clear();
-        change(*form, "20", "失败");
-        EXPECT_GE(boxes.count(), 1);
-        EXPECT_EQ(form->Query->State(), dsInsert);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "0");
-        EXPECT_EQ(balance("C1"), "100");
-        EXPECT_EQ(clients.FieldByName("CLIENT_INTEGRAL")->AsString(), "100");
-        form->button_cancel->click();
-        db.exec("DROP TRIGGER refuse");
-    }
-    change(*form, "20", "成功");
+    db.exec("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID, CLIENT_INTEGRAL_BEFORE, "
+            "CLIENT_INTEGRAL_AFTER) VALUES ('C1', '1', 50, 100)");
+    openRegister(false);
+    inLog(true, [](TSelectClientChangeForm &log) {
+        ASSERT_EQ(log.Query->RecordCount(), 1);
+        pressKey(&log, Qt::Key_F7);
+        EXPECT_EQ(log.Query->RecordCount(), 1);
+        pressKey(&log, Qt::Key_F6);
+        EXPECT_EQ(log.Query->State(), dsEdit);
+    });
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "1");
+}
+
+TEST_F(ClientChangeFormTest, ASaveThatCannotWriteTheClientOrTheRowLeavesBoth)
+{
+    openRegister();
+    inLog(true, [this](TSelectClientChangeForm &log) {
+        struct Case { const char *trigger; };
+        for (const Case &c : {Case{"BEFORE UPDATE ON QX_CLIENT_TABLE"}, {"BEFORE INSERT ON QX_CLIENT_CHANGE_TABLE"}}) {
+            SCOPED_TRACE(c.trigger);
+            db.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                        .arg(QString::fromLatin1(c.trigger)));
+            boxes.clear();
+            change(log, "20", "失败");
+            EXPECT_GE(boxes.count(), 1);
+            EXPECT_EQ(log.Query->State(), dsInsert);
+            EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "0");
+            EXPECT_EQ(balance("C1"), "100");
+            EXPECT_EQ(stamp(), "old");
+            // The client list shows the client as stored.
+            EXPECT_EQ(listed("CLIENT_INTEGRAL") + '|' + listed("EDIT_NAME"), "100|old");
+            EXPECT_NE(clientRegister->Query->State(), dsEdit);
+            log.button_cancel->click();
+            db.exec("DROP TRIGGER refuse");
+        }
+        change(log, "20", "成功");
+    });
     EXPECT_EQ(balance("C1"), "20");
+    EXPECT_EQ(listed("CLIENT_INTEGRAL"), "20");
 }
 
 } // namespace

@@ -154,6 +154,9 @@ const TPartnerMember &ClientPartner()
             {QStringLiteral("QX_CLIENT_DEMAND_TABLE"), u8("有该客户的%A资料,不能删除该客户资料")},
             {QStringLiteral("QX_CLIENT_TRUCK_TABLE"), u8("有该客户的%C资料,不能删除该客户资料")},
         };
+        // The picker looks at the affairs and contacts before the sale bills; a client with
+        // gifts stays as well (they would lose their client).
+        m.PickerUses = {m.Uses[0], m.Uses[3], m.Uses[4], m.Uses[2], m.Uses[1]};
         m.QuotesTable = QStringLiteral("QX_CLIENT_ENDPRODUCT_TABLE");
         m.QuotesMessage = u8("该客户产品报价记录删除过程发生错误");
         m.QuotesAttachmentStem = QStringLiteral("CPQUOTE");
@@ -181,6 +184,13 @@ const TPartnerMember &ClientPartner()
         };
         m.OpenGifts = &OpenClientGifts;
         m.BatchButton = true;
+        // The picker's first-run rows put the first spare text field in slot 7, where the
+        // register's put the kind.
+        m.PickerDefaultRows = ClientFieldMember().DefaultRows;
+        for (TFieldConfigRow &row : m.PickerDefaultRows)
+            if (row.Order == 7)
+                row = TFieldConfigRow{QStringLiteral("CLIENT_TEXT_FIELD1"), u8("客户类别"), u8("String"),
+                                      50, 20, u8("DT"), u8("是"), 7};
         return m;
     }();
     return member;

@@ -212,12 +212,18 @@ const TPartnerMember &ProviderPartner()
         m.MakeRegionPicker = [](QWidget *owner) -> std::unique_ptr<TSelectCodeTreeForm> {
             return std::make_unique<TSelectProviderRegionForm>(owner);
         };
-        // One delete for the register and the picker: the register's order and words.
         m.Uses = {
             {QStringLiteral("QX_STOCK_PAY_MONEY_TABLE"), u8("有该厂商的付款资料,不能删除该厂商资料")},
             {QStringLiteral("QX_STOCK_MASTER_TABLE"), u8("有该厂商产品采购单据,不能删除该厂商资料")},
             {QStringLiteral("QX_PROVIDER_DEMAND_TABLE"), u8("有该厂商的%A资料,不能删除该厂商资料")},
             {QStringLiteral("QX_PROVIDER_TRUCK_TABLE"), u8("有该厂商的%C资料,不能删除该厂商资料")},
+        };
+        // The picker has words of its own and looks at the purchase bills last.
+        m.PickerUses = {
+            {QStringLiteral("QX_STOCK_PAY_MONEY_TABLE"), u8("有给该厂商的付款资料,不能删除该厂商资料")},
+            {QStringLiteral("QX_PROVIDER_DEMAND_TABLE"), u8("有该厂商的%A资料,不能删除该厂商资料")},
+            {QStringLiteral("QX_PROVIDER_TRUCK_TABLE"), u8("有该厂商的%C资料,不能删除该厂商资料")},
+            {QStringLiteral("QX_STOCK_MASTER_TABLE"), u8("有该厂商的产品采购资料,不能删除该厂商资料")},
         };
         m.QuotesTable = QStringLiteral("QX_PROVIDER_ENDPRODUCT_TABLE");
         m.QuotesMessage = u8("该厂商产品报价记录删除过程发生错误");
