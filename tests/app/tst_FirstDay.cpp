@@ -749,8 +749,9 @@ void FirstDayTest::abandonNewBill(QWidget *list, const QString &refusal, bool fi
         whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
         entry->Button_New->click();
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
-        if (fixedPartner)
+        if (fixedPartner) {
             EXPECT_FALSE(entry->MasterQuery->FieldByName("CLIENT_RECORD_ID")->AsString().isEmpty());
+        }
         if (!refusal.isEmpty()) {
             pickThrough<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
                 EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_ID", "P001"));

@@ -540,8 +540,9 @@ TEST_F(FreshPrintKeysTest, EveryPrintKeyPrintsItsRowsAndTotalsToAPdfNamedAfterIt
         ASSERT_FALSE(text.isEmpty()) << "no PDF written";
         for (const QString &part : c.texts)
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
-        if (!c.totalLine.isEmpty())
+        if (!c.totalLine.isEmpty()) {
             EXPECT_TRUE(PdfLineHolds(text, c.totalLine)) << text.toStdString();
+        }
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]"))))
             << text.toStdString();
         EXPECT_EQ(PdfTitle(pdf), u(c.title));

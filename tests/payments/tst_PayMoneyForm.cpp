@@ -6,6 +6,7 @@
 #include "attachments/core/AttachmentRows.h"
 
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
@@ -351,6 +352,7 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
             EXPECT_EQ(d->Label24->Caption(), n.PartnerIdCaption + ":" + (f == TPaymentFamily::Purchase ? "V01" : "K01") +
                                                  "  " + n.PartnerNameCaption + ":" +
                                                  (f == TPaymentFamily::Purchase ? u8s("甲厂") : u8s("乙公司")));
+            EXPECT_TRUE(qobject_cast<TQXPanel *>(d->Label24->parentWidget())); // the painted band
             // An emptied amount is refused by its field, whatever the control shows.
             d->EditDataSet->FieldByName(n.Column("_MONEY"))->Clear();
             boxes.clear();

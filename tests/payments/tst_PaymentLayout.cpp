@@ -159,11 +159,13 @@ TEST(PaymentPanel, OnlySpareTextsWidenAndBadSlotsPlaceNothing)
         Laid l(stock, TPaymentPanel::Dialog, {c.r});
         const TPlacedControl &p = l.control(c.r.FieldName, c.kind);
         EXPECT_EQ(p.InView, c.inView);
-        if (c.inView)
+        if (c.inView) {
             EXPECT_EQ(p.Width, c.width);
+        }
         // A control out of view keeps every label as it was.
-        if (!c.inView)
+        if (!c.inView) {
             EXPECT_EQ(l.visibleLabels(), QStringList({"1", "2"}));
+        }
     }
 }
 

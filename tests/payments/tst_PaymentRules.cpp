@@ -333,8 +333,9 @@ TEST_F(Rules, RandomStepsKeepEveryPaidAmountTheSumOfItsApprovals)
                     const bool approved = q.FieldByName("STATUS")->AsString() == kPaymentApproved;
                     boxes.answer(ui::MessageAnswer::Yes);
                     succeeded = DeletePayment(n, q);
-                    if (approved)
+                    if (approved) {
                         EXPECT_FALSE(succeeded);
+                    }
                 }
             } else { // approve or withdraw, on either write path
                 const bool approve = op < 5;
@@ -350,8 +351,9 @@ TEST_F(Rules, RandomStepsKeepEveryPaidAmountTheSumOfItsApprovals)
                     succeeded = ChangePaymentStatus(n, q, statusUpdate.get(), full.get(),
                                                     approve ? kPaymentApproved : kPaymentNotApproved,
                                                     writer) == TStatusChange::Changed;
-                    if (succeeded || !inject)
+                    if (succeeded || !inject) {
                         EXPECT_TRUE(succeeded);
+                    }
                     // The list shows what is stored.
                     const QString key = q.FieldByName(n.RecordKey)->AsString();
                     EXPECT_EQ(q.FieldByName("STATUS")->AsString(), status(f, key));

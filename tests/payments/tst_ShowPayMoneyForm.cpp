@@ -149,10 +149,12 @@ TEST_F(PaymentModeTest, ModeZeroHidesTheEntriesOfItsSide)
     };
     for (const Case &c : cases) {
         db.exec("DELETE FROM SYS_ID_TABLE WHERE NAME_ID IN ('采购付款方式', '销售收款方式')");
-        if (c.purchase)
+        if (c.purchase) {
             ASSERT_TRUE(SaveSetting(QStringLiteral("采购付款方式"), QString::fromLatin1(c.purchase)));
-        if (c.sale)
+        }
+        if (c.sale) {
             ASSERT_TRUE(SaveSetting(QStringLiteral("销售收款方式"), QString::fromLatin1(c.sale)));
+        }
         auto form = makeForm();
         ASSERT_TRUE(form->MenuItem(QStringLiteral("产品采购付款管理")));
         EXPECT_EQ(form->MenuItem(QStringLiteral("产品采购付款管理"))->isVisible(), c.purchaseShown);

@@ -10,6 +10,7 @@
 #include "bills/entry/BillPrintUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXLEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -98,6 +99,12 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel4->setFixedHeight(33);
     Panel5->setFixedHeight(168);
+    QXPanel1 = new TQXPanel(Panel5);
+    QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
+    QXPanel1->SetFlat(ui::clBtnFace);
+    auto *face = new QVBoxLayout(Panel5);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->addWidget(QXPanel1);
     Panel3->setFixedHeight(223);
     clientLayout->setSpacing(0);
     clientLayout->addWidget(Panel4);
@@ -112,7 +119,7 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     Label240->setGeometry(0, 4, 800, 26);
 
     m_headerLayout = std::make_unique<TFieldLayout>(m_headerMember);
-    m_headerWidgets = std::make_unique<TFieldWidgets>(Panel5, *m_headerLayout, true, true);
+    m_headerWidgets = std::make_unique<TFieldWidgets>(QXPanel1, *m_headerLayout, true, true);
     m_lineLayout = std::make_unique<TFieldLayout>(m_lineMember);
     m_lineWidgets = std::make_unique<TFieldWidgets>(Panel3, *m_lineLayout, true, true);
     m_headerWidgets->Apply(*m_headerLayout, nullptr, true);

@@ -14,6 +14,7 @@ class TDataSet;
 class TFieldLayout;
 class TFieldWidgets;
 class TQX3DLabel;
+class TQXPanel;
 class TQXQuery;
 
 // The read-only bill display: the stored bills of an opener's list, one at a time. The header
@@ -55,6 +56,7 @@ public:
     std::unique_ptr<TQXQuery> Query;       // the lines of the bill shown
     std::unique_ptr<TQXQuery> QyNewMaster; // the header shown (own-header members)
     QWidget *Panel5;                       // the header panel (Panel4: title strip, Panel3: line panel)
+    TQXPanel *QXPanel1;                    // its face, holding the header's labels and edits
     TQX3DLabel *Label240;
     TQXPanelButton *SpeedButton5;
     TFieldsDataArray LineFieldsData;

@@ -16,6 +16,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXLEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/ListGridUnit.h"
@@ -142,9 +143,16 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     Panel5 = new QWidget(Panel3);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->move(0, 33);
+    QXPanel1 = new TQXPanel(Panel5);
+    QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
+    QXPanel1->SetFlat(ui::fromQColor(Panel3->palette().color(QPalette::Window)));
+    auto *face = new QVBoxLayout(Panel5);
+    face->setSizeConstraint(QLayout::SetNoConstraint);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->addWidget(QXPanel1);
 
     m_headerLayout = std::make_unique<TFieldLayout>(m_headerMember);
-    m_headerWidgets = std::make_unique<TFieldWidgets>(Panel5, *m_headerLayout, true);
+    m_headerWidgets = std::make_unique<TFieldWidgets>(QXPanel1, *m_headerLayout, true);
     m_lineLayout = std::make_unique<TFieldLayout>(m_lineMember);
     m_lineWidgets = std::make_unique<TFieldWidgets>(Panel4, *m_lineLayout, true);
     m_headerWidgets->Apply(*m_headerLayout, nullptr);

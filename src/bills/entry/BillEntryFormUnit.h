@@ -17,6 +17,7 @@ class TDataSet;
 class TFieldLayout;
 class TFieldWidgets;
 class TQX3DLabel;
+class TQXPanel;
 class TQXDBComboEdit;
 class TQXGridReceiver;
 class TQXDBEdit;
@@ -88,6 +89,7 @@ public:
     // ---- controls ------------------------------------------------------------------------
     TQX3DLabel *Label240;
     QWidget *Panel5;     // the header panel
+    TQXPanel *QXPanel1;  // its face, holding the header's labels and edits
     TQXPanelButton *Button_Copy, *SpeedButton5;
     // The eleven line boxes (TLineBox order); the price and tax-rate boxes are the bound edits
     // of the line panel, the others plain boxes laid over their bound twins.

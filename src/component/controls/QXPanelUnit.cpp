@@ -27,6 +27,14 @@ void TQXPanel::SetFaceColor(ui::TColor c) { change(m_faceColor, c); }
 void TQXPanel::SetShadowColor(ui::TColor c) { change(m_shadowColor, c); }
 void TQXPanel::SetTextStyle(TTextStyle s) { change(m_textStyle, s); }
 
+void TQXPanel::SetFlat(ui::TColor face)
+{
+    SetBorderLine(blNone);
+    SetShadowWidth(0);
+    SetTextStyle(txNone);
+    SetFaceColor(face);
+}
+
 void TQXPanel::SetShadowWidth(int width)
 {
     width = std::clamp(width, 0, 10);

@@ -37,6 +37,9 @@ public:
     void SetShadowWidth(int width);
     TTextStyle TextStyle() const { return m_textStyle; }
     void SetTextStyle(TTextStyle s);
+    // The look of the windows' bands and header faces: no border lines, no shadow, no caption
+    // embossing, the whole control in `face`.
+    void SetFlat(ui::TColor face);
 
     // The face and shadow rectangles as painted.
     QRect FaceRect() const;

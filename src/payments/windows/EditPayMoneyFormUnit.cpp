@@ -50,16 +50,10 @@ TEditPayMoneyForm::TEditPayMoneyForm(TPaymentFamily family, QWidget *owner)
     setWindowTitle(purchase ? u8("产品采购付款资料录入编辑窗口") : u8("产品销售收款资料录入编辑窗口"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(32);
-    Label24 = new TQX3DLabel(Panel4);
-    Label24->setObjectName(QStringLiteral("Label24"));
-    Label24->SetAutoSize(false);
-    Label24->SetAlignment(Qt::AlignCenter);
+    const TBanner banner = AddBanner(QStringLiteral("Label24"), 777);
+    Panel4 = banner.Strip;
+    Label24 = banner.Label;
     Label24->SetCaption(u8("查找条件："));
-    Label24->setGeometry(15, 6, 777, 20);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, Panel4);
 
     // The field panel (162 high, the receipt dialog's 173) with the status bar at its bottom.
     const int panelHeight = purchase ? 162 : 173;

@@ -320,17 +320,35 @@ QString RebuildReport::text() const
     return s;
 }
 
-RebuildReport rebuildTable(Database &db, const QString &table)
+TableStructure readTableStructure(Database &db, const QString &table)
 {
     checkTableName(db, table);
-    requireFree(db, table);
+    TableStructure s;
+    s.create = createStatement(db, table, &s.table);
+    s.dependents = dependentStatements(db, s.table);
+    s.columns = db.columnNames(s.table);
+    if (s.columns.isEmpty())
+        throw engineError(GeneralSqlError, QStringLiteral("Table %1 has no columns").arg(table));
+    return s;
+}
+
+RebuildReport rebuildTable(Database &db, const QString &table)
+{
+    return rebuildTable(db, readTableStructure(db, table));
+}
+
+RebuildReport rebuildTable(Database &db, const TableStructure &structure)
+{
+    checkTableName(db, structure.table);
+    requireFree(db, structure.table);
     requireNoTransaction(db, "Rebuilding");
     RebuildReport report;
-    const QString create = createStatement(db, table, &report.table);
-    const QString name = report.table;
+    report.table = structure.table;
+    const QString &create = structure.create;
+    const QString &name = report.table;
     const QString fresh = name + QStringLiteral("_REBUILD");
-    const QStringList dependents = dependentStatements(db, name);
-    const QStringList columns = db.columnNames(name);
+    const QStringList &dependents = structure.dependents;
+    const QStringList &columns = structure.columns;
 
     if (db.tableExists(fresh))
         execRaw(db, QStringLiteral("DROP TABLE ") + sql::quoteName(fresh));

@@ -56,10 +56,24 @@ struct RebuildReport
     QString text() const;
 };
 
+// What a rebuild needs of a table: its name as stored, its statement, its own indexes and
+// triggers, and its columns.
+struct TableStructure
+{
+    QString table;
+    QString create;
+    QStringList dependents;
+    QStringList columns;
+};
+
+// Reads the table's structure; raises an engine error when it cannot be read.
+TableStructure readTableStructure(Database &db, const QString &table);
+
 // Recreates the table from what can be read of it: a new table of the same structure gets
 // every readable row, the old one goes, the new one takes its name and its indexes. Not inside
-// a transaction.
+// a transaction. The first form reads the structure itself.
 RebuildReport rebuildTable(Database &db, const QString &table);
+RebuildReport rebuildTable(Database &db, const TableStructure &structure);
 
 void dropTable(Database &db, const QString &table);
 

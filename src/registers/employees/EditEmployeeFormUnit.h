@@ -3,6 +3,7 @@
 
 class QLabel;
 class TQX3DLabel;
+class TQXPanel;
 class TQXDBEdit;
 
 // "员工资料录入编辑窗口": one employee of the register's data set, laid out from
@@ -16,7 +17,7 @@ public:
     ~TEditEmployeeForm() override;
 
     QWidget *Panel4;     // the banner strip
-    QWidget *QXPanel1;
+    TQXPanel *QXPanel1;
     TQX3DLabel *Label24; // the department's full name
     QLabel *OrderLabel;  // "排列序号"
     TQXDBEdit *QXDBEdit1;

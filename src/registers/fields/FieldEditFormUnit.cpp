@@ -6,6 +6,7 @@
 #include "Fun/SelectDateUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/text/Utf8.h"
 #include "registers/fields/FieldWidgetsUnit.h"
@@ -199,8 +200,9 @@ TFieldEditForm::TBanner TFieldEditForm::AddBanner(const QString &labelName, int 
     banner.Strip = new QWidget(this);
     banner.Strip->setObjectName(QStringLiteral("Panel4"));
     banner.Strip->setFixedHeight(32);
-    banner.Panel = new QWidget(banner.Strip);
+    banner.Panel = new TQXPanel(banner.Strip);
     banner.Panel->setObjectName(QStringLiteral("QXPanel1"));
+    banner.Panel->SetFlat(ui::clBtnFace);
     banner.Panel->setGeometry(15, 2, width, 28);
     banner.Label = new TQX3DLabel(banner.Panel);
     banner.Label->setObjectName(labelName);

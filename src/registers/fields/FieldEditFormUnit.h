@@ -10,6 +10,7 @@ class QLabel;
 class TDataSet;
 class TFieldWidgets;
 class TQX3DLabel;
+class TQXPanel;
 
 // A record window laid out from its member's configuration rows: the field area (Panel1)
 // holds a control for every column that can be shown, placed when the window is first shown
@@ -64,7 +65,7 @@ protected:
     struct TBanner
     {
         QWidget *Strip;
-        QWidget *Panel;
+        TQXPanel *Panel;
         TQX3DLabel *Label;
     };
     TBanner AddBanner(const QString &labelName, int width);

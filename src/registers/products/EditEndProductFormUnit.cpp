@@ -32,18 +32,10 @@ TEditEndProductForm::TEditEndProductForm(QWidget *owner)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     QXChild->RestoreTop = 160;
 
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(32);
-    QXPanel1 = new QWidget(Panel4);
-    QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
-    QXPanel1->setGeometry(15, 2, kBannerWidth, 28);
-    Label240 = new TQX3DLabel(QXPanel1);
-    Label240->setObjectName(QStringLiteral("Label240"));
-    Label240->SetAutoSize(false);
-    Label240->SetAlignment(Qt::AlignCenter);
-    Label240->setGeometry(0, 4, kBannerWidth, 20);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, Panel4);
+    const TBanner banner = AddBanner(QStringLiteral("Label240"), kBannerWidth);
+    Panel4 = banner.Strip;
+    QXPanel1 = banner.Panel;
+    Label240 = banner.Label;
     Panel1->setFixedHeight(164);
 
     Panel2->setFixedHeight(72);

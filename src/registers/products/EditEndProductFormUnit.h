@@ -3,6 +3,7 @@
 
 class QPushButton;
 class TQX3DLabel;
+class TQXPanel;
 class TSelectEndproductTypeForm;
 
 // "产品资料录入编辑窗口": one product of the register's data set at a time, laid out from
@@ -17,7 +18,7 @@ public:
     ~TEditEndProductForm() override;
 
     QWidget *Panel4;      // the banner strip
-    QWidget *QXPanel1;
+    TQXPanel *QXPanel1;
     TQX3DLabel *Label240; // the full name of the product's type
     QPushButton *Button_Type;
 

@@ -11,6 +11,7 @@
 #include <QMap>
 
 #include <exception>
+#include <optional>
 
 const QString TDataRepair::kSeparator = QString(51, QLatin1Char('-'));
 
@@ -82,14 +83,19 @@ QList<TDataRepair::TableResult> TDataRepair::RepairTables(const std::function<vo
         } catch (const std::exception &) {
             result.problems << QStringLiteral("verification failed");
         }
+        // The structure first: a table whose structure cannot be read is not rebuilt.
+        std::optional<db::TableStructure> structure;
         try {
-            const db::RebuildReport rebuilt = db::rebuildTable(m_db, result.table);
+            structure = db::readTableStructure(m_db, result.table);
+            const db::RebuildReport rebuilt = db::rebuildTable(m_db, *structure);
             result.rebuilt = true;
             result.rowsLost = rebuilt.readFailed ? -1 : rebuilt.rowsRefused;
         } catch (const std::exception &) {
             result.rebuilt = false;
         }
-        if (!result.rebuilt) {
+        if (!structure) {
+            m_errorLines << result.table + QStringLiteral(" 数据文件数据结构错误，不能修复！") << kSeparator;
+        } else if (!result.rebuilt) {
             m_errorLines << result.table + QStringLiteral(" 数据文件修复失败！") << kSeparator;
         } else if (result.rowsLost != 0) {
             // Rebuilt, but not every row came back: the user has to know before going on.

@@ -38,7 +38,8 @@ public:
     // done and the last index. The lines for the error text window are in ErrorLines().
     QList<TableResult> RepairTables(const std::function<void(int, int)> &progress = {});
 
-    // Two lines per table that could not be rebuilt or lost rows: the message and 51 hyphens.
+    // Two lines per table whose structure could not be read, that could not be rebuilt or that
+    // lost rows: the message and 51 hyphens.
     QStringList ErrorLines() const { return m_errorLines; }
 
     static const QString kSeparator;

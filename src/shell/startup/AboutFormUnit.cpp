@@ -1,4 +1,5 @@
 #include "shell/startup/AboutFormUnit.h"
+#include "component/controls/WebLabel.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QLabel>
@@ -27,6 +28,13 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
     auto *text = new QLabel(QStringLiteral("进销存管理系统  版本 1.0\n晴川软件工作室"), this);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
+    // The program's home page, opened in the browser when clicked.
+    WebLabel1 = new TWebLabel(this);
+    WebLabel1->setObjectName(QStringLiteral("WebLabel1"));
+    WebLabel1->setText(QStringLiteral("http://www.duzazor.com"));
+    WebLabel1->SetURLAdd(WebLabel1->text());
+    WebLabel1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(WebLabel1, 0, Qt::AlignHCenter);
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);

@@ -9,6 +9,7 @@
 #include "attachments/windows/AttachmentOpener.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/ListGridUnit.h"
@@ -81,8 +82,9 @@ TSelectQuoteForm::TSelectQuoteForm(const TQuoteMember &member, QWidget *owner)
     Panel4 = new QWidget(ClientPanel);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFixedHeight(32);
-    auto *line = new QWidget(Panel4);
+    auto *line = new TQXPanel(Panel4);
     line->setObjectName(QStringLiteral("QXPanel1"));
+    line->SetFlat(ui::clBtnFace);
     line->setGeometry(4, 2, 805, 28);
     Label24 = new TQX3DLabel(line);
     Label24->setObjectName(QStringLiteral("Label24"));

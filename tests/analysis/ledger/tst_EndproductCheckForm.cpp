@@ -289,8 +289,9 @@ TEST_F(CheckFormTest, EnterOnTheCountDateOpensTheDatePickerForAnEmptyOrWrongDate
             EXPECT_EQ(opened, c.picker);
             EXPECT_EQ(!boxes.texts().isEmpty() && boxes.texts()[0].contains(u8s("错误的日期格式")), c.prompt)
                 << boxes.texts().join('|').toStdString();
-            if (c.picker)
+            if (c.picker) {
                 EXPECT_EQ(edit->text(), u8s(c.date));
+            }
             dialog->button_cancel->click();
         }
         dialog->button_close->click();

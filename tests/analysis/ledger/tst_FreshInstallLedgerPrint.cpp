@@ -106,8 +106,9 @@ TEST_F(FreshLedgerPrintTest, TheMonthPrintsItsRowsAndMoneyTotals)
     // Every caption resolved, and the PDF bears the template's title.
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[^}]*\\}|\\[[^\\]]*\\]"))))
         << text.toStdString();
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         EXPECT_EQ(PdfTitle(pdf), u("产品进出平衡台帐"));
+    }
     // The opening, purchase and sale money of the row, each again in the total line.
     for (const char *money : {"800.00", "1,200.00", "999.00"})
         EXPECT_EQ(text.count(u(money)), 2) << money << "\n" << text.toStdString();

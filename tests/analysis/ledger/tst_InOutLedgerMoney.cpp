@@ -16,7 +16,7 @@ class InOutLedgerMoneyTest : public BillListEntryFixture
 TEST_F(InOutLedgerMoneyTest, TheCostRunReadsTheAmountWithTaxOfTheEnteredLines)
 {
     decimals(DecimalKey::InOutTax, 2, "四舍五入", "13");
-    SaveSetting(u8s("产品入出库单据"), u8s("是"));
+    ASSERT_TRUE(SaveSetting(u8s("产品入出库单据"), u8s("是")));
     TBillListForm *list = openList("产品入出库单据管理");
     ASSERT_TRUE(list);
     ASSERT_EQ(enterInOutBill(*list), QStringList({"saved", "saved"})) << boxes.texts().join('|').toStdString();

@@ -278,8 +278,9 @@ TEST_P(LedgerChangedMonthsTest, ABillChangedInAMonthMovesTheNextOpeningAndOnlyAL
             if (!previousTable.isEmpty()) {
                 EXPECT_NEAR(now.opening, previousClosing[p] + changed[p], 1e-9);
                 EXPECT_DOUBLE_EQ(now.openingPrice, price[p]);
-                if (previousApproved)
+                if (previousApproved) {
                     EXPECT_DOUBLE_EQ(now.openingPrice, previousClosingPrice[p]);
+                }
             }
             keys << rowValue(r.MonthTable(), p, "ENDPRODUCT_COST_ID").toString();
         }

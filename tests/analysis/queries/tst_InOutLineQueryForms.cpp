@@ -362,8 +362,9 @@ TEST(InOutLineColumns, TheFiguresFollowTheLayoutsRowsAndTheCostsTheMoneyRight)
                 d.FieldName.startsWith(QLatin1String("DETAIL_I_")) || d.FieldName.startsWith(QLatin1String("DETAIL_O_"))) {
                 figures << d.FieldName;
                 // Computed costs are never offered to the find dialog.
-                if (d.FieldName.contains(QLatin1String("COST")))
+                if (d.FieldName.contains(QLatin1String("COST"))) {
                     EXPECT_TRUE(d.FindType.isEmpty());
+                }
             }
         for (const TPrintFields &p : columns.ListPrint)
             printed << p.FieldName;

@@ -237,8 +237,9 @@ void expectCostColumnsBehindTheAmountWithTax(TTypeSumForm *w)
         ASSERT_GE(due, 0);
         EXPECT_EQ(grid->VisualIndexOf("SELL_COST_MONEY"), due + 1);
         EXPECT_EQ(grid->VisualIndexOf("SELL_GAIN_MONEY"), due + 2);
-        if (grid == w->DBGrid1)
+        if (grid == w->DBGrid1) {
             EXPECT_EQ(grid->VisualIndexOf("ENDPRODUCT_TYPE_NAME"), 0);
+        }
     }
 }
 

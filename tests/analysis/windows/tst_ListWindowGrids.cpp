@@ -377,10 +377,12 @@ TEST_P(ListWindowGridTest, TheFirstListHasItsFooterAndTheGridKeepsItsOwnColours)
     const QColor body = c.body.isValid() ? c.body : ui::toQColor(child->Color);
     EXPECT_EQ(o.grid->Color(), ui::fromQColor(body));
     EXPECT_EQ(o.grid->viewport()->palette().color(QPalette::Base), body);
-    if (c.title.isValid())
+    if (c.title.isValid()) {
         EXPECT_EQ(o.grid->horizontalHeader()->palette().color(QPalette::Button), c.title);
-    if (c.footer.isValid())
+    }
+    if (c.footer.isValid()) {
         EXPECT_EQ(o.grid->FooterColor(), ui::fromQColor(c.footer));
+    }
     if (c.name == std::string("PurchaseBills"))
         testhelpers::grabToPng(o.window.get(), "list_window_grid_purchase_bills");
     if (std::string(c.name).ends_with("Sum") && std::string(c.name).find("Type") == std::string::npos &&

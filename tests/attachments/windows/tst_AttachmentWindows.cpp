@@ -311,8 +311,9 @@ TEST_F(AttachmentWindows, PicturesTakeBmpAndJpegOnlyAndShowInTheViewer)
         addThroughStore(list.get(), source(f.name, f.name), f.taken);
         const QStringList titles = rows("QX_EMPLOYEE_MASTER_PICTURE_TABLE", "PICTURE_TITLE_NAME");
         EXPECT_EQ(titles.contains(f.name), f.taken) << f.name;
-        if (!f.taken)
+        if (!f.taken) {
             EXPECT_EQ(boxes.texts().value(0), u8s("图片格式必须是: BMP 、JPG 或 JPEG 格式")) << f.name;
+        }
     }
     // The refused files left empty-titled rows, with no copy.
     EXPECT_EQ(QDir(attachments::DataFileFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3);

@@ -221,8 +221,9 @@ TEST_F(PurchaseShowTest, PanelsFollowThePurchaseLayoutsInBothWindows)
             QWidget *control = c.lineSide ? w.LineControl(c.field, c.kind) : w.HeaderControl(c.field, c.kind);
             ASSERT_TRUE(control);
             EXPECT_EQ(control->isVisible(), c.inView);
-            if (c.inView)
+            if (c.inView) {
                 EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
+            }
             EXPECT_EQ((c.lineSide ? w.Panel3 : w.Panel5)->height(), c.panel);
             if (c.captionSlot) {
                 QLabel *label = c.lineSide ? w.LineLabel(c.captionSlot) : w.HeaderLabel(c.captionSlot);

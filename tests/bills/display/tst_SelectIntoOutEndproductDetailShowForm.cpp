@@ -125,8 +125,9 @@ protected:
         list.IntoTypeTable = types.get();
         list.Rights.Print = print;
         showActive(&list);
-        if (billId)
+        if (billId) {
             ASSERT_TRUE(list.Query->Locate("BILL_ID", billId));
+        }
         ASSERT_TRUE(list.Button_Detail->isEnabled());
         bool seen = false;
         whenModalShownAs<TSelectIntoOutEndproductDetailShowForm>([&](TSelectIntoOutEndproductDetailShowForm *w) {
@@ -546,14 +547,17 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
             QWidget *control = w.HeaderControl(c.field, c.kind);
             ASSERT_TRUE(control);
             EXPECT_EQ(control->isVisible(), c.inView);
-            if (c.inView)
+            if (c.inView) {
                 EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
-            if (c.inView)
+            }
+            if (c.inView) {
                 EXPECT_EQ(w.HeaderLayout().Controls()[0].TabOrder >= 0, true);
+            }
             EXPECT_EQ(w.Panel5->height(), c.panel);
             for (const TPlacedControl &p : w.HeaderLayout().Controls())
-                if (p.FieldName == c.field && p.InView)
+                if (p.FieldName == c.field && p.InView) {
                     EXPECT_EQ(p.TabOrder, c.tabOrder);
+                }
         });
     }
     // An empty layout: slot 1 keeps its caption, slot 2 reads "未定义", the rest are hidden.
@@ -627,8 +631,9 @@ TEST_F(InOutShowTest, LinePanelFollowsTheInOutLineLayout)
             QWidget *control = w.LineControl(c.field, c.kind);
             ASSERT_TRUE(control);
             EXPECT_EQ(control->isVisible(), c.inView);
-            if (c.inView)
+            if (c.inView) {
                 EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
+            }
             EXPECT_EQ(w.Panel3->height(), c.panel);
         });
     }

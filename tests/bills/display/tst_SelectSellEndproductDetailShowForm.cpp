@@ -10,6 +10,7 @@
 #include "Fun/QXStockUnit.h"
 #include "bills/entry/BillPanelsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "registers/fields/FieldLayoutUnit.h"
@@ -680,3 +681,21 @@ TEST_F(ShowFormTest, AFailingProductLayoutSeedWritesNoRowAndOpensNoCard)
 }
 
 } // namespace
+
+// The header's labels and boxes lie on the painted face that fills the header panel, flat and
+// in the window's colour as before.
+TEST_F(ShowFormTest, TheHeaderLiesOnAPaintedFaceThatFillsItsPanel)
+{
+    auto form = open("S1");
+    auto *face = form->findChild<TQXPanel *>(QStringLiteral("QXPanel1"));
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->parentWidget(), form->Panel5);
+    EXPECT_EQ(face->geometry(), form->Panel5->rect());
+    EXPECT_EQ(form->HeaderLabel(2)->parentWidget(), face);
+    QWidget *client = form->HeaderControl("CLIENT_NAME", K::Picker);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->parentWidget(), face);
+    const QImage shot = face->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(face->width() - 2, 1), ui::toQColor(ui::clBtnFace));
+    testhelpers::grabToPng(form.get(), QStringLiteral("sale_bill_show_header_face"));
+}

@@ -147,8 +147,9 @@ TEST_F(SaleShowTest, PanelsFollowTheSaleLayouts)
             QWidget *control = c.lineSide ? w.LineControl(c.field, c.kind) : w.HeaderControl(c.field, c.kind);
             ASSERT_TRUE(control);
             EXPECT_EQ(control->isVisible(), c.inView);
-            if (c.inView)
+            if (c.inView) {
                 EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
+            }
             EXPECT_EQ((c.lineSide ? w.Panel3 : w.Panel5)->height(), c.panel);
             // The client's details: blue captions, never tabbed to.
             if (QString(c.field) == "CLIENT_PHONE") {

@@ -258,14 +258,16 @@ TEST_P(BillModelTest, StockTotalsAndPointsFollowAModelOfWhatSucceeded)
             const double s = signOf(b);
             ASSERT_NEAR(headerValue(b, totalsOf(b).money[0]), s * sum, 1e-9);
             ASSERT_NEAR(headerValue(b, totalsOf(b).taxShould[0]), s * sum, 1e-9);
-            if (inOut) // the other kind's totals stay 0
+            if (inOut) { // the other kind's totals stay 0
                 ASSERT_EQ(headerValue(b, (b == "B2" ? t : *t.otherKind).money[0]), 0.0);
+            }
             ASSERT_EQ(db.value(QStringLiteral("SELECT STATUS FROM %1 WHERE BILL_RECORD_ID = :B")
                                    .arg(m.MasterTable), {{"B", b}}).toString(),
                       approved[b] ? u8("已审核") : u8("未审核"));
             // The points follow the totals, deletes included (an approved bill's stay put).
-            if (sale && !approved[b])
+            if (sale && !approved[b]) {
                 ASSERT_EQ(headerValue(b, t.points), billPoints(b)) << b.toStdString();
+            }
         }
         if (sale)
             for (const QString &c : {QStringLiteral("C1"), QStringLiteral("C2")}) {

@@ -110,16 +110,18 @@ TEST_P(BillTotalsTest, TheHeaderEqualsItsStoredLinesUnderEveryRule)
                              tax = lineSum(t.tax[1]);
                 EXPECT_NEAR(stored(t.money[0]), money, 1e-9);
                 EXPECT_NEAR(stored(t.tax[0]), tax, 1e-9);
-                if (!t.kickback[0].isEmpty())
+                if (!t.kickback[0].isEmpty()) {
                     EXPECT_NEAR(stored(t.kickback[0]), kickback, 1e-9);
+                }
                 double should = StrToMoney(RoundToText(decimals, u8(rule), money - kickback));
                 double due = StrToMoney(RoundToText(decimals, u8(rule), should + tax));
                 if (remove) {
                     should = lineSum(t.should[1]);
                     due = lineSum(t.taxShould[1]);
                 }
-                if (!t.should[0].isEmpty())
+                if (!t.should[0].isEmpty()) {
                     EXPECT_NEAR(stored(t.should[0]), should, 1e-9);
+                }
                 EXPECT_NEAR(stored(t.taxShould[0]), due, 1e-9);
             }
 }
@@ -136,8 +138,9 @@ TEST_P(BillTotalsTest, AnAmountTypedWithMoreDecimalsIsRoundedOnceByTheRule)
     header->OpenData();
     WriteBillTotals(t, *header, u8("五舍六入"), TTotalsAfter::Save, 2);
     EXPECT_NEAR(stored(t.money[0]), 2.455, 1e-9);
-    if (!t.should[0].isEmpty())
+    if (!t.should[0].isEmpty()) {
         EXPECT_NEAR(stored(t.should[0]), 2.45, 1e-9);
+    }
     EXPECT_NEAR(stored(t.taxShould[0]), 2.45, 1e-9);
 }
 

@@ -67,8 +67,9 @@ TEST(InOutArithmetic, TypingRecomputesTheDependentFigures)
         for (const auto &[box, text] : c.expected)
             EXPECT_EQ(line.Text(box), u8(text)) << int(box);
         // The computed line value takes the typed figure, positive whatever the kind.
-        if (c.typed != B::Price && c.typed != B::TaxRate)
+        if (c.typed != B::Price && c.typed != B::TaxRate) {
             EXPECT_DOUBLE_EQ(columns[c.typed].value_or(-1), StrToMoney(u8(c.text)));
+        }
     }
 }
 
@@ -291,8 +292,9 @@ TEST_F(InOutBillTest, NumbersAreCountedForBothKindsAndUniquePerKind)
         header.FieldByName("BILL_TYPE")->SetAsString(c.type);
         header.FieldByName("BILL_ID")->SetAsString(c.number);
         EXPECT_EQ(header.CheckBeforePost(), c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(boxes.texts(), QStringList{u8("单据编号重复")});
+        }
         header.CancelData();
     }
 }
@@ -336,9 +338,10 @@ TEST_F(InOutBillTest, AnOutLineAboveTheStockAsks)
                                                 rounding, true);
         EXPECT_EQ(posted, !c.asks);
         EXPECT_EQ(boxes.texts().size(), c.asks ? 1 : 0);
-        if (c.asks)
+        if (c.asks) {
             EXPECT_EQ(boxes.texts().value(0),
                       u8("该产品库存数量:3\r\n本次出库数量:5\r\n出库数量大于库存数量,是否保存数据 ?"));
+        }
     }
     lines.CancelData();
 }

@@ -111,11 +111,12 @@ TEST_F(LinePostTest, AReturnAboveTheStockAsks)
                                                         c.reminder);
             EXPECT_EQ(posted, !c.asks || yes);
             ASSERT_EQ(boxes.count(), c.asks ? 1 : 0);
-            if (c.asks)
+            if (c.asks) {
                 EXPECT_EQ(boxes.texts()[0],
                           u8("该产品库存数量:") + (QString(c.product) == "A" ? "5" : "") +
                               "\r\n" + u8("本次出库数量:") + c.quantity + "\r\n" +
                               u8("出库数量大于库存数量,是否保存数据 ?"));
+            }
             // Declined: the row is left as it was.
             EXPECT_EQ(value("DETAIL_STOCK_SHOULD_MONEY"), posted ? "-10" : "");
             line.Cancel();

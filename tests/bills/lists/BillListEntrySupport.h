@@ -68,7 +68,7 @@ protected:
         os::setRegistryFile(fixture.filePath("registry.ini"));
         QCoreApplication::setApplicationName(
             QStringLiteral("duzazor-bill-entry-test-%1").arg(QCoreApplication::applicationPid()));
-        SaveSetting(u8s("不自动数据备份"), u8s("是"));
+        EXPECT_TRUE(SaveSetting(u8s("不自动数据备份"), u8s("是")));
         DataFolder = fixture.path();
         QDir(DataFolder).mkdir("DataFile");
         CurrentWorkingDate = QStringLiteral("2024-03-05");

@@ -265,12 +265,14 @@ TEST_F(BillListEntryTest, TheWholeBillDeleteFromTheEntryWindowRunsOneCascadeFrom
                                  .toInt();
             EXPECT_EQ(rows, c.rowsLeft) << boxes.texts().join('|').toStdString();
             EXPECT_EQ(QFile::exists(copy), c.rowsLeft > 0);
-            if (c.paid)
+            if (c.paid) {
                 EXPECT_TRUE(boxes.texts().contains(purchase(o) ? u8s("有该单据的付款资料,不能删除该单据资料")
                                                                           : u8s("有该单据的收款资料,不能删除该单据资料")))
                     << boxes.texts().join('|').toStdString();
-            if (c.message)
+            }
+            if (c.message) {
                 EXPECT_TRUE(boxes.texts().contains(u8s(c.message))) << boxes.texts().join('|').toStdString();
+            }
             db.exec("DROP TRIGGER IF EXISTS refuse");
         }
     }
@@ -387,7 +389,7 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
 TEST_F(BillListEntryTest, InOutLinesOfTheDefaultLayoutTakeTheDefaultTaxRate)
 {
     decimals(DecimalKey::InOutTax, 2, "四舍五入", "13");
-    SaveSetting(u8s("产品入出库单据"), u8s("是")); // numbered by the program
+    ASSERT_TRUE(SaveSetting(u8s("产品入出库单据"), u8s("是"))); // numbered by the program
     const TBillEntryMember &m = InOutEntryMember();
     const QString in = m.ReceiptType;
     TBillListForm *list = openList("产品入出库单据管理");
@@ -481,7 +483,7 @@ TEST_F(BillListEntryTest, TypedBillPointsStayOverASaveWithoutMoneyAndFollowAChan
             "VALUES (10, 0, '否')");
     for (const bool enabled : {true, false}) {
         SCOPED_TRACE(enabled ? "points on" : "points off");
-        SaveSetting(u8s("积分设置"), enabled ? u8s("是") : u8s("否"));
+        ASSERT_TRUE(SaveSetting(u8s("积分设置"), enabled ? u8s("是") : u8s("否")));
         db.exec("DELETE FROM QX_SELL_MASTER_TABLE");
         db.exec("DELETE FROM QX_SELL_DETAIL_TABLE");
         bill(TOpener::Sale, "S1", 1, 10, 10);
@@ -573,8 +575,9 @@ protected:
                 work(*w);
             closeBy(*w, way);
             closed = !w->isVisible();
-            if (way == TClose::Escape)
+            if (way == TClose::Escape) {
                 EXPECT_TRUE(editing(w->MasterQuery));
+            }
             if (!closed) {
                 w->button_cancel->click();
                 w->done(QDialog::Rejected);

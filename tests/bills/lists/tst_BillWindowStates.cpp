@@ -152,8 +152,9 @@ TEST_F(BillWindowStatesTest, AStoredBillsChangedHeaderRefusesTheCloseUntilSavedO
             EXPECT_EQ(stored(o, "BILL_TEXT_NOTE"), save ? u8s("到货后付款") : QString());
             EXPECT_TRUE(listBrowsing);
             EXPECT_EQ(listed, stored(o, "BILL_TEXT_NOTE"));
-            if (!save)
+            if (!save) {
                 EXPECT_EQ(stored(o, "EDIT_NAME"), editName);
+            }
             // The line as it was: 2 at 10 for 20.
             EXPECT_EQ(count(member(o).DetailTable), 1);
             EXPECT_EQ(StrToMoney(stored(o, member(o).BoxColumn(B::Quantity, member(o).ReceiptType), true)), 2);

@@ -62,8 +62,9 @@ protected:
         command(main, "产品采购单据管理");
         auto *list = main.findChild<TStockEndproductForm *>();
         EXPECT_TRUE(list);
-        if (list)
+        if (list) {
             EXPECT_TRUE(list->Query->Locate("BILL_RECORD_ID", "R1"));
+        }
         return list;
     }
 

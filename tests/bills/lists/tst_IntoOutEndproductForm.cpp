@@ -336,8 +336,9 @@ TEST_F(IntoOutDeleteTest, AFailingStepOrAnApprovedBillLeavesEverything)
         }
         EXPECT_EQ(rowsOf(c.bill), c.rows);
         EXPECT_TRUE(QFile::exists(copy()));
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(boxes.texts().contains(u8s(c.message))) << boxes.texts().join('|').toStdString();
+        }
         EXPECT_TRUE(listed(*form).contains(c.bill));
         db.exec("DROP TRIGGER IF EXISTS refuse");
     }

@@ -118,8 +118,9 @@ TEST_F(SelectProviderStockFormTest, TheStripButtonListsTheProvidersOwnBillsUnder
         EXPECT_EQ(form.DBGrid->FooterColor(), ui::fromQColor(QColor(255, 255, 147)));
         // The provider's name is described for the find, not shown and not printed.
         for (const TFieldsData &f : form.Columns.Fields)
-            if (f.FieldName == "PROVIDER_NAME")
+            if (f.FieldName == "PROVIDER_NAME") {
                 EXPECT_FALSE(f.Visible);
+            }
         EXPECT_TRUE(described(form, "PROVIDER_NAME"));
         for (const TPrintFields &p : form.Columns.ListPrint)
             EXPECT_NE(p.FieldName, "PROVIDER_NAME");
@@ -444,11 +445,13 @@ TEST_F(SelectProviderStockFormTest, DeleteRefusesApprovedAndPaidBillsAndTakesAPl
             } catch (...) {
             }
             testhelpers::processEvents();
-            if (QByteArray(id) == "B1")
+            if (QByteArray(id) == "B1") {
                 EXPECT_FALSE(boxes.texts().isEmpty()); // the status rule
-            if (QByteArray(id) == "B2")
+            }
+            if (QByteArray(id) == "B2") {
                 EXPECT_TRUE(boxes.texts().contains(u8s("有该单据的付款资料,不能删除该单据资料")))
                     << boxes.texts().join('|').toStdString();
+            }
         }
         EXPECT_EQ(listed(form), QStringList({"B1", "B2"}));
     });
@@ -690,9 +693,10 @@ TEST_F(SelectProviderStockFormTest, ApprovalWithdrawalAndDeleteKeepStockAndBills
                           headers ? QString("1/%1/1/1").arg(bill.lines.size()) : QString("0/0/0/0"))
                     << bill.id << " " << boxes.texts().join('|').toStdString();
                 // The list shows what is stored.
-                if (headers && form.Query->Locate("BILL_RECORD_ID", bid))
+                if (headers && form.Query->Locate("BILL_RECORD_ID", bid)) {
                     EXPECT_EQ(form.Query->FieldByName("STATUS")->AsString(),
                               db.value("SELECT STATUS FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bid}}).toString());
+                }
                 EXPECT_EQ(listed(form).contains(bid), headers == 1);
             }
             if (HasFailure())

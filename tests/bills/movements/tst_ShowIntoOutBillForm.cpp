@@ -180,8 +180,9 @@ TEST_F(IntoOutBillsTest, PrintOnlyByThePrintRight)
         while (waited.elapsed() < 400)
             testhelpers::processEvents();
         EXPECT_EQ(key, right ? "IntoOutEndproductForm" : "");
-        if (right)
+        if (right) {
             EXPECT_EQ(fields, int(form->Columns.ListPrint.size()));
+        }
     }
 }
 

@@ -338,8 +338,9 @@ TEST_F(InOutLinesTest, PrintByTheOpenersRightFromEachMembersTemplateStore)
             const QString name = form->PrintFields[i].FieldName;
             if (name == "DETAIL_INTO_NUMBER")
                 EXPECT_EQ(StrToMoney(totals[i]), 10);
-            else if (!name.contains("_NUMBER") && !name.contains("_MONEY"))
+            else if (!name.contains("_NUMBER") && !name.contains("_MONEY")) {
                 EXPECT_TRUE(totals[i].isEmpty()) << name.toStdString();
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "Fun/stock/StockWorld.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -29,6 +30,7 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -869,3 +871,28 @@ TEST_F(EntryWindowTest, TheLineGridKeepsTheUsersColumnsAfterTheWindowGoes)
 }
 
 } // namespace
+
+// The header's labels and edits lie on the painted face that fills the header panel; the
+// face is flat and in the colour of the bill area around it, so the window looks as before.
+TEST_F(EntryWindowTest, TheHeaderLiesOnAPaintedFaceThatFillsItsPanel)
+{
+    for (const Kind &k : kKinds) {
+        SCOPED_TRACE(k.receipt);
+        pickLayouts(k);
+        auto form = open(k, k.receipt, true);
+        auto *face = form->findChild<TQXPanel *>(QStringLiteral("QXPanel1"));
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->parentWidget(), form->Panel5);
+        EXPECT_EQ(face->geometry(), form->Panel5->rect());
+        EXPECT_GT(face->height(), 60);
+        EXPECT_EQ(form->HeaderLabel(2)->parentWidget(), face);
+        QWidget *date = form->HeaderControl(name(k, "BILL_DATE"), K::Date);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->parentWidget(), face);
+        EXPECT_EQ(face->BorderLine(), blNone);
+        EXPECT_EQ(face->ShadowWidth(), 0);
+        const QImage shot = face->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(face->width() - 2, 1), form->Panel3->palette().color(QPalette::Window));
+        testhelpers::grabToPng(form.get(), QStringLiteral("entry_header_face_%1").arg(k.receipt));
+    }
+}

@@ -390,8 +390,9 @@ TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
         TCellAttr cell;
         form->DBGrid->ApplyCellAttr(nullptr, cell, TGridDrawState{0, false, false});
         EXPECT_EQ(cell.Brush, c.brush);
-        if (c.font.isValid())
+        if (c.font.isValid()) {
             EXPECT_EQ(cell.FontColor, c.font);
+        }
         EXPECT_EQ(form->DBGrid->FooterFontColor(), c.footer);
     }
     // Paging from the return to the receipt takes the red off the footer again.

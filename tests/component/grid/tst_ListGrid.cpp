@@ -121,8 +121,9 @@ TEST_F(ListReloadTest, TheGridIsOffWhileTheQueryOpensAndTheTitleFollowsEitherWay
             EXPECT_EQ(query.RecordCount(), c.rows) << c.sql;
         }
         EXPECT_EQ(opened, c.fails ? 0 : 1) << c.sql;
-        if (!c.fails)
+        if (!c.fails) {
             EXPECT_FALSE(enabledWhileOpened) << c.sql;
+        }
         EXPECT_TRUE(body.Grid->isEnabled()) << c.sql;
         EXPECT_EQ(done, 1) << c.sql;
     }

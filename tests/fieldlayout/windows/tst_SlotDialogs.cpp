@@ -211,8 +211,9 @@ TEST_F(LayoutTest, ChangingTheKindLocksOrFreesTheInputModeByTheMembersRules)
             auto *dialog = qobject_cast<TSelectFieldForm *>(d);
             ASSERT_NE(dialog, nullptr);
             dialog->QXComboBox1->setEditText(u8s(c.kind));
-            if (c.mode)
+            if (c.mode) {
                 EXPECT_EQ(dialog->QXComboBox2->currentText(), u8s(c.mode)) << c.member << c.kind;
+            }
             EXPECT_EQ(dialog->QXComboBox2->isEnabled(), c.open) << c.member << c.kind;
             dialog->Button_Close->click();
         });

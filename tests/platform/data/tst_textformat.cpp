@@ -78,8 +78,9 @@ TEST(TextFormat, TryStrToFloatTakesOnlyAPlainNumber)
     for (const auto &c : cases) {
         double v = -1;
         EXPECT_EQ(textformat::TryStrToFloat(QString::fromUtf8(c.text), v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 
@@ -97,8 +98,9 @@ TEST(TextFormat, StoredDatesAgreeWithTheDateParser)
         const QDate expected = QDate::fromString(text.left(10), format);
         EXPECT_EQ(textformat::StoredToDate(text, d), expected.isValid()) << t;
         EXPECT_EQ(d, expected) << t;
-        if (expected.isValid())
+        if (expected.isValid()) {
             EXPECT_EQ(textformat::DateToStored(d), expected.toString(format)) << t;
+        }
     }
     for (const QDate &d : {QDate(), QDate(10000, 1, 1), QDate(-5, 6, 7), QDate(12, 1, 2)})
         EXPECT_EQ(textformat::DateToStored(d), d.toString(format)) << d.toJulianDay();
@@ -128,8 +130,9 @@ TEST(TextFormat, TryStrToDateReadsTypedDates)
     for (const auto &c : cases) {
         QDate d;
         EXPECT_EQ(textformat::TryStrToDate(QString::fromUtf8(c.text), d), c.date.isValid()) << c.text;
-        if (c.date.isValid())
+        if (c.date.isValid()) {
             EXPECT_EQ(d, c.date) << c.text;
+        }
     }
 }
 

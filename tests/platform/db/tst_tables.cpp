@@ -340,8 +340,9 @@ TEST(DbFileCheck, CopyAndCheckRefuseWhatIsNotAWholeDatabase)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = fx.filePath(QString::fromLatin1(c.what).replace(' ', '_'));
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(writeBytes(path, c.bytes));
+        }
         error.clear();
         EXPECT_FALSE(db::checkDatabaseFile(path, &error));
         EXPECT_FALSE(error.isEmpty());

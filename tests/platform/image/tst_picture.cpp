@@ -166,8 +166,9 @@ TEST(Picture, BmpHeadersThatPromiseTooMuchAreRefusedBeforeDecoding)
         QString error;
         const QImage image = image::decodeBmp(c.bytes, &error);
         EXPECT_EQ(!image.isNull(), c.decoded) << c.what << " " << error.toStdString();
-        if (!c.decoded)
+        if (!c.decoded) {
             EXPECT_FALSE(error.isEmpty()) << c.what;
+        }
     }
     QTemporaryDir dir;
     const QString huge = dir.filePath("huge.BMP");

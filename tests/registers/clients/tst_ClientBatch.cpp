@@ -445,8 +445,9 @@ TEST_F(ClientBatchTest, TheClientKindFieldHasItsCaptionAndPickedInput)
         EXPECT_EQ(caption, u8s(c.caption));
         EXPECT_EQ(mode, u8s(c.mode));
         EXPECT_EQ(locked, c.modeLocked);
-        if (!c.kind)
+        if (!c.kind) {
             EXPECT_EQ(kind, u8s("客户类别字段"));
+        }
     }
     IsAdministrator = kept;
 }

@@ -113,8 +113,9 @@ TEST_F(ShowClientFormTest, PlainBoxesTheNameOverAnEmptySlotThreeAndTheNoteLastIn
     EXPECT_EQ(card->NameEdit()->width(), 336);
     EXPECT_EQ(card->Layout().Controls()[0].FieldName, "CLIENT_ID");
     for (const TPlacedControl &c : card->Layout().Controls())
-        if (c.FieldName == "CLIENT_TEXT_NOTE")
+        if (c.FieldName == "CLIENT_TEXT_NOTE") {
             EXPECT_EQ(c.TabOrder, 26);
+        }
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Fun/SelectDateUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "registers/employees/EditEmployeeFormUnit.h"
@@ -260,6 +261,11 @@ TEST_F(EditEmployeeFormTest, AddedRecordsGoUnderTheDepartmentAndTheBannerFollows
     auto form = open();
     EXPECT_EQ(form->windowTitle(), u8s("员工资料录入编辑窗口"));
     EXPECT_EQ(banner(*form), u8s("仓库")); // the first row's department
+    // The banner is drawn on the painted band.
+    auto *band = qobject_cast<TQXPanel *>(form->Label24->parentWidget());
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->objectName(), "QXPanel1");
+    EXPECT_EQ(band->parentWidget(), form->Panel4);
     form->button1_next->click();           // a row without a department
     EXPECT_EQ(banner(*form), QString());
 

@@ -72,8 +72,9 @@ TEST_P(PartnerLayout, PlacesAndMovesAsConfigured)
     if (c.addressLabel) {
         EXPECT_EQ(layout.Label(c.addressLabel).Caption, u8("客户地址"));
         EXPECT_TRUE(layout.Label(c.addressLabel).Visible);
-        if (c.addressLabel != 21)
+        if (c.addressLabel != 21) {
             EXPECT_FALSE(layout.Label(21).Visible);
+        }
     }
     if (c.noteLabelTop) {
         EXPECT_EQ(layout.Label(22).Top, c.noteLabelTop);

@@ -4,6 +4,7 @@
 #include "ProductWindowsTestSupport.h"
 
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SelectEndproductTypeFormUnit.h"
 #include "component/dialogs/SelectFormUnit.h"
@@ -119,8 +120,9 @@ TEST_F(EditEndProductFormTest, LayoutFromTheConfiguration)
         }
         for (int slot : c.hiddenLabels)
             EXPECT_FALSE(form->SlotLabel(slot)->isVisible()) << slot;
-        if (c.noteLabelTop)
+        if (c.noteLabelTop) {
             EXPECT_EQ(form->SlotLabel(25)->geometry().top(), c.noteLabelTop);
+        }
         // The unit caption is red wherever the unit stands; the others are not.
         for (int slot = 2; slot <= 24; ++slot) {
             QLabel *label = form->SlotLabel(slot);
@@ -167,6 +169,11 @@ TEST_F(EditEndProductFormTest, SaveChecksThenTheTypeChoiceAllowsTheSave)
     form->Button_Type->click();
     EXPECT_EQ(reg->Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "001");
     EXPECT_EQ(form->Label240->Caption(), GetProductTypePathName("001"));
+    auto *band = qobject_cast<TQXPanel *>(form->Label240->parentWidget());
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->objectName(), "QXPanel1");
+    EXPECT_EQ(band->geometry(), QRect(15, 2, 777, 28));
+    testhelpers::grabToPng(form.get(), QStringLiteral("product_edit_banner"));
     const int before = boxes.count();
     form->button_save->click();
     EXPECT_EQ(boxes.count(), before) << boxes.texts().join('\n').toStdString();

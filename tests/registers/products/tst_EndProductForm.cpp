@@ -182,7 +182,7 @@ TEST_F(EndProductFormTest, CostColumnsOnlyWithTheCurrencyRight)
             EXPECT_LT(costMoney, 0);
         }
         for (const TPrintFields &f : form->PrintFields)
-            EXPECT_TRUE(currency || !f.FieldName.startsWith("COST") && f.FieldName != "ENDPRODUCT_COST_PRICE")
+            EXPECT_TRUE(currency || (!f.FieldName.startsWith("COST") && f.FieldName != "ENDPRODUCT_COST_PRICE"))
                 << f.FieldName.toStdString();
     }
 }

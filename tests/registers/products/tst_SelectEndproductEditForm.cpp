@@ -96,8 +96,9 @@ TEST_F(SelectEndproductEditFormTest, PanelLaidOutFromTheConfiguration)
             EXPECT_EQ(w->width(), s.width);
         }
         EXPECT_EQ(form->Panel3->height(), c.panelHeight);
-        if (c.noteLabelTop)
+        if (c.noteLabelTop) {
             EXPECT_EQ(form->SlotLabel(25)->geometry().top(), c.noteLabelTop);
+        }
         for (int slot = 3; slot <= 24; ++slot)
             EXPECT_EQ(form->SlotLabel(slot)->isVisible(),
                       form->SlotLabel(slot)->text() != u8s("未定义"))
@@ -141,8 +142,9 @@ TEST_F(SelectEndproductEditFormTest, SeedsTheDefaultsAndListsByTheOpenersFilterA
         for (form.Query->First(); !form.Query->Eof(); form.Query->Next())
             codes << form.Query->FieldByName("ENDPRODUCT_ID")->AsString();
         EXPECT_EQ(codes, c.codes);
-        if (c.bar)
+        if (c.bar) {
             EXPECT_EQ(form.QX3DLabel1->Caption(), u8s(c.bar));
+        }
         form.button_close->click();
         EXPECT_FALSE(form.isVisible());
     }

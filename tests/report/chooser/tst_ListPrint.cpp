@@ -46,9 +46,9 @@ protected:
         InstallComponentDialogs();
         const QString insert = "INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
                                "DETAIL_STOCK_NUMBER, DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY) VALUES (?, ?, ?, ?, ?, ?)";
-        ExecSql("ZIVavuRiroRizi", insert, {"B1", 1, "P001", 10.0, 1.25, 12.5});
-        ExecSql("ZIVavuRiroRizi", insert, {"B1", 2, "P002", 4.5, 2.0, 9.0});
-        ExecSql("ZIVavuRiroRizi", insert, {"B1", 3, "P003", 2.0, -3.1, -6.2});
+        EXPECT_TRUE(ExecSql("ZIVavuRiroRizi", insert, {"B1", 1, "P001", 10.0, 1.25, 12.5}));
+        EXPECT_TRUE(ExecSql("ZIVavuRiroRizi", insert, {"B1", 2, "P002", 4.5, 2.0, 9.0}));
+        EXPECT_TRUE(ExecSql("ZIVavuRiroRizi", insert, {"B1", 3, "P003", 2.0, -3.1, -6.2}));
         auto *layout = new QVBoxLayout(&window);
         grid = new TQXNDBGrid(&window);
         layout->addWidget(grid);
@@ -127,8 +127,9 @@ TEST_F(ListPrintTest, EachTotalLiesUnderItsOwnColumnOfTheExport)
         EXPECT_EQ(sheet.headers, c.headers);
         ASSERT_EQ(sheet.rowCount(), 3 + (c.totals.isEmpty() ? 0 : 1));
         EXPECT_EQ(sheet.cell(0, 1), c.numbered ? "P001" : "12.5");
-        if (c.numbered)
+        if (c.numbered) {
             EXPECT_EQ(sheet.cell(2, 0), "3");
+        }
         QStringList totals;
         for (int column = 0; column < sheet.columnCount() && !c.totals.isEmpty(); ++column)
             totals << sheet.cell(3, column);

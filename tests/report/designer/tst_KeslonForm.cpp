@@ -244,8 +244,9 @@ TEST_F(DesignerTest, SavedElsewhereTakesTheOneExtensionAndTheCommandLineOpensIt)
         TKeslonForm bad;
         EXPECT_EQ(bad.ReportControl1->Template().LineCount(), 0);
         ASSERT_EQ(boxes.count(), 1) << path.toStdString();
-        if (path == junk)
+        if (path == junk) {
             EXPECT_EQ(boxes.last().text, "格式不正确");
+        }
     }
 }
 

@@ -469,8 +469,9 @@ TEST(ReportRunTime, DesignOpensTheDesignerOnTheTemplateFile)
             seen = true;
             EXPECT_EQ(designer->DocumentKind(), c.document);
             EXPECT_EQ(designer->windowTitle(), c.caption);
-            if (c.document == TKeslonForm::Document::File)
+            if (c.document == TKeslonForm::Document::File) {
                 EXPECT_EQ(designer->ReportControl1->Template().Line(0)->Cell(0)->Text, "标题");
+            }
             d->reject();
         });
         rt.Design();

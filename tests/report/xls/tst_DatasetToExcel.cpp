@@ -162,8 +162,9 @@ TEST(DatasetToExcel, RefusalsLeaveNoFileAndAnExistingOneUnchanged)
             EXPECT_FALSE(writer.SaveToFile(path, {{"A", "", "A"}}, {}, {}));
             EXPECT_EQ(boxes.texts(), QStringList{c.message});
             EXPECT_EQ(QFile::exists(path), existing);
-            if (existing)
+            if (existing) {
                 EXPECT_EQ(readAll(path), "old");
+            }
         }
     }
 }

@@ -149,8 +149,9 @@ TEST(RestoreSwap, KilledAtEachPointOfTheSwap)
         const bool killed = QByteArray(c.point) != "never";
         EXPECT_EQ(child.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit)
             << child.readAllStandardOutput().toStdString();
-        if (!killed)
+        if (!killed) {
             EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        }
         EXPECT_EQ(QFileInfo(world.folder()).isDir(), c.liveBefore);
 
         // The next start.

@@ -151,3 +151,36 @@ TEST_F(SchemaDbTest, TableThatCannotBeRebuiltIsListedAndTheOthersAreStillRebuilt
     EXPECT_EQ(rebuilt, int(results.size()) - 1);
     EXPECT_EQ(repair.ErrorLines(), QStringList({QStringLiteral("QX_CLIENT_TABLE 数据文件修复失败！"), QString(51, '-')}));
 }
+
+// A table whose structure cannot be read (a virtual table of a module this program does not
+// have) is named as such and left as it is; a table that is read but cannot be rebuilt (held
+// by a data set) has the plain failure line; every other table is still rebuilt.
+TEST_F(SchemaDbTest, UnreadableStructureAndFailedRebuildHaveTheirOwnLines)
+{
+    fill(db, fixture);
+    const QString file = db.filePath();
+    db.close();
+    rawOnFile(file, {"PRAGMA writable_schema = ON",
+                     "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES "
+                     "('table', 'QX_BROKEN_TABLE', 'QX_BROKEN_TABLE', 0, "
+                     "'CREATE VIRTUAL TABLE QX_BROKEN_TABLE USING no_such_module(A)')"});
+    db.open();
+    ASSERT_TRUE(db.tableNames().contains("QX_BROKEN_TABLE"));
+    const QStringList sales = keys(db, "QX_SELL_MASTER_TABLE", "BILL_RECORD_ID");
+
+    db.holdTable("QX_CLIENT_TABLE");
+    TDataRepair repair(db);
+    const auto results = repair.RepairTables();
+    db.releaseTable("QX_CLIENT_TABLE");
+
+    for (const auto &r : results)
+        EXPECT_EQ(r.rebuilt, r.table != "QX_BROKEN_TABLE" && r.table != "QX_CLIENT_TABLE") << r.table.toStdString();
+    EXPECT_EQ(repair.ErrorLines(), QStringList({QStringLiteral("QX_BROKEN_TABLE 数据文件数据结构错误，不能修复！"),
+                                                QString(51, '-'),
+                                                QStringLiteral("QX_CLIENT_TABLE 数据文件修复失败！"),
+                                                QString(51, '-')}));
+    EXPECT_EQ(db.value("SELECT sql FROM sqlite_master WHERE name = 'QX_BROKEN_TABLE'").toString(),
+              QStringLiteral("CREATE VIRTUAL TABLE QX_BROKEN_TABLE USING no_such_module(A)"));
+    EXPECT_FALSE(db.tableExists("QX_BROKEN_TABLE_REBUILD"));
+    EXPECT_EQ(keys(db, "QX_SELL_MASTER_TABLE", "BILL_RECORD_ID"), sales);
+}

@@ -5,6 +5,7 @@
 
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/WebLabel.h"
 #include "platform/data/TextFormat.h"
 #include "shell/backup/RestoreSwapUnit.h"
 #include "shell/startup/DMUnit.h"
@@ -191,6 +192,26 @@ TEST_F(StartupTest, TheAboutBoxIsAWindowOfTheProgram)
     auto *dialog = qobject_cast<QDialog *>(about.get());
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "关于");
+
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    testhelpers::grabToPng(dialog, QStringLiteral("about_box"));
+
+    // Its link label opens the home page in the browser when clicked.
+    auto *link = dialog->findChild<TWebLabel *>();
+    ASSERT_TRUE(link);
+    QList<QUrl> opened;
+    TWebLabel::SetOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(link, Qt::LeftButton);
+    TWebLabel::SetOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl(link->URLAdd()));
+    EXPECT_EQ(opened[0].scheme(), "http");
 }
 
 TEST_F(StartupTest, TheRealMainWindowIsShownOnlyAfterLogon)

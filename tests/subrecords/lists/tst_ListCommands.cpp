@@ -40,7 +40,7 @@ protected:
         QString heading;
         bool add = false;
     };
-    static Seen attachments(TSubrecordListForm &list, TQXPanelButton *button)
+    static Seen attachments(TQXPanelButton *button)
     {
         Seen seen;
         whenModalShownAs<TAttachmentListForm>([&seen](TAttachmentListForm *files) {
@@ -92,10 +92,10 @@ TEST_F(ListCommandsTest, EveryDocumentAndPictureListNamesItsRow)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.client ? "client " : "provider ") + c.button);
         inList(c.client ? clients() : providers(), c.button, [&](TSubrecordListForm &list) {
-            const Seen documents = attachments(list, list.button_File);
+            const Seen documents = attachments(list.button_File);
             EXPECT_TRUE(documents.shown);
             EXPECT_EQ(documents.heading, u8s(c.documents));
-            const Seen pictures = attachments(list, list.button_Picture);
+            const Seen pictures = attachments(list.button_Picture);
             EXPECT_TRUE(pictures.shown);
             EXPECT_EQ(pictures.heading, u8s(c.pictures));
             EXPECT_TRUE(list.button_File->isEnabled() && list.button_Picture->isEnabled());
@@ -115,8 +115,8 @@ TEST_F(ListCommandsTest, AttachmentsFollowTheEditRightAndAnEmptyListRefuses)
         form->Rights.Add = !edit;
         form->Rights.Edit = edit;
         inList(form, "SpeedButton5", [&](TSubrecordListForm &list) {
-            EXPECT_EQ(attachments(list, list.button_File).add, edit);
-            EXPECT_EQ(attachments(list, list.button_Picture).add, edit);
+            EXPECT_EQ(attachments(list.button_File).add, edit);
+            EXPECT_EQ(attachments(list.button_Picture).add, edit);
         });
     }
     form->Rights = all;

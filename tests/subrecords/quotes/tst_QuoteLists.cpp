@@ -6,6 +6,7 @@
 
 #include "Fun/QXPickUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "fieldlayout/members/ProviderLayoutMembersUnit.h"
 #include "registers/fields/FieldLayoutUnit.h"
@@ -75,8 +76,9 @@ TEST_P(QuotePanelCases, BoxesAndTheNoteStandWhereTheLayoutPutsThem)
         EXPECT_EQ(p->Top, check.top) << check.field;
         EXPECT_EQ(p->Width, check.width) << check.field;
     }
-    if (c.noteLabelTop >= 0)
+    if (c.noteLabelTop >= 0) {
         EXPECT_EQ(layout.Label(21).Top, c.noteLabelTop);
+    }
 }
 
 const std::vector<TFieldConfigRow> &seeded() { return ProviderQuoteFieldMember().DefaultRows; }
@@ -191,6 +193,8 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         EXPECT_EQ(list.size(), QSize(813, 450));
         EXPECT_TRUE(list.Label24->Caption().endsWith(u8s(":P01  ") + ProviderNameCaption + u8s(":甲厂")))
             << list.Label24->Caption().toStdString();
+        EXPECT_EQ(list.Label24->parentWidget()->objectName(), "QXPanel1");
+        EXPECT_TRUE(qobject_cast<TQXPanel *>(list.Label24->parentWidget()));
         EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PENDPRODUCT_FIELD_TABLE"), 8);
         EXPECT_EQ(list.Panel3->height(), 74);
         EXPECT_EQ(list.SlotLabel(21)->geometry().top(), 49);

@@ -10,6 +10,7 @@
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/Field.h"
@@ -260,6 +261,7 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
         // The previous row's provider shows, its record id does not come over.
         EXPECT_EQ(q->FieldByName("PROVIDER_ID")->AsString(), "V01");
         EXPECT_TRUE(dialog->Label240->Caption().contains("V01"));
+        EXPECT_TRUE(qobject_cast<TQXPanel *>(dialog->Label240->parentWidget()));
         EXPECT_TRUE(dialog->Button_Partner->isEnabled());
         struct Case { const char *date, *type, *record, *name, *unit, *message; };
         const Case cases[] = {
