@@ -503,10 +503,24 @@ bool TQXQuery::RunCheck(int index, const TSqlCondition &statement, bool &found, 
         }
         st.reset();
     } catch (EDatabaseError &) {
-        ShowPrompt(u8("数据库操作过程发生错误"));
+        if (CheckRefusals)
+            CheckRefusals(u8("数据库操作过程发生错误"));
+        else
+            ShowPrompt(u8("数据库操作过程发生错误"));
         return false;
     }
     return true;
+}
+
+void TQXQuery::TellRefusal(const QString &text, QWidget *control, const QString &fieldName)
+{
+    if (CheckRefusals) {
+        CheckRefusals(text);
+        return;
+    }
+    if (!text.isEmpty())
+        ShowPrompt(text);
+    FocusField(control, fieldName);
 }
 
 bool TQXQuery::CheckBeforePost()
@@ -541,8 +555,7 @@ bool TQXQuery::CheckBeforePost()
             }
             if (!failure.isEmpty()) {
                 held.Release();
-                ShowPrompt(failure);
-                FocusField(d.Control, d.FieldName);
+                TellRefusal(failure, d.Control, d.FieldName);
                 return false;
             }
         }
@@ -579,9 +592,7 @@ bool TQXQuery::CheckBeforePost()
         }
         if (failed) {
             if (!check.WarnOnly) {
-                if (!check.Message.isEmpty())
-                    ShowPrompt(check.Message);
-                FocusField(check.Control, check.KeyField);
+                TellRefusal(check.Message, check.Control, check.KeyField);
                 return false;
             }
             if (!(statement == ConfirmedCheckSql)) {

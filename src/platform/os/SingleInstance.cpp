@@ -8,6 +8,11 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#ifdef Q_OS_LINUX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 namespace os {
 
 namespace {
@@ -21,6 +26,17 @@ QString runtimeFolder()
         dir = QDir::tempPath();
     return dir;
 }
+
+#ifdef Q_OS_LINUX
+// A name in the abstract namespace is no file: only its owner's copies may talk to it.
+bool fromThisUser(const QLocalSocket *socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == getuid();
+}
+#endif
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &name, QObject *parent)
@@ -46,7 +62,14 @@ QString SingleInstanceGuard::lockFilePath() const
 
 QString SingleInstanceGuard::serverName() const
 {
+#ifdef Q_OS_LINUX
+    // In the abstract namespace, so that no socket file lands in the temporary folder, whose
+    // path would count against the length limit of a socket address; the user's id keeps the
+    // copies of two users apart.
+    return QStringLiteral("duzazor-%1-").arg(getuid()) + m_token;
+#else
     return QLatin1String("duzazor-") + m_token;
+#endif
 }
 
 bool SingleInstanceGuard::isAcquired() const
@@ -73,15 +96,26 @@ bool SingleInstanceGuard::tryAcquire()
 void SingleInstanceGuard::listen()
 {
     m_server = new QLocalServer(this);
+#ifdef Q_OS_LINUX
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+#else
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket of this name is a leftover of a copy that died.
     QLocalServer::removeServer(serverName());
+#endif
     if (!m_server->listen(serverName()))
         qWarning("Single instance: cannot listen on %s: %s", qPrintable(serverName()),
                  qPrintable(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, [this]() {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+#ifdef Q_OS_LINUX
+            if (!fromThisUser(socket)) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+#endif
             auto handle = [this, socket]() {
                 if (!socket->canReadLine())
                     return;
@@ -102,6 +136,9 @@ void SingleInstanceGuard::listen()
 bool SingleInstanceGuard::requestBringForward(int timeoutMs) const
 {
     QLocalSocket socket;
+#ifdef Q_OS_LINUX
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+#endif
     socket.connectToServer(serverName());
     if (!socket.waitForConnected(timeoutMs))
         return false;

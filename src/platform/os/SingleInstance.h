@@ -11,8 +11,9 @@ namespace os {
 
 // Makes sure one copy of the program runs, under a name as the program names its mutex ("QX"
 // followed by the application title). The first copy holds a lock file and listens on a local
-// socket of that name; a later copy fails to take the lock, and tells the first one to come
-// forward. A lock left by a copy that died is taken over.
+// socket of that name (on Linux in the abstract namespace, whatever the temporary folder); a
+// later copy fails to take the lock, and tells the first one to come forward. A lock left by a
+// copy that died is taken over.
 class SingleInstanceGuard : public QObject
 {
     Q_OBJECT

@@ -41,6 +41,9 @@ struct TSheetImportMember
     bool EveryPairOfColumn = true;
     // The checks the register's query runs while importing in place of its own; empty: its own.
     std::function<TCheckDataArray()> ImportChecks;
+    // A row those checks refuse is listed with the check's message and not told in a message
+    // of its own (true), or told as the register tells it and then listed (false).
+    bool ListRefusals = false;
 
     // The import window: caption, the hint over the file edit, the client area.
     QString WindowCaption, Hint;
@@ -70,14 +73,16 @@ struct TSheetImportResult
     int Imported = 0;
     int Failed = 0;
     int BlankRows = 0;
-    // The message list: per refused row its first cells and the failure, then a line of "-".
+    // The message list: per refused row its first cells and the failure (and the check's
+    // refusal when listed), then a line of "-".
     QStringList Messages;
 };
 
 // Appends a record under `targetId` for each data row of `sheet`, its mapped cells assigned as
 // texts (each converted to its column's type). A row that a conversion, a check of the query
-// or the engine refuses is cancelled alone and listed; the rest go on. The loop stops at the
-// 100th blank row met. `progress` is told the row counter before each row.
+// or the engine refuses is cancelled alone and listed (with the check's message when the member
+// lists refusals); the rest go on. The loop stops at the 100th blank row met. `progress` is
+// told the row counter before each row.
 //
 // The rows are written in one transaction, each row a savepoint of it; rows posted before an
 // error that ends the loop stay. Every 51 rows the query is reopened on a statement reading no

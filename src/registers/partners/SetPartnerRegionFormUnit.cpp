@@ -44,6 +44,8 @@ void TSetPartnerRegionForm::showEvent(QShowEvent *event)
 
 void TSetPartnerRegionForm::FormShow()
 {
+    for (TQXEdit *edit : {QXEdit1, QXEdit2})
+        smalldialogs::applyProgramColors(edit, true);
     QXEdit2->setFocus();
 }
 

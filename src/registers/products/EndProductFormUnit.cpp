@@ -715,8 +715,8 @@ void TEndProductForm::BatchImport()
         ShowPrompt(u8("必须选择一个产品类别节点"));
         return;
     }
-    // The import keeps the register's checks: a row duplicating a product's code, name and
-    // standard, or naming an unknown unit, is refused and listed.
+    // While importing, the list checks the product (code, name, standard) unique and the record
+    // id new, not the unit; a refused row is listed with the reason, without a message per row.
     TSelectEndproductExcelIntoForm import(this);
     import.TargetQuery = Query;
     import.TargetId = TypeId;

@@ -88,21 +88,38 @@ void SetProductStatements(TUpdateSQL &update)
                            QStringLiteral("ENDPRODUCT_RECORD_ID"));
 }
 
+namespace {
+
+TCheckData ProductIdentityCheck()
+{
+    return querysetup::MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
+                                 "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID",
+                                 true, "产品重复,已有该产品记录");
+}
+
+TCheckData ProductRecordIdCheck()
+{
+    TCheckData check = querysetup::MakeCheck({{"ENDPRODUCT_RECORD_ID", "C"}},
+                                             "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ",
+                                             "ENDPRODUCT_RECORD_ID", true, "纪录编号重复");
+    check.CheckAlways = true;
+    return check;
+}
+
+} // namespace
+
 TCheckDataArray ProductSaveChecks()
 {
-    using querysetup::MakeCheck;
-    TCheckDataArray checks = {
-        MakeCheck({{"ENDPRODUCT_ID", "C"}, {"ENDPRODUCT_NAME", "C"}, {"ENDPRODUCT_STANDARD", "C"}},
-              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ", "ENDPRODUCT_ID", true,
-              "产品重复,已有该产品记录"),
-        MakeCheck({{"ENDPRODUCT_UNIT", "C"}}, "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
-              "ENDPRODUCT_UNIT", false, "产品单位数据库中没有该单位记录"),
-        MakeCheck({{"ENDPRODUCT_RECORD_ID", "C"}},
-              "SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ",
-              "ENDPRODUCT_RECORD_ID", true, "纪录编号重复"),
-    };
-    checks[2].CheckAlways = true;
-    return checks;
+    return {ProductIdentityCheck(),
+            querysetup::MakeCheck({{"ENDPRODUCT_UNIT", "C"}},
+                                  "SELECT ENDPRODUCT_UNIT FROM QX_ENDPRODUCT_UNIT_TABLE WHERE ",
+                                  "ENDPRODUCT_UNIT", false, "产品单位数据库中没有该单位记录"),
+            ProductRecordIdCheck()};
+}
+
+TCheckDataArray ProductImportChecks()
+{
+    return {ProductIdentityCheck(), ProductRecordIdCheck()};
 }
 
 TCheckDataArray ProductCountChecks()

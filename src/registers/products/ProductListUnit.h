@@ -50,6 +50,11 @@ void SetProductStatements(TUpdateSQL &update);
 // the record id new (checked always).
 TCheckDataArray ProductSaveChecks();
 
+// The checks of an imported row: the save checks without the unit's, whose table an import
+// does not ask of its rows. The product stays unique, as stock posting finds a product by its
+// code, name and standard.
+TCheckDataArray ProductImportChecks();
+
 // The checks of a product count row: the product (code, name, standard) on file, the count
 // number new (checked always).
 TCheckDataArray ProductCountChecks();

@@ -2,9 +2,11 @@
 #include "support/WidgetHelpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
 #include <cstdio>
@@ -79,6 +81,35 @@ TEST(SingleInstance, SecondCopyInAnotherProcessIsRefusedAndBringsTheFirstForward
     EXPECT_EQ(runOtherCopy("second", name), "refused forwarded");
     EXPECT_EQ(requests.count(), 1);
     EXPECT_TRUE(guard.isAcquired());
+}
+
+// A temporary folder whose path alone is longer than a socket file's path may be: both copies
+// run with it, and the second still reaches the first.
+TEST(SingleInstance, SecondCopyReachesTheFirstWhateverTheTemporaryFolderLength)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    QString longTemp = base.path();
+    while (longTemp.size() < 120)
+        longTemp += QStringLiteral("/long-temporary-folder");
+    ASSERT_TRUE(QDir().mkpath(longTemp));
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(longTemp));
+    struct Restore
+    {
+        QByteArray value;
+        bool had;
+        ~Restore() { had ? qputenv("TMPDIR", value) : qunsetenv("TMPDIR"); }
+    } restore{before, had};
+    ASSERT_EQ(QDir::tempPath(), longTemp);
+
+    const QString name = uniqueName();
+    os::SingleInstanceGuard guard(name);
+    ASSERT_TRUE(guard.tryAcquire());
+    QSignalSpy requests(&guard, &os::SingleInstanceGuard::bringForwardRequested);
+    EXPECT_EQ(runOtherCopy("second", name), "refused forwarded") << "the helper runs with the same TMPDIR";
+    EXPECT_EQ(requests.count(), 1);
 }
 
 TEST(SingleInstance, SecondGuardInTheSameProcessIsRefused)

@@ -1,6 +1,7 @@
 // The spreadsheet import loop run on the register's product query: generated .xlsx and the
-// .xls fixture, a stored mapping, blank rows, rows refused by a conversion or a check, more
-// than a thousand rows within one clock second.
+// .xls fixture, a stored mapping, blank rows, rows refused by a conversion or the product check
+// (listed with the reason, told in no message), units not asked of the unit table, more than a
+// thousand rows within one clock second.
 #include "shell/forms/FormsTestSupport.h"
 
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -70,7 +71,7 @@ TEST_F(ProductImportTest, XlsxRowsAreAppendedAndEachRefusedRowAloneIsListed)
         {},                                                     // blank
         {"C", u8s("丙"), "S", u8s("台"), u8s("明天"), "5"},   // a text in the date column
         {"A", u8s("甲"), "S", u8s("台"), "", "1"},            // the existing product again
-        {"E", u8s("戊"), "S", u8s("箱"), "", "1"},            // a unit that does not exist
+        {"E", u8s("戊"), "S", u8s("箱"), "", "1"},            // a unit the unit table lacks
         {},
         {"D", u8s("丁"), "S", u8s("台"), "", "7"},
     };
@@ -92,43 +93,48 @@ TEST_F(ProductImportTest, XlsxRowsAreAppendedAndEachRefusedRowAloneIsListed)
         ImportSheetRows(*form->Query, read.sheet, pairs, "001", ProductImportMember(), [&](int n) { seen << n; });
 
     EXPECT_EQ(products(), QStringList({"B|" + u8s("乙") + "|S|001|120|120|2024-03-15",
-                                       "D|" + u8s("丁") + "|S|001|7|7|"}));
-    EXPECT_EQ(result.Imported, 2);
-    EXPECT_EQ(result.Failed, 3);
+                                       "D|" + u8s("丁") + "|S|001|7|7|",
+                                       "E|" + u8s("戊") + "|S|001|1|1|"}));
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT ENDPRODUCT_UNIT FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'E'"),
+              u8s("箱"));
+    EXPECT_EQ(result.Imported, 3);
+    EXPECT_EQ(result.Failed, 2);
     EXPECT_EQ(result.BlankRows, 2);
     EXPECT_EQ(seen.size(), read.sheet.rowCount());
     const QString dashes(50, '-');
     const QString tail = u8s("该物质资料导入过程发生错误，没能导入到物质资料库中");
+    // The duplicate of a stored product is listed with the check's reason, told in no message.
     EXPECT_EQ(result.Messages,
               QStringList({u8s("物质资料:C\r\n丙\r\nS\r\n") + tail, dashes,
-                           u8s("物质资料:A\r\n甲\r\nS\r\n") + tail, dashes,
-                           u8s("物质资料:E\r\n戊\r\nS\r\n") + tail, dashes}));
-    // The duplicate and the unknown unit were refused by the register's own checks.
-    EXPECT_TRUE(boxes.texts().contains(u8s("产品重复,已有该产品记录"))) << boxes.texts().join('\n').toStdString();
-    EXPECT_TRUE(boxes.texts().contains(u8s("产品单位数据库中没有该单位记录")));
+                           u8s("物质资料:A\r\n甲\r\nS\r\n") + tail + u8s("\r\n产品重复,已有该产品记录"), dashes}));
+    EXPECT_EQ(boxes.texts(), QStringList()) << boxes.texts().join('\n').toStdString();
     EXPECT_NE(form->Query->State(), dsInsert);
+    // The register's own checks are back: its list refuses the unknown unit again.
+    EXPECT_EQ(form->Query->CheckData(), &form->CheckData);
+    EXPECT_FALSE(form->Query->CheckRefusals);
 }
 
+// Imported twice: the first run stores both rows (their units 1 and 0 are in no unit table),
+// the second finds each a product already stored and lists it.
 TEST_F(ProductImportTest, XlsFixtureImportsItsTwoRowsWithDistinctRecordIds)
 {
     auto form = open();
     const office::SheetResult read =
         office::readFirstSheet(QStringLiteral(DUZAZOR_TEST_DATA_DIR "/import_sheet.xls"));
     ASSERT_TRUE(read.ok());
-    const TSheetImportResult result = ImportSheetRows(
-        *form->Query, read.sheet,
-        {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")},
-         {"ENDPRODUCT_SELL_PRICE", u8s("单价")}, {"ENDPRODUCT_UNIT", u8s("启用")}},
-        "001", ProductImportMember());
-    EXPECT_EQ(result.Failed, 2) << "the units 1 and 0 do not exist";
-    db.exec("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('1', 0), ('0', 0)");
-    const TSheetImportResult again = ImportSheetRows(
-        *form->Query, read.sheet,
-        {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")},
-         {"ENDPRODUCT_SELL_PRICE", u8s("单价")}, {"ENDPRODUCT_UNIT", u8s("启用")}},
-        "001", ProductImportMember());
-    EXPECT_EQ(again.Imported, 2);
-    EXPECT_EQ(again.BlankRows, 1);
+    const std::vector<TSheetImportPair> pairs = {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")},
+                                                 {"ENDPRODUCT_SELL_PRICE", u8s("单价")},
+                                                 {"ENDPRODUCT_UNIT", u8s("启用")}};
+    const TSheetImportResult result = ImportSheetRows(*form->Query, read.sheet, pairs, "001", ProductImportMember());
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_EQ(result.Failed, 0) << result.Messages.join('\n').toStdString();
+    EXPECT_EQ(result.BlankRows, 1);
+    const TSheetImportResult again = ImportSheetRows(*form->Query, read.sheet, pairs, "001", ProductImportMember());
+    EXPECT_EQ(again.Imported, 0);
+    EXPECT_EQ(again.Failed, 2);
+    ASSERT_EQ(again.Messages.size(), 4);
+    EXPECT_TRUE(again.Messages[0].endsWith(u8s("\r\n产品重复,已有该产品记录")));
+    EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(DISTINCT ENDPRODUCT_RECORD_ID) FROM BOM_ENDPRODUCT_TABLE"), "3");
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT ENDPRODUCT_NAME || '|' || ENDPRODUCT_SELL_PRICE FROM "
                                             "BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'A002'"),
@@ -141,9 +147,10 @@ TEST_F(ProductImportTest, LongImportReopensTheQueryAndTheListShowsEveryRowAtTheE
     const QString listStatement = form->Query->SQL().Text();
     office::Sheet sheet;
     sheet.headers = {u8s("编号"), u8s("名称"), u8s("单位")};
+    // Row 70, past the first reopening, repeats the product of row 69 imported before it.
     for (int i = 0; i < 130; ++i)
-        sheet.rows << QStringList{QString("P%1").arg(i, 3, 10, QLatin1Char('0')), u8s("件"),
-                                  i == 70 ? u8s("箱") : u8s("台")}; // row 70 past the first reopening
+        sheet.rows << QStringList{QString("P%1").arg(i == 70 ? 69 : i, 3, 10, QLatin1Char('0')), u8s("件"),
+                                  u8s("台")};
     const TSheetImportResult result = ImportSheetRows(
         *form->Query, sheet,
         {{"ENDPRODUCT_ID", u8s("编号")}, {"ENDPRODUCT_NAME", u8s("名称")}, {"ENDPRODUCT_UNIT", u8s("单位")}},
@@ -152,6 +159,7 @@ TEST_F(ProductImportTest, LongImportReopensTheQueryAndTheListShowsEveryRowAtTheE
     EXPECT_EQ(result.Failed, 1);
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'P%'"), "129");
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P070'"), "0");
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'P069'"), "1");
     EXPECT_EQ(form->Query->SQL().Text(), listStatement);
     EXPECT_EQ(form->Query->RecordCount(), 130) << "the list reads its own statement once more";
     EXPECT_FALSE(db::Database::instance().inTransaction());

@@ -126,9 +126,10 @@ TEST_F(ProductImportWindowTest, MappingIsSavedAndTheDuplicateRowIsListed)
     EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'A'"), "1");
     ASSERT_EQ(listed.size(), 2);
     EXPECT_TRUE(listed[0].startsWith(u8s("物质资料:A\r\n甲\r\nS\r\n")));
+    EXPECT_TRUE(listed[0].endsWith(u8s("\r\n产品重复,已有该产品记录")));
     const QStringList texts = boxes.texts();
     EXPECT_TRUE(texts.contains(u8s("已有此项客户资料导入字段")));
-    EXPECT_TRUE(texts.contains(u8s("产品重复,已有该产品记录")));
+    EXPECT_FALSE(texts.contains(u8s("产品重复,已有该产品记录"))) << "the refusal is listed, not told";
     EXPECT_EQ(texts.last(), u8s("物质资料导入完成"));
 }
 
@@ -189,6 +190,81 @@ TEST_F(ProductImportWindowTest, TheProgressBarFollowsTheRowsAndIsEmptiedBeforeTh
     EXPECT_EQ(atEnd, 0);
     EXPECT_EQ(values, QList<int>({1, 2, 3, 4, 0}));
     EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'N%'"), "5");
+}
+
+// Through the register's batch import: rows whose unit the unit table lacks are stored, the
+// duplicates of a stored product are refused and read once in the message list, and no row
+// asks in a message of its own.
+TEST_F(ProductImportWindowTest, UnknownUnitsAreStoredAndDuplicatesAreListedWithoutAMessagePerRow)
+{
+    const QString y = u8s("是");
+    grant(4, 1, {y, y, y, y, y, y, y});
+    auto register_ = std::make_unique<TEndProductForm>();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(register_.get());
+    testhelpers::processEvents();
+    TTreeNode *root = register_->QXTreeView->Root();
+    root->setExpanded(true);
+    register_->QXTreeView->setCurrentItem(root->child(0));
+    testhelpers::processEvents();
+
+    // Forty rows of a unit not yet in the unit table, the stored product twice, two good rows.
+    const QString sheet = dir.filePath(u8s("混合.xlsx"));
+    office::SheetWriter writer;
+    const QStringList titles = {u8s("编号"), u8s("名称"), u8s("规格"), u8s("单位")};
+    QList<QStringList> rows;
+    for (int i = 0; i < 40; ++i)
+        rows << QStringList{QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')), u8s("螺丝"), "M3", u8s("盒")};
+    rows.insert(10, {"A", u8s("甲"), "S", u8s("台")});
+    rows.insert(25, {"A", u8s("甲"), "S", u8s("件")});
+    rows << QStringList{"G1", u8s("好"), "S", u8s("台")} << QStringList{"G2", u8s("好"), "S", u8s("台")};
+    for (int c = 0; c < titles.size(); ++c)
+        writer.setText(1, c + 1, titles[c]);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            writer.setText(r + 2, c + 1, rows[r][c]);
+    ASSERT_TRUE(writer.save(sheet));
+    db.exec("INSERT INTO QX_INTO_ENDPRODUCT_FIELD_TABLE VALUES ('ENDPRODUCT_ID', '编号', 0), "
+            "('ENDPRODUCT_NAME', '名称', 1), ('ENDPRODUCT_STANDARD', '规格', 2), ('ENDPRODUCT_UNIT', '单位', 3)");
+
+    QStringList listed;
+    whenModalShown([&](QDialog *d) {
+        auto *w = dynamic_cast<TSelectEndproductExcelIntoForm *>(d);
+        ASSERT_NE(w, nullptr);
+        w->ChooseFile = [&] { return sheet; };
+        w->QXComboEdit1ButtonClick();
+        whenModalShown([&](QDialog *m) {
+            boxes.answer(MessageAnswer::Yes); // 是否开始导入
+            whenModalShown([&](QDialog *list) {
+                listed = static_cast<TErrorMsgForm *>(list)->Lines();
+                list->reject();
+            });
+            static_cast<TSelectEndproductExcelFieldForm *>(m)->Button_okClick();
+        });
+        w->Button_okClick();
+    });
+    register_->BatchImport();
+
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("是否开始导入 ?"), u8s("物质资料导入完成")}));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'K%' AND ENDPRODUCT_UNIT = '盒'"),
+              "40");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID LIKE 'G%'"), "2");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'A'"), "1");
+    const QString entry = u8s("物质资料:A\r\n甲\r\nS\r\n该物质资料导入过程发生错误，没能导入到物质资料库中\r\n"
+                              "产品重复,已有该产品记录");
+    EXPECT_EQ(listed, QStringList({entry, QString(50, '-'), entry, QString(50, '-')}));
+
+    // The register's own checks are in force again: a product added by hand with an unknown
+    // unit is refused.
+    EXPECT_EQ(register_->Query->CheckData(), &register_->CheckData);
+    boxes.clear();
+    register_->Query->AppendData();
+    register_->Query->FieldByName("ENDPRODUCT_ID")->SetAsString("H");
+    register_->Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("手"));
+    register_->Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("包"));
+    EXPECT_ANY_THROW(register_->Query->PostData());
+    register_->Query->CancelData();
+    EXPECT_EQ(boxes.texts(), QStringList({u8s("产品单位数据库中没有该单位记录")}));
 }
 
 TEST_F(ProductImportWindowTest, NoToTheStartKeepsTheWindowAndCancelledMappingClosesIt)
