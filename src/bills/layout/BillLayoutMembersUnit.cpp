@@ -157,6 +157,8 @@ TFieldMember BillHeaderSettingsMember(const TBillPanelNames &names)
                K::Number, 3, 20),
     };
     settingsWindow(m, 167, "字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 188, 136);
+    // A partner's name stored typed (an older first run wrote it so) places no preview: its
+    // slot still names it.
     m.FreeButtonsFromRows = true;
     m.SlotDefaults = {
         {1, row(QStringLiteral("BILL_ID"), "单据编号", "String", "T", 20, 13, 1), false},
@@ -257,7 +259,6 @@ TFieldMember BillLineSettingsMember(const TBillPanelNames &names)
                                        [](const TFixedField &f) { return f.Slot != 21; }),
                         m.FixedFields.end());
     settingsWindow(m, 146, "", 0, 0);
-    m.FreeButtonsFromRows = true;
     m.Grid.FirstFreeSlot = 1;
     m.PreviewGrid.FirstFreeSlot = 1;
     m.SlotDefaults = {{21, row(r.col("STOCK_NOTE"), "备注", "String", "T", 160, 80, 21), false}};

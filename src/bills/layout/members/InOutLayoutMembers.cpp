@@ -134,7 +134,6 @@ TFieldMember InOutHeaderLayoutMember()
     m.PreviewStartRows = {startRow("BILL_ID", "T", 1, "单据编号"), startRow("BILL_DATE", "D", 2, "单据日期"),
                           startRow("BILL_TEXT_NOTE", "T", 21, "单据备注")};
     m.FixedButtonsFromRows = false;
-    m.FreeButtonsFromRows = true;
     m.SettingsPanelHeight = 167;
     m.SettingsHint = u8("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
     m.SettingsHintLeft = 188;
@@ -206,7 +205,6 @@ TFieldMember InOutLineLayoutMember()
     m.PreviewGrid = previewGrid();
     m.PreviewFixedFields.clear();
     m.FixedButtonsFromRows = false;
-    m.FreeButtonsFromRows = true;
     m.SettingsPanelHeight = 169;
     m.SettingsHint.clear();
     return m;
