@@ -159,6 +159,7 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     SetUpListGrid(DBGrid, Query.get(), member.GridFormName, member.GridLayoutTable);
     DBGrid->HasFieldOrder = true;
     DBGrid->SetFixedColor(ui::fromQColor(rgb(70, 194, 255)));
+    DBGrid->SetColourSource(DSMaster.get());
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) {
         if (!BillList || !BillList->Active() || BillList->IsEmpty())

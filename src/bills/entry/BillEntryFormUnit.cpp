@@ -211,6 +211,8 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     DBGrid->LayoutTable = member.GridLayoutTable;
     DBGrid->UserID = CurrentUserId;
     DBGrid->HasFieldOrder = true;
+    // The lines take the header's colours: an approval, its withdrawal or a new kind repaints them.
+    DBGrid->SetColourSource(DSMaster.get());
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) {
         if (!MasterQuery || !MasterQuery->Active() || MasterQuery->IsEmpty())
@@ -859,7 +861,6 @@ void TBillEntryForm::button_OkClick(QObject *)
     }
     if (RunBillApproval(this, *MasterQuery, settings) && QyFixedClient && QyFixedClient->Active())
         RefreshClientPoints(*QyFixedClient, UpFixedClient);
-    DBGrid->viewport()->update();
 }
 
 void TBillEntryForm::Button_PrintClick(QObject *)

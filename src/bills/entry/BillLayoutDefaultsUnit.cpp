@@ -16,8 +16,8 @@ QString stem(TBillFamily family)
     return family == TBillFamily::Sale ? QStringLiteral("SELL") : QStringLiteral("STOCK");
 }
 
-// The purchase and sale line rows, `tax` with the three tax rows.
-std::vector<TFieldConfigRow> partnerLines(TBillFamily family, bool tax)
+// The purchase and sale line rows.
+std::vector<TFieldConfigRow> partnerLines(TBillFamily family)
 {
     const QString s = stem(family);
     auto f = [&s](const char *pattern) { return QString::fromLatin1(pattern).arg(s); };
@@ -31,23 +31,22 @@ std::vector<TFieldConfigRow> partnerLines(TBillFamily family, bool tax)
         row(f("DETAIL_%1_PRICE"), "产品单价", "Float", 0, 10, "T", 7),
         row(f("NDETAIL_%1_MONEY"), "产品金额", "Float", 0, 10, "T", 8),
         row(f("NDETAIL_%1_KICKBACK_MONEY"), "优惠金额", "Float", 0, 10, "T", 9),
-        row(f("NDETAIL_%1_SHOULD_MONEY"), "实售金额", "Float", 0, 10, "T", 10)};
-    if (tax) {
-        rows.push_back(row(f("DETAIL_%1_TAX_RATE"), "税率", "Float", 0, 10, "T", 11));
-        rows.push_back(row(f("NDETAIL_%1_TAX_MONEY"), "纳税金额", "Float", 0, 10, "T", 12));
-        rows.push_back(row(f("NDETAIL_%1_TAX_SHOULD_MONEY"),
-                           family == TBillFamily::Sale ? "应收金额" : "应付金额", "Float", 0, 10, "T", 13));
-    }
-    rows.push_back(row(f("%1_NOTE"), "备注", "String", 160, 80, "T", 21));
+        row(f("NDETAIL_%1_SHOULD_MONEY"), "实售金额", "Float", 0, 10, "T", 10),
+        row(f("DETAIL_%1_TAX_RATE"), "税率", "Float", 0, 10, "T", 11),
+        row(f("NDETAIL_%1_TAX_MONEY"), "纳税金额", "Float", 0, 10, "T", 12),
+        row(f("NDETAIL_%1_TAX_SHOULD_MONEY"), family == TBillFamily::Sale ? "应收金额" : "应付金额",
+            "Float", 0, 10, "T", 13),
+        row(f("%1_NOTE"), "备注", "String", 160, 80, "T", 21)};
     return rows;
 }
 
-std::vector<TFieldConfigRow> partnerHeader(const char *partnerName, const char *caption,
-                                           const char *partnerFind)
+// The partner's name is chosen in its picker ("DT"): the header panel places its box in no
+// other input mode.
+std::vector<TFieldConfigRow> partnerHeader(const char *partnerName, const char *caption)
 {
     return {row(QStringLiteral("BILL_ID"), "单据编号", "String", 20, 10, "T", 1),
             row(QStringLiteral("BILL_DATE"), "单据日期", "Date", 0, 10, "D", 2),
-            row(QString::fromLatin1(partnerName), caption, "String", 20, 20, partnerFind, 3),
+            row(QString::fromLatin1(partnerName), caption, "String", 20, 20, "DT", 3),
             row(QStringLiteral("BILL_EMPLOYEE_NAME"), "经办人员", "String", 20, 10, "DT", 5),
             row(QStringLiteral("BILL_TEXT_NOTE"), "备注", "String", 160, 80, "T", 21)};
 }
@@ -77,8 +76,8 @@ QString BillLineLayoutTable(TBillFamily family)
 std::vector<TFieldConfigRow> BillHeaderDefaultRows(TBillFamily family)
 {
     switch (family) {
-    case TBillFamily::Purchase: return partnerHeader("PROVIDER_NAME", "厂商名称", "DT");
-    case TBillFamily::Sale: return partnerHeader("CLIENT_NAME", "客户名称", "DT");
+    case TBillFamily::Purchase: return partnerHeader("PROVIDER_NAME", "厂商名称");
+    case TBillFamily::Sale: return partnerHeader("CLIENT_NAME", "客户名称");
     case TBillFamily::InOut: break;
     }
     return {row(QStringLiteral("BILL_ID"), "单据编号", "String", 20, 10, "T", 1),
@@ -90,7 +89,7 @@ std::vector<TFieldConfigRow> BillHeaderDefaultRows(TBillFamily family)
 std::vector<TFieldConfigRow> BillLineDefaultRows(TBillFamily family)
 {
     if (family != TBillFamily::InOut)
-        return partnerLines(family, true);
+        return partnerLines(family);
     return {row(QStringLiteral("DETAIL_RECORD_ID"), "序号", "Float", 0, 5, "T", 1),
             row(QStringLiteral("ENDPRODUCT_ID"), "产品编号", "String", 50, 20, "DT", 2),
             row(QStringLiteral("ENDPRODUCT_NAME"), "产品名称", "String", 50, 20, "DT", 3),
@@ -100,16 +99,6 @@ std::vector<TFieldConfigRow> BillLineDefaultRows(TBillFamily family)
             row(QStringLiteral("DETAIL_PRICE"), "单价", "Float", 0, 10, "T", 7),
             row(QStringLiteral("DETAIL_MONEY"), "金额", "Float", 0, 10, "T", 8),
             row(QStringLiteral("DETAIL_TEXT_NOTE"), "备注", "String", 160, 80, "T", 21)};
-}
-
-std::vector<TFieldConfigRow> ClientSaleHeaderDefaultRows()
-{
-    return partnerHeader("CLIENT_NAME", "客户名称", "T");
-}
-
-std::vector<TFieldConfigRow> ClientSaleLineDefaultRows()
-{
-    return partnerLines(TBillFamily::Sale, false);
 }
 
 int SeedBillLayout(const QString &table, const std::vector<TFieldConfigRow> &rows)

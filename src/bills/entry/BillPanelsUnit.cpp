@@ -176,6 +176,7 @@ TFieldMember BillLineFieldMember(const TBillPanelNames &names)
     TFieldPlacer price = placer("PlaceDetailNumberField", kText, r({"DETAIL_STOCK_PRICE"}),
                                 K::Picker, 1, 21);
     price.ObjectNames << r(QStringLiteral("QXDBComboEdit_DETAIL_STOCK_PRICE"));
+    price.NumberKeys = true; // typed: the cost-price button beside a number
     m.Placers.push_back(price);
     TFieldPlacer taxes = placer("PlaceDetailNumberField", kText,
                                 r({"NDETAIL_STOCK_TAX_MONEY", "NDETAIL_STOCK_TAX_SHOULD_MONEY"}),

@@ -157,6 +157,9 @@ TFieldMember BillHeaderSettingsMember(const TBillPanelNames &names)
                K::Number, 3, 20),
     };
     settingsWindow(m, 167, "字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 188, 136);
+    // A partner's name stored typed (an older first run wrote it so) places no preview: its
+    // slot still names it.
+    m.FreeButtonsFromRows = true;
     m.SlotDefaults = {
         {1, row(QStringLiteral("BILL_ID"), "单据编号", "String", "T", 20, 13, 1), false},
         {2, row(QStringLiteral("BILL_DATE"), "单据日期", "Date", "D", 0, 10, 2), false},
@@ -227,6 +230,8 @@ TFieldMember BillLineSettingsMember(const TBillPanelNames &names)
     typedNote.AtFixedPlace = true;
     typedNote.Width = 740;
     TFieldPlacer listNote = placer("PlaceListControl", "DT", {r.col("STOCK_NOTE")}, K::ValueList, 21, 21);
+    TFieldPlacer price = placer("PlaceNumberControl", "T", {r.col("DETAIL_STOCK_PRICE")}, K::Picker, 1, 20);
+    price.NumberKeys = true;
     m.Placers = {
         placer("PlaceDateControl", "D", {r.col("STOCK_DATE_FIELD1")}, K::Date, 1, 20),
         placer("PlaceListControl", "DT", texts, K::ValueList, 1, 20),
@@ -244,7 +249,7 @@ TFieldMember BillLineSettingsMember(const TBillPanelNames &names)
                            "DETAIL_STOCK_TAX_RATE", "NDETAIL_STOCK_TAX_MONEY",
                            "NDETAIL_STOCK_TAX_SHOULD_MONEY", "STOCK_NUMBER_FIELD1", "STOCK_NUMBER_FIELD2"}),
                K::Number, 1, 20),
-        placer("PlaceNumberControl", "T", {r.col("DETAIL_STOCK_PRICE")}, K::Picker, 1, 20),
+        price,
     };
     // The note row keeps the note where the line panel has it; only its slot is fixed.
     for (TFixedField &f : m.FixedFields)

@@ -5,6 +5,7 @@
 #include "component/grid/LedgerCells.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/TextFormat.h"
 #include "platform/db/Database.h"
@@ -165,6 +166,30 @@ private:
     TQXNDBGrid *m_grid;
 };
 
+// ---- the row colours' other data source -------------------------------------------------------
+
+class TQXNDBGrid::TColourLink : public TDataLink
+{
+public:
+    explicit TColourLink(TQXNDBGrid *grid) : m_grid(grid) {}
+
+protected:
+    void ActiveChanged() override { repaint(); }
+    void EditingChanged() override { repaint(); }
+    void RecordChanged(TField *) override { repaint(); }
+
+private:
+    void repaint() { m_grid->viewport()->update(); }
+    TQXNDBGrid *m_grid;
+};
+
+void TQXNDBGrid::SetColourSource(TDataSource *source)
+{
+    if (!m_colourLink)
+        m_colourLink = std::make_unique<TColourLink>(this);
+    m_colourLink->SetDataSource(source);
+}
+
 // ---- the footer row --------------------------------------------------------------------------
 
 class TQXNDBGrid::TFooter : public QWidget
@@ -320,6 +345,7 @@ TQXNDBGrid::TQXNDBGrid(QWidget *parent) : QTableView(parent)
 
 TQXNDBGrid::~TQXNDBGrid()
 {
+    m_colourLink.reset();
     setModel(nullptr);
 }
 

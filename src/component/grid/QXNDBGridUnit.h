@@ -78,6 +78,9 @@ public:
     bool ColWidthChange() const { return m_colWidthChange; }
     TApplyCellAttrEvent OnApplyCellAttr;
     TDrawFooterCellEvent OnDrawFooterCell;
+    // The data source whose row the row colours also follow (a bill's lines by their header's
+    // status and kind): every change of its row repaints the rows at once.
+    void SetColourSource(TDataSource *source);
 
     // ---- fields the window sets in its creation handler ------------------------------------
     void SetFieldsData(TFieldsDataArray &descriptions);
@@ -163,6 +166,7 @@ protected:
 private:
     class TFooter;
     class TDelegate;
+    class TColourLink;
     friend class TFooter;
     friend class TDelegate;
 
@@ -191,6 +195,7 @@ private:
     // entry for every column that has none yet (so that it stays shown, where it is).
     void ColWidthsChanged(const TField *sized);
     void PaintColor(ui::TColor color);
+    std::unique_ptr<TColourLink> m_colourLink;
     void ApplyPendingColumns();
     void ColumnMoved();
     void AddEntry(int width, const QString &name, int visual);

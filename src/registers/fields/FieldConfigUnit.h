@@ -132,6 +132,9 @@ struct TFieldPlacer
     // Only the settings window's preview has its controls (columns a slot can name that the
     // record's own table lacks).
     bool PreviewOnly = false;
+    // It places number columns in an edit of another kind (with a button): the edit takes the
+    // number key filter, as a number edit does.
+    bool NumberKeys = false;
 };
 
 // A column bound by name, at a place of its own (code, name, note).
@@ -281,6 +284,10 @@ struct TFieldMember
     // captions a button).
     std::vector<TFieldConfigRow> PreviewStartRows;
     bool FixedButtonsFromRows = true;
+    // Settings window: the button of a free slot that a stored row names shows the row's
+    // caption even when its input mode places no preview control (the slot's dialog opens on
+    // that row, to be set right there).
+    bool FreeButtonsFromRows = false;
 
     // The field of a kind box item; empty for any other text.
     QString FieldOfKind(const QString &itemText) const;

@@ -19,6 +19,15 @@ bool readOnlyPicker(const TPlacedControl &c, const TFieldLayout &layout)
     return false;
 }
 
+// A number column in an edit with a button (a price, a stock): typed as numbers only.
+bool numberKeys(const TPlacedControl &c, const TFieldLayout &layout)
+{
+    for (const TFieldPlacer &placer : layout.Member().Placers)
+        if (placer.NumberKeys && placer.Control == c.Kind && placer.Fields.contains(c.FieldName))
+            return true;
+    return false;
+}
+
 QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout &layout,
                      bool plainBoxes)
 {
@@ -42,6 +51,8 @@ QWidget *makeControl(QWidget *area, const TPlacedControl &c, const TFieldLayout 
         edit->SetButtonWidth(19);
         if (c.Kind == TFieldControlKind::Date)
             edit->SetEditType(etDate);
+        else if (numberKeys(c, layout))
+            edit->SetEditType(etFloat);
         name = QStringLiteral("QXDBComboEdit_") + c.FieldName;
         w = edit;
         break;

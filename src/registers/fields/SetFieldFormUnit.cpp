@@ -128,6 +128,14 @@ void TSetFieldForm::LoadSlots()
             SpeedButtons[std::size_t(m_member.ButtonOfSlot(kind->FixedSlot))]->setText(row.DisplayName);
         FindPreviewControl(row.FieldName, row.FindType, row.Order, row.DisplayName);
     }
+    if (!m_member.FreeButtonsFromRows)
+        return;
+    for (const TFieldConfigRow &row : rows) {
+        const int button = gridSlot(row.Order) ? m_member.ButtonOfSlot(int(row.Order)) : -1;
+        if (button > 0 && button < int(SpeedButtons.size()) &&
+            SpeedButtons[std::size_t(button)]->text() == kUndefinedCaption)
+            SpeedButtons[std::size_t(button)]->setText(row.DisplayName);
+    }
 }
 
 QWidget *TSetFieldForm::FindPreviewControl(const QString &fieldName, const QString &findType,

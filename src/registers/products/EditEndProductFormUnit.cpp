@@ -60,10 +60,8 @@ TEditEndProductForm::TEditEndProductForm(QWidget *owner)
     // The number edits: the sale price and the stocks take 20 characters, the limits 15.
     for (const char *f : {"ENDPRODUCT_SELL_PRICE", "ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
         if (auto *edit = qobject_cast<TQXDBComboEdit *>(
-                FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker))) {
-            edit->SetEditType(etFloat);
+                FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker)))
             edit->SetMaxLength(20);
-        }
     for (const char *f : {"ENDPRODUCT_MIN_NUMBER", "ENDPRODUCT_MAX_NUMBER"})
         if (auto *edit = qobject_cast<TQXDBEdit *>(
                 FieldControl(QString::fromLatin1(f), TFieldControlKind::Number)))

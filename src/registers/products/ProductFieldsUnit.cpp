@@ -104,6 +104,9 @@ TFieldMember makeMember()
                                     QStringLiteral("ENDPRODUCT_NUMBER"),
                                     QStringLiteral("ENDPRODUCT_NUMBER_NEW")};
     using K = TFieldControlKind;
+    TFieldPlacer withButton{QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, buttonNumbers,
+                            K::Picker, false};
+    withButton.NumberKeys = true;
     m.Placers = {
         {QStringLiteral("PlaceDateField"), {QStringLiteral("D")}, dates, K::Date, false},
         {QStringLiteral("PlaceChoiceTextField"), {QStringLiteral("DT")}, texts, K::ValueList, true},
@@ -114,7 +117,7 @@ TFieldMember makeMember()
                             << QStringLiteral("ENDPRODUCT_STANDARD"),
          K::Plain, true},
         {QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, numbers, K::Number, false},
-        {QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, buttonNumbers, K::Picker, false},
+        withButton,
     };
     m.Grid.Rows = 6;
     m.Grid.WidenRows = 6;

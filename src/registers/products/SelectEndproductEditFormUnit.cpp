@@ -86,7 +86,11 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     QX3DLabel1->SetAutoSize(false);
     QX3DLabel1->SetAlignment(Qt::AlignCenter);
     QX3DLabel1->SetCaption(u8("查找条件："));
-    QX3DLabel1->setGeometry(5, 1, 960 - 201 - 10, 20);
+    // As wide as the bar less 10, whenever the bar is sized (also before the window first
+    // shows, when the opener sets the condition).
+    auto *barLayout = new QHBoxLayout(Panel4);
+    barLayout->setContentsMargins(5, 1, 5, 1);
+    barLayout->addWidget(QX3DLabel1);
     right->addWidget(Panel4);
     right->addWidget(Panel3);
     right->addWidget(DBGrid, 1);
@@ -196,10 +200,8 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     }
     for (const char *f : {"ENDPRODUCT_SELL_PRICE", "ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
         if (auto *edit = qobject_cast<TQXDBComboEdit *>(
-                FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker))) {
-            edit->SetEditType(etFloat);
+                FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker)))
             edit->SetMaxLength(20);
-        }
     if (QWidget *w = FieldControl(QStringLiteral("ENDPRODUCT_SELL_PRICE"), TFieldControlKind::Picker))
         w->setToolTip(u8("按按钮显示产品资料库中产品的价格"));
     if (QWidget *w = FieldControl(kStock, TFieldControlKind::Picker))
@@ -243,7 +245,6 @@ void TSelectEndproductEditForm::SetTypedFilter(const QString &fieldName, bool eq
 void TSelectEndproductEditForm::ShowConditionText(const QString &text)
 {
     QX3DLabel1->SetCaption(u8("查找条件：") + text);
-    QX3DLabel1->setGeometry(5, 1, Panel4->width() > 10 ? Panel4->width() - 10 : 749, 20);
 }
 
 void TSelectEndproductEditForm::OrderQueryFields()

@@ -304,6 +304,18 @@ protected:
         QApplication::sendEvent(edit, &out);
     }
 
+    // A line of product A typed: 2 at 10.
+    static void typeLine(TBillEntryForm &w)
+    {
+        w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+        w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+        w.DetailQuery->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
+        w.DetailQuery->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+        testhelpers::processEvents();
+        type(w, B::Price, "10");
+        type(w, B::Quantity, "2");
+    }
+
     // A new in-bill under type 001 entered through the in/out list: product A, 2 at 10, then
     // a line added with 增行, 1 at 5. The state of each line after its save.
     QStringList enterInOutBill(TBillListForm &list)

@@ -7,12 +7,36 @@
 #include "bills/lists/BillListEntrySupport.h"
 
 #include "bills/entry/BillTotalsUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
+#include "registers/partners/SelectPartnerFormUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
 using namespace billentrytests;
+using K = TFieldControlKind;
+
+// 新单 with the kind choice's first item.
+void newBill(TBillEntryForm &w)
+{
+    whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+        choice->RadioGroup->SetItemIndex(0);
+        choice->Button_ok->click();
+    });
+    w.Button_New->click();
+    testhelpers::processEvents();
+}
+
 
 class BillListEntryTest : public BillListEntryFixture
 {
@@ -418,59 +442,376 @@ TEST_F(BillListEntryTest, InOutLinesOfTheDefaultLayoutTakeTheDefaultTaxRate)
 }
 
 
-// Fault mended: opened first, one client's bills seeded the management window's rows. Each
-// window now starts the sale layouts with its own rows, and the other then shows that layout.
-TEST_F(BillListEntryTest, TheFirstWindowOpenedStartsTheSaleLayoutsWithItsRowsAndTheOtherKeepsThem)
+// A pick through the modal windows on the way to the picker `P` (a find step answered with
+// its 全部数据 or 确定), `action` run in the picker.
+template <class P>
+void pickThrough(std::function<void(P *)> action)
 {
-    auto layout = [&] {
-        const int header = db.value("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE").toInt();
-        const int lines = db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt();
-        const int taxes = db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_NAME LIKE '%TAX%'").toInt();
-        const QString find = db.value("SELECT FIELD_FIND_TYPE FROM SYS_SELL_MASTER_FIELD_TABLE "
-                                      "WHERE FIELD_NAME = 'CLIENT_NAME'").toString();
-        return QString("%1 header, %2 lines, %3 tax, client %4").arg(header).arg(lines).arg(taxes).arg(find);
+    testhelpers::whenModalShown([action](QDialog *d) {
+        if (auto *picker = dynamic_cast<P *>(d)) {
+            action(picker);
+            return;
+        }
+        pickThrough<P>(action);
+        if (!testhelpers::clickButton(d, u8s("全部数据")) && !testhelpers::clickButton(d, u8s("确定"))) {
+            ADD_FAILURE() << "an unexpected window on the way to a pick: " << d->windowTitle().toStdString();
+            d->reject();
+        }
+    });
+}
+
+// Fault mended: opened first on a fresh database, one client's sale bills seeded the sale
+// header layout with the client name typed ("T"), a mode the header panel places no box in:
+// from then on the management list's entry window had no 客户名称 box and no bill could get its
+// client. Each bill layout table now starts with the same rows whichever window opens first,
+// the partner's name chosen in its picker ("DT"). Per family and opening order on a fresh
+// database: the layouts, and in the entry window of the management list and of the partner's
+// own list the partner box in its slot (the picker's button where the partner is not fixed), a
+// partner picked there and a bill saved.
+TEST_F(BillListEntryTest, WhicheverBillListOpensFirstBothEntryWindowsHaveThePartnerBoxAndABillSaves)
+{
+    struct Family
+    {
+        TOpener management, own;
+        const char *partnerCode, *partnerName, *caption;
     };
-    const QString own = "5 header, 11 lines, 0 tax, client T";
-    const QString management = "5 header, 14 lines, 3 tax, client DT";
-    auto emptyLayouts = [&] {
-        db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
-        db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
-    };
+    const Family families[] = {{TOpener::Sale, TOpener::OneClient, "K01", "乙店", "客户名称"},
+                               {TOpener::Purchase, TOpener::OneProvider, "P01", "甲厂", "厂商名称"}};
+    for (const Family &f : families) {
+        const TBillEntryMember &m = member(f.management);
+        const QString header = purchase(f.management) ? "SYS_STOCK_MASTER_FIELD_TABLE" : "SYS_SELL_MASTER_FIELD_TABLE";
+        const QString lines = purchase(f.management) ? "SYS_STOCK_DETAIL_FIELD_TABLE" : "SYS_SELL_DETAIL_FIELD_TABLE";
+        auto layout = [&] {
+            return QString("%1 header, %2 lines, %3 tax, partner %4")
+                .arg(db.value("SELECT COUNT(*) FROM " + header).toInt())
+                .arg(db.value("SELECT COUNT(*) FROM " + lines).toInt())
+                .arg(db.value("SELECT COUNT(*) FROM " + lines + " WHERE FIELD_NAME LIKE '%TAX%'").toInt())
+                .arg(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_FIND_TYPE FROM " + header + " WHERE FIELD_NAME = ?",
+                                 {m.PartnerName}));
+        };
+        for (const bool ownFirst : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2 first").arg(name(f.management), ownFirst ? name(f.own) : "the management list")
+                             .toStdString());
+            for (const QString &table : {header, lines, QString(m.MasterTable), QString(m.DetailTable)})
+                db.exec("DELETE FROM " + table);
+            QStringList entered;
+            // 新单 in the entry window the list's 增加 opens: the partner box, the partner (picked
+            // where it is not fixed), one line, 保存.
+            auto enter = [&](TOpener o, QAbstractButton *add) {
+                inEntry(add, [&](TBillEntryForm &w) {
+                    newBill(w);
+                    auto *box = qobject_cast<TQXDBComboEdit *>(w.HeaderControl(m.PartnerName, K::Picker));
+                    ASSERT_TRUE(box);
+                    EXPECT_TRUE(box->isVisible());
+                    EXPECT_LT(box->geometry().bottom(), box->parentWidget()->height());
+                    EXPECT_TRUE(w.HeaderLabel(3)->isVisible());
+                    EXPECT_EQ(w.HeaderLabel(3)->text(), u8s(f.caption));
+                    // A partner's own bills fix the partner: no picker button there.
+                    const bool fixed = o == f.own;
+                    EXPECT_EQ(box->ButtonWidth() > 0, !fixed);
+                    if (box->ButtonWidth() > 0) {
+                        const QString code = QString::fromLatin1(f.partnerCode);
+                        pickThrough<TSelectPartnerForm>([code](TSelectPartnerForm *picker) {
+                            EXPECT_TRUE(picker->Query->Locate(picker->Partner.NumberColumn(), code));
+                            picker->button_Ok->click();
+                        });
+                        box->Button()->click();
+                        testhelpers::processEvents();
+                    }
+                    EXPECT_EQ(box->text(), u8s(f.partnerName));
+                    if (o == f.management && !purchase(o))
+                        testhelpers::grabToPng(&w, QStringLiteral("sale_entry_partner_box_%1").arg(ownFirst));
+                    w.MasterQuery->FieldByName("BILL_ID")->SetAsString(QStringLiteral("N%1").arg(entered.size()));
+                    typeLine(w);
+                    boxes.clear();
+                    w.button_save->click();
+                    testhelpers::processEvents();
+                    EXPECT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+                    entered << w.MasterQuery->FieldByName(m.PartnerName)->AsString();
+                });
+            };
+            auto throughOwn = [&] {
+                if (f.own == TOpener::OneClient)
+                    inClientBills([&](TSelectClientSellForm &list) { enter(f.own, list.button_add); });
+                else
+                    inProviderBills([&](TSelectProviderStockForm &list) { enter(f.own, list.button_add); });
+            };
+            auto throughManagement = [&] {
+                TBillListForm *list = openList(managementCaption(f.management));
+                ASSERT_TRUE(list);
+                enter(f.management, list->button_add);
+                closeList(list);
+            };
+            if (ownFirst) {
+                throughOwn();
+                throughManagement();
+            } else {
+                throughManagement();
+                throughOwn();
+            }
+            EXPECT_EQ(layout(), "5 header, 14 lines, 3 tax, partner DT");
+            EXPECT_EQ(entered, QStringList(2, u8s(f.partnerName)));
+            EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi",
+                                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m.MasterTable, m.PartnerRecordId),
+                                  {purchase(f.management) ? "V1" : "C1"}),
+                      "2");
+            EXPECT_EQ(db.value("SELECT COUNT(*) FROM " + m.DetailTable).toInt(), 2);
+        }
+    }
+}
+
+// One client's sale bills show the columns of the layout as the management list starts it
+// (the tax columns among them), in the layout's order behind the status and the bill type.
+TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstShowTheSaleLayoutsOneSeedInTheLayoutsOrder)
+{
+    db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
+    db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
     QStringList shown;
-    auto clientBills = [&] {
-        inClientBills([&](TSelectClientSellForm &list) {
-            shown.clear();
-            for (int i = 0; i < list.Query->FieldCount(); ++i)
-                if (list.Query->Fields(i)->Visible())
-                    shown << list.Query->Fields(i)->FieldName();
+    inClientBills([&](TSelectClientSellForm &list) {
+        for (int i = 0; i < list.Query->FieldCount(); ++i)
+            if (list.Query->Fields(i)->Visible())
+                shown << list.Query->Fields(i)->FieldName();
+    });
+    // Number, date, the money behind the date, then the layout's employee and note.
+    EXPECT_EQ(shown.mid(0, 13).join(','),
+              "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
+              "BILL_SELL_SHOULD_MONEY,BILL_SELL_TAX_MONEY,BILL_SETAX_SHOULD_MONEY,BILL_SELL_PAY_MONEY,"
+              "BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+}
+
+// Fault mended: the bound price box of the purchase and sale entry windows was a button edit
+// of the text kind: it took letters and, with an input method on, committed Chinese text, and
+// the line was then worked out at a price of 0. It takes the number keys as every other number
+// box of the line: letters, full-width digits and committed text are refused, and a typed
+// price makes the line's money.
+TEST_F(BillListEntryTest, ThePriceBoxTakesNumbersOnlyAndATypedPriceMakesTheLinesMoney)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale}) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        TBillListForm *list = openList(managementCaption(o));
+        ASSERT_TRUE(list);
+        QStringList refused;
+        double money = -1;
+        inEntry(list->button_add, [&](TBillEntryForm &w) {
+            newBill(w);
+            const bool p = purchase(o);
+            w.MasterQuery->FieldByName(m.PartnerRecordId)->SetAsString(p ? "V1" : "C1");
+            w.MasterQuery->FieldByName(m.PartnerId)->SetAsString(p ? "P01" : "K01");
+            w.MasterQuery->FieldByName(m.PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
+            w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+            w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+            w.DetailQuery->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+            testhelpers::processEvents();
+            type(w, B::Quantity, "4");
+            QLineEdit *price = w.Box(B::Price);
+            ASSERT_TRUE(price);
+            EXPECT_EQ(price->objectName(), "QXDBComboEdit_" + m.BoxShown[size_t(B::Price)]);
+            EXPECT_TRUE(price->isVisible());
+            EXPECT_FALSE(price->testAttribute(Qt::WA_InputMethodEnabled));
+            // Typed or committed with the box holding the focus, as the keyboard and the input
+            // method reach it; the text it shows before the focus leaves.
+            QApplication::setActiveWindow(&w);
+            auto typed = [price](const QString &text, bool committed) {
+                price->setFocus(Qt::TabFocusReason);
+                testhelpers::processEvents(1);
+                EXPECT_TRUE(testhelpers::holdsFocus(price));
+                price->selectAll();
+                if (committed)
+                    testhelpers::commitText(price, text);
+                else
+                    QTest::keyClicks(price, text);
+                const QString shown = price->text();
+                price->clearFocus();
+                testhelpers::processEvents(1);
+                return shown;
+            };
+            refused << typed("abc", false) << typed(u8s("１２"), true) << typed(u8s("单价"), true);
+            EXPECT_EQ(typed("2.5", false), "2.5");
+            money = w.DetailQuery->FieldByName(m.BoxColumn(B::Money, m.ReceiptType))->AsFloat();
+            boxes.clear();
+            w.button_save->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
         });
-    };
-    {
-        SCOPED_TRACE("one client's bills first");
-        emptyLayouts();
-        clientBills();
-        EXPECT_EQ(layout(), own);
-        // The layout's order from the third place: number, date, the money behind the date,
-        // then the layout's employee and note.
-        EXPECT_EQ(shown.mid(0, 11).join(','),
-                  "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
-                  "BILL_SELL_SHOULD_MONEY,BILL_SELL_PAY_MONEY,BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
-        TBillListForm *list = openList("产品销售单据管理");
-        ASSERT_TRUE(list);
-        EXPECT_EQ(layout(), own);
+        EXPECT_EQ(refused, QStringList(3, QString()));
+        EXPECT_DOUBLE_EQ(money, 10);
+        EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT %1 FROM %2").arg(m.BoxColumn(B::Price, m.ReceiptType), m.DetailTable))
+                             .toDouble(), 2.5);
+        EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT %1 FROM %2").arg(m.BoxColumn(B::Money, m.ReceiptType), m.DetailTable))
+                             .toDouble(), 10);
         closeList(list);
     }
-    {
-        SCOPED_TRACE("the management window first");
-        emptyLayouts();
-        TBillListForm *list = openList("产品销售单据管理");
+}
+
+// Fault mended: the product picker a line's code opens sized its condition label to the bar
+// before the bar was laid out, so the condition wrapped after "查找条件：产品" and its second
+// line was cut. The whole condition shows on one line, in both entry windows.
+TEST_F(BillListEntryTest, TheProductPickersConditionShowsWholeOnOneLine)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale}) {
+        SCOPED_TRACE(name(o));
+        TBillListForm *list = openList(managementCaption(o));
         ASSERT_TRUE(list);
+        QString caption;
+        QSize room, needed;
+        int oneLine = 0;
+        inEntry(list->button_add, [&](TBillEntryForm &w) {
+            newBill(w);
+            TQXDBComboEdit *code = w.ProductEdit("ENDPRODUCT_ID");
+            ASSERT_TRUE(code);
+            code->setText("A");
+            whenModalShownAs<TSelectEndproductEditForm>([&](TSelectEndproductEditForm *picker) {
+                testhelpers::processEvents();
+                TQX3DLabel *label = picker->QX3DLabel1;
+                caption = label->Caption();
+                room = label->size();
+                oneLine = QFontMetrics(label->font())
+                              .boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignCenter, caption)
+                              .height();
+                // The text as the label draws it (word-wrapped within its width).
+                needed = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, label->width(), 1000),
+                                           Qt::AlignCenter | Qt::TextWordWrap, caption)
+                             .size();
+                testhelpers::grabToPng(picker, QStringLiteral("product_picker_condition_%1").arg(int(o)));
+                picker->reject();
+            });
+            code->Button()->click();
+            testhelpers::processEvents();
+            w.button_cancel->click();
+        });
+        EXPECT_TRUE(caption.startsWith(u8s("查找条件：")) && caption.endsWith(u8s(" 等于 A")))
+            << caption.toStdString();
+        // One line, within the label.
+        EXPECT_EQ(needed.height(), oneLine);
+        EXPECT_LE(needed.height(), room.height()) << needed.width() << "x" << needed.height();
+        EXPECT_LE(needed.width(), room.width());
         closeList(list);
-        EXPECT_EQ(layout(), management);
-        clientBills();
-        EXPECT_EQ(layout(), management);
-        EXPECT_TRUE(shown.contains("BILL_SELL_TAX_MONEY")) << shown.join(',').toStdString();
     }
+}
+
+// The colour of a line row as the entry window's line grid shows it on the screen (what was
+// last painted there, not a fresh drawing), at the middle of its first column.
+QColor shownRowColour(TQXNDBGrid &grid, int row)
+{
+    const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+    const QPoint at = grid.viewport()->mapTo(grid.window(), cell.center() + QPoint(cell.width() / 2 - 3, 0));
+    const QImage shown = grid.window()->windowHandle()->screen()->grabWindow(grid.window()->winId()).toImage();
+    return shown.pixelColor(at * shown.devicePixelRatio());
+}
+
+// Fault mended: after 审核 the lines of the bill kept the unapproved bill's green until the
+// grid was clicked. The line grid follows the header's row: an approval and its withdrawal,
+// of a bill opened from the list and of one entered and saved there, repaint the lines at
+// once, in both entry windows (a green line is drawn greener than red).
+TEST_F(BillListEntryTest, TheLinesTakeTheirColourAtOnceWhenTheBillIsApprovedOrWithdrawn)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale}) {
+        SCOPED_TRACE(name(o));
+        bill(o, "B1", 1, 10, 10);
+        db.execValues(QStringLiteral("INSERT INTO %1 (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                                     "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT) VALUES ('B1', 2, 'A', ?, '', ?)")
+                          .arg(member(o).DetailTable),
+                      {u8s("品A"), u8s("个")});
+        QStringList colours;
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            QApplication::setActiveWindow(&w);
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DBGrid->model()->rowCount(), 2);
+            // A row other than the current one (drawn selected).
+            auto shown = [&] {
+                const QColor c = shownRowColour(*w.DBGrid, w.DetailQuery->CurrentRow() == 0 ? 1 : 0);
+                colours << (c.green() - c.red() > 30 ? "green" : "not green");
+            };
+            shown();
+            for (const char *status : {"已审核", "未审核"}) {
+                whenModalShownAs<TSetStatusForm>([status](TSetStatusForm *d) {
+                    d->QXComboBox1->setCurrentText(u8s(status));
+                    d->Button_ok->click();
+                });
+                w.button_Ok->click();
+                testhelpers::processEvents();
+                EXPECT_EQ(w.MasterQuery->FieldByName("STATUS")->AsString(), u8s(status));
+                shown();
+            }
+            testhelpers::grabToPng(&w, QStringLiteral("bill_entry_lines_after_withdrawal_%1").arg(int(o)));
+            // A new bill entered, saved and approved in the same window.
+            newBill(w);
+            const bool p = purchase(o);
+            w.MasterQuery->FieldByName(member(o).PartnerRecordId)->SetAsString(p ? "V1" : "C1");
+            w.MasterQuery->FieldByName(member(o).PartnerId)->SetAsString(p ? "P01" : "K01");
+            w.MasterQuery->FieldByName(member(o).PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
+            w.MasterQuery->FieldByName("BILL_ID")->SetAsString("N2");
+            boxes.clear();
+            for (int line = 0; line < 2; ++line) {
+                if (line > 0) {
+                    w.button_add->click();
+                    testhelpers::processEvents();
+                    boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+                }
+                typeLine(w);
+                w.button_save->click();
+                testhelpers::processEvents();
+            }
+            ASSERT_EQ(w.DBGrid->model()->rowCount(), 2) << boxes.texts().join('|').toStdString();
+            shown();
+            whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                d->QXComboBox1->setCurrentText(u8s("已审核"));
+                d->Button_ok->click();
+            });
+            w.button_Ok->click();
+            testhelpers::processEvents();
+            shown();
+        });
+        EXPECT_EQ(colours, (QStringList{"green", "not green", "green", "green", "not green"}));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(member(o).DetailTable));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(member(o).MasterTable));
+    }
+}
+
+// A header row stored in an input mode the panel places no box in (the client name typed, as
+// an earlier first run wrote it): the header layout window opened by the list's 设置 shows the
+// field on its slot's button, not "未定义", and the slot's dialog opens on that row.
+TEST_F(BillListEntryTest, TheLayoutWindowShowsAStoredRowTheEntryPanelCannotPlaceOnItsSlot)
+{
+    db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
+    db.exec("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+            "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES "
+            "('BILL_ID', '单据编号', 'String', 20, 10, 'T', 1), ('BILL_DATE', '单据日期', 'Date', 0, 10, 'D', 2), "
+            "('CLIENT_NAME', '客户名称', 'String', 20, 20, 'T', 3), "
+            "('BILL_EMPLOYEE_NAME', '经办人员', 'String', 20, 10, 'DT', 5), "
+            "('BILL_TEXT_NOTE', '备注', 'String', 160, 80, 'T', 21)");
+    IsAdministrator = true;
+    TBillListForm *list = openList("产品销售单据管理");
+    ASSERT_TRUE(list);
+    QStringList buttons;
+    QString handed;
+    whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+        choice->RadioGroup->SetItemIndex(0); // 设置销售单表头字段
+        choice->Button_ok->click();
+    });
+    whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *form) {
+        testhelpers::processEvents();
+        for (int slot : {3, 4, 5})
+            buttons << form->SpeedButtons[std::size_t(slot)]->text();
+        EXPECT_FALSE(form->PreviewControl("CLIENT_NAME", K::Picker)->isVisible());
+        testhelpers::grabToPng(form, "set_sell_master_field_form_typed_client");
+        testhelpers::whenModalShown([&](QDialog *d) {
+            if (auto *dialog = qobject_cast<TSelectFieldForm *>(d))
+                handed = dialog->FieldName + '|' + dialog->FindType;
+            d->reject();
+        });
+        form->SpeedButtons[3]->click();
+        testhelpers::processEvents();
+        form->reject();
+    });
+    list->Button_Set->click();
+    testhelpers::processEvents();
+    IsAdministrator = false;
+    EXPECT_EQ(buttons, (QStringList{u8s("客户名称"), u8s("未定义"), u8s("经办人员")}));
+    EXPECT_EQ(handed, "CLIENT_NAME|T");
+    closeList(list);
 }
 
 
@@ -533,17 +874,6 @@ void closeBy(TBillEntryForm &w, TClose way)
     testhelpers::processEvents();
 }
 
-// 新单 with the kind choice's first item.
-void newBill(TBillEntryForm &w)
-{
-    whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
-        choice->RadioGroup->SetItemIndex(0);
-        choice->Button_ok->click();
-    });
-    w.Button_New->click();
-    testhelpers::processEvents();
-}
-
 // The enabled state of every button of a window (not of the pickers it keeps), by name.
 QMap<QString, bool> buttonStates(QWidget &window)
 {
@@ -594,17 +924,6 @@ protected:
     int bills(TOpener o) { return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(member(o).MasterTable)).toInt(); }
     int lines(TOpener o) { return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(member(o).DetailTable)).toInt(); }
 
-    // A line of product A typed: 2 at 10.
-    void typeLine(TBillEntryForm &w)
-    {
-        w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
-        w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
-        w.DetailQuery->FieldByName("ENDPRODUCT_STANDARD")->SetAsString("");
-        w.DetailQuery->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
-        testhelpers::processEvents();
-        type(w, B::Price, "10");
-        type(w, B::Quantity, "2");
-    }
 };
 
 // Fault mended: a new bill left before its first line was saved kept the list's header in

@@ -26,7 +26,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <string>
 
@@ -1422,4 +1424,52 @@ TEST(GridColour, TheLookColoursOnlyAGridItsWindowLeftUncoloured)
     EXPECT_FALSE(plain->HasOwnColor());
     plain->SetLookColor(0xC0C0C0);
     EXPECT_EQ(base(plain), ui::toQColor(0xC0C0C0));
+}
+
+namespace {
+
+// The colour a data row shows on the screen: what was last painted there (the window's
+// backing store), not a fresh drawing, a little inside its first visible cell.
+QColor shownRowColour(TQXNDBGrid &grid, int row)
+{
+    const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+    const QPoint at = grid.viewport()->mapTo(grid.window(), cell.topLeft() + QPoint(3, cell.height() / 2));
+    const QImage shown = grid.window()->windowHandle()->screen()->grabWindow(grid.window()->winId()).toImage();
+    return shown.pixelColor(at * shown.devicePixelRatio());
+}
+
+} // namespace
+
+// Rows coloured by another data set's row (a bill's lines by their header's status): a change
+// of that row, made elsewhere, repaints them at once; no click on the grid is needed. Without
+// the colour source the grid keeps what it painted.
+TEST_F(GridTest, RowsColouredByAnotherDataSetsRowFollowItsChangeAtOnce)
+{
+    const QColor green(208, 255, 220);
+    for (const bool follows : {true, false}) {
+        SCOPED_TRACE(follows ? "with the header as colour source" : "without");
+        openWindow("U1");
+        TMemoryDataSet header;
+        header.AddField("STATUS", ftString, 10);
+        header.CreateDataSet();
+        header.AppendRecord({u8("未审核")});
+        TDataSource headerSource(&header);
+        grid->OnApplyCellAttr = [&header](TQXNDBGrid *, TField *, TCellAttr &c, const TGridDrawState &s) {
+            if (!s.Selected && header.FieldByName("STATUS")->AsString() == u8("未审核"))
+                c.Brush = QColor(208, 255, 220);
+        };
+        if (follows)
+            grid->SetColourSource(&headerSource);
+        QApplication::setActiveWindow(window.get());
+        grid->viewport()->update();
+        testhelpers::processEvents();
+        ASSERT_EQ(shownRowColour(*grid, 1), green);
+        header.Edit();
+        header.FieldByName("STATUS")->SetAsString(u8("已审核"));
+        header.Post();
+        testhelpers::processEvents();
+        EXPECT_EQ(shownRowColour(*grid, 1) == green, !follows);
+        grid->SetColourSource(nullptr);
+        closeWindow();
+    }
 }

@@ -85,6 +85,7 @@ TFieldMember InOutLineFieldMember()
     m.Placers.push_back(plain);
     TFieldPlacer price = placer("PlaceLineNumberField", kText, {"DETAIL_PRICE"}, K::Picker, 1, 21);
     price.ObjectNames << QStringLiteral("QXDBComboEdit_DETAIL_PRICE");
+    price.NumberKeys = true;
     m.Placers.push_back(price);
     const QStringList taxes{"DETAIL_TAX_MONEY", "DETAIL_TAX_SHOULD_MONEY"};
     TFieldPlacer blue = placer("PlaceLineNumberField", kText, taxes, K::Number, 1, 21, false, true);

@@ -563,10 +563,7 @@ const TBillListMember &ClientSaleBillListMember()
         c.OnePartner = true;
         c.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
         c.PartnerKindField.clear();
-        // Opened first, it starts the sale layouts with its own rows; its fields follow the
-        // header layout's order behind the status and the bill type.
-        c.MasterDefaults = ClientSaleHeaderDefaultRows();
-        c.DetailDefaults = ClientSaleLineDefaultRows();
+        // Its fields follow the header layout's order behind the status and the bill type.
         c.LayoutOrdersFields = true;
         c.PrintKey = QStringLiteral("ShowClientSellFindForm");
         c.PrintTitle = u8("设置产品销售单据资料(报表模版)");
