@@ -426,7 +426,8 @@ TEST(PictureViewer, ShownByItsOpenerOnTheScreenAndClosedByItsBoxOrEsc)
             EXPECT_TRUE(viewer->Image1->isVisible());
             EXPECT_EQ(viewer->Image1->geometry(), FitPictureRect(viewer->Panel2->size(), c.size));
             EXPECT_EQ(viewer->Image1->size(), c.size);
-            viewer->grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(
+            // What the screen shows, not what the window would paint.
+            viewer->screen()->grabWindow(0).save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(
                 QStringLiteral("picture-viewer-%1.png").arg(QFileInfo(c.title).suffix())));
             if (c.byEsc)
                 QTest::keyClick(viewer, Qt::Key_Escape);
