@@ -3,7 +3,16 @@
 // they open, found by caption. After each step the database is read back. Each window the
 // program gains joins this day where a user would reach it.
 #include "analysis/queries/LineQueryFormUnit.h"
+#include "attachments/windows/AttachmentDialogs.h"
+#include "attachments/windows/AttachmentListForm.h"
+#include "attachments/windows/AttachmentStoreForm.h"
+#include "component/dialogs/ShowPictureFormUnit.h"
+#include "registers/employees/EmployeeFormUnit.h"
+#include "shell/maintenance/DataRebuildFormUnit.h"
+#include "shell/maintenance/DeleteFormUnit.h"
+#include "shell/maintenance/SelectYearFormUnit.h"
 #include "shell/main/MenuOpenerSupport.h"
+#include "support/JpegMaker.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 #include "support/WidgetHelpers.h"
@@ -1841,5 +1850,182 @@ TEST_P(ProgramEndTest, TheProgramEndsWithAWindowOpenAndStoresNothingHalf)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowOpen, ProgramEndTest, ::testing::Values("list", "entry", "preview"));
+
+// A picture stored from the picture list of a product, an employee, a client and a provider is
+// shown by the real viewer: up on the screen over the free area, the picture at its own size,
+// closed by its close box or Esc. Nothing of it stays open: the backup packs its tables, the
+// repair rebuilds every table, the old-data deletion packs, and the program ends.
+TEST_F(FirstDayTest, PicturesShowInTheViewerAndLeaveNothingOpen)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        db().exec("INSERT INTO QX_EMPLOYEE_TABLE (COMPANY_ID, EMPLOYEE_RECORD_ID, EMPLOYEE_ID, "
+                  "EMPLOYEE_NAME) VALUES ('G001', 'E260101', 'E001', '李四')");
+        const QString pictures = dir.filePath("pictures");
+        ASSERT_TRUE(QDir().mkpath(pictures));
+        QImage bmp(160, 90, QImage::Format_RGB32);
+        bmp.fill(Qt::darkGreen);
+        ASSERT_TRUE(bmp.save(QDir(pictures).filePath("样品.bmp"), "BMP"));
+        {
+            QFile jpg(QDir(pictures).filePath("门店.JPG"));
+            ASSERT_TRUE(jpg.open(QIODevice::WriteOnly));
+            jpg.write(testjpeg::makeJpeg(120, 80, 3));
+        }
+        struct Owner
+        {
+            const char *menu, *atShow, *button; // atShow: the button of the window's find
+            int pictureChoice;                  // the documents-or-pictures choice, 0 when none
+            const char *table, *file;
+            QSize size;
+            bool byEsc;
+        };
+        const Owner owners[] = {
+            {"库存产品资料录入编辑", "全部数据", "产品图片资料", 0, "QX_ENDPRODUCT_MASTER_PICTURE_TABLE",
+             "样品.bmp", {160, 90}, false},
+            {"公司员工资料录入编辑", "确定", "相关图片资料", 0, "QX_EMPLOYEE_MASTER_PICTURE_TABLE",
+             "门店.JPG", {120, 80}, true},
+            {"客户资料录入编辑", "确定", "相关电子资料", 2, "QX_CLIENT_MASTER_PICTURE_TABLE", "门店.JPG",
+             {120, 80}, false},
+            {"厂商资料录入编辑", "确定", "相关电子图片", 0, "QX_PROVIDER_MASTER_PICTURE_TABLE", "样品.bmp",
+             {160, 90}, true},
+        };
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const Owner &o : owners) {
+            SCOPED_TRACE(o.menu);
+            boxes.clear();
+            QAction *item = main->MenuItem(u8s(o.menu));
+            ASSERT_TRUE(item);
+            // The registers ask their find at show, the employees their order.
+            testhelpers::whenModalShown([atShow = o.atShow](QDialog *d) { testhelpers::clickButton(d, u8s(atShow)); });
+            item->trigger();
+            testhelpers::processEvents();
+            QWidget *owner = nullptr;
+            for (QWidget *w : main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isWindow() && w->isVisible())
+                    owner = w;
+            ASSERT_TRUE(owner) << boxes.texts().join('/').toStdString();
+            if (auto *products = qobject_cast<TEndProductForm *>(owner))
+                selectNode(products->QXTreeView, "001");
+            else if (auto *partners = qobject_cast<TPartnerForm *>(owner))
+                selectNode(partners->QXTreeView, "001");
+
+            bool listed = false, viewed = false;
+            AttachmentDialogs().ChooseOpenFile = [&](QWidget *, const QString &) {
+                return QDir(pictures).filePath(u8s(o.file));
+            };
+            testhelpers::whenModalShownAs<TAttachmentListForm>([&](TAttachmentListForm *list) {
+                listed = true;
+                // 新增: the store window takes the picture and saves it.
+                QTimer::singleShot(0, [] {
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *store = qobject_cast<TAttachmentStoreForm *>(w); store && store->isVisible()) {
+                            store->QXDBComboEdit1ButtonClick();
+                            testhelpers::clickButton(store, u8s("保存[F8]"));
+                            store->close();
+                            return;
+                        }
+                    ADD_FAILURE() << "no store window";
+                });
+                testhelpers::clickButton(list, u8s("新增[F5]"));
+                testhelpers::processEvents();
+                EXPECT_EQ(list->Query->RecordCount(), 1) << boxes.texts().join('/').toStdString();
+                // 浏览图片: the choice (viewing preselected), then the viewer.
+                testhelpers::whenModalShown([&](QDialog *choice) {
+                    EXPECT_EQ(choice->windowTitle(), u8s("操作选择窗口"));
+                    // Found among the windows: a viewer the window system never got is no
+                    // active window, and its run must still be ended.
+                    whenWindowShownAs<TShowPictureForm>([&](TShowPictureForm *viewer) {
+                        testhelpers::processEvents();
+                        viewed = true;
+                        EXPECT_EQ(viewer->windowTitle(), u8s("图片显示窗口"));
+                        EXPECT_TRUE(viewer->windowHandle() && viewer->windowHandle()->isExposed());
+                        EXPECT_EQ(QApplication::activeModalWidget(), viewer);
+                        EXPECT_TRUE(area.contains(viewer->geometry()));
+                        EXPECT_GE(viewer->width(), area.width() * 9 / 10);
+                        EXPECT_TRUE(viewer->Image1->isVisible());
+                        EXPECT_EQ(viewer->Image1->size(), o.size);
+                        // What the screen shows, the viewer over the program's windows.
+                        QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+                        viewer->screen()->grabWindow(0).save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(
+                            QStringLiteral("first_day_picture_%1.png").arg(list->Member.Table())));
+                        if (o.byEsc)
+                            QTest::keyClick(viewer, Qt::Key_Escape);
+                        else
+                            viewer->close();
+                        if (viewer->isVisible()) {
+                            ADD_FAILURE() << "the viewer stays open";
+                            viewer->reject();
+                        }
+                    });
+                    testhelpers::clickButton(choice, u8s("确定"));
+                });
+                testhelpers::clickButton(list, u8s("浏览图片"));
+                testhelpers::clickButton(list, u8s("关闭"));
+            });
+            if (o.pictureChoice)
+                testhelpers::whenModalShown([&](QDialog *d) {
+                    auto *pick = qobject_cast<TSelectItemBase *>(d);
+                    ASSERT_TRUE(pick) << d->metaObject()->className();
+                    pick->RadioGroup->SetItemIndex(o.pictureChoice - 1);
+                    pick->Button_ok->click();
+                });
+            ASSERT_TRUE(testhelpers::clickButton(owner, u8s(o.button)));
+            testhelpers::processEvents();
+            EXPECT_TRUE(listed) << boxes.texts().join('/').toStdString();
+            EXPECT_TRUE(viewed);
+            EXPECT_EQ(one(QStringLiteral("SELECT PICTURE_TITLE_NAME FROM %1").arg(QLatin1String(o.table))),
+                      u8s(o.file));
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+            closeWindow(owner);
+            for (QWidget *top : QApplication::topLevelWidgets())
+                EXPECT_FALSE(qobject_cast<TShowPictureForm *>(top)) << "a viewer is left behind";
+        }
+        ResetAttachmentDialogs();
+        EXPECT_EQ(db().openDataSetCount(), 0);
+
+        // The backup with its pack, and the copy of the pictures.
+        const QString folder = dir.filePath("bak");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        WriteRegString(QStringLiteral("VAZiviData"), folder + QLatin1Char('/'));
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes); // "是否备份文件保存到:"
+        boxes.answer(ui::MessageAnswer::Yes); // "是否备份电子文件"
+        main->BackupClick();
+        testhelpers::processEvents();
+        const QString said = boxes.texts().join('/');
+        EXPECT_TRUE(said.contains(u8s("是否备份电子文件"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(u8s("但是数据库整理过程发生错误"))) << said.toStdString();
+        EXPECT_EQ(QDir(folder).entryList({u8s("*电子文档备份文件")}, QDir::Dirs).size(), 1) << said.toStdString();
+
+        // The repair rebuilds every table.
+        boxes.clear();
+        testhelpers::whenModalShownAs<TDataRebuildForm>([&](TDataRebuildForm *repair) {
+            repair->ChooseFolder = [folder] { return folder; };
+            testhelpers::clickButton(repair, u8s("修复"));
+            testhelpers::clickButton(repair, u8s("关闭"));
+        });
+        main->MenuItem(u8s("数据修复"))->trigger();
+        testhelpers::processEvents();
+        EXPECT_TRUE(boxes.texts().contains(u8s("数据库文件修复完成"))) << boxes.texts().join('/').toStdString();
+
+        // The old-data deletion packs after its statements.
+        boxes.clear();
+        main->MenuItem(u8s("过时数据删除"))->trigger();
+        testhelpers::processEvents();
+        TDeleteDataForm *deletion = main->findChild<TDeleteDataForm *>();
+        ASSERT_TRUE(deletion && deletion->isVisible()) << boxes.texts().join('/').toStdString();
+        deletion->SetItemIndex(3);
+        testhelpers::whenModalShown([deletion](QDialog *year) {
+            deletion->YearForm()->YearEdit->setText("2000");
+            testhelpers::clickButton(year, u8s("确定"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(deletion, u8s("确定")));
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据成功删除")});
+        closeWindow(deletion);
+    });
+    // runProgram saw the main window close and the program's loop end.
+}
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "Fun/QXFun.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/image/Picture.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -42,7 +45,6 @@ TShowPictureForm::TShowPictureForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("ShowPictureForm"));
     setWindowTitle(QStringLiteral("图片浏览"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowState(Qt::WindowMaximized);
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setAutoFillBackground(true);
@@ -62,6 +64,16 @@ TShowPictureForm::TShowPictureForm(QWidget *parent) : QDialog(parent)
     Label1->setMouseTracking(true);
     Label1->installEventFilter(this);
     Panel2->installEventFilter(this);
+    // Maximised over the free area of the screen the user works on. The window's own size is
+    // that area too: a maximised window that was never given a size would be laid out to its
+    // contents (an empty panel) at its show, and a window of no size is never put on the
+    // screen, while its modal run goes on; without a window manager to maximise it, it still
+    // covers the area.
+    QWidget *active = ui::activeOwnerWindow();
+    QScreen *screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
 }
 
 bool TShowPictureForm::LoadPicture(const QString &fileName, const QString &typeName)

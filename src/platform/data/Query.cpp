@@ -136,6 +136,19 @@ private:
     TQuery *m_query;
 };
 
+class TQuery::TListing : public db::OpenDataSet
+{
+public:
+    explicit TListing(TQuery *query) : m_query(query) { db::Database::instance().addDataSet(this); }
+    ~TListing() { db::Database::instance().removeDataSet(this); }
+    TListing(const TListing &) = delete;
+    TListing &operator=(const TListing &) = delete;
+    void closeDataSet() override { m_query->Close(); }
+
+private:
+    TQuery *m_query;
+};
+
 TQuery::TQuery() : m_masterLink(std::make_unique<TMasterLink>(this))
 {
     m_sql.OnChange = [this] { QueryChanged(); };
@@ -311,6 +324,7 @@ void TQuery::InternalOpen(std::vector<QString> &columns, std::vector<TFieldType>
     }
     for (const QString &table : tables)
         m_holds.push_back(std::make_unique<db::TableHold>(table));
+    m_listing = std::make_unique<TListing>(this);
 }
 
 bool TQuery::RefreshRecord(const QString &keyFields)
@@ -360,6 +374,7 @@ bool TQuery::RefreshRecord(const QString &keyFields)
 
 void TQuery::InternalClose()
 {
+    m_listing.reset();
     m_holds.clear();
 }
 

@@ -159,6 +159,8 @@ protected:
 private:
     class TMasterLink;
     friend class TMasterLink;
+    class TListing; // the query in the database's list of open data sets
+    friend class TListing;
     void QueryChanged();
     void RefreshParams();
     QVariantList ParamValues(const QStringList &names) const;
@@ -170,6 +172,7 @@ private:
     int m_rowsAffected = -1;
     int m_maxRows = 0;
     std::vector<std::unique_ptr<db::TableHold>> m_holds;
+    std::unique_ptr<TListing> m_listing; // while open
     // The parameters of the open statement and the values they had.
     QStringList m_openNames;
     QVariantList m_openValues;

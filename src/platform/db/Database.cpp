@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -951,6 +952,29 @@ void Database::releaseTable(const QString &table)
 bool Database::isTableHeld(const QString &table) const
 {
     return m_held.contains(table.toUpper());
+}
+
+void Database::addDataSet(OpenDataSet *dataSet)
+{
+    if (std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
+        m_dataSets.push_back(dataSet);
+}
+
+void Database::removeDataSet(OpenDataSet *dataSet)
+{
+    m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
+}
+
+void Database::closeDataSets()
+{
+    // Closing one may close others, each is then closed only while it is still listed; and
+    // closing a master reads an open detail again (empty), which the next round closes.
+    for (int round = 0; round < 3 && !m_dataSets.empty(); ++round) {
+        const std::vector<OpenDataSet *> open = m_dataSets;
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (std::find(m_dataSets.begin(), m_dataSets.end(), *it) != m_dataSets.end())
+                (*it)->closeDataSet();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -111,6 +111,17 @@ private:
     bool m_hasRow = false;
 };
 
+// A data set open on the database (a query's rows read through the connection), as the
+// database lists it so that closeDataSets() can close it.
+class OpenDataSet
+{
+public:
+    virtual void closeDataSet() = 0;
+
+protected:
+    ~OpenDataSet() = default;
+};
+
 // The one connection of the process to the database of an alias: one SQLite file in the
 // alias's directory, opened with foreign keys on, a busy timeout, a rollback journal and
 // synchronous FULL (a committed transaction survives a killed process and a power cut).
@@ -220,6 +231,16 @@ public:
     void releaseExclusive(const QString &table);
     bool isExclusive(const QString &table) const;
 
+    // The data sets open on the database, each listed from its open to its close, so that the
+    // maintenance (backup, packing, repair, deletion of old data) and the program's end can
+    // close them all first: a table that a forgotten data set holds would refuse them.
+    void addDataSet(OpenDataSet *dataSet);
+    void removeDataSet(OpenDataSet *dataSet);
+    int openDataSetCount() const { return int(m_dataSets.size()); }
+    // Closes every open data set, the newest first (a detail that its master's closing reads
+    // again is closed too); their tables are then no longer held.
+    void closeDataSets();
+
 private:
     friend class Statement;
     Database() = default;
@@ -244,6 +265,7 @@ private:
     quint64 m_useClock = 0;
     QHash<QString, int> m_held; // upper-case table name -> holders
     QSet<QString> m_exclusive;  // upper-case names of tables open exclusively
+    std::vector<OpenDataSet *> m_dataSets; // in the order they were opened
 };
 
 // A statement its user keeps prepared between uses (a data set's check or write, run for

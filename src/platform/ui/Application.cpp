@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/base/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -46,6 +47,10 @@ bool installChineseQtTexts(const QString &folder)
     // Dates, sizes and file kinds in Qt's own dialogs. The program's own number and date texts
     // never ask the default locale (textformat writes and reads them itself).
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // The file dialogs' sizes and dates follow the default locale, not the desktop's; the
+    // kinds that Qt's translation lacks are the program's own texts.
+    installFileDialogColumns();
+    installOwnQtTexts();
     static QPointer<QTranslator> installed;
     if (installed)
         return true;

@@ -46,9 +46,12 @@ public:
 // Qt's own texts (the file, colour, font, print and page-setup dialogs, the standard buttons,
 // the edit menus) in Chinese: Qt's translation "qtbase_zh_CN" from `folder`, installed once,
 // and the default locale Chinese (China), so that their dates, sizes and file kinds read
-// Chinese too. Those dialogs are then always Qt's own widgets, never the desktop's native
+// Chinese too, whatever the desktop's locale (the file dialogs' columns through
+// installFileDialogColumns, the kinds Qt's translation lacks through installOwnQtTexts,
+// FileDialogs.h). Those dialogs are then always Qt's own widgets, never the desktop's native
 // ones, which would speak the desktop's language. False when the translation is not there:
-// Qt's texts stay English; the locale is set all the same.
+// Qt's texts stay English; the locale, the columns and the program's own texts are set all
+// the same.
 bool installChineseQtTexts(const QString &folder = QString()); // empty: Qt's translations folder
 
 // Wraps a handler for connect(): an exception it raises goes to the application exception

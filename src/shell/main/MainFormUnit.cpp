@@ -201,10 +201,9 @@ public:
         return ::CheckBackupFolder(valueName, path, mayChoose);
     }
     bool AnyProgramWindowOpen() override { return m_form.QXMain->Count() > 0; }
-    // The main window keeps no data set open between its handlers (its reads are one-shot
-    // statements), and backup and restore run only with no program window open, so no table
-    // is held by the time the archive is written.
-    void CloseAllDataSets() override {}
+    // The data sets that are still open (a pop-up's, a picker's) would hold their tables while
+    // the archive is written and the tables are packed.
+    void CloseAllDataSets() override { db::Database::instance().closeDataSets(); }
 
 private:
     TMainForm &m_form;
@@ -728,8 +727,10 @@ void TMainForm::TimerTimer()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    // FormClose: the main window holds no data set of its own open between handlers.
     QMainWindow::closeEvent(event);
+    // FormClose: every data set still open on the database is closed.
+    if (event->isAccepted())
+        db::Database::instance().closeDataSets();
 }
 
 // ---- commands ---------------------------------------------------------------------------------

@@ -102,8 +102,8 @@ void TDataRebuildForm::Button_CloseClick()
 
 bool TDataRebuildForm::BackupBeforeRepair()
 {
-    if (CloseDataSets)
-        CloseDataSets();
+    // No data set may hold a table while it is copied and rebuilt.
+    db::Database::instance().closeDataSets();
     ShowPrompt(QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置"));
     const QString folder = ChooseFolder ? ChooseFolder() : QString();
     if (folder.isEmpty())

@@ -22,8 +22,6 @@ public:
     // system's folder dialog.
     std::function<QString()> ChooseFolder;
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
-    // Closes every open data set of the database, so no table is held (set by the main window).
-    std::function<void()> CloseDataSets;
     // Called with the error text window before it is shown modally (for tests and the log).
     std::function<void(TErrorMsgForm *)> BeforeErrorWindow;
 

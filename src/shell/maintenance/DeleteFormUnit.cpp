@@ -67,8 +67,8 @@ void TDeleteDataForm::FormShow()
     TQXBaseForm::FormShow();
     Rights = LookUpRights();
     RadioGroup->setEnabled(HasAddRight && HasAddRight());
-    if (CloseDataSets)
-        CloseDataSets();
+    // No data set may hold a table that the run deletes from and packs.
+    db::Database::instance().closeDataSets();
 }
 
 int TDeleteDataForm::ItemIndex() const
@@ -126,8 +126,7 @@ void TDeleteDataForm::Button_okClick()
         return;
     }
     try {
-        if (CloseDataSets)
-            CloseDataSets();
+        db::Database::instance().closeDataSets();
         m_pack->PackAllTables();
     } catch (const std::exception &) {
         // The deletions are committed; only the packing failed.

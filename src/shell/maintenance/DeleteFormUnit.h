@@ -24,8 +24,6 @@ public:
     // Whether the user has the add right of "系统管理" / "过时数据删除"; without it no option
     // can be chosen. Default: the add right of the rights looked up at the first show.
     std::function<bool()> HasAddRight;
-    // Closes every open data set of the database, so packing finds no table held.
-    std::function<void()> CloseDataSets;
 
     void FormShow() override;
     void Button_okClick();

@@ -26,13 +26,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +370,83 @@ TEST(PictureViewer, LoadsBmpAndJpegFitsAndDrags)
     QTest::mousePress(form.Label1, Qt::LeftButton, {}, QPoint(panel.width() - 1, panel.height() - 1));
     EXPECT_FALSE(form.Dragging());
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The viewer as its opener shows it: on the screen (maximised over the free area, with a size
+// of its own, so the window system puts it up and its modal run blocks the other windows),
+// the picture at its own size in the middle, closed by its close box or Esc, and gone after.
+TEST(PictureViewer, ShownByItsOpenerOnTheScreenAndClosedByItsBoxOrEsc)
+{
+    QTemporaryDir dir;
+    QImage bmpPicture(120, 80, QImage::Format_RGB32);
+    bmpPicture.fill(Qt::darkGreen);
+    const QString bmp = dir.filePath("G0001");
+    ASSERT_TRUE(bmpPicture.save(bmp, "BMP"));
+    const QString jpg = dir.filePath("G0002");
+    {
+        QFile f(jpg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testjpeg::makeJpeg(64, 48, 3));
+    }
+    InstallComponentDialogs();
+    MessageResponder boxes;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        QString path, title;
+        QSize size;
+        bool byEsc;
+    };
+    const Case cases[] = {{bmp, "绿色.BMP", {120, 80}, false}, {jpg, "照片.jpg", {64, 48}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        bool shown = false;
+        // Looked for among the windows, not as the active modal one: a viewer that the window
+        // system never got is no active window, and its run must still be ended.
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            TShowPictureForm *viewer = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<TShowPictureForm *>(top); v && v->isVisible())
+                    viewer = v;
+            if (!viewer)
+                return;
+            watch.stop();
+            shown = true;
+            testhelpers::processEvents();
+            EXPECT_EQ(viewer->windowTitle(), QStringLiteral("图片显示窗口"));
+            EXPECT_TRUE(viewer->windowHandle() && viewer->windowHandle()->isExposed());
+            EXPECT_FALSE(viewer->testAttribute(Qt::WA_OutsideWSRange));
+            EXPECT_TRUE(viewer->windowState() & Qt::WindowMaximized);
+            EXPECT_TRUE(area.contains(viewer->geometry()));
+            EXPECT_GE(viewer->width(), area.width() * 9 / 10);
+            EXPECT_EQ(QApplication::activeModalWidget(), viewer);
+            // Small pictures keep their size, in the middle of the panel above its 30 pixels.
+            EXPECT_TRUE(viewer->Image1->isVisible());
+            EXPECT_EQ(viewer->Image1->geometry(), FitPictureRect(viewer->Panel2->size(), c.size));
+            EXPECT_EQ(viewer->Image1->size(), c.size);
+            // What the screen shows, not what the window would paint.
+            viewer->screen()->grabWindow(0).save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath(
+                QStringLiteral("picture-viewer-%1.png").arg(QFileInfo(c.title).suffix())));
+            if (c.byEsc)
+                QTest::keyClick(viewer, Qt::Key_Escape);
+            else
+                viewer->close();
+            if (viewer->isVisible()) {
+                ADD_FAILURE() << "the viewer stays open";
+                viewer->reject();
+            }
+        });
+        watch.start();
+        QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+        ShowPictureFile(QStringLiteral("图片显示窗口"), c.path, c.title);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(boxes.count(), 0);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<TShowPictureForm *>(top)) << "a viewer is left behind";
+    }
+    DialogFactories() = TDialogFactories{};
 }
 
 TEST(PictureViewer, OtherTypesLoadNothingAndBrokenFilesAreRefused)

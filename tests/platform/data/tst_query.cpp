@@ -481,6 +481,45 @@ TEST_F(QueryTest, TablesAreHeldWhileTheQueryIsOpen)
     EXPECT_FALSE(db.isTableHeld("BILLS"));
 }
 
+// The database lists its open queries so that the maintenance can close them all, a detail
+// that opened before its master included (the master's closing reads it again); a query that
+// goes while open leaves the list.
+TEST_F(QueryTest, TheDatabaseClosesEveryOpenQueryAndItsTablesAreFree)
+{
+    TQuery master;
+    master.SQL().SetText("SELECT * FROM BILLS ORDER BY BILL_ID");
+    TDataSource masterSource(&master);
+    TQuery detail;
+    detail.SQL().SetText("SELECT * FROM LINES WHERE BILL_ID = :BILL_ID ORDER BY LINE_NO");
+    detail.SetDataSource(&masterSource);
+    detail.Open();
+    master.Open();
+    auto gone = std::make_unique<TQuery>();
+    gone->SQL().SetText("SELECT * FROM LINES");
+    gone->Open();
+    EXPECT_EQ(db.openDataSetCount(), 3);
+    gone.reset();
+    EXPECT_EQ(db.openDataSetCount(), 2);
+    TQuery closed;
+    closed.SQL().SetText("SELECT * FROM BILLS");
+    closed.Open();
+    closed.Close();
+    EXPECT_EQ(db.openDataSetCount(), 2);
+
+    db.closeDataSets();
+    EXPECT_FALSE(master.Active());
+    EXPECT_FALSE(detail.Active());
+    EXPECT_EQ(db.openDataSetCount(), 0);
+    EXPECT_FALSE(db.isTableHeld("BILLS"));
+    EXPECT_FALSE(db.isTableHeld("LINES"));
+    EXPECT_NO_THROW(db::ExclusiveTable(QStringLiteral("LINES"), db));
+
+    master.Open(); // opened again, listed again
+    EXPECT_EQ(db.openDataSetCount(), 1);
+    db.closeDataSets();
+    EXPECT_FALSE(master.Active());
+}
+
 TEST(QueryParams, NamesAreReadOutsideQuotesAndOnce)
 {
     EXPECT_EQ(TParams::ParseNames("SELECT ':X', \":Y\" FROM T WHERE A = :A AND B = :b AND C = :A"),

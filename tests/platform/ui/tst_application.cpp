@@ -8,10 +8,19 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
+#include <QLocale>
+#include <QMap>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -260,4 +269,77 @@ TEST(QtTexts, FileDialogButtonsReadChineseOnceTheTranslationIsInstalled)
     EXPECT_TRUE(all.contains(QStringLiteral("文件名称"))) << all.toStdString(); // "File name"
     EXPECT_FALSE(all.contains("Cancel")) << all.toStdString();
     EXPECT_FALSE(all.contains("Look in")) << all.toStdString();
+}
+
+// Under a desktop whose locale is not Chinese, the file dialog's list reads as under a Chinese
+// one: a folder's kind, a file's size and every modification date; the name column shows a
+// backup's whole name.
+TEST(QtTexts, FileDialogListReadsChineseWhateverTheDesktopsLocale)
+{
+    ASSERT_NE(QLocale::system().language(), QLocale::Chinese)
+        << "the test needs a desktop locale that is not Chinese (LANG=C)";
+    ASSERT_TRUE(ui::installChineseQtTexts()) << "qt6-translations-l10n is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDateTime stamp(QDate(2026, 12, 29), QTime(5, 3, 25));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("旧备份")));
+    const QString backup = QStringLiteral("陈记五金批发商行vezevo2026-12-29 05.03备份文件");
+    struct Entry
+    {
+        QString name;
+        qint64 bytes;
+    } entries[] = {{backup, 195200}, {QStringLiteral("说明.txt"), 512}};
+    for (const Entry &e : entries) {
+        QFile f(QDir(dir.path()).filePath(e.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(int(e.bytes), 'x'));
+        ASSERT_TRUE(f.flush()); // a write at the close would stamp the file again
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+
+    QMap<QString, QStringList> rows; // name -> size, kind, date
+    QStringList cut; // texts wider than their column
+    bool onScreen = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        auto *files = qobject_cast<QFileDialog *>(d);
+        ASSERT_NE(files, nullptr);
+        auto *view = files->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel *shown = view->model();
+        // The folder is read after the show.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown->rowCount(view->rootIndex()) == 3; }, 5000));
+        QTest::qWait(50);
+        for (int r = 0; r < shown->rowCount(view->rootIndex()); ++r) {
+            QStringList row;
+            for (int c = 1; c < 4; ++c)
+                row << shown->index(r, c, view->rootIndex()).data().toString();
+            const QModelIndex name = shown->index(r, 0, view->rootIndex());
+            rows[name.data().toString()] = row;
+            // Every text of the row whole in its column: the name beside its icon.
+            for (int c = 0; c < 4; ++c) {
+                const QString text = shown->index(r, c, view->rootIndex()).data().toString();
+                const int needed = view->fontMetrics().horizontalAdvance(text)
+                                   + (c == 0 ? view->iconSize().width() : 0);
+                if (view->columnWidth(c) < needed)
+                    cut << text;
+            }
+        }
+        onScreen = QGuiApplication::primaryScreen()->availableGeometry().contains(files->frameGeometry());
+        QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR);
+        files->grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("file-dialog-list-zh.png"));
+        d->reject();
+    });
+    QFileDialog::getOpenFileName(nullptr, QString(), dir.path());
+
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QString date = chinese.toString(stamp, QLocale::ShortFormat);
+    EXPECT_EQ(date, QStringLiteral("2026/12/29 05:03"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.value(QStringLiteral("旧备份")).mid(0, 2), QStringList({QString(), QStringLiteral("文件夹")}));
+    EXPECT_EQ(rows.value(backup).value(0), chinese.formattedDataSize(195200));
+    EXPECT_EQ(rows.value(backup).value(2), date);
+    EXPECT_EQ(rows.value(QStringLiteral("说明.txt")).value(0), QStringLiteral("512 字节"));
+    EXPECT_EQ(rows.value(QStringLiteral("说明.txt")).value(2), date);
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_TRUE(onScreen);
 }

@@ -1,5 +1,6 @@
 // The repair, error text, deletion and year windows driven on the offscreen platform.
 #include "MaintenanceData.h"
+#include "platform/data/Query.h"
 #include "platform/text/Gbk.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXThreadUnit.h"
@@ -51,8 +52,10 @@ TEST_F(MaintenanceWindows, RepairCopiesTheFolderFirstThenRebuildsEveryTable)
     QDir().mkpath(bak);
     form.ChooseFolder = [&] { return bak; };
     form.Now = [] { return kNow; };
-    int closed = 0;
-    form.CloseDataSets = [&] { ++closed; };
+    // A list some window left open holds its table: the repair closes it first.
+    TQuery left;
+    left.SQL().SetText("SELECT * FROM QX_SELL_MASTER_TABLE");
+    left.Open();
     showSized(&form, 383, 228);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("数据修复管理窗口"));
     EXPECT_TRUE(form.ExplainLabel->isVisible());
@@ -62,7 +65,7 @@ TEST_F(MaintenanceWindows, RepairCopiesTheFolderFirstThenRebuildsEveryTable)
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置"),
                                           QStringLiteral("数据库文件成功备份到：") + name,
                                           QStringLiteral("数据库文件修复完成")}));
-    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(left.Active());
     EXPECT_TRUE(QFileInfo::exists(db::Database::fileNameIn(name)));
     EXPECT_EQ(form.PBProgressBar->value(), int(db.tableNames().size()) - 1);
     EXPECT_FALSE(form.PBProgressBar->isVisible());
@@ -208,6 +211,39 @@ TEST_F(MaintenanceWindows, DeletingSaleDataThroughTheWindow)
     EXPECT_EQ(keys(db, "QX_SELL_MASTER_TABLE", "BILL_RECORD_ID"), QStringList({"S05"}));
     EXPECT_EQ(db.value("PRAGMA freelist_count").toInt(), 0); // packed after
     grabToPng(&form, "DeleteDataForm");
+}
+
+// Data sets left open on the tables the run deletes from are closed when the window shows, and
+// one opened while it is up is closed again before the tables are packed.
+TEST_F(MaintenanceWindows, DataSetsLeftOpenAreClosedBeforeTheDeletionPacks)
+{
+    TQuery before, meanwhile;
+    before.SQL().SetText("SELECT * FROM QX_SELL_MASTER_TABLE");
+    before.Open();
+    TDeleteDataForm form;
+    form.HasAddRight = [] { return true; };
+    showSized(&form, 520, 260);
+    EXPECT_FALSE(before.Active());
+    EXPECT_FALSE(db.isTableHeld("QX_SELL_MASTER_TABLE"));
+    meanwhile.SQL().SetText("SELECT * FROM QX_SELL_DETAIL_TABLE");
+    meanwhile.Open();
+    form.SetItemIndex(0);
+    whenModalShown([&](QDialog *dlg) {
+        form.YearForm()->YearEdit->setText("2004");
+        clickButton(dlg, "确定");
+    });
+    form.Button_okClick();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("数据成功删除")}));
+    EXPECT_FALSE(meanwhile.Active());
+    EXPECT_EQ(db.value("PRAGMA freelist_count").toInt(), 0);
+
+    // A table held by no data set cannot be closed for the pack: the run says so.
+    boxes.clear();
+    db.holdTable("QX_SELL_DETAIL_TABLE");
+    whenModalShown([&](QDialog *dlg) { clickButton(dlg, "确定"); });
+    form.Button_okClick();
+    db.releaseTable("QX_SELL_DETAIL_TABLE");
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("数据删除过程发生错误")}));
 }
 
 // A program window like the others: their font, Enter moving on, rights by its own names, and
