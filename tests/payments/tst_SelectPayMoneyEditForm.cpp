@@ -18,6 +18,8 @@
 #include "payments/members/PaymentWindowMembers.h"
 #include "payments/windows/PaymentPickersUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include <QTreeWidgetItemIterator>
 #include "Fun/QXSettingUnit.h"
 
 #include <QDir>
@@ -417,6 +419,7 @@ TEST_F(PickWindowTest, DocumentsOpenTheListOfTheCurrentPaymentWithTheWindowsRigh
 TEST_F(PickWindowTest, EmployeeAndValueListButtonsOnlyWhileEditing)
 {
     db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES ('G001', '公司', 'G002')");
+    db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME, PRIOR_ID) VALUES ('G001001', '仓库', 'G001')");
     db.exec("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, COMPANY_ID) "
             "VALUES ('E1', '001', '王五', 'G001')");
     db.exec("INSERT INTO QX_STOCK_PAY_TEXT_FIELD1_TABLE (STOCK_PAY_TEXT_FIELD1) VALUES ('预付款')");
@@ -440,18 +443,37 @@ TEST_F(PickWindowTest, EmployeeAndValueListButtonsOnlyWhileEditing)
     EXPECT_EQ(shown, 0);
     w->button_add->click();
     ASSERT_EQ(w->Query->State(), dsInsert);
-    // The employee picker asks for a person: OK on the employee row writes the name.
-    QString chosen;
-    whenModalShown([&chosen](QDialog *d) {
-        auto *picker = qobject_cast<TSelectEmployeeForm *>(d);
-        ASSERT_NE(picker, nullptr);
-        EXPECT_FALSE(picker->AllowNoEmployee);
-        if (picker->Query_Select->Active() && !picker->Query_Select->IsEmpty())
-            chosen = picker->Query_Select->FieldByName("EMPLOYEE_NAME")->AsString();
-        picker->accept();
-    });
-    employee->OnButtonClick(employee);
-    EXPECT_EQ(w->Query->FieldByName(n.Column("_EMPLOYEE_NAME"))->AsString(), chosen);
+    // The employee picker in its department mode: OK needs a department node, then the name
+    // of the node's current employee is written, none for a department without employees.
+    struct Pick
+    {
+        const char *node; // the node selected before OK
+        const char *name; // the name written
+    };
+    for (const Pick &pick : {Pick{"G001", "王五"}, Pick{"G001001", ""}}) {
+        SCOPED_TRACE(pick.node);
+        boxes.clear();
+        whenModalShown([&pick, this](QDialog *d) {
+            auto *picker = qobject_cast<TSelectEmployeeForm *>(d);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_TRUE(picker->AllowNoEmployee);
+            picker->QXTreeView->setCurrentItem(nullptr);
+            picker->Button_OK->click();
+            EXPECT_EQ(boxes.last().text, u8s("必须选择一个部门[节点]"));
+            EXPECT_TRUE(picker->isVisible());
+            TQXTreeView *tree = picker->QXTreeView;
+            tree->expandItem(tree->Root());
+            QTreeWidgetItem *node = nullptr;
+            for (QTreeWidgetItemIterator it(tree); *it && !node; ++it)
+                if (tree->GetNodeID(*it) == QString::fromUtf8(pick.node))
+                    node = *it;
+            ASSERT_NE(node, nullptr);
+            picker->QXTreeView->setCurrentItem(node);
+            picker->Button_OK->click();
+        });
+        employee->OnButtonClick(employee);
+        EXPECT_EQ(w->Query->FieldByName(n.Column("_EMPLOYEE_NAME"))->AsString(), u8s(pick.name));
+    }
     // The value list of the summary.
     whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
     summary->OnButtonClick(summary);

@@ -46,10 +46,14 @@ TLedgerFigures ComputeLedgerFigures(const TLedgerFigureInput &in, const TLedgerR
     const double divisor = f.openingQuantity + qIn;
     if (divisor != 0) {
         double p = price((f.openingMoney + mIn) / divisor);
-        if (p < 0)
+        // A negative average (stock sold short before the receipts) is no cost: the receipts'
+        // own unit cost stands in, or the opening price when they have none. An average of
+        // exactly 0 (free receipts) is a cost of 0.
+        if (p < 0) {
             p = qIn != 0 ? price(mIn / qIn) : 0;
-        if (p <= 0)
-            p = in.openingPrice;
+            if (p <= 0)
+                p = in.openingPrice;
+        }
         f.closingPrice = p;
     }
     f.closingMoney = money(f.closingQuantity * f.closingPrice);

@@ -49,9 +49,10 @@ struct TLedgerFigures
 
 // closing = stock now - later movement; opening = closing - in + out; opening money rounded;
 // closing price = (opening money + money in) / (opening quantity + quantity in), rounded,
-// 0 when nothing is averaged over (divisor 0). A negative average takes the unit cost of the
-// month's receipts (money in / quantity in), and a price still at 0 or below keeps the opening
-// price. Closing money = closing quantity x the rounded closing price, rounded.
+// 0 when nothing is averaged over (divisor 0) and 0 for an average of exactly 0 (free
+// receipts). A negative average takes the unit cost of the month's receipts (money in /
+// quantity in), and where that is 0 or below the opening price. Closing money = closing
+// quantity x the rounded closing price, rounded.
 TLedgerFigures ComputeLedgerFigures(const TLedgerFigureInput &in, const TLedgerRounding &rounding);
 
 // Keys of appended rows: the clock "yymmddhhnnss" and a count of up to four digits (16

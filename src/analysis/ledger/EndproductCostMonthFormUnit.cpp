@@ -838,7 +838,10 @@ void TEndproductCostMonthForm::QueryCalcFields()
 {
     const auto name = m_typeNames.constFind(m_typeId->AsString());
     m_typeName->SetAsString(name != m_typeNames.cend() ? *name : QString());
-    // Money / quantity to 2 decimals, for every row; empty for a quantity of 0.
+    // Money / quantity to 2 decimals, only for the row in edit or insert; empty for a
+    // quantity of 0. Rows only browsed leave the four prices empty.
+    if (!Query->CalculatingEditedRow())
+        return;
     for (const auto &[price, movement] : kPriceOf) {
         const QString m = QString::fromLatin1(movement);
         const double quantity = StrToMoney(Query->FieldByName(m + QStringLiteral("_NUMBER"))->AsString());

@@ -477,12 +477,17 @@ void TSelectPayMoneyEditForm::PickEmployee()
 {
     if (!editing() || !EmployeePicker)
         return;
-    EmployeePicker->AllowNoEmployee = false; // a person is picked, not a department
+    // Department mode: OK needs a department node; the employee is the list's current row,
+    // none when the department's list is empty.
+    EmployeePicker->AllowNoEmployee = true;
     ForceFocus(EmployeePicker);
     if (EmployeePicker->exec() != QDialog::Accepted)
         return;
+    TDataSet *list = EmployeePicker->Query_Select.get();
     Query->FieldByName(Names.Column("_EMPLOYEE_NAME"))
-        ->SetAsString(EmployeePicker->Query_Select->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString());
+        ->SetAsString(list->Active() && !list->IsEmpty()
+                          ? list->FieldByName(QStringLiteral("EMPLOYEE_NAME"))->AsString()
+                          : QString());
 }
 
 void TSelectPayMoneyEditForm::chooseTextValue(const QString &field, bool &stay)

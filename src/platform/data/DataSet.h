@@ -219,6 +219,8 @@ public:
     // that fills a row field by field (THeldCalcFields).
     void HoldCalcFields() { ++m_calcHold; }
     void ReleaseCalcFields(bool compute = true);
+    // Inside OnCalcFields: whether the row being calculated is the one in edit or insert.
+    bool CalculatingEditedRow() const { return m_ctx.tempState == dsCalcFields && m_ctx.editBuffer; }
 
     // Rows by position, for grids (0-based, in the current order and filter). Reading a
     // calculated field of another row runs OnCalcFields for that row.

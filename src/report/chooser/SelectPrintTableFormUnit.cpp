@@ -72,37 +72,41 @@ QList<TPrintTemplateRow> Rows(const QString &reportKey)
     return rows;
 }
 
-bool Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table)
+bool Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table,
+            TDeleteScope scope)
 {
     db::Database &db = db::Database::instance();
-    const QString failed = QStringLiteral("数据库操作过程发生错误");
     const db::Params id{{QStringLiteral("PRINT_ID"), row.PrintId}};
-    bool shared = false;
+    const db::Params key{{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
+                         {QStringLiteral("PRINT_ID"), row.PrintId}};
+    // The content goes with the row, unless a row of another key still names it.
+    const bool withContent =
+        scope == TDeleteScope::RowAndContent
+        && db.value(QStringLiteral("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :PRINT_ID "
+                                   "AND PRINT_INDEX <> :PRINT_INDEX"),
+                    key).toInt() == 0;
     {
         TTransactionSteps steps;
-        if (!steps.Exec(failed,
-                        QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
-                                       "AND PRINT_ID = :PRINT_ID"),
-                        {{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
-                         {QStringLiteral("PRINT_ID"), row.PrintId}}))
-            return false;
-        // The content goes with the row, unless another row still names it.
-        shared = db.value(QStringLiteral("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :PRINT_ID"),
-                          id).toInt() > 0;
-        if (!shared) {
+        if (withContent) {
             QStringList tables;
             for (const QString &t : {table, TableForKey(row.PrintIndex)})
                 if (!t.isEmpty() && !tables.contains(t, Qt::CaseInsensitive) && IsTemplateTable(t))
                     tables << t;
             for (const QString &t : tables)
-                if (!steps.Exec(failed, QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(t), id))
+                if (!steps.Exec(QStringLiteral("报表模板删除过程发生错误"),
+                                QStringLiteral("DELETE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(t), id))
                     return false;
         }
+        if (!steps.Exec(QStringLiteral("数据库操作过程发生错误"),
+                        QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
+                                       "AND PRINT_ID = :PRINT_ID"),
+                        key))
+            return false;
         if (!steps.Commit())
             return false;
     }
-    // The file only after the rows are gone for good.
-    if (!shared && !folder.isEmpty() && IsTemplateId(row.PrintId))
+    // The file only after the rows are gone for good; a missing file is no error.
+    if (withContent && !folder.isEmpty() && IsTemplateId(row.PrintId))
         QFile::remove(QDir(folder).filePath(row.PrintId));
     return true;
 }
@@ -248,28 +252,25 @@ bool TSelectPrintTableForm::LoadTemplate()
     const bool fileStorage = !TemplateFolder.isEmpty();
     const QString folder = contentFolder();
     const QString path = QDir(folder).filePath(row.PrintId);
-    const QString table = fileStorage ? printtemplates::TableForKey(ReportKey) : TemplateTable;
 
-    // The key's templates may have been saved by a window of the other storage: the opener's
-    // own storage first, then the other.
+    // Only the opener's own storage: a template saved through a window of the other storage is
+    // reported missing here.
     auto fromFile = [&]() -> int {
         if (!printtemplates::IsTemplateId(row.PrintId) || folder.isEmpty() || !QFile::exists(path))
             return -1;
         return ReportRunTime1->SetReportFile(path) ? 1 : 0;
     };
     auto fromTable = [&]() -> int {
-        if (table.isEmpty() || !printtemplates::IsTemplateTable(table))
+        if (!printtemplates::IsTemplateTable(TemplateTable))
             return -1;
         db::Statement st = db::Database::instance().prepare(
-            QStringLiteral("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(table));
+            QStringLiteral("SELECT PRINT_TABLE FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(TemplateTable));
         st.bind(QStringLiteral("PRINT_ID"), row.PrintId);
         if (!st.step())
             return -1;
         return ReportRunTime1->LoadTemplateFromStream(st.value(0).toByteArray(), 0) ? 1 : 0;
     };
-    int found = fileStorage ? fromFile() : fromTable();
-    if (found < 0)
-        found = fileStorage ? fromTable() : fromFile();
+    const int found = fileStorage ? fromFile() : fromTable();
     if (found > 0)
         return true;
     if (found < 0) {
@@ -406,7 +407,7 @@ void TSelectPrintTableForm::Button_DeleteClick()
     if (!AskYesNo(QStringLiteral("请确认是否删除")))
         return;
     const TPrintTemplateRow row = m_rows[m_current];
-    printtemplates::Delete(row, contentFolder(), TemplateTable);
+    printtemplates::Delete(row, contentFolder(), TemplateTable, printtemplates::TDeleteScope::RowOnly);
     FillTemplateList();
 }
 

@@ -30,9 +30,15 @@ QString TableForKey(const QString &reportKey);
 bool IsTemplateTable(const QString &table);
 // The rows of a report key, "M" before "MD", in the order they were written.
 QList<TPrintTemplateRow> Rows(const QString &reportKey);
-// Removes the row and its content: the template table rows in one transaction with it, the
-// file after the commit. False (with "数据库操作过程发生错误") when a step fails: nothing changes.
-bool Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table);
+// Which of a template goes: the list row alone (the chooser), or the row with its content
+// (the template list window).
+enum class TDeleteScope { RowOnly, RowAndContent };
+// Removes the row and, with RowAndContent, its content unless another row still names it:
+// the template table rows first, then the row, in one transaction; the file after the commit.
+// False when a step fails, with "报表模板删除过程发生错误" for the content and "数据库操作过程发生错误"
+// for the row: nothing changes.
+bool Delete(const TPrintTemplateRow &row, const QString &folder, const QString &table,
+            TDeleteScope scope);
 } // namespace printtemplates
 
 // "打印报表选择窗口": every print button ends here. The opener sets the inputs, offers its data

@@ -198,8 +198,9 @@ void TSavePrintTableEditForm::Button_DeleteClick()
         return;
     if (!AskYesNo(QStringLiteral("请确认是否删除")))
         return;
-    // The row and its content in one transaction, the file after the commit.
-    printtemplates::Delete(CurrentRow(), TemplateFolder, TemplateTable);
+    // The content and the row in one transaction, the file after the commit.
+    printtemplates::Delete(CurrentRow(), TemplateFolder, TemplateTable,
+                           printtemplates::TDeleteScope::RowAndContent);
     Reload();
 }
 

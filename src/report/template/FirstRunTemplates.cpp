@@ -1,7 +1,9 @@
 #include "report/template/FirstRunTemplates.h"
 
 #include "platform/db/Alias.h"
+#include "platform/db/Database.h"
 #include "platform/db/Install.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/template/TemplateStream.h"
 #include "shell/startup/EnrolFormUnit.h"
 
@@ -365,27 +367,55 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
     return tpl;
 }
 
+namespace {
+
+QByteArray firstRunContent(const TTemplateName &row)
+{
+    const std::optional<TReportKeyFields> fields = ReportKeyFields(QString::fromUtf8(row.printIndex));
+    return templatestream::Write(DefaultTemplate(QString::fromUtf8(row.printName),
+                                                 QString::fromLatin1(row.printType),
+                                                 fields ? &*fields : nullptr));
+}
+
+} // namespace
+
 int WriteFirstRunTemplates(const QString &folder)
 {
     int written = 0;
     const QDir dir(folder);
     for (const TTemplateName &row : EnrolTemplateNames()) {
-        const QString id = QString::fromLatin1(row.printId);
-        const QString path = dir.filePath(id);
+        const QString path = dir.filePath(QString::fromLatin1(row.printId));
         if (QFile::exists(path))
             continue;
-        const QString key = QString::fromUtf8(row.printIndex);
-        const std::optional<TReportKeyFields> fields = ReportKeyFields(key);
-        const TReportTemplate tpl = DefaultTemplate(QString::fromUtf8(row.printName),
-                                                    QString::fromLatin1(row.printType),
-                                                    fields ? &*fields : nullptr);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             continue;
-        file.write(templatestream::Write(tpl));
+        file.write(firstRunContent(row));
         if (file.commit())
             ++written;
     }
+    return written;
+}
+
+int StoreFirstRunTemplatesInTables()
+{
+    db::Database &db = db::Database::instance();
+    int written = 0;
+    db.begin();
+    for (const TTemplateName &row : EnrolTemplateNames()) {
+        const QString table = printtemplates::TableForKey(QString::fromUtf8(row.printIndex));
+        if (!printtemplates::IsTemplateTable(table))
+            continue;
+        const db::Params id{{QStringLiteral("PRINT_ID"), QString::fromLatin1(row.printId)}};
+        if (db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(table), id).toInt() > 0)
+            continue;
+        db::Params values = id;
+        values.append({QStringLiteral("PRINT_TABLE"), firstRunContent(row)});
+        db.exec(QStringLiteral("INSERT INTO %1 (PRINT_ID, PRINT_TABLE) VALUES (:PRINT_ID, :PRINT_TABLE)").arg(table),
+                values);
+        ++written;
+    }
+    db.commit();
     return written;
 }
 
@@ -395,6 +425,20 @@ int InstallProgram(const QString &dataFolder, const QString &schemaDir, QTextStr
     if (result == 0) {
         const int written = WriteFirstRunTemplates(db::aliasPath(db::kAliasName));
         out << "report templates written: " << written << "\n";
+        try {
+            db::Database &db = db::Database::instance();
+            db.open(db::kAliasName);
+            const int stored = StoreFirstRunTemplatesInTables();
+            db.close();
+            out << "report templates stored in template tables: " << stored << "\n";
+        } catch (const EDBEngineError &e) {
+            db::Database &db = db::Database::instance();
+            if (db.inTransaction())
+                db.rollback();
+            db.close();
+            out << e.className() << ": " << e.message() << "\n";
+            return 2;
+        }
     }
     return result;
 }

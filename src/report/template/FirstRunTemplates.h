@@ -88,7 +88,12 @@ TReportTemplate DefaultTemplate(const QString &title, const QString &kind,
 // named by its id; a file already there is kept. The number of files written.
 int WriteFirstRunTemplates(const QString &folder);
 
+// The same contents for the first-run rows whose report key is also printed by windows that
+// keep their templates in a template table: a row of that table each, where it has none yet
+// (the database open). The number of rows written.
+int StoreFirstRunTemplatesInTables();
+
 // The installation: the alias, the database and its tables (db::runInstallation), then the
-// template files of the first-run rows in the database folder. Its result is the
-// installation's (0 done).
+// template files of the first-run rows in the database folder and their copies in the template
+// tables. Its result is the installation's (0 done).
 int InstallProgram(const QString &dataFolder, const QString &schemaDir, QTextStream &out);

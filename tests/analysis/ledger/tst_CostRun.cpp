@@ -1,5 +1,6 @@
 #include "LedgerWorld.h"
 
+#include "analysis/ledger/CostWriteBackUnit.h"
 #include "Fun/QXSettingUnit.h"
 
 #include <QSet>
@@ -30,7 +31,9 @@ TEST(LedgerFigures, CasesOfTheAverage)
          {0, 0, 8, {-5, -40, 0}, {}, {}, {}, 0, 0}, {5, 8, 40, 0, 0, 0, 0, 0}},
         {"negative average takes the receipts' unit cost", two,
          {1, 0, 12, {10, 100, 0}, {}, {}, {}, 0, 0}, {-9, 12, -108, 0, 1, 10, 10, 0}},
-        {"receipts without money keep the opening price", two,
+        {"free receipts over no opening stock average to 0", two,
+         {10, 0, 5, {10, 0, 0}, {}, {}, {}, 0, 0}, {0, 5, 0, 0, 10, 0, 0, 0}},
+        {"free receipts over stock sold short keep the opening price", two,
          {1, 0, 12, {10, 0, 0}, {}, {}, {}, 0, 0}, {-9, 12, -108, 0, 1, 12, 12, 0}},
         {"other in counts as a receipt, other out as an issue", two,
          {20, 3, 2, {}, {}, {10, 40, 2}, {5, 999, 1}, 0, 0}, {15, 2, 30, 2, 20, 2.8, 56, 3}},
@@ -123,6 +126,45 @@ TEST_F(CostRunTest, WorkedExample)
     EXPECT_EQ(months[0].month, "2008年09月");
     EXPECT_EQ(months[0].startDate, "2008-09-01");
     EXPECT_EQ(months[0].endDate, "2008-09-30");
+}
+
+// Free receipts over no opening stock close at a cost of 0; stock sold short before its
+// receipts (a negative average) closes at the receipts' unit cost. Under the method that
+// writes closing costs back (2) the approval carries both into the products; under the
+// moving average (3) the products keep theirs.
+TEST_F(CostRunTest, FreeReceiptsCloseAtZeroAndANegativeAverageAtTheReceiptsCost)
+{
+    for (const int method : {2, 3}) {
+        SCOPED_TRACE(method);
+        db.exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
+        db.exec("DELETE FROM QX_STOCK_MASTER_TABLE");
+        db.exec("DELETE FROM QX_STOCK_DETAIL_TABLE");
+        db.exec("DELETE FROM QX_ENDPRODUCT_COST_MONTH_TABLE");
+        db.exec("DROP TABLE IF EXISTS QX_ENDPRODUCT_COST200809_TABLE");
+        CostPriceMethod = method;
+        addProduct("F", 5, 10);
+        addProduct("N", 12, 1);
+        addBill(Purchase, "P1", "2008-09-10", "F", 10, 0);
+        addBill(Purchase, "P2", "2008-09-11", "N", 10, 100);
+        ASSERT_TRUE(run("2008", "09"));
+        EXPECT_EQ(figure("F", "PRIOR_ENDPRODUCT_NUMBER"), 0);
+        EXPECT_EQ(figure("F", "TODAY_ENDPRODUCT_PRICE"), 0);
+        EXPECT_EQ(figure("F", "TODAY_ENDPRODUCT_MONEY"), 0);
+        EXPECT_EQ(figure("N", "PRIOR_ENDPRODUCT_MONEY"), -108);
+        EXPECT_EQ(figure("N", "TODAY_ENDPRODUCT_PRICE"), 10);
+        EXPECT_EQ(figure("N", "TODAY_ENDPRODUCT_MONEY"), 10);
+
+        for (const char *id : {"F", "N"})
+            ASSERT_TRUE(ApproveLedgerRow(
+                "2008年09月",
+                rowValue("QX_ENDPRODUCT_COST200809_TABLE", id, "ENDPRODUCT_COST_ID").toString(), true));
+        const auto cost = [&](const char *id) {
+            return figure(id, "ENDPRODUCT_COST_PRICE", {}, "BOM_ENDPRODUCT_TABLE");
+        };
+        EXPECT_EQ(cost("F"), method == 2 ? 0 : 5);
+        EXPECT_EQ(cost("N"), method == 2 ? 10 : 12);
+        EXPECT_EQ(boxes.count(), 0);
+    }
 }
 
 TEST_F(CostRunTest, LinesMatchTheProductByCodeNameAndSpecification)

@@ -84,11 +84,19 @@ TEST_F(CostMonthFormTest, TheRunFromTheWindowShowsTheMonthWithItsFigures)
                   text(form.get(), "TODAY_ENDPRODUCT_NUMBER") + '|' + text(form.get(), "TODAY_ENDPRODUCT_PRICE") +
                   '|' + text(form.get(), "TODAY_ENDPRODUCT_MONEY"),
               "50|500|100|11.33|1133");
-    // The movement prices are there while browsing, the type name too.
+    // While rows are only browsed the movement prices stay empty; the type name shows.
+    for (const char *price : {"INTO_STOCK_PRICE", "OUT_SELL_PRICE", "INTO_OTHER_PRICE", "OUT_OTHER_PRICE"})
+        EXPECT_EQ(text(form.get(), price), "") << price;
+    EXPECT_EQ(text(form.get(), "ENDPRODUCT_TYPE_NAME"), u8s("电器"));
+    // The row in edit shows money / quantity once a stored field changes, and empty for a
+    // quantity of 0; back in browse they are empty again.
+    form->Query->Edit();
+    form->Query->FieldByName("NOTE")->SetAsString(u8s("改"));
     EXPECT_EQ(text(form.get(), "INTO_STOCK_PRICE"), "12.00");
     EXPECT_EQ(text(form.get(), "OUT_SELL_PRICE"), "19.98");
     EXPECT_EQ(text(form.get(), "INTO_OTHER_PRICE"), "");
-    EXPECT_EQ(text(form.get(), "ENDPRODUCT_TYPE_NAME"), u8s("电器"));
+    form->Query->Cancel();
+    EXPECT_EQ(text(form.get(), "INTO_STOCK_PRICE"), "");
     EXPECT_EQ(form->RowColour(0), QColor(255, 210, 255));
     testhelpers::grabToPng(form.get(), "ledger_window");
 }

@@ -110,7 +110,8 @@ protected:
 
 } // namespace
 
-TEST_F(ChooserTest, ATemplateSavedThroughOneStorageOpensThroughTheOther)
+// Both storages list the key's titles, but each finds only the contents saved in its own.
+TEST_F(ChooserTest, ATemplateSavedThroughOneStorageIsMissingFromTheOther)
 {
     MessageResponder boxes;
     addRow("BX261227100000", "文件里的");
@@ -119,19 +120,28 @@ TEST_F(ChooserTest, ATemplateSavedThroughOneStorageOpensThroughTheOther)
     saveRow("BX261227100001", templateWith("表模板"));
     for (bool fileStorage : {true, false}) {
         SCOPED_TRACE(fileStorage ? "file storage" : "table storage");
+        boxes.clear();
         auto form = chooser(fileStorage);
         ASSERT_EQ(form->RadioGroup->Count(), 2);
-        for (const char *title : {"文件里的", "表里的"}) {
-            ASSERT_TRUE(form->LocateTemplate(title));
-            ASSERT_TRUE(form->LoadTemplate()) << title;
-            EXPECT_EQ(form->ReportRunTime1->Template().Line(0)->Cell(0)->Text,
-                      QString(title) == "文件里的" ? "文件模板" : "表模板");
-            // The translated detail reference.
-            EXPECT_EQ(form->ReportRunTime1->Template().Line(1)->Cell(1)->Text, "#D.NAME");
-        }
-        EXPECT_EQ(form->TemplateId, "BX261227100001");
+        const char *own = fileStorage ? "文件里的" : "表里的";
+        ASSERT_TRUE(form->LocateTemplate(own));
+        ASSERT_TRUE(form->LoadTemplate()) << own;
+        EXPECT_EQ(form->ReportRunTime1->Template().Line(0)->Cell(0)->Text,
+                  fileStorage ? "文件模板" : "表模板");
+        // The translated detail reference.
+        EXPECT_EQ(form->ReportRunTime1->Template().Line(1)->Cell(1)->Text, "#D.NAME");
+        EXPECT_EQ(boxes.count(), 0);
+
+        ASSERT_TRUE(form->LocateTemplate(fileStorage ? "表里的" : "文件里的"));
+        EXPECT_FALSE(form->LoadTemplate());
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{fileStorage ? "报表模版文件:" + QDir(folder).filePath("BX261227100001")
+                                                + "\r\n没有找到报表模版文件"
+                                          : QString("数据库里没有找到报表模版文件")});
+        // The one loaded last keeps its place in the runtime.
+        EXPECT_EQ(form->ReportRunTime1->Template().Line(0)->Cell(0)->Text,
+                  fileStorage ? "文件模板" : "表模板");
     }
-    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(ChooserTest, MissingContentAndBadIdsAreReportedByTheOpenersStorage)
@@ -241,7 +251,9 @@ TEST_F(ChooserTest, PreviewShowsThePagesAndTheListComesBackToItsRow)
     EXPECT_EQ(form->ReportRunTime1->VarValue("单位名称"), CurrentCompanyName);
 }
 
-TEST_F(ChooserTest, DeleteTakesTheRowAndItsContentTogether)
+// The chooser deletes the list row only: the file and the template-table row stay. The
+// template list window's delete takes the content too, the content first, in one transaction.
+TEST_F(ChooserTest, TheChooserDeletesTheRowAndLeavesItsContent)
 {
     MessageResponder boxes;
     addRow("BX261227100030", "要删的");
@@ -260,21 +272,29 @@ TEST_F(ChooserTest, DeleteTakesTheRowAndItsContentTogether)
     ASSERT_EQ(form->RadioGroup->Count(), 1);
     EXPECT_EQ(form->RadioGroup->Item(0), "留下的");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :I", "BX261227100030"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM " + kTable + " WHERE PRINT_ID = :I", "BX261227100030"), 0);
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("BX261227100030")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM " + kTable + " WHERE PRINT_ID = :I", "BX261227100030"), 1);
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX261227100030")));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX261227100031")));
 
-    // A failing content delete keeps the row as well: one transaction.
+    // With its content: a failing content delete keeps the row and the file as well.
     addRow("BX261227100032", "表坏了");
     saveRow("BX261227100032", templateWith("z"));
+    saveFile("BX261227100032", templateWith("z"));
     db.exec("CREATE TRIGGER refuse BEFORE DELETE ON " + kTable + " BEGIN SELECT RAISE(ABORT, 'no'); END");
     const TPrintTemplateRow row{kKey, "BX261227100032", "表坏了", "M"};
-    saveFile("BX261227100032", templateWith("z"));
     boxes.clear();
-    EXPECT_FALSE(printtemplates::Delete(row, folder, kTable));
-    EXPECT_EQ(boxes.texts(), QStringList{"数据库操作过程发生错误"});
+    EXPECT_FALSE(printtemplates::Delete(row, folder, kTable, printtemplates::TDeleteScope::RowAndContent));
+    EXPECT_EQ(boxes.texts(), QStringList{"报表模板删除过程发生错误"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :I", "BX261227100032"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM " + kTable + " WHERE PRINT_ID = :I", "BX261227100032"), 1);
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath("BX261227100032")));
+    db.exec("DROP TRIGGER refuse");
+    boxes.clear();
+    EXPECT_TRUE(printtemplates::Delete(row, folder, kTable, printtemplates::TDeleteScope::RowAndContent));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :I", "BX261227100032"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM " + kTable + " WHERE PRINT_ID = :I", "BX261227100032"), 0);
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("BX261227100032")));
 }
 
 TEST_F(ChooserTest, FullPageSettingAndExcelFileExport)

@@ -6,6 +6,7 @@
 #include "shell/startup/EnrolFormUnit.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
+#include "FreshInstallation.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,4 +121,34 @@ TEST(FirstRunTemplates, AWideTableKeepsItsAmountsAndCutsNoColumn)
     EXPECT_GT(codes, 2);
     EXPECT_LT(codes, 10);
     EXPECT_LE(used, tpl.PageWidth - tpl.MarginPx[0] - tpl.MarginPx[2]);
+}
+
+// Windows that keep their key's templates in a template table find the first-run templates
+// there too; a later installation run adds none and keeps what a user saved.
+TEST_F(FreshInstallationTest, TheFirstRunRowsOfTableKeysHaveTheirContentInTheTemplateTable)
+{
+    int tableRows = 0;
+    for (const TTemplateName &row : EnrolTemplateNames()) {
+        const QString table = printtemplates::TableForKey(QString::fromUtf8(row.printIndex));
+        if (table.isEmpty())
+            continue;
+        ++tableRows;
+        const QByteArray content = db.value("SELECT PRINT_TABLE FROM " + table + " WHERE PRINT_ID = :I",
+                                            {{"I", QString::fromLatin1(row.printId)}}).toByteArray();
+        TReportTemplate tpl;
+        ASSERT_EQ(templatestream::Read(content, 0, tpl), templatestream::ReadError::None) << row.printId;
+        EXPECT_EQ(tpl.Line(0)->Cell(0)->Text, QString::fromUtf8(row.printName));
+    }
+    EXPECT_EQ(tableRows, 8);
+
+    db.exec("UPDATE SYS_PRINT_SELL_ENDPRODUCT_TABLE SET PRINT_TABLE = 'mine' WHERE PRINT_ID = '200700000028'");
+    db.close();
+    QString log;
+    QTextStream out(&log);
+    ASSERT_EQ(InstallProgram(dir.filePath(QStringLiteral("data")), QStringLiteral(DUZAZOR_SCHEMA_DIR), out), 0);
+    EXPECT_TRUE(log.contains("report templates stored in template tables: 0")) << log.toStdString();
+    db.open(db::kAliasName);
+    EXPECT_EQ(db.value("SELECT PRINT_TABLE FROM SYS_PRINT_SELL_ENDPRODUCT_TABLE WHERE PRINT_ID = '200700000028'")
+                  .toByteArray(),
+              "mine");
 }
