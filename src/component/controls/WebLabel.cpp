@@ -1,6 +1,7 @@
 #include "component/controls/WebLabel.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMouseEvent>
 
 namespace {
@@ -31,8 +32,12 @@ QUrl TWebLabel::WebAddress(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty())
+    if (!url.isValid())
+        return QUrl();
+    // A local folder opens in the file manager; no local file is ever opened (or run).
+    if (scheme == QLatin1String("file"))
+        return QFileInfo(url.toLocalFile()).isDir() ? url : QUrl();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return QUrl();
     return url;
 }

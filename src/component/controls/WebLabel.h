@@ -27,7 +27,8 @@ public:
     std::function<void(QObject *)> OnHover;
     std::function<void(QObject *, const QString &errorMessage)> OnErrorLoading;
 
-    // The address as it may be opened: an http or https URL with a host; empty otherwise.
+    // The address as it may be opened: an http or https URL with a host, or a file URL of an
+    // existing folder; empty otherwise.
     static QUrl WebAddress(const QString &text);
     // How addresses are opened (the desktop's browser); tests put their own in.
     using Opener = std::function<bool(const QUrl &)>;

@@ -1,9 +1,12 @@
 #include "shell/startup/AboutFormUnit.h"
 #include "component/controls/WebLabel.h"
+#include "Fun/QXFileUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
+#include <QUrl>
 #include <QVBoxLayout>
 
 // Made each time the main window's "关于" shows it, and freed after.
@@ -28,11 +31,11 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
     auto *text = new QLabel(QStringLiteral("进销存管理系统  版本 1.0\n晴川软件工作室"), this);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    // The program's home page, opened in the browser when clicked.
+    // The data folder (database, backups, documents), opened by the desktop when clicked.
     WebLabel1 = new TWebLabel(this);
     WebLabel1->setObjectName(QStringLiteral("WebLabel1"));
-    WebLabel1->setText(QStringLiteral("http://www.duzazor.com"));
-    WebLabel1->SetURLAdd(WebLabel1->text());
+    WebLabel1->setText(QStringLiteral("数据文件夹：") + QDir::toNativeSeparators(DatabaseFolder));
+    WebLabel1->SetURLAdd(QUrl::fromLocalFile(DatabaseFolder).toString());
     WebLabel1->setAlignment(Qt::AlignCenter);
     layout->addWidget(WebLabel1, 0, Qt::AlignHCenter);
     auto *ok = new QPushButton(QStringLiteral("确定"), this);

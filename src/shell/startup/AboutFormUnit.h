@@ -11,5 +11,5 @@ class TAboutForm : public QDialog
 public:
     explicit TAboutForm(QWidget *parent = nullptr);
 
-    TWebLabel *WebLabel1; // the home page
+    TWebLabel *WebLabel1; // the data folder
 };

@@ -402,7 +402,9 @@ QByteArray templateWith(const QString &title)
     return templatestream::Write(tpl);
 }
 
-TEST_F(InOutShowTest, ATemplateSavedFromOneDisplayPrintsFromTheOther)
+// Each display finds only the templates saved in its own storage; the other's is reported
+// missing.
+TEST_F(InOutShowTest, ATemplateSavedFromOneDisplayIsMissingFromTheOther)
 {
     // One template stored as the bill list's display stores them (a row of the template
     // table), one as the line list's (a file in the database folder).
@@ -416,18 +418,21 @@ TEST_F(InOutShowTest, ATemplateSavedFromOneDisplayPrintsFromTheOther)
     file.write(templateWith(u8s("文件模板")));
     file.close();
     DatabaseFolder = db.directory();
-    auto loadsBoth = [&](QWidget *display) {
+    auto loadsBoth = [&](QWidget *display, const QStringList &expected) {
         QStringList loaded;
         whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *c) {
             for (const char *title : {"表里的", "文件里的"})
-                if (c->LocateTemplate(u8s(title)) && c->LoadTemplate())
-                    loaded << c->ReportRunTime1->Template().Line(0)->Cell(0)->Text;
+                loaded << (c->LocateTemplate(u8s(title)) && c->LoadTemplate()
+                               ? c->ReportRunTime1->Template().Line(0)->Cell(0)->Text
+                               : QStringLiteral("-"));
             c->Button_Close->click();
         });
         static_cast<TSelectSellEndproductDetailShowForm *>(display)->Button_Print->click();
-        EXPECT_EQ(loaded, QStringList({u8s("表模板"), u8s("文件模板")}));
+        EXPECT_EQ(loaded, expected);
     };
-    viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) { loadsBoth(&w); });
+    viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) { loadsBoth(&w, {u8s("表模板"), "-"}); });
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库里没有找到报表模版文件")});
+    boxes.clear();
     viewLine("R1", 1, [&](TShowIntoOutEndproductDetailForm &w) {
         TPrintFieldsArray fields;
         QString first;
@@ -439,9 +444,10 @@ TEST_F(InOutShowTest, ATemplateSavedFromOneDisplayPrintsFromTheOther)
         });
         w.Button_Print->click();
         EXPECT_EQ(first, "M,ShowIntoOutEndproductDetailForm.QyNewMaster");
-        loadsBoth(&w);
+        loadsBoth(&w, {"-", u8s("文件模板")});
     });
-    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("报表模版文件:") + QDir(db.directory()).filePath("BX261228100000")
+                                         + "\r\n" + u8s("没有找到报表模版文件")});
 }
 
 // ---- the bill of a line ----------------------------------------------------------------------

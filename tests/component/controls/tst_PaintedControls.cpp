@@ -6,6 +6,7 @@
 #include "component/controls/WebLabel.h"
 #include "support/WidgetHelpers.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -237,6 +238,11 @@ TEST_F(PaintedTest, WebLabelOpensOnlyWebAddresses)
     }
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(errors.size(), 6);
+    // A folder opens in the file manager.
+    label->SetURLAdd(QUrl::fromLocalFile(QDir::tempPath()).toString());
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(QDir::tempPath()));
     EXPECT_EQ(errors.value(0), "Unable to load browser");
 
     // The browser failing is reported the same way, and the colour comes back.

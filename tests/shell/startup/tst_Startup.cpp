@@ -6,6 +6,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/WebLabel.h"
+#include "Fun/QXFileUnit.h"
 #include "platform/data/TextFormat.h"
 #include "shell/backup/RestoreSwapUnit.h"
 #include "shell/startup/DMUnit.h"
@@ -188,6 +189,10 @@ TEST_F(StartupTest, TheAboutBoxIsAWindowOfTheProgram)
     start();
     const TProgramWindowFactory factory = ProgramWindowFactory(SystemFormKey::About);
     ASSERT_TRUE(factory);
+    const QString saved = DatabaseFolder;
+    QTemporaryDir data;
+    const QString folder = data.path();
+    DatabaseFolder = folder;
     std::unique_ptr<QWidget> about(factory(TProgramWindowContext{}));
     auto *dialog = qobject_cast<QDialog *>(about.get());
     ASSERT_TRUE(dialog);
@@ -197,7 +202,7 @@ TEST_F(StartupTest, TheAboutBoxIsAWindowOfTheProgram)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     testhelpers::grabToPng(dialog, QStringLiteral("about_box"));
 
-    // Its link label opens the home page in the browser when clicked.
+    // Its link label opens the data folder when clicked.
     auto *link = dialog->findChild<TWebLabel *>();
     ASSERT_TRUE(link);
     QList<QUrl> opened;
@@ -211,7 +216,9 @@ TEST_F(StartupTest, TheAboutBoxIsAWindowOfTheProgram)
     TWebLabel::SetOpener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl(link->URLAdd()));
-    EXPECT_EQ(opened[0].scheme(), "http");
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder));
+    EXPECT_TRUE(link->text().endsWith(QDir::toNativeSeparators(folder)));
+    DatabaseFolder = saved;
 }
 
 TEST_F(StartupTest, TheRealMainWindowIsShownOnlyAfterLogon)
