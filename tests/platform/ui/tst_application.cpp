@@ -276,8 +276,8 @@ TEST(QtTexts, FileDialogButtonsReadChineseOnceTheTranslationIsInstalled)
 // backup's whole name.
 TEST(QtTexts, FileDialogListReadsChineseWhateverTheDesktopsLocale)
 {
-    ASSERT_NE(QLocale::system().language(), QLocale::Chinese)
-        << "the test needs a desktop locale that is not Chinese (LANG=C)";
+    if (QLocale::system().language() == QLocale::Chinese)
+        GTEST_SKIP() << "the desktop's own locale is Chinese: run under LANG=C to see the dialog mended";
     ASSERT_TRUE(ui::installChineseQtTexts()) << "qt6-translations-l10n is not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
