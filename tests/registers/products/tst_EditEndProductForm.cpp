@@ -250,6 +250,9 @@ TEST_F(EditEndProductFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
     int stateAfterRefusal = -1, stateAfterSave = -1;
     whenWindowShown("EditEndProductForm", [&](QWidget *w) {
         auto *form = static_cast<TEditEndProductForm *>(w);
+        // The window's own show handling first, however slow the machine.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        testhelpers::processEvents();
         form->button_edit->click();
         QLineEdit *code = edit(*form, "ENDPRODUCT_ID");
         ASSERT_TRUE(code);
@@ -262,6 +265,8 @@ TEST_F(EditEndProductFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
         QTest::keyClicks(code, "R2");
         QTest::keyClick(code, Qt::Key_F8);
         stateAfterSave = reg->Query->State();
+        if (reg->Query->State() != dsBrowse)
+            form->button_cancel->click(); // a failed save must not keep the window up
         form->button_close->click();
     });
     reg->button_edit->click();
