@@ -196,11 +196,14 @@ void warnKey(const QString &text)
 
 } // namespace
 
-void WriteRegString(const QString &name, const QString &value)
+bool WriteRegString(const QString &name, const QString &value)
 {
     os::RegistryKey key;
-    if (!key.isOpen() || !key.writeString(name, value))
+    if (!key.isOpen() || !key.writeString(name, value)) {
         warnKey(QStringLiteral("注册表打开错误"));
+        return false;
+    }
+    return true;
 }
 
 QString ReadRegString(const QString &name)
@@ -220,7 +223,7 @@ QString ReadRegIntText(const QString &name)
     return textformat::TryStrToInt(text, number) ? text : QString();
 }
 
-void WriteRegString2(const QString &name, const QString &value) { WriteRegString(name, value); }
+bool WriteRegString2(const QString &name, const QString &value) { return WriteRegString(name, value); }
 QString ReadRegString2(const QString &name) { return ReadRegString(name); }
 
 // ---- Backup folder ---------------------------------------------------------------------------

@@ -54,11 +54,12 @@ void RunQueryWithProgress(TQXQuery &query, const QString &sql, const QVariantLis
 
 // ---- Registry values under HKEY_LOCAL_MACHINE\SOFTWARE\REVAZIRORU ------------------------------
 // When the key cannot be opened: the warning "注册表打开错误"; reads give "", writes do nothing.
-void WriteRegString(const QString &name, const QString &value);
+// A write is true once the value is stored (false after the warning).
+bool WriteRegString(const QString &name, const QString &value);
 QString ReadRegString(const QString &name);
 // The value only when it is an integer text, else "".
 QString ReadRegIntText(const QString &name);
-void WriteRegString2(const QString &name, const QString &value);
+bool WriteRegString2(const QString &name, const QString &value);
 QString ReadRegString2(const QString &name);
 
 // ---- Backup folder (the registry value `valueName`, "VAZiviData") ---------------------------

@@ -6,6 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/os/Shell.h"
 
+#include <QFile>
 #include <QFileDialog>
 
 namespace {
@@ -85,8 +86,11 @@ void ViewOrExportAttachment(const TAttachmentMember &member, TDataSet *rows, QWi
         ShowPrompt(copyError);
         return;
     }
-    if (picture)
+    if (picture) {
         AttachmentDialogs().ShowPicture(QStringLiteral("图片显示窗口"), view, title);
-    else
-        AttachmentDialogs().OpenDocument(view); // what the desktop says when it cannot open is its own
+        // The viewer has read the picture: its copy does not outlive the viewer.
+        QFile::remove(view);
+    } else if (!AttachmentDialogs().OpenDocument(view)) {
+        ShowPrompt(QStringLiteral("系统中没有可以打开该电子文档的程序：") + title);
+    }
 }

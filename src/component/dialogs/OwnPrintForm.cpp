@@ -1,9 +1,9 @@
 #include "component/dialogs/OwnPrintForm.h"
 
 #include "Fun/QXFun.h"
+#include "Fun/QXSelectUnit.h"
 #include "component/dialogs/SelectItemQueryFormUnit.h"
 #include "component/dialogs/SetPrintFormUnit.h"
-#include "platform/os/Registry.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
@@ -321,10 +321,11 @@ void TPrevForm::ChooseVariant()
     const int k = form.Choice - 1;
     if (k < 0 || k == ChoiceIndex)
         return;
-    ChoiceIndex = k;
-    os::RegistryKey key;
     const QString valueName = settings.value(k) ? QStringLiteral("Set") + ChoiceKey : ChoiceKey;
-    key.writeString(valueName, QString::number(k));
+    // A variant that was not stored is not offered as one that reopening brings.
+    if (!WriteRegString(valueName, QString::number(k)))
+        return;
+    ChoiceIndex = k;
     ShowPrompt(QStringLiteral("请关闭打印预览窗口后，再重新打开"));
 }
 

@@ -280,7 +280,8 @@ TFindPiece TBuilder::templateKind()
         TSqlCondition p0;
         if (!cmp(E, value, p0))
             return refuse(findmsg::NotNumber, TFindEditor::Date);
-        piece = concat({partOf(templ, 0, star), p0, partOf(templ, star + 1, templ.sql().size())});
+        // At most 255 characters of the template after the "*".
+        piece = concat({partOf(templ, 0, star), p0, partOf(templ, star + 1, 255)});
         piece = TSqlCondition(piece.sql().trimmed(), piece.values());
     }
     result.Ok = true;

@@ -425,9 +425,10 @@ bool TQXFindFormBase::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const int k = key->key();
     if (k == Qt::Key_F3) {
-        // The key acts only through its visible, enabled button.
-        if (SureButton->isVisible() && SureButton->isEnabled())
-            SureButton->click();
+        // The key runs 确认's handler whenever the button is shown, also while it is disabled
+        // for want of conditions: the handler then says there is no expression.
+        if (SureButton->isVisible())
+            SureButtonClick();
         return true;
     }
     if (k == Qt::Key_F12) {

@@ -19,6 +19,7 @@ TFormatSettings &FormatSettings()
     return settings;
 }
 
+
 namespace textformat {
 
 QString FloatToStr(double value)
@@ -405,6 +406,15 @@ bool splitAsciiDate(QStringView t, QStringView parts[3], bool &ascii)
     return i == n;
 }
 
+int FullYearOfTwoDigits(int yy, int currentYear)
+{
+    const int base = currentYear - kTwoDigitYearWindow;
+    int year = base / 100 * 100 + yy;
+    if (year < base)
+        year += 100;
+    return year;
+}
+
 bool TryStrToDate(const QString &text, QDate &value)
 {
     QStringView found[3];
@@ -443,7 +453,7 @@ bool TryStrToDate(const QString &text, QDate &value)
         }
     }
     if (ytext.size() <= 2)
-        y += y < 50 ? 2000 : 1900;
+        y = FullYearOfTwoDigits(y, QDate::currentDate().year());
     value = QDate(y, mo, d);
     return value.isValid();
 }

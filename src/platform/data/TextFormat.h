@@ -20,7 +20,12 @@ QString FormatDateTime(const QString &format, const QDateTime &value);
 // raising; the raising forms below word the class library's messages.
 bool TryStrToInt(const QString &text, qint64 &value);
 bool TryStrToFloat(const QString &text, double &value);
-// A date in the order of the short date format, with '-', '/' or '.' between the parts.
+// A two-digit year (0-99) is read within the hundred years that begin this many years before
+// the current year.
+constexpr int kTwoDigitYearWindow = 70;
+int FullYearOfTwoDigits(int yy, int currentYear);
+// A date in the order of the short date format, with '-', '/' or '.' between the parts; a
+// year of one or two digits by FullYearOfTwoDigits.
 bool TryStrToDate(const QString &text, QDate &value);
 // A date, optionally followed by a time hh:nn[:ss].
 bool TryStrToDateTime(const QString &text, QDateTime &value);

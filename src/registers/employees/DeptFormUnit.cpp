@@ -109,6 +109,21 @@ TDeptForm::TDeptForm(QWidget *owner) : TCodeTreeForm(owner, kDeptMember)
     EmailEdit = edit("E_MAIL", "COMPANY_EMAIL", 30);
     static_cast<QVBoxLayout *>(Panel1->layout())->insertWidget(0, Panel5);
 
+    // The descriptions of the company and department rows: captions and required fields.
+    SetFieldDescriptions(WithAuditFields(
+        {CodeTableField("ORDER_ID", "序号", "C", "", true, OrderEdit),
+         CodeTableField("COMPANY_ID", "纪录编号", "C", "", true),
+         CodeTableField("COMPANY_NAME", "单位名称", "C", "", true, NameEdit),
+         CodeTableField("COMPANY_ADDRESS", "单位地址", "C"),
+         CodeTableField("COMPANY_POSTCODE", "邮编", "C"),
+         CodeTableField("COMPANY_PHONE", "电话", "C"),
+         CodeTableField("COMPANY_FAX", "传真", "C"),
+         CodeTableField("COMPANY_EMAIL", "电子邮箱", "C"),
+         CodeTableField("ACCOUNT_NUMBER", "银行账号", "C"),
+         CodeTableField("COMPANY_BANK", "开户银行", "C"),
+         CodeTableField("PRIOR_ID", "PRIOR_ID", "C", "", true),
+         CodeTableField("NOTE", "备注", "C")}));
+
     // The company row's columns are written too.
     SetCodeTableStatements(
         *UpdateSQL1, QStringLiteral("SYS_COMPANY_TABLE"),

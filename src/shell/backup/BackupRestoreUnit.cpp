@@ -271,10 +271,8 @@ QString TBackupRestore::DocumentCopyName(const QString &folder, const QString &c
            + QStringLiteral("电子文档备份文件");
 }
 
-void TBackupRestore::AutomaticBackupOffer(const TBackupPlace &place, bool hasBackupRight)
+void TBackupRestore::AutomaticBackupOffer(const TBackupPlace &place)
 {
-    if (!hasBackupRight)
-        return;
     if (m_services.GetSettingFlag(QStringLiteral("不自动数据备份")) || place.JustEnrolled)
         return;
     if (!m_services.AskYesNo(QStringLiteral("是否备份数据")))

@@ -74,8 +74,8 @@ public:
     TQXBackupFile QXBackupFile;
     TQXPackTable QXPackTable;
 
-    // Step 3 of the main window's show handler. Users without the backup right are not asked.
-    void AutomaticBackupOffer(const TBackupPlace &place, bool hasBackupRight);
+    // Step 3 of the main window's show handler, for every user.
+    void AutomaticBackupOffer(const TBackupPlace &place);
     // The command "数据备份": true when the archive was written and the procedure ran to its end.
     bool BackupDatabase(const TBackupPlace &place);
     // The command "数据恢复": true when restored. Administrators only: the menu checks it, and

@@ -87,7 +87,7 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     // Field descriptions, checks and the update statements of Query.
     const char *code = tree.codeColumn;
     m_fields = WithAuditFields(
-        {CodeTableField("ORDER_ID", "纪录编号", "N", "", true, OrderEdit),
+        {CodeTableField("ORDER_ID", "纪录编号", "C", "", true, OrderEdit),
          CodeTableField(code, "纪录编号", "C"),
          CodeTableField(tree.nameColumn, member.NameCaption, "C", "T", true, NameEdit),
          CodeTableField("NOTE", "备注", "C")});
@@ -97,13 +97,16 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     const QString codeName = QString::fromLatin1(code);
     m_checks.resize(2);
     m_checks[0].Conditions[0] = {"PRIOR_ID", "PRIOR_ID", "", "", "C"};
-    m_checks[0].Conditions[1] = {"ORDER_ID", "ORDER_ID", "", "", "N"};
+    m_checks[0].Conditions[1] = {"ORDER_ID", "ORDER_ID", "", "", "C"};
+    m_checks[0].KeyField = QStringLiteral("ORDER_ID");
+    // A typed order number a sibling holds is refused, never silently replaced by the next.
+    m_checks[0].NoRegenerate = true;
     m_checks[0].Message = u8("序号重复");
     m_checks[0].Control = OrderEdit;
     m_checks[1].Conditions[0] = {codeName, codeName, "", "", "C"};
+    m_checks[1].KeyField = codeName;
     m_checks[1].Message = u8("纪录编号重复");
     for (TCheckData &check : m_checks) {
-        check.KeyField = codeName;
         check.SelectSql = member.CodeCheckSql;
         check.MustNotExist = true;
     }
@@ -138,6 +141,12 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
 TCodeTreeForm::~TCodeTreeForm()
 {
     FormDestroy();
+}
+
+void TCodeTreeForm::SetFieldDescriptions(TFieldsDataArray fields)
+{
+    m_fields = std::move(fields);
+    Query->SetFieldsData(m_fields);
 }
 
 void TCodeTreeForm::FormShow()

@@ -64,6 +64,10 @@ public:
 protected:
     TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member);
 
+    // A window whose descriptions differ from the shared ones (order, code, name, note and the
+    // audit fields) hands its own to Query.
+    void SetFieldDescriptions(TFieldsDataArray fields);
+
     // Reopens Query on the current code (unless it is being edited or shows that code
     // already, when `always` is false).
     void OpenCurrent(bool always);

@@ -6,6 +6,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "component/dialogs/ListReportUnit.h"
 #include "component/dialogs/OwnPrintForm.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/data/Field.h"
@@ -39,7 +40,9 @@ const TRegionFormMember kProviderRegionMember{
     "ProviderRegionForm",
     "PROVIDER_REGION_NAME",
     "PROVIDER_REGION_ID",
-    "厂商区域列表"};
+    "厂商区域列表",
+    true,
+    true};
 
 } // namespace
 
@@ -56,6 +59,15 @@ TRegionForm::TRegionForm(QWidget *owner, const TRegionFormMember &member)
     BuildReport(RepRegion, false);
     BuildReport(RepRegionOrder, true);
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
+    if (member.FindHidden)
+        button_find->hide();
+    if (member.NameFocusOnEdit) {
+        Query->AfterInsert = [this](TDataSet *) {
+            QueryAfterInsert();
+            NameEdit->setFocus();
+        };
+        Query->AfterEdit = [this](TDataSet *) { NameEdit->setFocus(); };
+    }
 }
 
 TClientRegionForm::TClientRegionForm(QWidget *owner) : TRegionForm(owner, kClientRegionMember) {}

@@ -17,6 +17,8 @@ struct TRegionFormMember
     const char *NameColumn; // "CLIENT_REGION_NAME"
     const char *CodeColumn; // "CLIENT_REGION_ID"
     const char *ListTitle;  // "客户区域列表"
+    bool FindHidden = false;       // the tool bar without "查找F10"
+    bool NameFocusOnEdit = false;  // the name edit gets the focus when an add or edit starts
 };
 
 // The regions of a partner (clients, providers), and the printed list of the selected region

@@ -494,11 +494,11 @@ void TMainForm::FormCreate()
 {
     m_created = true;
     try {
-        // 1: the whole screen, maximised.
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect r = screen->geometry();
-            setGeometry(-4, -4, r.width() + 9, r.height() - 25);
-        }
+        // 1: the whole screen, maximised. The window's place and size are those of the screen's
+        // work area: a frame that reaches past the edges would leave the right edge off screen
+        // wherever the desktop does not maximise.
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         MainClientHeight = Panel1->height();
         MainClientWidth = Panel1->width();
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -660,10 +660,7 @@ void TMainForm::FormShow()
     ApplyPaymentModes();
     ArrangePanels();
     ShowPanel(IsAdministrator ? 5 : 1);
-    // The offer needs the right the backup command needs.
-    m_backup->AutomaticBackupOffer(TBackupPlace::FromProgramVariables(),
-                                   QXMain->CheckRight(kSystemGroup, QStringLiteral("数据备份"),
-                                                      CurrentUserId));
+    m_backup->AutomaticBackupOffer(TBackupPlace::FromProgramVariables());
     if (!CanOpenChildWindow())
         showStockReminders();
 }
@@ -935,7 +932,19 @@ void TMainForm::SetAutoIDClick()
 
 void TMainForm::AboutClick()
 {
-    runModal(SystemFormKey::About);
+    // The about box is made once, at start-up, owned by this window until the program ends.
+    auto *about = findChild<QDialog *>(QStringLiteral("AboutForm"), Qt::FindDirectChildrenOnly);
+    if (!about) {
+        const TProgramWindowFactory factory = ProgramWindowFactory(SystemFormKey::About);
+        if (!factory)
+            return;
+        TProgramWindowContext context;
+        context.Owner = this;
+        about = qobject_cast<QDialog *>(factory(context));
+        if (!about)
+            return;
+    }
+    about->exec();
 }
 
 void TMainForm::N35Click()

@@ -124,10 +124,15 @@ bool TDataRebuildForm::BackupBeforeRepair()
 void TDataRebuildForm::RepairTables()
 {
     showProgress(true);
-    Panel->repaint();
+    // The whole window, painted at once: the prompt box just closed over it, and no event is
+    // handled until the run ends.
+    repaint();
+    TDataRepair repair(db::Database::instance());
+    // A failure here ends the run before any table is touched: the bar stays and the error
+    // passes on, with nothing said to be done.
+    const QStringList tables = repair.TableNames();
     PBProgressBar->setValue(0);
     PBProgressBar->setMinimum(0);
-    TDataRepair repair(db::Database::instance());
     SetScreenCursor(TScreenCursor::HourGlass);
     TErrorMsgForm errors(this);
     auto finish = [&] {
@@ -144,9 +149,10 @@ void TDataRebuildForm::RepairTables()
         showProgress(false);
     };
     try {
-        repair.RepairTables([this](int done, int last) {
+        repair.RepairTables(tables, [this](int done, int last) {
             PBProgressBar->setMaximum(qMax(last, 0));
             PBProgressBar->setValue(done);
+            repaint();
         });
     } catch (...) {
         finish();

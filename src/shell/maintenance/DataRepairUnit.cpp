@@ -68,11 +68,21 @@ bool TDataRepair::CopyDatabaseFolder(const QString &databaseFolder, const QStrin
     return true;
 }
 
+QStringList TDataRepair::TableNames()
+{
+    return m_db.tableNames();
+}
+
 QList<TDataRepair::TableResult> TDataRepair::RepairTables(const std::function<void(int, int)> &progress)
+{
+    return RepairTables(TableNames(), progress);
+}
+
+QList<TDataRepair::TableResult> TDataRepair::RepairTables(const QStringList &tables,
+                                                          const std::function<void(int, int)> &progress)
 {
     m_errorLines.clear();
     QList<TableResult> results;
-    const QStringList tables = m_db.tableNames();
     const int last = int(tables.size()) - 1;
     for (int i = 0; i < int(tables.size()); ++i) {
         TableResult result;

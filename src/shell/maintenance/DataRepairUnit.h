@@ -34,9 +34,14 @@ public:
         int rowsLost = 0;     // rows read but refused, or lost with damaged pages (-1: unknown)
     };
 
+    // The tables to repair, in name order; an engine error passes on (nothing is touched yet).
+    QStringList TableNames();
+
     // Verifies and rebuilds every table in name order. `progress` gets the index of each table
     // done and the last index. The lines for the error text window are in ErrorLines().
     QList<TableResult> RepairTables(const std::function<void(int, int)> &progress = {});
+    QList<TableResult> RepairTables(const QStringList &tables,
+                                    const std::function<void(int, int)> &progress = {});
 
     // Two lines per table whose structure could not be read, that could not be rebuilt or that
     // lost rows: the message and 51 hyphens.

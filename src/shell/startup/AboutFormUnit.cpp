@@ -9,11 +9,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-// Made each time the main window's "关于" shows it, and freed after.
+// Made once after the main window, owned by it; "关于" shows it each time.
 static const TProgramWindowRegistrar registrar(SystemFormKey::About, OwnerWindow<TAboutForm>);
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("关于"));
     setModal(true);
     QFont font(QStringLiteral("宋体"));

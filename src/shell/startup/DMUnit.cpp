@@ -66,6 +66,7 @@ void TDM::DataModuleCreate()
 
 void TDM::DataModuleDestroy()
 {
-    // Data sets belong to the windows, which are gone by now; the connection closes last.
+    // Whatever data set is still open is closed first; the connection closes last.
+    db::Database::instance().closeDataSets();
     MainDatabase.Close();
 }

@@ -69,7 +69,7 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
     if (!RecoverInterruptedRestore(db::aliasPath(db::kAliasName), &unrecovered))
         qWarning("restore not repaired: %s", qUtf8Printable(unrecovered));
 
-    // The about box is there before the main window, which installs the other windows.
+    // The about box's maker is there before the main window, whose "关于" depends on it.
     InstallProgramWindow(SystemFormKey::About);
     std::unique_ptr<QWidget> mainForm;
     if (mainFormFactory()) {
@@ -77,6 +77,12 @@ TStartupResult RunStartupSequence(const TStartupOptions &options)
         if (!mainForm) {
             result.outcome = TStartupOutcome::NoMainWindow;
             return result;
+        }
+        // Then the about box, which lives with the main window until the program ends.
+        if (const TProgramWindowFactory aboutBox = ProgramWindowFactory(SystemFormKey::About)) {
+            TProgramWindowContext about;
+            about.Owner = mainForm.get();
+            aboutBox(about);
         }
     }
     // Without a main window yet, the data module connects here; the main window does so itself.

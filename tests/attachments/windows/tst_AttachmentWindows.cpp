@@ -9,12 +9,15 @@
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "support/JpegMaker.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -322,6 +325,46 @@ TEST_F(AttachmentWindows, PicturesTakeBmpAndJpegOnlyAndShowInTheViewer)
     testhelpers::clickButton(list.get(), u8s("浏览图片"));
     EXPECT_EQ(offered, (QStringList{u8s("浏览图片"), u8s("导出图片")}));
     EXPECT_EQ(opened, u8s("图片显示窗口|") + QDir(attachments::ViewFolder()).filePath("PHOTO.Jpg"));
+}
+
+// The real viewer shows the picture; its copy is gone once the viewer closes. A document no
+// program opens is said so in the window.
+TEST_F(AttachmentWindows, ViewedPictureCopyGoesWithTheViewerAndAnUnopenedDocumentIsTold)
+{
+    InstallComponentDialogs(); // the program's own viewer, as the start-up installs it
+    ResetAttachmentDialogs();
+    AttachmentDialogs().ChooseAction = [this](const QString &a, const QString &b, const QString &) {
+        offered = {a, b};
+        return choice;
+    };
+    AttachmentDialogs().ChooseOpenFile = [this](QWidget *, const QString &) { return nextFile; };
+    auto list = openList("EMPLOYEE", TAttachmentKind::Picture);
+    addThroughStore(list.get(), source("photo.jpg", testjpeg::makeJpeg(40, 30, 3)));
+    choice = 1;
+    QString viewerTitle;
+    bool copyWhileShown = false;
+    const QString copy = QDir(attachments::ViewFolder()).filePath("photo.jpg");
+    testhelpers::whenModalShown([&](QDialog *viewer) {
+        viewerTitle = viewer->windowTitle();
+        copyWhileShown = QFile::exists(copy);
+        viewer->reject();
+    });
+    testhelpers::clickButton(list.get(), u8s("浏览图片"));
+    EXPECT_EQ(viewerTitle, u8s("图片显示窗口")) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(copyWhileShown);
+    EXPECT_FALSE(QFile::exists(copy));
+    // Only the user reaches the folder of the copies.
+    EXPECT_EQ(QFileInfo(attachments::ViewFolder()).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+
+    auto documents = openList("EMPLOYEE", TAttachmentKind::Document);
+    addThroughStore(documents.get(), source(u8s("报告.xyz"), "report"));
+    AttachmentDialogs().OpenDocument = [](const QString &) { return false; };
+    choice = 2;
+    boxes.clear();
+    testhelpers::clickButton(documents.get(), u8s("浏览电子文档"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("系统中没有可以打开该电子文档的程序：报告.xyz")});
 }
 
 TEST_F(AttachmentWindows, ABrowseOnlyListStillViewsAndExports)

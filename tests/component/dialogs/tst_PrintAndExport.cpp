@@ -260,6 +260,31 @@ TEST_F(PreviewWindow, ChoiceModeCutsTheSettingsMarkerAndWritesTheRegistry)
     EXPECT_EQ(window->ChoiceIndex, 1);
 }
 
+TEST_F(PreviewWindow, ChoiceThatCannotBeStoredWarnsAndPromptsNothing)
+{
+    window->ChoiceMode = true;
+    window->ChoiceKey = "RepSumItemMoneyList";
+    window->Choices = "A4;A4横向打印";
+    window->ChoiceIndex = 0;
+    window->Button_Set->setVisible(true);
+    // The settings file sits below a plain file: nothing can be written there.
+    {
+        QFile blocker(fixture.filePath("blocker"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    os::setRegistryFile(fixture.filePath("blocker/registry.ini"));
+    testhelpers::whenModalShown([](QDialog *dialog) {
+        auto *form = qobject_cast<TSelectItemQueryForm *>(dialog);
+        form->RadioGroup->SetItemIndex(1);
+        form->Button_ok->click();
+    });
+    window->Button_Set->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"注册表打开错误"});
+    EXPECT_EQ(window->ChoiceIndex, 0);
+    os::setRegistryFile(fixture.filePath("registry.ini"));
+    EXPECT_FALSE(os::RegistryKey().hasValue("RepSumItemMoneyList"));
+}
+
 TEST_F(PreviewWindow, PagesZoomAndKeys)
 {
     TDataSet rows;

@@ -117,6 +117,20 @@ TEST_F(FindConditionTest, EachKindFindsTheRightRows)
     }
 }
 
+// A picked template keeps at most 255 characters after its "*".
+TEST(FindCondition, TemplateKeepsAtMost255CharactersAfterItsStar)
+{
+    const QString after = QStringLiteral(" AND ") + QString(250, QLatin1Char('x')) + QStringLiteral("CUT HERE");
+    const TFindPiece p = BuildFindPiece(field("NAME", "C", "BF"),
+                                        picked("=", "abc", "", TSqlCondition("QTY > ? AND *" + after, {12})),
+                                        TFindStyle::List);
+    ASSERT_TRUE(p.Ok) << p.Message.toStdString();
+    EXPECT_TRUE(p.Piece.sql().startsWith("QTY > ? AND NAME")) << p.Piece.sql().toStdString();
+    EXPECT_TRUE(p.Piece.sql().endsWith(after.left(255))) << p.Piece.sql().toStdString();
+    EXPECT_FALSE(p.Piece.sql().contains("CUT")) << p.Piece.sql().toStdString();
+    EXPECT_EQ(p.Piece.values().first(), QVariant(12));
+}
+
 TEST(FindCondition, TheTextKeepsItsShapeAndHoldsNoValue)
 {
     TFieldsData f = field("NAME", "C", "T");

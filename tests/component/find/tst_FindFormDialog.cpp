@@ -6,6 +6,7 @@
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QTest>
 #include <QTimer>
@@ -300,14 +301,18 @@ TEST_F(FindDialogTest, ClearingTheFirstConditionKeepsItsPieceUntilOk)
     EXPECT_EQ(dialog.GetConditions()[0].sql(), QStringLiteral(" QTY >=  ?"));
     EXPECT_EQ(found(), (QStringList{"50%折扣", "500折扣"}));
 
-    // Clearing the last line disables 确认; 确认 on no conditions is refused.
+    // Clearing the last line disables 确认; F3 on no conditions is refused.
     runDialog<TFindFormDialog, TQXFindForm>(dialog, dialog.Form(), [&](TQXFindForm *f) {
         f->ListBox1->clearSelection();
         f->ListBox1->setCurrentRow(0);
         clickButton(f, "清除");
         EXPECT_FALSE(f->SureButton->isEnabled());
-        f->SureButtonClick();
+        const int shown = boxes.count();
+        f->TextEdit->setFocus();
+        QTest::keyClick(f->TextEdit, Qt::Key_F3);
+        ASSERT_EQ(boxes.count(), shown + 1);
         EXPECT_EQ(boxes.last().text, QStringLiteral("没有查找表达式"));
+        EXPECT_EQ(QApplication::focusWidget(), f->ComboBox1);
         EXPECT_TRUE(f->isVisible());
     });
 }

@@ -111,8 +111,8 @@ TEST(TextFormat, StoredDatesAgreeWithTheDateParser)
             << d.toJulianDay();
 }
 
-// A typed date: three numbers parted by "-", "/" or ".", in the short date format's order, a
-// two-digit year in 1950-2049; the numbers read by hand must give what the pattern gave.
+// A typed date: three numbers parted by "-", "/" or ".", in the short date format's order;
+// the numbers read by hand must give what the pattern gave.
 TEST(TextFormat, TryStrToDateReadsTypedDates)
 {
     const struct
@@ -121,7 +121,7 @@ TEST(TextFormat, TryStrToDateReadsTypedDates)
         QDate date; // invalid: refused
     } cases[] = {
         {"2024-03-05", QDate(2024, 3, 5)},  {" 2024/3/5 ", QDate(2024, 3, 5)}, {"24.3.5", QDate(2024, 3, 5)},
-        {"49-1-1", QDate(2049, 1, 1)},      {"50-1-1", QDate(1950, 1, 1)},     {"\t2024-03-05\r\n", QDate(2024, 3, 5)},
+        {"\t2024-03-05\r\n", QDate(2024, 3, 5)},
         {"2024-02-30", QDate()},            {"2024-003-05", QDate()},          {"12345-1-1", QDate()},
         {"2024-03", QDate()},               {"2024-03-05-1", QDate()},         {"2024 03 05", QDate()},
         {"2024-03-05x", QDate()},           {"", QDate()},                     {"--", QDate()},
@@ -133,6 +133,30 @@ TEST(TextFormat, TryStrToDateReadsTypedDates)
         if (c.date.isValid()) {
             EXPECT_EQ(d, c.date) << c.text;
         }
+    }
+}
+
+// A two-digit year falls within the hundred years that begin 70 years before the current year.
+TEST(TextFormat, TwoDigitYearsFallInTheWindowOfTheCurrentYear)
+{
+    const struct
+    {
+        int current, yy, year;
+    } cases[] = {
+        {2026, 55, 2055}, {2026, 56, 1956}, {2026, 0, 2000},  {2026, 99, 1999}, {2026, 26, 2026},
+        {2000, 29, 2029}, {2000, 30, 1930}, {2000, 0, 2000},  {2069, 99, 1999}, {2070, 99, 2099},
+        {2070, 0, 2000},  {2071, 0, 2100},  {2071, 1, 2001},  {2099, 28, 2128}, {2099, 29, 2029},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textformat::FullYearOfTwoDigits(c.yy, c.current), c.year) << c.current << " " << c.yy;
+
+    // Typed dates use the window of this year, at both of its edges.
+    const int now = QDate::currentDate().year();
+    for (int year : {now - 70, now - 69, now, now + 28, now + 29}) {
+        QDate d;
+        const QString text = QStringLiteral("%1-3-1").arg(year % 100, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(textformat::TryStrToDate(text, d)) << text.toStdString();
+        EXPECT_EQ(d, QDate(year, 3, 1)) << text.toStdString();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "shell/main/MainFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,61 @@ TEST_F(DeptFormTest, SiblingsMayNotShareAnOrderNumberButCousinsMay)
     EXPECT_EQ(row("002001"), (QVariantList{"002", u8s("一号库"), 1, u8s("张三")}));
     EXPECT_EQ(boxes.count(), 1);
     form.close();
+}
+
+// Each required field of a department, left empty, is refused by its own caption before the
+// save; an order number a sibling holds is refused on an edit too, never replaced.
+TEST_F(DeptFormTest, EmptyRequiredFieldsAndATakenOrderAreRefusedBeforeTheSave)
+{
+    addDept("001", "G001", 1, u8s("销售部"));
+    addDept("002", "G001", 2, u8s("仓库"));
+    InstallProgramWindows();
+    const TProgramWindowInfo *info = FindProgramWindow(u8s("公司部门资料录入编辑"));
+    ASSERT_NE(info, nullptr);
+    std::unique_ptr<QWidget> window(ProgramWindowFactory(info->FormKey)(TProgramWindowContext{}));
+    auto *form = qobject_cast<TDeptForm *>(window.get());
+    ASSERT_NE(form, nullptr);
+    showActive(form);
+    const struct
+    {
+        const char *field; // emptied before the save
+        const char *message;
+    } cases[] = {{"ORDER_ID", "序号必须有一个值"},
+                 {"COMPANY_ID", "纪录编号必须有一个值"},
+                 {"COMPANY_NAME", "单位名称必须有一个值"},
+                 {"PRIOR_ID", "PRIOR_ID必须有一个值"}};
+    const auto before = db.value("SELECT group_concat(COMPANY_ID || '/' || ORDER_ID || '/' || COMPANY_NAME) FROM SYS_COMPANY_TABLE");
+    for (const auto &c : cases) {
+        MessageResponder boxes;
+        select(form->QXTreeView, "001");
+        form->button_add->click();
+        ASSERT_EQ(form->Query->State(), dsInsert) << c.field;
+        testhelpers::commitText(form->NameEdit, u8s("华东组"));
+        if (QString::fromLatin1(c.field) == "ORDER_ID")
+            testhelpers::eraseText(form->OrderEdit);
+        else if (QString::fromLatin1(c.field) == "COMPANY_NAME")
+            testhelpers::eraseText(form->NameEdit);
+        else
+            form->Query->FieldByName(QString::fromLatin1(c.field))->SetAsString(QString());
+        form->button_save->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.field;
+        EXPECT_EQ(form->Query->State(), dsInsert) << c.field;
+        if (QString::fromLatin1(c.field) == "ORDER_ID")
+            EXPECT_EQ(QApplication::focusWidget(), form->OrderEdit);
+        form->button_cancel->click();
+        EXPECT_EQ(db.value("SELECT group_concat(COMPANY_ID || '/' || ORDER_ID || '/' || COMPANY_NAME) FROM SYS_COMPANY_TABLE"), before) << c.field;
+    }
+
+    MessageResponder boxes;
+    select(form->QXTreeView, "002");
+    form->button_edit->click();
+    ASSERT_EQ(form->Query->State(), dsEdit);
+    testhelpers::commitText(form->OrderEdit, "1");
+    form->button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("序号重复")});
+    form->button_cancel->click();
+    EXPECT_EQ(db.value("SELECT ORDER_ID FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = '002'").toInt(), 2);
+    form->close();
 }
 
 TEST_F(DeptFormTest, TheRootEditsTheCompanyRowAndRenamesTheCompany)

@@ -249,14 +249,13 @@ TEST_F(BackupProcedures, AutomaticOfferAsksOnlyWhenItShould)
     struct Case
     {
         const char *what;
-        bool right, noAuto, enrolled, yes;
+        bool noAuto, enrolled, yes;
         bool asked, written;
     } cases[] = {
-        {"without the backup right", false, false, false, true, false, false},
-        {"setting says no automatic backup", true, true, false, true, false, false},
-        {"right after the enrolment", true, false, true, true, false, false},
-        {"user answers No", true, false, false, false, true, false},
-        {"user answers Yes", true, false, false, true, true, true},
+        {"setting says no automatic backup", true, false, true, false, false},
+        {"right after the enrolment", false, true, true, false, false},
+        {"user answers No", false, false, false, true, false},
+        {"user answers Yes", false, false, true, true, true},
     };
     for (const Case &c : cases) {
         QFile::remove(archivePath());
@@ -266,7 +265,7 @@ TEST_F(BackupProcedures, AutomaticOfferAsksOnlyWhenItShould)
         services.noAutoBackup = c.noAuto;
         place.JustEnrolled = c.enrolled;
         services.answers = {c.yes};
-        procedures.AutomaticBackupOffer(place, c.right);
+        procedures.AutomaticBackupOffer(place);
         EXPECT_EQ(services.log.contains("ask:是否备份数据"), c.asked) << c.what;
         EXPECT_EQ(QFileInfo::exists(archivePath()), c.written) << c.what;
         if (c.written) {
@@ -281,7 +280,7 @@ TEST_F(BackupProcedures, AutomaticOfferAsksForDocumentsWhileTheProgressShows)
 {
     QDir().mkpath(fixture.filePath("DataFile"));
     services.answers = {true, false};
-    procedures.AutomaticBackupOffer(place, true);
+    procedures.AutomaticBackupOffer(place);
     EXPECT_TRUE(services.log.contains("ask:是否备份电子文件 [progress]"));
     EXPECT_FALSE(services.progressShowing);
 }
@@ -302,7 +301,7 @@ TEST_F(BackupProcedures, PackingFailureAfterAGoodArchive)
         // The automatic backup reports it and goes on to the documents.
         services.prompts.clear();
         services.answers = {true, false};
-        procedures.AutomaticBackupOffer(place, true);
+        procedures.AutomaticBackupOffer(place);
         EXPECT_EQ(services.prompts, (QStringList{packFailed, QStringLiteral("数据库成功备份到：") + archivePath()}));
     }
 }
@@ -598,7 +597,7 @@ TEST_F(BackupProcedures, StandardSettingAndProgressWindow)
     db.exec("INSERT INTO SYS_ID_TABLE VALUES ('不自动数据备份', '是')");
     TBackupRestore p(standard);
     standard.answers = {true};
-    p.AutomaticBackupOffer(place, true);
+    p.AutomaticBackupOffer(place);
     EXPECT_TRUE(standard.log.filter("ask:").isEmpty()); // the setting holds
 
     QStringList captions;

@@ -8,7 +8,10 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "shell/codetables/RegionFormUnit.h"
+#include "shell/main/ProgramWindowsUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+
+#include <QApplication>
 
 #include <QTreeWidgetItem>
 
@@ -103,6 +106,50 @@ TEST_F(ProviderRegionFormTest, ARegionWithProvidersBillsOrPaymentsIsKept)
     form.button_delete->click();
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_REGION_TABLE"), "0");
     form.close();
+}
+
+} // namespace
+
+namespace {
+
+// Opened by its menu command's registered window: no find button, the name edit takes the
+// focus when an add or an edit starts, an empty order number is refused by its caption.
+TEST_F(ProviderRegionFormTest, ToolBarWithoutFindNameFocusedAndOrderRequired)
+{
+    InstallProgramWindows();
+    const TProgramWindowInfo *info = FindProgramWindow(u8s("厂商区域资料录入编辑"));
+    ASSERT_NE(info, nullptr);
+    std::unique_ptr<QWidget> window(ProgramWindowFactory(info->FormKey)(TProgramWindowContext{}));
+    auto *form = qobject_cast<TProviderRegionForm *>(window.get());
+    ASSERT_NE(form, nullptr);
+    MessageResponder boxes;
+    showActive(form);
+    EXPECT_TRUE(form->button_find->isHidden());
+    EXPECT_FALSE(form->button_add->isHidden());
+
+    form->button_add->click();
+    ASSERT_EQ(form->Query->State(), dsInsert);
+    EXPECT_EQ(QApplication::focusWidget(), form->NameEdit);
+    testhelpers::commitText(form->NameEdit, u8s("华东"));
+    testhelpers::eraseText(form->OrderEdit);
+    form->button_save->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("纪录编号必须有一个值")});
+    EXPECT_EQ(form->Query->State(), dsInsert);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_REGION_TABLE"), "0");
+    testhelpers::commitText(form->OrderEdit, "1");
+    form->button_save->click();
+    ASSERT_EQ(form->Query->State(), dsBrowse);
+
+    form->CurrentNode->setExpanded(true);
+    testhelpers::processEvents();
+    form->QXTreeView->setCurrentItem(form->CurrentNode->child(0));
+    testhelpers::processEvents();
+    form->QXTreeView->setFocus();
+    form->button_edit->click();
+    ASSERT_EQ(form->Query->State(), dsEdit);
+    EXPECT_EQ(QApplication::focusWidget(), form->NameEdit);
+    form->button_cancel->click();
+    form->close();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
@@ -487,4 +488,19 @@ TEST_F(MainFormTest, ModuleWindowsSizeFromTheClientAreaOnceTheWindowIsLaidOut)
     form->resize(900, 700);
     processEvents();
     EXPECT_EQ(MainClientWidth, form->Panel1->width());
+}
+
+// The main window takes the screen's work area: no part of it lies past the screen's edges,
+// also where the desktop does not maximise it.
+TEST_F(MainFormTest, TheMainWindowFitsTheScreen)
+{
+    auto form = makeForm();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QRect area = screen->availableGeometry();
+    EXPECT_EQ(form->geometry(), area);
+    form->show();
+    processEvents();
+    EXPECT_TRUE(screen->geometry().contains(form->geometry())) << form->geometry().width();
+    EXPECT_LE(form->width(), screen->geometry().width());
 }

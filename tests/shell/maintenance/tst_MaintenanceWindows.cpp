@@ -2,6 +2,7 @@
 #include "MaintenanceData.h"
 #include "platform/data/Query.h"
 #include "platform/text/Gbk.h"
+#include "platform/ui/Application.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXThreadUnit.h"
 #include "shell/maintenance/DataRebuildFormUnit.h"
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,88 @@ TEST_F(MaintenanceWindows, TablesThatCannotBeRebuiltAreShownAndSavedAsText)
     QFile f(saved);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), gbk::encode(expected.join("\r\n") + "\r\n"));
+}
+
+namespace {
+
+// Refuses every read of the schema table: the list of tables cannot be read.
+int refuseSchemaReads(void *, int action, const char *table, const char *, const char *, const char *)
+{
+    if (action == SQLITE_READ && table && QByteArray(table).toLower().startsWith("sqlite_"))
+        return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+// Calls `seen` for every event of one type that reaches `watched`.
+class EventSpy : public QObject
+{
+public:
+    EventSpy(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+} // namespace
+
+TEST_F(MaintenanceWindows, UnreadableTableListEndsTheRunBeforeAnyTableWithTheBarShown)
+{
+    TDataRebuildForm form;
+    const QString bak = fixture.filePath("bak");
+    QDir().mkpath(bak);
+    const QStringList tables = db.tableNames();
+    const auto before = snapshot(db);
+    QMap<QString, int> roots;
+    for (const QString &t : tables)
+        roots[t] = db.value("SELECT rootpage FROM sqlite_master WHERE name = :n", {{"n", t}}).toInt();
+    form.ChooseFolder = [&] {
+        sqlite3_set_authorizer(db.handle(), refuseSchemaReads, nullptr);
+        return bak;
+    };
+    form.Now = [] { return kNow; };
+    QStringList caught;
+    ui::Application::setExceptionHandler([&](QObject *, const std::exception &e) { caught << QString::fromUtf8(e.what()); });
+    showSized(&form, 383, 228);
+    ASSERT_TRUE(clickButton(&form, "修复"));
+    ui::Application::setExceptionHandler({});
+    sqlite3_set_authorizer(db.handle(), nullptr, nullptr);
+    EXPECT_EQ(caught.size(), 1);
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("数据库文件修复完成")));
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("数据库文件成功备份到：") + TDataRepair::BackupName(bak, kNow));
+    EXPECT_TRUE(form.PBProgressBar->isVisible());
+    EXPECT_TRUE(form.ProgressLabel->isVisible());
+    EXPECT_FALSE(form.ExplainLabel->isVisible());
+    EXPECT_EQ(snapshot(db), before);
+    for (const QString &t : tables)
+        EXPECT_EQ(db.value("SELECT rootpage FROM sqlite_master WHERE name = :n", {{"n", t}}).toInt(), roots[t]) << t.toStdString();
+}
+
+TEST_F(MaintenanceWindows, RepairPaintsTheWindowAsEachTableIsDone)
+{
+    TDataRebuildForm form;
+    const QString bak = fixture.filePath("bak");
+    QDir().mkpath(bak);
+    form.ChooseFolder = [&] { return bak; };
+    showSized(&form, 383, 228);
+    // The label beside the bar never changes: it is painted only when the whole window is.
+    QList<int> paintedAt; // the bar's value at each paint of the label while the run lasts
+    EventSpy spy(form.ProgressLabel, QEvent::Paint, [&] { paintedAt << form.PBProgressBar->value(); });
+    form.Button_okClick();
+    const int last = int(db.tableNames().size()) - 1;
+    ASSERT_GT(last, 2);
+    for (int i = 1; i <= last; ++i)
+        EXPECT_TRUE(paintedAt.contains(i)) << i;
 }
 
 TEST_F(MaintenanceWindows, YearDialogChecksTheYearAndKeepsTheLastOne)

@@ -9,7 +9,10 @@
 #include "Fun/QXFileUnit.h"
 #include "platform/data/TextFormat.h"
 #include "shell/backup/RestoreSwapUnit.h"
+#include "shell/startup/AboutFormUnit.h"
 #include "shell/startup/DMUnit.h"
+#include "platform/data/Query.h"
+#include "platform/db/Database.h"
 #include "shell/startup/LogonFormUnit.h"
 #include "shell/main/MainFormUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -25,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using testhelpers::whenModalShown;
 
@@ -251,6 +255,101 @@ TEST_F(StartupTest, TheRealMainWindowIsShownOnlyAfterLogon)
     const TStartupResult r = start();
     EXPECT_FALSE(mainVisibleDuringLogon);
     EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+}
+
+// The about box is made once, after the main window and owned by it: "关于" shows that one box
+// each time and it stays after it closes.
+TEST_F(StartupTest, TheAboutBoxIsMadeOnceWithTheMainWindowAndKept)
+{
+    addUser("A001", "张三", HashPassword("secret"), true);
+    SetMainFormFactory(CreateMainForm);
+    QList<int> boxesAtShow;
+    QList<QDialog *> shownBoxes;
+    bool keptAfterClose = false;
+    bool aboutKind = false;
+    whenModalShown([&](QDialog *d) {
+        auto *f = qobject_cast<TLogonForm *>(d);
+        ASSERT_TRUE(f);
+        f->UserIDBox->setEditText("A001");
+        f->PasswordEdit->setText("secret");
+        f->ButtonOK->click();
+        auto *driver = new QTimer(QApplication::instance());
+        QObject::connect(driver, &QTimer::timeout, [&, driver] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *m = qobject_cast<TMainForm *>(w);
+                if (!m || !m->isVisible())
+                    continue;
+                driver->deleteLater();
+                boxesAtShow << int(m->findChildren<TAboutForm *>().size());
+                for (int i = 0; i < 2; ++i) {
+                    whenModalShown([&](QDialog *about) {
+                        shownBoxes << about;
+                        aboutKind = qobject_cast<TAboutForm *>(about) != nullptr;
+                        about->reject();
+                    });
+                    m->MenuItem(QStringLiteral("关于"))->trigger();
+                }
+                keptAfterClose = m->findChildren<TAboutForm *>().size() == 1;
+                m->close();
+                return;
+            }
+        });
+        driver->start(50);
+    });
+    const TStartupResult r = start();
+    EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+    EXPECT_EQ(boxesAtShow, QList<int>{1});
+    ASSERT_EQ(shownBoxes.size(), 2);
+    EXPECT_EQ(shownBoxes[0], shownBoxes[1]);
+    EXPECT_TRUE(aboutKind);
+    EXPECT_TRUE(keptAfterClose);
+}
+
+// A clerk without any right is offered the backup too when the main window shows.
+TEST_F(StartupTest, AClerkIsOfferedTheBackupWhenTheMainWindowShows)
+{
+    addUser("A001", "张三", HashPassword("boss"), true);
+    addUser("B001", "李四", HashPassword("secret"), false);
+    SetMainFormFactory(CreateMainForm);
+    JustEnrolled = false;
+    responder.answer(ui::MessageAnswer::No); // "是否备份数据"
+    whenModalShown([](QDialog *d) {
+        auto *f = qobject_cast<TLogonForm *>(d);
+        ASSERT_TRUE(f);
+        f->UserIDBox->setEditText("B001");
+        f->PasswordEdit->setText("secret");
+        f->ButtonOK->click();
+        auto *closer = new QTimer(QApplication::instance());
+        QObject::connect(closer, &QTimer::timeout, [closer] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<TMainForm *>(w); m && m->isVisible() && !QApplication::activeModalWidget()) {
+                    closer->deleteLater();
+                    closer->stop();
+                    m->close();
+                    return;
+                }
+        });
+        closer->start(20);
+    });
+    const TStartupResult r = start();
+    EXPECT_EQ(r.outcome, TStartupOutcome::MainWindowClosed);
+    EXPECT_TRUE(responder.texts().contains(QStringLiteral("是否备份数据 ?"))) << responder.texts().join('|').toStdString();
+}
+
+// A data set still open when the program ends is closed before the connection goes.
+TEST(StartupDataModule, DestroyClosesOpenDataSetsThenDisconnects)
+{
+    TempDataDir dir;
+    TQuery left;
+    {
+        TDM dm;
+        dm.MainDatabase.Open();
+        left.SQL().SetText("SELECT 1 AS ONE");
+        left.Open();
+        ASSERT_TRUE(left.Active());
+    }
+    EXPECT_FALSE(left.Active());
+    EXPECT_FALSE(db::Database::instance().isOpen());
 }
 
 // The real program's own small windows are there from the start: an administrator whose backup
