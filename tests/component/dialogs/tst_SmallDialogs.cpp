@@ -550,6 +550,7 @@ TEST(FolderChooser, TypedFolderNameIsTaken)
             form->Edit1->clear();
             QTest::mouseClick(form->Edit1, Qt::LeftButton);
             QTest::keyClicks(form->Edit1, c.typed);
+            testhelpers::grabToPng(d, "folder_chooser_typed");
             form->button_ok->click();
             stayedOpen = d->isVisible();
             if (stayedOpen)

@@ -126,6 +126,7 @@ TEST_F(ProviderRegionFormTest, ToolBarWithoutFindNameFocusedAndOrderRequired)
     showActive(form);
     EXPECT_TRUE(form->button_find->isHidden());
     EXPECT_FALSE(form->button_add->isHidden());
+    testhelpers::grabToPng(form, "provider_region_form");
 
     form->button_add->click();
     ASSERT_EQ(form->Query->State(), dsInsert);
