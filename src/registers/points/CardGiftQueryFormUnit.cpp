@@ -198,6 +198,12 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
                                     [](const TFieldsData &f) { return f.FindType.isEmpty(); }),
                      FindFields.end());
     FindFields.front().Choices = u8("已赠送;未赠送");
+    // Here the unit price is found as a text with the value button, which opens nothing.
+    for (TFieldsData &f : FindFields)
+        if (f.FieldName == QLatin1String("GIFT_PRICE")) {
+            f.FieldType = QStringLiteral("C");
+            f.FindType = QStringLiteral("DT");
+        }
     FindFormDialog = std::make_unique<TFindFormDialog>(this);
     SetUpGiftFind(*FindFormDialog, u8("客户礼品赠送数据"), FindFields);
 

@@ -77,8 +77,8 @@ QString TSelectClientGiftShowEditForm::Value(const char *field) const
 
 void TSelectClientGiftShowEditForm::FormShow()
 {
+    // The numbering switch only decides the focus after add: the number stays typed.
     Edits->SetGifts(EditDataSet);
-    Edits->SetAutoNumber(AutoNumbering);
     TQXBasePopEditShowForm::FormShow();
     button_Ok->setEnabled(Rights.Verify);
     RefreshHeader();

@@ -137,7 +137,7 @@ TEST_F(ShowCardGiftFormTest, ANewGiftTakesNumberDateCatalogueAndValue)
                           {form->Edits->NumberEdit, "3", "2.5", "7.5"},
                           {form->Edits->MoneyEdit, "10", "3.33", "9.99"},
                           {form->Edits->NumberEdit, "0", "3.33", "0"},
-                          {form->Edits->MoneyEdit, "5", "", "5"}};
+                          {form->Edits->MoneyEdit, "5", "", "0"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         paste(c.edit, QString::fromLatin1(c.typed));

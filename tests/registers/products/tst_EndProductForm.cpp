@@ -306,7 +306,7 @@ TEST_F(ProductMoveTest, MoveButtonMovesTheCurrentProduct)
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
 
-TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
+TEST_F(EndProductFormTest, BatchDeleteKeepsOnlyProductsWithInOutLines)
 {
     rights(true);
     product("R1", "IN", "001", 0);
@@ -315,17 +315,19 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
     product("R4", "LEDGER", "001", 0);
     product("R5", "FREE", "001", 0);
     product("R6", "FREE2", "002", 0);
+    product("R7", "BUY", "002", 0);
     auto line = [this](const char *table, const char *id) { useRow(table, id); };
     line("QX_ENDPRODUCT_DETAIL_TABLE", "IN");
     line("QX_SELL_DETAIL_TABLE", "SALE");
     line("QX_ENDPRODUCT_CHECK_TABLE", "COUNT");
     line("QX_ENDPRODUCT_COST_TABLE", "LEDGER");
+    line("QX_STOCK_DETAIL_TABLE", "BUY");
     db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES "
             "('R5', 'x'), ('R1', 'y')");
     db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_FILE_TABLE (ENDPRODUCT_RECORD_ID, FILE_RECORD_ID, "
             "FILE_TITLE_NAME) VALUES ('R5', 'I1', '')");
     auto form = open();
-    ASSERT_EQ(form->Query->RecordCount(), 6);
+    ASSERT_EQ(form->Query->RecordCount(), 7);
 
     auto runBatchDelete = [&] {
         boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
@@ -342,19 +344,35 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
     db.exec("CREATE TRIGGER refuse BEFORE DELETE ON BOM_ENDPRODUCT_TABLE WHEN OLD.ENDPRODUCT_ID = 'FREE2' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     runBatchDelete();
-    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "6");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "7");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "2");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "1");
-    EXPECT_EQ(form->Query->RecordCount(), 6);
+    EXPECT_EQ(form->Query->RecordCount(), 7);
 
+    // The attachments go before the description: when both are refused, the documents' message
+    // ends the run.
     db.exec("DROP TRIGGER refuse");
+    db.exec("CREATE TRIGGER refuseNote BEFORE DELETE ON QX_ENDPRODUCT_NOTE_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.exec("CREATE TRIGGER refuseFile BEFORE DELETE ON QX_ENDPRODUCT_MASTER_FILE_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    boxes.clear();
     runBatchDelete();
-    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM (SELECT ENDPRODUCT_ID FROM "
-                  "BOM_ENDPRODUCT_TABLE ORDER BY ENDPRODUCT_ID)"),
-              "COUNT,IN,LEDGER,SALE");
+    EXPECT_EQ(boxes.texts().last(), u8s("该产品电子文档记录删除过程发生错误"));
+    db.exec("DROP TRIGGER refuseFile");
+    boxes.clear();
+    runBatchDelete();
+    EXPECT_EQ(boxes.texts().last(), u8s("该产品说明删除过程发生错误"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "7");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "1");
+
+    // Purchase and sale lines, counts and ledger rows protect no product; in/out lines do.
+    db.exec("DROP TRIGGER refuseNote");
+    runBatchDelete();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE"), "IN");
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_RECORD_ID) FROM QX_ENDPRODUCT_NOTE_TABLE"), "R1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "0");
-    EXPECT_EQ(form->Query->RecordCount(), 4);
+    EXPECT_EQ(form->Query->RecordCount(), 1);
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
 

@@ -50,8 +50,8 @@ protected:
 
 QString lineText(const TMovementLine &l)
 {
-    return l.BillId + '|' + l.BillType + '|' + (l.In ? "in " : "out ") + QString::number(l.Number) + '|' +
-           QString::number(l.Money);
+    return l.BillId + '|' + l.BillType + '|' + (l.In ? "in " : "out ") + QString::number(l.Number.value_or(0)) + '|' +
+           QString::number(l.Money.value_or(0));
 }
 
 TEST_F(ProductMovementsTest, ApprovedLinesOfTheSixKindsWithReturnsTurnedPositive)
