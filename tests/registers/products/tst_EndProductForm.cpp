@@ -12,6 +12,8 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/products/EndProductFormUnit.h"
+#include "registers/products/ProductFieldActionsUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
@@ -33,6 +35,8 @@
 
 using testhelpers::whenModalShown;
 using ui::MessageAnswer;
+
+#include <QScreen>
 
 namespace {
 
@@ -185,6 +189,27 @@ TEST_F(EndProductFormTest, CostColumnsOnlyWithTheCurrencyRight)
             EXPECT_TRUE(currency || (!f.FieldName.startsWith("COST") && f.FieldName != "ENDPRODUCT_COST_PRICE"))
                 << f.FieldName.toStdString();
     }
+}
+
+// The two initial quantities follow their stocks with the type text "Float" (not the number
+// letter), find kind "T" and no footer.
+TEST(ProductListColumnsTest, InitialQuantitiesFollowTheirStocksTypedFloat)
+{
+    ClearEndProductFieldCaptions();
+    std::vector<TFieldConfigRow> rows(2);
+    rows[0].FieldName = "ENDPRODUCT_NUMBER";
+    rows[1].FieldName = "ENDPRODUCT_NUMBER_NEW";
+    for (TFieldConfigRow &r : rows) {
+        r.DisplayName = r.FieldName;
+        r.FieldType = "Float";
+        r.FindType = "T";
+    }
+    QStringList got;
+    for (const TFieldsData &d : ProductListColumns(rows, false).Fields)
+        if (d.FieldName.contains("NUMBER"))
+            got << d.FieldName + '|' + d.FieldType + '|' + d.FindType + '|' + d.FooterKind;
+    EXPECT_EQ(got, QStringList({"ENDPRODUCT_NUMBER|N|T|@Sum", "ENDPRODUCT_INIT_NUMBER|Float|T|",
+                                "ENDPRODUCT_NUMBER_NEW|N|T|@Sum", "ENDPRODUCT_INI_NUMBER_NEW|Float|T|"}));
 }
 
 TEST_F(EndProductFormTest, RowColoursByMinimumAndMaximum)
@@ -685,6 +710,41 @@ TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)
     EXPECT_TRUE(GetSettingFlag(u8s("启动最大库存提醒")));
     EXPECT_FALSE(GetSettingFlag(u8s("启动出库大于库存提醒")));
     EXPECT_FALSE(StockOutReminder);
+}
+
+// The reminder switches, the price and the initial stock dialogs stand centred on the screen,
+// not on the window that opened them.
+TEST_F(EndProductFormTest, TheSmallDialogsStandCentredOnTheScreen)
+{
+    rights(true);
+    product("R1", "A", "001", 1);
+    auto form = open();
+    form->setGeometry(0, 0, 600, 400); // the opener's own centre is elsewhere
+    const QPoint screenCentre = form->screen()->availableGeometry().center();
+    struct Seen { const char *name; QSize size; QPoint centre; };
+    std::vector<Seen> seen;
+    auto look = [&](const char *name) {
+        whenModalShown([&seen, name](QDialog *d) {
+            seen.push_back({name, d->size(), d->geometry().center()});
+            d->reject();
+        });
+    };
+    IsAdministrator = false;
+    look("reminders");
+    form->Button_Other->click();
+    look("price");
+    ShowProductCostPrice(form.get(), form->Query, false);
+    look("initial stock");
+    ShowProductInitNumber(form.get(), form->Query, false, false, true);
+    const std::pair<const char *, QSize> sizes[] = {
+        {"reminders", QSize(311, 139)}, {"price", QSize(353, 200)}, {"initial stock", QSize(353, 200)}};
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].name);
+        EXPECT_STREQ(seen[i].name, sizes[i].first);
+        EXPECT_EQ(seen[i].size, sizes[i].second);
+        EXPECT_LE((seen[i].centre - screenCentre).manhattanLength(), 10); // the frame aside
+    }
 }
 
 TEST_F(EndProductFormTest, PriceDialogIsReadOnlyUnlessAllowed)
