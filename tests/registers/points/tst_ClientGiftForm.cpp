@@ -135,6 +135,7 @@ TEST_F(ClientGiftFormTest, TheDialogKeepsTheNumberTypedWhateverTheNumbering)
     bool readOnly = true, inTabOrder = false, dateFocused = false;
     QString style;
     int state = -1;
+    QSize size;
     testhelpers::whenModalShownAs<TSelectClientGiftShowEditForm>([&](TSelectClientGiftShowEditForm *dialog) {
         dialog->Button_add->click();
         testhelpers::processEvents();
@@ -143,11 +144,14 @@ TEST_F(ClientGiftFormTest, TheDialogKeepsTheNumberTypedWhateverTheNumbering)
         inTabOrder = dialog->Edits->GiftIdEdit->focusPolicy() & Qt::TabFocus;
         style = dialog->Edits->GiftIdLabel->styleSheet();
         dateFocused = testhelpers::holdsFocus(dialog->Edits->DateEdit);
+        testhelpers::grabToPng(dialog, QStringLiteral("gift_record_dialog"));
+        size = dialog->size(); // its buttons in two rows: narrow enough for a small screen
         dialog->button_cancel->click();
         dialog->close();
     });
     form->button_add->click();
     EXPECT_EQ(state, dsInsert);
+    EXPECT_EQ(size, QSize(720, 300));
     EXPECT_FALSE(readOnly);
     EXPECT_TRUE(inTabOrder);
     EXPECT_TRUE(style.isEmpty()) << style.toStdString();
