@@ -176,12 +176,12 @@ void TShowIntoOutEndproductForm::BuildMovementList()
                 billType->SetAsString(l.BillType);
                 billDate->SetValue(l.BillDate);
                 TField *const *side = values[l.In ? 1 : 0];
-                side[0]->SetAsFloat(l.Number);
-                side[1]->SetAsFloat(l.Money);
-                side[2]->SetAsFloat(l.NumberNew);
+                side[0]->SetAsFloat(l.Number.value_or(0));
+                side[1]->SetAsFloat(l.Money.value_or(0));
+                side[2]->SetAsFloat(l.NumberNew.value_or(0));
                 Query->Post();
-                (l.In ? m_in : m_out) += l.Number;
-                (l.In ? m_inNew : m_outNew) += l.NumberNew;
+                (l.In ? m_in : m_out) += l.Number.value_or(0);
+                (l.In ? m_inNew : m_outNew) += l.NumberNew.value_or(0);
             },
             [&](int kind) {
                 if (Query->State() == dsInsert)

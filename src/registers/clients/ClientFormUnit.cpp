@@ -127,6 +127,8 @@ void TClientForm::BatchApproval()
 
 // Every listed client goes to the chosen region, approved or not, with the region code of its
 // receipts and sale bills; each client in one transaction. The list is read again afterwards.
+// A failure stops the progress and then reaches the application's exception handler; the
+// clients moved before it stay moved.
 void TClientForm::BatchMove()
 {
     if (!Query->Active() || Query->IsEmpty()) {
@@ -151,7 +153,8 @@ void TClientForm::BatchMove()
         Query->ActiveStatus = false; // an approved client moves as well
         const bool moved = [&] {
             try {
-                return MoveCurrentPartner(Partner, Query, picker->NodeID, picker->NodeName, true);
+                return MoveCurrentPartner(Partner, Query, picker->NodeID, picker->NodeName, true,
+                                          true);
             } catch (...) {
                 Query->ActiveStatus = true;
                 throw;
@@ -196,7 +199,7 @@ void TClientForm::BatchDeletion()
                 continue;
             }
             TFileStaging staging(attachments::DataFileFolder());
-            TTransactionSteps steps;
+            TTransactionSteps steps(TTransactionSteps::Quiet);
             bool done = DeletePartnerDependants(Partner, id, steps, staging);
             if (done)
                 done = steps.ExecValues(u8("删除记录发生错误"),
@@ -205,8 +208,10 @@ void TClientForm::BatchDeletion()
                                         {id}) &&
                        steps.Commit();
             if (!done) {
-                // The step's message has been shown: the run ends there.
+                // The progress stops before the step's message; the run ends there.
                 staging.Restore();
+                QXThread->Stop();
+                ShowPrompt(steps.FailedMessage());
                 Query->CloseData();
                 Query->OpenData();
                 return;

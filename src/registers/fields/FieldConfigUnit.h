@@ -261,6 +261,9 @@ struct TFieldMember
     QString WidenWhileSlotEmptyField;
     // The program-wide caption of a column (save messages, value-list editors).
     QString (*FieldCaption)(const QString &fieldName) = nullptr;
+    // Enter in a value-list edit that holds a text moves on without opening the list (else
+    // Enter always opens it).
+    bool EnterSkipsFilledList = false;
     // The one-field dialog's input-mode rules for a picked kind, in order (none: dates lock
     // "选择输入", numbers "直接输入", the rest stays open).
     std::vector<TKindModeRule> ModeRules;

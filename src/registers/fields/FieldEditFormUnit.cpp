@@ -35,7 +35,11 @@ TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner, bool 
             edit->OnButtonClick = [this, field](QObject *) { PickFieldValue(field); };
         } else {
             edit->OnButtonClick = [this, field](QObject *) { ChooseTextFieldValue(field); };
-            edit->OnSelect = [this, field](QObject *, bool &stay) {
+            edit->OnSelect = [this, field, edit](QObject *, bool &stay) {
+                if (m_member.EnterSkipsFilledList && !edit->text().trimmed().isEmpty()) {
+                    stay = false;
+                    return;
+                }
                 stay = ChooseTextFieldValue(field);
             };
         }

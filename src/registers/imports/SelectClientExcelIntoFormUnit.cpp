@@ -7,6 +7,10 @@
 TSelectClientExcelIntoForm::TSelectClientExcelIntoForm(QWidget *parent)
     : TSheetImportForm(ClientImportMember(), parent)
 {
+    // A fixed border with the system menu and a minimise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(ClientImportMember().WindowSize);
 }
 

@@ -1,7 +1,9 @@
 #include "registers/imports/SheetImportFieldFormUnit.h"
 
+#include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/TransactionStepsUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/text/Gbk.h"
@@ -18,10 +20,10 @@ TSheetImportFieldForm::TSheetImportFieldForm(const TSheetImportMember &member, Q
     : QDialog(parent), m_member(member)
 {
     setWindowTitle(u8("EXCEL导入字段设置窗口"));
-    ExcelCombo = new QComboBox(this);
-    FieldCombo = new QComboBox(this);
-    QXListBox1 = new QListWidget(this);
-    QXListBox2 = new QListWidget(this);
+    ExcelCombo = new TQXComboBox(this);
+    FieldCombo = new TQXComboBox(this);
+    QXListBox1 = new TQXListBox(this);
+    QXListBox2 = new TQXListBox(this);
     Button_Right1 = smalldialogs::makeButton(u8("↓"), this, QStringLiteral("Button_Right1"));
     Button_Right1->setToolTip(u8("增加导入字段"));
     SpeedButton1 = smalldialogs::makeButton(u8("×"), this, QStringLiteral("SpeedButton1"));
@@ -76,6 +78,13 @@ void TSheetImportFieldForm::keyPressEvent(QKeyEvent *event)
 
 void TSheetImportFieldForm::FormShow()
 {
+    // The lists stand in the program's edit colour, focused or not.
+    const ui::TColor edit = ui::fromQColor(DefaultEditColor);
+    for (qxcontrols::TFocusColors *c : std::initializer_list<qxcontrols::TFocusColors *>{
+             ExcelCombo, FieldCombo, QXListBox1, QXListBox2}) {
+        c->SetColor(edit);
+        c->SetColorOnFocus(edit);
+    }
     for (const TSheetImportOffer &o : m_member.Offers()) {
         FieldCombo->addItem(o.Caption);
         m_offeredCaptions << o.Caption;

@@ -1,11 +1,10 @@
 #pragma once
+#include "component/controls/QXEditUnit.h"
 #include "registers/imports/SheetImportUnit.h"
 
 #include <QDialog>
 #include <QStringList>
 
-class QComboBox;
-class QListWidget;
 class QPushButton;
 
 // "EXCEL导入字段设置窗口": pairs sheet columns with register fields and stores the pairs in the
@@ -18,8 +17,8 @@ public:
     // Set before showing: the sheet's titles.
     QStringList SheetTitles;
 
-    QComboBox *ExcelCombo, *FieldCombo;
-    QListWidget *QXListBox1, *QXListBox2; // mapped sheet titles, mapped field captions
+    TQXComboBox *ExcelCombo, *FieldCombo;
+    TQXListBox *QXListBox1, *QXListBox2; // mapped sheet titles, mapped field captions
     QPushButton *Button_Right1, *SpeedButton1, *Button_ok, *Button_Close;
 
     void FormShow();

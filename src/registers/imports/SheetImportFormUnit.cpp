@@ -1,5 +1,6 @@
 #include "registers/imports/SheetImportFormUnit.h"
 
+#include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
@@ -74,6 +75,12 @@ TSheetImportForm::TSheetImportForm(const TSheetImportMember &member, QWidget *pa
     SheetGrid->horizontalHeader()->setDefaultSectionSize(15 * SheetGrid->fontMetrics().averageCharWidth() + 8);
     EmptyGrid = new QTableView(this);
     EmptyGrid->horizontalHeader()->hide();
+    // Both grids in the program's edit colour.
+    for (QTableView *grid : {SheetGrid, EmptyGrid}) {
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Base, DefaultEditColor);
+        grid->setPalette(palette);
+    }
     GridStack = new QStackedWidget(this);
     GridStack->addWidget(EmptyGrid);
     GridStack->addWidget(SheetGrid);

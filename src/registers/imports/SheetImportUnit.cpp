@@ -16,42 +16,16 @@ constexpr int kRowsPerOpening = 50;
 constexpr int kSuffixLimit = 999;
 
 // The entry of a refused row: its first three cells (the third only when the sheet has more
-// than three columns; cells the sheet does not have are left out), the failure line and, when
-// a check refused the row, the check's message under it.
-QString RefusedRowText(const QString &word, const office::Sheet &sheet, int row, const QString &reason)
+// than three columns; cells the sheet does not have are left out) and the failure line. A check
+// that refused the row has told its own message already.
+QString RefusedRowText(const QString &word, const office::Sheet &sheet, int row)
 {
     const int shown = sheet.columnCount() > 3 ? 3 : std::min(sheet.columnCount(), 2);
     QString text = word + u8(":");
     for (int c = 0; c < shown; ++c)
         text += sheet.cell(row, c) + QStringLiteral("\r\n");
-    text += u8("该") + word + u8("导入过程发生错误，没能导入到") + word + u8("库中");
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r\n") + reason;
-    return text;
+    return text + u8("该") + word + u8("导入过程发生错误，没能导入到") + word + u8("库中");
 }
-
-// While it lives, the refusals of the query's checks are kept in `reason` instead of told.
-class ListedRefusals
-{
-public:
-    ListedRefusals(TQXQuery &query, bool listed, QString &reason) : m_query(query), m_listed(listed)
-    {
-        if (!m_listed)
-            return;
-        m_own = std::move(query.CheckRefusals);
-        query.CheckRefusals = [&reason](const QString &text) { reason = text; };
-    }
-    ~ListedRefusals()
-    {
-        if (m_listed)
-            m_query.CheckRefusals = std::move(m_own);
-    }
-
-private:
-    TQXQuery &m_query;
-    bool m_listed;
-    std::function<void(const QString &)> m_own;
-};
 
 // The member's import checks in place of the query's own while it lives.
 class ImportChecks
@@ -187,8 +161,6 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
     bool reopened = false;
 
     ImportChecks checks(records, member);
-    QString reason; // the refusal of the row in hand, when listed
-    ListedRefusals refusals(records, member.ListRefusals, reason);
     // The window's controls follow the list again once, at the end.
     struct HeldControls
     {
@@ -223,7 +195,6 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
                     break;
                 continue;
             }
-            reason.clear();
             try {
                 // Now and then the query starts again empty, so that a long import does not
                 // keep one growing result open.
@@ -252,7 +223,7 @@ TSheetImportResult ImportSheetRows(TQXQuery &records, const office::Sheet &sheet
             } catch (...) {
                 cancelPending();
                 ++result.Failed;
-                result.Messages << RefusedRowText(member.RowWord, sheet, row, reason) << QString(50, QLatin1Char('-'));
+                result.Messages << RefusedRowText(member.RowWord, sheet, row) << QString(50, QLatin1Char('-'));
             }
         }
     } catch (...) {

@@ -41,9 +41,6 @@ struct TSheetImportMember
     bool EveryPairOfColumn = true;
     // The checks the register's query runs while importing in place of its own; empty: its own.
     std::function<TCheckDataArray()> ImportChecks;
-    // A row those checks refuse is listed with the check's message and not told in a message
-    // of its own (true), or told as the register tells it and then listed (false).
-    bool ListRefusals = false;
 
     // The import window: caption, the hint over the file edit, the client area.
     QString WindowCaption, Hint;

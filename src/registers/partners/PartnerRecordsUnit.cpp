@@ -87,21 +87,25 @@ bool DeletePartnerDependants(const TPartnerMember &member, const QString &record
     const QString where = QStringLiteral(" WHERE %1 = ?").arg(member.RecordKey());
     steps.ExecValues(member.QuotesMessage, QStringLiteral("DELETE FROM ") + member.QuotesTable + where, key);
     // The quotes' documents and pictures go with them, their copies after the commit.
-    TAttachmentKind quoteKind = TAttachmentKind::Document;
-    if (!steps.Failed() && !member.QuotesAttachmentStem.isEmpty() &&
-        !steps.Run(QString(), [&] {
-            return attachments::SweepOrphans(member.QuotesAttachmentStem, staging, &quoteKind);
-        }))
-        ShowPrompt(quoteKind == TAttachmentKind::Picture ? member.PicturesMessage : member.DocumentsMessage);
+    // The kind that failed names an attachment step's message, which the steps then report.
+    auto attachmentStep = [&](const std::function<bool(TAttachmentKind *)> &work) {
+        if (steps.Failed())
+            return;
+        TAttachmentKind kind = TAttachmentKind::Document;
+        const bool done = work(&kind);
+        steps.Run(kind == TAttachmentKind::Picture ? member.PicturesMessage : member.DocumentsMessage,
+                  [done] { return done; });
+    };
+    if (!member.QuotesAttachmentStem.isEmpty())
+        attachmentStep([&](TAttachmentKind *kind) {
+            return attachments::SweepOrphans(member.QuotesAttachmentStem, staging, kind);
+        });
     if (!member.ChangeLogTable.isEmpty())
         steps.ExecValues(member.ChangeLogMessage,
                          QStringLiteral("DELETE FROM ") + member.ChangeLogTable + where, key);
-    TAttachmentKind kind = TAttachmentKind::Document;
-    if (!steps.Failed() &&
-        !steps.Run(QString(), [&] {
-            return attachments::DeleteOwnerAttachments(member.Stem, recordId, staging, &kind);
-        }))
-        ShowPrompt(kind == TAttachmentKind::Picture ? member.PicturesMessage : member.DocumentsMessage);
+    attachmentStep([&](TAttachmentKind *kind) {
+        return attachments::DeleteOwnerAttachments(member.Stem, recordId, staging, kind);
+    });
     return !steps.Failed();
 }
 
@@ -138,11 +142,21 @@ void DeleteCurrentPartner(const TPartnerMember &member, TPartnerWindow window, T
 }
 
 bool MoveCurrentPartner(const TPartnerMember &member, TQXQuery *query, const QString &regionId,
-                        const QString &regionName, bool always)
+                        const QString &regionName, bool always, bool raise)
 {
     const QString id = query->FieldByName(member.RecordKey())->AsString();
     if (!always && regionId == query->FieldByName(member.RegionKey())->AsString())
         return false;
+    // The table is as it was after a failure: the list shows it again, on the same partner.
+    auto restore = [&] {
+        if (query->State() == dsEdit || query->State() == dsInsert)
+            query->CancelData();
+        if (query->FieldByName(member.RegionKey())->AsString() == regionId) {
+            query->Close();
+            query->OpenData();
+            query->Locate(member.RecordKey(), id);
+        }
+    };
     try {
         TTransactionSteps steps(TTransactionSteps::Quiet);
         steps.Run(QString(), [&] {
@@ -154,23 +168,24 @@ bool MoveCurrentPartner(const TPartnerMember &member, TQXQuery *query, const QSt
             return query->State() == dsBrowse;
         });
         const QVariantList values{regionId, id};
+        // An engine error of these statements passes on as it is, for the caller that raises.
         for (const QString &table : member.RegionCopies)
-            steps.ExecValues(QString(),
-                             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                 .arg(table, member.RegionKey(), member.RecordKey()),
-                             values);
+            steps.Run(QString(), [&] {
+                db::Database::instance().execValues(
+                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                        .arg(table, member.RegionKey(), member.RecordKey()),
+                    values);
+                return true;
+            });
         if (steps.Commit())
             return true;
     } catch (const std::exception &) {
+        restore();
+        if (raise)
+            throw;
+        return false;
     }
-    // The table is as it was: the list shows it again, on the same partner.
-    if (query->State() == dsEdit || query->State() == dsInsert)
-        query->CancelData();
-    if (query->FieldByName(member.RegionKey())->AsString() == regionId) {
-        query->Close();
-        query->OpenData();
-        query->Locate(member.RecordKey(), id);
-    }
+    restore();
     return false;
 }
 

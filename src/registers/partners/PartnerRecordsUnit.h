@@ -42,7 +42,7 @@ QString PartnerDeleteRefusal(const TPartnerMember &member, TPartnerWindow window
 
 // Deletes what hangs on the partner `recordId` (quotes, points log, documents and pictures)
 // as steps of the open transaction; the stored copies go into `staging`. False, with the
-// step's message shown, when a step failed.
+// step's message reported by `steps` (shown, or kept by quiet steps), when a step failed.
 class TTransactionSteps;
 class TFileStaging;
 bool DeletePartnerDependants(const TPartnerMember &member, const QString &recordId,
@@ -68,5 +68,6 @@ void DeleteCurrentPartner(const TPartnerMember &member, TPartnerWindow window, T
 // and post) and the region code copied into its bills and payments, in one transaction.
 // `always`: also when the region is the same. False when nothing was changed (same region,
 // or a failure, whose edit is cancelled and the list shown again as the table holds it).
+// `raise`: the failure passes on after that clean-up, for the application's exception handler.
 bool MoveCurrentPartner(const TPartnerMember &member, TQXQuery *query, const QString &regionId,
-                        const QString &regionName, bool always = false);
+                        const QString &regionName, bool always = false, bool raise = false);

@@ -109,6 +109,23 @@ TFieldsDataArray SummaryFields(TCardGiftQueryForm::TSummary s)
 
 } // namespace
 
+// The find fields are those of the gift window, but that the unit price is found as a text
+// with the value button (which opens nothing for it).
+TFieldsDataArray GiftStatisticsFindFields()
+{
+    TFieldsDataArray fields = GiftFieldsData(TGiftList::Management);
+    fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                [](const TFieldsData &f) { return f.FindType.isEmpty(); }),
+                 fields.end());
+    fields.front().Choices = u8("已赠送;未赠送");
+    for (TFieldsData &f : fields)
+        if (f.FieldName == QLatin1String("GIFT_PRICE")) {
+            f.FieldType = QStringLiteral("C");
+            f.FindType = QStringLiteral("DT");
+        }
+    return fields;
+}
+
 TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
     : TQXAnalyzeForm(owner), QyClient(std::make_unique<TQXQuery>(this))
 {
@@ -192,12 +209,7 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget *owner)
     // Each grid is laid out by its query: captions, footers, stored layout.
     QyClient->DBNGride = DBGridClient;
 
-    // The find fields are those of the gift window.
-    FindFields = GiftFieldsData(TGiftList::Management);
-    FindFields.erase(std::remove_if(FindFields.begin(), FindFields.end(),
-                                    [](const TFieldsData &f) { return f.FindType.isEmpty(); }),
-                     FindFields.end());
-    FindFields.front().Choices = u8("已赠送;未赠送");
+    FindFields = GiftStatisticsFindFields();
     FindFormDialog = std::make_unique<TFindFormDialog>(this);
     SetUpGiftFind(*FindFormDialog, u8("客户礼品赠送数据"), FindFields);
 

@@ -20,6 +20,9 @@ class DataSetSource;
 class Report;
 }
 
+// The fields the statistics' find dialog offers, in their order.
+TFieldsDataArray GiftStatisticsFindFields();
+
 // "客户礼品赠送统计报表窗口": the gifts recorded for clients summed per gift name or per client,
 // for the clients of a region node and under a find condition: count, quantity, value and
 // points. Either summary prints as a band report with its totals; the single gifts behind a

@@ -219,17 +219,20 @@ void TClientGiftForm::ReloadList()
                                            : TSqlCondition();
             m_regionFor = RegionCode;
         }
+        // A cancelled choice leaves the order empty (asked again at the next build) and the
+        // list takes the default order.
         if (SortClause.isEmpty()) {
             const int choice = SelectChoice(u8(kSorts[0].caption), u8(kSorts[1].caption), u8(kSorts[2].caption),
                                             u8(kSorts[3].caption), u8(kSorts[4].caption), u8(kSorts[5].caption),
                                             u8("排序方式选择"));
-            SortClause = choice >= 1 && choice <= 6 ? QString::fromLatin1(kSorts[choice - 1].order) : kDefaultOrder;
+            if (choice >= 1 && choice <= 6)
+                SortClause = QString::fromLatin1(kSorts[choice - 1].order);
         }
         const TSqlCondition where = FindCondition.andWith(m_regionCondition);
         Query->CloseData();
         Query->SetStatement(TSqlCondition(ListHead(FieldsData) +
                                               (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.sql()) +
-                                              SortClause,
+                                              (SortClause.isEmpty() ? kDefaultOrder : SortClause),
                                           where.values()));
         Query->OpenData();
         m_loadedCode = RegionCode;

@@ -1,5 +1,7 @@
 #include "registers/points/ClientPointsUnit.h"
 
+#include <array>
+
 #include "Fun/QXFun.h"
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
@@ -106,10 +108,17 @@ TFieldsDataArray GiftFieldsData(TGiftList list)
     f.push_back(describe("GIFT_INTEGRAL", u8("消费积分"), "N", false, "@Sum", "T", "A"));
     for (auto [field, caption, type, find] :
          {std::tuple{"NOTE", "备注", "C", "T"}, {"VERIFY_NAME", "审核人员", "C", "T"},
-          {"VERIFY_DATE", "审核日期", "D", "D"}, {"CREATE_NAME", "建档人员", "C", "T"},
-          {"CREATE_DATE", "建档日期", "D", "D"}, {"EDIT_NAME", "修改人员", "C", "T"},
-          {"EDIT_DATE", "修改日期", "D", "D"}})
+          {"VERIFY_DATE", "审核日期", "D", "D"}})
         f.push_back(describe(field, u8(caption), type, false, "", find, "A"));
+    // The gift window lists the creator before the editor, the other lists after.
+    using Stamp = std::tuple<const char *, const char *, const char *, const char *>;
+    const std::array<Stamp, 2> created{Stamp{"CREATE_NAME", "建档人员", "C", "T"},
+                                       Stamp{"CREATE_DATE", "建档日期", "D", "D"}};
+    const std::array<Stamp, 2> edited{Stamp{"EDIT_NAME", "修改人员", "C", "T"},
+                                      Stamp{"EDIT_DATE", "修改日期", "D", "D"}};
+    for (const auto &stamps : management ? std::array{created, edited} : std::array{edited, created})
+        for (auto [field, caption, type, find] : stamps)
+            f.push_back(describe(field, u8(caption), type, false, "", find, "A"));
     f.push_back(describe("CLIENT_RECORD_ID", QStringLiteral("CLIENT_RECORD_ID"), "C"));
     f.back().Width = -2;
     f.back().Visible = false;

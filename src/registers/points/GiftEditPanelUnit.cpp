@@ -147,8 +147,8 @@ void TGiftEditPanel::MoneyEdited()
 {
     if (!Editing() || !HoldsFocus(MoneyEdit))
         return;
-    // The price follows the value, and the value then follows the rounded price.
+    // The price follows the value (cleared without a quantity), and the value then follows
+    // the price as after any change of it.
     SetField("GIFT_PRICE", GiftPriceFromMoney(MoneyEdit->text(), NumberEdit->text()));
-    if (!PriceEdit->text().isEmpty())
-        PriceChanged();
+    PriceChanged();
 }

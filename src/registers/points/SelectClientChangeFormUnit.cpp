@@ -50,13 +50,14 @@ TSelectClientChangeForm::TSelectClientChangeForm(QWidget *owner) : TQXAppPopForm
     setObjectName(QStringLiteral("SelectClientChangeForm"));
     setWindowTitle(u8("客户数据更改录入编辑窗口"));
     setFixedSize(800, 500);
-    // Edit and delete have their keys only (F6, F7); there is no choice to make.
-    for (QWidget *b : {static_cast<QWidget *>(button_edit), static_cast<QWidget *>(button_delete),
-                       static_cast<QWidget *>(button_Ok)})
+    // Edit, delete and OK have their keys only (F6, F7, F3); OK is the data source's check
+    // button, enabled while browsing with the verify right.
+    for (TQXPanelButton *b : {button_edit, button_delete, button_Ok}) {
         b->hide();
-    button_edit->KeyWhileHidden = true;
-    button_delete->KeyWhileHidden = true;
+        b->KeyWhileHidden = true;
+    }
     button_Ok->setText(u8("审核[F3]"));
+    DS->Button_Check = button_Ok;
     button_find->setText(u8("查找"));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };

@@ -14,6 +14,7 @@
 #include "registers/points/GiftEditPanelUnit.h"
 
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -37,8 +38,21 @@ TSelectClientGiftShowEditForm::TSelectClientGiftShowEditForm(QWidget *owner) : T
     Button_Print->hide();
     Button_Client = new TQXPanelButton(QStringLiteral("Button_Client"), u8("客户资料"), Panel2);
     Button_Client->OnClick = [this](QObject *) { Button_ClientClick(); };
+    // Two rows of buttons, the commands over the moves, so that the window stays narrow
+    // enough for a small screen.
+    delete Panel2->layout();
+    auto *rows = new QGridLayout(Panel2);
+    rows->setContentsMargins(4, 4, 4, 4);
+    int column = 0;
+    for (QWidget *b : std::initializer_list<QWidget *>{Button_add, button_edit, button_delete, button_save,
+                                                       button_cancel, button_Ok, button_close})
+        rows->addWidget(b, 0, column++);
+    column = 0;
+    for (QWidget *b : std::initializer_list<QWidget *>{button1_first, button1_prior, button1_next,
+                                                       button1_last, Button_Client})
+        rows->addWidget(b, 1, column++);
 
-    auto *column = new QVBoxLayout(Panel1);
+    auto *fields = new QVBoxLayout(Panel1);
     auto *head = new QHBoxLayout;
     ClientIdLabel = new QLabel(Panel1);
     ClientNameLabel = new QLabel(Panel1);
@@ -47,16 +61,16 @@ TSelectClientGiftShowEditForm::TSelectClientGiftShowEditForm(QWidget *owner) : T
     head->addSpacing(24);
     head->addWidget(new QLabel(u8("客户名称:"), Panel1));
     head->addWidget(ClientNameLabel, 1);
-    column->addLayout(head);
+    fields->addLayout(head);
     Edits = new TGiftEditPanel(Panel1, DS.get(), nullptr, [this] { return Rights; });
-    column->addLayout(Edits->Layout);
+    fields->addLayout(Edits->Layout);
     StatusPanel = new QLabel(Panel1);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusPanel->setAutoFillBackground(true);
     StatusPanel->setMinimumHeight(24);
-    column->addWidget(StatusPanel);
-    column->addStretch(1);
+    fields->addWidget(StatusPanel);
+    fields->addStretch(1);
 
     DS->OnStateChange = [this](TDataSource *) {
         RefreshStatus();
@@ -77,8 +91,8 @@ QString TSelectClientGiftShowEditForm::Value(const char *field) const
 
 void TSelectClientGiftShowEditForm::FormShow()
 {
+    // The numbering switch only decides the focus after add: the number stays typed.
     Edits->SetGifts(EditDataSet);
-    Edits->SetAutoNumber(AutoNumbering);
     TQXBasePopEditShowForm::FormShow();
     button_Ok->setEnabled(Rights.Verify);
     RefreshHeader();

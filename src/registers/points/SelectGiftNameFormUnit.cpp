@@ -30,10 +30,12 @@ TSelectGiftNameForm::TSelectGiftNameForm(QWidget *owner) : TQXAppPopForm(owner)
 {
     setObjectName(QStringLiteral("SelectGiftNameForm"));
     setWindowTitle(u8("礼品资料录入编辑窗口"));
-    setFixedSize(689, 400);
+    resize(689, 400);
+    setFixedHeight(400);
     button_Ok->setText(u8("确认[F3]"));
-    // The find is reached through its own button as every command is (F10 presses it).
-    button_find->setText(u8("查找[F10]"));
+    // The find has its key only (F10), while the data source enables its hidden button.
+    button_find->hide();
+    button_find->KeyWhileHidden = true;
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->hide();
 

@@ -30,9 +30,8 @@ TShowCardGiftForm::TShowCardGiftForm(QWidget *owner) : TQXAppPopForm(owner)
     ComposeName = QStringLiteral("产品销售管理");
     ProgramName = QStringLiteral("客户礼品赠送管理");
     button_Ok->setText(u8("审核"));
-    // No find and no print of their own here.
+    // The find is hidden; the print button is shown but has nothing to do here.
     button_find->hide();
-    Button_Print->hide();
     AutoNumbering = GetSettingFlag(QStringLiteral("客户礼品赠送管理"));
 
     auto *head = new QVBoxLayout(Panel3);

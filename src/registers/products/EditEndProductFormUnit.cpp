@@ -129,7 +129,7 @@ void TEditEndProductForm::ApplyButtonRule()
 
 void TEditEndProductForm::DSStateChange()
 {
-    Button_Type->setEnabled(!Button_add->isEnabled() && Editing());
+    Button_Type->setEnabled(!Button_add->isEnabled());
     ApplyButtonRule();
 }
 
@@ -140,7 +140,7 @@ void TEditEndProductForm::FormShow()
     SetCheckFocus(CodeEdit(), FieldControl(kUnit, TFieldControlKind::Picker));
     if (QWidget *w = FieldControl(QStringLiteral("ENDPRODUCT_NUMBER_NEW"), TFieldControlKind::Picker))
         w->setToolTip(u8("按按钮显示产品") + EndProductInitCaptionNew());
-    ApplyButtonRule();
+    DSStateChange(); // the type button and the button edits as the rights left them
     LayoutFields();
     if (AddOnShow)
         Button_addClick(this);

@@ -437,7 +437,7 @@ TProductListColumns ProductListColumns(const std::vector<TFieldConfigRow> &rows,
             const bool second = row.FieldName.endsWith(QLatin1String("_NEW"));
             TFieldsData init = ProductListColumn(
                 second ? QStringLiteral("ENDPRODUCT_INI_NUMBER_NEW") : QStringLiteral("ENDPRODUCT_INIT_NUMBER"),
-                second ? EndProductInitCaptionNew() : EndProductInitCaption(), 10, "N", "T");
+                second ? EndProductInitCaptionNew() : EndProductInitCaption(), 10, "Float", "T");
             FieldsData.push_back(init);
             PrintFields.push_back(printable(init.FieldName, init.DisplayName));
         }

@@ -14,12 +14,20 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace smalldialogs;
 
 namespace {
+// These dialogs stand centred on the screen, whoever opened them.
+void centreOnScreen(QWidget *dialog)
+{
+    if (QScreen *screen = dialog->screen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+}
+
 const QString kMin = QStringLiteral("启动最小库存提醒");
 const QString kMax = QStringLiteral("启动最大库存提醒");
 const QString kShortage = QStringLiteral("启动出库大于库存提醒");
@@ -46,8 +54,10 @@ TSetEndproductMaxMinNumberForm::TSetEndproductMaxMinNumberForm(QWidget *parent) 
 void TSetEndproductMaxMinNumberForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        centreOnScreen(this);
         FormShow();
+    }
 }
 
 void TSetEndproductMaxMinNumberForm::FormShow()
@@ -103,8 +113,10 @@ TProductNumberForm::TProductNumberForm(QWidget *parent, const QString &caption,
 void TProductNumberForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        centreOnScreen(this);
         FormShow();
+    }
 }
 
 void TProductNumberForm::FormShow()

@@ -122,6 +122,8 @@ TFieldMember makeMember()
     m.Grid.Rows = 6;
     m.Grid.WidenRows = 6;
     m.Grid.FirstFreeSlot = 2;
+    // Caption 2 is never hidden: an empty slot 2 keeps its "未定义".
+    m.Grid.HideFrom = 3;
     m.FixedFields = {
         {QStringLiteral("ENDPRODUCT_ID"), 1, 0, 63, 10, 135, QStringLiteral("QXDBEdit_ENDPRODUCT_ID"),
          true, false},
@@ -129,8 +131,10 @@ TFieldMember makeMember()
          QStringLiteral("QXDBEdit_ENDPRODUCT_TEXT_NOTE"), false, true},
     };
     m.FieldCaption = &EndProductFieldCaption;
+    m.EnterSkipsFilledList = true;
     m.PreviewGrid = m.Grid;
     m.PreviewGrid.WidenRows = 0;
+    m.PreviewGrid.HideFrom = 0;
     m.PreviewFixedFields = m.FixedFields;
     m.PreviewFixedFields[1].WideRow = false;
     m.PreviewFixedFields[1].Width = 740;
@@ -170,6 +174,7 @@ const TFieldMember &EndProductPanelFieldMember()
         };
         m.PreviewGrid = m.Grid;
         m.PreviewGrid.WidenRows = 0;
+        m.PreviewGrid.HideFrom = 0;
         m.PreviewFixedFields = m.FixedFields;
         m.PreviewFixedFields[1].WideRow = false;
         return m;

@@ -83,9 +83,14 @@ void ForEachProductMovement(const TSqlCondition &productCondition, const TSqlCon
             l.BillId = st.text(2);
             l.BillDate = storedDate(st.value(3));
             l.In = k.in;
-            l.Number = st.toDouble(4) * sign;
-            l.Money = st.toDouble(5) * sign;
-            l.NumberNew = st.toDouble(6) * sign;
+            auto stored = [&](int column) -> std::optional<double> {
+                if (!k.negated && st.value(column).toString().trimmed().isEmpty())
+                    return std::nullopt;
+                return st.toDouble(column) * sign;
+            };
+            l.Number = stored(4);
+            l.Money = stored(5);
+            l.NumberNew = stored(6);
             read.push_back(std::move(l));
         }
         const int rows = int(read.size());

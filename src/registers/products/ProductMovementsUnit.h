@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "Fun/QXFunRecords.h"
 
 #include <QDate>
@@ -14,13 +15,15 @@ struct TMovementLine
     QVariant BillDate;
     QString BillType;
     bool In = true;
-    double Number = 0, Money = 0, NumberNew = 0;
+    // Empty where a bill of a kind copied unchanged stores no value.
+    std::optional<double> Number = 0, Money = 0, NumberNew = 0;
 };
 
 // The six kinds in their order (purchase receipts and returns, sales and sale returns, other
 // in and out bills), each ordered by bill number and date. `productCondition` restricts the
 // lines (alias A), `findCondition` the bills (alias B; empty for all). Returns are stored
-// negated by their bills and are turned positive here.
+// negated by their bills and are turned positive here (an empty value giving 0); the other
+// kinds keep the stored values as they are, an empty one empty.
 std::vector<TMovementLine> ReadProductMovements(const TSqlCondition &productCondition,
                                                 const TSqlCondition &findCondition,
                                                 const std::function<void(int)> &kindDone = {});

@@ -10,11 +10,6 @@ namespace {
 
 const QString kProductStem = QStringLiteral("ENDPRODUCT");
 
-// The tables a product's use is looked up in: every bill line, stock count and ledger row.
-const char *const kUseTables[] = {"QX_ENDPRODUCT_DETAIL_TABLE", "QX_SELL_DETAIL_TABLE",
-                                  "QX_STOCK_DETAIL_TABLE", "QX_ENDPRODUCT_CHECK_TABLE",
-                                  "QX_ENDPRODUCT_COST_TABLE"};
-
 QVariantList tripleOf(const TProductKey &p)
 {
     return {p.Id, p.Name, p.Standard};
@@ -51,19 +46,16 @@ bool MoveProductToType(const TProductKey &product, const QString &typeId)
     return steps.Commit();
 }
 
-bool ProductInUse(const TProductKey &product)
+bool ProductHasInOutLines(const TProductKey &product)
 {
-    for (const char *table : kUseTables) {
-        const QString sql = FormatSql("SELECT COUNT(*) FROM %s WHERE ENDPRODUCT_ID = ? "
-                                      "AND ENDPRODUCT_NAME = ? AND ENDPRODUCT_STANDARD = ?",
-                                      {SqlName(QString::fromLatin1(table))});
-        if (GetSqlNumber(QStringLiteral("ZIVavuRiroRizi"), sql, tripleOf(product)) > 0)
-            return true;
-    }
-    return false;
+    return GetSqlNumber(QStringLiteral("ZIVavuRiroRizi"),
+                        QStringLiteral("SELECT COUNT(BILL_RECORD_ID) FROM QX_ENDPRODUCT_DETAIL_TABLE "
+                                       "WHERE ENDPRODUCT_ID = ? AND ENDPRODUCT_NAME = ? "
+                                       "AND ENDPRODUCT_STANDARD = ?"),
+                        tripleOf(product)) > 0;
 }
 
-TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bool keepUsed,
+TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bool batch,
                                     const std::function<void(int)> &progress)
 {
     TProductDeleteResult result;
@@ -71,28 +63,32 @@ TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bo
     TFileStaging staging(attachments::DataFileFolder());
     {
         TTransactionSteps steps;
+        auto deleteNote = [&steps](const QVariantList &id) {
+            return steps.ExecValues(u8("该产品说明删除过程发生错误"),
+                                    QStringLiteral("DELETE FROM QX_ENDPRODUCT_NOTE_TABLE "
+                                                   "WHERE ENDPRODUCT_RECORD_ID = ?"),
+                                    id);
+        };
         int number = 0;
         for (const TProductKey &p : products) {
             if (progress)
                 progress(++number);
-            if (keepUsed && ProductInUse(p))
+            if (batch && ProductHasInOutLines(p))
                 continue;
             const QVariantList id{p.RecordId};
-            if (!steps.ExecValues(u8("该产品说明删除过程发生错误"),
-                                  QStringLiteral("DELETE FROM QX_ENDPRODUCT_NOTE_TABLE "
-                                                 "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                                  id))
+            // One product: the description first; the batch: after the attachments.
+            if (!batch && !deleteNote(id))
                 break;
             TAttachmentKind kind = TAttachmentKind::Document;
-            if (!steps.Run(QString(), [&] {
-                    return attachments::DeleteOwnerAttachments(kProductStem, p.RecordId, staging,
-                                                               &kind);
-                })) {
-                // The step above has no message of its own: the kind that failed names it.
-                ShowPrompt(kind == TAttachmentKind::Picture ? u8("该产品图片文件记录删除过程发生错误")
-                                                            : u8("该产品电子文档记录删除过程发生错误"));
+            const bool attachmentsGone =
+                attachments::DeleteOwnerAttachments(kProductStem, p.RecordId, staging, &kind);
+            // The kind that failed names the step's message.
+            if (!steps.Run(kind == TAttachmentKind::Picture ? u8("该产品图片文件记录删除过程发生错误")
+                                                            : u8("该产品电子文档记录删除过程发生错误"),
+                           [attachmentsGone] { return attachmentsGone; }))
                 break;
-            }
+            if (batch && !deleteNote(id))
+                break;
             if (!steps.ExecValues(u8("该产品删除过程发生错误"),
                                   QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE "
                                                  "WHERE ENDPRODUCT_RECORD_ID = ?"),

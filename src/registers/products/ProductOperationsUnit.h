@@ -21,11 +21,12 @@ const QStringList &ProductTypeCopyTables();
 // one transaction. False (with its message, nothing changed) when a statement is refused.
 bool MoveProductToType(const TProductKey &product, const QString &typeId);
 
-// Whether any in/out, sale or purchase line, stock count or ledger row names the product.
-bool ProductInUse(const TProductKey &product);
+// Whether a line of a warehouse in/out bill names the product.
+bool ProductHasInOutLines(const TProductKey &product);
 
 // Deletes the products with their descriptions and attachments in one transaction; the file
-// copies go after the commit. A product that ProductInUse finds is kept when `keepUsed`. The
+// copies go after the commit. The batch delete (`batch`) keeps a product that has in/out lines
+// and removes the description after the attachments (one product: before them). The
 // record ids deleted (none when a step failed: its message is shown and nothing changed).
 // `progress` is told the product number (from 1) before each product is looked at.
 struct TProductDeleteResult
@@ -33,5 +34,5 @@ struct TProductDeleteResult
     bool Ok = false;
     QStringList Deleted;
 };
-TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bool keepUsed,
+TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bool batch,
                                     const std::function<void(int)> &progress = {});

@@ -46,7 +46,7 @@ void TEndProductForm::SpeedButton5Click()
         return;
     const QString program = u8("库存产品盘点资料管理");
     if (!QXChild->GetRights(u8("产品库房管理"), program, CurrentUserId).Browse) {
-        ShowPrompt(u8("您没有在程序\"") + program + u8("\"中的权限"));
+        ShowPromptFor(nullptr, u8("您没有在程序\"") + program + u8("\"中的权限"));
         return;
     }
     if (!EmployeePicker)

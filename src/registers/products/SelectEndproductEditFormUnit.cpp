@@ -531,6 +531,15 @@ void TSelectEndproductEditForm::TidyLayout()
         if (m_layout->Label(slot).Visible)
             lowest = std::max(lowest, m_layout->Label(slot).Top);
     Panel3->setFixedHeight(lowest + 25);
+    // The captions of the two stock boxes are navy here.
+    for (const TPlacedControl &c : m_layout->Controls())
+        if (c.Kind == TFieldControlKind::Picker && c.InView && c.TabOrder >= 1 && c.TabOrder <= 25 &&
+            (c.FieldName == kStock || c.FieldName == QLatin1String("ENDPRODUCT_NUMBER_NEW")))
+            if (QLabel *label = SlotLabel(c.TabOrder)) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+                label->setPalette(palette);
+            }
 }
 
 // The stock buttons work in every state, the price button only with the currency right.

@@ -148,12 +148,16 @@ void TShowIntoOutEndproductFindForm::BuildMovementLedger()
         Query->FieldByName(QStringLiteral("BILL_DATE"))->SetValue(l.BillDate);
         Query->FieldByName(QStringLiteral("BILL_TYPE"))->SetAsString(l.BillType);
         const QString side = l.In ? QStringLiteral("INTO_") : QStringLiteral("OUT_");
-        Query->FieldByName(side + QStringLiteral("NUMBER"))->SetAsFloat(l.Number);
-        Query->FieldByName(side + QStringLiteral("MONEY"))->SetAsFloat(l.Money);
-        Query->FieldByName(side + QStringLiteral("NUMBER_NEW"))->SetAsFloat(l.NumberNew);
+        auto copy = [this, &side](const char *column, const std::optional<double> &value) {
+            if (value)
+                Query->FieldByName(side + QLatin1String(column))->SetAsFloat(*value);
+        };
+        copy("NUMBER", l.Number);
+        copy("MONEY", l.Money);
+        copy("NUMBER_NEW", l.NumberNew);
         Query->Post();
-        (l.In ? totals.In : totals.Out) += l.Number;
-        (l.In ? totals.InNew : totals.OutNew) += l.NumberNew;
+        (l.In ? totals.In : totals.Out) += l.Number.value_or(0);
+        (l.In ? totals.InNew : totals.OutNew) += l.NumberNew.value_or(0);
     };
     try {
         ForEachProductMovement(ProductCondition, FindCondition, append,

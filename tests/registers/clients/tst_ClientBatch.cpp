@@ -4,6 +4,7 @@
 
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "Fun/QXThreadUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -15,6 +16,7 @@
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/partners/SetPartnerRegionFormUnit.h"
+#include "registers/partners/members/PartnerMembers.h"
 #include "registers/points/ShowCardGiftFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 
@@ -206,6 +208,58 @@ TEST_F(ClientBatchTest, MoveTakesApprovedClientsAndTheirBillsToTheChosenRegion)
     });
     EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_REGION_ID) FROM QX_CLIENT_TABLE"), "002,002");
     EXPECT_EQ(one("SELECT CLIENT_REGION_ID FROM QX_SELL_MASTER_TABLE"), "002");
+}
+
+TEST_F(ClientBatchTest, AMoveThatFailsStopsTheProgressThenReportsTheErrorAndKeepsTheClientsMovedBefore)
+{
+    for (const char *r : {"R1", "R2", "R3", "R4"})
+        client(r, "未审核");
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, CLIENT_RECORD_ID, CLIENT_REGION_ID) "
+            "VALUES ('B3', 'R3', '001')");
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON QX_SELL_MASTER_TABLE WHEN OLD.CLIENT_RECORD_ID = 'R3' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto form = open();
+    // Whether the progress still stood when each box came.
+    QList<bool> progressUp;
+    boxes.onShown([&](const ui::MessageRequest &) { progressUp << form->QXThread->Active; });
+    batch(*form, 2, [](QDialog *d) {
+        auto *picker = qobject_cast<TSelectClientRegionForm *>(d);
+        ASSERT_TRUE(picker);
+        picker->QXTreeView->Root()->setExpanded(true);
+        testhelpers::processEvents();
+        picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(1));
+        picker->Button_ok->click();
+    });
+    ASSERT_EQ(boxes.count(), 2) << boxes.texts().join('\n').toStdString(); // the question, the error
+    EXPECT_TRUE(boxes.texts().last().contains("refused")) << boxes.texts().last().toStdString();
+    EXPECT_FALSE(progressUp.last());
+    EXPECT_FALSE(form->QXThread->Active);
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_RECORD_ID || ':' || CLIENT_REGION_ID, ' ') FROM "
+                  "(SELECT * FROM QX_CLIENT_TABLE ORDER BY CLIENT_RECORD_ID)"),
+              "R1:002 R2:002 R3:001 R4:001");
+    EXPECT_EQ(one("SELECT CLIENT_REGION_ID FROM QX_SELL_MASTER_TABLE"), "001");
+}
+
+TEST_F(ClientBatchTest, ADeletionStepThatFailsStopsTheProgressBeforeItsMessage)
+{
+    client("R1", "未审核");
+    client("R2", "未审核");
+    db.exec("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID) VALUES ('R2', 'X2')");
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_CLIENT_CHANGE_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto form = open();
+    QList<bool> progressUp;
+    boxes.onShown([&](const ui::MessageRequest &) { progressUp << form->QXThread->Active; });
+    boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+    batch(*form, 3);
+    ASSERT_EQ(boxes.count(), 3) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().last(), ClientPartner().ChangeLogMessage);
+    EXPECT_FALSE(progressUp.last());
+    // The client before the failure is gone, the failing one is whole.
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM QX_CLIENT_TABLE"), "R2");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "1");
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
 TEST_F(ClientBatchTest, RegionCodesFollowTheSiblingsAndAFifthLevelIsRefused)

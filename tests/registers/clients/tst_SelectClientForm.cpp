@@ -17,6 +17,8 @@
 using testhelpers::whenModalShown;
 using ui::MessageAnswer;
 
+#include <QAbstractButton>
+
 namespace {
 
 class SelectClientFormTest : public FormsTest
@@ -74,6 +76,26 @@ TEST_F(SelectClientFormTest, ACancelledFindListsNothingAndOkThenRefuses)
               u8s("CLIENT_TEXT_FIELD1|客户类别|DT"));
     ASSERT_TRUE(form->Query->Active());
     EXPECT_TRUE(form->Query->IsEmpty());
+    testhelpers::grabToPng(form.get(), QStringLiteral("client_picker"));
+    // The commands left to right in one row; "确定" and "关闭[F12]" under them.
+    const std::pair<QAbstractButton *, QString> row1[] = {
+        {form->button_add, u8s("新增[F5]")}, {form->button_edit, u8s("编辑[F6]")},
+        {form->button_delete, u8s("删除[F7]")}, {form->button_save, u8s("保存[F8]")},
+        {form->button_cancel, u8s("取消[F9]")}, {form->button_check, u8s("审核")},
+        {form->button_find, u8s("查找")}};
+    int left = -1;
+    for (const auto &[button, caption] : row1) {
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_GT(button->x(), left) << caption.toStdString();
+        EXPECT_EQ(button->y(), form->button_add->y()) << caption.toStdString();
+        left = button->x();
+    }
+    EXPECT_EQ(form->button_Ok->text(), u8s("确定"));
+    EXPECT_GT(form->button_Ok->y(), form->button_add->y());
+    EXPECT_EQ(form->button_close->y(), form->button_Ok->y());
+    EXPECT_GT(form->button_close->x(), form->button_Ok->x());
+    EXPECT_FALSE(form->Button_Print->isVisibleTo(form.get()));
+    EXPECT_EQ(form->size(), QSize(900, 520));
     EXPECT_EQ(form->SortClause, " ORDER BY CLIENT_ID");
     boxes.clear();
     form->button_Ok->click();

@@ -4,10 +4,12 @@
 // refusals.
 #include "shell/forms/FormsTestSupport.h"
 
+#include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/office/SheetWriter.h"
+#include "platform/ui/Colors.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/imports/SelectClientExcelFieldFormUnit.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -203,6 +206,43 @@ TEST_F(ClientImportTest, SecondImportOfTheSameSheetInTheSameSecondTakesTheNextFr
     EXPECT_EQ(boxes.texts().count(u8s("纪录编号重复")), 1);
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT CLIENT_ID FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'X1'"),
               "C21");
+}
+
+TEST_F(ClientImportTest, TheWindowHasAMinimiseBoxAndItsGridsAndListsTheEditColour)
+{
+    auto form = open();
+    Qt::WindowFlags flags;
+    QSize size;
+    QMap<QString, QColor> colours; // control: colour (and focus colour, for the lists)
+    whenShown<TSelectClientExcelIntoForm>([&](TSelectClientExcelIntoForm *w) {
+        flags = w->windowFlags();
+        size = w->size();
+        colours["SheetGrid"] = w->SheetGrid->palette().color(QPalette::Base);
+        colours["EmptyGrid"] = w->EmptyGrid->palette().color(QPalette::Base);
+        w->ChooseFile = [&] { return file; };
+        w->QXComboEdit1ButtonClick();
+        testhelpers::grabToPng(w, QStringLiteral("client_import_window"));
+        testhelpers::clickButton(w, u8s("开始导入"));
+    });
+    whenShown<TSelectClientExcelFieldForm>([&](TSelectClientExcelFieldForm *m) {
+        const std::pair<const char *, qxcontrols::TFocusColors *> lists[] = {
+            {"ExcelCombo", m->ExcelCombo}, {"FieldCombo", m->FieldCombo},
+            {"QXListBox1", m->QXListBox1}, {"QXListBox2", m->QXListBox2}};
+        for (auto [name, c] : lists) {
+            colours[name] = ui::toQColor(c->Color());
+            colours[QString::fromLatin1(name) + "Focus"] = ui::toQColor(c->ColorOnFocus());
+        }
+        testhelpers::grabToPng(m, QStringLiteral("client_import_mapping"));
+        m->reject();
+    });
+    form->BatchImport();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(size, ClientImportMember().WindowSize);
+    ASSERT_EQ(colours.size(), 10);
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        EXPECT_EQ(it.value(), DefaultEditColor) << it.key().toStdString();
 }
 
 TEST_F(ClientImportTest, MoreThanAThousandRowsInOneClockSecondAreAllStoredUnderDistinctIds)

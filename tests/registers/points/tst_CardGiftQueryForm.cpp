@@ -3,6 +3,8 @@
 // written as PDF and page pictures.
 #include "PointsTestSupport.h"
 
+#include "registers/points/ClientPointsUnit.h"
+
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -156,6 +158,25 @@ TEST_F(CardGiftQueryFormTest, TheGiftsBehindALineOfEitherSummary)
     form->Button_Detail->click();
     EXPECT_EQ(title, u8s("礼品名称:茶叶"));
     EXPECT_EQ(shown, (QStringList{u8s("G1:甲公司:green"), u8s("G4:乙公司:green")}));
+    // The descriptions of the three gift lists: the editor before the creator but in the gift
+    // window.
+    const std::pair<TGiftList, QStringList> orders[] = {
+        {TGiftList::Details, {"EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"}},
+        {TGiftList::OneClient, {"EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"}},
+        {TGiftList::Management, {"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"}}};
+    for (const auto &[list, order] : orders) {
+        QStringList stamps;
+        for (const TFieldsData &f : GiftFieldsData(list))
+            if (f.FieldName.startsWith(QLatin1String("EDIT_")) || f.FieldName.startsWith(QLatin1String("CREATE_")))
+                stamps << f.FieldName;
+        EXPECT_EQ(stamps, order) << int(list);
+    }
+    // The find offers the unit price as a text with a value button.
+    const TFieldsDataArray find = GiftStatisticsFindFields();
+    const auto price = std::find_if(find.begin(), find.end(),
+                                    [](const TFieldsData &f) { return f.FieldName == "GIFT_PRICE"; });
+    ASSERT_NE(price, find.end());
+    EXPECT_EQ(price->FieldType + '|' + price->FindType, "C|DT");
 
     chooseOrder(1);
     form->RadioClient->click();

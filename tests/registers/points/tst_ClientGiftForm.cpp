@@ -3,6 +3,8 @@
 // client of the current gift or one chosen.
 #include "PointsTestSupport.h"
 
+#include "Fun/QXSettingUnit.h"
+
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -101,6 +103,59 @@ TEST_F(ClientGiftFormTest, OpeningFindSortAndRegionSubtree)
     EXPECT_EQ(listed(*form).size(), 3);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
     testhelpers::grabToPng(form.get(), QStringLiteral("client_gift_form"));
+}
+
+// A cancelled sort choice lists by date and number and is asked again at the next build.
+TEST_F(ClientGiftFormTest, ACancelledSortIsAskedAgainAtTheNextBuild)
+{
+    auto form = open(true, 0);
+    EXPECT_EQ(listed(*form), (QStringList{"G1", "G2", "G3"}));
+    bool asked = false;
+    whenModalShown([&asked](QDialog *d) {
+        asked = true;
+        auto *choice = qobject_cast<TSelectItemBase *>(d);
+        ASSERT_NE(choice, nullptr);
+        choice->RadioGroup->SetItemIndex(5); // "按消费积分排序"
+        choice->Button_ok->click();
+    });
+    select(form->QXTreeView, QStringLiteral("001"));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(listed(*form), (QStringList{"G2", "G1", "G3"}));
+    // Chosen once, kept.
+    form->QXTreeView->setCurrentItem(form->QXTreeView->Root());
+    EXPECT_EQ(listed(*form), (QStringList{"G2", "G1", "G3"}));
+}
+
+// With numbering on, the record dialog still lets the number be typed; the switch only sends
+// the focus of a new gift to the date.
+TEST_F(ClientGiftFormTest, TheDialogKeepsTheNumberTypedWhateverTheNumbering)
+{
+    ASSERT_TRUE(SaveSetting(u8s("客户礼品赠送管理"), u8s("是")));
+    auto form = open(true, 1);
+    bool readOnly = true, inTabOrder = false, dateFocused = false;
+    QString style;
+    int state = -1;
+    QSize size;
+    testhelpers::whenModalShownAs<TSelectClientGiftShowEditForm>([&](TSelectClientGiftShowEditForm *dialog) {
+        dialog->Button_add->click();
+        testhelpers::processEvents();
+        state = dialog->EditDataSet->State();
+        readOnly = dialog->Edits->GiftIdEdit->ReadOnly();
+        inTabOrder = dialog->Edits->GiftIdEdit->focusPolicy() & Qt::TabFocus;
+        style = dialog->Edits->GiftIdLabel->styleSheet();
+        dateFocused = testhelpers::holdsFocus(dialog->Edits->DateEdit);
+        testhelpers::grabToPng(dialog, QStringLiteral("gift_record_dialog"));
+        size = dialog->size(); // its buttons in two rows: narrow enough for a small screen
+        dialog->button_cancel->click();
+        dialog->close();
+    });
+    form->button_add->click();
+    EXPECT_EQ(state, dsInsert);
+    EXPECT_EQ(size, QSize(720, 300));
+    EXPECT_FALSE(readOnly);
+    EXPECT_TRUE(inTabOrder);
+    EXPECT_TRUE(style.isEmpty()) << style.toStdString();
+    EXPECT_TRUE(dateFocused);
 }
 
 TEST_F(ClientGiftFormTest, HandOverFromTheListMovesTheClientsPoints)

@@ -179,6 +179,27 @@ TEST_F(ClientChangeFormTest, F6CorrectsAChangeAndF7DeletesOne)
     EXPECT_EQ(stamp(), u8s("张三"));
 }
 
+// F3 presses the hidden "审核[F3]": an empty list asks for a record, else the log closes.
+TEST_F(ClientChangeFormTest, F3AsksForARecordOnAnEmptyListElseClosesTheLog)
+{
+    openRegister();
+    inLog(false, [](TSelectClientChangeForm &log) {
+        EXPECT_FALSE(log.button_Ok->isVisibleTo(&log));
+        EXPECT_EQ(log.button_Ok->text(), u8s("审核[F3]"));
+        pressKey(&log, Qt::Key_F3);
+        EXPECT_TRUE(log.isVisible());
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
+    db.exec("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID) VALUES ('C1', '1')");
+    bool closed = false;
+    inLog(true, [&closed](TSelectClientChangeForm &log) {
+        pressKey(&log, Qt::Key_F3);
+        closed = !log.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('\n').toStdString();
+}
+
 // Each command by its own right: without the delete right F7 does nothing, F6 still edits.
 TEST_F(ClientChangeFormTest, F7NeedsTheDeleteRight)
 {

@@ -84,6 +84,37 @@ TEST_F(GiftCatalogueTest, NamesAreUniqueAndARenameLeavesRecordedGifts)
     catalogue.button_close->click();
 }
 
+// The find and print buttons are hidden; F10 still finds. The width may change, the height not.
+TEST_F(GiftCatalogueTest, F10FindsWithoutAVisibleButtonAndOnlyTheHeightIsFixed)
+{
+    QString findTitle;
+    bool findShown = true, printShown = true;
+    QSize size, minimum, maximum;
+    whenModalShown([&](QDialog *d) {
+        auto *c = static_cast<TSelectGiftNameForm *>(d);
+        findShown = c->button_find->isVisibleTo(c);
+        printShown = c->Button_Print->isVisibleTo(c);
+        size = c->size();
+        minimum = c->minimumSize();
+        maximum = c->maximumSize();
+        testhelpers::grabToPng(c, QStringLiteral("gift_catalogue"));
+        whenModalShown([&](QDialog *find) {
+            findTitle = find->windowTitle();
+            find->reject();
+        });
+        pressKey(d, Qt::Key_F10);
+        c->button_close->click();
+    });
+    PickGiftFromCatalogue(nullptr, QString(), all);
+    EXPECT_FALSE(findShown);
+    EXPECT_FALSE(printShown);
+    EXPECT_EQ(findTitle, u8s("礼品资料查找窗口"));
+    EXPECT_EQ(size, QSize(689, 400));
+    EXPECT_EQ(minimum.height(), 400);
+    EXPECT_EQ(maximum.height(), 400);
+    EXPECT_NE(minimum.width(), maximum.width());
+}
+
 TEST_F(GiftCatalogueTest, WithoutTheOpenersAddRightTheCatalogueIsOnlyPickedFrom)
 {
     TRightData browse;

@@ -44,6 +44,19 @@ TEST_F(ShowCardGiftFormTest, HandOverTakesThePointsAndWithdrawingGivesThemBack)
     db.exec("UPDATE QX_CLIENT_GIFT_TABLE SET GIFT_INTEGRAL = NULL WHERE GIFT_ID = 'G2'");
     gift("G3", "C2", "茶杯", 30);
     auto form = open("C1");
+    // Find hidden; the print button shown, with nothing to do here.
+    EXPECT_FALSE(form->button_find->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Button_Print->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Button_Print->text(), u8s("打印[F11]"));
+    // The editor's columns come before the creator's.
+    QStringList stamps;
+    const QAbstractItemModel *columns = form->DBGrid->model();
+    for (int c = 0; c < columns->columnCount(); ++c) {
+        const QString title = columns->headerData(c, Qt::Horizontal).toString();
+        if (title.startsWith(u8s("修改")) || title.startsWith(u8s("建档")))
+            stamps << title;
+    }
+    EXPECT_EQ(stamps, (QStringList{u8s("修改人员"), u8s("修改日期"), u8s("建档人员"), u8s("建档日期")}));
     EXPECT_EQ(form->ClientIdLabel->text() + '|' + form->ClientNameLabel->text(), u8s("001|甲公司"));
     ASSERT_EQ(form->Query->RecordCount(), 2);
     ASSERT_TRUE(form->Query->Locate("GIFT_ID", "G1"));
@@ -137,7 +150,7 @@ TEST_F(ShowCardGiftFormTest, ANewGiftTakesNumberDateCatalogueAndValue)
                           {form->Edits->NumberEdit, "3", "2.5", "7.5"},
                           {form->Edits->MoneyEdit, "10", "3.33", "9.99"},
                           {form->Edits->NumberEdit, "0", "3.33", "0"},
-                          {form->Edits->MoneyEdit, "5", "", "5"}};
+                          {form->Edits->MoneyEdit, "5", "", "0"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         paste(c.edit, QString::fromLatin1(c.typed));

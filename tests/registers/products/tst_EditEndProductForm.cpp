@@ -12,11 +12,13 @@
 #include "platform/data/Field.h"
 #include "registers/products/EditEndProductFormUnit.h"
 #include "registers/products/ProductDialogsUnit.h"
+#include "shell/codetables/SelectEditFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -275,6 +277,70 @@ TEST_F(EditEndProductFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
     EXPECT_EQ(storedWhileRefused, "A");
     EXPECT_EQ(stateAfterSave, dsBrowse) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE"), "R2");
+}
+
+TEST_F(EditEndProductFormTest, EnterInAFilledValueListBoxMovesOnAndTheTypeButtonFollowsAdd)
+{
+    db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE");
+    configure({"ENDPRODUCT_ID|编号|T|1", "ENDPRODUCT_NAME|名称|T|2", "ENDPRODUCT_UNIT|单位|DT|3",
+               "ENDPRODUCT_TEXT_FIELD1|产地|DT|5", "ENDPRODUCT_TEXT_FIELD2|等级|DT|6"});
+    ClearEndProductFieldCaptions();
+    product("R1", "A", "002", 1);
+    db.exec(u8s("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TEXT_FIELD1 = '上海'"));
+    db.exec(u8s("INSERT INTO QX_ENDPRODUCT_TEXT_FIELD2_TABLE (ENDPRODUCT_TEXT_FIELD2) VALUES ('一级')"));
+    auto reg = openRegister();
+    // Every value list that opens is counted and cancelled.
+    int lists = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&lists] {
+        if (auto *list = dynamic_cast<TSelectEditForm *>(QApplication::activeModalWidget())) {
+            ++lists;
+            list->reject();
+        }
+    });
+    answer.start(10);
+    bool typeInBrowse = true, typeWhileEditing = false, movedOn = false, stayedAfterCancel = false;
+    QString kept;
+    int listsAfterFilled = -1;
+    whenWindowShown("EditEndProductForm", [&](QWidget *w) {
+        auto *form = static_cast<TEditEndProductForm *>(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        testhelpers::processEvents();
+        typeInBrowse = form->Button_Type->isEnabled();
+        form->button_edit->click();
+        typeWhileEditing = form->Button_Type->isEnabled();
+        QLineEdit *filled = edit(*form, "ENDPRODUCT_TEXT_FIELD1", K::ValueList);
+        QLineEdit *empty = edit(*form, "ENDPRODUCT_TEXT_FIELD2", K::ValueList);
+        ASSERT_TRUE(filled && empty);
+        filled->setFocus();
+        QTest::keyClick(filled, Qt::Key_Return);
+        testhelpers::processEvents();
+        listsAfterFilled = lists;
+        movedOn = !testhelpers::holdsFocus(filled);
+        kept = filled->text();
+        empty->setFocus();
+        QTest::keyClick(empty, Qt::Key_Return);
+        testhelpers::processEvents();
+        stayedAfterCancel = testhelpers::holdsFocus(empty);
+        form->button_cancel->click();
+        form->button_close->click();
+    });
+    reg->button_edit->click();
+    EXPECT_FALSE(typeInBrowse);
+    EXPECT_TRUE(typeWhileEditing);
+    EXPECT_EQ(listsAfterFilled, 0);
+    EXPECT_TRUE(movedOn);
+    EXPECT_EQ(kept, u8s("上海"));
+    EXPECT_EQ(lists, 1);
+    EXPECT_TRUE(stayedAfterCancel);
+
+    // Without the add right "增加[F5]" stays disabled, so the type button is enabled.
+    TRightData browseOnly = kAll;
+    browseOnly.Add = browseOnly.Edit = browseOnly.Delete = false;
+    auto form = openEdit(*reg, false, browseOnly);
+    EXPECT_FALSE(form->Button_add->isEnabled());
+    EXPECT_TRUE(form->Button_Type->isEnabled());
+    form->close();
 }
 
 TEST_F(EditEndProductFormTest, RegisterAddAndEditOpenTheWindow)

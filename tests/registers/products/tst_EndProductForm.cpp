@@ -12,6 +12,8 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/products/EndProductFormUnit.h"
+#include "registers/products/ProductFieldActionsUnit.h"
+#include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/ProductOperationsUnit.h"
@@ -33,6 +35,8 @@
 
 using testhelpers::whenModalShown;
 using ui::MessageAnswer;
+
+#include <QScreen>
 
 namespace {
 
@@ -187,6 +191,27 @@ TEST_F(EndProductFormTest, CostColumnsOnlyWithTheCurrencyRight)
     }
 }
 
+// The two initial quantities follow their stocks with the type text "Float" (not the number
+// letter), find kind "T" and no footer.
+TEST(ProductListColumnsTest, InitialQuantitiesFollowTheirStocksTypedFloat)
+{
+    ClearEndProductFieldCaptions();
+    std::vector<TFieldConfigRow> rows(2);
+    rows[0].FieldName = "ENDPRODUCT_NUMBER";
+    rows[1].FieldName = "ENDPRODUCT_NUMBER_NEW";
+    for (TFieldConfigRow &r : rows) {
+        r.DisplayName = r.FieldName;
+        r.FieldType = "Float";
+        r.FindType = "T";
+    }
+    QStringList got;
+    for (const TFieldsData &d : ProductListColumns(rows, false).Fields)
+        if (d.FieldName.contains("NUMBER"))
+            got << d.FieldName + '|' + d.FieldType + '|' + d.FindType + '|' + d.FooterKind;
+    EXPECT_EQ(got, QStringList({"ENDPRODUCT_NUMBER|N|T|@Sum", "ENDPRODUCT_INIT_NUMBER|Float|T|",
+                                "ENDPRODUCT_NUMBER_NEW|N|T|@Sum", "ENDPRODUCT_INI_NUMBER_NEW|Float|T|"}));
+}
+
 TEST_F(EndProductFormTest, RowColoursByMinimumAndMaximum)
 {
     db.exec("INSERT INTO SYS_ENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
@@ -306,7 +331,7 @@ TEST_F(ProductMoveTest, MoveButtonMovesTheCurrentProduct)
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
 
-TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
+TEST_F(EndProductFormTest, BatchDeleteKeepsOnlyProductsWithInOutLines)
 {
     rights(true);
     product("R1", "IN", "001", 0);
@@ -315,17 +340,19 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
     product("R4", "LEDGER", "001", 0);
     product("R5", "FREE", "001", 0);
     product("R6", "FREE2", "002", 0);
+    product("R7", "BUY", "002", 0);
     auto line = [this](const char *table, const char *id) { useRow(table, id); };
     line("QX_ENDPRODUCT_DETAIL_TABLE", "IN");
     line("QX_SELL_DETAIL_TABLE", "SALE");
     line("QX_ENDPRODUCT_CHECK_TABLE", "COUNT");
     line("QX_ENDPRODUCT_COST_TABLE", "LEDGER");
+    line("QX_STOCK_DETAIL_TABLE", "BUY");
     db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES "
             "('R5', 'x'), ('R1', 'y')");
     db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_FILE_TABLE (ENDPRODUCT_RECORD_ID, FILE_RECORD_ID, "
             "FILE_TITLE_NAME) VALUES ('R5', 'I1', '')");
     auto form = open();
-    ASSERT_EQ(form->Query->RecordCount(), 6);
+    ASSERT_EQ(form->Query->RecordCount(), 7);
 
     auto runBatchDelete = [&] {
         boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
@@ -342,19 +369,35 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsUsedProducts)
     db.exec("CREATE TRIGGER refuse BEFORE DELETE ON BOM_ENDPRODUCT_TABLE WHEN OLD.ENDPRODUCT_ID = 'FREE2' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     runBatchDelete();
-    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "6");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "7");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "2");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "1");
-    EXPECT_EQ(form->Query->RecordCount(), 6);
+    EXPECT_EQ(form->Query->RecordCount(), 7);
 
+    // The attachments go before the description: when both are refused, the documents' message
+    // ends the run.
     db.exec("DROP TRIGGER refuse");
+    db.exec("CREATE TRIGGER refuseNote BEFORE DELETE ON QX_ENDPRODUCT_NOTE_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.exec("CREATE TRIGGER refuseFile BEFORE DELETE ON QX_ENDPRODUCT_MASTER_FILE_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    boxes.clear();
     runBatchDelete();
-    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM (SELECT ENDPRODUCT_ID FROM "
-                  "BOM_ENDPRODUCT_TABLE ORDER BY ENDPRODUCT_ID)"),
-              "COUNT,IN,LEDGER,SALE");
+    EXPECT_EQ(boxes.texts().last(), u8s("该产品电子文档记录删除过程发生错误"));
+    db.exec("DROP TRIGGER refuseFile");
+    boxes.clear();
+    runBatchDelete();
+    EXPECT_EQ(boxes.texts().last(), u8s("该产品说明删除过程发生错误"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "7");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "1");
+
+    // Purchase and sale lines, counts and ledger rows protect no product; in/out lines do.
+    db.exec("DROP TRIGGER refuseNote");
+    runBatchDelete();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE"), "IN");
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_RECORD_ID) FROM QX_ENDPRODUCT_NOTE_TABLE"), "R1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "0");
-    EXPECT_EQ(form->Query->RecordCount(), 4);
+    EXPECT_EQ(form->Query->RecordCount(), 1);
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
 
@@ -667,6 +710,41 @@ TEST_F(EndProductFormTest, ReminderSwitchesAreStoredByEsc)
     EXPECT_TRUE(GetSettingFlag(u8s("启动最大库存提醒")));
     EXPECT_FALSE(GetSettingFlag(u8s("启动出库大于库存提醒")));
     EXPECT_FALSE(StockOutReminder);
+}
+
+// The reminder switches, the price and the initial stock dialogs stand centred on the screen,
+// not on the window that opened them.
+TEST_F(EndProductFormTest, TheSmallDialogsStandCentredOnTheScreen)
+{
+    rights(true);
+    product("R1", "A", "001", 1);
+    auto form = open();
+    form->setGeometry(0, 0, 600, 400); // the opener's own centre is elsewhere
+    const QPoint screenCentre = form->screen()->availableGeometry().center();
+    struct Seen { const char *name; QSize size; QPoint centre; };
+    std::vector<Seen> seen;
+    auto look = [&](const char *name) {
+        whenModalShown([&seen, name](QDialog *d) {
+            seen.push_back({name, d->size(), d->geometry().center()});
+            d->reject();
+        });
+    };
+    IsAdministrator = false;
+    look("reminders");
+    form->Button_Other->click();
+    look("price");
+    ShowProductCostPrice(form.get(), form->Query, false);
+    look("initial stock");
+    ShowProductInitNumber(form.get(), form->Query, false, false, true);
+    const std::pair<const char *, QSize> sizes[] = {
+        {"reminders", QSize(311, 139)}, {"price", QSize(353, 200)}, {"initial stock", QSize(353, 200)}};
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].name);
+        EXPECT_STREQ(seen[i].name, sizes[i].first);
+        EXPECT_EQ(seen[i].size, sizes[i].second);
+        EXPECT_LE((seen[i].centre - screenCentre).manhattanLength(), 10); // the frame aside
+    }
 }
 
 TEST_F(EndProductFormTest, PriceDialogIsReadOnlyUnlessAllowed)

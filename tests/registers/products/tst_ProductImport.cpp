@@ -103,11 +103,11 @@ TEST_F(ProductImportTest, XlsxRowsAreAppendedAndEachRefusedRowAloneIsListed)
     EXPECT_EQ(seen.size(), read.sheet.rowCount());
     const QString dashes(50, '-');
     const QString tail = u8s("该物质资料导入过程发生错误，没能导入到物质资料库中");
-    // The duplicate of a stored product is listed with the check's reason, told in no message.
+    // The duplicate of a stored product: the check tells its message, then the row is listed.
     EXPECT_EQ(result.Messages,
               QStringList({u8s("物质资料:C\r\n丙\r\nS\r\n") + tail, dashes,
-                           u8s("物质资料:A\r\n甲\r\nS\r\n") + tail + u8s("\r\n产品重复,已有该产品记录"), dashes}));
-    EXPECT_EQ(boxes.texts(), QStringList()) << boxes.texts().join('\n').toStdString();
+                           u8s("物质资料:A\r\n甲\r\nS\r\n") + tail, dashes}));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("产品重复,已有该产品记录")}) << boxes.texts().join('\n').toStdString();
     EXPECT_NE(form->Query->State(), dsInsert);
     // The register's own checks are back: its list refuses the unknown unit again.
     EXPECT_EQ(form->Query->CheckData(), &form->CheckData);
@@ -133,8 +133,8 @@ TEST_F(ProductImportTest, XlsFixtureImportsItsTwoRowsWithDistinctRecordIds)
     EXPECT_EQ(again.Imported, 0);
     EXPECT_EQ(again.Failed, 2);
     ASSERT_EQ(again.Messages.size(), 4);
-    EXPECT_TRUE(again.Messages[0].endsWith(u8s("\r\n产品重复,已有该产品记录")));
-    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_TRUE(again.Messages[0].endsWith(u8s("没能导入到物质资料库中")));
+    EXPECT_EQ(boxes.texts(), QStringList(2, u8s("产品重复,已有该产品记录")));
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(DISTINCT ENDPRODUCT_RECORD_ID) FROM BOM_ENDPRODUCT_TABLE"), "3");
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT ENDPRODUCT_NAME || '|' || ENDPRODUCT_SELL_PRICE FROM "
                                             "BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_ID = 'A002'"),

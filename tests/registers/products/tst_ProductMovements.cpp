@@ -50,8 +50,8 @@ protected:
 
 QString lineText(const TMovementLine &l)
 {
-    return l.BillId + '|' + l.BillType + '|' + (l.In ? "in " : "out ") + QString::number(l.Number) + '|' +
-           QString::number(l.Money);
+    return l.BillId + '|' + l.BillType + '|' + (l.In ? "in " : "out ") + QString::number(l.Number.value_or(0)) + '|' +
+           QString::number(l.Money.value_or(0));
 }
 
 TEST_F(ProductMovementsTest, ApprovedLinesOfTheSixKindsWithReturnsTurnedPositive)
@@ -74,6 +74,16 @@ TEST_F(ProductMovementsTest, ApprovedLinesOfTheSixKindsWithReturnsTurnedPositive
                                 u8s("R1|采购退货|out 5|17.5"), u8s("S1|销售出库|out 3|12"),
                                 u8s("S2|销售退货|in 2|8"), u8s("I1|其它入库|in 6|18"),
                                 u8s("O1|其它出库|out 1|3")}));
+    // A value the bill stores empty (here the second quantity) stays empty, but for the
+    // returns, which are turned positive: there it is 0.
+    for (const TMovementLine &l : ReadProductMovements(productA, {})) {
+        SCOPED_TRACE(l.BillId.toStdString());
+        if (l.BillId == "R1" || l.BillId == "S2")
+            EXPECT_EQ(l.NumberNew, std::optional<double>(0));
+        else
+            EXPECT_FALSE(l.NumberNew.has_value());
+        EXPECT_TRUE(l.Number.has_value());
+    }
     // A find condition on the bills.
     const auto dated = ReadProductMovements(productA, TSqlCondition("B.BILL_ID = ?", {QString("P2")}));
     ASSERT_EQ(dated.size(), 1u);
@@ -146,7 +156,9 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
             for (w->Query->First(); !w->Query->Eof(); w->Query->Next())
                 rows << w->Query->FieldByName("BILL_TYPE")->AsString() + '|' +
                             w->Query->FieldByName("INTO_NUMBER")->AsString() + '|' +
-                            w->Query->FieldByName("OUT_NUMBER")->AsString();
+                            w->Query->FieldByName("OUT_NUMBER")->AsString() + '|' +
+                            w->Query->FieldByName("INTO_NUMBER_NEW")->AsString() +
+                            w->Query->FieldByName("OUT_NUMBER_NEW")->AsString();
             line = w->StockLine->text();
             // A build again, watched while its progress window is up.
             QTimer::singleShot(0, [&, w] {
@@ -169,7 +181,8 @@ TEST_F(ProductMovementsTest, RegisterButtonShowsTheLedgerWithItsStockLine)
     });
     products.SpeedButton3->click();
     EXPECT_EQ(title, u8s("产品入出库明细显示窗口"));
-    EXPECT_EQ(rows, QStringList({u8s("采购入库|10|"), u8s("采购退货||5")}));
+    // The receipt's empty second quantity is copied empty; the return's is turned into 0.
+    EXPECT_EQ(rows, QStringList({u8s("采购入库|10||"), u8s("采购退货||5|0")}));
     EXPECT_EQ(line, u8s("当前库存 = 100(初始库存) + 10(入库) - 5(出库) = 105.00"))
         << line.toStdString();
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT COUNT(*) FROM QX_ENDPRODUCT_INTO_OUT_TABLE"), "0");

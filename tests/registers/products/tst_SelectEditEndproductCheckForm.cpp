@@ -139,6 +139,7 @@ TEST_F(StockTakeFormTest, RegisterOpensTheRecordsOfItsCurrentProduct)
     boxes.clear();
     products.SpeedButton5->click();
     EXPECT_EQ(boxes.texts(), QStringList({u8s("您没有在程序\"库存产品盘点资料管理\"中的权限")}));
+    EXPECT_EQ(boxes.last().owner, nullptr) << "owned by the application window";
 }
 
 } // namespace

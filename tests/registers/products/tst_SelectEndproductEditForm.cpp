@@ -104,6 +104,19 @@ TEST_F(SelectEndproductEditFormTest, PanelLaidOutFromTheConfiguration)
                       form->SlotLabel(slot)->text() != u8s("未定义"))
                 << slot;
     }
+    // An empty slot 2 keeps its caption "未定义" in view; the code does not widen over it.
+    db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE");
+    configure({"ENDPRODUCT_ID|编号|T|1", "ENDPRODUCT_NAME|名称|T|3", "ENDPRODUCT_NUMBER|库存|T|5"});
+    ClearEndProductFieldCaptions();
+    auto form = openPicker();
+    // The stock box's caption is navy, the others keep the panel's colour.
+    EXPECT_EQ(form->SlotLabel(5)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_NE(form->SlotLabel(3)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_TRUE(form->SlotLabel(2)->isVisible());
+    EXPECT_EQ(form->SlotLabel(2)->text(), u8s("未定义"));
+    EXPECT_EQ(form->FieldControl("ENDPRODUCT_ID", K::Plain)->width(), 130);
+    EXPECT_FALSE(form->SlotLabel(4)->isVisible());
+    testhelpers::grabToPng(form.get(), QStringLiteral("product_picker_slot2_empty"));
 }
 
 TEST_F(SelectEndproductEditFormTest, SeedsTheDefaultsAndListsByTheOpenersFilterAtEveryShowing)

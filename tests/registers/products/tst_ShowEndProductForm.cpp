@@ -10,6 +10,7 @@
 #include "platform/data/Field.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -73,6 +74,24 @@ TEST_F(ShowEndProductFormTest, ShowsTheProductOfTheOpenersRowAndFollowsItsMoves)
         EXPECT_FALSE(b->isVisible() && b->isEnabled());
     pressKey(card.get(), Qt::Key_F12);
     EXPECT_FALSE(card->isVisible());
+}
+
+// Captions 1 and 2 are never hidden: an empty slot 2 still reads "未定义"; from 3 on an empty
+// slot's caption goes.
+TEST_F(ShowEndProductFormTest, AnEmptySlotTwoKeepsItsCaption)
+{
+    db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE");
+    db.exec(u8s("INSERT INTO SYS_ENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                "FIELD_FIND_TYPE, FIELD_ORDER) VALUES ('ENDPRODUCT_ID', '编号', 'String', 'T', 1), "
+                "('ENDPRODUCT_NAME', '名称', 'String', 'T', 3)"));
+    config->Close();
+    config->Open();
+    auto card = open();
+    EXPECT_TRUE(card->SlotLabel(2)->isVisible());
+    EXPECT_EQ(card->SlotLabel(2)->text(), u8s("未定义"));
+    EXPECT_FALSE(card->SlotLabel(4)->isVisible());
+    EXPECT_EQ(shown(*card, "ENDPRODUCT_NAME"), u8s("甲"));
+    testhelpers::grabToPng(card.get(), QStringLiteral("product_card_slot2_empty"));
 }
 
 TEST_F(ShowEndProductFormTest, OpenersUnsavedEditSurvivesTheCard)

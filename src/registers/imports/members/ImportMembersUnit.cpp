@@ -52,7 +52,6 @@ const TSheetImportMember &ProductImportMember()
         m.RowWord = u8("物质资料");
         m.EveryPairOfColumn = true;
         m.ImportChecks = ProductImportChecks;
-        m.ListRefusals = true;
         m.WindowCaption = u8("物质资料从Excel文件导入窗口");
         m.Hint = u8("选择记录物质资料的Excel文件(为防止导入错误或重复的物质资料，建议先将物质资料导入到一个没物质资料的物质类别里，然后再移动到选择的物质类别)");
         m.WindowSize = QSize(760, 480);
