@@ -6,6 +6,7 @@
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include <QToolButton>
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
@@ -515,6 +516,50 @@ TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
             testhelpers::grabToPng(w.get(), QString("%1_%2").arg(w->objectName()).arg(int(f)));
             w->close();
         }
+    }
+}
+
+// The header's labels stand on its face; the partner captions come from the partner layout as
+// they are: a layout with rows but none for the number empties the program-wide caption (the
+// management window keeps the one before).
+TEST_F(PickWindowTest, HeaderFaceAndPartnerCaptionsOfALayoutWithoutTheNumber)
+{
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        addBill(f, "B1", 100);
+        db.execValues(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) "
+                                     "VALUES (?, ?, 1)").arg(n.PartnerFieldTable),
+                      {n.PartnerColumn("_NAME"), u8s("往来单位")});
+        for (TPaymentBinding binding : {TPaymentBinding::Partner, TPaymentBinding::Bill}) {
+            PartnerIdCaption(n) = u8s("旧编号");
+            PartnerNameCaption(n) = u8s("旧名称");
+            auto w = open(f, binding);
+            ASSERT_NE(w->QXPanel1, nullptr);
+            EXPECT_EQ(w->QXPanel1->parentWidget(), w->Panel4);
+            EXPECT_EQ(w->QXPanel1->geometry(), QRect(QPoint(0, 0), w->Panel4->size()));
+            EXPECT_EQ(w->Panel4->height(), binding == TPaymentBinding::Bill ? 53 : 30);
+            for (QLabel *l : {w->Label800, w->Label100, w->Label900, w->Label1100})
+                EXPECT_EQ(l->parentWidget(), w->QXPanel1);
+            if (binding == TPaymentBinding::Bill)
+                for (QLabel *l : {w->Label300, w->Label200, w->Label400, w->Label500, w->Label700, w->Label600})
+                    EXPECT_EQ(l->parentWidget(), w->QXPanel1);
+            EXPECT_EQ(PartnerIdCaption(n), QString());
+            EXPECT_EQ(PartnerNameCaption(n), u8s("往来单位"));
+            EXPECT_EQ(w->Label800->text(), QString());
+            EXPECT_EQ(w->Label900->text(), u8s("往来单位"));
+            EXPECT_EQ(w->Label100->text(), f == TPaymentFamily::Purchase ? "V01" : "K01");
+            bool idEntry = false;
+            for (const TFieldsData &e : w->Descriptions.Fields)
+                idEntry = idEntry || e.FieldName == n.PartnerColumn("_ID");
+            EXPECT_FALSE(idEntry);
+            if (binding == TPaymentBinding::Bill)
+                testhelpers::grabToPng(w.get(), QString("header_%1").arg(int(f)));
+            w->close();
+        }
+        PartnerIdCaption(n) = u8s("旧编号");
+        BuildPaymentDescriptions(n, DefaultPaymentRows(n), TPaymentList::Management, nullptr);
+        EXPECT_EQ(PartnerIdCaption(n), u8s("旧编号"));
+        EXPECT_EQ(PartnerNameCaption(n), u8s("往来单位"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -86,18 +87,25 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFixedHeight(binding == TPaymentBinding::Bill ? 53 : 30);
     clientLayout->insertWidget(0, Panel4);
-    Label800 = label(Panel4, QString(), 6, 8, false);
-    Label100 = label(Panel4, QString(), 69, 8, true);
-    Label900 = label(Panel4, QString(), 222, 8, false);
-    Label1100 = label(Panel4, QString(), 285, 8, true);
+    // The header's face, carrying its lines of labels.
+    QXPanel1 = new TQXPanel(Panel4);
+    QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
+    QXPanel1->SetFlat(ui::clBtnFace);
+    auto *face = new QVBoxLayout(Panel4);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->addWidget(QXPanel1);
+    Label800 = label(QXPanel1, QString(), 6, 8, false);
+    Label100 = label(QXPanel1, QString(), 69, 8, true);
+    Label900 = label(QXPanel1, QString(), 222, 8, false);
+    Label1100 = label(QXPanel1, QString(), 285, 8, true);
     if (binding == TPaymentBinding::Bill) {
         const bool p = family == TPaymentFamily::Purchase;
-        Label300 = label(Panel4, p ? u8("采购金额:") : u8("销售金额:"), 6, 31, false);
-        Label200 = label(Panel4, QString(), 69, 31, true);
-        Label400 = label(Panel4, p ? u8("已付金额:") : u8("已收金额:"), 222, 31, false);
-        Label500 = label(Panel4, QString(), 285, 31, true);
-        Label700 = label(Panel4, p ? u8("未付金额:") : u8("未收金额:"), 443, 31, false);
-        Label600 = label(Panel4, QString(), 507, 31, true);
+        Label300 = label(QXPanel1, p ? u8("采购金额:") : u8("销售金额:"), 6, 31, false);
+        Label200 = label(QXPanel1, QString(), 69, 31, true);
+        Label400 = label(QXPanel1, p ? u8("已付金额:") : u8("已收金额:"), 222, 31, false);
+        Label500 = label(QXPanel1, QString(), 285, 31, true);
+        Label700 = label(QXPanel1, p ? u8("未付金额:") : u8("未收金额:"), 443, 31, false);
+        Label600 = label(QXPanel1, QString(), 507, 31, true);
         Label600->setFixedWidth(70);
     }
     PanelRecord = new QWidget(ClientPanel);

@@ -286,6 +286,13 @@ TBillDisplayMember makeSaleOfRow()
     readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &SaleBillOwnHeaderMember;
     m.LinePanel = &SaleBillOwnLineMember;
+    using K = TFieldControlKind;
+    m.HeaderBlueText = {{QStringLiteral("CLIENT_NAME"), K::Picker}, {QStringLiteral("CLIENT_REGION_NAME"), K::Picker},
+                        {QStringLiteral("CLIENT_ID"), K::Plain}};
+    for (const char *amount : {"NBILL_SELL_MONEY", "NBILL_SELL_KICKBACK_MONEY", "NBILL_SELL_SHOULD_MONEY",
+                               "NBILL_SELL_TAX_MONEY", "NBILL_SELL_TAX_SHOULD_MONEY", "NBILL_SELL_PAY_MONEY",
+                               "NBILL_SELL_OWE_MONEY"})
+        m.HeaderBlueText.emplace_back(QString::fromLatin1(amount), K::Number);
     return m;
 }
 
