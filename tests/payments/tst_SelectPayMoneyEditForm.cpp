@@ -519,6 +519,52 @@ TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
     }
 }
 
+// The two button rows: the commands from 99 on in row one; 设置 or 单据明细 at 288 in row two
+// moving 审核 and 关闭 from 327 and 403 to 364 and 440.
+TEST_F(PickWindowTest, ButtonPlacesByBindingModeAndAdministrator)
+{
+    struct Case
+    {
+        TPaymentBinding binding;
+        int mode;
+        bool admin;
+        int ok, close;
+    };
+    const Case cases[] = {{TPaymentBinding::Partner, 1, false, 364, 440}, {TPaymentBinding::Partner, 0, false, 327, 403},
+                          {TPaymentBinding::Partner, 0, true, 364, 440},  {TPaymentBinding::Bill, 1, false, 327, 403},
+                          {TPaymentBinding::Bill, 1, true, 364, 440}};
+    for (TPaymentFamily f : kBoth) {
+        addBill(f, "B1", 100);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1 mode %2 admin %3").arg(int(c.binding)).arg(c.mode).arg(c.admin).toStdString());
+            PurchasePaymentMode = SaleReceiptMode = c.mode;
+            IsAdministrator = c.admin;
+            auto w = open(f, c.binding);
+            int left = 99;
+            for (QWidget *b : {static_cast<QWidget *>(w->button_add), static_cast<QWidget *>(w->button_edit),
+                               static_cast<QWidget *>(w->button_delete), static_cast<QWidget *>(w->button_save),
+                               static_cast<QWidget *>(w->button_cancel), static_cast<QWidget *>(w->button_find),
+                               static_cast<QWidget *>(w->Button_Print), static_cast<QWidget *>(w->button_File)}) {
+                EXPECT_EQ(b->geometry(), QRect(left, 8, 76, 27)) << b->objectName().toStdString();
+                EXPECT_TRUE(b->isVisible());
+                left += 76;
+            }
+            QWidget *second = c.admin ? static_cast<QWidget *>(w->Button_Set) : static_cast<QWidget *>(w->Button_Bill);
+            if (c.ok == 364) {
+                EXPECT_TRUE(second->isVisible());
+                EXPECT_EQ(second->geometry(), QRect(288, 35, 76, 27));
+            }
+            EXPECT_EQ(w->button_Ok->geometry(), QRect(c.ok, 35, 76, 27));
+            EXPECT_EQ(w->button_close->geometry(), QRect(c.close, 35, 76, 27));
+            if (f == TPaymentFamily::Purchase && c.mode == 1 && c.binding == TPaymentBinding::Partner)
+                testhelpers::grabToPng(w.get(), "partner_payments_buttons");
+            w->close();
+        }
+    }
+    PurchasePaymentMode = SaleReceiptMode = 1;
+    IsAdministrator = false;
+}
+
 // The header's labels stand on its face; the partner captions come from the partner layout as
 // they are: a layout with rows but none for the number empties the program-wide caption (the
 // management window keeps the one before).

@@ -150,6 +150,9 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), true,
                             [this](QObject *) { Button_BillClick(); });
     Button_Bill->setVisible(binding == TPaymentBinding::Partner);
+    // Two rows of buttons, placed by FormShow once it knows which of 设置 and 单据明细 show.
+    delete Panel2->layout();
+    Panel2->setFixedHeight(70);
     DS->Button_Check = button_Ok;
     // Usable only while browsing: a layout change or the bill view would drop or move past a
     // payment being typed.
@@ -263,6 +266,7 @@ void TSelectPayMoneyEditForm::FormShow()
     }
     Button_Bill->setVisible(byBill);
     Button_Set->setVisible(IsAdministrator);
+    PlaceButtons();
     if (RegionQuery && !Query->FindField(Names.RegionNameColumn))
         PreparePaymentQuery(Names, *Query, *UpdateSQL1, RegionQuery);
     LayoutFields();
@@ -273,6 +277,26 @@ void TSelectPayMoneyEditForm::FormShow()
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
     LoadPayments();
+}
+
+// Row one: the commands from left 99 on, 76 apart; row two: 设置 or 单据明细 at 288, then
+// 审核 and 关闭 (at 327 and 403 when neither shows).
+void TSelectPayMoneyEditForm::PlaceButtons()
+{
+    constexpr int kTop1 = 8, kTop2 = 35, kWidth = 76, kHeight = 27;
+    int left = 99;
+    for (QWidget *b : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
+                       static_cast<QWidget *>(button_delete), static_cast<QWidget *>(button_save),
+                       static_cast<QWidget *>(button_cancel), static_cast<QWidget *>(button_find),
+                       static_cast<QWidget *>(Button_Print), static_cast<QWidget *>(button_File)}) {
+        b->setGeometry(left, kTop1, kWidth, kHeight);
+        left += kWidth;
+    }
+    const bool shifted = Button_Set->isVisibleTo(this) || Button_Bill->isVisibleTo(this);
+    Button_Set->setGeometry(288, kTop2, kWidth, kHeight);
+    Button_Bill->setGeometry(288, kTop2, kWidth, kHeight);
+    button_Ok->setGeometry(shifted ? 364 : 327, kTop2, kWidth, kHeight);
+    button_close->setGeometry(shifted ? 440 : 403, kTop2, kWidth, kHeight);
 }
 
 void TSelectPayMoneyEditForm::Button_BillClick()

@@ -64,6 +64,7 @@ public:
     void LayoutFields();
     void LoadPayments();
     void ShowHeader(bool roundOwed = false);
+    void PlaceButtons();
 
     void button_addClick(QObject *sender) override;
     void button_saveClick(QObject *sender) override;
