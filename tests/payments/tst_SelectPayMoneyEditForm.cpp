@@ -602,6 +602,26 @@ TEST_F(PickWindowTest, HeaderFaceAndPartnerCaptionsOfALayoutWithoutTheNumber)
                 testhelpers::grabToPng(w.get(), QString("header_%1").arg(int(f)));
             w->close();
         }
+        // Opened from the bill management list: its bill header layout names the partner's
+        // name, not its number.
+        SeedBillFieldRows(n);
+        TQXQuery headerLayout;
+        headerLayout.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER")
+                                       .arg(f == TPaymentFamily::Purchase ? "SYS_STOCK_MASTER_FIELD_TABLE"
+                                                                          : "SYS_SELL_MASTER_FIELD_TABLE"));
+        headerLayout.OpenData();
+        {
+            PartnerIdCaption(n) = u8s("旧编号");
+            auto w = std::make_unique<TSelectPayMoneyEditForm>(f, TPaymentBinding::Bill);
+            w->BillRow = &openBills(f, "B1");
+            w->PartnerFieldQuery = &headerLayout;
+            w->EmployeePicker = &employees;
+            showActive(w.get());
+            EXPECT_EQ(PartnerIdCaption(n), QString());
+            EXPECT_EQ(PartnerNameCaption(n), f == TPaymentFamily::Purchase ? u8s("厂商名称") : u8s("客户名称"));
+            EXPECT_EQ(w->Label900->text(), PartnerNameCaption(n));
+            w->close();
+        }
         PartnerIdCaption(n) = u8s("旧编号");
         BuildPaymentDescriptions(n, DefaultPaymentRows(n), TPaymentList::Management, nullptr);
         EXPECT_EQ(PartnerIdCaption(n), u8s("旧编号"));

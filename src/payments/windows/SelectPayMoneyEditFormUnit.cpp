@@ -241,11 +241,12 @@ QWidget *TSelectPayMoneyEditForm::FieldControl(const QString &fieldName, TFieldC
 
 QLabel *TSelectPayMoneyEditForm::SlotLabel(int slot) const { return m_widgets->Label(slot); }
 
-// The partner captions come from the partner layout, whoever opens the window: a bill window
-// hands its bill header layout, which has no partner number row.
+// The partner captions come from the layout the opener hands over: the partner layout, or the
+// bill header layout of the bill management lists (which has no partner number row, so the
+// number goes uncaptioned). Without one, the member's partner layout table.
 TDataSet *TSelectPayMoneyEditForm::partnerLayout() const
 {
-    return Binding == TPaymentBinding::Bill ? nullptr : PartnerFieldQuery;
+    return PartnerFieldQuery;
 }
 
 int TSelectPayMoneyEditForm::PanelHeight() const
