@@ -484,7 +484,18 @@ TEST_F(PurchaseShowTest, ListFedWindowStepsTheBillListAndPrintsOnF11Only)
     EXPECT_EQ(form->Label240->Caption(), u8s("采购退货单"));
     EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("BILL_ID", K::Plain)), "G002");
     EXPECT_EQ(ui::toQColor(form->DBGrid->FooterFontColor()).name(), "#ff0000");
-    // The print button is out of sight; without the right its key does nothing.
+    // The button strip; the print button is out of sight, and without the right its key does
+    // nothing.
+    struct Place
+    {
+        QWidget *button;
+        QRect at;
+    };
+    for (const Place &p : {Place{form->SpeedButton5, {337, 8, 137, 27}}, Place{form->button1_first, {215, 35, 76, 27}},
+                           Place{form->button1_prior, {291, 35, 76, 27}}, Place{form->button1_next, {367, 35, 76, 27}},
+                           Place{form->button1_last, {443, 35, 76, 27}}, Place{form->button_close, {519, 35, 76, 27}}})
+        EXPECT_EQ(p.button->geometry(), p.at) << p.button->objectName().toStdString();
+    EXPECT_EQ(form->SpeedButton5->text(), u8s("产品库存资料"));
     EXPECT_GE(form->Button_Print->y(), 8000);
     form->DBGrid->setFocus();
     pressKey(form.get(), Qt::Key_F11);

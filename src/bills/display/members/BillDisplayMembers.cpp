@@ -241,6 +241,7 @@ TBillDisplayMember makePurchaseOfList()
     m.TemplateTable = QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
     m.PrintHeaderFrom = 38;
     m.PrintButtonOutOfSight = true;
+    m.ProductCardPlace = QRect(337, 8, 137, 27);
     return m;
 }
 
