@@ -6,6 +6,7 @@
 #include "analysis/ledger/SelectSumCostFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -100,6 +101,11 @@ TEST_F(CostMonthFormTest, TheRunFromTheWindowShowsTheMonthWithItsFigures)
     form->Query->Cancel();
     EXPECT_EQ(text(form.get(), "INTO_STOCK_PRICE"), "");
     EXPECT_EQ(form->RowColour(0), QColor(255, 210, 255));
+    // The period centred over the tree, the condition over the grid.
+    testhelpers::processEvents();
+    auto centreX = [](const QWidget *w) { return w->mapTo(w->window(), w->rect().center()).x(); };
+    EXPECT_LE(std::abs(centreX(form->QX3DLabel2) - centreX(form->QXTreeView)), 2);
+    EXPECT_LE(std::abs(centreX(form->QX3DLabel1) - centreX(form->DBGrid1)), 2);
     testhelpers::grabToPng(form.get(), "ledger_window");
 }
 
