@@ -30,6 +30,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -455,6 +456,26 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowKeysPrintOnlyWithTheRightAndNothingElse)
         });
     }
     EXPECT_EQ(stored(), before);
+}
+
+// Every line description carries the line table's qualifier; the calculated discount rate
+// is no find field, whatever its row says; the audit entries find names by text and dates as
+// dates.
+TEST_F(PurchaseShowTest, LineDescriptionsAreQualifiedAndTheDiscountRateFindsNothing)
+{
+    lineLayout({{"DETAIL_RECORD_ID", "T", 1, "Integer"}, {"ENDPRODUCT_ID", "DT", 2},
+                {"NDETAIL_STOCK_MONEY", "T", 8, "Float"}, {"DETAIL_STOCK_KICKBACK_RATE", "T", 9, "Float"}});
+    showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) {
+        std::map<QString, QString> finds;
+        for (const TFieldsData &d : w.LineFieldsData) {
+            EXPECT_EQ(d.TableQualifier, "A") << d.FieldName.toStdString();
+            finds[d.FieldName] = d.FindType;
+        }
+        EXPECT_EQ(finds, (std::map<QString, QString>{{"DETAIL_RECORD_ID", "T"}, {"ENDPRODUCT_ID", "DT"},
+                                                      {"NDETAIL_STOCK_MONEY", "T"}, {"DETAIL_STOCK_KICKBACK_RATE", ""},
+                                                      {"CREATE_NAME", "T"}, {"CREATE_DATE", "D"},
+                                                      {"EDIT_NAME", "T"}, {"EDIT_DATE", "D"}}));
+    });
 }
 
 TEST_F(PurchaseShowTest, ABillWithoutItsRowShowsNothingAndAnEmptyListOpensNothing)

@@ -559,25 +559,6 @@ TEST_F(ShowFormTest, LineColumnsFootersAndTheUsersStoredLayout)
     EXPECT_EQ(ProductNameCaption, caption("ENDPRODUCT_NAME"));
 }
 
-// Every line description carries the line table's qualifier; the calculated discount rate
-// is no find field, whatever its row says; the audit entries find names by text and dates as
-// dates.
-TEST_F(ShowFormTest, LineDescriptionsAreQualifiedAndTheDiscountRateFindsNothing)
-{
-    lines({{"DETAIL_RECORD_ID", "T", 1, "Integer"}, {"ENDPRODUCT_ID", "DT", 2},
-           {"NDETAIL_SELL_MONEY", "T", 8, "Float"}, {"DETAIL_SELL_KICKBACK_RATE", "T", 9, "Float"}});
-    auto form = open("S1");
-    std::map<QString, QString> finds;
-    for (const TFieldsData &d : form->LineFieldsData) {
-        EXPECT_EQ(d.TableQualifier, "A") << d.FieldName.toStdString();
-        finds[d.FieldName] = d.FindType;
-    }
-    EXPECT_EQ(finds, (std::map<QString, QString>{{"DETAIL_RECORD_ID", "T"}, {"ENDPRODUCT_ID", "DT"},
-                                                  {"NDETAIL_SELL_MONEY", "T"}, {"DETAIL_SELL_KICKBACK_RATE", ""},
-                                                  {"CREATE_NAME", "T"}, {"CREATE_DATE", "D"},
-                                                  {"EDIT_NAME", "T"}, {"EDIT_DATE", "D"}}));
-}
-
 // ---- product card ------------------------------------------------------------------------
 
 TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsOnlyAClosedEmptyProductLayout)
