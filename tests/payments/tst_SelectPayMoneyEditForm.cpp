@@ -6,6 +6,7 @@
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include <QToolButton>
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
@@ -515,6 +516,116 @@ TEST_F(PickWindowTest, PanelGeometryOfTheDefaultConfiguration)
             testhelpers::grabToPng(w.get(), QString("%1_%2").arg(w->objectName()).arg(int(f)));
             w->close();
         }
+    }
+}
+
+// The two button rows: the commands from 99 on in row one; 设置 or 单据明细 at 288 in row two
+// moving 审核 and 关闭 from 327 and 403 to 364 and 440.
+TEST_F(PickWindowTest, ButtonPlacesByBindingModeAndAdministrator)
+{
+    struct Case
+    {
+        TPaymentBinding binding;
+        int mode;
+        bool admin;
+        int ok, close;
+    };
+    const Case cases[] = {{TPaymentBinding::Partner, 1, false, 364, 440}, {TPaymentBinding::Partner, 0, false, 327, 403},
+                          {TPaymentBinding::Partner, 0, true, 364, 440},  {TPaymentBinding::Bill, 1, false, 327, 403},
+                          {TPaymentBinding::Bill, 1, true, 364, 440}};
+    for (TPaymentFamily f : kBoth) {
+        addBill(f, "B1", 100);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("%1 mode %2 admin %3").arg(int(c.binding)).arg(c.mode).arg(c.admin).toStdString());
+            PurchasePaymentMode = SaleReceiptMode = c.mode;
+            IsAdministrator = c.admin;
+            auto w = open(f, c.binding);
+            int left = 99;
+            for (QWidget *b : {static_cast<QWidget *>(w->button_add), static_cast<QWidget *>(w->button_edit),
+                               static_cast<QWidget *>(w->button_delete), static_cast<QWidget *>(w->button_save),
+                               static_cast<QWidget *>(w->button_cancel), static_cast<QWidget *>(w->button_find),
+                               static_cast<QWidget *>(w->Button_Print), static_cast<QWidget *>(w->button_File)}) {
+                EXPECT_EQ(b->geometry(), QRect(left, 8, 76, 27)) << b->objectName().toStdString();
+                EXPECT_TRUE(b->isVisible());
+                left += 76;
+            }
+            QWidget *second = c.admin ? static_cast<QWidget *>(w->Button_Set) : static_cast<QWidget *>(w->Button_Bill);
+            if (c.ok == 364) {
+                EXPECT_TRUE(second->isVisible());
+                EXPECT_EQ(second->geometry(), QRect(288, 35, 76, 27));
+            }
+            EXPECT_EQ(w->button_Ok->geometry(), QRect(c.ok, 35, 76, 27));
+            EXPECT_EQ(w->button_close->geometry(), QRect(c.close, 35, 76, 27));
+            if (f == TPaymentFamily::Purchase && c.mode == 1 && c.binding == TPaymentBinding::Partner)
+                testhelpers::grabToPng(w.get(), "partner_payments_buttons");
+            w->close();
+        }
+    }
+    PurchasePaymentMode = SaleReceiptMode = 1;
+    IsAdministrator = false;
+}
+
+// The header's labels stand on its face; the partner captions come from the partner layout as
+// they are: a layout with rows but none for the number empties the program-wide caption (the
+// management window keeps the one before).
+TEST_F(PickWindowTest, HeaderFaceAndPartnerCaptionsOfALayoutWithoutTheNumber)
+{
+    for (TPaymentFamily f : kBoth) {
+        const TPaymentNames &n = names(f);
+        addBill(f, "B1", 100);
+        db.execValues(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_ORDER) "
+                                     "VALUES (?, ?, 1)").arg(n.PartnerFieldTable),
+                      {n.PartnerColumn("_NAME"), u8s("往来单位")});
+        for (TPaymentBinding binding : {TPaymentBinding::Partner, TPaymentBinding::Bill}) {
+            PartnerIdCaption(n) = u8s("旧编号");
+            PartnerNameCaption(n) = u8s("旧名称");
+            auto w = open(f, binding);
+            ASSERT_NE(w->QXPanel1, nullptr);
+            EXPECT_EQ(w->QXPanel1->parentWidget(), w->Panel4);
+            EXPECT_EQ(w->QXPanel1->geometry(), QRect(QPoint(0, 0), w->Panel4->size()));
+            EXPECT_EQ(w->Panel4->height(), binding == TPaymentBinding::Bill ? 53 : 30);
+            for (QLabel *l : {w->Label800, w->Label100, w->Label900, w->Label1100})
+                EXPECT_EQ(l->parentWidget(), w->QXPanel1);
+            if (binding == TPaymentBinding::Bill)
+                for (QLabel *l : {w->Label300, w->Label200, w->Label400, w->Label500, w->Label700, w->Label600})
+                    EXPECT_EQ(l->parentWidget(), w->QXPanel1);
+            EXPECT_EQ(PartnerIdCaption(n), QString());
+            EXPECT_EQ(PartnerNameCaption(n), u8s("往来单位"));
+            EXPECT_EQ(w->Label800->text(), QString());
+            EXPECT_EQ(w->Label900->text(), u8s("往来单位"));
+            EXPECT_EQ(w->Label100->text(), f == TPaymentFamily::Purchase ? "V01" : "K01");
+            bool idEntry = false;
+            for (const TFieldsData &e : w->Descriptions.Fields)
+                idEntry = idEntry || e.FieldName == n.PartnerColumn("_ID");
+            EXPECT_FALSE(idEntry);
+            if (binding == TPaymentBinding::Bill)
+                testhelpers::grabToPng(w.get(), QString("header_%1").arg(int(f)));
+            w->close();
+        }
+        // Opened from the bill management list: its bill header layout names the partner's
+        // name, not its number.
+        SeedBillFieldRows(n);
+        TQXQuery headerLayout;
+        headerLayout.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER")
+                                       .arg(f == TPaymentFamily::Purchase ? "SYS_STOCK_MASTER_FIELD_TABLE"
+                                                                          : "SYS_SELL_MASTER_FIELD_TABLE"));
+        headerLayout.OpenData();
+        {
+            PartnerIdCaption(n) = u8s("旧编号");
+            auto w = std::make_unique<TSelectPayMoneyEditForm>(f, TPaymentBinding::Bill);
+            w->BillRow = &openBills(f, "B1");
+            w->PartnerFieldQuery = &headerLayout;
+            w->EmployeePicker = &employees;
+            showActive(w.get());
+            EXPECT_EQ(PartnerIdCaption(n), QString());
+            EXPECT_EQ(PartnerNameCaption(n), f == TPaymentFamily::Purchase ? u8s("厂商名称") : u8s("客户名称"));
+            EXPECT_EQ(w->Label900->text(), PartnerNameCaption(n));
+            w->close();
+        }
+        PartnerIdCaption(n) = u8s("旧编号");
+        BuildPaymentDescriptions(n, DefaultPaymentRows(n), TPaymentList::Management, nullptr);
+        EXPECT_EQ(PartnerIdCaption(n), u8s("旧编号"));
+        EXPECT_EQ(PartnerNameCaption(n), u8s("往来单位"));
     }
 }
 

@@ -90,6 +90,19 @@ TEST_F(ShowListTest, TheReceiptListShowsTheReceiptsOfItsConditionAndPrintsThem)
     w.TitleText = u8s("客户编号:K01  客户名称:乙公司");
     showActive(&w);
     EXPECT_EQ(w.windowTitle(), u8s("产品销售收款明细显示窗口"));
+    // The window's places: its size, the title panel, the title line, the button panel.
+    struct Place
+    {
+        const QWidget *widget;
+        int width, height; // -1: not checked
+    };
+    for (const Place &p : {Place{&w, 790, 450}, Place{w.Panel3, -1, 41}, Place{w.TitleLabel, 775, -1},
+                           Place{w.Panel2, -1, 39}}) {
+        if (p.width >= 0)
+            EXPECT_EQ(p.widget->width(), p.width) << p.widget->objectName().toStdString();
+        if (p.height >= 0)
+            EXPECT_EQ(p.widget->height(), p.height) << p.widget->objectName().toStdString();
+    }
     EXPECT_EQ(w.TitleLabel->Caption(), u8s("客户编号:K01  客户名称:乙公司"));
     EXPECT_EQ(w.DBGrid->FormName, "ShowClientSellMoneyForm");
     EXPECT_EQ(w.DBGrid->LayoutTable, "SYS_SHOW_SELL_MONEY_TABLE");

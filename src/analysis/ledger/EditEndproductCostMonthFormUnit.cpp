@@ -51,6 +51,7 @@ TEditEndproductCostMonthForm::TEditEndproductCostMonthForm(QWidget *owner)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setAlignment(Qt::AlignCenter);
     StatusBar->setAutoFillBackground(true);
+    StatusBar->setFixedHeight(24);
     outer->addWidget(StatusBar);
 
     auto place = [this, grid](int row, int column, const char *field, const char *caption,
@@ -166,7 +167,12 @@ void TEditEndproductCostMonthForm::FormShow()
     }
     if (Ledger->SpecCaption.isEmpty()) {
         hide("ENDPRODUCT_STANDARD");
-        Edits.value(QStringLiteral("ENDPRODUCT_NAME"))->setMinimumWidth(347);
+        // The name takes the specification's place, 347 wide; the column below keeps its width.
+        QWidget *name = Edits.value(QStringLiteral("ENDPRODUCT_NAME"));
+        auto *grid = static_cast<QGridLayout *>(name->parentWidget()->layout()->itemAt(1)->layout());
+        grid->removeWidget(name);
+        grid->addWidget(name, 0, 3, 1, 3, Qt::AlignLeft);
+        name->setFixedWidth(347);
     }
     if (AddAtOnce)
         Button_addClick(this);

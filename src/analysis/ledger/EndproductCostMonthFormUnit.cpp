@@ -122,7 +122,7 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(SpeedButton2);
-    leftLayout->addWidget(QX3DLabel2);
+    leftLayout->addWidget(QX3DLabel2, 0, Qt::AlignHCenter); // the period, centred
     leftLayout->addWidget(QXTreeView, 1);
     auto *right = new QWidget(Panel1);
     QX3DLabel1 = new TQX3DLabel(right);
@@ -157,7 +157,7 @@ TEndproductCostMonthForm::TEndproductCostMonthForm(QWidget *owner) : TQXDForm(ow
     centre->addStretch(1);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(QX3DLabel1);
+    rightLayout->addWidget(QX3DLabel1, 0, Qt::AlignHCenter); // the condition, centred
     rightLayout->addWidget(DBGrid1, 1);
     rightLayout->addWidget(Panel6);
     auto *panelLayout = new QHBoxLayout(Panel1);

@@ -5,6 +5,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "component/grid/QXDataSourceUnit.h"
@@ -24,7 +25,7 @@ TSetEndproductMonthDateForm::TSetEndproductMonthDateForm(QWidget *parent) : QDia
 {
     setObjectName(QStringLiteral("SetEndproductMonthDateForm"));
     setWindowTitle(u8("产品进出平衡台帐年月日期设置窗口"));
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new TQXComboBox(this, false);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (int day = 1; day <= 31; ++day)
         ComboBox1->addItem(QString::number(day) + u8("号"));
@@ -50,6 +51,7 @@ TSetEndproductMonthDateForm::TSetEndproductMonthDateForm(QWidget *parent) : QDia
 void TSetEndproductMonthDateForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    smalldialogs::applyProgramColors(ComboBox1, true);
     const int day = GetSettingNumber(QStringLiteral("GENDPRODUCT_MONTH_DATE"));
     ComboBox1->setCurrentIndex(day >= 1 && day <= 31 ? day - 1 : -1);
     ComboBox1->setFocus();

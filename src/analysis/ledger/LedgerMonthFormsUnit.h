@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QComboBox;
+class TQXComboBox;
 class QPushButton;
 
 // "产品进出平衡台帐年月日期设置窗口": the company-wide closing day GENDPRODUCT_MONTH_DATE of the
@@ -15,7 +15,7 @@ class TSetEndproductMonthDateForm : public QDialog
 public:
     explicit TSetEndproductMonthDateForm(QWidget *parent = nullptr);
 
-    QComboBox *ComboBox1;
+    TQXComboBox *ComboBox1;
     QPushButton *Button_ok, *Button_Close;
 
     void Button_okClick();

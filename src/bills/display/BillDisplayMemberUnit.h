@@ -53,6 +53,8 @@ struct TBillDisplayMember
     QStringList MoneyFields;
     // Without a third header field the note keeps to the width of the first two (sale).
     bool NoteKeepsTwoColumns = false;
+    // Header edits whose text is blue (the partner and the bill's amounts).
+    std::vector<std::pair<QString, TFieldControlKind>> HeaderBlueText;
     // An empty bill type: the receipt's title; its footer black (else red like a return's).
     bool EmptyTypeFooterBlack = false;
     // The product captions (code, name, standard) published from the line layout.

@@ -27,8 +27,11 @@ TFieldMember SaleBillShowHeaderMember()
 TFieldMember SaleBillOwnHeaderMember()
 {
     TFieldMember m = BillHeaderFieldMember(kSaleNames);
+    // Every caption in the window's text colour: the partner's and the amounts' blue is
+    // their edits' text (the member's HeaderBlueText).
     for (TFieldPlacer &p : m.Placers) {
         p.RedCaption = false;
+        p.BlueCaption = false;
         p.ReadOnly = false;
         if (p.Control == TFieldControlKind::Plain && p.Fields == kClientContact) {
             p.FourthColumnLeft = 668;

@@ -272,6 +272,12 @@ void TSelectSellEndproductDetailShowForm::LayoutHeader()
         if (TPlacedControl *note = m_headerLayout->FixedControl(QStringLiteral("BILL_TEXT_NOTE")))
             note->Width = 336;
     m_headerWidgets->Apply(*m_headerLayout, DSMaster.get(), true);
+    for (const auto &[field, kind] : Member.HeaderBlueText)
+        if (QWidget *edit = m_headerWidgets->Widget(*m_headerLayout, field, kind)) {
+            QPalette p = edit->palette();
+            p.setColor(QPalette::Text, Qt::blue);
+            edit->setPalette(p);
+        }
     Panel5->setFixedHeight(Member.NoteMargin ? noteHeight(*m_headerLayout, QStringLiteral("BILL_TEXT_NOTE"),
                                                           Member.HeaderWithoutNote)
                                              : BillPanelHeight(*m_headerLayout, 25));
@@ -337,6 +343,7 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
         d.Width = row.DisplayWidth;
         d.FieldType = FieldTypeLetter(row.FieldType);
         d.FindType = row.FindType;
+        d.TableQualifier = QStringLiteral("A");
         StoreSharedCaption(row.FieldName, row.DisplayName);
         if (Member.Prints()) {
             PrintFieldsData.push_back({row.FieldName, row.DisplayName, QStringLiteral("D"), false, true});
@@ -350,6 +357,10 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
             d.FooterKind = u8("合计");
         else if (row.FieldName == QLatin1String("ENDPRODUCT_ID"))
             d.FooterKind = QStringLiteral("@Count");
+        // The discount rate is calculated: nothing to find it by.
+        const QString &rate = Member.Entry().BoxShown[size_t(TLineBox::KickbackRate)];
+        if (!rate.isEmpty() && row.FieldName == rate)
+            d.FindType.clear();
         if (money.contains(row.FieldName)) {
             d.Decimals = QString::number(MoneyDecimals);
             d.RoundRule = MoneyRoundRule;
@@ -373,6 +384,8 @@ void TSelectSellEndproductDetailShowForm::BuildLineColumns()
             d.DisplayName = u8(caption);
             d.FieldType = d.FieldName.endsWith(QLatin1String("DATE")) ? QStringLiteral("D")
                                                                       : QStringLiteral("C");
+            d.FindType = d.FieldType == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("T");
+            d.TableQualifier = QStringLiteral("A");
             LineFieldsData.push_back(d);
         }
     }
@@ -516,9 +529,7 @@ void TSelectSellEndproductDetailShowForm::Button_PrintClick(QObject *)
 
 void TSelectSellEndproductDetailShowForm::SpeedButton5Click()
 {
-    // Refused without the product register's browse right; an empty product layout gets its
-    // default rows first.
-    ShowProductCard(Query.get(), SpeedButton5);
-    if (ProductFieldRows && ProductFieldRows->Active())
-        ProductFieldRows->Refresh();
+    // Refused without the product register's browse right; the opener's product layout, when
+    // closed, is opened and, when empty, given its default rows first.
+    ShowProductCard(Query.get(), SpeedButton5, false, ProductFieldRows);
 }

@@ -306,6 +306,8 @@ void ShowIntoOutBills(const TIntoOutBillsRequest &request)
     const std::unique_ptr<TQuery> master = open("SELECT  *  FROM  SYS_INTO_OUT_MASTER_FIELD_TABLE  ORDER BY FIELD_ORDER");
     const std::unique_ptr<TQuery> detail = open("SELECT  *  FROM  SYS_INTO_OUT_DETAIL_FIELD_TABLE ORDER BY FIELD_ORDER");
     const std::unique_ptr<TQuery> product = open("SELECT  *  FROM  SYS_ENDPRODUCT_FIELD_TABLE  ORDER BY FIELD_ORDER");
+    // Handed on closed: the bill display's product card opens it, seeding an empty one.
+    product->Close();
     const std::unique_ptr<TQuery> types = open("SELECT  *  FROM  QX_INTO_TYPE_TABLE");
     TShowIntoOutBillForm window(nullptr);
     window.BillSql = IntoOutBillsStatement(request.Condition);

@@ -258,10 +258,14 @@ TPaymentDescriptions BuildPaymentDescriptions(const TPaymentNames &names,
         // Behind the amount: the refund (printed only) and the partner entries.
         d.Prints.push_back(printField(names.ReturnColumn, u8("退款金额")));
         const bool nameShown = list == TPaymentList::Management;
+        // The lists of one partner or bill hand on the partner layout's caption as it is, an
+        // empty one included; the management window keeps the last caption set.
+        const bool takesEmptyCaption = list == TPaymentList::Partner;
         if (!named(partnerId)) {
             const QString caption = PartnerFieldCaption(names, partnerConfig, partnerId);
-            if (!caption.isEmpty()) {
+            if (takesEmptyCaption || !caption.isEmpty())
                 PartnerIdCaption(names) = caption;
+            if (!caption.isEmpty()) {
                 d.Fields.push_back(entry(partnerId, caption, 20, "C",
                                          nameShown ? QStringLiteral("T") : QString(), b, false));
                 d.Prints.push_back(printField(partnerId, caption));
@@ -269,8 +273,9 @@ TPaymentDescriptions BuildPaymentDescriptions(const TPaymentNames &names,
         }
         if (!named(partnerName)) {
             const QString caption = PartnerFieldCaption(names, partnerConfig, partnerName);
-            if (!caption.isEmpty()) {
+            if (takesEmptyCaption || !caption.isEmpty())
                 PartnerNameCaption(names) = caption;
+            if (!caption.isEmpty()) {
                 d.Fields.push_back(entry(partnerName, caption, 30, "C",
                                          nameShown ? QStringLiteral("T") : QString(), b, nameShown));
                 d.Prints.push_back(printField(partnerName, caption));

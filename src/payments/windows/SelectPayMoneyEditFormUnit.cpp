@@ -12,6 +12,7 @@
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -86,18 +87,25 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFixedHeight(binding == TPaymentBinding::Bill ? 53 : 30);
     clientLayout->insertWidget(0, Panel4);
-    Label800 = label(Panel4, QString(), 6, 8, false);
-    Label100 = label(Panel4, QString(), 69, 8, true);
-    Label900 = label(Panel4, QString(), 222, 8, false);
-    Label1100 = label(Panel4, QString(), 285, 8, true);
+    // The header's face, carrying its lines of labels.
+    QXPanel1 = new TQXPanel(Panel4);
+    QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
+    QXPanel1->SetFlat(ui::clBtnFace);
+    auto *face = new QVBoxLayout(Panel4);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->addWidget(QXPanel1);
+    Label800 = label(QXPanel1, QString(), 6, 8, false);
+    Label100 = label(QXPanel1, QString(), 69, 8, true);
+    Label900 = label(QXPanel1, QString(), 222, 8, false);
+    Label1100 = label(QXPanel1, QString(), 285, 8, true);
     if (binding == TPaymentBinding::Bill) {
         const bool p = family == TPaymentFamily::Purchase;
-        Label300 = label(Panel4, p ? u8("采购金额:") : u8("销售金额:"), 6, 31, false);
-        Label200 = label(Panel4, QString(), 69, 31, true);
-        Label400 = label(Panel4, p ? u8("已付金额:") : u8("已收金额:"), 222, 31, false);
-        Label500 = label(Panel4, QString(), 285, 31, true);
-        Label700 = label(Panel4, p ? u8("未付金额:") : u8("未收金额:"), 443, 31, false);
-        Label600 = label(Panel4, QString(), 507, 31, true);
+        Label300 = label(QXPanel1, p ? u8("采购金额:") : u8("销售金额:"), 6, 31, false);
+        Label200 = label(QXPanel1, QString(), 69, 31, true);
+        Label400 = label(QXPanel1, p ? u8("已付金额:") : u8("已收金额:"), 222, 31, false);
+        Label500 = label(QXPanel1, QString(), 285, 31, true);
+        Label700 = label(QXPanel1, p ? u8("未付金额:") : u8("未收金额:"), 443, 31, false);
+        Label600 = label(QXPanel1, QString(), 507, 31, true);
         Label600->setFixedWidth(70);
     }
     PanelRecord = new QWidget(ClientPanel);
@@ -142,6 +150,9 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     Button_Bill = AddButton(QStringLiteral("Button_Bill"), u8("单据明细"), true,
                             [this](QObject *) { Button_BillClick(); });
     Button_Bill->setVisible(binding == TPaymentBinding::Partner);
+    // Two rows of buttons, placed by FormShow once it knows which of 设置 and 单据明细 show.
+    delete Panel2->layout();
+    Panel2->setFixedHeight(70);
     DS->Button_Check = button_Ok;
     // Usable only while browsing: a layout change or the bill view would drop or move past a
     // payment being typed.
@@ -230,11 +241,12 @@ QWidget *TSelectPayMoneyEditForm::FieldControl(const QString &fieldName, TFieldC
 
 QLabel *TSelectPayMoneyEditForm::SlotLabel(int slot) const { return m_widgets->Label(slot); }
 
-// The partner captions come from the partner layout, whoever opens the window: a bill window
-// hands its bill header layout, which has no partner number row.
+// The partner captions come from the layout the opener hands over: the partner layout, or the
+// bill header layout of the bill management lists (which has no partner number row, so the
+// number goes uncaptioned). Without one, the member's partner layout table.
 TDataSet *TSelectPayMoneyEditForm::partnerLayout() const
 {
-    return Binding == TPaymentBinding::Bill ? nullptr : PartnerFieldQuery;
+    return PartnerFieldQuery;
 }
 
 int TSelectPayMoneyEditForm::PanelHeight() const
@@ -255,6 +267,7 @@ void TSelectPayMoneyEditForm::FormShow()
     }
     Button_Bill->setVisible(byBill);
     Button_Set->setVisible(IsAdministrator);
+    PlaceButtons();
     if (RegionQuery && !Query->FindField(Names.RegionNameColumn))
         PreparePaymentQuery(Names, *Query, *UpdateSQL1, RegionQuery);
     LayoutFields();
@@ -265,6 +278,26 @@ void TSelectPayMoneyEditForm::FormShow()
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
     LoadPayments();
+}
+
+// Row one: the commands from left 99 on, 76 apart; row two: 设置 or 单据明细 at 288, then
+// 审核 and 关闭 (at 327 and 403 when neither shows).
+void TSelectPayMoneyEditForm::PlaceButtons()
+{
+    constexpr int kTop1 = 8, kTop2 = 35, kWidth = 76, kHeight = 27;
+    int left = 99;
+    for (QWidget *b : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
+                       static_cast<QWidget *>(button_delete), static_cast<QWidget *>(button_save),
+                       static_cast<QWidget *>(button_cancel), static_cast<QWidget *>(button_find),
+                       static_cast<QWidget *>(Button_Print), static_cast<QWidget *>(button_File)}) {
+        b->setGeometry(left, kTop1, kWidth, kHeight);
+        left += kWidth;
+    }
+    const bool shifted = Button_Set->isVisibleTo(this) || Button_Bill->isVisibleTo(this);
+    Button_Set->setGeometry(288, kTop2, kWidth, kHeight);
+    Button_Bill->setGeometry(288, kTop2, kWidth, kHeight);
+    button_Ok->setGeometry(shifted ? 364 : 327, kTop2, kWidth, kHeight);
+    button_close->setGeometry(shifted ? 440 : 403, kTop2, kWidth, kHeight);
 }
 
 void TSelectPayMoneyEditForm::Button_BillClick()

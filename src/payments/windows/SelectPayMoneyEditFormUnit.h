@@ -9,6 +9,7 @@
 class QLabel;
 class TFindFormDialog;
 class TFieldWidgets;
+class TQXPanel;
 class TQXPanelButton;
 class TSelectEmployeeForm;
 
@@ -52,6 +53,7 @@ public:
     TFindFormDialog *FindFormDialog = nullptr;
 
     QWidget *Panel4;  // the header
+    TQXPanel *QXPanel1; // its face, holding the labels
     QLabel *Label800, *Label100, *Label900, *Label1100;
     QLabel *Label300 = nullptr, *Label200 = nullptr, *Label400 = nullptr, *Label500 = nullptr,
            *Label700 = nullptr, *Label600 = nullptr;
@@ -62,6 +64,7 @@ public:
     void LayoutFields();
     void LoadPayments();
     void ShowHeader(bool roundOwed = false);
+    void PlaceButtons();
 
     void button_addClick(QObject *sender) override;
     void button_saveClick(QObject *sender) override;

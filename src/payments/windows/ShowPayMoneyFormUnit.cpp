@@ -46,6 +46,7 @@ TShowPayMoneyForm::TShowPayMoneyForm(TPaymentFamily family, QWidget *owner)
                        static_cast<QWidget *>(button_Ok)})
         b->hide();
     Button_Print->OnClick = [this](QObject *) { Button_PrintClick(); };
+    Panel2->setFixedHeight(39);
     DBGrid->FormName = objectName();
     DBGrid->LayoutTable = purchase ? QStringLiteral("SYS_SHOW_STOCK_MONEY_TABLE") : QStringLiteral("SYS_SHOW_SELL_MONEY_TABLE");
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");

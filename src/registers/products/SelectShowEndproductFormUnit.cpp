@@ -114,7 +114,6 @@ TSelectShowEndproductForm::~TSelectShowEndproductForm() = default;
 void TSelectShowEndproductForm::FormShow()
 {
     TQXAppPopForm::FormShow();
-    CostRight = QXChild->GetRights(u8("产品库房管理"), u8("库存产品资料录入编辑"), CurrentUserId).Currency;
     ArrangeFields();
     BuildColumns();
     OpenProductList();
@@ -158,7 +157,8 @@ void TSelectShowEndproductForm::BuildColumns()
     QStringList sortCaptions, sortFields; // this window offers no sort
     if (ProductLayout && ProductLayout->Active())
         for (const TFieldConfigRow &row : ReadFieldRows(ProductLayout)) {
-            if (row.FieldName.contains(QLatin1String("COST")) && !CostRight)
+            // The view shows no cost prices, whoever looks at it.
+            if (row.FieldName.contains(QLatin1String("COST")))
                 continue;
             TFieldsData d = ConfiguredProductColumn(row, sortCaptions, sortFields);
             if (d.FieldType != QLatin1String("N")) {

@@ -29,7 +29,6 @@ public:
     TQXPanelButton *button1_first, *button1_prior, *button1_next, *button1_last;
     TFieldsDataArray FieldsData;
     // A cost row of the layout is shown only with the currency right of the product register.
-    bool CostRight = false;
     TProductStockValues StockValues; // 售价金额 (and the cost value the window does not show)
 
     void FormShow() override;

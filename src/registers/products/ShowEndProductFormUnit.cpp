@@ -12,6 +12,7 @@
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
+#include "registers/fields/FieldConfigUnit.h"
 #include "registers/products/ProductFieldActionsUnit.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "registers/products/SetEndProductNoteFormUnit.h"
@@ -180,7 +181,7 @@ void TShowEndProductForm::SpeedButton1Click()
     OpenAttachmentList(AttachmentMember(QStringLiteral("ENDPRODUCT"), TAttachmentKind::Picture), o);
 }
 
-void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
+void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle, TDataSet *layout)
 {
     if (!source || !source->Active() || source->IsEmpty())
         return;
@@ -189,10 +190,22 @@ void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle)
         ShowPrompt(u8("您没有在程序\"") + card.ProgramName + u8("\"中的权限"));
         return;
     }
-    TQXQuery layout;
-    OpenFieldConfiguration(EndProductFieldMember(), layout);
+    TQXQuery own;
+    if (!layout) {
+        OpenFieldConfiguration(EndProductFieldMember(), own);
+        layout = &own;
+    } else if (!layout->Active()) {
+        // The opener's layout, closed: opened, and given the default rows when it is empty.
+        // One already open is shown as it is.
+        layout->Open();
+        if (layout->IsEmpty()) {
+            layout->Close();
+            SeedDefaultRows(EndProductFieldMember());
+            layout->Open();
+        }
+    }
     const ui::TDisabledWhile held(button);
-    card.FieldNameQuery = &layout;
+    card.FieldNameQuery = layout;
     card.SourceQuery = source;
     card.HideTypeTitle = hideTypeTitle;
     ForceFocus(&card);

@@ -45,5 +45,8 @@ public:
 
 // The opening every window with a "产品库存资料" button shares: nothing on an empty data set,
 // refused without the browse right of the product register's program, the configuration
-// seeded when empty, the button disabled while the card is up.
-void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle = false);
+// seeded when empty, the button disabled while the card is up. With `layout` (the opener's
+// product layout) the card shows that one: opened and seeded when it is closed and then
+// empty, left as it is when already open.
+void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle = false,
+                     TDataSet *layout = nullptr);

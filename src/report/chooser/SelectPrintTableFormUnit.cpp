@@ -138,7 +138,13 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
     DatasetToExcel1 = new TDatasetToExcel(this);
     ReportRunTime1 = new TReportRunTime(this);
     ChooseXlsFile = [this](const QString &preset) {
-        return QFileDialog::getSaveFileName(this, QString(), preset, QStringLiteral("Excl文件 (*.XLS)"));
+        // A name typed without its extension gets ".XLS".
+        QFileDialog dialog(this, QString(), preset, QStringLiteral("Excl文件 (*.XLS)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("XLS"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     };
 
     connect(Button_Print, &QPushButton::clicked, this, [this] { Button_PrintClick(); });

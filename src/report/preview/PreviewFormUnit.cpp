@@ -185,7 +185,7 @@ QByteArray TPreviewForm::PageStream(int index) const
 
 void TPreviewForm::applyZoom(int zoom)
 {
-    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    m_zoom = std::max(zoom, kMinZoom);
     ReportControl1->SetZoom(m_zoom);
     place();
 }

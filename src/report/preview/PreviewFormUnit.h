@@ -43,9 +43,8 @@ public:
     bool TemplateEditShown() const;
     QString StatusText() const;
 
-    // Zoom stays within these bounds.
+    // The zoom's floor (the page grid's); it has no ceiling.
     static constexpr int kMinZoom = 10;
-    static constexpr int kMaxZoom = 500;
 
     TReportControl *ReportControl1;
     QToolButton *Button_Print, *Button_PrintSetup, *Button_Abort, *Button_Fit, *Button_ZoomIn,

@@ -120,7 +120,7 @@ void TReportControl::SetMargins(int left, int top, int right, int bottom)
 
 void TReportControl::SetZoom(int percent)
 {
-    m_zoom = std::clamp(percent, kMinZoom, kMaxZoom);
+    m_zoom = std::max(percent, kMinZoom);
     resizeToPage();
     placeEditor();
     update();
@@ -199,16 +199,14 @@ bool TReportControl::NewTable(int columns, int rows)
         ShowPrompt(QStringLiteral("关闭正在编辑的报表后，才能建立新表格。"));
         return false;
     }
-    if (columns < 1 || rows < 1) {
-        ShowPrompt(QStringLiteral("表格的行数和列数至少为 1。"));
-        return false;
-    }
     const auto &m = m_template.MarginPx;
     const int across = m_template.PageWidth - m[0] - m[2];
-    // A cell is at least 10 pixels wide; a table whose cells would be narrower, or whose
-    // lines reach below the bottom margin, does not fit on the page.
-    if (across / columns < 10 || rows > (m_template.PageHeight - m[1] - m[3])) {
-        ShowPrompt(QStringLiteral("表格超出页面范围，请减少行数或列数。"));
+    // Refused only where the table itself could not be: no cells at all, more lines or cells
+    // than a template stream holds, or more cells than memory sensibly takes (the numbers are
+    // typed, of any length).
+    if (columns < 1 || rows < 1 || rows > templatestream::kMaxTemplateLines ||
+        columns > templatestream::kMaxTemplateCellsPerLine || qint64(rows) * columns > kMaxNewTableCells) {
+        ShowPrompt(QStringLiteral("表格的行数和列数超出范围。"));
         return false;
     }
     TReportLine *line = m_template.AppendLine();
@@ -217,12 +215,6 @@ bool TReportControl::NewTable(int columns, int rows)
     for (int r = 1; r < rows; ++r)
         copyLine(m_template.Line(m_template.LineCount() - 1), m_template.LineCount(), false);
     m_template.Layout(true);
-    if (m_template.LinesHeight() > m_template.PageHeight - m[1] - m[3]) {
-        m_template.ClearLines();
-        update();
-        ShowPrompt(QStringLiteral("表格超出页面范围，请减少行数或列数。"));
-        return false;
-    }
     edited();
     return true;
 }

@@ -46,12 +46,12 @@ public:
     void SetMargins(int left, int top, int right, int bottom);
     std::array<int32_t, 4> GetMargins() const { return m_template.Margins(); }
 
+    // The smallest zoom: below it the page shrinks to nothing and points cannot be mapped back.
     static constexpr int kMinZoom = 10;
-    static constexpr int kMaxZoom = 500;
     static constexpr int kMaxMarginMm = 100;
 
     int Zoom() const { return m_zoom; }
-    // Held to kMinZoom .. kMaxZoom.
+    // At least kMinZoom.
     void SetZoom(int percent);
     bool PrintLook() const { return m_printLook; }
     void SetPrintLook(bool printLook);
@@ -62,8 +62,10 @@ public:
     // --- editing commands; each acts on the selection and does nothing when its condition
     // is not met (NewTable says why).
     // One line of `columns` equal cells across the page between the margins, then rows - 1
-    // copies of it. Refused while lines exist, for no rows or columns, and for a table that
-    // does not fit on the page.
+    // copies of it, also past the page's margins (a cell is at least 10 wide). Refused while
+    // lines exist, for no rows or columns, more lines or cells in a line than a template holds,
+    // and more than kMaxNewTableCells cells.
+    static constexpr qint64 kMaxNewTableCells = 1000000;
     bool NewTable(int columns, int rows);
     void AddLine();
     void InsertLine();

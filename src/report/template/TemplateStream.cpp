@@ -16,8 +16,8 @@ namespace {
 constexpr qint32 kMaxLength = 32767;   // widths, heights, margins of a cell in pixels
 constexpr qint32 kMaxPage = 10000000;  // page width and height in pixels
 constexpr qint32 kMaxPenWidth = 255;
-constexpr qint64 kMaxLines = 65535;
-constexpr qint64 kMaxCellsPerLine = 4096;
+constexpr qint64 kMaxLines = kMaxTemplateLines;
+constexpr qint64 kMaxCellsPerLine = kMaxTemplateCellsPerLine;
 
 class Writer
 {

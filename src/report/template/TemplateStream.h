@@ -11,6 +11,9 @@ namespace templatestream {
 constexpr quint16 kMagicPlain = 0xAA55;   // no display formats, no pictures
 constexpr quint16 kMagicFormats = 0xAA56; // display formats, no pictures
 constexpr quint16 kMagic = 0xAA57;        // everything; always written
+// The most lines, and cells in a line, a template stream holds; the reader refuses more.
+constexpr int kMaxTemplateLines = 65535;
+constexpr int kMaxTemplateCellsPerLine = 4096;
 
 enum class ReadError {
     None,

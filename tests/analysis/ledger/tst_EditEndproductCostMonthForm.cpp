@@ -78,6 +78,13 @@ TEST_F(RowDialogTest, ASingleRowIsAddedWithItsFiguresAndADuplicateIsRefused)
         EXPECT_EQ(dialog->EditDataSet->State(), dsInsert);
         EXPECT_EQ(dialog->EditDataSet->FieldByName("ENDPRODUCT_COST_MONTH")->AsString(), u8s("2008年09月"));
         EXPECT_FALSE(dialog->Edits.value("PRIOR_ENDPRODUCT_NUMBER1")->isVisible()); // no second quantity
+        // No specification configured: the name edit is 347 wide over its place, the column
+        // below keeps the width of the others.
+        EXPECT_FALSE(dialog->Edits.value("ENDPRODUCT_STANDARD")->isVisible());
+        EXPECT_EQ(dialog->Edits.value("ENDPRODUCT_NAME")->width(), 347);
+        EXPECT_EQ(dialog->Edits.value("PRIOR_ENDPRODUCT_PRICE")->width(),
+                  dialog->Edits.value("PRIOR_ENDPRODUCT_NUMBER")->width());
+        EXPECT_EQ(dialog->StatusBar->height(), 24);
         testhelpers::commitText(dialog->Edits.value("ENDPRODUCT_ID"), "Z");
         testhelpers::commitText(dialog->Edits.value("ENDPRODUCT_NAME"), u8s("新品"));
         dialog->EditDataSet->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString("001"); // as the type picker

@@ -5,7 +5,10 @@
 #include "analysis/ledger/LedgerMonthFormsUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "Fun/QXFileUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/TQXThreadFormUnit.h"
 #include "report/chooser/ChooserExport.h"
@@ -98,6 +101,11 @@ TEST_F(CostMonthFormTest, TheRunFromTheWindowShowsTheMonthWithItsFigures)
     form->Query->Cancel();
     EXPECT_EQ(text(form.get(), "INTO_STOCK_PRICE"), "");
     EXPECT_EQ(form->RowColour(0), QColor(255, 210, 255));
+    // The period centred over the tree, the condition over the grid.
+    testhelpers::processEvents();
+    auto centreX = [](const QWidget *w) { return w->mapTo(w->window(), w->rect().center()).x(); };
+    EXPECT_LE(std::abs(centreX(form->QX3DLabel2) - centreX(form->QXTreeView)), 2);
+    EXPECT_LE(std::abs(centreX(form->QX3DLabel1) - centreX(form->DBGrid1)), 2);
     testhelpers::grabToPng(form.get(), "ledger_window");
 }
 
@@ -256,13 +264,26 @@ TEST_F(CostMonthFormTest, ClosingDayIsStoredAsAWholeNumber)
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         EXPECT_EQ(GetSetting("GENDPRODUCT_MONTH_DATE"), c.stored);
     }
-    // Shown again, the stored day is selected.
-    TSetEndproductMonthDateForm again;
-    whenModalShown([](QDialog *d) {
-        EXPECT_EQ(static_cast<TSetEndproductMonthDateForm *>(d)->ComboBox1->currentText(), u8s("1号"));
+    // Opened again from the ledger window: the stored day is selected, the drop-down in the
+    // program's edit colour, the focus colour while it holds the focus.
+    IsAdministrator = true;
+    auto form = openWithoutMonth();
+    bool shown = false;
+    whenModalShown([&shown](QDialog *d) {
+        auto *dialog = qobject_cast<TSetEndproductMonthDateForm *>(d);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->ComboBox1->currentText(), u8s("1号"));
+        EXPECT_EQ(dialog->ComboBox1->ColorOnFocus(), ui::fromQColor(DefaultFocusColor));
+        EXPECT_TRUE(dialog->ComboBox1->hasFocus());
+        EXPECT_EQ(dialog->ComboBox1->palette().color(QPalette::Base), DefaultFocusColor);
+        dialog->Button_Close->setFocus();
+        EXPECT_EQ(dialog->ComboBox1->palette().color(QPalette::Base), DefaultEditColor);
         d->reject();
     });
-    again.exec();
+    form->Button_Other->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GetSetting("GENDPRODUCT_MONTH_DATE"), "1");
 }
 
 TEST_F(CostMonthFormTest, TheRunDialogRefusesAndFocusesTheEditAtFault)

@@ -30,6 +30,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -457,6 +458,26 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowKeysPrintOnlyWithTheRightAndNothingElse)
     EXPECT_EQ(stored(), before);
 }
 
+// Every line description carries the line table's qualifier; the calculated discount rate
+// is no find field, whatever its row says; the audit entries find names by text and dates as
+// dates.
+TEST_F(PurchaseShowTest, LineDescriptionsAreQualifiedAndTheDiscountRateFindsNothing)
+{
+    lineLayout({{"DETAIL_RECORD_ID", "T", 1, "Integer"}, {"ENDPRODUCT_ID", "DT", 2},
+                {"NDETAIL_STOCK_MONEY", "T", 8, "Float"}, {"DETAIL_STOCK_KICKBACK_RATE", "T", 9, "Float"}});
+    showOwn("B1", 1, [&](TShowStockEndproductDetailForm &w) {
+        std::map<QString, QString> finds;
+        for (const TFieldsData &d : w.LineFieldsData) {
+            EXPECT_EQ(d.TableQualifier, "A") << d.FieldName.toStdString();
+            finds[d.FieldName] = d.FindType;
+        }
+        EXPECT_EQ(finds, (std::map<QString, QString>{{"DETAIL_RECORD_ID", "T"}, {"ENDPRODUCT_ID", "DT"},
+                                                      {"NDETAIL_STOCK_MONEY", "T"}, {"DETAIL_STOCK_KICKBACK_RATE", ""},
+                                                      {"CREATE_NAME", "T"}, {"CREATE_DATE", "D"},
+                                                      {"EDIT_NAME", "T"}, {"EDIT_DATE", "D"}}));
+    });
+}
+
 TEST_F(PurchaseShowTest, ABillWithoutItsRowShowsNothingAndAnEmptyListOpensNothing)
 {
     // A line whose bill is gone: an empty header, no lines, the receipt's title.
@@ -484,7 +505,18 @@ TEST_F(PurchaseShowTest, ListFedWindowStepsTheBillListAndPrintsOnF11Only)
     EXPECT_EQ(form->Label240->Caption(), u8s("采购退货单"));
     EXPECT_EQ(testhelpers::lineEditText(form->HeaderControl("BILL_ID", K::Plain)), "G002");
     EXPECT_EQ(ui::toQColor(form->DBGrid->FooterFontColor()).name(), "#ff0000");
-    // The print button is out of sight; without the right its key does nothing.
+    // The button strip; the print button is out of sight, and without the right its key does
+    // nothing.
+    struct Place
+    {
+        QWidget *button;
+        QRect at;
+    };
+    for (const Place &p : {Place{form->SpeedButton5, {337, 8, 137, 27}}, Place{form->button1_first, {215, 35, 76, 27}},
+                           Place{form->button1_prior, {291, 35, 76, 27}}, Place{form->button1_next, {367, 35, 76, 27}},
+                           Place{form->button1_last, {443, 35, 76, 27}}, Place{form->button_close, {519, 35, 76, 27}}})
+        EXPECT_EQ(p.button->geometry(), p.at) << p.button->objectName().toStdString();
+    EXPECT_EQ(form->SpeedButton5->text(), u8s("产品库存资料"));
     EXPECT_GE(form->Button_Print->y(), 8000);
     form->DBGrid->setFocus();
     pressKey(form.get(), Qt::Key_F11);

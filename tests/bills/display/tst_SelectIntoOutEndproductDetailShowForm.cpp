@@ -485,14 +485,18 @@ TEST_F(InOutShowTest, TheBillOfALineReadsItsHeaderAndStepsLineByLine)
 
 // ---- product card -------------------------------------------------------------------------
 
-TEST_F(InOutShowTest, TheProductCardOpensOnTheLineAndSeedsAnEmptyProductLayoutOnce)
+// The statistics hand the product layout over open: empty, it is shown as it is; closed, it
+// is opened and given its default rows once.
+TEST_F(InOutShowTest, TheProductCardOpensOnTheLineAndSeedsOnlyAClosedEmptyLayout)
 {
     const QString y = u8s("是");
     grant(4, 1, {y, y, y, y, y, y, y});
     auto count = [&] { return one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"); };
     EXPECT_EQ(count(), "0");
     viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) {
-        for (int round = 0; round < 2; ++round) {
+        for (const char *rows : {"0", "7", "7"}) {
+            if (QString(rows) == "7")
+                w.ProductFieldRows->Close();
             QString shown;
             whenModalShownAs<TShowEndProductForm>([&](TShowEndProductForm *card) {
                 shown = card->SourceQuery->FieldByName("ENDPRODUCT_ID")->AsString();
@@ -501,7 +505,7 @@ TEST_F(InOutShowTest, TheProductCardOpensOnTheLineAndSeedsAnEmptyProductLayoutOn
             });
             w.SpeedButton5->click();
             EXPECT_EQ(shown, "A");
-            EXPECT_EQ(count(), "7");
+            EXPECT_EQ(count(), rows);
         }
     });
 }

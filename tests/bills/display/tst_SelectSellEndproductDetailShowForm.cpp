@@ -561,7 +561,7 @@ TEST_F(ShowFormTest, LineColumnsFootersAndTheUsersStoredLayout)
 
 // ---- product card ------------------------------------------------------------------------
 
-TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsAnEmptyProductLayoutOnce)
+TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsOnlyAClosedEmptyProductLayout)
 {
     auto count = [&] { return one("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"); };
     const QString y = u8s("是"), n = u8s("否");
@@ -578,10 +578,18 @@ TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsAnEmptyProductLayoutOnce)
     form->SpeedButton5->click();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(count(), "0");
-    // With lines: the default rows are written once, and the card opens on the line's product.
+    // With lines the card opens on the line's product. The opener's layout, open and empty, is
+    // shown as it is; closed, it is opened and given the default rows, once.
     form->button1_first->click();
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+    struct Round
+    {
+        bool closed;
+        const char *rows;
+    };
+    for (const Round r : {Round{false, "0"}, Round{true, "7"}, Round{true, "7"}}) {
+        SCOPED_TRACE(r.closed);
+        if (r.closed)
+            form->ProductFieldRows->Close();
         QString shown;
         bool held = false;
         QTimer timer;
@@ -591,7 +599,7 @@ TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsAnEmptyProductLayoutOnce)
                 if (auto *card = dynamic_cast<TShowEndProductForm *>(w); card && card->isVisible()) {
                     timer.stop();
                     shown = card->windowTitle() + '|' + card->SourceQuery->FieldByName("ENDPRODUCT_ID")->AsString();
-                    held = !form->SpeedButton5->isEnabled();
+                    held = !form->SpeedButton5->isEnabled() && card->FieldNameQuery == form->ProductFieldRows;
                     card->close();
                 }
         });
@@ -599,15 +607,15 @@ TEST_F(ShowFormTest, ProductCardNeedsTheRightAndSeedsAnEmptyProductLayoutOnce)
         form->SpeedButton5->click();
         EXPECT_EQ(shown, u8s("库存产品资料显示窗口|A"));
         EXPECT_TRUE(held);
-        EXPECT_EQ(count(), "7");
+        EXPECT_EQ(count(), r.rows);
+        EXPECT_TRUE(form->ProductFieldRows->Active());
+        EXPECT_EQ(QString::number(form->ProductFieldRows->RecordCount()), r.rows);
         EXPECT_TRUE(form->SpeedButton5->isEnabled());
     }
     EXPECT_EQ(one("SELECT group_concat(FIELD_NAME || ':' || FIELD_ORDER, ',') FROM "
                   "(SELECT * FROM SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER)"),
               "ENDPRODUCT_ID:1,ENDPRODUCT_NAME:2,ENDPRODUCT_STANDARD:3,ENDPRODUCT_SELL_PRICE:4,"
               "ENDPRODUCT_NUMBER:5,ENDPRODUCT_UNIT:6,ENDPRODUCT_TEXT_NOTE:25");
-    // The opener's product layout shows the rows written.
-    EXPECT_EQ(form->ProductFieldRows->RecordCount(), 7);
 }
 
 } // namespace
@@ -671,6 +679,7 @@ TEST_F(ShowFormTest, AFailingProductLayoutSeedWritesNoRowAndOpensNoCard)
                 card->close();
             }
     });
+    form->ProductFieldRows->Close(); // seeded only when it was closed
     timer.start();
     form->SpeedButton5->click();
     timer.stop();

@@ -151,13 +151,42 @@ TEST_F(SaleShowTest, PanelsFollowTheSaleLayouts)
                 EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, 20));
             }
             EXPECT_EQ((c.lineSide ? w.Panel3 : w.Panel5)->height(), c.panel);
-            // The client's details: blue captions, never tabbed to.
-            if (QString(c.field) == "CLIENT_PHONE") {
+            // The client's details: never tabbed to.
+            if (QString(c.field) == "CLIENT_PHONE")
                 EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
-                EXPECT_EQ(w.HeaderLabel(8)->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            }
         });
     }
+}
+
+// Captions all in the window's text colour; the client's name and number and the bill's
+// amounts in blue text, the other edits in the edit's own.
+TEST_F(SaleShowTest, HeaderCaptionsAreBlackAndThePartnerAndAmountsBlue)
+{
+    db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
+    const std::vector<Row> rows{{"BILL_ID", "T", 1},          {"BILL_DATE", "D", 2},
+                                {"CLIENT_NAME", "DT", 3},     {"CLIENT_ID", "T", 5},
+                                {"CLIENT_PHONE", "T", 6},     {"NBILL_SELL_MONEY", "T", 7},
+                                {"NBILL_SELL_PAY_MONEY", "T", 9}, {"BILL_TEXT_NOTE", "T", 21}};
+    for (const Row &r : rows)
+        db.execValues("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                      "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, 'String', 10, ?, ?)",
+                      {r.field, QString::fromLatin1(r.field).right(18), r.find, r.order});
+    show("S1", 1, [&](TShowSellEndproductDetailForm &w) {
+        const QColor text = w.Panel5->palette().color(QPalette::WindowText);
+        for (int slot : {1, 2, 3, 5, 6, 7, 9, 21})
+            EXPECT_EQ(w.HeaderLabel(slot)->palette().color(QPalette::WindowText), text) << slot;
+        struct Case { const char *field; K kind; bool blue; };
+        for (const Case &c : {Case{"CLIENT_NAME", K::Picker, true}, Case{"CLIENT_ID", K::Plain, true},
+                              Case{"NBILL_SELL_MONEY", K::Number, true}, Case{"NBILL_SELL_PAY_MONEY", K::Number, true},
+                              Case{"CLIENT_PHONE", K::Plain, false}, Case{"BILL_TEXT_NOTE", K::Plain, false},
+                              Case{"BILL_ID", K::Plain, false}}) {
+            QWidget *edit = w.HeaderControl(c.field, c.kind);
+            ASSERT_TRUE(edit) << c.field;
+            EXPECT_TRUE(edit->isVisible()) << c.field;
+            EXPECT_EQ(edit->palette().color(QPalette::Text) == QColor(Qt::blue), c.blue) << c.field;
+        }
+        testhelpers::grabToPng(&w, "show_sell_header_colours");
+    });
 }
 
 TEST_F(SaleShowTest, FiguresOfSalesAndReturnsShowPositive)

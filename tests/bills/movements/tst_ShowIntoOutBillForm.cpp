@@ -254,6 +254,9 @@ TEST_F(IntoOutBillsTest, TheOpenerHandsOverTheTypeAndItsFindValuesBound)
         auto *w = qobject_cast<TShowIntoOutBillForm *>(d);
         ASSERT_NE(w, nullptr);
         seen = ids(*w);
+        // The product layout goes on unopened: the bill display's card opens and seeds it.
+        ASSERT_NE(w->ProductFieldTable, nullptr);
+        EXPECT_FALSE(w->ProductFieldTable->Active());
         w->button_close->click();
     });
     ShowIntoOutBills({c, u8s("盘盈"), false});

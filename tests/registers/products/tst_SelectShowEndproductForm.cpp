@@ -115,7 +115,7 @@ TEST_F(SelectShowEndproductFormTest, TheMovesStepThroughTheOpenersRowsWithTheirP
     }
 }
 
-TEST_F(SelectShowEndproductFormTest, ACostRowShowsOnlyWithTheCurrencyRight)
+TEST_F(SelectShowEndproductFormTest, ACostRowNeverShowsWhateverTheRights)
 {
     QStringList rows = kRows;
     rows << "ENDPRODUCT_COST_PRICE|成本价格|T|7";
@@ -124,7 +124,8 @@ TEST_F(SelectShowEndproductFormTest, ACostRowShowsOnlyWithTheCurrencyRight)
         db.exec("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE");
         rights(right);
         auto form = open(rows);
-        EXPECT_EQ(shownCaptions(*form).contains(u8s("成本价格")), right);
+        EXPECT_FALSE(shownCaptions(*form).contains(u8s("成本价格")));
+        EXPECT_TRUE(shownCaptions(*form).contains(u8s("售价金额")));
     }
 }
 

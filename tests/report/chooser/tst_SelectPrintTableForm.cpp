@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QDir>
+#include <QLineEdit>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -310,12 +312,8 @@ TEST_F(ChooserTest, FullPageSettingAndExcelFileExport)
     form->QXExcel->ReportName = "品名表";
     form->ExcelColumns = {{"NAME", "", "品名"}};
     form->NumberRows = true;
-    const QString xls = QDir(folder).filePath("export.xls");
-    QString preset;
-    form->ChooseXlsFile = [&](const QString &name) {
-        preset = name;
-        return xls;
-    };
+    // The save dialog is the real one; the name is typed without its extension.
+    const QString xls = QDir(folder).filePath("export.XLS");
     form->show();
     testhelpers::processEvents();
     EXPECT_TRUE(form->Button_Excel->isVisible());
@@ -325,15 +323,28 @@ TEST_F(ChooserTest, FullPageSettingAndExcelFileExport)
     form->CheckBox_FullPage->click();
     EXPECT_TRUE(GetSettingFlag("整页打印"));
 
-    testhelpers::whenModalShown([](QDialog *d) {
+    QString preset, filter;
+    testhelpers::whenModalShown([&](QDialog *d) {
         auto *choice = qobject_cast<TSelectItemBase *>(d);
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(d->windowTitle(), "操作选择");
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *files = qobject_cast<QFileDialog *>(d);
+            ASSERT_NE(files, nullptr);
+            preset = files->findChild<QLineEdit *>("fileNameEdit")->text();
+            filter = files->selectedNameFilter();
+            files->setDirectory(folder);
+            QLineEdit *name = files->findChild<QLineEdit *>("fileNameEdit");
+            name->clear();
+            QTest::keyClicks(name, "export");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
         choice->RadioGroup->SetItemIndex(0);
         choice->Button_ok->click();
     });
     form->Button_ExcelClick();
     EXPECT_EQ(preset, "品名表");
+    EXPECT_EQ(filter, "Excl文件 (*.XLS)");
     EXPECT_EQ(boxes.texts(), QStringList{"数据成功导出到：" + xls});
     QFile file(xls);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

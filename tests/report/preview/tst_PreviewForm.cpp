@@ -107,13 +107,14 @@ TEST(PreviewForm, PagingButtonsStatusAndZoomAcrossPages)
     EXPECT_EQ(form.CurrentPage(), 2);
     EXPECT_EQ(form.StatusText(), "第2／2页");
 
-    // The zoom stays within its bounds.
+    // The zoom stops at its floor and steps up by 10 points without a ceiling.
     for (int i = 0; i < 60; ++i)
         form.Button_ZoomOut->click();
     EXPECT_EQ(form.Zoom(), TPreviewForm::kMinZoom);
     for (int i = 0; i < 80; ++i)
         form.Button_ZoomIn->click();
-    EXPECT_EQ(form.Zoom(), TPreviewForm::kMaxZoom);
+    EXPECT_EQ(form.Zoom(), TPreviewForm::kMinZoom + 800);
+    EXPECT_EQ(form.ReportControl1->Zoom(), TPreviewForm::kMinZoom + 800);
     // Fit: the page height at 100 % fits, the width limits the zoom when the window is narrow.
     form.resize(500, 900);
     testhelpers::processEvents();

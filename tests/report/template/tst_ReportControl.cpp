@@ -56,15 +56,26 @@ TEST(ReportControl, NewTableMakesEqualLinesAtTheTopMarginAndOnlyOnce)
     EXPECT_EQ(t.Line(0)->CellCount(), 3);
 }
 
-TEST(ReportControl, NewTableRefusesEmptyAndOversizedTables)
+TEST(ReportControl, NewTableRefusesOnlyTablesThatCannotBe)
 {
-    struct Case { int columns, rows; };
-    for (const Case c : {Case{0, 2}, Case{3, 0}, Case{-1, -1}, Case{200, 1}, Case{1, 500}}) {
+    struct Case { int columns, rows; bool made; };
+    // Cells past the right margin (10 wide at least) and lines past the bottom margin are made;
+    // no rows or columns, more lines or cells in a line than a template holds and more than a
+    // million cells are not.
+    for (const Case c : {Case{0, 2, false}, Case{3, 0, false}, Case{-1, -1, false}, Case{5000, 1, false},
+                         Case{1, 70000, false}, Case{4096, 300, false}, Case{200, 1, true}, Case{1, 500, true}}) {
         testhelpers::MessageResponder boxes;
         Grid g;
-        EXPECT_FALSE(g.control.NewTable(c.columns, c.rows)) << c.columns << "x" << c.rows;
-        EXPECT_EQ(g.control.Template().LineCount(), 0);
-        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(g.control.NewTable(c.columns, c.rows), c.made) << c.columns << "x" << c.rows;
+        const TReportTemplate &t = g.control.Template();
+        EXPECT_EQ(t.LineCount(), c.made ? c.rows : 0);
+        EXPECT_EQ(boxes.count(), c.made ? 0 : 1);
+        if (c.made) {
+            EXPECT_EQ(t.Line(0)->CellCount(), c.columns);
+            EXPECT_EQ(t.Line(0)->Cell(0)->Width(), std::max(10, (t.PageWidth - t.MarginPx[0] - t.MarginPx[2]) / c.columns));
+        }
+        if (c.rows == 500)
+            EXPECT_GT(t.Line(499)->Top, t.PageHeight - t.MarginPx[3]);
     }
 }
 
@@ -272,14 +283,16 @@ TEST(ReportControl, ADamagedPictureRefusesTheWholeTemplateAndTheOldOneStays)
     }
 }
 
-TEST(ReportControl, ZoomAndMarginsAreBounded)
+TEST(ReportControl, ZoomHasAFloorAndMarginsAreBounded)
 {
     Grid g;
     struct Case { int asked, zoom; };
     for (const Case c : {Case{0, TReportControl::kMinZoom}, Case{-50, TReportControl::kMinZoom},
-                         Case{150, 150}, Case{100000, TReportControl::kMaxZoom}}) {
+                         Case{150, 150}, Case{1000, 1000}}) {
         g.control.SetZoom(c.asked);
         EXPECT_EQ(g.control.Zoom(), c.zoom) << c.asked;
+        // The control is the page times the zoom, rounded half up.
+        EXPECT_EQ(g.control.width(), qRound(g.control.Template().PageWidth * c.zoom / 100.0)) << c.asked;
     }
     g.control.SetMargins(-5, 1000, 30, 200);
     EXPECT_EQ(g.control.GetMargins(), (std::array<int32_t, 4>{0, TReportControl::kMaxMarginMm, 30,

@@ -241,6 +241,7 @@ TBillDisplayMember makePurchaseOfList()
     m.TemplateTable = QStringLiteral("SYS_PRINT_STOCK_ENDPRODUCT_TABLE");
     m.PrintHeaderFrom = 38;
     m.PrintButtonOutOfSight = true;
+    m.ProductCardPlace = QRect(337, 8, 137, 27);
     return m;
 }
 
@@ -286,6 +287,13 @@ TBillDisplayMember makeSaleOfRow()
     readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &SaleBillOwnHeaderMember;
     m.LinePanel = &SaleBillOwnLineMember;
+    using K = TFieldControlKind;
+    m.HeaderBlueText = {{QStringLiteral("CLIENT_NAME"), K::Picker}, {QStringLiteral("CLIENT_REGION_NAME"), K::Picker},
+                        {QStringLiteral("CLIENT_ID"), K::Plain}};
+    for (const char *amount : {"NBILL_SELL_MONEY", "NBILL_SELL_KICKBACK_MONEY", "NBILL_SELL_SHOULD_MONEY",
+                               "NBILL_SELL_TAX_MONEY", "NBILL_SELL_TAX_SHOULD_MONEY", "NBILL_SELL_PAY_MONEY",
+                               "NBILL_SELL_OWE_MONEY"})
+        m.HeaderBlueText.emplace_back(QString::fromLatin1(amount), K::Number);
     return m;
 }
 
