@@ -389,6 +389,9 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
         // columns once they are written.
         if (TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr; ds && ds->State() == dsBrowse)
             RefitColumnsWithRows();
+        else if (ds && m_fittedWithoutRows && row >= 0 && row < m_model->rowCount())
+            // A first row being entered shows its generated values whole.
+            NoteChangedCells(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
         if (!selectionModel())
             return;
         const int col = std::max(0, currentIndex().column());
@@ -596,7 +599,7 @@ void TQXNDBGrid::RefitColumnsWithRows()
 
 void TQXNDBGrid::NoteChangedCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
         return;
     if (!m_widenPending) {
         m_widenPending = true;
@@ -630,7 +633,7 @@ void TQXNDBGrid::WidenChangedColumns()
 
 void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
         return;
     const bool was = m_applying;
     m_applying = true;
@@ -642,10 +645,22 @@ void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelInde
         if (!f || h->isSectionHidden(c))
             continue;
         const QString k = key(f->FieldName());
-        const auto fitted = m_fitted.find(k);
-        if (fitted == m_fitted.end() || h->sectionSize(c) != fitted->width)
-            continue;
         if (const auto st = m_states.constFind(k); st != m_states.constEnd() && st->width >= 0)
+            continue;
+        const auto fitted = m_fitted.find(k);
+        if (fitted == m_fitted.end()) {
+            // Fitted before the list had rows (its first row being typed): the column widens
+            // to what is typed, as it will fit the row once it is written.
+            if (!m_fittedWithoutRows || h->sectionSize(c) == 0 || h->sectionSize(c) != DefaultWidth(f))
+                continue;
+            const int width = FittedWidth(f, topLeft.row(), bottomRight.row());
+            if (width > h->sectionSize(c)) {
+                h->resizeSection(c, width);
+                resized = true;
+            }
+            continue;
+        }
+        if (h->sectionSize(c) != fitted->width)
             continue;
         // Most changes fit: measure the changed cells before the whole column.
         bool wider = false;
