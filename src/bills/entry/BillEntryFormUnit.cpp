@@ -297,6 +297,7 @@ void TBillEntryForm::wireControls()
             edit->OnSelect = [this, field](QObject *, bool &stay) { stay = PickProduct(field, false); };
         } else if (field == m_member.BoxShown[size_t(B::Price)]) {
             edit->setToolTip(m_member.CostPriceHint);
+            edit->SetButtonHint(m_member.CostPriceHint);
             edit->OnButtonClick = [this](QObject *) { CostPriceButtonClick(); };
         }
     }

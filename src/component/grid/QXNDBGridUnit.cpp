@@ -563,6 +563,14 @@ constexpr int kTypicalChars = 12; // a list without rows: at most this many digi
 constexpr int kRowsMeasured = 50;
 } // namespace
 
+bool TQXNDBGrid::HasStoredWidth(const TField *f) const
+{
+    for (int j = 0; j < m_fieldNames.size() && j < m_widths.size(); ++j)
+        if (sameName(m_fieldNames[j], f->FieldName()))
+            return true;
+    return false;
+}
+
 int TQXNDBGrid::DefaultWidth(TField *f) const
 {
     if (f->DisplayWidth() <= 0)
@@ -651,7 +659,8 @@ void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelInde
         if (fitted == m_fitted.end()) {
             // Fitted before the list had rows (its first row being typed): the column widens
             // to what is typed, as it will fit the row once it is written.
-            if (!m_fittedWithoutRows || h->sectionSize(c) == 0 || h->sectionSize(c) != DefaultWidth(f))
+            if (!m_fittedWithoutRows || h->sectionSize(c) == 0 || f->DisplayWidth() <= 0 ||
+                HasStoredWidth(f))
                 continue;
             const int width = FittedWidth(f, topLeft.row(), bottomRight.row());
             if (width > h->sectionSize(c)) {

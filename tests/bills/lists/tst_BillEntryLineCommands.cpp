@@ -4,6 +4,11 @@
 #include "bills/lists/BillListEntrySupport.h"
 
 #include "bills/entry/BillTotalsUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "registers/fields/FieldLayoutUnit.h"
+
+#include <QDir>
 
 namespace {
 
@@ -229,6 +234,67 @@ TEST_F(BillEntryLineCommandsTest, ADeleteThatKeepsTheBillBringsItsTotalsUpToItsL
                           .toDouble(),
                       rewritten ? (withLines ? 10 : 0) : 999);
         }
+}
+
+} // namespace
+
+namespace {
+
+// Fault mended: the in/out window's price box, typed into while a line is entered, showed a
+// blank button face where its browsed twin and the other button boxes show their glyph. Both
+// price controls of every family show the same face and open the cost price.
+TEST_F(BillEntryLineCommandsTest, ThePriceBoxBeingTypedShowsTheButtonFaceOfItsTwin)
+{
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        const TBillEntryMember &m = member(o);
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            auto *twin = qobject_cast<TQXCustomComboEdit *>(
+                w.LineControl(m.BoxShown[size_t(B::Price)], TFieldControlKind::Picker));
+            ASSERT_TRUE(twin);
+            w.button_add->click();
+            testhelpers::processEvents();
+            auto *typed = qobject_cast<TQXCustomComboEdit *>(w.Box(B::Price));
+            ASSERT_TRUE(typed);
+            EXPECT_TRUE(typed->isVisible());
+            EXPECT_EQ(typed->GlyphKind(), twin->GlyphKind());
+            EXPECT_FALSE(typed->Button()->Glyph().isNull());
+            EXPECT_EQ(typed->ButtonHint(), m.CostPriceHint);
+            EXPECT_EQ(twin->ButtonHint(), m.CostPriceHint);
+            if (o == TOpener::InOut)
+                QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR), w.grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("inout-entry-typed-line.png"));
+            w.button_cancel->click();
+        });
+    }
+}
+
+// Fault mended: the first line typed into an in/out bill without lines showed its cells cut
+// (the product's name and its code) until it was saved: the columns kept the widths fitted
+// for no rows. They widen to what the row being entered shows.
+TEST_F(BillEntryLineCommandsTest, AFirstLineBeingTypedWidensItsColumnsToWhatItShows)
+{
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '不锈钢保温杯大号双层真空' WHERE ENDPRODUCT_ID = 'A'");
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(member(o).DetailTable));
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            w.button_add->click();
+            testhelpers::processEvents();
+            const QString name = u8s("不锈钢保温杯大号双层真空");
+            w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+            w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(name);
+            testhelpers::processEvents();
+            const int column = w.DBGrid->VisualIndexOf("ENDPRODUCT_NAME");
+            ASSERT_GE(column, 0);
+            EXPECT_GE(w.DBGrid->ColumnWidth(column), w.DBGrid->fontMetrics().horizontalAdvance(name))
+                << w.DBGrid->ColumnWidth(column);
+            if (o == TOpener::InOut)
+                QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR), w.grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("inout-entry-first-line.png"));
+            w.button_cancel->click();
+        });
+    }
 }
 
 } // namespace
