@@ -150,10 +150,28 @@ TEST_F(BillEntryLineCommandsTest, ALineAddedAfterALineWithAmountsClearsItsBoxesT
 // and its boxes as they were, and the save stores them.
 TEST_F(BillEntryLineCommandsTest, ARefusedAddKeepsTheTypedLineAndItsBoxes)
 {
-    for (const TOpener o : kFamilies) {
-        SCOPED_TRACE(name(o));
+    // The header's refusals: another bill's number of the same kind; a sale bill without its
+    // client (the client's number, a required column of the list, is empty).
+    struct Case
+    {
+        TOpener family;
+        bool withoutPartner;
+        const char *message;
+    } cases[] = {{TOpener::Purchase, false, "单据编号重复"},
+                 {TOpener::Sale, false, "单据编号重复"},
+                 {TOpener::InOut, false, "单据编号重复"},
+                 {TOpener::Sale, true, "客户编号必须有一个值"}};
+    for (const Case &c : cases) {
+        const TOpener o = c.family;
+        SCOPED_TRACE(QString("%1, %2").arg(name(o), u8s(c.message)).toStdString());
         twoBills(o);
         const TBillEntryMember &m = member(o);
+        auto partner = [&](TBillEntryForm &w) {
+            const bool p = purchase(o);
+            w.MasterQuery->FieldByName(m.PartnerRecordId)->SetAsString(p ? "V1" : "C1");
+            w.MasterQuery->FieldByName(m.PartnerId)->SetAsString(p ? "P01" : "K01");
+            w.MasterQuery->FieldByName(m.PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
+        };
         throughOpener(o, "B1", [&](TBillEntryForm &w) {
             whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
                 choice->RadioGroup->SetItemIndex(0);
@@ -162,28 +180,26 @@ TEST_F(BillEntryLineCommandsTest, ARefusedAddKeepsTheTypedLineAndItsBoxes)
             w.Button_New->click();
             testhelpers::processEvents();
             const QString bill = w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString();
-            if (o != TOpener::InOut) {
-                const bool p = purchase(o);
-                w.MasterQuery->FieldByName(m.PartnerRecordId)->SetAsString(p ? "V1" : "C1");
-                w.MasterQuery->FieldByName(m.PartnerId)->SetAsString(p ? "P01" : "K01");
-                w.MasterQuery->FieldByName(m.PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
-            } else {
+            if (o == TOpener::InOut)
                 w.MasterQuery->FieldByName("INTO_TYPE_ID")->SetAsString("001");
-            }
-            // The header's check refuses: the number of another bill of the same kind.
-            w.MasterQuery->FieldByName("BILL_ID")->SetAsString("B1");
+            else if (!c.withoutPartner)
+                partner(w);
+            w.MasterQuery->FieldByName("BILL_ID")->SetAsString(c.withoutPartner ? "N9" : "B1");
             typeLine(w);
             type(w, B::Quantity, "50");
             boxes.clear();
             // The command as a programmatic post would run it (its button is off now).
             w.button_addClick(&w);
             testhelpers::processEvents();
-            EXPECT_EQ(boxes.texts(), QStringList{u8s("单据编号重复")}) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << boxes.texts().join('|').toStdString();
             EXPECT_EQ(w.DetailQuery->State(), dsInsert);
             EXPECT_EQ(w.Box(B::Quantity)->text(), "50");
             EXPECT_EQ(w.Box(B::Money)->text(), "500.00");
             EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.MasterTable)).toInt(), 2);
-            w.MasterQuery->FieldByName("BILL_ID")->SetAsString("N9");
+            if (c.withoutPartner)
+                partner(w);
+            else
+                w.MasterQuery->FieldByName("BILL_ID")->SetAsString("N9");
             boxes.clear();
             w.button_save->click();
             testhelpers::processEvents();
