@@ -607,7 +607,8 @@ void TQXNDBGrid::RefitColumnsWithRows()
 
 void TQXNDBGrid::NoteChangedCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() ||
+        topLeft.row() >= kRowsMeasured)
         return;
     if (!m_widenPending) {
         m_widenPending = true;
@@ -641,7 +642,8 @@ void TQXNDBGrid::WidenChangedColumns()
 
 void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() ||
+        topLeft.row() >= kRowsMeasured)
         return;
     const bool was = m_applying;
     m_applying = true;
