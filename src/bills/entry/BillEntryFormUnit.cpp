@@ -24,6 +24,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/data/TextFormat.h"
 #include "platform/db/Alias.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
@@ -164,6 +165,8 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
             auto *price = new TQXComboEdit(Panel4);
             price->setObjectName(member.BoxNames[size_t(b)]);
             price->SetEditType(etFloat);
+            // The same button face as its twin's.
+            price->SetGlyphKind(gkEllipsis);
             price->SetButtonHint(member.CostPriceHint);
             price->OnButtonClick = [this](QObject *) { CostPriceButtonClick(); };
             ui::setTag(price, 500);
@@ -207,6 +210,12 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     // lines are browsed.
     DSDetail->ButtonNew = Button_New;
     DSDetail->ButtonCheck = button_Ok;
+    // Closing and moving to another bill wait for the typed line's save or cancel.
+    DSDetail->Button_Close = button_close;
+    DSDetail->ButtonFirst = button1_first;
+    DSDetail->ButtonPrior = button1_prior;
+    DSDetail->ButtonNext = button1_next;
+    DSDetail->ButtonLast = button1_last;
     DBGrid->FormName = member.GridFormName;
     DBGrid->LayoutTable = member.GridLayoutTable;
     DBGrid->UserID = CurrentUserId;
@@ -288,6 +297,7 @@ void TBillEntryForm::wireControls()
             edit->OnSelect = [this, field](QObject *, bool &stay) { stay = PickProduct(field, false); };
         } else if (field == m_member.BoxShown[size_t(B::Price)]) {
             edit->setToolTip(m_member.CostPriceHint);
+            edit->SetButtonHint(m_member.CostPriceHint);
             edit->OnButtonClick = [this](QObject *) { CostPriceButtonClick(); };
         }
     }
@@ -385,7 +395,10 @@ void TBillEntryForm::FormShow()
                         d.Condition = TSqlCondition(QStringLiteral("BILL_RECORD_ID = ?"),
                                                     {headerText(QStringLiteral("BILL_RECORD_ID"))});
         });
-        DetailQuery->AfterInsert = [this](TDataSet *) { defaultTaxRate(); };
+        DetailQuery->AfterInsert = [this](TDataSet *) {
+            m_lineAppended = true;
+            defaultTaxRate();
+        };
         // Every post of a line (save, the add-line command, a copied line): the stock
         // question, then the amounts computed again. No aborts the post.
         DetailQuery->SetWindowBeforePost([this](TDataSet *) {
@@ -701,6 +714,26 @@ void TBillEntryForm::loadBoxes(bool adding)
         Boxes[size_t(i)]->setText(m_line.Text(B(i)));
 }
 
+void TBillEntryForm::resetNewLineBoxes()
+{
+    m_line.SetEditing(false);
+    m_line.SetReceipt(receipt() || m_member.TwoColumnSets());
+    // The new row's columns: the bound price and rate boxes show its own; the others keep
+    // the last line's texts until they are cleared below.
+    for (int i = 0; i < LineBoxCount; ++i) {
+        TField *f = column(B(i)).isEmpty() ? nullptr : DetailQuery->FindField(column(B(i)));
+        m_line.LoadColumn(B(i), f && !f->IsNull() ? TBillLineArithmetic::Column(f->AsFloat())
+                                                  : TBillLineArithmetic::Column());
+    }
+    // The amount boxes are cleared with the line's arithmetic on, as typing would clear them;
+    // the real price and the discount rate keep their texts.
+    m_line.SetEditing(lineEditing());
+    for (B b : kSaved)
+        m_line.SetText(b, QString());
+    for (int i = 0; i < LineBoxCount; ++i)
+        Boxes[size_t(i)]->setText(m_line.Text(B(i)));
+}
+
 // ---- commands ------------------------------------------------------------------------------
 
 void TBillEntryForm::Button_NewClick(QObject *sender)
@@ -734,18 +767,22 @@ void TBillEntryForm::Button_NewClick(QObject *sender)
         // The first line was appended before the bill had its type: its rate goes into the
         // kind's column now.
         defaultTaxRate();
-        loadBoxes(true);
+        resetNewLineBoxes();
+    } else {
+        clearPlainBoxes();
     }
-    clearPlainBoxes();
     if (QWidget *id = HeaderControl(QStringLiteral("BILL_ID"), K::Plain))
         id->setFocus();
 }
 
 void TBillEntryForm::button_addClick(QObject *sender)
 {
+    m_lineAppended = false;
     TQXAppPopBillForm::button_addClick(sender);
-    if (lineEditing())
-        loadBoxes(DetailQuery->State() == dsInsert);
+    // A refused add leaves the line being typed, its boxes and the focus as they were.
+    if (!m_lineAppended || !DetailQuery || DetailQuery->State() != dsInsert)
+        return;
+    resetNewLineBoxes();
     if (auto *id = ProductEdit("ENDPRODUCT_ID"))
         id->setFocus();
 }
@@ -807,8 +844,19 @@ void TBillEntryForm::button_cancelClick(QObject *sender)
 
 void TBillEntryForm::button_deleteClick(QObject *sender)
 {
+    const QString bill = headerText(QStringLiteral("BILL_RECORD_ID"));
+    const bool hadLines = DetailQuery && DetailQuery->Active() && !DetailQuery->IsEmpty();
     try {
         TQXAppPopBillForm::button_deleteClick(sender);
+        // A bill that stays (a line deleted, the choice closed; with the member's rule also
+        // the question answered No) has its totals brought up to its lines.
+        if (!bill.isEmpty() && headerText(QStringLiteral("BILL_RECORD_ID")) == bill &&
+            (hadLines || m_member.TotalsWhenDeleteDeclined)) {
+            db::Transaction transaction;
+            WriteBillTotals(*m_member.Totals, *MasterQuery, MoneyRoundRule, TTotalsAfter::Delete,
+                            m_member.SaleRules || m_member.InOutRules ? MoneyDecimals : 2);
+            transaction.commit();
+        }
     } catch (...) {
         // The lines as stored: a refused delete left its line in its table.
         ReloadLines();

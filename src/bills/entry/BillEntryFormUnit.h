@@ -166,6 +166,8 @@ private:
     bool lineEditing() const;
     bool headerEditing() const;
     void loadBoxes(bool adding);
+    // A new line's boxes: the amounts cleared through the line's handlers.
+    void resetNewLineBoxes();
     void showBoxes();
     void clearPlainBoxes();
     void stateChanged();
@@ -184,6 +186,7 @@ private:
     std::unique_ptr<TSelectEndproductEditForm> m_ownPicker;
     TBillLineArithmetic m_line;
     bool m_laidOut = false;
+    bool m_lineAppended = false; // the line query appended a line since the flag was reset
     bool m_typedSave = false; // the save of a line typed into the boxes is under way
     TQXGridReceiver *m_openerLineGrid = nullptr; // the line query's grid before the window's
 };

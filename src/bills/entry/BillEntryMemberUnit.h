@@ -83,6 +83,9 @@ struct TBillEntryMember
     // the bill's points follow its totals.
     bool SaleRules = false;
     const TBillTotalsColumns *Totals = nullptr;
+    // A bill kept by a delete answered No (no lines to choose from) has its totals brought up
+    // to its lines too (in/out); else only a bill whose delete choice was closed.
+    bool TotalsWhenDeleteDeclined = false;
     // Save refusals ("%1": the partner's or the product field's current caption).
     QString PartnerMissing, PartnerUnrecorded, ProductIdMissing, ProductNameMissing;
     const QString *PartnerCaption = nullptr;

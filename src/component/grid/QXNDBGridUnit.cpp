@@ -389,6 +389,9 @@ void TQXNDBGrid::SetDataSource(TDataSource *source)
         // columns once they are written.
         if (TDataSet *ds = DataSource() ? DataSource()->DataSet() : nullptr; ds && ds->State() == dsBrowse)
             RefitColumnsWithRows();
+        else if (ds && m_fittedWithoutRows && row >= 0 && row < m_model->rowCount())
+            // A first row being entered shows its generated values whole.
+            NoteChangedCells(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
         if (!selectionModel())
             return;
         const int col = std::max(0, currentIndex().column());
@@ -560,6 +563,14 @@ constexpr int kTypicalChars = 12; // a list without rows: at most this many digi
 constexpr int kRowsMeasured = 50;
 } // namespace
 
+bool TQXNDBGrid::HasStoredWidth(const TField *f) const
+{
+    for (int j = 0; j < m_fieldNames.size() && j < m_widths.size(); ++j)
+        if (sameName(m_fieldNames[j], f->FieldName()))
+            return true;
+    return false;
+}
+
 int TQXNDBGrid::DefaultWidth(TField *f) const
 {
     if (f->DisplayWidth() <= 0)
@@ -596,7 +607,8 @@ void TQXNDBGrid::RefitColumnsWithRows()
 
 void TQXNDBGrid::NoteChangedCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() ||
+        topLeft.row() >= kRowsMeasured)
         return;
     if (!m_widenPending) {
         m_widenPending = true;
@@ -630,7 +642,8 @@ void TQXNDBGrid::WidenChangedColumns()
 
 void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (m_fitted.isEmpty() || !m_model || !topLeft.isValid() || topLeft.row() >= kRowsMeasured)
+    if ((m_fitted.isEmpty() && !m_fittedWithoutRows) || !m_model || !topLeft.isValid() ||
+        topLeft.row() >= kRowsMeasured)
         return;
     const bool was = m_applying;
     m_applying = true;
@@ -642,10 +655,23 @@ void TQXNDBGrid::WidenFittedColumns(const QModelIndex &topLeft, const QModelInde
         if (!f || h->isSectionHidden(c))
             continue;
         const QString k = key(f->FieldName());
-        const auto fitted = m_fitted.find(k);
-        if (fitted == m_fitted.end() || h->sectionSize(c) != fitted->width)
-            continue;
         if (const auto st = m_states.constFind(k); st != m_states.constEnd() && st->width >= 0)
+            continue;
+        const auto fitted = m_fitted.find(k);
+        if (fitted == m_fitted.end()) {
+            // Fitted before the list had rows (its first row being typed): the column widens
+            // to what is typed, as it will fit the row once it is written.
+            if (!m_fittedWithoutRows || h->sectionSize(c) == 0 || f->DisplayWidth() <= 0 ||
+                HasStoredWidth(f))
+                continue;
+            const int width = FittedWidth(f, topLeft.row(), bottomRight.row());
+            if (width > h->sectionSize(c)) {
+                h->resizeSection(c, width);
+                resized = true;
+            }
+            continue;
+        }
+        if (h->sectionSize(c) != fitted->width)
             continue;
         // Most changes fit: measure the changed cells before the whole column.
         bool wider = false;

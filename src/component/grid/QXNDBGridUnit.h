@@ -211,6 +211,8 @@ private:
     // The width of a column the user gave none: the user's stored width (a layout row, as
     // characters in the field's display width), a ledger column's own, else FittedWidth.
     int DefaultWidth(TField *field) const;
+    // The user's stored layout gives the field its width.
+    bool HasStoredWidth(const TField *field) const;
     // The caption a column is fitted to: its description's, else the field's label.
     QString FittedTitle(const TField *field) const;
     // Room for the caption and the field's typical content at the grid's font: the texts of

@@ -140,8 +140,8 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     DSMaster->IS_MASTER_CHANGE = true;
     DSDetail = std::make_unique<TQXDataSource>(this);
     DSDetail->IS_DETAIL_CHANGE = true;
-    // 增行 stays usable while a line is being entered (it posts that line and starts the
-    // next), so the line source does not disable it with the other browse buttons.
+    // While a line is typed only save and cancel are usable.
+    DSDetail->ButtonAdd = button_add;
     DSDetail->ButtonEdit = button_edit;
     DSDetail->ButtonPrint = Button_Print;
     DSDetail->ButtonDelete = button_delete;

@@ -931,7 +931,8 @@ protected:
 // the bill again and delete it. Closed by its close box, 关闭 or Esc, through every button
 // of every opener, the entry window now drops the new bill: the list browses on the bill it
 // stood on with every button as before, closes with its 关闭, and nothing is stored. Esc
-// closes no bill window; the bill stays until its 取消.
+// closes no bill window, nor does 关闭, which is off while the first line is being entered;
+// the bill stays until its 取消.
 TEST_F(BillLeftInEntryTest, ANewBillLeftWithoutALineGoesWithItsEntryWindowFromEveryOpener)
 {
     const TClose ways[] = {TClose::CloseBox, TClose::CloseButton, TClose::Escape};
@@ -948,7 +949,7 @@ TEST_F(BillLeftInEntryTest, ANewBillLeftWithoutALineGoesWithItsEntryWindowFromEv
             for (const TClose way : ways) {
                 SCOPED_TRACE(QString("%1, %2, %3").arg(name(o), button->text(), closeName(way)).toStdString());
                 boxes.clear();
-                EXPECT_EQ(leaveNewBill(*list, button, way), way != TClose::Escape);
+                EXPECT_EQ(leaveNewBill(*list, button, way), way == TClose::CloseBox);
                 EXPECT_EQ(list->Query->State(), dsBrowse);
                 EXPECT_EQ(list->Query->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
                 EXPECT_FALSE(list->Query->UpdatesPending());
@@ -972,7 +973,7 @@ TEST_F(BillLeftInEntryTest, ANewBillLeftWithoutALineGoesWithItsEntryWindowFromEv
                                             static_cast<QAbstractButton *>(list.button_edit)})
                 for (const TClose way : ways) {
                     SCOPED_TRACE(QString("%1, %2, %3").arg(name(o), button->text(), closeName(way)).toStdString());
-                    EXPECT_EQ(leaveNewBill(list, button, way), way != TClose::Escape);
+                    EXPECT_EQ(leaveNewBill(list, button, way), way == TClose::CloseBox);
                     EXPECT_EQ(list.Query->State(), dsBrowse);
                     EXPECT_EQ(list.Query->FieldByName("BILL_RECORD_ID")->AsString(), "B2");
                     EXPECT_EQ(buttonStates(list), before);

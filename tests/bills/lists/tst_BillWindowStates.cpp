@@ -124,6 +124,8 @@ TEST_F(BillWindowStatesTest, AStoredBillsChangedHeaderRefusesTheCloseUntilSavedO
                 testhelpers::processEvents();
                 ASSERT_EQ(w.MasterQuery->State(), dsEdit);
                 typeNote(w, u8s("到货后付款"));
+                // 关闭 is off while the line is edited; the close box asks.
+                EXPECT_FALSE(w.button_close->isEnabled());
                 for (const TClose way : {TClose::CloseBox, TClose::CloseButton}) {
                     closeBy(w, way);
                     EXPECT_TRUE(w.isVisible());
@@ -143,7 +145,7 @@ TEST_F(BillWindowStatesTest, AStoredBillsChangedHeaderRefusesTheCloseUntilSavedO
                 listBrowsing = bills.State() == dsBrowse && !bills.UpdatesPending();
                 listed = bills.FieldByName("BILL_TEXT_NOTE")->AsString();
             });
-            EXPECT_EQ(refusals, QStringList({u8s(kCloseRefused), u8s(kCloseRefused)}));
+            EXPECT_EQ(refusals, QStringList({u8s(kCloseRefused)}));
             EXPECT_TRUE(stayedEdited);
             EXPECT_EQ(typed, u8s("到货后付款"));
             EXPECT_EQ(storedWhileOpen, "");
@@ -190,8 +192,8 @@ TEST_F(BillWindowStatesTest, TheSaveKeyStoresTheHeaderTextStillInTheFocusedBox)
 
 // An edit of a stored bill left with nothing typed goes with the close: 编辑, the focus
 // through the line's boxes without a key, a note typed and taken back, a bill without lines
-// (编辑 gives it an empty line); the close box and 关闭 each close the window at once, with
-// no message, nothing written (not even the editing user and date) and the list browsing the
+// (编辑 gives it an empty line); the close box closes the window at once (关闭 is off while
+// the line is edited), with no message, nothing written (not even the editing user and date) and the list browsing the
 // bill as stored.
 TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
 {
@@ -206,7 +208,7 @@ TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
                  {TWork::NoLines, "no lines"}};
     for (const TOpener o : kOpeners)
         for (const auto &work : works)
-            for (const TClose way : {TClose::CloseBox, TClose::CloseButton}) {
+            for (const TClose way : {TClose::CloseBox}) {
                 SCOPED_TRACE(QString("%1, %2, %3")
                                  .arg(name(o), work.name, way == TClose::CloseBox ? "close box" : "关闭")
                                  .toStdString());
@@ -238,6 +240,7 @@ TEST_F(BillWindowStatesTest, AnEditWithNothingTypedIsCancelledByTheClose)
                         typeNote(w, u8s("暂存"));
                         typeNote(w, QString());
                     }
+                    EXPECT_FALSE(w.button_close->isEnabled());
                     closeBy(w, way);
                     closed = !w.isVisible();
                     EXPECT_FALSE(editing(w.MasterQuery));

@@ -83,13 +83,20 @@ TEST_F(BillFormTest, NewBillWithTwoLinesIsSavedAndShownWhenReopened)
         ASSERT_EQ(q.lines->State(), dsInsert);
         q.header->FieldByName("CLIENT_NAME")->SetAsString(u8s("甲公司"));
         q.lines->FieldByName("PRODUCT")->SetAsString("p1");
-        press(form.get(), Qt::Key_F5); // the first line goes in with its header
+        // While the line is typed 增行 and its key do nothing; the save writes the first line
+        // with its header, and then 增行 starts the next.
+        EXPECT_FALSE(form->button_add->isEnabled());
+        press(form.get(), Qt::Key_F5);
+        EXPECT_EQ(headerCount(), 0);
+        EXPECT_EQ(q.lines->FieldByName("PRODUCT")->AsString(), "p1");
+        press(form.get(), Qt::Key_F8);
+        EXPECT_TRUE(form->button_add->isEnabled());
+        press(form.get(), Qt::Key_F5);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
         EXPECT_EQ(headerCount(), 1);
         EXPECT_EQ(lineCount(), 1);
         EXPECT_EQ(q.lines->State(), dsInsert);
         q.lines->FieldByName("PRODUCT")->SetAsString("p2");
-        q.header->FieldByName("CLIENT_NAME")->SetAsString(u8s("乙公司"));
         press(form.get(), Qt::Key_F8);
         EXPECT_FALSE(form->NewBillMode);
         EXPECT_EQ(q.header->State(), dsBrowse);
@@ -98,7 +105,7 @@ TEST_F(BillFormTest, NewBillWithTwoLinesIsSavedAndShownWhenReopened)
     }
     EXPECT_EQ(headerCount(), 1);
     EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT CLIENT_NAME FROM QX_BILL_TABLE", {}),
-              u8s("乙公司"));
+              u8s("甲公司"));
     EXPECT_EQ(orphanLines(), 0);
 
     BillQueries again;
@@ -312,6 +319,7 @@ TEST(PopBillChild, EntersABillAndIsKilled)
     press(form.get(), Qt::Key_F3);
     q.lines->FieldByName("PRODUCT")->SetAsString("p1");
     if (mode == "after-line") {
+        press(form.get(), Qt::Key_F8);
         press(form.get(), Qt::Key_F5);
         q.lines->FieldByName("PRODUCT")->SetAsString("p2");
     }

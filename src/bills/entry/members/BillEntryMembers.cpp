@@ -233,6 +233,7 @@ TBillEntryMember inOut()
     };
     m.ProposedPrice = [](const QString &billType) { return InOutProposedPriceColumn(billType); };
     m.Totals = &TBillTotalsColumns::InOut();
+    m.TotalsWhenDeleteDeclined = true;
     m.PartnerMissing = m.PartnerUnrecorded = QString();
     m.PartnerCaption = nullptr;
     m.StockOutType = u8(OutBillType);

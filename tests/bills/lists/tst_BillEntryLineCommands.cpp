@@ -1,0 +1,316 @@
+// The commands of the entry windows around a line being typed, opened from their management
+// lists: what a typed line leaves usable, a new line's boxes, a refused add, and the totals
+// of a bill a delete keeps.
+#include "bills/lists/BillListEntrySupport.h"
+
+#include "bills/entry/BillTotalsUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "registers/fields/FieldLayoutUnit.h"
+
+#include <QDir>
+
+namespace {
+
+using namespace billentrytests;
+
+class BillEntryLineCommandsTest : public BillListEntryFixture
+{
+protected:
+    // Two bills of the family, B1 and B2, each with one line.
+    void twoBills(TOpener o)
+    {
+        for (const QString &t : {member(o).MasterTable, member(o).DetailTable})
+            db.exec("DELETE FROM " + t);
+        bill(o, "B1", 1, 10, 10);
+        bill(o, "B2", 3, 30, 10);
+    }
+    int storedLines(TOpener o)
+    {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(member(o).DetailTable)).toInt();
+    }
+    // A function key at the window's focused control, as the user presses it.
+    static void press(TBillEntryForm &w, Qt::Key key)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &w ? focus : static_cast<QWidget *>(&w), key);
+        testhelpers::processEvents();
+    }
+};
+
+constexpr TOpener kFamilies[] = {TOpener::Purchase, TOpener::Sale, TOpener::InOut};
+
+// Fault mended: while a line was typed, 增行, 关闭 and the four bill-navigation buttons stayed
+// usable; 下单 moved the header on and read the lines again, dropping the typed line without a
+// word. Now only 保存 and 取消 are usable while a line is typed: each of these buttons and its
+// key leaves the bill where it is, posts nothing, keeps the line and its boxes, and the save
+// then stores the line as typed.
+TEST_F(BillEntryLineCommandsTest, ATypedLineLeavesOnlySaveAndCancelAndIsStoredAsTyped)
+{
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            w.button_add->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DetailQuery->State(), dsInsert);
+            typeLine(w);
+            const QString money = w.Box(B::Money)->text();
+            EXPECT_EQ(money, "20.00");
+            struct Step
+            {
+                QAbstractButton *button;
+                Qt::Key key; // Qt::Key_unknown: none
+            } steps[] = {{w.button_add, Qt::Key_F5},     {w.button_close, Qt::Key_F12},
+                         {w.button1_first, Qt::Key_unknown}, {w.button1_prior, Qt::Key_unknown},
+                         {w.button1_next, Qt::Key_unknown},  {w.button1_last, Qt::Key_unknown},
+                         {w.Button_New, Qt::Key_F3}};
+            for (const Step &s : steps) {
+                SCOPED_TRACE(s.button->text().toStdString());
+                EXPECT_FALSE(s.button->isEnabled());
+                QTest::mouseClick(s.button, Qt::LeftButton);
+                if (s.key != Qt::Key_unknown)
+                    press(w, s.key);
+                testhelpers::processEvents();
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+                EXPECT_EQ(w.DetailQuery->State(), dsInsert);
+                EXPECT_EQ(w.DetailQuery->FieldByName("ENDPRODUCT_ID")->AsString(), "A");
+                EXPECT_EQ(w.Box(B::Quantity)->text(), "2");
+                EXPECT_EQ(w.Box(B::Money)->text(), money);
+                EXPECT_EQ(storedLines(o), 2);
+            }
+            EXPECT_TRUE(w.button_save->isEnabled());
+            EXPECT_TRUE(w.button_cancel->isEnabled());
+            boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+            press(w, Qt::Key_F8);
+            EXPECT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+            for (QAbstractButton *b : {w.button_add, w.button_close, w.button1_next, w.Button_New})
+                EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        });
+        const TBillEntryMember &m = member(o);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT printf('%g/%g', %1, %2) FROM %3 WHERE BILL_RECORD_ID = 'B1' "
+                                          "AND DETAIL_RECORD_ID = 2")
+                               .arg(m.BoxColumn(B::Quantity, m.ReceiptType), m.BoxColumn(B::Money, m.ReceiptType),
+                                    m.DetailTable))
+                      .toString(),
+                  "2/20");
+        EXPECT_EQ(storedLines(o), 3);
+    }
+}
+
+// A line added after a line with amounts: its amount boxes are cleared as typing would clear
+// them, so the amount due (the amount with tax) reads 0.00 and the columns of the cleared
+// boxes hold 0; the real price keeps its text. Added when the boxes were empty already (the
+// first line of the window), nothing runs and the columns stay null.
+TEST_F(BillEntryLineCommandsTest, ALineAddedAfterALineWithAmountsClearsItsBoxesThroughTheArithmetic)
+{
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        const TBillEntryMember &m = member(o);
+        const QString kind = m.ReceiptType;
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            auto column = [&](B b) { return w.DetailQuery->FieldByName(m.BoxColumn(b, kind)); };
+            w.button_add->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DetailQuery->State(), dsInsert);
+            EXPECT_EQ(w.Box(B::TaxShould)->text(), "");
+            EXPECT_TRUE(column(B::Quantity)->IsNull());
+            EXPECT_TRUE(column(B::Money)->IsNull());
+            typeLine(w);
+            if (o != TOpener::InOut)
+                type(w, B::RealPrice, "9");
+            boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+            w.button_save->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+            w.button_add->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DetailQuery->State(), dsInsert);
+            for (B b : {B::Quantity, B::Money, B::Tax, B::SecondQuantity})
+                EXPECT_EQ(w.Box(b)->text(), "") << int(b);
+            EXPECT_EQ(w.Box(B::TaxShould)->text(), "0.00");
+            for (B b : {B::Quantity, B::Money, B::TaxShould})
+                EXPECT_EQ(column(b)->AsString(), "0") << int(b);
+            if (o != TOpener::InOut) {
+                for (B b : {B::Kickback, B::Should})
+                    EXPECT_EQ(w.Box(b)->text(), "") << int(b);
+                EXPECT_EQ(w.Box(B::RealPrice)->text(), "9"); // the last line's, kept
+            }
+            w.button_cancel->click();
+            testhelpers::processEvents();
+        });
+    }
+}
+
+// Fault mended: an add refused by a check of the bill (a new bill's header refused on its
+// way to the table with the line) refilled the line boxes from the empty row: the typed quantity and money were gone from
+// the boxes, and the later save stored the line without them. A refused add leaves the line
+// and its boxes as they were, and the save stores them.
+TEST_F(BillEntryLineCommandsTest, ARefusedAddKeepsTheTypedLineAndItsBoxes)
+{
+    // The header's refusals: another bill's number of the same kind; a sale bill without its
+    // client (the client's number, a required column of the list, is empty).
+    struct Case
+    {
+        TOpener family;
+        bool withoutPartner;
+        const char *message;
+    } cases[] = {{TOpener::Purchase, false, "单据编号重复"},
+                 {TOpener::Sale, false, "单据编号重复"},
+                 {TOpener::InOut, false, "单据编号重复"},
+                 {TOpener::Sale, true, "客户编号必须有一个值"}};
+    for (const Case &c : cases) {
+        const TOpener o = c.family;
+        SCOPED_TRACE(QString("%1, %2").arg(name(o), u8s(c.message)).toStdString());
+        twoBills(o);
+        const TBillEntryMember &m = member(o);
+        auto partner = [&](TBillEntryForm &w) {
+            const bool p = purchase(o);
+            w.MasterQuery->FieldByName(m.PartnerRecordId)->SetAsString(p ? "V1" : "C1");
+            w.MasterQuery->FieldByName(m.PartnerId)->SetAsString(p ? "P01" : "K01");
+            w.MasterQuery->FieldByName(m.PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
+        };
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            w.Button_New->click();
+            testhelpers::processEvents();
+            const QString bill = w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString();
+            if (o == TOpener::InOut)
+                w.MasterQuery->FieldByName("INTO_TYPE_ID")->SetAsString("001");
+            else if (!c.withoutPartner)
+                partner(w);
+            w.MasterQuery->FieldByName("BILL_ID")->SetAsString(c.withoutPartner ? "N9" : "B1");
+            typeLine(w);
+            type(w, B::Quantity, "50");
+            boxes.clear();
+            // The command as a programmatic post would run it (its button is off now).
+            w.button_addClick(&w);
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(w.DetailQuery->State(), dsInsert);
+            EXPECT_EQ(w.Box(B::Quantity)->text(), "50");
+            EXPECT_EQ(w.Box(B::Money)->text(), "500.00");
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.MasterTable)).toInt(), 2);
+            if (c.withoutPartner)
+                partner(w);
+            else
+                w.MasterQuery->FieldByName("BILL_ID")->SetAsString("N9");
+            boxes.clear();
+            w.button_save->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(db.value(QStringLiteral("SELECT printf('%g/%g', %1, %2) FROM %3 WHERE BILL_RECORD_ID = :B")
+                                   .arg(m.BoxColumn(B::Quantity, m.ReceiptType),
+                                        m.BoxColumn(B::Money, m.ReceiptType), m.DetailTable),
+                               {{"B", bill}})
+                          .toString(),
+                      "50/500");
+        });
+    }
+}
+
+// A delete that keeps the bill brings its totals up to its lines: a closed delete choice in
+// every family, and in the in/out family also the question of a bill without lines answered
+// No. A purchase or sale bill whose question is answered No is left as it is.
+TEST_F(BillEntryLineCommandsTest, ADeleteThatKeepsTheBillBringsItsTotalsUpToItsLines)
+{
+    for (const TOpener o : kFamilies)
+        for (const bool withLines : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), withLines ? "choice closed" : "No").toStdString());
+            twoBills(o);
+            const TBillEntryMember &m = member(o);
+            const QString moneyTotal = m.Totals->money[0];
+            if (!withLines)
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE BILL_RECORD_ID = 'B1'").arg(m.DetailTable));
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = 999 WHERE BILL_RECORD_ID = 'B1'").arg(m.MasterTable, moneyTotal));
+            throughOpener(o, "B1", [&](TBillEntryForm &w) {
+                bool chose = false;
+                if (withLines)
+                    whenModalShownAs<TSelectItemBase>([&](TSelectItemBase *choice) {
+                        chose = true;
+                        choice->reject();
+                    });
+                else
+                    boxes.answer(ui::MessageAnswer::No);
+                w.button_delete->click();
+                testhelpers::processEvents();
+                EXPECT_EQ(chose, withLines);
+                EXPECT_EQ(w.MasterQuery->State(), dsBrowse);
+            });
+            const bool rewritten = withLines || m.TotalsWhenDeleteDeclined;
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID = 'B1'").arg(m.MasterTable))
+                          .toInt(),
+                      1);
+            EXPECT_EQ(db.value(QStringLiteral("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = 'B1'").arg(moneyTotal, m.MasterTable))
+                          .toDouble(),
+                      rewritten ? (withLines ? 10 : 0) : 999);
+        }
+}
+
+} // namespace
+
+namespace {
+
+// Fault mended: the in/out window's price box, typed into while a line is entered, showed a
+// blank button face where its browsed twin and the other button boxes show their glyph. Both
+// price controls of every family show the same face and open the cost price.
+TEST_F(BillEntryLineCommandsTest, ThePriceBoxBeingTypedShowsTheButtonFaceOfItsTwin)
+{
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        const TBillEntryMember &m = member(o);
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            auto *twin = qobject_cast<TQXCustomComboEdit *>(
+                w.LineControl(m.BoxShown[size_t(B::Price)], TFieldControlKind::Picker));
+            ASSERT_TRUE(twin);
+            w.button_add->click();
+            testhelpers::processEvents();
+            auto *typed = qobject_cast<TQXCustomComboEdit *>(w.Box(B::Price));
+            ASSERT_TRUE(typed);
+            EXPECT_TRUE(typed->isVisible());
+            EXPECT_EQ(typed->GlyphKind(), twin->GlyphKind());
+            EXPECT_FALSE(typed->Button()->Glyph().isNull());
+            EXPECT_EQ(typed->ButtonHint(), m.CostPriceHint);
+            EXPECT_EQ(twin->ButtonHint(), m.CostPriceHint);
+            if (o == TOpener::InOut)
+                QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR), w.grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("inout-entry-typed-line.png"));
+            w.button_cancel->click();
+        });
+    }
+}
+
+// Fault mended: the first line typed into an in/out bill without lines showed its cells cut
+// (the product's name and its code) until it was saved: the columns kept the widths fitted
+// for no rows. They widen to what the row being entered shows.
+TEST_F(BillEntryLineCommandsTest, AFirstLineBeingTypedWidensItsColumnsToWhatItShows)
+{
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '不锈钢保温杯大号双层真空' WHERE ENDPRODUCT_ID = 'A'");
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(member(o).DetailTable));
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            w.button_add->click();
+            testhelpers::processEvents();
+            const QString name = u8s("不锈钢保温杯大号双层真空");
+            w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+            w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(name);
+            testhelpers::processEvents();
+            const int column = w.DBGrid->VisualIndexOf("ENDPRODUCT_NAME");
+            ASSERT_GE(column, 0);
+            EXPECT_GE(w.DBGrid->ColumnWidth(column), w.DBGrid->fontMetrics().horizontalAdvance(name))
+                << w.DBGrid->ColumnWidth(column);
+            if (o == TOpener::InOut)
+                QDir().mkpath(DUZAZOR_TEST_OUTPUT_DIR), w.grab().save(QDir(DUZAZOR_TEST_OUTPUT_DIR).filePath("inout-entry-first-line.png"));
+            w.button_cancel->click();
+        });
+    }
+}
+
+} // namespace
