@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -219,7 +220,8 @@ protected:
                           "BROWSE_RIGHT) VALUES (?, 1, ?, '是')",
                           {"U02", program});
         db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID) VALUES ('A001', 1, 1)");
-        for (const auto &tables : {std::span(kCleanedTables), std::span(kKeptTables)})
+        for (std::span<const char *const> tables : {std::span<const char *const>(kCleanedTables),
+                                                     std::span<const char *const>(kKeptTables)})
             for (const char *table : tables)
                 for (const char *user : {"U02", "A001"})
                     db.execValues(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, "

@@ -1,0 +1,167 @@
+// The add right alone enables add, edit and delete, and the money right alone shows cost
+// prices, in a bill list from the main window's menu, the entry window it opens, its
+// document list and the product card behind the entry window.
+#include "bills/lists/BillListEntrySupport.h"
+
+#include "attachments/windows/AttachmentListForm.h"
+#include "component/controls/QXEditUnit.h"
+#include "registers/products/ProductDialogsUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
+
+namespace {
+
+using namespace billentrytests;
+using K = TFieldControlKind;
+using ui::MessageAnswer;
+
+class BillRightsTest : public BillListEntryFixture
+{
+protected:
+    // Every program's add, manage, delete and money columns of U01.
+    void rights(const char *add, const char *edit, const char *del, const char *money = "是")
+    {
+        db.execValues("UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = ?, EDIT_RIGHT = ?, DElETE_RIGHT = ?, "
+                      "CURRENCY_RIGHT = ? WHERE USE_ID = 'U01'",
+                      {u8s(add), u8s(edit), u8s(del), u8s(money)});
+    }
+    qint64 count(const QString &sql) { return db.value(sql).toLongLong(); }
+    QString quantity(const char *bill)
+    {
+        const TBillEntryMember &m = PurchaseEntryMember();
+        return db.value(QStringLiteral("SELECT %1 FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = :B")
+                            .arg(m.BoxColumn(B::Quantity, m.ReceiptType)),
+                        {{"B", QString::fromLatin1(bill)}})
+            .toString();
+    }
+    // Presses `button`; with the money right the cost-price dialog it opens is read and closed,
+    // without it no dialog may come up. The dialog's price text, or "<none>".
+    QString costShown(QAbstractButton *button, bool money)
+    {
+        QString shown = QStringLiteral("<none>");
+        whenModalShownAs<TCostPriceForm>(
+            [&shown](TCostPriceForm *d) {
+                shown = d->PriceText;
+                d->reject();
+            },
+            money ? 10000 : 300);
+        button->click();
+        testhelpers::processEvents();
+        if (!money)
+            QTest::qWait(350); // the watch for a dialog runs out
+        return shown;
+    }
+};
+
+TEST_F(BillRightsTest, TheAddRightAloneAddsEditsAndDeletesInTheListTheEntryWindowAndTheDocuments)
+{
+    const struct
+    {
+        const char *add, *edit, *del;
+        bool on;
+    } cases[] = {{"是", "否", "否", true}, {"否", "是", "是", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.add) + c.edit + c.del);
+        db.exec("DELETE FROM QX_STOCK_MASTER_TABLE");
+        db.exec("DELETE FROM QX_STOCK_DETAIL_TABLE");
+        bill(TOpener::Purchase, "B1", 2, 20, 10);
+        bill(TOpener::Purchase, "B2", 1, 10, 10);
+        rights(c.add, c.edit, c.del);
+        TBillListForm *list = openList("产品采购单据管理");
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->button_add->isEnabled(), c.on);
+        EXPECT_EQ(list->button_edit->isEnabled(), c.on);
+        EXPECT_EQ(list->button_delete->isEnabled(), c.on);
+
+        // The delete key acts only through its button.
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B2"));
+        boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+        pressKey(list, Qt::Key_F7);
+        testhelpers::processEvents();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B2'"),
+                  c.on ? 0 : 1);
+
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        inEntry(list->SpeedButton2, [&](TBillEntryForm &w) {
+            EXPECT_EQ(w.button_add->isEnabled(), c.on);
+            EXPECT_EQ(w.button_edit->isEnabled(), c.on);
+            EXPECT_EQ(w.button_delete->isEnabled(), c.on);
+            w.button_edit->click();
+            if (!c.on) {
+                EXPECT_EQ(w.DetailQuery->State(), dsBrowse);
+                return;
+            }
+            type(w, B::Quantity, "3");
+            w.button_save->click();
+        });
+        EXPECT_EQ(quantity("B1"), c.on ? "3" : "2");
+
+        bool seen = false;
+        whenModalShownAs<TAttachmentListForm>([&](TAttachmentListForm *documents) {
+            seen = true;
+            EXPECT_EQ(documents->button_add->isEnabled(), c.on);
+            EXPECT_EQ(documents->button_edit->isEnabled(), c.on);
+            EXPECT_EQ(documents->button_delete->isEnabled(), c.on);
+            documents->done(QDialog::Rejected);
+        });
+        list->SpeedButton4->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(closeList(list));
+        boxes.clear();
+    }
+}
+
+// The cost-price button of the line price and of the product card: there with the money right
+// (the card's 19 wide), gone without it.
+TEST_F(BillRightsTest, CostPricesOfTheEntryWindowAndTheProductCardOnlyWithTheMoneyRight)
+{
+    db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = 4.25");
+    bill(TOpener::Purchase, "B1", 2, 20, 10);
+    db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET DETAIL_STOCK_COST_PRICE = 4.25");
+    for (const bool money : {false, true}) {
+        SCOPED_TRACE(money);
+        rights("是", "是", "是", money ? "是" : "否");
+        TBillListForm *list = openList("产品采购单据管理");
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        inEntry(list->SpeedButton2, [&](TBillEntryForm &w) {
+            auto *price = qobject_cast<TQXDBComboEdit *>(
+                w.LineControl(PurchaseEntryMember().BoxShown[size_t(B::Price)], K::Picker));
+            ASSERT_NE(price, nullptr);
+            for (const bool typing : {false, true}) {
+                SCOPED_TRACE(typing);
+                if (typing)
+                    w.button_edit->click();
+                QWidget *box = typing ? static_cast<QWidget *>(w.Box(B::Price)) : static_cast<QWidget *>(price);
+                auto *edit = qobject_cast<TQXCustomComboEdit *>(box);
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->Button()->isVisibleTo(&w) && edit->ButtonEnabled(), money);
+                EXPECT_EQ(costShown(edit->Button(), money), money ? QString("4.25") : QString("<none>"));
+            }
+            w.button_cancel->click();
+
+            // The product card behind the entry window.
+            bool seen = false;
+            whenModalShownAs<TShowEndProductForm>([&](TShowEndProductForm *card) {
+                seen = true;
+                testhelpers::processEvents();
+                auto *sale = qobject_cast<TQXDBComboEdit *>(
+                    card->FieldControl("ENDPRODUCT_SELL_PRICE", K::Picker));
+                ASSERT_NE(sale, nullptr);
+                EXPECT_EQ(sale->Button()->isVisibleTo(card) && sale->ButtonEnabled(), money);
+                EXPECT_EQ(sale->ButtonWidth(), money ? 19 : 0);
+                EXPECT_EQ(costShown(sale->Button(), money), money ? QString("4.25") : QString("<none>"));
+                if (money)
+                    testhelpers::grabToPng(card, "product_card_money_right");
+                card->close();
+            });
+            w.SpeedButton5->click();
+            testhelpers::processEvents();
+            EXPECT_TRUE(seen);
+        });
+        EXPECT_TRUE(closeList(list));
+        boxes.clear();
+    }
+}
+
+} // namespace
