@@ -101,7 +101,7 @@ void TShowEndProductForm::ApplyMoneyRight()
         if (auto *edit = qobject_cast<TQXDBComboEdit *>(
                 FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker))) {
             const bool on = QLatin1String(f) == QLatin1String("ENDPRODUCT_SELL_PRICE") && Rights.Currency;
-            edit->SetButtonVisible(on);
+            edit->SetButtonVisible(true); // hidden, 0 wide, while disabled
             edit->SetButtonEnabled(on);
             if (on)
                 edit->SetButtonWidth(19);

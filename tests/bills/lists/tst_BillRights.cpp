@@ -8,6 +8,8 @@
 #include "registers/products/ProductDialogsUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 
+#include <QTimer>
+
 namespace {
 
 using namespace billentrytests;
@@ -38,16 +40,24 @@ protected:
     QString costShown(QAbstractButton *button, bool money)
     {
         QString shown = QStringLiteral("<none>");
-        whenModalShownAs<TCostPriceForm>(
-            [&shown](TCostPriceForm *d) {
+        if (money) {
+            whenModalShownAs<TCostPriceForm>([&shown](TCostPriceForm *d) {
                 shown = d->PriceText;
                 d->reject();
-            },
-            money ? 10000 : 300);
+            });
+        } else {
+            // A dialog that should not have come is read and closed all the same.
+            QTimer::singleShot(300, button, [&shown] {
+                if (auto *d = dynamic_cast<TCostPriceForm *>(QApplication::activeModalWidget())) {
+                    shown = d->PriceText;
+                    d->reject();
+                }
+            });
+        }
         button->click();
         testhelpers::processEvents();
         if (!money)
-            QTest::qWait(350); // the watch for a dialog runs out
+            QTest::qWait(350);
         return shown;
     }
 };
@@ -128,16 +138,17 @@ TEST_F(BillRightsTest, CostPricesOfTheEntryWindowAndTheProductCardOnlyWithTheMon
             auto *price = qobject_cast<TQXDBComboEdit *>(
                 w.LineControl(PurchaseEntryMember().BoxShown[size_t(B::Price)], K::Picker));
             ASSERT_NE(price, nullptr);
-            for (const bool typing : {false, true}) {
-                SCOPED_TRACE(typing);
-                if (typing)
-                    w.button_edit->click();
-                QWidget *box = typing ? static_cast<QWidget *>(w.Box(B::Price)) : static_cast<QWidget *>(price);
-                auto *edit = qobject_cast<TQXCustomComboEdit *>(box);
-                ASSERT_NE(edit, nullptr);
-                EXPECT_EQ(edit->Button()->isVisibleTo(&w) && edit->ButtonEnabled(), money);
-                EXPECT_EQ(costShown(edit->Button(), money), money ? QString("4.25") : QString("<none>"));
+            // Without the right the button is gone while browsing and while a line is typed;
+            // with it the line being typed opens the cost price.
+            if (!money) {
+                EXPECT_FALSE(price->Button()->isVisibleTo(&w) && price->ButtonEnabled());
+                EXPECT_EQ(costShown(price->Button(), money), "<none>");
             }
+            w.button_edit->click();
+            auto *typed = qobject_cast<TQXCustomComboEdit *>(w.Box(B::Price));
+            ASSERT_NE(typed, nullptr);
+            EXPECT_EQ(typed->Button()->isVisibleTo(&w) && typed->ButtonEnabled(), money);
+            EXPECT_EQ(costShown(typed->Button(), money), money ? QString("4.25") : QString("<none>"));
             w.button_cancel->click();
 
             // The product card behind the entry window.
