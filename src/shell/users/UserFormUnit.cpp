@@ -347,8 +347,8 @@ void TUserForm::PageControl1Change()
 {
     const bool list = PageControl1->currentIndex() == 0;
     button_add->setEnabled(list && Rights.Add);
-    button_edit->setEnabled(list && Rights.Edit);
-    button_delete->setEnabled(list && Rights.Delete);
+    button_edit->setEnabled(list && Rights.Add);
+    button_delete->setEnabled(list && Rights.Add);
     button_save->setEnabled(false);
     button_cancel->setEnabled(false);
     button_find->setEnabled(list);
