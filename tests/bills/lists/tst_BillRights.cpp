@@ -121,22 +121,26 @@ TEST_F(BillRightsTest, TheAddRightAloneAddsEditsAndDeletesInTheListTheEntryWindo
     }
 }
 
-// The cost-price button of the line price and of the product card: there with the money right
-// (the card's 19 wide), gone without it.
-TEST_F(BillRightsTest, CostPricesOfTheEntryWindowAndTheProductCardOnlyWithTheMoneyRight)
+// The cost-price button of the line price (purchase, sale and in/out entry windows) and of the
+// product card: there with the money right (the card's 19 wide), gone without it.
+TEST_F(BillRightsTest, CostPricesOfTheEntryWindowsAndTheProductCardOnlyWithTheMoneyRight)
 {
     db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_COST_PRICE = 4.25");
-    bill(TOpener::Purchase, "B1", 2, 20, 10);
-    db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET DETAIL_STOCK_COST_PRICE = 4.25");
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut})
     for (const bool money : {false, true}) {
-        SCOPED_TRACE(money);
+        SCOPED_TRACE(std::string(name(o)) + (money ? " with" : " without"));
+        const TBillEntryMember &m = member(o);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
+        bill(o, "B1", 2, 20, 10);
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = 4.25").arg(m.DetailTable, m.CostColumn(m.ReceiptType)));
         rights("是", "是", "是", money ? "是" : "否");
-        TBillListForm *list = openList("产品采购单据管理");
+        TBillListForm *list = openList(managementCaption(o));
         ASSERT_TRUE(list);
         ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
         inEntry(list->SpeedButton2, [&](TBillEntryForm &w) {
-            auto *price = qobject_cast<TQXDBComboEdit *>(
-                w.LineControl(PurchaseEntryMember().BoxShown[size_t(B::Price)], K::Picker));
+            auto *price = qobject_cast<TQXCustomComboEdit *>(
+                w.LineControl(m.BoxShown[size_t(B::Price)], K::Picker));
             ASSERT_NE(price, nullptr);
             // Without the right the button is gone while browsing and while a line is typed;
             // with it the line being typed opens the cost price.
@@ -162,7 +166,7 @@ TEST_F(BillRightsTest, CostPricesOfTheEntryWindowAndTheProductCardOnlyWithTheMon
                 EXPECT_EQ(sale->Button()->isVisibleTo(card) && sale->ButtonEnabled(), money);
                 EXPECT_EQ(sale->ButtonWidth(), money ? 19 : 0);
                 EXPECT_EQ(costShown(sale->Button(), money), money ? QString("4.25") : QString("<none>"));
-                if (money)
+                if (money && o == TOpener::Purchase)
                     testhelpers::grabToPng(card, "product_card_money_right");
                 card->close();
             });
