@@ -282,8 +282,9 @@ TEST_F(ManagementTest, DocumentsOpenTheListOfThePaymentUnderTheCursorWithTheWind
         addDocument(f, "R1", "D1", "a.txt");
         addDocument(f, "R2", "D2", "b.txt");
         addDocument(f, "R2", "D3", "c.txt");
-        for (bool deleteRight : {true, false}) {
-            grant(compose, 4, {y, y, deleteRight ? y : n, y, y, y, y});
+        // The documents follow the window's add right alone (the delete column is not read).
+        for (bool addRight : {true, false}) {
+            grant(compose, 4, {addRight ? y : n, y, y, y, y, y, y});
             auto w = open(f);
             ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R2"));
             const DocumentsSeen seen = pressDocuments(w->SpeedButton4);
@@ -295,8 +296,8 @@ TEST_F(ManagementTest, DocumentsOpenTheListOfThePaymentUnderTheCursorWithTheWind
                 << seen.heading.toStdString();
             EXPECT_TRUE(seen.held);
             EXPECT_TRUE(w->SpeedButton4->isEnabled());
-            EXPECT_TRUE(seen.add);
-            EXPECT_EQ(seen.del, deleteRight);
+            EXPECT_EQ(seen.add, addRight);
+            EXPECT_EQ(seen.del, addRight);
             shut(w);
         }
         grant(compose, 4, {y, y, y, y, y, y, y});

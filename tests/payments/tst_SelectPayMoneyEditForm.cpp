@@ -397,8 +397,10 @@ TEST_F(PickWindowTest, DocumentsOpenTheListOfTheCurrentPaymentWithTheWindowsRigh
         addDocument(f, "R1", "D1", "a.txt");
         addDocument(f, "R2", "D2", "b.txt");
         for (TPaymentBinding binding : {TPaymentBinding::Partner, TPaymentBinding::Bill})
-            for (bool editRight : {true, false}) {
-                grant(compose, 4, {y, editRight ? y : n, y, y, y, y, y});
+            // The documents follow the window's add right alone (the manage and delete
+            // columns are not read).
+            for (bool addRight : {true, false}) {
+                grant(compose, 4, {addRight ? y : n, y, y, y, y, y, y});
                 auto w = open(f, binding);
                 ASSERT_TRUE(w->Query->Locate(names(f).RecordKey, "R1"));
                 const DocumentsSeen seen = pressDocuments(w->button_File);
@@ -409,8 +411,8 @@ TEST_F(PickWindowTest, DocumentsOpenTheListOfTheCurrentPaymentWithTheWindowsRigh
                     << seen.heading.toStdString();
                 EXPECT_TRUE(seen.held);
                 EXPECT_TRUE(w->button_File->isEnabled());
-                EXPECT_EQ(seen.edit, editRight);
-                EXPECT_TRUE(seen.del);
+                EXPECT_EQ(seen.edit, addRight);
+                EXPECT_EQ(seen.del, addRight);
                 w->close();
             }
         grant(compose, 4, {y, y, y, y, y, y, y});

@@ -30,7 +30,7 @@ void showBill(const TBillListMember &bills, TQXQuery *list, QWidget *button, TDa
     header.OpenData();
     lines.OpenData();
     Window window;
-    window.Rights = window.QXChild->GetRights(bills.ComposeName, bills.ProgramName, CurrentUserId);
+    window.Rights = window.QXChild->GetWindowRights(bills.ComposeName, bills.ProgramName, CurrentUserId);
     window.BillList = list;
     GetMoneyDecimals(bills.MoneyDecimalsKey, window.MoneyDecimals, window.MoneyRoundRule);
     GetMoneyDecimals(bills.PriceDecimalsKey, window.PriceDecimals, window.PriceRoundRule);

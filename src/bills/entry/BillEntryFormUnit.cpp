@@ -630,6 +630,21 @@ void TBillEntryForm::stateChanged()
     }
     Button_Copy->setEnabled(Button_New->isEnabled());
     SwapAmountEditors();
+    ApplyMoneyRight();
+}
+
+// The cost-price button of the price boxes is there only with the money right; the data
+// source's state work would show it again, so this runs after it.
+void TBillEntryForm::ApplyMoneyRight()
+{
+    if (Rights.Currency)
+        return;
+    for (QWidget *w : {LineControl(m_member.BoxShown[size_t(B::Price)], K::Picker),
+                       static_cast<QWidget *>(Box(B::Price))})
+        if (auto *price = qobject_cast<TQXCustomComboEdit *>(w)) {
+            price->SetButtonVisible(true);
+            price->SetButtonEnabled(false);
+        }
 }
 
 void TBillEntryForm::SwapAmountEditors()
@@ -1079,6 +1094,8 @@ QString TBillEntryForm::clientPrice(const QString &productRecordId)
 
 void TBillEntryForm::CostPriceButtonClick()
 {
+    if (!Rights.Currency)
+        return;
     if (!DetailQuery || !DetailQuery->Active() || DetailQuery->IsEmpty()) {
         ShowPrompt(m_member.NoLineCostMessage);
         return;

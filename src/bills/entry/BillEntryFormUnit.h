@@ -133,6 +133,7 @@ public:
     // pick ran.
     bool PickProduct(const QString &field, bool fromButton);
     void CostPriceButtonClick();
+    void ApplyMoneyRight();
     void PickBillEmployee();
     void PickPartnerRegion();
     void PartnerButtonClick();

@@ -372,7 +372,7 @@ void OpenBillPayments(const TBillListMember &m, TBillPaymentsOpening opening, TQ
         ShowPrompt(m.NoBillPayments);
         return;
     }
-    opening.Rights = child->GetRights(m.PaymentComposeName, m.PaymentProgramName, CurrentUserId);
+    opening.Rights = child->GetWindowRights(m.PaymentComposeName, m.PaymentProgramName, CurrentUserId);
     if (!opening.Rights.Browse) {
         ShowPromptFor(nullptr, m.PaymentRightsRefusal);
         return;

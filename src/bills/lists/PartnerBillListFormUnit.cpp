@@ -36,7 +36,7 @@ void InstallPartnerBillsOpener(const TBillListMember &member,
         if (!partners.Query->Active() || partners.Query->IsEmpty())
             return;
         const TRightData rights =
-            partners.QXChild->GetRights(member.ComposeName, member.ProgramName, CurrentUserId);
+            partners.QXChild->GetWindowRights(member.ComposeName, member.ProgramName, CurrentUserId);
         if (!rights.Browse) {
             ShowPromptFor(nullptr, u8("您没有在程序\"") + member.ProgramName + u8("\"中的权限"));
             return;

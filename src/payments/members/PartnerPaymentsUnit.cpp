@@ -23,7 +23,7 @@ TPartnerStripOpener opener(TPaymentFamily family, const char *noPartner)
             ShowPrompt(u8(noPartner));
             return;
         }
-        const TRightData rights = form.QXChild->GetRights(n.RightsGroup, n.RightsProgram, CurrentUserId);
+        const TRightData rights = form.QXChild->GetWindowRights(n.RightsGroup, n.RightsProgram, CurrentUserId);
         if (!rights.Browse) {
             ShowPromptFor(nullptr, u8("您没有在程序\"") + n.RightsProgram + u8("\"中的权限"));
             return;

@@ -272,8 +272,11 @@ void TEditEndProductForm::PickFieldValue(const QString &fieldName)
 {
     if (fieldName == kUnit)
         ChooseUnit(true);
-    else if (fieldName == QLatin1String("ENDPRODUCT_SELL_PRICE"))
-        ShowProductCostPrice(this, EditDataSet, Editing());
+    else if (fieldName == QLatin1String("ENDPRODUCT_SELL_PRICE")) {
+        // The cost price only with the money right, whatever way the price box asks.
+        if (Rights.Currency)
+            ShowProductCostPrice(this, EditDataSet, Editing());
+    }
     else if (fieldName == QLatin1String("ENDPRODUCT_NUMBER"))
         ShowProductInitNumber(this, EditDataSet, false, Editing(), Rights.Currency);
     else if (fieldName == QLatin1String("ENDPRODUCT_NUMBER_NEW"))

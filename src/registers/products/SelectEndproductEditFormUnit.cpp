@@ -558,8 +558,11 @@ void TSelectEndproductEditForm::PanelButton(const QString &fieldName)
 {
     if (fieldName == kUnit)
         ChooseUnit(true);
-    else if (fieldName == QLatin1String("ENDPRODUCT_SELL_PRICE"))
-        ShowProductCostPrice(this, Query, Editing());
+    else if (fieldName == QLatin1String("ENDPRODUCT_SELL_PRICE")) {
+        // The cost price only with the money right, whatever way the price box asks.
+        if (Rights.Currency)
+            ShowProductCostPrice(this, Query, Editing());
+    }
     else if (fieldName == kStock)
         ShowProductInitNumber(this, Query, false, Editing(), Rights.Currency);
     else if (fieldName == QLatin1String("ENDPRODUCT_NUMBER_NEW"))

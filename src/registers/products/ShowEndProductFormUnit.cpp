@@ -63,6 +63,7 @@ TShowEndProductForm::TShowEndProductForm(QWidget *owner)
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     QyMaster->SetName(QStringLiteral("QyMaster"));
+    DS->OnStateChange = [this](TDataSource *) { ApplyMoneyRight(); };
     setFixedSize(807, 264);
 }
 
@@ -87,16 +88,25 @@ void TShowEndProductForm::FormShow()
     DS->SetDataSet(QyMaster.get());
     LayoutFields();
     LookUpProduct();
-    // Of the product edits' buttons only the sale price's stays, and only with the money right.
+    DS->ColorControls();
+    ApplyMoneyRight();
+    button_close->setFocus();
+}
+
+// Of the product edits' buttons only the sale price's (the cost price) stays, 19 wide, and only
+// with the money right. The data source hides the buttons of a browsing card, so this runs
+// after it, at the show and after every state change.
+void TShowEndProductForm::ApplyMoneyRight()
+{
     for (const char *f : {"ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW", "ENDPRODUCT_SELL_PRICE"})
         if (auto *edit = qobject_cast<TQXDBComboEdit *>(
                 FieldControl(QString::fromLatin1(f), TFieldControlKind::Picker))) {
             const bool on = QLatin1String(f) == QLatin1String("ENDPRODUCT_SELL_PRICE") && Rights.Currency;
-            edit->SetButtonVisible(on);
+            edit->SetButtonVisible(true); // hidden, 0 wide, while disabled
             edit->SetButtonEnabled(on);
+            if (on)
+                edit->SetButtonWidth(19);
         }
-    DS->ColorControls();
-    button_close->setFocus();
 }
 
 void TShowEndProductForm::FormActivate() {}

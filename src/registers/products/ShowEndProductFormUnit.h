@@ -37,6 +37,7 @@ public:
     void button1_nextClick(QObject *sender) override;
     void button1_lastClick(QObject *sender) override;
     void LookUpProduct();
+    void ApplyMoneyRight();
     // The sale price's button: the cost price, read-only (shown only with the money right).
     void PickFieldValue(const QString &fieldName) override;
     void SpeedButton2Click();

@@ -238,7 +238,7 @@ TRightData TQXBaseForm::LookUpRights() const
 {
     if (ComposeName.isEmpty() || ProgramName.isEmpty())
         return TRightData{};
-    return QXChild->GetRights(ComposeName, ProgramName, CurrentUserId);
+    return QXChild->GetWindowRights(ComposeName, ProgramName, CurrentUserId);
 }
 
 // ---- TQXAppForm -------------------------------------------------------------------------------

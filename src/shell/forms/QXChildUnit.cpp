@@ -9,6 +9,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "shell/forms/WindowPlacementUnit.h"
@@ -234,6 +235,18 @@ void TQXChild::ApplyLook(QWidget *form)
 
 // ---- rights ---------------------------------------------------------------------------------------
 
+TRightData WindowRights(TRightData rights)
+{
+    rights.Edit = rights.Delete = rights.Add;
+    return rights;
+}
+
+TRightData TQXChild::GetWindowRights(const QString &composeName, const QString &programName,
+                                     const QString &userId) const
+{
+    return WindowRights(GetRights(composeName, programName, userId));
+}
+
 TRightData TQXChild::GetRights(const QString &composeName, const QString &programName,
                                const QString &userId) const
 {
@@ -305,18 +318,18 @@ bool TQXChild::SetRight(const QString &userId, int composeId, int programId,
         QStringLiteral("SELECT USE_ID FROM SYS_RIGHT_TABLE WHERE USE_ID = ? AND COMPOSE_ID = ? "
                        "AND PROGRAM_ID = ?"),
         key);
-    bool ok;
-    if (found.isValid())
-        ok = ExecSqlFmt(DataBaseName,
-                        "UPDATE SYS_RIGHT_TABLE SET %s = ? WHERE USE_ID = ? AND COMPOSE_ID = ? "
+    // An engine error passes on: a right that was not stored never looks stored.
+    db::Statement st = db::Database::instance().prepare(
+        found.isValid()
+            ? FormatSql("UPDATE SYS_RIGHT_TABLE SET %s = ? WHERE USE_ID = ? AND COMPOSE_ID = ? "
                         "AND PROGRAM_ID = ?",
-                        {column}, QVariantList{value} + key);
-    else
-        ok = ExecSqlFmt(DataBaseName,
-                        "INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, %s) "
+                        {column})
+            : FormatSql("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, %s) "
                         "VALUES (?, ?, ?, ?)",
-                        {column}, key + QVariantList{value});
-    return ok;
+                        {column}));
+    st.bindValues(found.isValid() ? QVariantList{value} + key : key + QVariantList{value});
+    st.exec();
+    return true;
 }
 
 // ---- placing --------------------------------------------------------------------------------------

@@ -32,6 +32,11 @@ struct TRightData
     bool Found = false;
 };
 
+// The rights a window works with: the add right alone enables the add, edit and delete
+// commands (the manage and delete columns are kept by the user window and enrolment; no
+// window reads them).
+TRightData WindowRights(TRightData rights);
+
 // Indexes of the right columns, as SetRight and GetRight count them.
 enum TRightIndex {
     riAdd = 0, riEdit = 1, riDelete = 2, riBrowse = 3, riPrint = 4, riVerify = 5, riCurrency = 6
@@ -123,10 +128,14 @@ public:
     // names and id bound. An unknown group or program shows its message and gives no rights.
     TRightData GetRights(const QString &composeName, const QString &programName,
                          const QString &userId) const;
+    // GetRights as a window takes them (WindowRights).
+    TRightData GetWindowRights(const QString &composeName, const QString &programName,
+                               const QString &userId) const;
     // One right column's text; "否" when there is no row or the value is empty.
     QString GetRight(const QString &userId, int composeId, int programId, int rightIndex) const;
     // Writes one right column ("是" or "否"), adding the row when the user has none.
-    // Returns false when nothing was written (no database name: after its message).
+    // Returns false when nothing was written (no database name: after its message); an error
+    // of the engine passes on to the caller.
     bool SetRight(const QString &userId, int composeId, int programId, const QString &value,
                   int rightIndex);
 

@@ -47,7 +47,7 @@ const QList<TProgramWindowInfo> &ProgramWindowTable()
             row("销售产品报价管理", "ClientEndproductForm", kSale, L::None, "产品销售报价管理"),
             row("产品销售单据管理", "SellEndproductForm", kSale, L::First),
             row("产品销售收款管理", "SellPayMoneyForm", kSale, L::First),
-            row("客户礼品赠送管理", "ClientGiftForm", kSale, L::First),
+            row("客户礼品赠送管理", "ClientGiftForm", kSale, L::First, "产品销售收款管理"),
             row("产品销售分类查询管理", "SellEndproductTypeQueryForm", kSale),
             row("产品销售分区查询管理", "SellClientRegionQueryForm", kSale),
             row("产品销售收款统计报表", "SellPayMoneySumForm", kSale),

@@ -89,7 +89,7 @@ TQXAppPopForm::~TQXAppPopForm()
 void TQXAppPopForm::FormShow()
 {
     if (!ComposeName.isEmpty() && !ProgramName.isEmpty())
-        Rights = QXChild->GetRights(ComposeName, ProgramName, CurrentUserId);
+        Rights = QXChild->GetWindowRights(ComposeName, ProgramName, CurrentUserId);
     button_add->setEnabled(Rights.Add);
     button_edit->setEnabled(Rights.Edit);
     button_delete->setEnabled(Rights.Delete);

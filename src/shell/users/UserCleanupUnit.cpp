@@ -1,27 +1,50 @@
 #include "shell/users/UserCleanupUnit.h"
 
-#include "Fun/LayoutTablesUnit.h"
 #include "Fun/QXFun.h"
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
 
-void DeleteUserRightsAndLayouts(const QString &userId)
+void DeleteUserRights(const QString &userId)
 {
-    db::Database &db = db::Database::instance();
-    db::Transaction transaction(db);
-    db.execValues(QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = ?"), {userId});
-    for (const QString &table : layoutTables()) {
-        if (!db.tableExists(table))
-            continue;
-        db.execValues(FormatSql("DELETE FROM %s WHERE USE_ID = ?", {SqlName::table(table)}),
-                      {userId});
-    }
-    transaction.commit();
+    db::Database::instance().execValues(QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = ?"),
+                                        {userId});
+}
+
+const QStringList &UserWindowLayoutTables()
+{
+    static const QStringList tables = {
+        "SYS_SELECT_ENDPRODUCT_PICTURE_TABLE", "SYS_SELECT_ENDPRODUCT_FILE_TABLE",
+        "SYS_ENDPRODUCT_CHECK_TABLE", "SYS_SELECT_ENDPRODUCT_CHECK_TABLE",
+        "SYS_SHOW_CLIENT_GIFT_TABLE", "SYS_SELL_CLIENT_SUM_TABLE", "SYS_SHOW_SELL_MONEY_TABLE",
+        "SYS_SHOW_SELL_CLIENT_TABLE", "SYS_SHOW_SELL_ENDPRODUCT_TABLE",
+        "SYS_SELL_MONEY_SUM_TABLE", "SYS_SELL_TYPE_QUERY_TABLE", "SYS_SELL_TYPE_SUM_TABLE",
+        "SYS_SELL_REGION_QUERY_TABLE", "SYS_SELL_PAY_MONEY_TABLE",
+        "SYS_SELL_ENDPRODUCT_DETAIL_TABLE", "SYS_SELL_ENDPRODUCT_TABLE",
+        "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE", "SYS_CLIENT_ENDPRODUCT_TABLE",
+        "SYS_STOCK_PROVIDER_SUM_TABLE", "SYS_SHOW_STOCK_MONEY_TABLE",
+        "SYS_SHOW_STOCK_PROVIDER_TABLE", "SYS_SHOW_STOCK_ENDPRODUCT_TABLE",
+        "SYS_STOCK_MONEY_SUM_TABLE", "SYS_STOCK_TYPE_QUERY_TABLE", "SYS_STOCK_TYPE_SUM_TABLE",
+        "SYS_STOCK_REGION_QUERY_TABLE", "SYS_STOCK_PAY_MONEY_TABLE",
+        "SYS_STOCK_ENDPRODUCT_DETAIL_TABLE", "SYS_STOCK_ENDPRODUCT_TABLE",
+        "SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE", "SYS_PROVIDER_ENDPRODUCT_TABLE",
+        "SYS_SELECT_STOCK_MONEY_TABLE", "SYS_SELECT_CLIENT_TABLE",
+        "SYS_SELECT_CLIENT_PICTURE_TABLE", "SYS_SELECT_CLIENT_FILE_TABLE",
+        "SYS_SELECT_PROVIDER_TABLE", "SYS_SELECT_PTRUCK_FILE_TABLE",
+        "SYS_SELECT_PDEMAND_FILE_TABLE", "SYS_SELECT_SELL_MONEY_TABLE",
+        "SYS_SELECT_SELL_FILE_TABLE", "SYS_SELECT_CLIENT_TRUCK_TABLE",
+        "SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_SELECT_EMPLOYEE_FILE_TABLE",
+        "SYS_SELECT_PROVIDER_PICTURE_TABLE", "SYS_SELECT_PROVIDER_FILE_TABLE",
+        "SYS_SELECT_STOCK_FILE_TABLE", "SYS_CLIENT_DBGRID_TABLE", "SYS_PROVIDER_DBGRID_TABLE",
+        "SYS_EMPLOYEE_DBGRID_TABLE", "SYS_SELECT_EMPLOYEE_PICTURE_TABLE",
+        "SYS_SHOW_GIFT_NAME_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE",
+        "SYS_ENDPRODUCT_NAME_TABLE", "SYS_SELECT_PROVIDER_DEMAND_TABLE",
+        "SYS_SELECT_PROVIDER_TRUCK_TABLE"};
+    return tables;
 }
 
 void CleanOrphanLayoutRows()
 {
-    for (const QString &table : layoutTables()) {
+    for (const QString &table : UserWindowLayoutTables()) {
         try {
             (void)ExecSqlFmt(db::kDatabaseName,
                              "DELETE FROM %s WHERE NOT (USE_ID IN (SELECT USE_ID FROM "

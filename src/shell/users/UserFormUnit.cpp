@@ -142,8 +142,6 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     CB4 = box("CB4", " 审核");
     CB5 = box("CB5", " 金额");
     CB6 = box("CB6", " 管理");
-    // Each window's delete command follows the delete right, so it has its own box.
-    CB7 = box("CB7", " 删除");
     panel->addWidget(RightsBox);
     panel->addStretch(1);
     RightsPanel->setEnabled(false);
@@ -195,7 +193,7 @@ TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
     }
     connect(QXDBComboBoxCompose, &QComboBox::activated, this,
             ui::handled(QXDBComboBoxCompose, [this] { QXDBComboBoxComposeClick(); }));
-    for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6, CB7})
+    for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6})
         connect(b, &QCheckBox::toggled, this, ui::handled(b, [this, b] { CheckBoxClick(b); }));
     connect(Button_All, &QPushButton::clicked, this,
             ui::handled(Button_All, [this] { Button_AllClick(); }));
@@ -303,9 +301,10 @@ void TUserForm::FormCreate()
         QXDBEdit1->setCursorPosition(at);
     });
     Query->BeforePost = [this](TDataSet *dataSet) { QueryBeforePost(dataSet); };
-    // The delete of the user row runs in one transaction; his rights and layout rows go in it.
+    // The delete of the user row runs in one transaction; his rights rows go in it (his
+    // layout rows go when the window closes).
     Query->BeforeDelete = [](TDataSet *dataSet) {
-        DeleteUserRightsAndLayouts(dataSet->FieldByName(QStringLiteral("USE_ID"))->AsString());
+        DeleteUserRights(dataSet->FieldByName(QStringLiteral("USE_ID"))->AsString());
     };
     DS->OnStateChange = [this](TDataSource *) { DSStateChange(); };
 
@@ -348,8 +347,8 @@ void TUserForm::PageControl1Change()
 {
     const bool list = PageControl1->currentIndex() == 0;
     button_add->setEnabled(list && Rights.Add);
-    button_edit->setEnabled(list && Rights.Edit);
-    button_delete->setEnabled(list && Rights.Delete);
+    button_edit->setEnabled(list && Rights.Add);
+    button_delete->setEnabled(list && Rights.Add);
     button_save->setEnabled(false);
     button_cancel->setEnabled(false);
     button_find->setEnabled(list);
@@ -567,7 +566,7 @@ void TUserForm::checked_cancel()
 {
     RunFilling([this] {
         RightsPanel->setEnabled(false);
-        for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6, CB7}) {
+        for (QCheckBox *b : {CB1, CB2, CB3, CB4, CB5, CB6}) {
             b->setEnabled(true);
             b->setChecked(false);
         }
@@ -586,9 +585,7 @@ void TUserForm::checked_enabled()
     };
     const Box boxes[] = {{CB1, "ADD_RIGHT", riAdd},       {CB2, "BROWSE_RIGHT", riBrowse},
                          {CB3, "PRINT_RIGHT", riPrint},   {CB4, "VERIFY_RIGHT", riVerify},
-                         {CB5, "CURRENCY_RIGHT", riCurrency}, {CB6, "EDIT_RIGHT", riEdit},
-                         // No applicability column of its own: deleting goes with adding.
-                         {CB7, "ADD_RIGHT", riDelete}};
+                         {CB5, "CURRENCY_RIGHT", riCurrency}, {CB6, "EDIT_RIGHT", riEdit}};
     RunFilling([&] {
         for (const Box &b : boxes)
             b.box->setChecked(false);
@@ -615,7 +612,7 @@ void TUserForm::checked_enabled()
     m_shown = true;
 }
 
-void TUserForm::WriteRight(QCheckBox *box, bool granted)
+bool TUserForm::WriteRight(QCheckBox *box, bool granted)
 {
     int right = riAdd;
     if (box == CB2)
@@ -628,9 +625,9 @@ void TUserForm::WriteRight(QCheckBox *box, bool granted)
         right = riCurrency;
     else if (box == CB6)
         right = riEdit;
-    else if (box == CB7)
-        right = riDelete;
-    QXChild->SetRight(UserId, GroupId.toInt(), ProgramId.toInt(), granted ? kYes : kNo, right);
+    // An engine error passes on to the exception handler; the box keeps its new tick.
+    return QXChild->SetRight(UserId, GroupId.toInt(), ProgramId.toInt(), granted ? kYes : kNo,
+                             right);
 }
 
 void TUserForm::CheckBoxClick(QCheckBox *box)
@@ -650,7 +647,8 @@ void TUserForm::CheckBoxClick(QCheckBox *box)
         }
         return;
     }
-    WriteRight(box, box->isChecked());
+    if (!WriteRight(box, box->isChecked()))
+        return;
     // Add, print and approval need the window: ticking one ticks browse.
     if ((box == CB1 || box == CB3 || box == CB4) && box->isChecked() && !CB2->isChecked())
         CB2->setChecked(true);
@@ -658,13 +656,13 @@ void TUserForm::CheckBoxClick(QCheckBox *box)
 
 void TUserForm::Button_AllClick()
 {
-    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6, CB7})
+    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6})
         b->setChecked(b->isEnabled());
 }
 
 void TUserForm::Button_InvertClick()
 {
-    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6, CB7})
+    for (QCheckBox *b : {CB1, CB3, CB4, CB2, CB5, CB6})
         if (b->isEnabled())
             b->setChecked(!b->isChecked());
 }

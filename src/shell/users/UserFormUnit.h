@@ -50,7 +50,7 @@ public:
     QPushButton *Button_All;    // "全选"
     QPushButton *Button_Invert; // "反选"
     QGroupBox *RightsBox;       // "权限"
-    QCheckBox *CB1, *CB2, *CB3, *CB4, *CB5, *CB6, *CB7;
+    QCheckBox *CB1, *CB2, *CB3, *CB4, *CB5, *CB6;
 
     std::unique_ptr<TQXQuery> SYS_COMPOSE_TABLEQuery;
     std::unique_ptr<TQXQuery> SYS_PROGRAM_TABLEQuery;
@@ -96,7 +96,7 @@ public:
 private:
     void TrimKeyFields();
     void MarkCurrentUser();
-    void WriteRight(QCheckBox *box, bool granted);
+    bool WriteRight(QCheckBox *box, bool granted); // false when nothing was written
     void RunFilling(const std::function<void()> &fill);
 
     TFieldsDataArray m_fields;

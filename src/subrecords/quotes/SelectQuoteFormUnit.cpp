@@ -628,7 +628,7 @@ void installOpener(const TQuoteMember &member)
         if (!partners.Query->Active() || partners.Query->IsEmpty())
             return;
         const TRightData rights =
-            partners.QXChild->GetRights(member.RightsGroup, member.RightsProgram, CurrentUserId);
+            partners.QXChild->GetWindowRights(member.RightsGroup, member.RightsProgram, CurrentUserId);
         if (!rights.Browse) {
             ShowPrompt(u8("您没有在程序\"") + member.RightsProgram + u8("\"中的权限"));
             return;

@@ -5,6 +5,7 @@
 
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/find/QXFindFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
@@ -298,3 +299,47 @@ TEST_F(CheckFormTest, EnterOnTheCountDateOpensTheDatePickerForAnEmptyOrWrongDate
     });
     form->button_add->click();
 }
+
+namespace {
+
+// The unit price of a count is the product's cost price: price and money show only with the
+// money right, in the list, its sort and print fields, and in the count dialog.
+TEST_F(CheckFormTest, PriceAndMoneyShowOnlyWithTheMoneyRight)
+{
+    db.exec("INSERT INTO QX_ENDPRODUCT_CHECK_TABLE (ENDPRODUCT_CHECK_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_TYPE_ID, CHECK_PRICE, CHECK_MONEY, STATUS) VALUES "
+            "('200800000001', 'A', '品A', '001', 2.5, -12.5, '未审核')");
+    for (const bool money : {false, true}) {
+        SCOPED_TRACE(money);
+        const QString y = u8s("是"), n = u8s("否");
+        grant(4, 3, {y, y, y, y, y, y, money ? y : n});
+        auto form = open(true);
+        ASSERT_EQ(form->Query->RecordCount(), 1);
+        for (const char *f : {"CHECK_PRICE", "CHECK_MONEY"}) {
+            const int at = form->DBGrid1->VisualIndexOf(QString::fromLatin1(f));
+            EXPECT_EQ(at >= 0 && form->DBGrid1->ColumnVisible(at), money) << f;
+            bool printed = false;
+            for (const TPrintFields &p : form->PrintFields)
+                printed = printed || p.FieldName == QLatin1String(f);
+            EXPECT_EQ(printed, money) << f;
+        }
+        EXPECT_EQ(form->SortFields.contains("CHECK_MONEY"), money);
+        EXPECT_EQ(form->SortCaptions.contains(u8s("盈亏金额")), money);
+        bool seen = false;
+        whenWindowShown("EditEndproductCheckForm", [&](QWidget *w) {
+            auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
+            seen = true;
+            EXPECT_EQ(dialog->NumberEdits[TStockTakeEdit::Price]->isVisible(), money);
+            EXPECT_EQ(dialog->NumberEdits[TStockTakeEdit::Money]->isVisible(), money);
+            EXPECT_TRUE(dialog->NumberEdits[TStockTakeEdit::Fact]->isVisible());
+            if (!money)
+                testhelpers::grabToPng(dialog, "stock_count_dialog_without_money");
+            dialog->button_close->click();
+        });
+        form->button_edit->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(seen);
+    }
+}
+
+} // namespace

@@ -362,7 +362,7 @@ TEST_F(CostMonthFormTest, ADoubleClickMakesTheChecksOfEdit)
     addProduct("A", 2, 5);
     ASSERT_TRUE(run("2008", "09"));
     const QString y = u8s("是"), n = u8s("否");
-    grant(4, 2, {y, n, y, y, y, y, y}); // no edit right
+    grant(4, 2, {n, y, y, y, y, y, y}); // no add right: the manage column does not stand in
     auto form = openOnMonth();
     form->DBGrid1DblClick();
     testhelpers::processEvents();

@@ -379,7 +379,7 @@ TEST_F(RealOpenersTest, TheClientEditWindowsChangeLogGoesWithApproval)
 // rows and leaves them.
 TEST_F(RealOpenersTest, ThePickerAndTheRegisterSeedAnEmptyClientLayoutWithTheirOwnRows)
 {
-    grantAll("产品销售管理", "客户礼品赠送管理");
+    grantAll("产品销售管理", "产品销售收款管理"); // the gift window's rights
     grantAll("产品销售管理", "客户资料录入编辑");
     auto slot7 = [this] {
         return db.value("SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME || '|' || FIELD_FIND_TYPE || '|' || "

@@ -153,8 +153,8 @@ TEST_F(FreshInstallPrintTest, ThePurchaseBillListPrintsItsBillsAndTheirTotal)
     EXPECT_TRUE(PdfLineHolds(text, {u("合计"), "300.00"})) << text.toStdString();
 }
 
-// The shared templates are added and changed by the opener's add and edit rights; delete
-// and print go by their own.
+// The shared templates are added, changed and deleted by the opener's add right alone (its
+// manage and delete columns are not read); print goes by its own.
 TEST_F(FreshInstallPrintTest, TheChoosersTemplateButtonsFollowTheOpenersRights)
 {
     const struct
@@ -162,9 +162,10 @@ TEST_F(FreshInstallPrintTest, TheChoosersTemplateButtonsFollowTheOpenersRights)
         const char *add, *edit, *del;
         bool newShown, changeShown, deleteShown;
     } cases[] = {{"是", "是", "是", true, true, true},
-                 {"是", "否", "否", true, false, false},
-                 {"否", "是", "否", false, true, false},
-                 {"否", "否", "是", false, false, true}};
+                 {"是", "否", "否", true, true, true}, // the add right alone
+                 {"否", "是", "否", false, false, false},
+                 {"否", "否", "是", false, false, false},
+                 {"否", "是", "是", false, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.add) + c.edit + c.del);
         db.execValues("UPDATE SYS_RIGHT_TABLE SET ADD_RIGHT = ?, EDIT_RIGHT = ?, DElETE_RIGHT = ? "

@@ -577,14 +577,14 @@ TEST_F(IntoOutEndproductFormTest, NoPartnerButtonsAndTheSettingsOfferTheLayoutWi
     EXPECT_TRUE(form->Button_Set->isEnabled());
     EXPECT_FALSE(form->SpeedButton1->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SpeedButton3->isVisibleTo(form.get()));
-    // Without the edit and delete rights the move is off and F7 does nothing.
+    // Without the add right (the manage and delete columns do not stand in) the move is off,
+    // adding, editing and deleting too, and F7 does nothing.
     const QString y = u8s("是"), n = u8s("否");
-    grant(3, 1, {y, n, n, y, y, y, y});
+    grant(3, 1, {n, y, y, y, y, y, y});
     auto limited = open();
     EXPECT_FALSE(limited->Button_Other->isEnabled());
     EXPECT_FALSE(limited->button_delete->isEnabled());
-    // Each command by its own right: adding stays, editing goes.
-    EXPECT_TRUE(limited->button_add->isEnabled());
+    EXPECT_FALSE(limited->button_add->isEnabled());
     EXPECT_FALSE(limited->button_edit->isEnabled());
     pressKey(limited.get(), Qt::Key_F7);
     testhelpers::processEvents();

@@ -248,15 +248,17 @@ TEST_F(StockEndproductFormTest, TheFirstListHasItsFooterAndTheGridsOwnColours)
 TEST_F(StockEndproductFormTest, FunctionKeysActOnlyThroughEnabledButtons)
 {
     const QString y = u8s("是"), n = u8s("否");
-    grant(2, 3, {y, y, y, y, y, y, n});
-    db.exec("UPDATE SYS_RIGHT_TABLE SET DElETE_RIGHT = '否', EDIT_RIGHT = '否' WHERE USE_ID = 'U01'");
+    // The manage and delete columns do not stand in for the add right.
+    grant(2, 3, {n, y, y, y, y, y, n});
     auto form = open();
+    EXPECT_FALSE(form->button_add->isEnabled());
+    EXPECT_FALSE(form->button_edit->isEnabled());
     EXPECT_FALSE(form->button_delete->isEnabled());
     EXPECT_FALSE(form->button_save->isEnabled());
     EXPECT_FALSE(form->button_cancel->isEnabled());
-    // "移动" changes the bill: without the edit right it stays off.
+    // "移动" changes the bill: without the add right it stays off.
     EXPECT_FALSE(form->Button_Other->isEnabled());
-    for (const int key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
+    for (const int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
         pressKey(form.get(), key);
     testhelpers::processEvents();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();

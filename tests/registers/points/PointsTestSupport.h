@@ -13,7 +13,8 @@ protected:
     PointsWindowTest()
     {
         const QString y = u8s("是");
-        grant(1, 5, {y, y, y, y, y, y, y}); // 客户礼品赠送管理
+        grant(1, 4, {y, y, y, y, y, y, y}); // 产品销售收款管理: the gift window
+        grant(1, 5, {y, y, y, y, y, y, y}); // 客户礼品赠送管理: the gifts of one client
         db.exec(u8s("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID, CLIENT_ID, "
                     "CLIENT_NAME, CLIENT_INTEGRAL, STATUS) VALUES "
                     "('C1', '001', '001', '甲公司', 100, '已审核'), ('C2', '001002', '002', '乙公司', 10, '未审核')"));

@@ -200,20 +200,21 @@ TEST_F(ClientChangeFormTest, F3AsksForARecordOnAnEmptyListElseClosesTheLog)
     EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('\n').toStdString();
 }
 
-// Each command by its own right: without the delete right F7 does nothing, F6 still edits.
-TEST_F(ClientChangeFormTest, F7NeedsTheDeleteRight)
+// The delete column is not read: the add right alone lets F7 delete and F6 edit.
+TEST_F(ClientChangeFormTest, F7DeletesWithTheAddRightAlone)
 {
     db.exec("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID, CLIENT_INTEGRAL_BEFORE, "
-            "CLIENT_INTEGRAL_AFTER) VALUES ('C1', '1', 50, 100)");
+            "CLIENT_INTEGRAL_AFTER) VALUES ('C1', '1', 50, 100), ('C1', '2', 100, 120)");
     openRegister(false);
-    inLog(true, [](TSelectClientChangeForm &log) {
-        ASSERT_EQ(log.Query->RecordCount(), 1);
+    inLog(true, [this](TSelectClientChangeForm &log) {
+        ASSERT_EQ(log.Query->RecordCount(), 2);
+        boxes.answer({ui::MessageAnswer::Yes, ui::MessageAnswer::Yes});
         pressKey(&log, Qt::Key_F7);
+        testhelpers::processEvents();
         EXPECT_EQ(log.Query->RecordCount(), 1);
         pressKey(&log, Qt::Key_F6);
         EXPECT_EQ(log.Query->State(), dsEdit);
     });
-    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "1");
 }
 

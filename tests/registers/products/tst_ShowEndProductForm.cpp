@@ -136,7 +136,8 @@ TEST_F(ShowEndProductFormTest, CostPriceButtonOnlyWithTheMoneyRight)
         auto *price = qobject_cast<TQXDBComboEdit *>(
             card->FieldControl("ENDPRODUCT_SELL_PRICE", TFieldControlKind::Picker));
         ASSERT_NE(price, nullptr);
-        EXPECT_EQ(price->ButtonVisible(), money);
+        EXPECT_EQ(price->Button()->isVisibleTo(card.get()) && price->ButtonEnabled(), money);
+        EXPECT_EQ(price->ButtonWidth(), money ? 19 : 0);
         QString shown = "<none>";
         if (money)
             testhelpers::whenModalShown([&](QDialog *d) {

@@ -114,12 +114,15 @@ TEST_F(BaseFormsTest, RightsFromTheTablesEnableExactlyTheirButtons)
         Enabled expected;
     };
     const QList<Case> cases{
-        {"add only", {y, n, n, y, n, n, n}, true, {true, false, false, false, false}},
-        {"edit only", {n, y, n, y, n, n, n}, true, {false, true, false, false, false}},
-        {"delete only", {n, n, y, y, n, n, n}, true, {false, false, true, false, false}},
+        // The add right alone enables add, edit and delete; the manage and delete columns
+        // are not read.
+        {"add only", {y, n, n, y, n, n, n}, true, {true, true, true, false, false}},
+        {"manage only", {n, y, n, y, n, n, n}, true, {false, false, false, false, false}},
+        {"delete only", {n, n, y, y, n, n, n}, true, {false, false, false, false, false}},
+        {"manage and delete", {n, y, y, y, y, y, y}, true, {false, false, false, true, true}},
         {"print only", {n, n, n, y, y, n, n}, true, {false, false, false, true, false}},
         {"verify only", {n, n, n, y, n, y, n}, true, {false, false, false, false, true}},
-        {"add and print", {y, n, n, n, y, n, y}, true, {true, false, false, true, false}},
+        {"add and print", {y, n, n, n, y, n, y}, true, {true, true, true, true, false}},
         {"all", {y, y, y, y, y, y, y}, true, {true, true, true, true, true}},
         {"none", {n, n, n, n, n, n, n}, true, {false, false, false, false, false}},
         {"no row", {}, true, {false, false, false, false, false}},

@@ -84,18 +84,18 @@ TEST_F(MainFormTest, WithoutTheBrowseRightMenuToolButtonAndIconsRefuseAlike)
     EXPECT_EQ(form->QXMain->Count(), 0);
 }
 
-// The gift window's menu item asks for the gift program's own right; the receipts right is
-// not enough.
-TEST_F(MainFormTest, GiftWindowIsGovernedByTheGiftProgram)
+// The gift window's menu item asks for the browse right of the sale receipts; the gift
+// program's own row is not read.
+TEST_F(MainFormTest, GiftWindowIsGovernedByTheSaleReceipts)
 {
     const QString sale = QStringLiteral("产品销售管理");
     auto form = makeForm();
-    grant(sale, QStringLiteral("产品销售收款管理"));
+    grant(sale, QStringLiteral("客户礼品赠送管理"));
     form->MenuItem(QStringLiteral("客户礼品赠送管理"))->trigger();
     EXPECT_EQ(responder.texts(),
-              QStringList{QStringLiteral("您没有在程序\"客户礼品赠送管理\"中的权限")});
+              QStringList{QStringLiteral("您没有在程序\"产品销售收款管理\"中的权限")});
     EXPECT_EQ(made.value("ClientGiftForm"), 0);
-    grant(sale, QStringLiteral("客户礼品赠送管理"));
+    grant(sale, QStringLiteral("产品销售收款管理"));
     form->MenuItem(QStringLiteral("客户礼品赠送管理"))->trigger();
     EXPECT_EQ(made.value("ClientGiftForm"), 1);
     last.value("ClientGiftForm")->close();

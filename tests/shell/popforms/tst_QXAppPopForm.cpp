@@ -130,20 +130,22 @@ TEST_F(PickPopTest, AKeyOfAHiddenButtonDoesNothing)
     EXPECT_EQ(form.Query->State(), dsEdit);
 }
 
-TEST_F(PickPopTest, ProgramNamesLookEachRightUpForItsOwnCommand)
+// The program names look the rights up: the add right alone enables add, edit and delete,
+// print its own; the manage and delete columns do not stand in for add.
+TEST_F(PickPopTest, ProgramNamesLookTheRightsUpAndTheAddRightGovernsEditAndDelete)
 {
     grant({u8s("否"), u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("否"), u8s("否")});
     form.ComposeName = kPopGroup;
     form.ProgramName = kPopProgram;
     open(false);
     EXPECT_FALSE(form.button_add->isEnabled());
-    EXPECT_TRUE(form.button_edit->isEnabled());
-    EXPECT_TRUE(form.button_delete->isEnabled());
+    EXPECT_FALSE(form.button_edit->isEnabled());
+    EXPECT_FALSE(form.button_delete->isEnabled());
     EXPECT_TRUE(form.Button_Print->isEnabled());
     pressKey(&form, Qt::Key_F5);
     EXPECT_EQ(form.Query->State(), dsBrowse);
     pressKey(&form, Qt::Key_F6);
-    EXPECT_EQ(form.Query->State(), dsEdit);
+    EXPECT_EQ(form.Query->State(), dsBrowse);
 }
 
 TEST_F(PickPopTest, CommandsOnAClosedOrEmptyQueryEndSilently)

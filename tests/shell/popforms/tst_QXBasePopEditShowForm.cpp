@@ -119,17 +119,19 @@ TEST_F(RecordPopTest, WithoutHandedRightsOrProgramNamesNothingCanBeChanged)
     EXPECT_EQ(items(), 3);
 }
 
-TEST_F(RecordPopTest, ProgramNamesLookEachRightUpForItsOwnCommand)
+TEST_F(RecordPopTest, ProgramNamesLookTheRightsUpAndTheAddRightGovernsEditAndDelete)
 {
-    grant({u8s("是"), u8s("是"), u8s("否"), u8s("是"), u8s("否"), u8s("否"), u8s("否")});
+    // Without the add right neither add, edit nor delete (the manage and delete columns do
+    // not stand in for it).
+    grant({u8s("否"), u8s("是"), u8s("是"), u8s("是"), u8s("否"), u8s("否"), u8s("否")});
     TQXBasePopEditShowForm form;
     form.EditDataSet = opener.query.get();
     form.ComposeName = kPopGroup;
     form.ProgramName = kPopProgram;
     form.show();
     testhelpers::processEvents();
-    EXPECT_TRUE(form.Button_add->isEnabled());
-    EXPECT_TRUE(form.button_edit->isEnabled());
+    EXPECT_FALSE(form.Button_add->isEnabled());
+    EXPECT_FALSE(form.button_edit->isEnabled());
     EXPECT_FALSE(form.button_delete->isEnabled());
     EXPECT_FALSE(form.Button_Print->isEnabled());
     pressKey(&form, Qt::Key_F7);

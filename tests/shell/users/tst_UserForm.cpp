@@ -1,6 +1,7 @@
 // The users and rights window driven on the offscreen platform.
 #include "shell/users/UserFormUnit.h"
 
+#include "Fun/QXExceptionUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -15,17 +16,22 @@
 #include "shell/startup/LogonFormUnit.h"
 #include "shell/users/PasswordUnit.h"
 #include "shell/forms/QXPageControlUnit.h"
+#include "shell/users/UserCleanupUnit.h"
+#include "platform/ui/Application.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <span>
 
 using testhelpers::MessageResponder;
 using ui::MessageAnswer;
@@ -197,10 +203,11 @@ TEST_F(UserFormTest, TheAdministratorIsNeitherDisabledNorDeleted)
     EXPECT_EQ(column("STOP_RIGHT", "U02"), u8("停用"));
 }
 
-// Layout tables of sales, stock, in/out and register windows.
-const char *const kLayoutTables[] = {"SYS_CLIENT_DBGRID_TABLE", "SYS_SELL_TYPE_SUM_TABLE",
-                                     "SYS_ENDPRODUCT_COST_MONTH_TABLE",
-                                     "SYS_INTO_OUT_MASTER_TABLE", "SYS_SHOW_INTO_OUT_TABLE"};
+// Layout tables of sales, stock, in/out and register windows: the first two are cleaned when
+// the users window closes, the other three are not.
+const char *const kCleanedTables[] = {"SYS_CLIENT_DBGRID_TABLE", "SYS_SELL_TYPE_SUM_TABLE"};
+const char *const kKeptTables[] = {"SYS_ENDPRODUCT_COST_MONTH_TABLE", "SYS_INTO_OUT_MASTER_TABLE",
+                                   "SYS_SHOW_INTO_OUT_TABLE"};
 
 class UserDeletionTest : public UserFormTest
 {
@@ -213,17 +220,19 @@ protected:
                           "BROWSE_RIGHT) VALUES (?, 1, ?, '是')",
                           {"U02", program});
         db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID) VALUES ('A001', 1, 1)");
-        for (const char *table : kLayoutTables)
-            for (const char *user : {"U02", "A001"})
-                db.execValues(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, "
-                                             "FIELD_NAME, FIELD_WIDTH) VALUES (?, 'F', 'G', 'X', 9)")
-                                  .arg(QString::fromLatin1(table)),
-                              {QString::fromLatin1(user)});
+        for (std::span<const char *const> tables : {std::span<const char *const>(kCleanedTables),
+                                                     std::span<const char *const>(kKeptTables)})
+            for (const char *table : tables)
+                for (const char *user : {"U02", "A001"})
+                    db.execValues(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, "
+                                                 "FIELD_NAME, FIELD_WIDTH) VALUES (?, 'F', 'G', 'X', 9)")
+                                      .arg(QString::fromLatin1(table)),
+                                  {QString::fromLatin1(user)});
     }
-    qint64 layoutRows(const QString &user)
+    qint64 layoutRows(std::span<const char *const> tables, const QString &user)
     {
         qint64 n = 0;
-        for (const char *table : kLayoutTables)
+        for (const char *table : tables)
             n += count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USE_ID = :I")
                            .arg(QString::fromLatin1(table)),
                        user);
@@ -235,7 +244,9 @@ protected:
     }
 };
 
-TEST_F(UserDeletionTest, ADeletedUserLeavesNoRightsAndNoLayoutRows)
+// The user row and his rights rows go at once; his layout rows of the listed tables go when
+// the window closes, those of the other layout tables stay.
+TEST_F(UserDeletionTest, ADeletedUserLosesHisRightsAtOnceAndHisLayoutsWhenTheWindowCloses)
 {
     open();
     goToUser("U02");
@@ -244,22 +255,28 @@ TEST_F(UserDeletionTest, ADeletedUserLeavesNoRightsAndNoLayoutRows)
     EXPECT_EQ(boxes.texts(), QStringList{u8("请确认是否删除 ?")});
     EXPECT_EQ(column("USE_NAME", "U02"), u8("张三"));
     EXPECT_EQ(rights("U02"), 3);
-    EXPECT_EQ(layoutRows("U02"), 5);
 
     boxes.clear();
     boxes.answer(MessageAnswer::Yes);
     form->button_delete->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = :I", "U02"), 0);
     EXPECT_EQ(rights("U02"), 0);
-    EXPECT_EQ(layoutRows("U02"), 0);
     EXPECT_EQ(rights("A001"), 1);
-    EXPECT_EQ(layoutRows("A001"), 5);
     EXPECT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_EQ(layoutRows(kCleanedTables, "U02"), 2); // not yet
+
+    form->close();
+    testhelpers::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(layoutRows(kCleanedTables, "U02"), 0);
+    EXPECT_EQ(layoutRows(kKeptTables, "U02"), 3);
+    EXPECT_EQ(layoutRows(kCleanedTables, "A001"), 2);
+    EXPECT_EQ(layoutRows(kKeptTables, "A001"), 3);
 }
 
-TEST_F(UserDeletionTest, AFailingLayoutDeleteKeepsTheUserAndHisRights)
+TEST_F(UserDeletionTest, AFailingRightsDeleteKeepsTheUserAndHisRights)
 {
-    db.execScript("CREATE TRIGGER keep_layout BEFORE DELETE ON SYS_SHOW_INTO_OUT_TABLE "
+    db.execScript("CREATE TRIGGER keep_rights BEFORE DELETE ON SYS_RIGHT_TABLE "
                   "BEGIN SELECT RAISE(ABORT, 'kept'); END");
     open();
     goToUser("U02");
@@ -267,20 +284,31 @@ TEST_F(UserDeletionTest, AFailingLayoutDeleteKeepsTheUserAndHisRights)
     form->button_delete->click();
     EXPECT_EQ(column("USE_NAME", "U02"), u8("张三"));
     EXPECT_EQ(rights("U02"), 3);
-    EXPECT_EQ(layoutRows("U02"), 5);
     EXPECT_EQ(form->Query->RecordCount(), 2);
     EXPECT_EQ(form->Query->FieldByName("USE_ID")->AsString(), "U02");
 }
 
-TEST_F(UserDeletionTest, ClosingTheWindowRemovesLayoutRowsOfUsersThatAreGone)
+// The closing clean-up walks the tables in their order, each by its own statement: a table
+// that refuses is passed over without a message and the others are still cleaned.
+TEST_F(UserDeletionTest, ClosingTheWindowPassesOverATableThatRefuses)
 {
     db.exec("DELETE FROM SYS_USER_TABLE WHERE USE_ID = 'U02'");
+    db.execScript("CREATE TRIGGER keep_layout BEFORE DELETE ON SYS_CLIENT_DBGRID_TABLE "
+                  "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    const QStringList &tables = UserWindowLayoutTables();
+    EXPECT_EQ(tables.size(), 55);
+    EXPECT_EQ(tables.front(), "SYS_SELECT_ENDPRODUCT_PICTURE_TABLE");
+    EXPECT_EQ(tables.back(), "SYS_SELECT_PROVIDER_TRUCK_TABLE");
+    for (const char *kept : kKeptTables)
+        EXPECT_FALSE(tables.contains(QString::fromLatin1(kept))) << kept;
     open();
     form->close();
     testhelpers::processEvents();
     EXPECT_TRUE(form.isNull());
-    EXPECT_EQ(layoutRows("U02"), 0);
-    EXPECT_EQ(layoutRows("A001"), 5);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_CLIENT_DBGRID_TABLE WHERE USE_ID = :I", "U02"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SELL_TYPE_SUM_TABLE WHERE USE_ID = :I", "U02"), 0);
+    EXPECT_EQ(layoutRows(kKeptTables, "U02"), 3);
 }
 
 // ---- rights page --------------------------------------------------------------------------
@@ -396,44 +424,56 @@ TEST_F(RightsPageTest, BrowseStaysWhileAddIsGrantedAndEachTickIsWrittenAtOnce)
     EXPECT_EQ(boxes.count(), 0);
 }
 
-// The delete command of every window follows the delete right: the administrator grants it
-// with its own box, where the program has an add command.
-TEST_F(RightsPageTest, TheDeleteRightHasItsOwnBox)
+// Six boxes: add (which also governs edit and delete), browse, print, approve, money and
+// manage; the delete column is written by enrolment only.
+TEST_F(RightsPageTest, TheRightsBoxHoldsSixBoxes)
 {
     select("产品销售单据管理");
     ASSERT_TRUE(form->RightsShown());
-    EXPECT_EQ(form->CB7->text(), u8(" 删除"));
-    EXPECT_TRUE(form->CB7->isEnabled());
-    form->CB7->click();
-    EXPECT_EQ(column("DElETE_RIGHT", 3), u8("是"));
-    EXPECT_EQ(column("ADD_RIGHT", 3), QString());
-    click(form->QXDBListBoxUser, u8("管理员"));
-    click(form->QXDBListBoxUser, u8("张三"));
-    EXPECT_TRUE(form->CB7->isChecked());
-    form->CB7->click();
-    EXPECT_EQ(column("DElETE_RIGHT", 3), u8("否"));
-    EXPECT_EQ(boxes.count(), 0);
+    QStringList captions;
+    for (QCheckBox *b : form->RightsBox->findChildren<QCheckBox *>())
+        captions << b->text();
+    EXPECT_EQ(captions, (QStringList{u8(" 编辑"), u8(" 浏览"), u8(" 打印"), u8(" 审核"),
+                                     u8(" 金额"), u8(" 管理")}));
+}
+
+// A right the engine refuses to store reaches the exception handler: the box keeps its new
+// tick, and browse is neither ticked nor written as if the add right were stored.
+TEST_F(RightsPageTest, ARightThatIsNotStoredIsReportedAndNotShownAsDone)
+{
+    InstallAppExceptionHandler();
+    select("产品销售收款管理");
+    ASSERT_TRUE(form->RightsShown());
+    db.execScript("CREATE TRIGGER refuse_rights BEFORE INSERT ON SYS_RIGHT_TABLE "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    form->CB1->click();
+    ui::Application::setExceptionHandler({});
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().front(), u8("数据库操作错误"));
+    EXPECT_TRUE(form->CB1->isChecked());
+    EXPECT_FALSE(form->CB2->isChecked());
+    EXPECT_EQ(rows(4), 0);
 }
 
 TEST_F(RightsPageTest, SelectAllAndInvertWriteEveryEnabledBox)
 {
     select("产品销售单据管理");
     form->Button_All->click();
-    for (QCheckBox *b : {form->CB1, form->CB2, form->CB4, form->CB5, form->CB6, form->CB7})
+    for (QCheckBox *b : {form->CB1, form->CB2, form->CB4, form->CB5, form->CB6})
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_FALSE(form->CB3->isChecked());
-    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "DElETE_RIGHT", "BROWSE_RIGHT",
-                              "VERIFY_RIGHT", "CURRENCY_RIGHT"})
+    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "BROWSE_RIGHT", "VERIFY_RIGHT",
+                              "CURRENCY_RIGHT"})
         EXPECT_EQ(column(right, 3), u8("是")) << right;
-    // Printing is not offered and was never ticked.
+    // Printing is not offered and was never ticked; the delete column is not the window's.
     EXPECT_EQ(column("PRINT_RIGHT", 3), "");
+    EXPECT_EQ(column("DElETE_RIGHT", 3), "");
 
     form->Button_Invert->click();
-    for (QCheckBox *b :
-         {form->CB1, form->CB2, form->CB3, form->CB4, form->CB5, form->CB6, form->CB7})
+    for (QCheckBox *b : {form->CB1, form->CB2, form->CB3, form->CB4, form->CB5, form->CB6})
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
-    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "DElETE_RIGHT", "BROWSE_RIGHT",
-                              "VERIFY_RIGHT", "CURRENCY_RIGHT"})
+    for (const char *right : {"ADD_RIGHT", "EDIT_RIGHT", "BROWSE_RIGHT", "VERIFY_RIGHT",
+                              "CURRENCY_RIGHT"})
         EXPECT_EQ(column(right, 3), u8("否")) << right;
 
     // Inverted once more from a partial set: approve alone still brings browse.

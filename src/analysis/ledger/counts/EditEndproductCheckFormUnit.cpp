@@ -130,6 +130,10 @@ void TEditEndproductCheckForm::FormShow()
         hide("ENDPRODUCT_STANDARD");
         Edits.value(QStringLiteral("ENDPRODUCT_NAME"))->setMinimumWidth(348);
     }
+    // The unit price is the product's cost price: price and money only with the money right.
+    if (!Rights.Currency)
+        for (const char *f : {"CHECK_PRICE", "CHECK_MONEY"})
+            hide(f);
     RefreshBars();
 }
 

@@ -275,6 +275,31 @@ TEndproductCheckForm::~TEndproductCheckForm()
     FormDestroy();
 }
 
+// The unit price of a count is the product's cost price: without the money right neither it
+// nor the money of the difference is shown, found, sorted by or printed.
+void TEndproductCheckForm::HideMoneyColumns()
+{
+    const auto money = [](const QString &field) {
+        return field == QLatin1String("CHECK_PRICE") || field == QLatin1String("CHECK_MONEY");
+    };
+    for (TFieldsData &d : FieldsData)
+        if (money(d.FieldName)) {
+            d.Visible = false;
+            d.Width = -2;
+            d.FindType.clear();
+            d.FooterKind.clear();
+        }
+    Query->SetFieldsData(FieldsData);
+    DBGrid1->SetFieldsData(FieldsData);
+    FindFormDialog->SetFields(FieldsData);
+    PrintFields.removeIf([&](const TPrintFields &p) { return money(p.FieldName); });
+    for (qsizetype i = SortFields.size() - 1; i >= 0; --i)
+        if (money(SortFields[i])) {
+            SortFields.removeAt(i);
+            SortCaptions.removeAt(i);
+        }
+}
+
 void TEndproductCheckForm::SetInsertValues()
 {
     LoadWorkingDate();
@@ -291,6 +316,8 @@ void TEndproductCheckForm::SetInsertValues()
 void TEndproductCheckForm::FormShow()
 {
     TQXDForm::FormShow();
+    if (!Rights.Currency)
+        HideMoneyColumns();
     SetInsertValues();
     Query->BeforeInsert = [this](TDataSet *) { SetInsertValues(); };
     Query->BeforeEdit = [this](TDataSet *) { SetInsertValues(); };

@@ -52,6 +52,7 @@ public:
     TEditDataArray EditData;
     QStringList SortCaptions, SortFields;
 
+    void HideMoneyColumns();
     void FormShow() override;
     void BuildCheckQuery();
     void QXTreeViewChange(TTreeNode *node);
