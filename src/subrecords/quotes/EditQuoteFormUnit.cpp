@@ -165,7 +165,7 @@ void TEditQuoteForm::button_saveClick(QObject *sender)
         auto *edit = qobject_cast<QLineEdit *>(FieldControl(field, kind));
         const QString shown = edit ? edit->text().trimmed() : QString();
         const QString value = EditDataSet ? EditDataSet->FieldByName(field)->AsString().trimmed() : QString();
-        return std::pair{edit, shown.isEmpty() ? value : shown};
+        return std::pair{edit, edit ? shown : value};
     };
     if (auto [date, value] = text(kDate, TFieldControlKind::Date); value.isEmpty()) {
         ShowPrompt(u8("必须输入") + SlotLabel(1)->text());
@@ -282,7 +282,8 @@ void TEditQuoteForm::PickProductType()
     ForceFocus(TypePicker);
     if (TypePicker->exec() != QDialog::Accepted)
         return;
+    // Both, so that the box bound to the name shows the pick at once.
     EditDataSet->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(TypePicker->NodeID);
-    if (TField *name = EditDataSet->FindField(kTypeName); name && name->FieldKind() == fkData)
+    if (TField *name = EditDataSet->FindField(kTypeName); name && name->FieldKind() != fkCalculated)
         name->SetAsString(TypePicker->NodeName);
 }

@@ -402,11 +402,11 @@ void TSelectQuoteForm::button_findClick(QObject *)
 
 void TSelectQuoteForm::button_saveClick(QObject *sender)
 {
-    // The box's text, or the row's value where the box does not show it yet.
+    // The box's text as the user sees it; the row's value where no box shows the field.
     auto empty = [this](const QString &field, TFieldControlKind kind) {
         auto *box = qobject_cast<QLineEdit *>(FieldControl(field, kind));
-        return std::pair{box, (!box || box->text().trimmed().isEmpty()) &&
-                                  Query->FieldByName(field)->AsString().trimmed().isEmpty()};
+        return std::pair{box, box ? box->text().trimmed().isEmpty()
+                                  : Query->FieldByName(field)->AsString().trimmed().isEmpty()};
     };
     if (auto [box, blank] = empty(kDate, TFieldControlKind::Date); blank) {
         ShowPrompt(u8("必须输入") + SlotLabel(1)->text());
@@ -527,8 +527,9 @@ void TSelectQuoteForm::PickProductType()
     ForceFocus(picker);
     if (picker->exec() != QDialog::Accepted)
         return;
+    // Both, so that the box bound to the name shows the pick at once.
     Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(picker->NodeID);
-    if (TField *name = Query->FindField(kTypeName); name && name->FieldKind() == fkData)
+    if (TField *name = Query->FindField(kTypeName); name && name->FieldKind() != fkCalculated)
         name->SetAsString(picker->NodeName);
 }
 
@@ -630,7 +631,8 @@ void installOpener(const TQuoteMember &member)
         const TRightData rights =
             partners.QXChild->GetRights(member.RightsGroup, member.RightsProgram, CurrentUserId);
         if (!rights.Browse) {
-            ShowPrompt(u8("您没有在程序\"") + member.RightsProgram + u8("\"中的权限"));
+            // Owned by the application window.
+            ShowPromptFor(nullptr, u8("您没有在程序\"") + member.RightsProgram + u8("\"中的权限"));
             return;
         }
         button->setEnabled(false);

@@ -232,6 +232,7 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("螺母"));
         list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("箱"));
         list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(4.5);
+        list.Query->FieldByName("ENDPRODUCT_TYPE_NAME")->SetAsString(u8s("五金"));
         list.button_save->click();
         EXPECT_EQ(lastBox(), u8s("产品单位数据库中没有该单位记录"));
         EXPECT_EQ(list.Query->State(), dsInsert);
@@ -245,6 +246,7 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
         list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
         list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(1);
+        list.Query->FieldByName("ENDPRODUCT_TYPE_NAME")->SetAsString(u8s("五金"));
         list.button_save->click();
         EXPECT_EQ(list.Query->State(), dsBrowse) << lastBox().toStdString();
         EXPECT_EQ(list.Query->RecordCount(), 3);

@@ -280,6 +280,8 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
             q->FieldByName("PROVIDER_NAME")->SetAsString(u8s(c.name));
             q->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s(c.unit));
             q->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
+            // The type's box shows the name, as a pick writes it.
+            q->FieldByName("ENDPRODUCT_TYPE_NAME")->SetAsString(*c.type ? u8s("类别") : QString());
             testhelpers::processEvents();
             boxes.clear();
             dialog->button_save->click();
