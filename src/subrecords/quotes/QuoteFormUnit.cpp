@@ -80,6 +80,8 @@ TQuoteForm::TQuoteForm(const TQuoteMember &member, QWidget *owner)
     button_find->setText(u8("查找F10"));
     Button_Other->setText(u8("设 置"));
     Button_Other->show();
+    for (TQXToolButton *b : {button_First, button_Prior, button_next, button_Last})
+        b->show();
     // Offered by the approve right; a quote has no approval state, so it changes nothing.
     button_check->setText(u8("审核"));
     button_check->show();

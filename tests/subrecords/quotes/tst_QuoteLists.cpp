@@ -5,6 +5,9 @@
 #include "../lists/SubrecordTestSupport.h"
 
 #include "Fun/QXPickUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
@@ -294,6 +297,41 @@ TEST_F(QuoteListTest, TheSaveKeyChecksAndStoresTheTextStillInTheFocusedBox)
     });
     EXPECT_EQ(one("SELECT ENDPRODUCT_QUOTE_DATE FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"),
               "2024-04-02");
+}
+
+// A picked product type shows in its box before any other key; a box emptied by hand refuses
+// the save key, whatever the row still holds.
+TEST_F(QuoteListTest, APickedTypeShowsAtOnceAndAnEmptiedBoxRefusesTheSave)
+{
+    for (const bool client : {false, true}) {
+        SCOPED_TRACE(client ? "client" : "provider");
+        inQuotes(client ? clients() : providers(), [&](TSelectQuoteForm &list) {
+            list.button_add->click();
+            ASSERT_EQ(list.Query->State(), dsInsert);
+            auto *box = dynamic_cast<TQXCustomComboEdit *>(list.FieldControl("ENDPRODUCT_TYPE_NAME", K::Picker));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), "");
+            whenModalShown([](QDialog *d) {
+                auto *picker = static_cast<TSelectCodeTreeForm *>(d);
+                QTreeWidgetItem *root = picker->QXTreeView->Root();
+                root->setExpanded(true);
+                testhelpers::processEvents();
+                for (int i = 0; i < root->childCount(); ++i)
+                    if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
+                        picker->QXTreeView->setCurrentItem(root->child(i));
+                testhelpers::clickButton(d, u8s("确定"));
+            });
+            box->DoButtonClick();
+            EXPECT_EQ(box->text(), u8s("五金"));
+            EXPECT_EQ(list.Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "001");
+            testhelpers::eraseText(box);
+            ASSERT_EQ(box->text(), "");
+            boxes.clear();
+            QTest::keyClick(box, Qt::Key_F8);
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("必须输入产品类别")});
+            EXPECT_EQ(list.Query->State(), dsInsert);
+        });
+    }
 }
 
 TEST_F(QuoteListTest, TheClientButtonOpensTheClientQuotesAndPrintsThemUnderTheClient)
