@@ -299,6 +299,23 @@ TEST_F(QuoteListTest, TheSaveKeyChecksAndStoresTheTextStillInTheFocusedBox)
               "2024-04-02");
 }
 
+// Without the browse right the quote button refuses in a box owned by the application window
+// and opens nothing.
+TEST_F(QuoteListTest, TheQuoteButtonRefusesWithoutTheBrowseRight)
+{
+    db.exec("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '否' WHERE PROGRAM_ID IN (SELECT PROGRAM_ID FROM "
+            "SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = '厂商产品报价管理') AND COMPOSE_ID IN (SELECT COMPOSE_ID FROM "
+            "SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = '厂商产品报价管理')");
+    TPartnerForm *form = providers();
+    ASSERT_TRUE(form);
+    boxes.clear();
+    form->StripButton(QStringLiteral("SpeedButton8"))->click();
+    testhelpers::processEvents();
+    ASSERT_EQ(boxes.texts(), QStringList{u8s("您没有在程序\"厂商产品报价管理\"中的权限")});
+    EXPECT_EQ(boxes.last().owner, nullptr);
+    EXPECT_TRUE(form->StripButton(QStringLiteral("SpeedButton8"))->isEnabled());
+}
+
 // A picked product type shows in its box before any other key; a box emptied by hand refuses
 // the save key, whatever the row still holds.
 TEST_F(QuoteListTest, APickedTypeShowsAtOnceAndAnEmptiedBoxRefusesTheSave)
