@@ -99,22 +99,23 @@ TSelectQuoteForm::TSelectQuoteForm(const TQuoteMember &member, QWidget *owner)
     PanelShow = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
     PanelShow->setObjectName(QStringLiteral("PanelShow"));
     static_cast<QLabel *>(PanelShow)->setAlignment(Qt::AlignCenter);
-    PanelShow->setStyleSheet(QStringLiteral("font: bold 35px; background: #f1e16d"));
+    QFont busy(u8("隶书"));
+    busy.setPixelSize(35);
+    busy.setBold(true);
+    PanelShow->setFont(busy);
+    PanelShow->setStyleSheet(QStringLiteral("background: #f1e16d"));
     PanelShow->setAutoFillBackground(true);
     PanelShow->hide();
 
-    // One row of buttons, the two attachment buttons above it.
-    Panel2->setFixedHeight(61);
-    if (QLayout *row = Panel2->layout())
-        while (QLayoutItem *item = row->takeAt(0))
-            delete item;
+    // One row of buttons, the two attachment buttons above it (placed at the show).
+    ButtonPlaces.PanelHeight = 61;
     button_Ok->setText(u8("设置[F3]"));
     Button_Pay = new QPushButton(u8("产品图片资料"), Panel2);
     Button_Pay->setObjectName(QStringLiteral("Button_Pay"));
-    Button_Pay->setGeometry(263, 2, 121, 27);
+    ButtonPlaces.Set(Button_Pay, 263, 2, 121, 27);
     Button_File = new QPushButton(u8("产品电子文档"), Panel2);
     Button_File->setObjectName(QStringLiteral("Button_File"));
-    Button_File->setGeometry(384, 2, 121, 27);
+    ButtonPlaces.Set(Button_File, 384, 2, 121, 27);
     connect(Button_Pay, &QPushButton::clicked, this, ui::handled(this, [this] { AttachmentClick(true); }));
     connect(Button_File, &QPushButton::clicked, this, ui::handled(this, [this] { AttachmentClick(false); }));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
@@ -269,7 +270,7 @@ void TSelectQuoteForm::FormShow()
     }
     row.push_back(button_close);
     for (std::size_t i = 0; i < row.size(); ++i)
-        row[i]->setGeometry(lefts[i], 31, 76, 27);
+        ButtonPlaces.Set(row[i], lefts[i], 31);
 
     LayoutFields();
     ArrangeFields();

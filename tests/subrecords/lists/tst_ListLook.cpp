@@ -230,6 +230,10 @@ TEST_F(ListLookTest, TheEditWindowsPlaceTheirPartsAndButtons)
                 EXPECT_EQ(w.StatusBar->geometry(), QRect(0, c.slotArea - 25, 807, 24));
                 expectPlaces(&w, places, c.bar);
                 EXPECT_EQ(w.button_Ok->text(), u8s("审核[F3]"));
+                // While the row is edited the window cannot be closed; browsing it can.
+                ASSERT_EQ(w.EditDataSet->State(), dsEdit);
+                EXPECT_FALSE(w.button_close->isEnabled());
+                EXPECT_TRUE(w.button_save->isEnabled());
                 testhelpers::grabToPng(&w, c.screenshot);
             });
         });
