@@ -6,6 +6,7 @@
 #include "attachments/windows/AttachmentDialogs.h"
 #include "attachments/windows/AttachmentListForm.h"
 #include "attachments/windows/AttachmentStoreForm.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/ShowPictureFormUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
 #include "shell/maintenance/DataRebuildFormUnit.h"
@@ -968,7 +969,16 @@ void FirstDayTest::providerQuote()
                              "WHERE ENDPRODUCT_TYPE_ID <> 'G001'");
     testhelpers::whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
         TDataSet *q = dialog->EditDataSet;
-        q->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString(type);
+        // The type through its box's picker: the box shows the picked name at once.
+        auto *typeBox = dynamic_cast<TQXCustomComboEdit *>(
+            dialog->FieldControl("ENDPRODUCT_TYPE_NAME", TFieldControlKind::Picker));
+        ASSERT_TRUE(typeBox);
+        testhelpers::whenModalShownAs<TSelectCodeTreeForm>([type](TSelectCodeTreeForm *picker) {
+            selectNode(picker->QXTreeView, type);
+            picker->Button_ok->click();
+        });
+        typeBox->DoButtonClick();
+        EXPECT_FALSE(typeBox->text().isEmpty());
         q->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("报价螺丝"));
         q->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(1.5);
         QWidget *self = dialog;
@@ -1011,7 +1021,16 @@ void FirstDayTest::providerQuoteList()
     testhelpers::whenModalShownAs<TSelectProviderEndProductForm>([&](TSelectProviderEndProductForm *list) {
         listed = list->Query->RecordCount();
         list->button_add->click();
-        list->Query->FieldByName("ENDPRODUCT_TYPE_ID")->SetAsString(type);
+        // The type through its box's picker, as in the dialog.
+        auto *typeBox = dynamic_cast<TQXCustomComboEdit *>(
+            list->FieldControl("ENDPRODUCT_TYPE_NAME", TFieldControlKind::Picker));
+        ASSERT_TRUE(typeBox);
+        testhelpers::whenModalShownAs<TSelectCodeTreeForm>([type](TSelectCodeTreeForm *picker) {
+            selectNode(picker->QXTreeView, type);
+            picker->Button_ok->click();
+        });
+        typeBox->DoButtonClick();
+        EXPECT_FALSE(typeBox->text().isEmpty());
         list->Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("报价螺母"));
         list->Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(0.8);
         list->button_save->click();

@@ -68,7 +68,20 @@ TAttachmentStoreForm::TAttachmentStoreForm(const TAttachmentMember &member, QWid
     layout->addStretch(1);
     Button_Print->hide();
     button_Ok->hide();
-    setFixedSize(807, member.StoreHeight + 40);
+    // Two rows of buttons; print and 审核[F3] stand nowhere.
+    ButtonPlaces.PanelHeight = 64;
+    const std::pair<TQXPanelButton *, TQXPanelButton *> columns[] = {
+        {Button_add, button1_first}, {button_edit, button1_prior}, {button_delete, button1_next},
+        {button_save, button1_last}, {button_cancel, button_close}};
+    int left = 214;
+    for (const auto &[upper, lower] : columns) {
+        ButtonPlaces.Set(upper, left, 6);
+        ButtonPlaces.Set(lower, left, 33);
+        left += 76;
+    }
+    // Restored from the minimised state, the window comes back 160 from the top.
+    QXChild->RestoreTop = 160;
+    setFixedSize(807, member.StoreHeight);
 }
 
 void TAttachmentStoreForm::FormShow()

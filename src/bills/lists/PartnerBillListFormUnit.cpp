@@ -82,6 +82,16 @@ TPartnerBillListForm::TPartnerBillListForm(const TBillListMember &member, QWidge
     Button_Pay = AddButton(QStringLiteral("Button_Pay"), m.PayButtonCaption, true,
                            [this](QObject *s) { Button_PayClick(s); });
     Button_Pay->hide();
+    // Two rows; save and cancel stand nowhere.
+    ButtonPlaces.PanelHeight = 64;
+    const std::pair<TQXPanelButton *, int> upper[] = {{button_add, 163},   {button_edit, 239},
+                                                      {button_delete, 315}, {button_find, 391},
+                                                      {Button_Print, 467}, {button_File, 543}};
+    for (const auto &[button, left] : upper)
+        ButtonPlaces.Set(button, left, 6);
+    ButtonPlaces.Set(button_Ok, 315, 33);
+    ButtonPlaces.Set(button_close, 391, 33);
+    ButtonPlaces.Set(Button_Pay, 277, 33);
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     DS->ButtonCheck = button_Ok;
@@ -161,6 +171,11 @@ void TPartnerBillListForm::FormShow()
 {
     TQXAppPopForm::FormShow();
     Button_Pay->setVisible(Member.PaymentMode && Member.PaymentMode() == 1);
+    if (!Button_Pay->isHidden()) {
+        // 审核 and 关闭 move right to make room for the payment button.
+        ButtonPlaces.Set(button_Ok, 353, 33);
+        ButtonPlaces.Set(button_close, 429, 33);
+    }
     Button_Pay->setEnabled(bool(BillPaymentsOpener(Member.Family)));
     PrepareQuery(QyRegion.get());
     PrepareQuery(QyLines.get());

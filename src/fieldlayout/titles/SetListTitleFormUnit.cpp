@@ -20,32 +20,33 @@ TSetListTitleForm::TSetListTitleForm(const TListTitles &lists, QWidget *owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f(u8("宋体"));
-    f.setPixelSize(13);
+    f.setPixelSize(12);
     setFont(f);
-    setFixedSize(300, 120);
+    setFixedSize(301, 153);
 
+    // The edit in a lowered panel in the upper part, the two buttons side by side below.
     auto *sunken = new QFrame(this);
     sunken->setObjectName(QStringLiteral("Panel1"));
     sunken->setFrameShape(QFrame::Panel);
     sunken->setFrameShadow(QFrame::Sunken);
-    sunken->setGeometry(8, 8, 284, 60);
+    sunken->setGeometry(8, 8, 285, 90);
     Panel1 = sunken;
     QXEdit1 = new TQXEdit(Panel1);
     QXEdit1->setObjectName(QStringLiteral("QXEdit1"));
-    QXEdit1->setGeometry(62, 20, 160, 20);
+    QXEdit1->setGeometry(70, 35, 145, 20);
     QXEdit1->SetMaxLength(18);
     QXEdit1->SetColor(ui::fromQColor(DefaultEditColor));
     QXEdit1->SetColorOnFocus(ui::fromQColor(DefaultEditColor));
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 72, 300, 48);
+    Panel2->setGeometry(0, 106, 301, 47);
     Button_ok = new QPushButton(u8("保存"), Panel2);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(70, 10, 75, 25);
+    Button_ok->setGeometry(72, 11, 75, 25);
     Button_Close = new QPushButton(u8("关闭"), Panel2);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setGeometry(155, 10, 75, 25);
+    Button_Close->setGeometry(152, 11, 75, 25);
     for (QPushButton *b : {Button_ok, Button_Close})
         b->setAutoDefault(false);
     connect(Button_ok, &QPushButton::clicked, this, ui::handled(this, [this] { Button_okClick(); }));
@@ -87,7 +88,13 @@ void TSetListTitleForm::FormShow()
 
 void TSetListTitleForm::Button_okClick()
 {
-    const QString title = QXEdit1->text().trimmed();
+    // Without blanks and control characters at either end.
+    QString title = QXEdit1->text();
+    auto trimmable = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
+    while (!title.isEmpty() && trimmable(title.front()))
+        title.remove(0, 1);
+    while (!title.isEmpty() && trimmable(title.back()))
+        title.chop(1);
     if (title.isEmpty()) {
         ShowPrompt(u8("必须输入标题"));
         QXEdit1->setFocus();

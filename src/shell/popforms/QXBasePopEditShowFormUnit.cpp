@@ -120,6 +120,13 @@ void TQXBasePopEditShowForm::hideEvent(QHideEvent *event)
         m_modalLoop->exit();
 }
 
+void TQXBasePopEditShowForm::showEvent(QShowEvent *event)
+{
+    // FormShow has run by now (the framework component sees the show first).
+    TQXBaseForm::showEvent(event);
+    PlaceButtons();
+}
+
 bool TQXBasePopEditShowForm::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && !m_kind.OwnQuery)

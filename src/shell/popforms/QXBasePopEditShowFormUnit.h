@@ -28,6 +28,11 @@ public:
         *button_find, *Button_Print, *button_Ok, *button_close, *button1_first, *button1_prior,
         *button1_next, *button1_last;
 
+    // The places of the panel's buttons where the window's description gives them (applied
+    // at every show, after FormShow); empty: the panel's own row.
+    TButtonPlaces ButtonPlaces;
+    void PlaceButtons() { ButtonPlaces.ApplyTo(Panel2); }
+
     TQXQuery *EditDataSet = nullptr;
     bool Added = false;
     // QDialog::Accepted after 确定, else QDialog::Rejected.
@@ -66,6 +71,7 @@ protected:
 
     bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool Open() const;

@@ -32,3 +32,37 @@ bool RunPanelKey(const TPanelKeys &keys, int key, QWidget *form)
     }
     return false;
 }
+
+void TButtonPlaces::Set(QWidget *button, int left, int top, int width, int height)
+{
+    for (TButtonPlace &place : Places)
+        if (place.Button == button) {
+            place = {button, left, top, width, height};
+            return;
+        }
+    Places.push_back({button, left, top, width, height});
+}
+
+const TButtonPlace *TButtonPlaces::Find(const QWidget *button) const
+{
+    for (const TButtonPlace &place : Places)
+        if (place.Button == button)
+            return &place;
+    return nullptr;
+}
+
+void TButtonPlaces::ApplyTo(QWidget *panel) const
+{
+    if (!panel || Places.empty())
+        return;
+    // The row layout would move the buttons again; the buttons stay children of the panel.
+    delete panel->layout();
+    if (PanelHeight > 0)
+        panel->setFixedHeight(PanelHeight);
+    for (QPushButton *button : panel->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        if (const TButtonPlace *place = Find(button))
+            button->setGeometry(place->Left, place->Top, place->Width, place->Height);
+        else
+            button->hide();
+    }
+}

@@ -16,6 +16,32 @@ public:
     bool KeyWhileHidden = false;
 };
 
+// Where a window's description places the buttons of its button panel: each button's left
+// and top in the panel and its size, and the panel's height. An empty table leaves the panel
+// its own row layout; otherwise every button stands at its place and a button of the panel
+// the table does not name is hidden (it is not part of that window).
+struct TButtonPlace
+{
+    QWidget *Button = nullptr;
+    int Left = 0;
+    int Top = 0;
+    int Width = 76;
+    int Height = 27;
+};
+
+struct TButtonPlaces
+{
+    std::vector<TButtonPlace> Places;
+    int PanelHeight = 0;
+
+    bool empty() const { return Places.empty(); }
+    // Places `button` (again, where it has a place already).
+    void Set(QWidget *button, int left, int top, int width = 76, int height = 27);
+    const TButtonPlace *Find(const QWidget *button) const;
+    // Puts the buttons of `panel` at their places (nothing while the table is empty).
+    void ApplyTo(QWidget *panel) const;
+};
+
 // The function keys of a pop-up, each with the button whose handler it runs.
 using TPanelKeys = std::vector<std::pair<int, TQXPanelButton *>>;
 

@@ -97,11 +97,12 @@ void TQXPopDialog::done(int result)
 void TQXPopDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // Placed as every window is: centred on its owner, inside the screen.
-    FormShow();
+    if (!m_shown) {
+        m_shown = true;
+        // Placed as every window is: centred on its owner, inside the screen.
+        FormShow();
+    }
+    PlaceButtons();
 }
 
 void TQXPopDialog::keyPressEvent(QKeyEvent *event)

@@ -23,6 +23,10 @@ public:
     QWidget *Panel2;
     // The opener's rights, copied in explicitly (or looked up by the window); none until then.
     TRightData Rights;
+    // The places of the panel's buttons where the window's description gives them (applied
+    // at every show, after the first show's FormShow); empty: the panel's own row.
+    TButtonPlaces ButtonPlaces;
+    void PlaceButtons() { ButtonPlaces.ApplyTo(Panel2); }
 
     // The query's working values: year and month, operator, working date, focus colour and
     // dialect.

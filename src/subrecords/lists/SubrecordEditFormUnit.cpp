@@ -7,9 +7,11 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
 #include "subrecords/lists/SubrecordListMemberUnit.h"
 
 #include <QLabel>
@@ -42,22 +44,46 @@ TSubrecordEditForm::TSubrecordEditForm(const TSubrecordListMember &member, QWidg
     setObjectName(member.EditWindowName);
     setWindowTitle(*member.Title + u8("资料录入编辑窗口"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    // The heading strip: the panel fills it, the label stands inset at (3, 9).
     const TBanner banner = AddBanner(QStringLiteral("Label24"), 777);
+    banner.Panel->SetFlat(16761414);
+    banner.Panel->SetShadowColor(4194368);
+    banner.Panel->setGeometry(0, 0, 807, 32);
     Label24 = banner.Label;
-    Panel1->setFixedHeight(236 - member.EditButtonBarHeight);
+    Label24->SetTransparent(true);
+    Label24->SetLightColor(ui::clWhite);
+    Label24->SetDarkColor(ui::clBlack);
+    Label24->setGeometry(3, 9, 777, 16);
+    const int slotHeight = 232 - member.EditButtonBarHeight;
+    Panel1->setFixedHeight(slotHeight);
     StatusBar = new QLabel(Panel1);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setAlignment(Qt::AlignCenter);
     StatusBar->setAutoFillBackground(true);
-    StatusBar->setGeometry(0, 236 - member.EditButtonBarHeight - 25, 807, 20);
+    StatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar->setGeometry(0, slotHeight - 25, 807, 24);
     Panel2->setFixedHeight(member.EditButtonBarHeight);
     // 审核 is the data source's check button: usable while browsing, with the verify right.
     button_Ok->setText(u8("审核[F3]"));
     button_Ok->show();
     DS->Button_Check = button_Ok;
+    // Closing waits for the typed row to be saved or cancelled.
+    DS->Button_Close = button_close;
     DS->OnStateChange = [this](TDataSource *) { ShowStatus(); };
     Button_Print->hide();
-    setFixedSize(807, 236 + 32);
+    // Two rows in the button bar; the print button stands nowhere (F11 does nothing).
+    ButtonPlaces.PanelHeight = member.EditButtonBarHeight;
+    const std::pair<TQXPanelButton *, int> upper[] = {{Button_add, 176},    {button_edit, 252},
+                                                      {button_delete, 328}, {button_save, 404},
+                                                      {button_cancel, 480}, {button_Ok, 556}};
+    for (const auto &[button, left] : upper)
+        ButtonPlaces.Set(button, left, 9);
+    const std::pair<TQXPanelButton *, int> lower[] = {{button1_first, 213}, {button1_prior, 289},
+                                                      {button1_next, 365},  {button1_last, 441},
+                                                      {button_close, 517}};
+    for (const auto &[button, left] : lower)
+        ButtonPlaces.Set(button, left, 36);
+    setFixedSize(807, 264);
 }
 
 TSubrecordEditForm::~TSubrecordEditForm() = default;

@@ -35,6 +35,7 @@
 namespace {
 
 const QString kNotApproved = QString::fromUtf8("未审核");
+constexpr ui::TColor kEvenRowColour = 16765695;
 
 TFieldsData description(const QString &field, const char *caption, const char *type, const char *find)
 {
@@ -62,21 +63,39 @@ TSubrecordListForm::TSubrecordListForm(const TSubrecordListMember &member, QWidg
     setWindowTitle(*m.Title + u8("录入编辑窗口"));
     setFixedSize(900, 520);
     button_Ok->setText(u8("设置"));
-    button_check = AddButton(QStringLiteral("button_check"), u8("审核"), false,
-                             [this](QObject *s) { button_checkClick(s); });
+    button_check = AddButton(QStringLiteral("button_check"), u8("审核"), false, nullptr);
     button_File = AddButton(QStringLiteral("button_File"), u8("电子文档"), true,
                             [this](QObject *) { AttachmentClick(false); });
     button_Picture = AddButton(QStringLiteral("button_Picture"), u8("图片资料"), true,
                                [this](QObject *) { AttachmentClick(true); });
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+    // "审核" and "取消[F9]" both cancel a pending edit and then ask for the status.
+    button_check->OnClick = [this](QObject *s) { button_cancelClick(s); };
     DS->ButtonCheck = button_check;
+    // Usable only while browsing.
+    DS->Button_First = button_Ok;
+    DS->Button_Last = button_File;
+    if (m.ContactButtons)
+        DS->Button_Next = button_Picture;
+    // Two rows at the bottom.
+    ButtonPlaces.PanelHeight = 62;
+    const std::pair<TQXPanelButton *, int> upper[] = {
+        {button_add, 180},    {button_edit, 256},  {button_delete, 332}, {button_save, 408},
+        {button_cancel, 484}, {Button_Print, 560}, {button_check, 636}};
+    for (const auto &[button, left] : upper)
+        ButtonPlaces.Set(button, left, 4);
+    const std::pair<TQXPanelButton *, int> lower[] = {
+        {button_Ok, 256}, {button_File, 332}, {button_Picture, 408}, {button_find, 484}, {button_close, 560}};
+    for (const auto &[button, left] : lower)
+        ButtonPlaces.Set(button, left, 31);
 
     // The partner over the list.
     Label24 = new TQX3DLabel(Panel3);
     Label24->setObjectName(QStringLiteral("Label24"));
     Label24->SetAlignment(Qt::AlignCenter);
     Label24->setFixedHeight(28);
+    Label24->SetColor(13815051);
     auto *title = new QVBoxLayout(Panel3);
     title->setContentsMargins(0, 0, 0, 0);
     title->addWidget(Label24);
@@ -87,7 +106,11 @@ TSubrecordListForm::TSubrecordListForm(const TSubrecordListMember &member, QWidg
     DBGrid->SetFixedColor(16761414);
     DBGrid->SetFooterColor(9699327);
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
-        PaintRowColour(canvas, state, RowColour(state.Row));
+        const QColor status = RowColour(state.Row);
+        if (status.isValid())
+            PaintRowColour(canvas, state, status);
+        else if (!state.Selected && state.Row % 2 == 1)
+            canvas.Brush = ui::toQColor(kEvenRowColour); // the grid's even rows
     };
 
     QyFieldName = std::make_unique<TQXQuery>(this);
@@ -237,8 +260,17 @@ void TSubrecordListForm::FormShow()
                         QLatin1Char(':') + OwnerId + QStringLiteral("  ") +
                         captionOr(client ? ClientNameCaption : ProviderNameCaption, client ? "客户名称" : "厂商名称") +
                         QLatin1Char(':') + OwnerName);
-    if (!IsAdministrator)
+    if (!IsAdministrator) {
         button_Ok->hide();
+        ButtonPlaces.Set(button_Ok, 256, 31);
+        if (Member.ContactButtons) {
+            int left = 294;
+            for (TQXPanelButton *button : {button_File, button_Picture, button_find, button_close}) {
+                ButtonPlaces.Set(button, left, 31);
+                left += 76;
+            }
+        }
+    }
     RunQuery();
 }
 
@@ -293,7 +325,13 @@ void TSubrecordListForm::button_OkClick(QObject *)
         auto *panel = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
         panel->setObjectName(QStringLiteral("PanelShow"));
         panel->setAlignment(Qt::AlignCenter);
-        panel->setStyleSheet(QStringLiteral("font: bold 35px; background: #%1").arg(QString::number(0xeddef1, 16)));
+        QFont font(u8("隶书"));
+        font.setPixelSize(35);
+        font.setBold(true);
+        panel->setFont(font);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, ui::toQColor(15851885));
+        panel->setPalette(palette);
         panel->setAutoFillBackground(true);
         PanelShow = panel;
     }
@@ -403,7 +441,7 @@ bool TSubrecordListForm::DeleteCurrentRow()
     return true;
 }
 
-void TSubrecordListForm::button_checkClick(QObject *)
+void TSubrecordListForm::button_cancelClick(QObject *)
 {
     Query->CancelData();
     if (!Query->Active() || Query->IsEmpty() || !Rights.Verify)

@@ -65,7 +65,8 @@ public:
     void button_addClick(QObject *sender) override;
     void button_editClick(QObject *sender) override;
     void button_deleteClick(QObject *sender) override;
-    void button_checkClick(QObject *sender);
+    // "取消[F9]" and "审核": drops a pending edit, then the status dialog.
+    void button_cancelClick(QObject *sender) override;
     void button_findClick(QObject *sender);
     void Button_PrintClick(QObject *sender);
     void AttachmentClick(bool pictures);

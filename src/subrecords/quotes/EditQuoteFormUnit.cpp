@@ -43,11 +43,8 @@ TEditQuoteForm::TEditQuoteForm(const TQuoteMember &member, QWidget *owner)
     Label240 = banner.Label;
     Panel1->setFixedHeight(member.EditPanelHeight);
 
-    Panel2->setFixedHeight(72);
-    // The buttons stand where they are put: the panel's row layout gives them up.
-    if (QLayout *row = Panel2->layout())
-        while (QLayoutItem *item = row->takeAt(0))
-            delete item;
+    // One row of buttons, the partner button above it.
+    ButtonPlaces.PanelHeight = 72;
     Button_add->setText(u8("增加[F5]"));
     struct Place { TQXPanelButton *button; int left; };
     for (const Place &p : {Place{Button_add, 23}, Place{button_edit, 99}, Place{button_delete, 175},
@@ -55,11 +52,11 @@ TEditQuoteForm::TEditQuoteForm(const TQuoteMember &member, QWidget *owner)
                            Place{button1_first, 403}, Place{button1_prior, 479},
                            Place{button1_next, 555}, Place{button1_last, 631},
                            Place{button_close, 707}})
-        p.button->setGeometry(p.left, 35, 76, 27);
+        ButtonPlaces.Set(p.button, p.left, 35);
     Button_Partner = new QPushButton(member.PartnerButton, Panel2);
     Button_Partner->setObjectName(member.Partner().WithKind ? QStringLiteral("Button_Client")
                                                             : QStringLiteral("Button_Provider"));
-    Button_Partner->setGeometry(350, 8, 107, 27);
+    ButtonPlaces.Set(Button_Partner, 350, 8, 107, 27);
     Button_Partner->setEnabled(false);
     connect(Button_Partner, &QPushButton::clicked, this, ui::handled(this, [this] { Button_PartnerClick(); }));
     // No print and no approval here, so F11 and F3 do nothing.
@@ -165,7 +162,7 @@ void TEditQuoteForm::button_saveClick(QObject *sender)
         auto *edit = qobject_cast<QLineEdit *>(FieldControl(field, kind));
         const QString shown = edit ? edit->text().trimmed() : QString();
         const QString value = EditDataSet ? EditDataSet->FieldByName(field)->AsString().trimmed() : QString();
-        return std::pair{edit, shown.isEmpty() ? value : shown};
+        return std::pair{edit, edit ? shown : value};
     };
     if (auto [date, value] = text(kDate, TFieldControlKind::Date); value.isEmpty()) {
         ShowPrompt(u8("必须输入") + SlotLabel(1)->text());
@@ -282,7 +279,8 @@ void TEditQuoteForm::PickProductType()
     ForceFocus(TypePicker);
     if (TypePicker->exec() != QDialog::Accepted)
         return;
+    // Both, so that the box bound to the name shows the pick at once.
     EditDataSet->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(TypePicker->NodeID);
-    if (TField *name = EditDataSet->FindField(kTypeName); name && name->FieldKind() == fkData)
+    if (TField *name = EditDataSet->FindField(kTypeName); name && name->FieldKind() != fkCalculated)
         name->SetAsString(TypePicker->NodeName);
 }

@@ -80,9 +80,11 @@ TQuoteForm::TQuoteForm(const TQuoteMember &member, QWidget *owner)
     button_find->setText(u8("查找F10"));
     Button_Other->setText(u8("设 置"));
     Button_Other->show();
-    // A quote has no approval state: the approve button is not offered.
+    for (TQXToolButton *b : {button_First, button_Prior, button_next, button_Last})
+        b->show();
+    // Offered by the approve right; a quote has no approval state, so it changes nothing.
     button_check->setText(u8("审核"));
-    button_check->hide();
+    button_check->show();
     button_print->setText(u8("打印F11"));
 
     TListBodyStyle look;
@@ -195,9 +197,6 @@ void TQuoteForm::FormShow()
     SetAuditValues(unused, EditData);
     Query->SetInsertData(InsertData);
     Query->SetEditData(EditData);
-    // Quotes are edited in the dialog only.
-    button_save->hide();
-    button_cancel->hide();
     // The field layout is the system administrator's.
     Button_Other->setEnabled(true);
     Button_Other->setVisible(IsAdministrator);

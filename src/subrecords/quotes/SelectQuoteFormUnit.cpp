@@ -99,22 +99,23 @@ TSelectQuoteForm::TSelectQuoteForm(const TQuoteMember &member, QWidget *owner)
     PanelShow = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
     PanelShow->setObjectName(QStringLiteral("PanelShow"));
     static_cast<QLabel *>(PanelShow)->setAlignment(Qt::AlignCenter);
-    PanelShow->setStyleSheet(QStringLiteral("font: bold 35px; background: #f1e16d"));
+    QFont busy(u8("隶书"));
+    busy.setPixelSize(35);
+    busy.setBold(true);
+    PanelShow->setFont(busy);
+    PanelShow->setStyleSheet(QStringLiteral("background: #f1e16d"));
     PanelShow->setAutoFillBackground(true);
     PanelShow->hide();
 
-    // One row of buttons, the two attachment buttons above it.
-    Panel2->setFixedHeight(61);
-    if (QLayout *row = Panel2->layout())
-        while (QLayoutItem *item = row->takeAt(0))
-            delete item;
+    // One row of buttons, the two attachment buttons above it (placed at the show).
+    ButtonPlaces.PanelHeight = 61;
     button_Ok->setText(u8("设置[F3]"));
     Button_Pay = new QPushButton(u8("产品图片资料"), Panel2);
     Button_Pay->setObjectName(QStringLiteral("Button_Pay"));
-    Button_Pay->setGeometry(263, 2, 121, 27);
+    ButtonPlaces.Set(Button_Pay, 263, 2, 121, 27);
     Button_File = new QPushButton(u8("产品电子文档"), Panel2);
     Button_File->setObjectName(QStringLiteral("Button_File"));
-    Button_File->setGeometry(384, 2, 121, 27);
+    ButtonPlaces.Set(Button_File, 384, 2, 121, 27);
     connect(Button_Pay, &QPushButton::clicked, this, ui::handled(this, [this] { AttachmentClick(true); }));
     connect(Button_File, &QPushButton::clicked, this, ui::handled(this, [this] { AttachmentClick(false); }));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
@@ -269,7 +270,7 @@ void TSelectQuoteForm::FormShow()
     }
     row.push_back(button_close);
     for (std::size_t i = 0; i < row.size(); ++i)
-        row[i]->setGeometry(lefts[i], 31, 76, 27);
+        ButtonPlaces.Set(row[i], lefts[i], 31);
 
     LayoutFields();
     ArrangeFields();
@@ -402,11 +403,11 @@ void TSelectQuoteForm::button_findClick(QObject *)
 
 void TSelectQuoteForm::button_saveClick(QObject *sender)
 {
-    // The box's text, or the row's value where the box does not show it yet.
+    // The box's text as the user sees it; the row's value where no box shows the field.
     auto empty = [this](const QString &field, TFieldControlKind kind) {
         auto *box = qobject_cast<QLineEdit *>(FieldControl(field, kind));
-        return std::pair{box, (!box || box->text().trimmed().isEmpty()) &&
-                                  Query->FieldByName(field)->AsString().trimmed().isEmpty()};
+        return std::pair{box, box ? box->text().trimmed().isEmpty()
+                                  : Query->FieldByName(field)->AsString().trimmed().isEmpty()};
     };
     if (auto [box, blank] = empty(kDate, TFieldControlKind::Date); blank) {
         ShowPrompt(u8("必须输入") + SlotLabel(1)->text());
@@ -527,8 +528,9 @@ void TSelectQuoteForm::PickProductType()
     ForceFocus(picker);
     if (picker->exec() != QDialog::Accepted)
         return;
+    // Both, so that the box bound to the name shows the pick at once.
     Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->SetAsString(picker->NodeID);
-    if (TField *name = Query->FindField(kTypeName); name && name->FieldKind() == fkData)
+    if (TField *name = Query->FindField(kTypeName); name && name->FieldKind() != fkCalculated)
         name->SetAsString(picker->NodeName);
 }
 
@@ -630,7 +632,8 @@ void installOpener(const TQuoteMember &member)
         const TRightData rights =
             partners.QXChild->GetWindowRights(member.RightsGroup, member.RightsProgram, CurrentUserId);
         if (!rights.Browse) {
-            ShowPrompt(u8("您没有在程序\"") + member.RightsProgram + u8("\"中的权限"));
+            // Owned by the application window.
+            ShowPromptFor(nullptr, u8("您没有在程序\"") + member.RightsProgram + u8("\"中的权限"));
             return;
         }
         button->setEnabled(false);

@@ -444,6 +444,47 @@ TEST_F(AttachmentWindows, ScreenshotsOfADocumentListAndAPictureStoreWindow)
     EXPECT_FALSE(shot.isEmpty());
 }
 
+// The store window: 807 x 177, its buttons in two rows of the bottom panel, and 160 from the
+// top again when it is restored from the minimised state.
+TEST_F(AttachmentWindows, TheStoreWindowPlacesItsButtonsInTwoRows)
+{
+    db.exec("INSERT INTO QX_EMPLOYEE_MASTER_FILE_TABLE (EMPLOYEE_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+            "VALUES ('E1', 'F1', '合同.doc', 1)");
+    struct Place
+    {
+        const char *button;
+        int left, top;
+    };
+    const Place places[] = {{"Button_add", 214, 6},    {"button_edit", 290, 6},   {"button_delete", 366, 6},
+                            {"button_save", 442, 6},   {"button_cancel", 518, 6}, {"button1_first", 214, 33},
+                            {"button1_prior", 290, 33}, {"button1_next", 366, 33}, {"button1_last", 442, 33},
+                            {"button_close", 518, 33}};
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    bool ran = false;
+    inStore([&](TAttachmentStoreForm *s) {
+        ran = true;
+        testhelpers::processEvents();
+        EXPECT_EQ(s->size(), QSize(807, 177));
+        EXPECT_EQ(s->QXChild->RestoreTop, 160);
+        EXPECT_EQ(s->Panel2->geometry(), QRect(0, 177 - 64, 807, 64));
+        for (const Place &p : places) {
+            auto *b = s->Panel2->findChild<QPushButton *>(p.button);
+            ASSERT_TRUE(b) << p.button;
+            EXPECT_TRUE(b->isVisible()) << p.button;
+            EXPECT_EQ(b->geometry(), QRect(p.left, p.top, 76, 27)) << p.button;
+        }
+        EXPECT_FALSE(s->Button_Print->isVisible());
+        EXPECT_FALSE(s->button_Ok->isVisible());
+        EXPECT_EQ(testhelpers::buttonPanelFaults(s->Panel2), QStringList());
+        // The edits stay above the buttons.
+        EXPECT_LE(s->QXDBEdit2->mapTo(s, QPoint(0, s->QXDBEdit2->height())).y(), s->Panel2->y());
+        testhelpers::grabToPng(s, "attachment_document_store");
+        testhelpers::clickButton(s, u8s("取消[F9]"));
+    });
+    testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+    EXPECT_TRUE(ran);
+}
+
 } // namespace
 
 namespace {

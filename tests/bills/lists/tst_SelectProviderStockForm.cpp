@@ -195,6 +195,50 @@ TEST_F(SelectProviderStockFormTest, ThePaymentModeDecidesTheButtonTheColumnsAndT
     }
 }
 
+// The bottom panel's two rows; with the payment button shown 审核 and 关闭 move right.
+TEST_F(SelectProviderStockFormTest, TheBottomPanelPlacesItsButtonsInTwoRows)
+{
+    SeedBillListLayouts(providerBills());
+    header("B1", "N1", "采购入库", "已审核", 100, 40);
+    struct Place
+    {
+        const char *button;
+        int left, top;
+    };
+    const std::vector<Place> upper = {{"button_add", 163, 6},   {"button_edit", 239, 6},  {"button_delete", 315, 6},
+                                      {"button_find", 391, 6},  {"Button_Print", 467, 6}, {"button_File", 543, 6}};
+    struct Case
+    {
+        int mode;
+        std::vector<Place> lower;
+    };
+    const Case cases[] = {
+        {0, {{"button_Ok", 315, 33}, {"button_close", 391, 33}}},
+        {1, {{"Button_Pay", 277, 33}, {"button_Ok", 353, 33}, {"button_close", 429, 33}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        PurchasePaymentMode = c.mode;
+        (void)SaveSetting(u8s("采购付款方式"), QString::number(c.mode));
+        inProviderBills([&](TSelectProviderStockForm &form) {
+            std::vector<Place> all = upper;
+            all.insert(all.end(), c.lower.begin(), c.lower.end());
+            EXPECT_EQ(form.Panel2->x(), 0);
+            EXPECT_EQ(form.Panel2->height(), 64);
+            for (const Place &p : all) {
+                auto *b = form.Panel2->findChild<QPushButton *>(p.button);
+                ASSERT_TRUE(b) << p.button;
+                EXPECT_TRUE(b->isVisible()) << p.button;
+                EXPECT_EQ(b->geometry(), QRect(p.left, p.top, 76, 27)) << p.button;
+            }
+            EXPECT_FALSE(form.button_save->isVisible());
+            EXPECT_FALSE(form.button_cancel->isVisible());
+            EXPECT_EQ(testhelpers::buttonPanelFaults(form.Panel2), QStringList());
+            testhelpers::grabToPng(&form, QStringLiteral("select_provider_stock_form_buttons_%1").arg(c.mode));
+        });
+    }
+}
+
 TEST_F(SelectProviderStockFormTest, RowsAreColouredByStatusAndType)
 {
     header("R1", "N1", "采购退货", "未审核", 10);

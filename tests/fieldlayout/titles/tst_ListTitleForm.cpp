@@ -133,7 +133,18 @@ TEST_F(ListTitleTest, TheClientDialogRenamesTheClientLists)
     dialog.DemandTitle = ClientDemandTitle;
     whenModalShown([&](QDialog *) {
         EXPECT_EQ(dialog.QXEdit1->text(), u8s("客户相关事物"));
-        dialog.QXEdit1->setText(u8s("客户往来"));
+        // The window's places: client area, edit and the two buttons.
+        EXPECT_EQ(dialog.size(), QSize(301, 153));
+        EXPECT_EQ(dialog.font().pixelSize(), 12);
+        EXPECT_EQ(dialog.QXEdit1->size(), QSize(145, 20));
+        EXPECT_EQ(dialog.Button_ok->mapTo(&dialog, QPoint(0, 0)).x(), 72);
+        EXPECT_EQ(dialog.Button_Close->mapTo(&dialog, QPoint(0, 0)).x(), 152);
+        EXPECT_EQ(dialog.Button_ok->size(), QSize(75, 25));
+        EXPECT_EQ(dialog.Button_Close->size(), QSize(75, 25));
+        EXPECT_LE(dialog.Button_ok->mapTo(&dialog, QPoint(0, 25)).y(), 153);
+        testhelpers::grabToPng(&dialog, "client_title_dialog");
+        // Control characters at the ends go with the blanks.
+        dialog.QXEdit1->setText(QStringLiteral("\t ") + u8s("客户往来") + QStringLiteral("\x01 "));
         dialog.Button_ok->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);

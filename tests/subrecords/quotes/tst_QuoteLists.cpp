@@ -5,6 +5,9 @@
 #include "../lists/SubrecordTestSupport.h"
 
 #include "Fun/QXPickUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
@@ -232,6 +235,7 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("螺母"));
         list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("箱"));
         list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(4.5);
+        list.Query->FieldByName("ENDPRODUCT_TYPE_NAME")->SetAsString(u8s("五金"));
         list.button_save->click();
         EXPECT_EQ(lastBox(), u8s("产品单位数据库中没有该单位记录"));
         EXPECT_EQ(list.Query->State(), dsInsert);
@@ -245,6 +249,7 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
         list.Query->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
         list.Query->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
         list.Query->FieldByName("ENDPRODUCT_QUOTE_PRICE")->SetAsFloat(1);
+        list.Query->FieldByName("ENDPRODUCT_TYPE_NAME")->SetAsString(u8s("五金"));
         list.button_save->click();
         EXPECT_EQ(list.Query->State(), dsBrowse) << lastBox().toStdString();
         EXPECT_EQ(list.Query->RecordCount(), 3);
@@ -292,6 +297,58 @@ TEST_F(QuoteListTest, TheSaveKeyChecksAndStoresTheTextStillInTheFocusedBox)
     });
     EXPECT_EQ(one("SELECT ENDPRODUCT_QUOTE_DATE FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"),
               "2024-04-02");
+}
+
+// Without the browse right the quote button refuses in a box owned by the application window
+// and opens nothing.
+TEST_F(QuoteListTest, TheQuoteButtonRefusesWithoutTheBrowseRight)
+{
+    db.exec("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '否' WHERE PROGRAM_ID IN (SELECT PROGRAM_ID FROM "
+            "SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = '厂商产品报价管理') AND COMPOSE_ID IN (SELECT COMPOSE_ID FROM "
+            "SYS_PROGRAM_TABLE WHERE PROGRAM_NAME = '厂商产品报价管理')");
+    TPartnerForm *form = providers();
+    ASSERT_TRUE(form);
+    boxes.clear();
+    form->StripButton(QStringLiteral("SpeedButton8"))->click();
+    testhelpers::processEvents();
+    ASSERT_EQ(boxes.texts(), QStringList{u8s("您没有在程序\"厂商产品报价管理\"中的权限")});
+    EXPECT_EQ(boxes.last().owner, nullptr);
+    EXPECT_TRUE(form->StripButton(QStringLiteral("SpeedButton8"))->isEnabled());
+}
+
+// A picked product type shows in its box before any other key; a box emptied by hand refuses
+// the save key, whatever the row still holds.
+TEST_F(QuoteListTest, APickedTypeShowsAtOnceAndAnEmptiedBoxRefusesTheSave)
+{
+    for (const bool client : {false, true}) {
+        SCOPED_TRACE(client ? "client" : "provider");
+        inQuotes(client ? clients() : providers(), [&](TSelectQuoteForm &list) {
+            list.button_add->click();
+            ASSERT_EQ(list.Query->State(), dsInsert);
+            auto *box = dynamic_cast<TQXCustomComboEdit *>(list.FieldControl("ENDPRODUCT_TYPE_NAME", K::Picker));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), "");
+            whenModalShown([](QDialog *d) {
+                auto *picker = static_cast<TSelectCodeTreeForm *>(d);
+                QTreeWidgetItem *root = picker->QXTreeView->Root();
+                root->setExpanded(true);
+                testhelpers::processEvents();
+                for (int i = 0; i < root->childCount(); ++i)
+                    if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
+                        picker->QXTreeView->setCurrentItem(root->child(i));
+                testhelpers::clickButton(d, u8s("确定"));
+            });
+            box->DoButtonClick();
+            EXPECT_EQ(box->text(), u8s("五金"));
+            EXPECT_EQ(list.Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "001");
+            testhelpers::eraseText(box);
+            ASSERT_EQ(box->text(), "");
+            boxes.clear();
+            QTest::keyClick(box, Qt::Key_F8);
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("必须输入产品类别")});
+            EXPECT_EQ(list.Query->State(), dsInsert);
+        });
+    }
 }
 
 TEST_F(QuoteListTest, TheClientButtonOpensTheClientQuotesAndPrintsThemUnderTheClient)

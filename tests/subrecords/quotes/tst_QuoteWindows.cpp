@@ -13,6 +13,8 @@
 #include "component/controls/QXPanelUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/controls/QXEditUnit.h"
 #include "platform/data/Field.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/fields/SetFieldFormUnit.h"
@@ -280,6 +282,8 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
             q->FieldByName("PROVIDER_NAME")->SetAsString(u8s(c.name));
             q->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s(c.unit));
             q->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("垫圈"));
+            // The type's box shows the name, as a pick writes it.
+            q->FieldByName("ENDPRODUCT_TYPE_NAME")->SetAsString(*c.type ? u8s("类别") : QString());
             testhelpers::processEvents();
             boxes.clear();
             dialog->button_save->click();
@@ -333,6 +337,59 @@ TEST_F(QuoteWindowsTest, TheDialogRefusesASaveInOrderAndSavesUnderThePickedProvi
     EXPECT_EQ(responder.texts(), QStringList{u8s("产品单位数据库中没有该单位记录")});
     EXPECT_EQ(w->CheckData[1].Control, nullptr);
     w->Query->CancelData();
+}
+
+// The management window offers 保存F8, 取消F9, the moving buttons and 审核 (a quote keeps no approval, so 审核
+// changes nothing); the dialog's picked product type shows in its box before any other key,
+// and a box emptied by hand refuses the save key.
+TEST_F(QuoteWindowsTest, TheDialogsPickedTypeShowsAtOnceAndTheToolBarOffersApproval)
+{
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    for (QToolButton *b : {static_cast<QToolButton *>(w->button_save), static_cast<QToolButton *>(w->button_cancel),
+                           static_cast<QToolButton *>(w->button_check), static_cast<QToolButton *>(w->button_First),
+                           static_cast<QToolButton *>(w->button_Prior), static_cast<QToolButton *>(w->button_next),
+                           static_cast<QToolButton *>(w->button_Last)})
+        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+    EXPECT_EQ(w->button_check->text(), u8s("审核"));
+    EXPECT_TRUE(w->button_check->isEnabled());
+    EXPECT_FALSE(w->button_save->isEnabled());
+    const QString before = one("SELECT GROUP_CONCAT(PROVIDER_QUOTE_ID || EDIT_NAME || EDIT_DATE) FROM QX_PROVIDER_ENDPRODUCT_TABLE");
+    w->button_check->click();
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(PROVIDER_QUOTE_ID || EDIT_NAME || EDIT_DATE) FROM QX_PROVIDER_ENDPRODUCT_TABLE"), before);
+    EXPECT_EQ(responder.texts(), QStringList());
+
+    bool ran = false;
+    whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        ran = true;
+        ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
+        auto *box = dynamic_cast<TQXCustomComboEdit *>(dialog->FieldControl("ENDPRODUCT_TYPE_NAME", TFieldControlKind::Picker));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), "");
+        whenModalShown([](QDialog *d) {
+            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
+            QTreeWidgetItem *root = picker->QXTreeView->Root();
+            root->setExpanded(true);
+            testhelpers::processEvents();
+            for (int i = 0; i < root->childCount(); ++i)
+                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
+                    picker->QXTreeView->setCurrentItem(root->child(i));
+            clickButton(d, u8s("确定"));
+        });
+        box->DoButtonClick();
+        EXPECT_EQ(box->text(), u8s("五金"));
+        EXPECT_EQ(dialog->EditDataSet->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "001");
+        testhelpers::eraseText(box);
+        ASSERT_EQ(box->text(), "");
+        responder.clear();
+        QTest::keyClick(box, Qt::Key_F8);
+        EXPECT_EQ(responder.texts(), QStringList{u8s("必须输入产品类别")});
+        EXPECT_EQ(dialog->EditDataSet->State(), dsInsert);
+        dialog->EditDataSet->CancelData();
+        dialog->button_close->click();
+    });
+    w->button_add->click();
+    EXPECT_TRUE(ran);
 }
 
 // The dialog's save by its key, the focus still in the quote date box the user erased: refused

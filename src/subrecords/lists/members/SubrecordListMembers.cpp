@@ -162,6 +162,7 @@ const TSubrecordListMember &ClientTruckListMember()
                                             &ClientTruckNameCaption);
         m.Fields = &ClientTruckFieldMember;
         m.EditFields = &editFields<ClientTruckFieldMember, ClientTruckListMember>;
+        m.ContactButtons = true;
         m.MakeSettings = [](QWidget *owner) -> std::unique_ptr<TSetFieldForm> {
             return std::make_unique<TSetClientListFieldForm>(false, owner);
         };
