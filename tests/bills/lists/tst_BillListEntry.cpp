@@ -368,9 +368,10 @@ TEST_F(BillListEntryTest, ADeleteRefusedInTheEntryWindowLeavesTheListsNextDelete
     }
 }
 
-// Fault mended: the approval from one client's bills posted the whole client row through the
-// register's update object and made the approver its editor. Now only the points move, from
-// the list and from the entry window alike.
+// The approval from one client's bills, from the list and from the entry window alike, shows
+// the client's new points in the register's row as a program-made edit of it (the approver and
+// the date of the edit as its editor) and writes only the points through the client list's
+// update object.
 TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
 {
     bill(TOpener::OneClient, "S1", 1, 100, 100);
@@ -381,7 +382,7 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
     const QString others = "SELECT CLIENT_ID || '|' || CLIENT_NAME || '|' || CLIENT_PHONE || '|' || "
                            "EDIT_NAME || '|' || EDIT_DATE || '|' || CREATE_NAME FROM QX_CLIENT_TABLE";
     const QString before = db.value(others).toString();
-    QString shownEditor;
+    QString shownEditor, shownEditDate;
     double shownPoints = 0;
     inClientBills([&](TSelectClientSellForm &list) {
         ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "S1"));
@@ -395,13 +396,16 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
             testhelpers::processEvents();
         });
         shownEditor = list.QyFixedClient->FieldByName("EDIT_NAME")->AsString();
+        shownEditDate = list.QyFixedClient->FieldByName("EDIT_DATE")->AsString();
+        EXPECT_FALSE(list.QyFixedClient->UpdatesPending());
         shownPoints = list.QyFixedClient->FieldByName("CLIENT_INTEGRAL")->AsFloat();
     });
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE STATUS = '已审核'").toInt(), 2)
         << boxes.texts().join('|').toStdString();
     EXPECT_EQ(db.value("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE").toDouble(), 17);
     EXPECT_EQ(db.value(others).toString(), before);
-    EXPECT_EQ(shownEditor, u8s("李四"));
+    EXPECT_EQ(shownEditor, u8s("审核员"));
+    EXPECT_NE(shownEditDate, "2020-01-02"); // the edit's date, not the stored one
     EXPECT_EQ(shownPoints, 17);
 }
 
@@ -463,7 +467,7 @@ void pickThrough(std::function<void(P *)> action)
 // Fault mended: opened first on a fresh database, one client's sale bills seeded the sale
 // header layout with the client name typed ("T"), a mode the header panel places no box in:
 // from then on the management list's entry window had no 客户名称 box and no bill could get its
-// client. Each bill layout table now starts with the same rows whichever window opens first,
+// client. Each bill header layout now starts with the same rows whichever window opens first,
 // the partner's name chosen in its picker ("DT"). Per family and opening order on a fresh
 // database: the layouts, and in the entry window of the management list and of the partner's
 // own list the partner box in its slot (the picker's button where the partner is not fixed), a
@@ -549,7 +553,9 @@ TEST_F(BillListEntryTest, WhicheverBillListOpensFirstBothEntryWindowsHaveThePart
                 throughManagement();
                 throughOwn();
             }
-            EXPECT_EQ(layout(), "5 header, 14 lines, 3 tax, partner DT");
+            // One client's bills seed their own line rows, without the three tax rows.
+            EXPECT_EQ(layout(), ownFirst && f.own == TOpener::OneClient ? "5 header, 11 lines, 0 tax, partner DT"
+                                                                          : "5 header, 14 lines, 3 tax, partner DT");
             EXPECT_EQ(entered, QStringList(2, u8s(f.partnerName)));
             EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi",
                                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m.MasterTable, m.PartnerRecordId),
@@ -560,9 +566,10 @@ TEST_F(BillListEntryTest, WhicheverBillListOpensFirstBothEntryWindowsHaveThePart
     }
 }
 
-// One client's sale bills show the columns of the layout as the management list starts it
-// (the tax columns among them), in the layout's order behind the status and the bill type.
-TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstShowTheSaleLayoutsOneSeedInTheLayoutsOrder)
+// One client's sale bills opened on empty layouts seed the five header rows and the eleven
+// line rows of their own first run (no tax rows, so no tax columns), once, and show the
+// columns in the layout's order behind the status and the bill type.
+TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstSeedTheirOwnLayoutsAndShowThemInOrder)
 {
     db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
     db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
@@ -573,10 +580,20 @@ TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstShowTheSaleLayoutsOneSeedInT
                 shown << list.Query->Fields(i)->FieldName();
     });
     // Number, date, the money behind the date, then the layout's employee and note.
-    EXPECT_EQ(shown.mid(0, 13).join(','),
+    EXPECT_EQ(shown.mid(0, 11).join(','),
               "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
-              "BILL_SELL_SHOULD_MONEY,BILL_SELL_TAX_MONEY,BILL_SETAX_SHOULD_MONEY,BILL_SELL_PAY_MONEY,"
-              "BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+              "BILL_SELL_SHOULD_MONEY,BILL_SELL_PAY_MONEY,BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+    EXPECT_FALSE(shown.contains("BILL_SELL_TAX_MONEY"));
+    EXPECT_FALSE(shown.contains("BILL_SETAX_SHOULD_MONEY"));
+    const QString lines = "SELECT GROUP_CONCAT(FIELD_NAME || ':' || CAST(FIELD_ORDER AS INTEGER), ',') FROM "
+                          "(SELECT * FROM SYS_SELL_DETAIL_FIELD_TABLE ORDER BY FIELD_ORDER)";
+    const QString seeded = db.value(lines).toString();
+    EXPECT_EQ(seeded, "DETAIL_RECORD_ID:1,ENDPRODUCT_ID:2,ENDPRODUCT_NAME:3,ENDPRODUCT_STANDARD:4,"
+                      "ENDPRODUCT_UNIT:5,NDETAIL_SELL_NUMBER:6,DETAIL_SELL_PRICE:7,NDETAIL_SELL_MONEY:8,"
+                      "NDETAIL_SELL_KICKBACK_MONEY:9,NDETAIL_SELL_SHOULD_MONEY:10,SELL_NOTE:21");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE").toInt(), 5);
+    inClientBills([](TSelectClientSellForm &) {});
+    EXPECT_EQ(db.value(lines).toString(), seeded);
 }
 
 // Fault mended: the bound price box of the purchase and sale entry windows was a button edit

@@ -575,6 +575,8 @@ const TBillListMember &ClientSaleBillListMember()
         // An approval moves the client's points: its row shows them anew.
         c.PartnerUpdateColumns = {QStringLiteral("CLIENT_INTEGRAL")};
         c.RefreshPartner = &RefreshClientPoints;
+        // Its first-run line layout has no tax rows.
+        std::erase_if(c.DetailDefaults, [](const TFieldConfigRow &r) { return r.FieldName.contains(QLatin1String("_TAX_")); });
         return c;
     }();
     return m;
@@ -604,6 +606,10 @@ const TBillListMember &ProviderPurchaseBillListMember()
         p.GridColor = QColor();
         p.GridFixedColor = QColor(70, 194, 255);
         p.GridFooterColor = QColor(255, 255, 147);
+        // Its first-run line layout names the amount after discount "实购金额".
+        for (TFieldConfigRow &r : p.DetailDefaults)
+            if (r.FieldName == QLatin1String("NDETAIL_STOCK_SHOULD_MONEY"))
+                r.DisplayName = u8("实购金额");
         return p;
     }();
     return m;
@@ -641,9 +647,14 @@ TBillListMember onePartnerView(TBillListMember m, const char *formName, const ch
 
 const TBillListMember &ProviderPurchaseBillViewMember()
 {
-    static const TBillListMember m =
-        onePartnerView(makePurchase(), "ShowProviderStockForm", "产品采购单据显示窗口", "SYS_SHOW_STOCK_PROVIDER_TABLE", "StockEndproductForm",
-                       "设置产品采购单据(报表模版)", "产品采购单据");
+    static const TBillListMember m = [] {
+        TBillListMember p =
+            onePartnerView(makePurchase(), "ShowProviderStockForm", "产品采购单据显示窗口", "SYS_SHOW_STOCK_PROVIDER_TABLE",
+                           "StockEndproductForm", "设置产品采购单据(报表模版)", "产品采购单据");
+        // Approved bills keep the window-text font, owed or not.
+        p.OwedFontOnApproved = false;
+        return p;
+    }();
     return m;
 }
 
