@@ -225,7 +225,9 @@ TBillListColumns TBuild::run()
             m.PublishHeaderCaption(field, r->DisplayName);
         if (partnerColumns.contains(field)) {
             d.TableQualifier = kB;
-            d.FindType = field == m.PartnerPhone() ? QStringLiteral("BS") : QStringLiteral("T");
+            // A management list searches them by its own kinds; one partner's list as laid out.
+            if (!m.OnePartner)
+                d.FindType = field == m.PartnerPhone() ? QStringLiteral("BS") : QStringLiteral("T");
         }
         if (field == m.TreeName())
             d.FindType.clear();

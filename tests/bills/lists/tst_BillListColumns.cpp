@@ -292,6 +292,19 @@ TEST_F(BillListColumnsTest, ATableOfLayoutsGivesItsDescriptions)
              EXPECT_EQ(n.indexOf("CLIENT_NAME"), n.indexOf("BILL_ID") + 1);
              EXPECT_EQ(once(c, "CLIENT_NAME"), 1);
          }},
+        {"one client's bills: client rows qualified, their find kinds as laid out", &ClientSaleBillListMember(),
+         {row("BILL_ID", "编号", "String", 1),
+          {QStringLiteral("CLIENT_PHONE"), u8("电话"), QStringLiteral("String"), 20, 10, QStringLiteral("DT"), QString(), 3},
+          {QStringLiteral("CLIENT_ADD"), u8("地址"), QStringLiteral("String"), 20, 10, QStringLiteral("D"), QString(), 4},
+          row("BILL_DATE", "日期", "Date", 5)},
+         true,
+         {},
+         [&](const TBillListColumns &c) {
+             EXPECT_EQ(find(c, "CLIENT_PHONE")->FindType, "DT");
+             EXPECT_EQ(find(c, "CLIENT_PHONE")->TableQualifier, "B");
+             EXPECT_EQ(find(c, "CLIENT_ADD")->FindType, "D");
+             EXPECT_TRUE(find(c, "CLIENT_ADD")->Visible);
+         }},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
