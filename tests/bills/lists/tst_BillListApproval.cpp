@@ -25,6 +25,11 @@ protected:
 
     double stock() { return db.value("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE").toDouble(); }
     double points() { return db.value("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE").toDouble(); }
+    // The product's stock and cost price as stored.
+    QString product()
+    {
+        return db.value("SELECT ENDPRODUCT_NUMBER || '/' || ENDPRODUCT_COST_PRICE FROM BOM_ENDPRODUCT_TABLE").toString();
+    }
     QString stored(TOpener o, const char *column, const QString &bill)
     {
         return db.value(QStringLiteral("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = :B")
@@ -104,6 +109,22 @@ TEST_F(BillListApprovalTest, EachManagementListApprovesAndWithdrawsTheCurrentBil
         EXPECT_EQ(list->Query->FieldByName("STATUS")->AsString(), u8s("未审核"));
         EXPECT_DOUBLE_EQ(stock(), stockBefore);
         EXPECT_DOUBLE_EQ(points(), pointsBefore);
+
+        // The entry window's 审核 on the same bill moves stock, cost price and points alike.
+        answerStatus("已审核");
+        list->button_check->click();
+        testhelpers::processEvents();
+        const QString byList = product() + '|' + QString::number(points());
+        answerStatus("未审核");
+        list->button_check->click();
+        testhelpers::processEvents();
+        inEntry(list->SpeedButton2, [&](TBillEntryForm &w) {
+            ASSERT_EQ(w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString(), "B1");
+            answerStatus("已审核");
+            w.button_Ok->click();
+            testhelpers::processEvents();
+        });
+        EXPECT_EQ(product() + '|' + QString::number(points()), byList);
         testhelpers::grabToPng(list, QStringLiteral("bill_list_check_%1").arg(int(c.opener)));
         EXPECT_TRUE(closeList(list));
         clearBills(c.opener);
