@@ -6,6 +6,7 @@
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
+#include "platform/base/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 
@@ -62,8 +63,14 @@ bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettin
             for (int i = 0; i < columns.size(); ++i)
                 values << st.value(i);
         st.reset();
-        if (!values.isEmpty())
-            header.ReplaceStoredValues(columns, values);
+        // The approval is written: a row that cannot take the values (a change still cached)
+        // keeps what it shows, and the status rules judge it by its stored status.
+        if (!values.isEmpty()) {
+            try {
+                header.ReplaceStoredValues(columns, values);
+            } catch (const EDatabaseError &) {
+            }
+        }
     }
     return true;
 }
