@@ -94,33 +94,31 @@ TEST_F(BillListColumnsTest, AFirstRunSeedsTheExactRowsAndASecondRunNone)
     EXPECT_EQ(stored("SYS_SELL_MASTER_FIELD_TABLE").size(), 1);
 }
 
-// Each list seeds an empty line layout with its own first-run rows: the management lists and
-// one provider's bills fourteen (the provider's amount after discount "实购金额"), one
-// client's bills eleven without the tax rows.
-TEST_F(BillListColumnsTest, EachListSeedsAnEmptyLineLayoutWithItsOwnRows)
+// Every list of a family seeds an empty line layout with the family's one set of rows, so the
+// first-run templates, which name the columns by their captions, print whichever list opened
+// first: fourteen rows, the amount after discount "实售金额", the tax rows among them.
+TEST_F(BillListColumnsTest, EveryListOfAFamilySeedsTheFamilysLineRows)
 {
     struct Case
     {
         const char *what;
         const TBillListMember &member;
-        int rows;
         const char *tenth;
     };
     const Case cases[] = {
-        {"purchase", PurchaseBillListMember(), 14, "NDETAIL_STOCK_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
-        {"one provider", ProviderPurchaseBillListMember(), 14, "NDETAIL_STOCK_SHOULD_MONEY|实购金额|Float|0|10|T||10"},
-        {"sale", SaleBillListMember(), 14, "NDETAIL_SELL_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
-        {"one client", ClientSaleBillListMember(), 11, "NDETAIL_SELL_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"purchase", PurchaseBillListMember(), "NDETAIL_STOCK_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"one provider", ProviderPurchaseBillListMember(), "NDETAIL_STOCK_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"sale", SaleBillListMember(), "NDETAIL_SELL_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"one client", ClientSaleBillListMember(), "NDETAIL_SELL_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.exec("DELETE FROM " + c.member.DetailLayoutTable);
         SeedBillListLayouts(c.member);
         const QStringList lines = stored(c.member.DetailLayoutTable);
-        ASSERT_EQ(lines.size(), c.rows);
+        ASSERT_EQ(lines.size(), 14);
         EXPECT_EQ(lines[9], u8(c.tenth));
-        EXPECT_EQ(lines.filter("_TAX_").isEmpty(), c.rows == 11);
-        EXPECT_TRUE(lines.last().endsWith("|21"));
+        EXPECT_EQ(lines.filter("_TAX_").size(), 3);
     }
 }
 

@@ -467,7 +467,7 @@ void pickThrough(std::function<void(P *)> action)
 // Fault mended: opened first on a fresh database, one client's sale bills seeded the sale
 // header layout with the client name typed ("T"), a mode the header panel places no box in:
 // from then on the management list's entry window had no 客户名称 box and no bill could get its
-// client. Each bill header layout now starts with the same rows whichever window opens first,
+// client. Each bill layout table now starts with the same rows whichever window opens first,
 // the partner's name chosen in its picker ("DT"). Per family and opening order on a fresh
 // database: the layouts, and in the entry window of the management list and of the partner's
 // own list the partner box in its slot (the picker's button where the partner is not fixed), a
@@ -553,9 +553,7 @@ TEST_F(BillListEntryTest, WhicheverBillListOpensFirstBothEntryWindowsHaveThePart
                 throughManagement();
                 throughOwn();
             }
-            // One client's bills seed their own line rows, without the three tax rows.
-            EXPECT_EQ(layout(), ownFirst && f.own == TOpener::OneClient ? "5 header, 11 lines, 0 tax, partner DT"
-                                                                          : "5 header, 14 lines, 3 tax, partner DT");
+            EXPECT_EQ(layout(), "5 header, 14 lines, 3 tax, partner DT");
             EXPECT_EQ(entered, QStringList(2, u8s(f.partnerName)));
             EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi",
                                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m.MasterTable, m.PartnerRecordId),
@@ -566,10 +564,10 @@ TEST_F(BillListEntryTest, WhicheverBillListOpensFirstBothEntryWindowsHaveThePart
     }
 }
 
-// One client's sale bills opened on empty layouts seed the five header rows and the eleven
-// line rows of their own first run (no tax rows, so no tax columns), once, and show the
-// columns in the layout's order behind the status and the bill type.
-TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstSeedTheirOwnLayoutsAndShowThemInOrder)
+// One client's sale bills opened first on empty layouts seed the family's rows (the tax rows
+// among them, as the management list does, so the first-run templates of both print), once,
+// and show the columns in the layout's order behind the status and the bill type.
+TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstShowTheSaleLayoutsOneSeedInTheLayoutsOrder)
 {
     db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
     db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
@@ -580,20 +578,14 @@ TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstSeedTheirOwnLayoutsAndShowTh
                 shown << list.Query->Fields(i)->FieldName();
     });
     // Number, date, the money behind the date, then the layout's employee and note.
-    EXPECT_EQ(shown.mid(0, 11).join(','),
+    EXPECT_EQ(shown.mid(0, 13).join(','),
               "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
-              "BILL_SELL_SHOULD_MONEY,BILL_SELL_PAY_MONEY,BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
-    EXPECT_FALSE(shown.contains("BILL_SELL_TAX_MONEY"));
-    EXPECT_FALSE(shown.contains("BILL_SETAX_SHOULD_MONEY"));
-    const QString lines = "SELECT GROUP_CONCAT(FIELD_NAME || ':' || CAST(FIELD_ORDER AS INTEGER), ',') FROM "
-                          "(SELECT * FROM SYS_SELL_DETAIL_FIELD_TABLE ORDER BY FIELD_ORDER)";
-    const QString seeded = db.value(lines).toString();
-    EXPECT_EQ(seeded, "DETAIL_RECORD_ID:1,ENDPRODUCT_ID:2,ENDPRODUCT_NAME:3,ENDPRODUCT_STANDARD:4,"
-                      "ENDPRODUCT_UNIT:5,NDETAIL_SELL_NUMBER:6,DETAIL_SELL_PRICE:7,NDETAIL_SELL_MONEY:8,"
-                      "NDETAIL_SELL_KICKBACK_MONEY:9,NDETAIL_SELL_SHOULD_MONEY:10,SELL_NOTE:21");
+              "BILL_SELL_SHOULD_MONEY,BILL_SELL_TAX_MONEY,BILL_SETAX_SHOULD_MONEY,BILL_SELL_PAY_MONEY,"
+              "BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt(), 14);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE").toInt(), 5);
     inClientBills([](TSelectClientSellForm &) {});
-    EXPECT_EQ(db.value(lines).toString(), seeded);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt(), 14);
 }
 
 // Fault mended: the bound price box of the purchase and sale entry windows was a button edit

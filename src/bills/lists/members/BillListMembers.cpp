@@ -575,8 +575,6 @@ const TBillListMember &ClientSaleBillListMember()
         // An approval moves the client's points: its row shows them anew.
         c.PartnerUpdateColumns = {QStringLiteral("CLIENT_INTEGRAL")};
         c.RefreshPartner = &RefreshClientPoints;
-        // Its first-run line layout has no tax rows.
-        std::erase_if(c.DetailDefaults, [](const TFieldConfigRow &r) { return r.FieldName.contains(QLatin1String("_TAX_")); });
         return c;
     }();
     return m;
@@ -606,10 +604,6 @@ const TBillListMember &ProviderPurchaseBillListMember()
         p.GridColor = QColor();
         p.GridFixedColor = QColor(70, 194, 255);
         p.GridFooterColor = QColor(255, 255, 147);
-        // Its first-run line layout names the amount after discount "实购金额".
-        for (TFieldConfigRow &r : p.DetailDefaults)
-            if (r.FieldName == QLatin1String("NDETAIL_STOCK_SHOULD_MONEY"))
-                r.DisplayName = u8("实购金额");
         return p;
     }();
     return m;
