@@ -290,6 +290,26 @@ TEST_F(BillListColumnsTest, ATableOfLayoutsGivesItsDescriptions)
              EXPECT_EQ(n.indexOf("CLIENT_NAME"), n.indexOf("BILL_ID") + 1);
              EXPECT_EQ(once(c, "CLIENT_NAME"), 1);
          }},
+        {"one provider's bills: number and name searched through the provider's record id", &ProviderPurchaseBillListMember(),
+         {row("BILL_ID", "编号", "String", 1), row("PROVIDER_ID", "厂编", "String", 2),
+          row("PROVIDER_NAME", "厂名", "String", 3), row("BILL_DATE", "日期", "Date", 5)},
+         true,
+         {},
+         [&](const TBillListColumns &c) {
+             for (const char *f : {"PROVIDER_ID", "PROVIDER_NAME"}) {
+                 ASSERT_TRUE(find(c, f)) << f;
+                 EXPECT_EQ(find(c, f)->FindType, "") << f;
+                 const QString key = QStringLiteral(
+                     "A.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE %1 ").arg(f);
+                 const TFieldsData *k = find(c, key);
+                 ASSERT_TRUE(k) << f;
+                 EXPECT_EQ(k->FindType, "LS");
+                 EXPECT_FALSE(k->Visible);
+                 EXPECT_EQ(k->DisplayName, u8(QString::fromLatin1(f) == "PROVIDER_ID" ? "厂编" : "厂名"));
+                 const QStringList n = names(c);
+                 EXPECT_EQ(n.indexOf(key), n.indexOf(QString::fromLatin1(f)) + 1);
+             }
+         }},
         {"one client's bills: client rows qualified, their find kinds as laid out", &ClientSaleBillListMember(),
          {row("BILL_ID", "编号", "String", 1),
           {QStringLiteral("CLIENT_PHONE"), u8("电话"), QStringLiteral("String"), 20, 10, QStringLiteral("DT"), QString(), 3},

@@ -591,6 +591,7 @@ const TBillListMember &ProviderPurchaseBillListMember()
         p.OnePartner = true;
         p.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
         p.SweepOrphanDocuments = true;
+        p.PartnerKeyFindEntries = true;
         // Without payments per bill the layout's paid and unpaid rows are left out; with them
         // an approved bill still owed is drawn in the owed font.
         p.SkipPaymentRowsWithoutPayments = true;
