@@ -7,6 +7,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "bills/display/PurchaseBillShowFormsUnit.h"
+#include "bills/display/ShowSellEndproductDetailFormUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -20,6 +21,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -140,10 +142,11 @@ TEST_F(PartnerBillViewsTest, PaidAndOwedColumnsAndThePaymentsButtonGoWithThePaym
                 EXPECT_EQ(w.Query->FieldByName(s.due)->AsString(), "-60");
                 EXPECT_EQ(w.Query->FieldByName(s.owe)->AsString(), "-60");
                 EXPECT_EQ(w.Query->FieldByName(QString("N") + s.owe)->AsString(), "60");
-                // An approved bill still owed in the owed font with payments per bill; 0.004
-                // owed at two decimals is nothing owed.
+                // A client's approved bill still owed in the owed font with receipts per bill
+                // (0.004 owed at two decimals is nothing owed); a provider's approved bills
+                // keep the window-text font.
                 struct Font { const char *bill; QColor font; };
-                const QColor owedFont = mode == 1 ? QColor(168, 54, 0) : ui::toQColor(ui::clWindowText);
+                const QColor owedFont = mode == 1 && s.sale ? QColor(168, 54, 0) : ui::toQColor(ui::clWindowText);
                 for (const Font &f : {Font{"B1", owedFont}, Font{"B3", ui::toQColor(ui::clWindowText)}}) {
                     ASSERT_TRUE(w.Query->Locate("BILL_RECORD_ID", f.bill));
                     TCellAttr canvas;
@@ -316,3 +319,36 @@ TEST_F(PartnerBillViewsTest, TheSummarysFindConditionIsBoundBesideThePartner)
 }
 
 } // namespace
+
+// The read-only lists of one partner's bills and the bill display windows each find the
+// payment (receipt) layout seeded when they open: six first-run rows, written once.
+TEST_F(PartnerBillViewsTest, TheViewsAndTheBillDisplaysSeedAnEmptyPaymentLayout)
+{
+    for (const Side &s : kSides) {
+        SCOPED_TRACE(s.stem);
+        const QString table = QString("SYS_%1_PAY_MONEY_FIELD_TABLE").arg(s.stem);
+        auto rows = [&] { return db.value("SELECT COUNT(*) FROM " + table).toInt(); };
+        db.exec("DELETE FROM " + table);
+        int whileUp = -1;
+        open(s, [&](TShowIntoOutBillForm &) { whileUp = rows(); });
+        EXPECT_EQ(whileUp, 6);
+        open(s, [](TShowIntoOutBillForm &) {});
+        EXPECT_EQ(rows(), 6);
+
+        db.exec("DELETE FROM " + table);
+        TQXQuery list;
+        list.SQL().SetText(QString("SELECT * FROM %1").arg(s.master));
+        list.OpenData();
+        const std::unique_ptr<TQuery> products =
+            OpenSql("ZIVavuRiroRizi", "SELECT * FROM SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER");
+        QPushButton button;
+        whileUp = -1;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            testhelpers::DialogClosing closing{d};
+            whileUp = rows();
+        });
+        s.sale ? ShowSaleBill(&list, &button, products.get()) : ShowPurchaseBill(&list, &button, products.get());
+        EXPECT_EQ(whileUp, 6);
+        EXPECT_EQ(db.value("SELECT MIN(FIELD_ORDER) || '-' || MAX(FIELD_ORDER) FROM " + table).toString(), "1-21");
+    }
+}

@@ -7,6 +7,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
+#include "bills/lists/BillListRulesUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "shell/forms/QXChildUnit.h"
@@ -23,6 +24,8 @@ void showBill(const TBillListMember &bills, TQXQuery *list, QWidget *button, TDa
     if (!list || !list->Active() || list->IsEmpty())
         return;
     const ui::TDisabledWhile held(button);
+    // The payment (receipt) layout first, then the header and line layouts.
+    SeedBillPaymentLayout(bills.Family);
     SeedBillListLayouts(bills);
     TQXQuery header, lines;
     header.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.MasterLayoutTable));

@@ -1,10 +1,12 @@
 #include "bills/entry/BillApprovalUnit.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "bills/entry/BillEntryMemberUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
+#include "platform/base/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 
@@ -43,11 +45,32 @@ bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettin
                      settings.priceRule, settings.beforeLines))
         return false;
     // The status, approver and date as written: only this bill's row is read again, so the
-    // list keeps its place, its filter and its other rows. A bill the list's statement no
-    // longer gives is left to a full read.
+    // list keeps its place, its filter and its other rows. A bill the list's statement does
+    // not give (a new bill filed outside the list's tree node) stays the current row and
+    // takes the approval's columns as stored.
     if (!header.RefreshRecord(QStringLiteral("BILL_RECORD_ID"))) {
-        header.Refresh();
-        header.Locate(QStringLiteral("BILL_RECORD_ID"), id);
+        const TBillEntryMember &m = settings.family == TBillFamily::Purchase ? PurchaseEntryMember()
+                                    : settings.family == TBillFamily::Sale   ? SaleEntryMember()
+                                                                             : InOutEntryMember();
+        const QStringList columns{QStringLiteral("STATUS"), QStringLiteral("VERIFY_NAME"),
+                                  QStringLiteral("VERIFY_DATE")};
+        db::Statement st = db::Database::instance().prepare(
+            QStringLiteral("SELECT STATUS, VERIFY_NAME, VERIFY_DATE FROM %1 WHERE BILL_RECORD_ID = ?")
+                .arg(m.MasterTable));
+        st.bind(0, id);
+        QVariantList values;
+        if (st.step())
+            for (int i = 0; i < columns.size(); ++i)
+                values << st.value(i);
+        st.reset();
+        // The approval is written: a row that cannot take the values (a change still cached)
+        // keeps what it shows, and the status rules judge it by its stored status.
+        if (!values.isEmpty()) {
+            try {
+                header.ReplaceStoredValues(columns, values);
+            } catch (const EDatabaseError &) {
+            }
+        }
     }
     return true;
 }
@@ -82,15 +105,15 @@ void RefreshClientPoints(TQXQuery &clients, TDataSetUpdateObject *update)
     if (update)
         clients.SetUpdateObject(update);
     try {
-        // The shown row keeps its editor: only the points change.
+        // A program-made edit of the row: its editor and date are set as for any edit, and the
+        // update object writes what it covers (the client list's writes the points alone).
         clients.Internal = true;
-        clients.NotEdit = true;
         clients.ModifyData();
         clients.FieldByName(QStringLiteral("CLIENT_INTEGRAL"))->SetAsFloat(StrToMoney(points));
         clients.PostData();
     } catch (...) {
     }
-    clients.NotEdit = false;
+    clients.Internal = false;
     if (clients.State() == dsEdit)
         clients.CancelData();
     clients.SetUpdateObject(before);

@@ -225,7 +225,9 @@ TBillListColumns TBuild::run()
             m.PublishHeaderCaption(field, r->DisplayName);
         if (partnerColumns.contains(field)) {
             d.TableQualifier = kB;
-            d.FindType = field == m.PartnerPhone() ? QStringLiteral("BS") : QStringLiteral("T");
+            // A management list searches them by its own kinds; one partner's list as laid out.
+            if (!m.OnePartner)
+                d.FindType = field == m.PartnerPhone() ? QStringLiteral("BS") : QStringLiteral("T");
         }
         if (field == m.TreeName())
             d.FindType.clear();
@@ -245,9 +247,20 @@ TBillListColumns TBuild::run()
             d.FooterKind = QStringLiteral("@Sum");
         if (m.CountOnBillId && field == QLatin1String("BILL_ID"))
             d.FooterKind = QStringLiteral("@Count");
+        const bool keyed = m.PartnerKeyFindEntries && (field == m.PartnerId() || field == m.PartnerName());
+        if (keyed)
+            d.FindType.clear();
         // One partner's list names the partner in its title, not in its rows; its bills print
         // the partner all the same.
         add(d, true, QString(), !named);
+        if (keyed) {
+            // The find dialog appends the relation, the value and the closing bracket.
+            const QString id = m.PartnerRecordId();
+            add(entry(QStringLiteral("%1.%2 IN(SELECT %2 FROM %3 WHERE %4 ")
+                          .arg(m.HeaderAlias, id, m.PartnerTable, field),
+                      r->DisplayName, 20, "C", "LS", QString(), false, false),
+                false);
+        }
 
         if (field == QLatin1String("BILL_ID")) {
             missingPartnerColumns(TPoint::AfterBillId);

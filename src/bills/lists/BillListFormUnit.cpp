@@ -55,7 +55,9 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
                        static_cast<QWidget *>(Button_Other)})
         b->show();
     Button_Other->setText(u8("移动"));
+    // Approval and its withdrawal from the list, by the verify right.
     button_check->setText(u8("审核"));
+    button_check->show();
     Button_Set = AddToolButton(QStringLiteral("Button_Set"), u8("设置"));
     // The close button stays last.
     button_close->parentWidget()->layout()->removeWidget(button_close);

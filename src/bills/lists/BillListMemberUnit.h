@@ -135,6 +135,10 @@ struct TBillListMember
     // not printed (the title names the partner), the columns the layout lacks are not added,
     // the unit is searched as text, and the sort is asked only with two sortable fields.
     bool OnePartner = false;
+    // The partner's number and name rows of the header layout are searched through find-only
+    // entries on the partner's record id ("LS"), their own find kinds cleared (one
+    // provider's purchase bills).
+    bool PartnerKeyFindEntries = false;
     QString DefaultSort = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
 
     // Settings.

@@ -208,8 +208,13 @@ void DeleteBillDocumentsAndLines(const TBillListMember &m, TQXQuery &query, TFil
     }
     TTransactionSteps steps;
     steps.Run(u8("该单据的电子文档记录删除过程发生错误"), [&] {
-        return attachments::DeleteOwnerAttachments(m.AttachmentStem, bill, staging) &&
-               (!m.SweepOrphanDocuments || attachments::SweepOrphans(m.AttachmentStem, staging));
+        if (!attachments::DeleteOwnerAttachments(m.AttachmentStem, bill, staging))
+            return false;
+        // The documents other bills left behind: a sweep that fails changes nothing and is
+        // no reason to keep this bill.
+        if (m.SweepOrphanDocuments)
+            (void)attachments::SweepOrphans(m.AttachmentStem, staging);
+        return true;
     });
     steps.ExecValues(u8("该单据的产品明细删除过程发生错误"),
                      FormatSql("DELETE FROM %s WHERE BILL_RECORD_ID = ?", {SqlName::table(m.DetailTable)}),
@@ -359,6 +364,25 @@ void InstallBillPaymentsOpener(TBillFamily family, TBillPaymentsOpener opener)
 const TBillPaymentsOpener &BillPaymentsOpener(TBillFamily family)
 {
     return paymentsOpener(family);
+}
+
+namespace {
+std::function<void()> &paymentLayoutSeeder(TBillFamily family)
+{
+    static std::function<void()> seeders[3];
+    return seeders[int(family)];
+}
+} // namespace
+
+void InstallBillPaymentLayoutSeeder(TBillFamily family, std::function<void()> seed)
+{
+    paymentLayoutSeeder(family) = std::move(seed);
+}
+
+void SeedBillPaymentLayout(TBillFamily family)
+{
+    if (const std::function<void()> &seed = paymentLayoutSeeder(family))
+        seed();
 }
 
 void OpenBillPayments(const TBillListMember &m, TBillPaymentsOpening opening, TQXChild *child,

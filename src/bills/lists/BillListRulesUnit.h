@@ -129,6 +129,10 @@ struct TBillPaymentsOpening
 using TBillPaymentsOpener = std::function<void(const TBillPaymentsOpening &opening)>;
 void InstallBillPaymentsOpener(TBillFamily family, TBillPaymentsOpener opener);
 const TBillPaymentsOpener &BillPaymentsOpener(TBillFamily family);
+// The family's payment (receipt) layout gets its first-run rows when empty: the rows lie in
+// the payments layer, which installs the seeding here (none installed: nothing is seeded).
+void InstallBillPaymentLayoutSeeder(TBillFamily family, std::function<void()> seed);
+void SeedBillPaymentLayout(TBillFamily family);
 
 // A title naming one partner: "caption:number  caption:name" under the family's program-wide
 // captions of the partner's number and name.

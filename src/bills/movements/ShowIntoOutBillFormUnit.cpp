@@ -339,6 +339,8 @@ void showPartnerBills(const TPartnerBillsRequest &request)
 {
     Window window(nullptr);
     const TBillListMember &bills = window.Bills;
+    // The payment (receipt) layout is seeded with the window, for its payments list.
+    SeedBillPaymentLayout(bills.Family);
     SeedBillListLayouts(bills);
     auto open = [](const QString &sql) { return OpenSql(QStringLiteral("ZIVavuRiroRizi"), sql); };
     auto layout = [&open](const QString &table) {

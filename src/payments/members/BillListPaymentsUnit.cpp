@@ -48,6 +48,12 @@ const bool installed = [] {
     InstallBillPaymentsOpener(TBillFamily::Sale, [](const TBillPaymentsOpening &o) {
         openPayments(TPaymentFamily::Sale, o);
     });
+    InstallBillPaymentLayoutSeeder(TBillFamily::Purchase, [] {
+        SeedDefaultRows(PaymentConfigMember(PaymentNames(TPaymentFamily::Purchase)));
+    });
+    InstallBillPaymentLayoutSeeder(TBillFamily::Sale, [] {
+        SeedDefaultRows(PaymentConfigMember(PaymentNames(TPaymentFamily::Sale)));
+    });
     return true;
 }();
 

@@ -606,6 +606,23 @@ void TDataSet::ReplaceCurrentRow(TRowData *row)
     Resync();
 }
 
+void TDataSet::ReplaceStoredValues(const QStringList &fields, const QVariantList &values)
+{
+    const TRecord *r = BrowsedUnchangedRecord();
+    if (fields.size() != values.size())
+        DatabaseError(QStringLiteral("Field and value counts differ"));
+    std::vector<QVariant> row(static_cast<size_t>(m_columnCount));
+    for (int i = 0; i < m_columnCount; ++i)
+        row[size_t(i)] = r->row ? r->row->variant(i) : QVariant();
+    for (int i = 0; i < fields.size(); ++i) {
+        const TField *f = FieldByName(fields[i]);
+        if (f->FieldKind() != fkData || f->FieldNo() < 0)
+            DatabaseError(QStringLiteral("Field '%1' is not a data field").arg(f->FieldName()));
+        row[size_t(f->FieldNo())] = values[i];
+    }
+    ReplaceCurrentRow(TRowData::fromVariants(row));
+}
+
 void TDataSet::DropCurrentRow()
 {
     TRecord *r = BrowsedUnchangedRecord();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -210,6 +211,11 @@ public:
     void RevertRecord();
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
+    // Puts `values` in place of the stored values of the data fields `fields` of the current
+    // row, as if it had been read so (a row written elsewhere that the statement no longer
+    // gives): nothing is written or cached, the watchers are told, the calculated fields are
+    // computed again. Only in browse state, on a row without a cached change.
+    void ReplaceStoredValues(const QStringList &fields, const QVariantList &values);
 
     bool AutoCalcFields() const { return m_autoCalcFields; }
     void SetAutoCalcFields(bool on) { m_autoCalcFields = on; }

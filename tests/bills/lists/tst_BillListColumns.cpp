@@ -94,6 +94,34 @@ TEST_F(BillListColumnsTest, AFirstRunSeedsTheExactRowsAndASecondRunNone)
     EXPECT_EQ(stored("SYS_SELL_MASTER_FIELD_TABLE").size(), 1);
 }
 
+// Every list of a family seeds an empty line layout with the family's one set of rows, so the
+// first-run templates, which name the columns by their captions, print whichever list opened
+// first: fourteen rows, the amount after discount "实售金额", the tax rows among them.
+TEST_F(BillListColumnsTest, EveryListOfAFamilySeedsTheFamilysLineRows)
+{
+    struct Case
+    {
+        const char *what;
+        const TBillListMember &member;
+        const char *tenth;
+    };
+    const Case cases[] = {
+        {"purchase", PurchaseBillListMember(), "NDETAIL_STOCK_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"one provider", ProviderPurchaseBillListMember(), "NDETAIL_STOCK_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"sale", SaleBillListMember(), "NDETAIL_SELL_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+        {"one client", ClientSaleBillListMember(), "NDETAIL_SELL_SHOULD_MONEY|实售金额|Float|0|10|T||10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM " + c.member.DetailLayoutTable);
+        SeedBillListLayouts(c.member);
+        const QStringList lines = stored(c.member.DetailLayoutTable);
+        ASSERT_EQ(lines.size(), 14);
+        EXPECT_EQ(lines[9], u8(c.tenth));
+        EXPECT_EQ(lines.filter("_TAX_").size(), 3);
+    }
+}
+
 TEST_F(BillListColumnsTest, DefaultLayoutsDescribeTheListInOrderWithAndWithoutPayments)
 {
     const TBillListMember &m = PurchaseBillListMember();
@@ -261,6 +289,39 @@ TEST_F(BillListColumnsTest, ATableOfLayoutsGivesItsDescriptions)
              const QStringList n = names(c);
              EXPECT_EQ(n.indexOf("CLIENT_NAME"), n.indexOf("BILL_ID") + 1);
              EXPECT_EQ(once(c, "CLIENT_NAME"), 1);
+         }},
+        {"one provider's bills: number and name searched through the provider's record id", &ProviderPurchaseBillListMember(),
+         {row("BILL_ID", "编号", "String", 1), row("PROVIDER_ID", "厂编", "String", 2),
+          row("PROVIDER_NAME", "厂名", "String", 3), row("BILL_DATE", "日期", "Date", 5)},
+         true,
+         {},
+         [&](const TBillListColumns &c) {
+             for (const char *f : {"PROVIDER_ID", "PROVIDER_NAME"}) {
+                 ASSERT_TRUE(find(c, f)) << f;
+                 EXPECT_EQ(find(c, f)->FindType, "") << f;
+                 const QString key = QStringLiteral(
+                     "A.PROVIDER_RECORD_ID IN(SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_TABLE WHERE %1 ").arg(f);
+                 const TFieldsData *k = find(c, key);
+                 ASSERT_TRUE(k) << f;
+                 EXPECT_EQ(k->FindType, "LS");
+                 EXPECT_FALSE(k->Visible);
+                 EXPECT_EQ(k->DisplayName, u8(QString::fromLatin1(f) == "PROVIDER_ID" ? "厂编" : "厂名"));
+                 const QStringList n = names(c);
+                 EXPECT_EQ(n.indexOf(key), n.indexOf(QString::fromLatin1(f)) + 1);
+             }
+         }},
+        {"one client's bills: client rows qualified, their find kinds as laid out", &ClientSaleBillListMember(),
+         {row("BILL_ID", "编号", "String", 1),
+          {QStringLiteral("CLIENT_PHONE"), u8("电话"), QStringLiteral("String"), 20, 10, QStringLiteral("DT"), QString(), 3},
+          {QStringLiteral("CLIENT_ADD"), u8("地址"), QStringLiteral("String"), 20, 10, QStringLiteral("D"), QString(), 4},
+          row("BILL_DATE", "日期", "Date", 5)},
+         true,
+         {},
+         [&](const TBillListColumns &c) {
+             EXPECT_EQ(find(c, "CLIENT_PHONE")->FindType, "DT");
+             EXPECT_EQ(find(c, "CLIENT_PHONE")->TableQualifier, "B");
+             EXPECT_EQ(find(c, "CLIENT_ADD")->FindType, "D");
+             EXPECT_TRUE(find(c, "CLIENT_ADD")->Visible);
          }},
     };
     for (const Case &k : cases) {

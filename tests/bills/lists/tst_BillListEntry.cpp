@@ -368,9 +368,10 @@ TEST_F(BillListEntryTest, ADeleteRefusedInTheEntryWindowLeavesTheListsNextDelete
     }
 }
 
-// Fault mended: the approval from one client's bills posted the whole client row through the
-// register's update object and made the approver its editor. Now only the points move, from
-// the list and from the entry window alike.
+// The approval from one client's bills, from the list and from the entry window alike, shows
+// the client's new points in the register's row as a program-made edit of it (the approver and
+// the date of the edit as its editor) and writes only the points through the client list's
+// update object.
 TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
 {
     bill(TOpener::OneClient, "S1", 1, 100, 100);
@@ -381,7 +382,7 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
     const QString others = "SELECT CLIENT_ID || '|' || CLIENT_NAME || '|' || CLIENT_PHONE || '|' || "
                            "EDIT_NAME || '|' || EDIT_DATE || '|' || CREATE_NAME FROM QX_CLIENT_TABLE";
     const QString before = db.value(others).toString();
-    QString shownEditor;
+    QString shownEditor, shownEditDate;
     double shownPoints = 0;
     inClientBills([&](TSelectClientSellForm &list) {
         ASSERT_TRUE(list.Query->Locate("BILL_RECORD_ID", "S1"));
@@ -395,13 +396,16 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
             testhelpers::processEvents();
         });
         shownEditor = list.QyFixedClient->FieldByName("EDIT_NAME")->AsString();
+        shownEditDate = list.QyFixedClient->FieldByName("EDIT_DATE")->AsString();
+        EXPECT_FALSE(list.QyFixedClient->UpdatesPending());
         shownPoints = list.QyFixedClient->FieldByName("CLIENT_INTEGRAL")->AsFloat();
     });
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE STATUS = '已审核'").toInt(), 2)
         << boxes.texts().join('|').toStdString();
     EXPECT_EQ(db.value("SELECT CLIENT_INTEGRAL FROM QX_CLIENT_TABLE").toDouble(), 17);
     EXPECT_EQ(db.value(others).toString(), before);
-    EXPECT_EQ(shownEditor, u8s("李四"));
+    EXPECT_EQ(shownEditor, u8s("审核员"));
+    EXPECT_NE(shownEditDate, "2020-01-02"); // the edit's date, not the stored one
     EXPECT_EQ(shownPoints, 17);
 }
 
@@ -560,8 +564,9 @@ TEST_F(BillListEntryTest, WhicheverBillListOpensFirstBothEntryWindowsHaveThePart
     }
 }
 
-// One client's sale bills show the columns of the layout as the management list starts it
-// (the tax columns among them), in the layout's order behind the status and the bill type.
+// One client's sale bills opened first on empty layouts seed the family's rows (the tax rows
+// among them, as the management list does, so the first-run templates of both print), once,
+// and show the columns in the layout's order behind the status and the bill type.
 TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstShowTheSaleLayoutsOneSeedInTheLayoutsOrder)
 {
     db.exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE");
@@ -577,6 +582,10 @@ TEST_F(BillListEntryTest, OneClientsBillsOpenedFirstShowTheSaleLayoutsOneSeedInT
               "STATUS,BILL_TYPE,BILL_ID,BILL_DATE,BILL_SELL_MONEY,BILL_SELL_KICKBACK_MONEY,"
               "BILL_SELL_SHOULD_MONEY,BILL_SELL_TAX_MONEY,BILL_SETAX_SHOULD_MONEY,BILL_SELL_PAY_MONEY,"
               "BILL_SELL_OWE_MONEY,BILL_EMPLOYEE_NAME,BILL_TEXT_NOTE");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt(), 14);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE").toInt(), 5);
+    inClientBills([](TSelectClientSellForm &) {});
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE").toInt(), 14);
 }
 
 // Fault mended: the bound price box of the purchase and sale entry windows was a button edit

@@ -442,6 +442,37 @@ TEST_F(SelectProviderStockFormTest, TheFindComparesTheUnpaidAmount)
     });
 }
 
+// The provider's name is searched through its record id: the provider's own name finds its
+// bills, another provider's name none (the header's own name column is not offered).
+TEST_F(SelectProviderStockFormTest, TheFindSearchesTheProvidersNameThroughItsRecordId)
+{
+    header("B1", "N1", "采购入库", "未审核", 100, 0);
+    header("B2", "N2", "采购入库", "未审核", 60, 0);
+    for (const char *name : {"甲厂", "乙厂"}) {
+        SCOPED_TRACE(name);
+        inProviderBills([&](TSelectProviderStockForm &form) {
+            whenModalShown([&](QDialog *) {
+                TQXFindForm *f = form.FindFormDialog->Form();
+                int offered = 0;
+                for (int i = 0; i < f->ComboBox1->count(); ++i)
+                    offered += f->ComboBox1->itemText(i) == u8s("厂商名称");
+                EXPECT_EQ(offered, 1);
+                f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s("厂商名称")));
+                f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u8s("等于")));
+                f->TextEdit->setText(u8s(name));
+                testhelpers::clickButton(f, u8s("增加"));
+                QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+            });
+            boxes.clear();
+            form.button_find->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(listed(form), u8s(name) == u8s("甲厂") ? QStringList({"B1", "B2"}) : QStringList())
+                << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+        });
+    }
+}
+
 // A provider without bills: documents refuse with their message; 新增 still opens the
 // purchase entry window, 编辑 too.
 TEST_F(SelectProviderStockFormTest, AProviderWithoutBillsRefusesDocumentsAndStillEnters)

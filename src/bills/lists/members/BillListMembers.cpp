@@ -591,6 +591,7 @@ const TBillListMember &ProviderPurchaseBillListMember()
         p.OnePartner = true;
         p.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
         p.SweepOrphanDocuments = true;
+        p.PartnerKeyFindEntries = true;
         // Without payments per bill the layout's paid and unpaid rows are left out; with them
         // an approved bill still owed is drawn in the owed font.
         p.SkipPaymentRowsWithoutPayments = true;
@@ -641,9 +642,14 @@ TBillListMember onePartnerView(TBillListMember m, const char *formName, const ch
 
 const TBillListMember &ProviderPurchaseBillViewMember()
 {
-    static const TBillListMember m =
-        onePartnerView(makePurchase(), "ShowProviderStockForm", "产品采购单据显示窗口", "SYS_SHOW_STOCK_PROVIDER_TABLE", "StockEndproductForm",
-                       "设置产品采购单据(报表模版)", "产品采购单据");
+    static const TBillListMember m = [] {
+        TBillListMember p =
+            onePartnerView(makePurchase(), "ShowProviderStockForm", "产品采购单据显示窗口", "SYS_SHOW_STOCK_PROVIDER_TABLE",
+                           "StockEndproductForm", "设置产品采购单据(报表模版)", "产品采购单据");
+        // Approved bills keep the window-text font, owed or not.
+        p.OwedFontOnApproved = false;
+        return p;
+    }();
     return m;
 }
 
