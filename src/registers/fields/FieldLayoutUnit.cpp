@@ -41,6 +41,9 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
         m_labels[std::size_t(n)].Right = m_grid.LeftOf(n) - 2;
         m_labels[std::size_t(n)].Top = m_grid.TopOf(n) + m_grid.LabelDrop;
     }
+    for (const auto &[slot, right] : m_grid.LabelRights)
+        if (slot >= 1 && slot <= std::min(m_grid.LastGridSlot(), member.SlotCount))
+            m_labels[std::size_t(slot)].Right = right;
     for (const TFixedField &fixed : m_fixed) {
         if (fixed.Slot < 1 || fixed.Slot > member.SlotCount)
             continue;
@@ -113,7 +116,7 @@ void TFieldLayout::LayoutFields(const std::vector<TFieldConfigRow> &rows)
         return;
     for (const TFieldConfigRow &row : rows.empty() ? m_member.NoRowsRows : rows) {
         for (const TFixedField &fixed : m_fixed)
-            if (fixed.FieldName == row.FieldName)
+            if (fixed.FieldName == row.FieldName && !fixed.PlacedOnly)
                 bindFixed(fixed, row.DisplayName);
         PlaceField(row.FieldName, row.FindType, row.Order, row.DisplayName);
     }
@@ -143,7 +146,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
     c->Bound = true;
     c->NoTab = placer.NoTabStop;
     for (TPlacedControl &other : m_controls)
-        if (&other != c && !other.Fixed && other.FieldName == fieldName) {
+        if (&other != c && !other.Fixed && other.FieldName == fieldName && !placer.KeepsTwin) {
             other.Top = OutOfViewTop;
             other.InView = false;
         }

@@ -82,6 +82,7 @@ void SetProviderSlotDialogRules(TFieldMember &m)
     m.EmptyTableCaptions.push_back(u8("厂商地址"));
     m.EmptyTableCaptions.push_back(u8("备注"));
     m.SettingsHintRed = true;
+    m.FocusSlotDialogFrom = 0;
     m.PreviewGrid.Lefts = {63, 264, 466, 668};
 }
 
