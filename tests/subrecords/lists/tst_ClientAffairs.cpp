@@ -101,6 +101,25 @@ TEST_F(SubrecordTest, TheEditWindowPlacesTheNoteByItsSlot)
     }
 }
 
+// Two rows naming slot 1: the slot-1 check takes the control of the row laid out later, the
+// one whose caption the slot label shows and which stands in front.
+TEST_F(SubrecordTest, TwoRowsInSlotOneCheckTheControlInFront)
+{
+    db.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_FIND_TYPE, FIELD_ORDER) VALUES ('DEMAND_DATE_FIELD1', '事务日期', 'Date', 'D', 1), "
+            "('DEMAND_TEXT_FIELD3', '联系人', 'String', 'T', 1), ('DEMAND_NAME', '事务名称', 'String', 'T', 2)");
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        inEdit(list, list.button_add, [&](TSubrecordEditForm &edit) {
+            QWidget *first = edit.FirstSlotControl();
+            ASSERT_TRUE(first);
+            const QString label = edit.findChild<QLabel *>("Label1")->text();
+            EXPECT_EQ(first == edit.findChild<QWidget *>("QXDBEdit_DEMAND_TEXT_FIELD3"), label == u8s("联系人"));
+            edit.button_save->click();
+            EXPECT_EQ(lastBox(), u8s("必须输入") + label);
+        });
+    });
+}
+
 // The layout window from the list's settings button: its hint in red 12-pixel type, its plain
 // preview edits taking the focus (Tab passes over the first number field, which takes it by a
 // click only), the button edits are off.
