@@ -201,7 +201,8 @@ struct TSlotGrid
     // Recorded controls widen only over at least one empty slot (otherwise a control
     // without empty neighbours takes the grid width).
     bool WidenOnlyOverEmpty = false;
-    // Slots whose label ends elsewhere than 2 pixels left of their control: (slot, right edge).
+    // Slots (grid or fixed) whose label ends elsewhere than 2 pixels left of their control:
+    // (slot, right edge).
     std::vector<std::pair<int, int>> LabelRights;
     int LastGridSlot() const { return Columns * Rows; }
     int Row(int slot) const { return (slot - 1) / Columns; }    // 0-based

@@ -41,9 +41,6 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
         m_labels[std::size_t(n)].Right = m_grid.LeftOf(n) - 2;
         m_labels[std::size_t(n)].Top = m_grid.TopOf(n) + m_grid.LabelDrop;
     }
-    for (const auto &[slot, right] : m_grid.LabelRights)
-        if (slot >= 1 && slot <= std::min(m_grid.LastGridSlot(), member.SlotCount))
-            m_labels[std::size_t(slot)].Right = right;
     for (const TFixedField &fixed : m_fixed) {
         if (fixed.Slot < 1 || fixed.Slot > member.SlotCount)
             continue;
@@ -51,6 +48,9 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
         label.Right = fixed.Left - 2;
         label.Top = fixed.Top + fixed.LabelDrop;
     }
+    for (const auto &[slot, right] : m_grid.LabelRights)
+        if (slot >= 1 && slot <= member.SlotCount)
+            m_labels[std::size_t(slot)].Right = right;
     // The labels of the first slots (code, name) start with their fields' usual captions.
     for (int n = 1; n < m_grid.FirstFreeSlot && n <= member.SlotCount; ++n)
         if (const TConfigFieldKind *kind = member.FixedKindOfSlot(n))
