@@ -147,7 +147,7 @@ TEST_F(PaymentLayoutFormsTest, ThePreviewPlacesEveryFieldInSlotsOneToTwentyAndTh
 }
 
 // Both windows draw their hint in red and their preview controls in 12-pixel 宋体, inside a
-// window of 13 pixels.
+// window of 13 pixels; the preview's plain edits take the focus.
 TEST_F(PaymentLayoutFormsTest, TheHintAndThePreviewUseTwelvePixelType)
 {
     auto payments = open<TSetStockPayMoneyFieldForm>("SYS_STOCK_PAY_MONEY_FIELD_TABLE");
@@ -164,6 +164,12 @@ TEST_F(PaymentLayoutFormsTest, TheHintAndThePreviewUseTwelvePixelType)
     EXPECT_EQ(payments->PreviewControl("STOCK_PAY_ID", K::Plain)->font().pixelSize(), 12);
     EXPECT_EQ(payments->PreviewControl("STOCK_PAY_TEXT_NOTE", K::Plain)->font().pixelSize(), 12);
     EXPECT_EQ(receipts->PreviewControl("SELL_PAY_DATE", K::Date)->font().pixelSize(), 12);
+    // The plain edits take the focus, the first number field by a click only; the button
+    // edits are off.
+    run(*payments, 11, "件数", "1数据字段");
+    EXPECT_EQ(payments->PreviewControl("STOCK_PAY_ID", K::Plain)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(payments->PreviewControl("STOCK_PAY_NUMBER_FIELD1", K::Number)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_FALSE(payments->PreviewControl("STOCK_PAY_TEXT_FIELD2", K::ValueList)->isEnabled());
     testhelpers::grabToPng(payments.get(), "set_stock_pay_money_field_form");
 }
 

@@ -264,6 +264,10 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
         // Only the quote date's dialog is given the focus as it opens.
         m.FocusSlotDialogFrom = 1;
         m.FocusSlotDialogTo = 1;
+        // The preview's plain edits take the focus; the specification and the first number
+        // by a click only.
+        m.PreviewEditsTakeFocus = true;
+        m.PreviewNoTabFields = {col("_STANDARD"), col("_NUMBER_FIELD1")};
         m.SlotDefaults = {
             slotDefault(1, col("_QUOTE_DATE"), "报价日期", "D", 10, 10, false),
             slotDefault(21, col("_TEXT_NOTE"), "备注", "T", 160, 80, false),

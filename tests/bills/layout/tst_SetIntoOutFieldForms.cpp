@@ -396,6 +396,9 @@ TEST_F(LayoutWindowsTest, TheHeaderWindowPlacesTheFixedFieldsFirstThenTheStoredR
         EXPECT_EQ(place(w, "QXDBComboEdit_BILL_DATE"), QRect(264, 10, 135, 20));
         EXPECT_EQ(place(w, "QXDBEdit_BILL_TEXT_NOTE"), QRect(63, 110, 738, 20));
         EXPECT_EQ(place(w, "QXDBEdit_BILL_STOCK_MONEY"), QRect(466, 30, 135, 20));
+        // The preview's plain edits take the focus, its button edits are off.
+        EXPECT_EQ(w.findChild<QWidget *>("QXDBEdit_BILL_ID")->focusPolicy(), Qt::StrongFocus);
+        EXPECT_FALSE(w.findChild<QWidget *>("QXDBComboEdit_BILL_DATE")->isEnabled());
         EXPECT_EQ(w.SpeedButtons[7]->text(), u8s("金额"));
         EXPECT_EQ(place(w, "QXDBComboEdit_BILL_TEXT_FIELD2"), QRect(264, 50, 135, 20));
         EXPECT_EQ(place(w, "QXDBEdit_BILL_TEXT_FIELD2"), QRect());

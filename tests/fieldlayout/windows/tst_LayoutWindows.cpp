@@ -248,6 +248,38 @@ TEST_F(LayoutTest, TheQuoteWindowShowsTheProductTypeOnItsLockedSlotTwo)
     EXPECT_EQ(moved->SpeedButtons[5]->text(), u8s("报价日期"));
 }
 
+// The previews show places only, yet their plain edits take the focus: by Tab, or by a click
+// only for the edits each member names; the button edits are disabled.
+TEST_F(LayoutTest, ThePreviewsPlainEditsTakeTheFocusAndTheirButtonEditsAreOff)
+{
+    struct Case { const char *member, *tabbed, *clicked, *date; };
+    const Case cases[] = {
+        {"providers", "PROVIDER_PHONE", "PROVIDER_RELATION_NAME", "PROVIDER_DATE_FIELD1"},
+        {"contacts", "TRUCK_NAME", "TRUCK_NUMBER_FIELD1", "TRUCK_DATE_FIELD1"},
+        {"affairs", "DEMAND_NAME", "DEMAND_NUMBER_FIELD1", "DEMAND_DATE_FIELD1"},
+        {"quotes", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_DATE_FIELD1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        const LayoutMember &m = layoutMember(c.member);
+        configure(m.member(), {{c.tabbed, "甲", "T", 5}, {c.clicked, "乙", "T", 6}, {c.date, "丙", "D", 7}});
+        auto form = open(m);
+        QWidget *tabbed = form->PreviewControl(QString::fromLatin1(c.tabbed), K::Plain);
+        if (!tabbed)
+            tabbed = form->PreviewControl(QString::fromLatin1(c.tabbed), K::Number);
+        QWidget *clicked = form->PreviewControl(QString::fromLatin1(c.clicked), K::Plain);
+        if (!clicked || !clicked->isVisible())
+            clicked = form->PreviewControl(QString::fromLatin1(c.clicked), K::Number);
+        QWidget *date = form->PreviewControl(QString::fromLatin1(c.date), K::Date);
+        ASSERT_TRUE(tabbed && clicked && date);
+        ASSERT_TRUE(tabbed->isVisible() && clicked->isVisible() && date->isVisible());
+        EXPECT_EQ(tabbed->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(clicked->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(date->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(date->isEnabled());
+    }
+}
+
 // A dialog closed with 关闭 writes nothing and still counts as a visit.
 TEST_F(LayoutTest, ACancelledDialogChangesNothingButIsAVisit)
 {

@@ -141,6 +141,9 @@ TFieldMember InOutHeaderLayoutMember()
     m.SettingsHintRed = true;
     m.SettingsHintPixels = 12;
     m.FocusSlotDialogFrom = 0;
+    // The preview's plain edits take the focus; two number edits by a click only.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {QStringLiteral("BILL_NUMBER_FIELD2"), QStringLiteral("BILL_TAX_MONEY")};
     m.KindCheckedBeforeCaption = true;
     return m;
 }

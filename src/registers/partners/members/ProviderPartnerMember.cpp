@@ -83,6 +83,9 @@ void SetProviderSlotDialogRules(TFieldMember &m)
     m.EmptyTableCaptions.push_back(u8("备注"));
     m.SettingsHintRed = true;
     m.FocusSlotDialogFrom = 0;
+    // The preview's plain edits take the focus; the contact and the first number by a click only.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {QStringLiteral("PROVIDER_RELATION_NAME"), QStringLiteral("PROVIDER_NUMBER_FIELD1")};
     m.PreviewGrid.Lefts = {63, 264, 466, 668};
 }
 
