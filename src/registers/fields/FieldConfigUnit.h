@@ -291,6 +291,8 @@ struct TFieldMember
     // columns of PreviewNoTabFields, which take it by a click only.
     bool PreviewEditsTakeFocus = false;
     QStringList PreviewNoTabFields;
+    // Columns whose plain preview edit is disabled as well.
+    QStringList PreviewDisabledFields;
     // The settings window reads a slot's row only while the table held rows when the window
     // was shown (`HasLayoutRows`, fixed at the show); with this set, every press reads it.
     bool SlotsReadWhateverShown = false;

@@ -44,8 +44,9 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
     m_widgets = std::make_unique<TFieldWidgets>(Panel1, *m_preview, false);
     // The preview shows places and captions only: its button edits and their buttons are off.
     for (std::size_t i = 0; i < m_preview->Controls().size(); ++i)
-        if (auto *edit = qobject_cast<TQXDBComboEdit *>(m_widgets->Widget(i)))
-            edit->setEnabled(false);
+        if (qobject_cast<TQXDBComboEdit *>(m_widgets->Widget(i)) ||
+            member.PreviewDisabledFields.contains(m_preview->Controls()[i].FieldName))
+            m_widgets->Widget(i)->setEnabled(false);
     if (member.PreviewPixels > 0) {
         QFont small = font();
         small.setPixelSize(member.PreviewPixels);

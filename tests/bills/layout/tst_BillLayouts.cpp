@@ -262,6 +262,9 @@ TEST_F(BillLayoutTest, TheHeaderPreviewPlacesTheFixedFieldsTheRowsAndNoMoneyInSl
     EXPECT_EQ(form->SpeedButtons[3]->text(), u8s("往来单位"));
     EXPECT_EQ(form->PreviewControl("BILL_TEXT_FIELD2", K::ValueList)->geometry(), QRect(466, 30, 135, 20));
     EXPECT_FALSE(form->PreviewControl("BILL_TEXT_FIELD2", K::Plain)->isVisible());
+    // The first spare text's typed edit is disabled, the others are not.
+    EXPECT_FALSE(form->PreviewControl("BILL_TEXT_FIELD1", K::Plain)->isEnabled());
+    EXPECT_TRUE(form->PreviewControl("BILL_TEXT_FIELD2", K::Plain)->isEnabled());
     EXPECT_EQ(form->PreviewControl("BILL_TEXT_NOTE", K::Plain)->geometry(), QRect(63, 110, 738, 20));
     EXPECT_EQ(form->SpeedButtons[21]->text(), u8s("备注"));
     testhelpers::grabToPng(form.get(), "set_stock_master_field_form");

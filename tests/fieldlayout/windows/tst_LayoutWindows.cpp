@@ -249,12 +249,13 @@ TEST_F(LayoutTest, TheQuoteWindowShowsTheProductTypeOnItsLockedSlotTwo)
 }
 
 // The previews show places only, yet their plain edits take the focus: by Tab, or by a click
-// only for the edits each member names; the button edits are disabled.
+// only for the edits each member names; the button edits (and the provider's phone) are
+// disabled.
 TEST_F(LayoutTest, ThePreviewsPlainEditsTakeTheFocusAndTheirButtonEditsAreOff)
 {
     struct Case { const char *member, *tabbed, *clicked, *date; };
     const Case cases[] = {
-        {"providers", "PROVIDER_PHONE", "PROVIDER_RELATION_NAME", "PROVIDER_DATE_FIELD1"},
+        {"providers", "PROVIDER_TEXT_FIELD4", "PROVIDER_RELATION_NAME", "PROVIDER_DATE_FIELD1"},
         {"contacts", "TRUCK_NAME", "TRUCK_NUMBER_FIELD1", "TRUCK_DATE_FIELD1"},
         {"affairs", "DEMAND_NAME", "DEMAND_NUMBER_FIELD1", "DEMAND_DATE_FIELD1"},
         {"quotes", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_DATE_FIELD1"},
@@ -278,6 +279,11 @@ TEST_F(LayoutTest, ThePreviewsPlainEditsTakeTheFocusAndTheirButtonEditsAreOff)
         EXPECT_EQ(date->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(date->isEnabled());
     }
+    // The provider's phone is shown disabled; its number edit stands at left 64.
+    configure(ProviderFieldMember(), {{"PROVIDER_ID", "编号", "T", 1}, {"PROVIDER_PHONE", "电话", "T", 5}});
+    auto providers = open(layoutMember("providers"));
+    EXPECT_FALSE(providers->PreviewControl("PROVIDER_PHONE", K::Plain)->isEnabled());
+    EXPECT_EQ(place(*providers, "PROVIDER_ID", K::Plain), QRect(64, 10, 135, 20));
 }
 
 // A dialog closed with 关闭 writes nothing and still counts as a visit.
