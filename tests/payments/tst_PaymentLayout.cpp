@@ -131,6 +131,17 @@ TEST(PaymentPanel, DialogCasesOfTheSlotGrid)
     }
 }
 
+// Every slot label ends 2 pixels before its control, but for those of rows 4 and 5 in
+// columns 1, 3 and 4, which end a pixel further left.
+TEST(PaymentPanel, TheLabelRightEdgesOfTheSlotGrid)
+{
+    Laid l(stock, TPaymentPanel::Dialog, {});
+    const int rights[21] = {61, 262, 463, 664, 61, 262, 463, 664, 61, 262, 463, 664,
+                            60, 262, 462, 663, 60, 262, 462, 663, 61};
+    for (int slot = 1; slot <= 21; ++slot)
+        EXPECT_EQ(l.layout.Label(slot).Right, rights[slot - 1]) << slot;
+}
+
 TEST(PaymentPanel, OnlySpareTextsWidenAndBadSlotsPlaceNothing)
 {
     struct Case

@@ -6,6 +6,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "payments/layouts/PaymentLayoutFormsUnit.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -143,6 +144,33 @@ TEST_F(PaymentLayoutFormsTest, ThePreviewPlacesEveryFieldInSlotsOneToTwentyAndTh
     run(*form, 1, "件数", "2数据字段");
     EXPECT_EQ(form->PreviewControl("STOCK_PAY_NUMBER_FIELD2", K::Number)->geometry(), QRect(63, 10, 135, 20));
     EXPECT_EQ(form->SpeedButtons[1]->text(), u8s("件数"));
+}
+
+// Both windows draw their hint in red and their preview controls in 12-pixel 宋体, inside a
+// window of 13 pixels; the preview's plain edits take the focus.
+TEST_F(PaymentLayoutFormsTest, TheHintAndThePreviewUseTwelvePixelType)
+{
+    auto payments = open<TSetStockPayMoneyFieldForm>("SYS_STOCK_PAY_MONEY_FIELD_TABLE");
+    auto receipts = open<TSetSellPayMoneyFieldForm>("SYS_SELL_PAY_MONEY_FIELD_TABLE");
+    for (TSetFieldForm *form : {static_cast<TSetFieldForm *>(payments.get()), static_cast<TSetFieldForm *>(receipts.get())}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        EXPECT_EQ(form->font().pixelSize(), 13);
+        EXPECT_EQ(form->HintLabel->pos(), QPoint(188, 138));
+        EXPECT_EQ(form->HintLabel->font().pixelSize(), 12);
+        EXPECT_EQ(form->HintLabel->font().family(), u8s("宋体"));
+        EXPECT_EQ(form->HintLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(form->SpeedButtons[1]->font().pixelSize(), 13);
+    }
+    EXPECT_EQ(payments->PreviewControl("STOCK_PAY_ID", K::Plain)->font().pixelSize(), 12);
+    EXPECT_EQ(payments->PreviewControl("STOCK_PAY_TEXT_NOTE", K::Plain)->font().pixelSize(), 12);
+    EXPECT_EQ(receipts->PreviewControl("SELL_PAY_DATE", K::Date)->font().pixelSize(), 12);
+    // The plain edits take the focus, the first number field by a click only; the button
+    // edits are off.
+    run(*payments, 11, "件数", "1数据字段");
+    EXPECT_EQ(payments->PreviewControl("STOCK_PAY_ID", K::Plain)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(payments->PreviewControl("STOCK_PAY_NUMBER_FIELD1", K::Number)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_FALSE(payments->PreviewControl("STOCK_PAY_TEXT_FIELD2", K::ValueList)->isEnabled());
+    testhelpers::grabToPng(payments.get(), "set_stock_pay_money_field_form");
 }
 
 TEST_F(PaymentLayoutFormsTest, TheReceiptWindowIsTheSaleMember)

@@ -160,6 +160,8 @@ TFieldMember BillHeaderSettingsMember(const TBillPanelNames &names)
     // A partner's name stored typed (an older first run wrote it so) places no preview: its
     // slot still names it.
     m.FreeButtonsFromRows = true;
+    m.FocusSlotDialogFrom = 0;
+    m.PreviewDisabledFields = {QStringLiteral("BILL_TEXT_FIELD1")};
     m.SlotDefaults = {
         {1, row(QStringLiteral("BILL_ID"), "单据编号", "String", "T", 20, 13, 1), false},
         {2, row(QStringLiteral("BILL_DATE"), "单据日期", "Date", "D", 0, 10, 2), false},
@@ -229,7 +231,12 @@ TFieldMember BillLineSettingsMember(const TBillPanelNames &names)
     TFieldPlacer typedNote = placer("PlaceTextControl", "T", {r.col("STOCK_NOTE")}, K::Plain, 1, 21);
     typedNote.AtFixedPlace = true;
     typedNote.Width = 740;
-    TFieldPlacer listNote = placer("PlaceListControl", "DT", {r.col("STOCK_NOTE")}, K::ValueList, 21, 21);
+    // Either note control stands on the note row whatever its slot, and leaves the other where
+    // it is.
+    TFieldPlacer listNote = placer("PlaceListControl", "DT", {r.col("STOCK_NOTE")}, K::ValueList, 1, 21);
+    listNote.AtFixedPlace = true;
+    listNote.KeepsTwin = true;
+    typedNote.KeepsTwin = true;
     TFieldPlacer price = placer("PlaceNumberControl", "T", {r.col("DETAIL_STOCK_PRICE")}, K::Picker, 1, 20);
     price.NumberKeys = true;
     m.Placers = {

@@ -13,7 +13,6 @@ TSetIntoOutMasterFieldForm::TSetIntoOutMasterFieldForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("SetIntoOutMasterFieldForm"));
     setWindowTitle(u8("产品入出库单据表头字段设置窗口"));
-    HintLabel->setStyleSheet(QStringLiteral("color: red"));
 }
 
 std::unique_ptr<TSelectFieldForm> TSetIntoOutMasterFieldForm::CreateFieldDialog()

@@ -66,6 +66,7 @@ void settingsWindow(TFieldMember &m, const QString &note, int firstPlaced, int p
     m.SettingsHintLeft = 176;
     m.SettingsHintTop = 138;
     m.SettingsHintRed = true;
+    m.FocusSlotDialogFrom = 0;
 }
 
 TSlotDefault slotDefault(int slot, const QString &field, const char *caption, const char *find,
@@ -127,11 +128,17 @@ TFieldMember MakeSubrecordFieldMember(const TSubrecordNames &names)
         placer("PlaceTextField", {QStringLiteral("T")},
                QStringList(texts) << col("_ID") << col("_NAME"), K::Plain),
         notePlacer,
-        // Number fields 5 and 6 are shown when a row names them, though no kind offers them.
-        placer("PlaceNumberField", {QStringLiteral("T")}, numbered(s, "_NUMBER_FIELD", 1, 6), K::Number),
+        // A provider's number fields 5 and 6 are shown when a row names them, though no kind
+        // offers them.
+        placer("PlaceNumberField", {QStringLiteral("T")}, numbered(s, "_NUMBER_FIELD", 1, names.NumberFields),
+               K::Number),
     };
     settingsWindow(m, col("_TEXT_NOTE"), names.FirstPlacedSlot, 157,
                    "字符字段11 和字符字段12 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+    m.SettingsHintPixels = 12;
+    // The preview's plain edits take the focus, the first number field by a click only.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {col("_NUMBER_FIELD1")};
     // Slots 6, 7 and 9 suggest a field only while the table is empty, so that a suggestion
     // never names a field another slot holds.
     m.SlotDefaults = {
@@ -254,6 +261,13 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
         settingsWindow(m, col("_TEXT_NOTE"), 3, 172, hint);
         // Slot 2 shows the product type's row; no kind offers it, so its button stays locked.
         m.LockedButtons = {2};
+        // Only the quote date's dialog is given the focus as it opens.
+        m.FocusSlotDialogFrom = 1;
+        m.FocusSlotDialogTo = 1;
+        // The preview's plain edits take the focus; the specification and the first number
+        // by a click only.
+        m.PreviewEditsTakeFocus = true;
+        m.PreviewNoTabFields = {col("_STANDARD"), col("_NUMBER_FIELD1")};
         m.SlotDefaults = {
             slotDefault(1, col("_QUOTE_DATE"), "报价日期", "D", 10, 10, false),
             slotDefault(21, col("_TEXT_NOTE"), "备注", "T", 160, 80, false),

@@ -13,6 +13,8 @@ struct TSubrecordNames
     // After the slot dialog's OK the settings window moves the field's control into slots
     // FirstPlacedSlot to 20 (its placers take every slot 1 to 20 when the layout loads).
     int FirstPlacedSlot = 3;
+    // The spare number columns a row can place (the kinds offer four).
+    int NumberFields = 6;
 };
 TFieldMember MakeSubrecordFieldMember(const TSubrecordNames &names);
 

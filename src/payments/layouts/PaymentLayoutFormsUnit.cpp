@@ -119,6 +119,11 @@ TFieldMember PaymentSettingsMember(const TPaymentNames &names)
     m.SettingsHintLeft = 188;
     m.SettingsHintTop = 138;
     m.SettingsHintRed = true;
+    m.SettingsHintPixels = 12;
+    m.PreviewPixels = 12;
+    // The preview's plain edits take the focus, the first number field by a click only.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {col("_NUMBER_FIELD1")};
     m.SlotDefaults = {
         slotDefault(2, QStringLiteral("MONEY_DATE"), "帐款日期", 17, 17, false, true),
         slotDefault(6, QStringLiteral("TRANSACT_DATE_TIME"), "结束时间", 17, 17, true, false),

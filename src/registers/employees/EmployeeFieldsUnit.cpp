@@ -82,6 +82,10 @@ TFieldMember makeMember()
     m.PreviewFixedFields[2].Top = 109;
     m.PreviewFixedFields[2].Width = 740;
     m.PreviewFixedFields[2].WideRow = false;
+    // Every slot press reads its row; the code, name and note slots hold their fields
+    // whatever slot their rows carry.
+    m.SlotsReadWhateverShown = true;
+    m.FixedSlotsSkipSlotCheck = true;
     return m;
 }
 

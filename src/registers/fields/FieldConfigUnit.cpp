@@ -195,11 +195,6 @@ void OpenFieldConfiguration(const TFieldMember &member, TQXQuery &query)
     query.OpenData();
 }
 
-bool ConfigurationHasRows(const TFieldMember &member)
-{
-    return GetSqlNumber(kDb, FormatSql("SELECT COUNT(*) FROM %s", {tableOf(member)})) > 0;
-}
-
 std::optional<TFieldConfigRow> ReadFieldRow(const TFieldMember &member, const QString &fieldName)
 {
     return firstRow(FormatSql("SELECT * FROM %s WHERE FIELD_NAME = :FIELD_NAME", {tableOf(member)}),

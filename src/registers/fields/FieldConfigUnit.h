@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -48,7 +49,7 @@ struct TConfigFieldKind
     // Caption the settings window offers when the fixed slot has no row.
     QString DefaultCaption;
     // The input mode the settings window offers for the fixed slot without a row (empty:
-    // "T"), and the one it offers while the table holds no row at all (empty: the former).
+    // "T"), and the one it offers while the table held no row at the show (empty: the former).
     QString DefaultFindType;
     QString EmptyTableFindType;
     // How the one-field dialog shows a slot holding this kind, and the kind when it is chosen,
@@ -73,9 +74,9 @@ struct TConfigFieldKind
 };
 
 // What the settings window hands the dialog of a slot that has no row: `Row` (its field,
-// caption, type, input code and widths); with `WhileTableEmpty`, only while the whole table
-// is empty, so that a default never names a field another slot holds; with
-// `WhileTableHasRows`, only while it is not.
+// caption, type, input code and widths); with `WhileTableEmpty`, only while the table held no
+// row when the window was shown (no row is then read at all); with `WhileTableHasRows`, only
+// while it held some.
 struct TSlotDefault
 {
     int Slot = 0;
@@ -135,6 +136,9 @@ struct TFieldPlacer
     // It places number columns in an edit of another kind (with a button): the edit takes the
     // number key filter, as a number edit does.
     bool NumberKeys = false;
+    // Placing leaves the column's other control where it is (the two controls of the bill line
+    // note each keep their place).
+    bool KeepsTwin = false;
 };
 
 // A column bound by name, at a place of its own (code, name, note).
@@ -168,6 +172,9 @@ struct TFixedField
     // A wide row that moves up only directly under the last used grid row (never into an
     // empty row between used ones).
     bool UnderLastUsedRow = false;
+    // Its row neither binds nor captions it by name: its placement routine alone does, by the
+    // row's slot (the sub-record edit windows' note).
+    bool PlacedOnly = false;
 };
 
 // The grid of slots: slot n (first free slot to last grid slot) sits in column
@@ -194,6 +201,9 @@ struct TSlotGrid
     // Recorded controls widen only over at least one empty slot (otherwise a control
     // without empty neighbours takes the grid width).
     bool WidenOnlyOverEmpty = false;
+    // Slots (grid or fixed) whose label ends elsewhere than 2 pixels left of their control:
+    // (slot, right edge).
+    std::vector<std::pair<int, int>> LabelRights;
     int LastGridSlot() const { return Columns * Rows; }
     int Row(int slot) const { return (slot - 1) / Columns; }    // 0-based
     int Column(int slot) const { return (slot - 1) % Columns; } // 0-based
@@ -276,6 +286,25 @@ struct TFieldMember
     bool SortBoxHidden = false;
     // The settings window's hint is red.
     bool SettingsHintRed = false;
+    // Pixel heights of the settings window's hint and of its preview controls (0: the
+    // window's 13).
+    int SettingsHintPixels = 0;
+    int PreviewPixels = 0;
+    // The preview's plain edits in view take the focus, by Tab in slot order but for the
+    // columns of PreviewNoTabFields, which take it by a click only.
+    bool PreviewEditsTakeFocus = false;
+    QStringList PreviewNoTabFields;
+    // Columns whose plain preview edit is disabled as well.
+    QStringList PreviewDisabledFields;
+    // The settings window reads a slot's row only while the table held rows when the window
+    // was shown (`HasLayoutRows`, fixed at the show); with this set, every press reads it.
+    bool SlotsReadWhateverShown = false;
+    // The buttons of slots FocusSlotDialogFrom to FocusSlotDialogTo give their dialog the
+    // keyboard focus before showing it (From 0: none does).
+    int FocusSlotDialogFrom = 1;
+    int FocusSlotDialogTo = 1000;
+    // The one-slot-per-field check passes over the fixed slots (their field cannot move).
+    bool FixedSlotsSkipSlotCheck = false;
     // What the settings window hands the dialog of a slot without a row, before a fixed
     // slot's kind values.
     std::vector<TSlotDefault> SlotDefaults;
@@ -334,9 +363,6 @@ int SeedDefaultRows(const TFieldMember &member);
 // Seeds an empty configuration (as above), then opens `query` over the member's rows in
 // FIELD_ORDER order: the configuration query every window of the member keeps.
 void OpenFieldConfiguration(const TFieldMember &member, TQXQuery &query);
-
-// True when the member's configuration table holds any row.
-bool ConfigurationHasRows(const TFieldMember &member);
 
 // The stored row of a field, or none.
 std::optional<TFieldConfigRow> ReadFieldRow(const TFieldMember &member, const QString &fieldName);

@@ -48,6 +48,9 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
         label.Right = fixed.Left - 2;
         label.Top = fixed.Top + fixed.LabelDrop;
     }
+    for (const auto &[slot, right] : m_grid.LabelRights)
+        if (slot >= 1 && slot <= member.SlotCount)
+            m_labels[std::size_t(slot)].Right = right;
     // The labels of the first slots (code, name) start with their fields' usual captions.
     for (int n = 1; n < m_grid.FirstFreeSlot && n <= member.SlotCount; ++n)
         if (const TConfigFieldKind *kind = member.FixedKindOfSlot(n))
@@ -113,7 +116,7 @@ void TFieldLayout::LayoutFields(const std::vector<TFieldConfigRow> &rows)
         return;
     for (const TFieldConfigRow &row : rows.empty() ? m_member.NoRowsRows : rows) {
         for (const TFixedField &fixed : m_fixed)
-            if (fixed.FieldName == row.FieldName)
+            if (fixed.FieldName == row.FieldName && !fixed.PlacedOnly)
                 bindFixed(fixed, row.DisplayName);
         PlaceField(row.FieldName, row.FindType, row.Order, row.DisplayName);
     }
@@ -143,7 +146,7 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
     c->Bound = true;
     c->NoTab = placer.NoTabStop;
     for (TPlacedControl &other : m_controls)
-        if (&other != c && !other.Fixed && other.FieldName == fieldName) {
+        if (&other != c && !other.Fixed && other.FieldName == fieldName && !placer.KeepsTwin) {
             other.Top = OutOfViewTop;
             other.InView = false;
         }

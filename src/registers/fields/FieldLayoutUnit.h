@@ -57,6 +57,7 @@ public:
     void TidyLayout();
 
     const TFieldMember &Member() const { return m_member; }
+    bool Preview() const { return m_preview; }
     const TSlotGrid &Grid() const { return m_grid; }
     std::vector<TPlacedControl> &Controls() { return m_controls; }
     const std::vector<TPlacedControl> &Controls() const { return m_controls; }

@@ -176,8 +176,13 @@ void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool 
             setReadOnly(w);
         // A control out of view is hidden as well, so that no key or click reaches it.
         w->setVisible(c.InView);
-        const bool tabStop = c.Bound && c.InView && source && !c.NoTab;
-        w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+        bool tabStop = c.Bound && c.InView && source && !c.NoTab;
+        // A settings preview's plain edit that its member lets take the focus.
+        const bool previewFocus = layout.Preview() && layout.Member().PreviewEditsTakeFocus &&
+                                  c.InView && qobject_cast<TQXDBEdit *>(w);
+        if (previewFocus)
+            tabStop = !layout.Member().PreviewNoTabFields.contains(c.FieldName);
+        w->setFocusPolicy(tabStop ? Qt::StrongFocus : previewFocus ? Qt::ClickFocus : Qt::NoFocus);
         if (tabStop)
             tabs.emplace(c.TabOrder, w);
         if (c.InView)

@@ -281,8 +281,10 @@ void TSelectFieldForm::assignSlot(const QString &caption)
     }
     if (!m_member.KindCheckedBeforeCaption && !knownKind())
         return;
-    // One slot per field; the fixed slots hold their own field whatever its stored slot.
-    const bool fixedSlot = m_member.FixedKindOfSlot(int(StrToMoney(FieldOrder))) != nullptr &&
+    // One slot per field; where the member says so, the fixed slots hold their own field
+    // whatever its stored slot.
+    const bool fixedSlot = m_member.FixedSlotsSkipSlotCheck &&
+                           m_member.FixedKindOfSlot(int(StrToMoney(FieldOrder))) != nullptr &&
                            StrToMoney(FieldOrder) == int(StrToMoney(FieldOrder));
     if (const auto existing = ReadFieldRow(m_member, newField);
         existing && existing->Order != StrToMoney(FieldOrder) && !fixedSlot) {

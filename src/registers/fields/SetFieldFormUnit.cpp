@@ -1,10 +1,12 @@
 #include "registers/fields/SetFieldFormUnit.h"
 
 #include "Fun/QXFun.h"
+#include "component/controls/QXEditUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "registers/fields/FieldWidgetsUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
+#include "shell/forms/WindowPlacementUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,6 +42,17 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
     Panel2->setGeometry(0, panel, 809, 70);
 
     m_widgets = std::make_unique<TFieldWidgets>(Panel1, *m_preview, false);
+    // The preview shows places and captions only: its button edits and their buttons are off.
+    for (std::size_t i = 0; i < m_preview->Controls().size(); ++i)
+        if (qobject_cast<TQXDBComboEdit *>(m_widgets->Widget(i)) ||
+            member.PreviewDisabledFields.contains(m_preview->Controls()[i].FieldName))
+            m_widgets->Widget(i)->setEnabled(false);
+    if (member.PreviewPixels > 0) {
+        QFont small = font();
+        small.setPixelSize(member.PreviewPixels);
+        for (std::size_t i = 0; i < m_preview->Controls().size(); ++i)
+            m_widgets->Widget(i)->setFont(small);
+    }
     m_widgets->Apply(*m_preview, nullptr, true);
 
     const TSlotGrid &grid = member.PreviewGrid;
@@ -68,6 +81,11 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
     HintLabel = new QLabel(member.SettingsHint, Panel1);
     HintLabel->setObjectName(QStringLiteral("HintLabel"));
     HintLabel->move(member.SettingsHintLeft, member.SettingsHintTop);
+    if (member.SettingsHintPixels > 0) {
+        QFont small = font();
+        small.setPixelSize(member.SettingsHintPixels);
+        HintLabel->setFont(small);
+    }
     if (member.SettingsHintRed) {
         QPalette palette = HintLabel->palette();
         palette.setColor(QPalette::WindowText, Qt::red);
@@ -93,6 +111,8 @@ void TSetFieldForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        // Whoever opens it, the window stands in the middle of the screen.
+        CentreOnScreen(this);
         try {
             FormShow();
         } catch (const std::exception &e) {
@@ -115,6 +135,7 @@ bool TSetFieldForm::gridSlot(double slot) const
 void TSetFieldForm::LoadSlots()
 {
     const std::vector<TFieldConfigRow> rows = ReadFieldRows(FieldData);
+    HasLayoutRows = !rows.empty();
     if (rows.empty())
         for (std::size_t n = 0; n < m_member.EmptyTableCaptions.size() && n + 1 < SpeedButtons.size(); ++n)
             SpeedButtons[n + 1]->setText(m_member.EmptyTableCaptions[n]);
@@ -161,7 +182,10 @@ void TSetFieldForm::SpeedButtonClick(int button)
 {
     const int slot = m_member.SlotOfButton(button);
     std::unique_ptr<TSelectFieldForm> dialog = CreateFieldDialog();
-    if (const auto row = ReadSlotRow(m_member, slot)) {
+    std::optional<TFieldConfigRow> row;
+    if (HasLayoutRows || m_member.SlotsReadWhateverShown)
+        row = ReadSlotRow(m_member, slot);
+    if (row) {
         dialog->FieldName = row->FieldName;
         dialog->DisplayName = row->DisplayName;
         dialog->FieldType = row->FieldType;
@@ -183,11 +207,13 @@ void TSetFieldForm::SpeedButtonClick(int button)
         dialog->FieldWidth = QString::number(fixed->FieldWidth);
         dialog->DisplayWidth = QString::number(fixed->DisplayWidth);
         dialog->FindType = fixed->DefaultFindType.isEmpty() ? QStringLiteral("T") : fixed->DefaultFindType;
-        if (!fixed->EmptyTableFindType.isEmpty() && !ConfigurationHasRows(m_member))
+        if (!fixed->EmptyTableFindType.isEmpty() && !HasLayoutRows)
             dialog->FindType = fixed->EmptyTableFindType;
     }
     dialog->FieldOrder = QString::number(slot);
-    ForceFocus(dialog.get());
+    if (m_member.FocusSlotDialogFrom > 0 && slot >= m_member.FocusSlotDialogFrom &&
+        slot <= m_member.FocusSlotDialogTo)
+        ForceFocus(dialog.get());
     if (dialog->exec() == QDialog::Accepted) {
         SpeedButtons[std::size_t(button)]->setText(dialog->DisplayName);
         if (gridSlot(slot))
@@ -203,7 +229,14 @@ const TSlotDefault *TSetFieldForm::slotDefault(int slot) const
         if (given.Slot == slot) {
             if (!given.WhileTableEmpty && !given.WhileTableHasRows)
                 return &given;
-            return ConfigurationHasRows(m_member) == given.WhileTableHasRows ? &given : nullptr;
+            if (HasLayoutRows != given.WhileTableHasRows)
+                return nullptr;
+            // A suggestion never names a field that another slot took meanwhile: the dialog
+            // would take it for the slot's own field and remove that slot's row.
+            if (given.WhileTableEmpty)
+                if (const auto taken = ReadFieldRow(m_member, given.Row.FieldName); taken && taken->Order != slot)
+                    return nullptr;
+            return &given;
         }
     return nullptr;
 }

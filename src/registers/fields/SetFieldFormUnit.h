@@ -27,6 +27,8 @@ public:
     TDataSet *FieldData = nullptr;
     // True once any slot dialog was closed, whatever its result.
     bool Changed = false;
+    // True when FieldData held rows as the window was shown; fixed for the showing.
+    bool HasLayoutRows = false;
 
     QWidget *Panel1; // slot buttons and preview
     QWidget *Panel2; // the close button

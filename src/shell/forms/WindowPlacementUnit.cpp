@@ -134,6 +134,18 @@ void PlaceInsideScreen(QWidget *window, bool centre)
         window->move(inside);
 }
 
+void CentreOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    QScreen *screen = ScreenOf(window);
+    if (!screen)
+        return;
+    const QSize size = FrameSize(window);
+    window->move(InsideScreen(window, screen->availableGeometry().center() -
+                                          QPoint(size.width() / 2, size.height() / 2)));
+}
+
 void InstallWindowPlacement()
 {
     static TWindowPlacement *placement = nullptr;

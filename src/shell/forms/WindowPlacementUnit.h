@@ -17,6 +17,10 @@ QPoint InsideScreen(const QWidget *window, QPoint topLeft);
 // The window moved inside its screen's available area (centred first when `centre` is given).
 void PlaceInsideScreen(QWidget *window, bool centre = false);
 
+// The window centred on its screen's available area whoever owns it (a window whose place is
+// the middle of the screen), and kept inside.
+void CentreOnScreen(QWidget *window);
+
 // The rule for every window: an application-wide filter that places each top-level window at
 // its show. Installed once; later calls do nothing.
 void InstallWindowPlacement();

@@ -90,11 +90,13 @@ TSubrecordEditForm::~TSubrecordEditForm() = default;
 
 QWidget *TSubrecordEditForm::FirstSlotControl() const
 {
-    // The control a row put in slot 1, of any kind: the one with tab order 1 in view.
+    // The control a row put in slot 1, of any kind: the one with tab order 1 in view, the
+    // latest placed when two rows name slot 1.
+    const TPlacedControl *first = nullptr;
     for (const TPlacedControl &placed : Layout().Controls())
-        if (placed.Bound && placed.InView && placed.TabOrder == 1)
-            return FieldControl(placed.FieldName, placed.Kind);
-    return nullptr;
+        if (placed.Bound && placed.InView && placed.TabOrder == 1 && (!first || placed.Raised > first->Raised))
+            first = &placed;
+    return first ? FieldControl(first->FieldName, first->Kind) : nullptr;
 }
 
 void TSubrecordEditForm::ShowHeading()

@@ -64,16 +64,25 @@ TFieldMember MakeSubrecordEditMember(const TFieldMember &settings, QString (*cap
     m.Grid.FirstFreeSlot = 1;
     m.Grid.WidenRows = 4;
     m.Grid.WidenOnlyOverEmpty = true;
+    // The labels of the lower two rows end a pixel further left in columns 1, 3 and 4.
+    m.Grid.LabelRights = {{13, 60}, {15, 462}, {16, 663}, {17, 60}, {19, 462}, {20, 663}};
     m.PreviewGrid = settings.PreviewGrid;
     for (TFixedField &f : m.FixedFields) {
         f.Top = 110;
         f.Width = 738;
         f.WideRow = true;
+        f.PlacedOnly = true;
     }
-    // Text controls widen over the empty slots to their right; dates and numbers do not.
+    // Text controls widen over the empty slots to their right; dates and numbers do not. The
+    // note goes where its row's slot says, 1 to 21 (21: the note row); in no slot it stays
+    // out of view.
     for (TFieldPlacer &p : m.Placers) {
-        if (p.AtFixedPlace)
+        if (p.AtFixedPlace) {
+            p.AtFixedPlace = false;
             p.Width = 738;
+            p.FirstSlot = 1;
+            p.LastSlot = 21;
+        }
         p.Recorded = p.Control == TFieldControlKind::Plain || p.Control == TFieldControlKind::ValueList;
     }
     m.MoveWideRows = true;

@@ -229,9 +229,10 @@ TEST_F(BillLayoutTest, TheProductNameKindPickedAndSavedAgainStaysChosenInput)
     EXPECT_EQ(stored(m, "ENDPRODUCT_NAME"), u8s("ENDPRODUCT_NAME|品名|String|DT|3|50|20"));
 }
 
-// An empty header table: no preview, the fixed slots open with their defaults; a slot filled
-// twice in one showing holds one row.
-TEST_F(BillLayoutTest, AnEmptyHeaderTableHandsTheFixedDefaultsAndReplacesARefilledSlot)
+// An empty header table: no preview, the fixed slots open with their defaults, and no slot
+// reads the table for that showing: a slot filled twice starts empty again, and its second
+// field is written beside the first.
+TEST_F(BillLayoutTest, AnEmptyHeaderTableHandsTheFixedDefaultsAndReadsNoRow)
 {
     db.exec("DELETE FROM SYS_STOCK_MASTER_FIELD_TABLE");
     const Member &m = member("stock header");
@@ -243,8 +244,8 @@ TEST_F(BillLayoutTest, AnEmptyHeaderTableHandsTheFixedDefaultsAndReplacesARefill
     EXPECT_EQ(run(*form, 2, {nullptr, nullptr, nullptr, true}), u8s("BILL_DATE|单据日期|Date|D|0|10|2"));
     EXPECT_EQ(run(*form, 21, {nullptr, nullptr, nullptr, true}), u8s("BILL_TEXT_NOTE|备注|String|T|160|80|21"));
     run(*form, 5, {"合同", "1附加字符字段"});
-    EXPECT_EQ(run(*form, 5, {"协议", "2附加字符字段"}), u8s("BILL_TEXT_FIELD1|合同|String|T|50|20|5"));
-    EXPECT_EQ(all(m), QStringList{u8s("BILL_TEXT_FIELD2|协议|T|5")});
+    EXPECT_EQ(run(*form, 5, {"协议", "2附加字符字段"}), "||||||5");
+    EXPECT_EQ(all(m), QStringList({u8s("BILL_TEXT_FIELD1|合同|T|5"), u8s("BILL_TEXT_FIELD2|协议|T|5")}));
 }
 
 TEST_F(BillLayoutTest, TheHeaderPreviewPlacesTheFixedFieldsTheRowsAndNoMoneyInSlotOne)
@@ -261,6 +262,9 @@ TEST_F(BillLayoutTest, TheHeaderPreviewPlacesTheFixedFieldsTheRowsAndNoMoneyInSl
     EXPECT_EQ(form->SpeedButtons[3]->text(), u8s("往来单位"));
     EXPECT_EQ(form->PreviewControl("BILL_TEXT_FIELD2", K::ValueList)->geometry(), QRect(466, 30, 135, 20));
     EXPECT_FALSE(form->PreviewControl("BILL_TEXT_FIELD2", K::Plain)->isVisible());
+    // The first spare text's typed edit is disabled, the others are not.
+    EXPECT_FALSE(form->PreviewControl("BILL_TEXT_FIELD1", K::Plain)->isEnabled());
+    EXPECT_TRUE(form->PreviewControl("BILL_TEXT_FIELD2", K::Plain)->isEnabled());
     EXPECT_EQ(form->PreviewControl("BILL_TEXT_NOTE", K::Plain)->geometry(), QRect(63, 110, 738, 20));
     EXPECT_EQ(form->SpeedButtons[21]->text(), u8s("备注"));
     testhelpers::grabToPng(form.get(), "set_stock_master_field_form");
@@ -281,6 +285,28 @@ TEST_F(BillLayoutTest, TheLinePreviewPlacesTheDefaultRowsAndTheSpareDate)
     EXPECT_EQ(form->PreviewControl("STOCK_NOTE", K::Plain)->geometry(), QRect(63, 110, 740, 20));
     EXPECT_EQ(form->SpeedButtons[15]->text(), u8s("到期"));
     testhelpers::grabToPng(form.get(), "set_stock_detail_field_form");
+}
+
+// The line note goes to the note row whatever its slot and mode: stored in no slot and picked
+// from its list, the 135-wide button edit stands there, the typed edit stays out of view, and
+// button 21 takes the caption.
+TEST_F(BillLayoutTest, AListNoteInAnotherSlotStandsOnTheNoteRow)
+{
+    for (const char *name : {"stock lines", "sale lines"}) {
+        SCOPED_TRACE(name);
+        const Member &m = member(name);
+        db.exec(QStringLiteral("UPDATE %1 SET FIELD_FIND_TYPE = 'DT', FIELD_ORDER = 0, FIELD_DISPLAY_NAME = "
+                               "'说明' WHERE FIELD_NAME LIKE '%NOTE'")
+                    .arg(m.member().ConfigTable));
+        auto form = open(m);
+        const QString note = m.member().FixedFields.front().FieldName;
+        QWidget *list = form->PreviewControl(note, K::ValueList);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->isVisible() ? list->geometry() : QRect(), QRect(63, 110, 135, 20));
+        EXPECT_FALSE(form->PreviewControl(note, K::Plain)->isVisible());
+        EXPECT_EQ(form->SpeedButtons[21]->text(), u8s("说明"));
+        EXPECT_EQ(form->SpeedButtons[1]->text(), u8s("序号"));
+    }
 }
 
 } // namespace

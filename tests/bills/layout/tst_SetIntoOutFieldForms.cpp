@@ -180,6 +180,13 @@ TEST_F(LayoutWindowsTest, TheLineWindowPreviewsTheStoredLineLayout)
         EXPECT_EQ(w.SpeedButtons[4]->text(), u8s("未定义"));
         EXPECT_EQ(place(w, "QXDBComboEdit_ENDPRODUCT_STANDARD"), QRect());
         EXPECT_EQ(slot<TSelectIntoOutDetailFieldForm>(w, 4).fieldName, "ENDPRODUCT_STANDARD");
+        // The note's own slot keeps the one-slot-per-field rule: its row stands in slot 15.
+        boxes.clear();
+        slot<TSelectIntoOutDetailFieldForm>(w, 21, [](TSelectIntoOutDetailFieldForm &d) { d.Button_ok->click(); });
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("该字段已被定义为：备注\r\n不能重复定义")});
+        EXPECT_EQ(db.value("SELECT FIELD_ORDER FROM SYS_INTO_OUT_DETAIL_FIELD_TABLE WHERE FIELD_NAME = "
+                           "'DETAIL_TEXT_NOTE'").toInt(),
+                  15);
     });
 }
 
@@ -214,20 +221,20 @@ TEST_F(LayoutWindowsTest, OnAnEmptyLineTableTheFixedSlotsOfferTheirDefaults)
         const DialogState note = slot<TSelectIntoOutDetailFieldForm>(w, 21);
         EXPECT_FALSE(note.kindOpen);
         EXPECT_TRUE(note.modeOpen);
-        // A slot set in the empty table reopens with its row, and a second save rewrites it.
+        // The table was empty at the show: for this showing no slot reads it, so a slot set
+        // meanwhile reopens empty, and the product code's slot keeps its empty-table mode.
         slot<TSelectIntoOutDetailFieldForm>(w, 5, [](TSelectIntoOutDetailFieldForm &d) {
             fill(d, "颜色", "1附加字符字段", "选择输入");
             d.Button_ok->click();
         });
         EXPECT_EQ(w.SpeedButtons[5]->text(), u8s("颜色"));
-        const DialogState again = slot<TSelectIntoOutDetailFieldForm>(w, 5, [](TSelectIntoOutDetailFieldForm &d) {
-            fill(d, "色彩", nullptr);
-            d.Button_ok->click();
-        });
-        EXPECT_EQ(again.fieldName, "DETAIL_TEXT_FIELD1");
-        EXPECT_EQ(again.findType, "DT");
-        EXPECT_EQ(rows(kLines), u8s("DETAIL_TEXT_FIELD1:色彩:DT:5"));
-        // Now the table holds a row: the product code's slot offers "DT".
+        EXPECT_EQ(rows(kLines), u8s("DETAIL_TEXT_FIELD1:颜色:DT:5"));
+        EXPECT_EQ(slot<TSelectIntoOutDetailFieldForm>(w, 5).fieldName, "");
+        EXPECT_EQ(slot<TSelectIntoOutDetailFieldForm>(w, 2).findType, "T");
+    });
+    // Shown again over that row, the product code's slot offers "DT".
+    settings<TSetIntoOutDetailFieldForm>(*list, 2, [&](TSetIntoOutDetailFieldForm &w) {
+        EXPECT_EQ(slot<TSelectIntoOutDetailFieldForm>(w, 5).fieldName, "DETAIL_TEXT_FIELD1");
         EXPECT_EQ(slot<TSelectIntoOutDetailFieldForm>(w, 2).findType, "DT");
         EXPECT_EQ(slot<TSelectIntoOutDetailFieldForm>(w, 2).mode, u8s("选择输入"));
     });
@@ -379,6 +386,9 @@ TEST_F(LayoutWindowsTest, TheHeaderWindowPlacesTheFixedFieldsFirstThenTheStoredR
         EXPECT_EQ(w.windowTitle(), u8s("产品入出库单据表头字段设置窗口"));
         EXPECT_EQ(w.size(), QSize(809, 237));
         EXPECT_EQ(w.HintLabel->text(), u8s("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"));
+        EXPECT_EQ(w.HintLabel->pos(), QPoint(188, 136));
+        EXPECT_EQ(w.HintLabel->font().pixelSize(), 12);
+        EXPECT_EQ(w.HintLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
         EXPECT_EQ(w.SpeedButtons[1]->text(), u8s("单据编号"));
         EXPECT_EQ(w.SpeedButtons[2]->text(), u8s("单据日期"));
         EXPECT_EQ(w.SpeedButtons[21]->text(), u8s("单据备注"));
@@ -386,6 +396,9 @@ TEST_F(LayoutWindowsTest, TheHeaderWindowPlacesTheFixedFieldsFirstThenTheStoredR
         EXPECT_EQ(place(w, "QXDBComboEdit_BILL_DATE"), QRect(264, 10, 135, 20));
         EXPECT_EQ(place(w, "QXDBEdit_BILL_TEXT_NOTE"), QRect(63, 110, 738, 20));
         EXPECT_EQ(place(w, "QXDBEdit_BILL_STOCK_MONEY"), QRect(466, 30, 135, 20));
+        // The preview's plain edits take the focus, its button edits are off.
+        EXPECT_EQ(w.findChild<QWidget *>("QXDBEdit_BILL_ID")->focusPolicy(), Qt::StrongFocus);
+        EXPECT_FALSE(w.findChild<QWidget *>("QXDBComboEdit_BILL_DATE")->isEnabled());
         EXPECT_EQ(w.SpeedButtons[7]->text(), u8s("金额"));
         EXPECT_EQ(place(w, "QXDBComboEdit_BILL_TEXT_FIELD2"), QRect(264, 50, 135, 20));
         EXPECT_EQ(place(w, "QXDBEdit_BILL_TEXT_FIELD2"), QRect());

@@ -156,10 +156,11 @@ TEST_F(LayoutTest, TheContactWindowPlacesTheFirstUseRowsAndPlacesOnlySlotsThreeT
     EXPECT_EQ(place(*form, "TRUCK_TEXT_FIELD5", K::Plain), QRect(668, 30, 135, 20));
 }
 
-// An empty contact table: slots 6, 7 and 9 suggest their fields only while the table is
-// empty, so a slot filled meanwhile is never removed by another slot's suggestion, and a slot
-// visited again in the same showing has its row replaced, not doubled.
-TEST_F(LayoutTest, AnEmptyContactTableSuggestsOnlyWhileEmptyAndReplacesARefilledSlot)
+// An empty contact table: the slots read no row for the whole showing. Slots 6, 7 and 9
+// suggest their fields, but never one that another slot took meanwhile (the dialog would take
+// it for the slot's own field and remove that slot's row); a slot visited again starts from
+// its values for an empty table, so a second field there adds a row beside the first.
+TEST_F(LayoutTest, AnEmptyContactTableReadsNoRowAndNeverSuggestsATakenField)
 {
     db.exec("DELETE FROM SYS_PROVIDER_TRUCK_FIELD_TABLE");
     auto form = open(layoutMember("contacts"));
@@ -175,10 +176,39 @@ TEST_F(LayoutTest, AnEmptyContactTableSuggestsOnlyWhileEmptyAndReplacesARefilled
     const SlotResult seven = runSlot(*form, 7, {"部门", "3字符字段"});
     EXPECT_EQ(seven.handed, "||||||7");
     EXPECT_EQ(stored(ProviderTruckFieldMember(), "TRUCK_TEXT_FIELD1"), u8s("TRUCK_TEXT_FIELD1|性别|T|3|50|20|否"));
+    EXPECT_EQ(runSlot(*form, 3, kLook).handed, "||||||3");
     const SlotResult again = runSlot(*form, 7, {"职务", "2字符字段"});
-    EXPECT_EQ(again.handed, u8s("TRUCK_TEXT_FIELD3|部门|String|T|50|20|7"));
+    EXPECT_EQ(again.handed, "||||||7");
     EXPECT_EQ(allRows(ProviderTruckFieldMember()),
-              QStringList({u8s("TRUCK_TEXT_FIELD1|性别|T|3|50|20|否"), u8s("TRUCK_TEXT_FIELD2|职务|T|7|50|20|否")}));
+              QStringList({u8s("TRUCK_TEXT_FIELD1|性别|T|3|50|20|否"), u8s("TRUCK_TEXT_FIELD2|职务|T|7|50|20|否"),
+                           u8s("TRUCK_TEXT_FIELD3|部门|T|7|50|20|否")}));
+}
+
+// Whether a slot reads its row is decided once, as the window shows: over rows, a row written
+// while the window is open is read; over an empty table, no row is read for that showing.
+TEST_F(LayoutTest, ASlotReadsItsRowOnlyWhenTheTableHeldRowsAtTheShow)
+{
+    for (const LayoutMember &m : layoutMembers()) {
+        SCOPED_TRACE(m.name);
+        const QString table = m.member().ConfigTable;
+        auto write = [&] {
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE FIELD_ORDER = 10").arg(table));
+            db.exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+                                   "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) "
+                                   "VALUES ('X_FIELD', 'X', 'String', 50, 20, 'T', '否', 10)")
+                        .arg(table));
+        };
+        const int button = m.member().ButtonOfSlot(10);
+        ASSERT_GT(button, 0);
+        auto withRows = open(m);
+        write();
+        EXPECT_EQ(runSlot(*withRows, button, kLook).handed, "X_FIELD|X|String|T|50|20|10");
+        withRows.reset();
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        auto empty = open(m);
+        write();
+        EXPECT_EQ(runSlot(*empty, button, kLook).handed, "||||||10");
+    }
 }
 
 TEST_F(LayoutTest, TheQuoteWindowShowsTheProductTypeOnItsLockedSlotTwo)
@@ -207,12 +237,53 @@ TEST_F(LayoutTest, TheQuoteWindowShowsTheProductTypeOnItsLockedSlotTwo)
     EXPECT_EQ(place(*moved, "ENDPRODUCT_QUOTE_DATE", K::Date), QRect(63, 30, 135, 20));
     EXPECT_EQ(moved->SpeedButtons[9]->text(), kUndefinedCaption);
     EXPECT_EQ(place(*moved, "ENDPRODUCT_TEXT_NOTE", K::Plain), QRect(63, 109, 740, 20));
-    // Slot 1 reads the quote date by name and takes only the caption.
+    // Slot 1 reads the quote date by name; standing in slot 5, it is refused there by the
+    // one-slot-per-field rule, which holds in every slot.
     const SlotResult date = runSlot(*moved, 1, {"日期"});
     EXPECT_EQ(date.handed, u8s("ENDPRODUCT_QUOTE_DATE|报价日期|Date|D|0|10|1"));
+    EXPECT_TRUE(date.stayedOpen);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("该字段已被定义为：报价日期\r\n不能重复定义")});
     EXPECT_EQ(stored(ProviderQuoteFieldMember(), "ENDPRODUCT_QUOTE_DATE"),
-              u8s("ENDPRODUCT_QUOTE_DATE|日期|D|1|10|10|否"));
+              u8s("ENDPRODUCT_QUOTE_DATE|报价日期|D|5|0|10|"));
     EXPECT_EQ(moved->SpeedButtons[5]->text(), u8s("报价日期"));
+}
+
+// The previews show places only, yet their plain edits take the focus: by Tab, or by a click
+// only for the edits each member names; the button edits (and the provider's phone) are
+// disabled.
+TEST_F(LayoutTest, ThePreviewsPlainEditsTakeTheFocusAndTheirButtonEditsAreOff)
+{
+    struct Case { const char *member, *tabbed, *clicked, *date; };
+    const Case cases[] = {
+        {"providers", "PROVIDER_TEXT_FIELD4", "PROVIDER_RELATION_NAME", "PROVIDER_DATE_FIELD1"},
+        {"contacts", "TRUCK_NAME", "TRUCK_NUMBER_FIELD1", "TRUCK_DATE_FIELD1"},
+        {"affairs", "DEMAND_NAME", "DEMAND_NUMBER_FIELD1", "DEMAND_DATE_FIELD1"},
+        {"quotes", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_DATE_FIELD1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        const LayoutMember &m = layoutMember(c.member);
+        configure(m.member(), {{c.tabbed, "甲", "T", 5}, {c.clicked, "乙", "T", 6}, {c.date, "丙", "D", 7}});
+        auto form = open(m);
+        QWidget *tabbed = form->PreviewControl(QString::fromLatin1(c.tabbed), K::Plain);
+        if (!tabbed)
+            tabbed = form->PreviewControl(QString::fromLatin1(c.tabbed), K::Number);
+        QWidget *clicked = form->PreviewControl(QString::fromLatin1(c.clicked), K::Plain);
+        if (!clicked || !clicked->isVisible())
+            clicked = form->PreviewControl(QString::fromLatin1(c.clicked), K::Number);
+        QWidget *date = form->PreviewControl(QString::fromLatin1(c.date), K::Date);
+        ASSERT_TRUE(tabbed && clicked && date);
+        ASSERT_TRUE(tabbed->isVisible() && clicked->isVisible() && date->isVisible());
+        EXPECT_EQ(tabbed->focusPolicy(), Qt::StrongFocus);
+        EXPECT_EQ(clicked->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(date->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(date->isEnabled());
+    }
+    // The provider's phone is shown disabled; its number edit stands at left 64.
+    configure(ProviderFieldMember(), {{"PROVIDER_ID", "编号", "T", 1}, {"PROVIDER_PHONE", "电话", "T", 5}});
+    auto providers = open(layoutMember("providers"));
+    EXPECT_FALSE(providers->PreviewControl("PROVIDER_PHONE", K::Plain)->isEnabled());
+    EXPECT_EQ(place(*providers, "PROVIDER_ID", K::Plain), QRect(64, 10, 135, 20));
 }
 
 // A dialog closed with 关闭 writes nothing and still counts as a visit.

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -494,6 +496,69 @@ TEST_F(ClientFormTest, TheLayoutWindowPreviewsAStoredFourthDateInItsSlot)
     EXPECT_GT(other.top(), 182);
     EXPECT_TRUE(form->Query->Active());
     EXPECT_EQ(form->Query->RecordCount(), 2);
+}
+
+// Opened from the register, the layout window stands in the middle of the screen whatever the
+// register's place; a number field's slot opens typed with its mode locked; a slot reads a row
+// written while the window is open; and no slot is exempt from the one-slot-per-field rule (a
+// note stored under another order is refused in the note slot).
+TEST_F(ClientFormTest, TheLayoutWindowIsCentredAndEverySlotKeepsItsField)
+{
+    SeedDefaultRows(ClientFieldMember());
+    db.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+            "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+            "('CLIENT_NUMBER_FIELD1', '信用额度', 'Float', 0, 10, 'T', '否', 9)");
+    db.exec("UPDATE SYS_CLIENT_FIELD_TABLE SET FIELD_ORDER = 27 WHERE FIELD_NAME = 'CLIENT_TEXT_NOTE'");
+    auto form = open();
+    form->setGeometry(0, 0, 300, 200);
+    testhelpers::processEvents();
+    IsAdministrator = true;
+    QRect frame;
+    QString numberMode, handed12;
+    bool numberModeOpen = true;
+    whenModalShown([&](QDialog *settings) {
+        auto *s = qobject_cast<TSetClientFieldForm *>(settings);
+        ASSERT_NE(s, nullptr);
+        frame = s->frameGeometry();
+        whenModalShown([&](QDialog *d) {
+            auto *dialog = qobject_cast<TSelectClientFieldForm *>(d);
+            ASSERT_NE(dialog, nullptr);
+            numberMode = dialog->QXComboBox2->currentText();
+            numberModeOpen = dialog->QXComboBox2->isEnabled();
+            dialog->Button_Close->click();
+        });
+        s->SpeedButtons[9]->click();
+        db.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER) VALUES "
+                "('CLIENT_TEXT_FIELD2', '网址', 'String', 50, 20, 'T', '否', 12)");
+        whenModalShown([&](QDialog *d) {
+            auto *dialog = qobject_cast<TSelectClientFieldForm *>(d);
+            ASSERT_NE(dialog, nullptr);
+            handed12 = dialog->FieldName + '|' + dialog->DisplayName;
+            dialog->Button_Close->click();
+        });
+        s->SpeedButtons[12]->click();
+        boxes.clear();
+        whenModalShown([&](QDialog *d) {
+            auto *dialog = qobject_cast<TSelectClientFieldForm *>(d);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Button_ok->click();
+            dialog->Button_Close->click();
+        });
+        s->SpeedButtons[22]->click();
+        s->Button_Close->click();
+    });
+    form->Button_OtherClick(nullptr);
+    IsAdministrator = false;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1) << frame.y();
+    EXPECT_EQ(numberMode, u8s("直接输入"));
+    EXPECT_FALSE(numberModeOpen);
+    EXPECT_EQ(handed12, u8s("CLIENT_TEXT_FIELD2|网址"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("该字段已被定义为：客户备注\r\n不能重复定义")});
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi", "SELECT FIELD_ORDER FROM SYS_CLIENT_FIELD_TABLE "
+                                            "WHERE FIELD_NAME = 'CLIENT_TEXT_NOTE'").toInt(),
+              27);
 }
 
 TEST_F(ClientFormTest, TheEmployeeInChargeComesFromTheEmployeePicker)

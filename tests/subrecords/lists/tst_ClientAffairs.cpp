@@ -5,7 +5,9 @@
 
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -54,6 +56,114 @@ TEST_F(SubrecordTest, TheAffairButtonSeedsFourRowsAndAddsAnAffairOfTheClient)
     EXPECT_EQ(one("SELECT CLIENT_RECORD_ID || '|' || DEMAND_NAME || '|' || STATUS || '|' || CREATE_NAME || '|' || "
                   "CREATE_DATE || '|' || LENGTH(DEMAND_RECORD_ID) FROM QX_CLIENT_DEMAND_TABLE"),
               (u8s("C1|回访|未审核|张三|") + CurrentWorkingDate + "|13").toStdString());
+}
+
+// The edit window places the note by its row's slot: slot 5 puts it in the grid (738 wide
+// over a filled slot 6) under Label5, no slot keeps it out of view with no label; a number
+// field beyond the fourth has no control. The labels of rows 4 and 5 end where the window has
+// them.
+TEST_F(SubrecordTest, TheEditWindowPlacesTheNoteByItsSlot)
+{
+    struct Case { int noteSlot; QRect note; const char *label5; bool label21; };
+    for (const Case &c : {Case{5, QRect(63, 30, 738, 20), "备注", false}, Case{0, QRect(), "", false}}) {
+        SCOPED_TRACE(c.noteSlot);
+        db.exec("DELETE FROM SYS_CLIENT_DEMAND_FIELD_TABLE");
+        db.execValues("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                      "FIELD_FIND_TYPE, FIELD_ORDER) VALUES ('DEMAND_DATE_FIELD1', '事务日期', 'Date', 'D', 1), "
+                      "('DEMAND_TEXT_NOTE', '备注', 'String', 'T', ?), "
+                      "('DEMAND_TEXT_FIELD1', '客户反馈', 'String', 'T', 6), "
+                      "('DEMAND_NUMBER_FIELD5', '数量', 'Float', 'T', 9), "
+                      "('DEMAND_TEXT_FIELD2', '结果', 'String', 'T', 13), "
+                      "('DEMAND_TEXT_FIELD3', '说明', 'String', 'T', 19)",
+                      {c.noteSlot});
+        inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+            inEdit(list, list.button_add, [&](TSubrecordEditForm &edit) {
+                auto *note = edit.findChild<QWidget *>("QXDBEdit_DEMAND_TEXT_NOTE");
+                ASSERT_TRUE(note);
+                EXPECT_EQ(note->isVisible() ? note->geometry() : QRect(), c.note);
+                auto *label5 = edit.findChild<QLabel *>("Label5");
+                auto *label21 = edit.findChild<QLabel *>("Label21");
+                ASSERT_TRUE(label5 && label21);
+                EXPECT_EQ(label5->isVisible() ? label5->text() : QString(), u8s(c.label5));
+                EXPECT_EQ(label21->isVisible(), c.label21);
+                auto *number = edit.findChild<QWidget *>("QXDBEdit_DEMAND_NUMBER_FIELD5");
+                EXPECT_FALSE(number && number->isVisible());
+                EXPECT_FALSE(edit.findChild<QLabel *>("Label9")->isVisible());
+                auto *label13 = edit.findChild<QLabel *>("Label13");
+                auto *label19 = edit.findChild<QLabel *>("Label19");
+                EXPECT_EQ(label13->geometry().right() + 1, 60);
+                EXPECT_EQ(label19->geometry().right() + 1, 462);
+                EXPECT_EQ(edit.findChild<QLabel *>("Label6")->geometry().right() + 1, 262);
+                if (c.noteSlot == 5)
+                    testhelpers::grabToPng(&edit, "edit_client_demand_note_in_slot5");
+            });
+        });
+    }
+}
+
+// Two rows naming slot 1: the slot-1 check takes the control of the row laid out later, the
+// one whose caption the slot label shows and which stands in front.
+TEST_F(SubrecordTest, TwoRowsInSlotOneCheckTheControlInFront)
+{
+    db.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_FIND_TYPE, FIELD_ORDER) VALUES ('DEMAND_DATE_FIELD1', '事务日期', 'Date', 'D', 1), "
+            "('DEMAND_TEXT_FIELD3', '联系人', 'String', 'T', 1), ('DEMAND_NAME', '事务名称', 'String', 'T', 2)");
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        inEdit(list, list.button_add, [&](TSubrecordEditForm &edit) {
+            QWidget *first = edit.FirstSlotControl();
+            ASSERT_TRUE(first);
+            const QString label = edit.findChild<QLabel *>("Label1")->text();
+            EXPECT_EQ(first == edit.findChild<QWidget *>("QXDBEdit_DEMAND_TEXT_FIELD3"), label == u8s("联系人"));
+            edit.button_save->click();
+            EXPECT_EQ(lastBox(), u8s("必须输入") + label);
+        });
+    });
+}
+
+// The layout window from the list's settings button: its hint in red 12-pixel type, its plain
+// preview edits taking the focus (Tab passes over the first number field, which takes it by a
+// click only), the button edits are off.
+TEST_F(SubrecordTest, TheLayoutWindowsPlainPreviewEditsTakeTheFocus)
+{
+    db.exec("INSERT INTO SYS_CLIENT_DEMAND_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_FIND_TYPE, FIELD_ORDER) VALUES ('DEMAND_DATE_FIELD1', '事务日期', 'Date', 'D', 1), "
+            "('DEMAND_NAME', '事务名称', 'String', 'T', 2), ('DEMAND_NUMBER_FIELD1', '金额', 'Float', 'T', 3), "
+            "('DEMAND_TEXT_FIELD11', '处理结果', 'String', 'T', 5), ('DEMAND_NUMBER_FIELD5', '数量', 'Float', 'T', 6), "
+            "('DEMAND_TEXT_NOTE', '备注', 'String', 'T', 21)");
+    IsAdministrator = true;
+    inList(clients(), "SpeedButton7", [&](TSubrecordListForm &list) {
+        bool ran = false;
+        whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *form) {
+            testhelpers::processEvents();
+            ran = true;
+            EXPECT_EQ(form->HintLabel->font().pixelSize(), 12);
+            EXPECT_EQ(form->HintLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+            EXPECT_EQ(form->HintLabel->pos(), QPoint(176, 138));
+            auto preview = [&](const char *field, TFieldControlKind kind) {
+                return form->PreviewControl(QString::fromLatin1(field), kind);
+            };
+            QWidget *name = preview("DEMAND_NAME", TFieldControlKind::Plain);
+            QWidget *number = preview("DEMAND_NUMBER_FIELD1", TFieldControlKind::Number);
+            QWidget *text = preview("DEMAND_TEXT_FIELD11", TFieldControlKind::Plain);
+            EXPECT_EQ(preview("DEMAND_NUMBER_FIELD5", TFieldControlKind::Number), nullptr);
+            EXPECT_EQ(form->SpeedButtons[6]->text(), kUndefinedCaption);
+            EXPECT_EQ(preview("DEMAND_DATE_FIELD1", TFieldControlKind::Date)->focusPolicy(), Qt::NoFocus);
+            EXPECT_FALSE(preview("DEMAND_DATE_FIELD1", TFieldControlKind::Date)->isEnabled());
+            EXPECT_TRUE(name->isEnabled());
+            EXPECT_EQ(number->focusPolicy(), Qt::ClickFocus);
+            name->setFocus();
+            testhelpers::processEvents();
+            QTest::keyClick(name, Qt::Key_Tab);
+            testhelpers::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), text);
+            testhelpers::grabToPng(form, "set_client_demand_field_form");
+            form->Button_Close->click();
+        });
+        list.button_Ok->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+    });
+    IsAdministrator = false;
 }
 
 // The edit window's save by its key, the focus still in the slot-1 box the user erased:

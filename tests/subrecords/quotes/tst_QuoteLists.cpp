@@ -438,6 +438,19 @@ TEST(QuoteDialogPanel, TheSeededNoteStandsInRowThreeOnBothFamilies)
     }
 }
 
+// The dialog's slot labels end 2 pixels before their boxes in rows 1 to 3, and at 60, 262,
+// 462 and 663 in rows 4 to 6 (the note label at 60), on both families.
+TEST(QuoteDialogPanel, TheLabelRightEdgesOfTheSlotGrid)
+{
+    const int rights[21] = {61, 262, 463, 664, 61, 262, 463, 664, 61, 262, 463, 664,
+                            60, 262, 462, 663, 60, 262, 462, 663, 60};
+    for (const TQuoteMember *m : {&ProviderQuotes(), &ClientQuotes()}) {
+        TFieldLayout layout(m->DialogFields());
+        for (int slot = 1; slot <= 21; ++slot)
+            EXPECT_EQ(layout.Label(slot).Right, rights[slot - 1]) << slot;
+    }
+}
+
 // The client's affair, contact and quote layouts, from the client register's buttons and their
 // lists' 设置: a slot set in each one's dialog is written into the client's own table, not into
 // the provider twin's; each settings window's hint tells the widths of the client's columns.

@@ -138,6 +138,12 @@ TFieldMember InOutHeaderLayoutMember()
     m.SettingsHint = u8("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
     m.SettingsHintLeft = 188;
     m.SettingsHintTop = 136;
+    m.SettingsHintRed = true;
+    m.SettingsHintPixels = 12;
+    m.FocusSlotDialogFrom = 0;
+    // The preview's plain edits take the focus; two number edits by a click only.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {QStringLiteral("BILL_NUMBER_FIELD2"), QStringLiteral("BILL_TAX_MONEY")};
     m.KindCheckedBeforeCaption = true;
     return m;
 }
@@ -208,6 +214,8 @@ TFieldMember InOutLineLayoutMember()
     m.FixedButtonsFromRows = false;
     m.SettingsPanelHeight = 169;
     m.SettingsHint.clear();
+    // The code and product slots open their dialogs without forcing the focus to them.
+    m.FocusSlotDialogFrom = 3;
     return m;
 }
 

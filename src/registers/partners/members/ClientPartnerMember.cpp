@@ -47,13 +47,16 @@ const TFieldMember &ClientFieldMember()
             row("CLIENT_ADD", "客户地址", "DT", 120, 60, 21, "是"),
             row("CLIENT_TEXT_NOTE", "客户备注", "T", 160, 80, 26, ""),
         };
-        // A slot holding the phone, the contact or the employee opens typed and locked; the
-        // kind list ends with an empty entry.
+        // A slot holding the phone, the contact, the employee or a number field opens typed
+        // and locked; the kind list ends with an empty entry.
         for (TConfigFieldKind &kind : m.Kinds)
-            for (const char *field : {"CLIENT_PHONE", "CLIENT_RELATION_NAME", "CLIENT_EMPLOYEE_NAME"})
+            for (const char *field : {"CLIENT_PHONE", "CLIENT_RELATION_NAME", "CLIENT_EMPLOYEE_NAME",
+                                      "CLIENT_NUMBER_FIELD1", "CLIENT_NUMBER_FIELD2", "CLIENT_NUMBER_FIELD3"})
                 if (kind.FieldName == QLatin1String(field))
                     kind.Show = TConfigFieldKind::TShow{u8("直接输入"), false, true, {}, true};
         m.KindBoxEmptyItem = true;
+        // Every slot press reads its row, whatever the table held at the show.
+        m.SlotsReadWhateverShown = true;
         return m;
     }();
     return member;

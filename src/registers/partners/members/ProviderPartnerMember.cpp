@@ -82,6 +82,15 @@ void SetProviderSlotDialogRules(TFieldMember &m)
     m.EmptyTableCaptions.push_back(u8("厂商地址"));
     m.EmptyTableCaptions.push_back(u8("备注"));
     m.SettingsHintRed = true;
+    m.FocusSlotDialogFrom = 0;
+    // The preview's plain edits take the focus; the contact and the first number by a click only.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {QStringLiteral("PROVIDER_RELATION_NAME"), QStringLiteral("PROVIDER_NUMBER_FIELD1")};
+    m.PreviewDisabledFields = {QStringLiteral("PROVIDER_PHONE")};
+    // The preview's number edit stands a pixel right of the record window's.
+    for (TFixedField &f : m.PreviewFixedFields)
+        if (f.FieldName == QLatin1String("PROVIDER_ID"))
+            f.Left = 64;
     m.PreviewGrid.Lefts = {63, 264, 466, 668};
 }
 

@@ -116,7 +116,7 @@ const TFieldMember &ClientDemandFieldMember()
     static const TFieldMember member = [] {
         TFieldMember m = MakeSubrecordFieldMember({QStringLiteral("DEMAND"),
                                                    QStringLiteral("SYS_CLIENT_DEMAND_FIELD_TABLE"),
-                                                   QStringLiteral("QX_C%1_TABLE"), 1});
+                                                   QStringLiteral("QX_C%1_TABLE"), 1, 4});
         m.DefaultRows = affairRows();
         return m;
     }();
@@ -129,7 +129,7 @@ const TFieldMember &ClientTruckFieldMember()
         // OK in any slot 1 to 20 moves the field's preview, as in the affair layout.
         TFieldMember m = MakeSubrecordFieldMember({QStringLiteral("TRUCK"),
                                                    QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE"),
-                                                   QStringLiteral("QX_C%1_TABLE"), 1});
+                                                   QStringLiteral("QX_C%1_TABLE"), 1, 4});
         m.DefaultRows = ProviderTruckFieldMember().DefaultRows;
         return m;
     }();
