@@ -111,7 +111,7 @@ void TEnrolForm::showEvent(QShowEvent *event)
     FormShow();
 }
 
-// Required values in order, equal passwords and a user number not in use; the first refusal
+// Required values in order, then equal passwords; the first refusal
 // shows its message and puts the focus into its box.
 bool TEnrolForm::CheckValues()
 {
@@ -134,15 +134,6 @@ bool TEnrolForm::CheckValues()
     if (PasswordEdit->text() != PasswordAgainEdit->text()) {
         ShowPrompt(QStringLiteral("口令确认错误"));
         PasswordEdit->setFocus();
-        return false;
-    }
-    const QString userId = UserIdEdit->text().trimmed();
-    if (GetSqlNumber(db::kDatabaseName,
-                     QStringLiteral("SELECT Count(USE_ID) FROM SYS_USER_TABLE WHERE USE_ID = :A"),
-                     {userId}) > 0) {
-        ShowPrompt(QStringLiteral("用户编号") + userId +
-                   QStringLiteral("已经存在,请输入其它的用户编号"));
-        UserIdEdit->setFocus();
         return false;
     }
     return true;

@@ -128,6 +128,10 @@ bool WriteEnrolment(const TEnrolment &e)
     if (!steps.ExecValues(QStringLiteral("公司名称注册错误"), companySql, company))
         return false;
 
+    // A user already holding the number is replaced by the administrator.
+    if (!steps.ExecValues(QStringLiteral("用户注册错误"),
+                          QStringLiteral("DELETE FROM SYS_USER_TABLE WHERE USE_ID = :A"), {userId}))
+        return false;
     if (!steps.ExecValues(QStringLiteral("用户注册错误"),
                           QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_PASSWORD, USE_ID, "
                                          "USE_NAME, SYS_USER, STOP_RIGHT, CREATE_NAME, "
@@ -136,10 +140,9 @@ bool WriteEnrolment(const TEnrolment &e)
                            CurrentWorkingDate}))
         return false;
 
-    // Full rights for the new administrator; other users' rows are left alone.
+    // The rights start afresh: every user's rows go, the administrator gets every right.
     const QString rightsMessage = QStringLiteral("用户权限注册错误");
-    if (!steps.ExecValues(rightsMessage,
-                          QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = :A"), {userId}))
+    if (!steps.Exec(rightsMessage, QStringLiteral("DELETE FROM SYS_RIGHT_TABLE")))
         return false;
     for (const TProgramPair &pair : EnrolRightPairs()) {
         if (!steps.ExecValues(
@@ -152,7 +155,9 @@ bool WriteEnrolment(const TEnrolment &e)
             return false;
     }
 
-    // Default template names; one already there is kept as it is.
+    // Default template names; one already there is kept as it is. Each name is a step of its
+    // own: a failing one shows its message and the names after it are skipped, while what was
+    // written before it (the company, the administrator and the names so far) stays.
     {
         TQXThread progress;
         progress.Caption = QStringLiteral("正在建立报表数据......");
@@ -168,9 +173,13 @@ bool WriteEnrolment(const TEnrolment &e)
                              QStringLiteral("SELECT Count(PRINT_ID) FROM SYS_PRINT_NAME_TABLE "
                                             "WHERE PRINT_INDEX = :A AND PRINT_ID = :B"),
                              key) > 0;
+            if (exists) {
+                progress.SetPosition1(++position);
+                continue;
+            }
             // The progress window goes before the failure's message shows.
-            if (!exists &&
-                !steps.Run(QStringLiteral("报表建立过程发生错误"), [&] {
+            TTransactionSteps name;
+            if (!name.Run(QStringLiteral("报表建立过程发生错误"), [&] {
                     if (ExecSql(db,
                                 QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, "
                                                "PRINT_INDEX, PRINT_NAME, PRINT_TYPE) "
@@ -181,7 +190,8 @@ bool WriteEnrolment(const TEnrolment &e)
                     progress.Stop();
                     return false;
                 }))
-                return false;
+                break;
+            name.Commit();
             progress.SetPosition1(++position);
         }
         progress.Stop();

@@ -132,7 +132,7 @@ TEST_F(StartupTest, EmptyUserTableEnrolsOneAdministratorAndTheNextStartLogsOn)
     EXPECT_EQ(again.outcome, TStartupOutcome::LoggedOn);
 }
 
-TEST_F(StartupTest, UsersWithoutAdministratorOpenEnrolmentAndKeepTheirRows)
+TEST_F(StartupTest, UsersWithoutAdministratorKeepTheirRowsButLoseTheirRights)
 {
     addUser("U01", "李四", "864", false);
     db::Database::instance().exec(
@@ -146,59 +146,58 @@ TEST_F(StartupTest, UsersWithoutAdministratorOpenEnrolmentAndKeepTheirRows)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = 'U01' AND "
                     "USE_NAME = '李四' AND USE_PASSWORD = '864'"),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'U01'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'U01'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'A001'"), 44);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE"), 44);
 }
 
-TEST_F(StartupTest, EnrolmentRefusesAUserNumberInUseAndClosingWritesNothing)
+TEST_F(StartupTest, ClosingWritesNothingAndAUserNumberInUseIsReplaced)
 {
     addUser("U01", "李四", "864", false);
-    QString dialog;
+    EnrolValues v;
+    v.userId = "U01";
     whenModalShown([&](QDialog *d) {
         auto *f = qobject_cast<TEnrolForm *>(d);
         ASSERT_TRUE(f);
-        EnrolValues v;
-        v.userId = "U01";
         fill(f, v);
-        f->Button_Ok->click();
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(responder.last().text, "用户编号U01已经存在,请输入其它的用户编号");
         QTest::keyClick(f->CompanyNameEdit, Qt::Key_F4);
     });
-    const TStartupResult r = start();
-    EXPECT_EQ(r.outcome, TStartupOutcome::DialogRefused);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 1);
+    EXPECT_EQ(start().outcome, TStartupOutcome::DialogRefused);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_NAME = '李四' AND "
                     "USE_PASSWORD = '864' AND SYS_USER = '否'"),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_COMPANY_TABLE"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE"), 0);
+    for (const char *table : {"SYS_COMPANY_TABLE", "SYS_RIGHT_TABLE", "SYS_PRINT_NAME_TABLE"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0)
+            << table;
+
+    QString dialog;
+    enrolWhenShown(&dialog, v);
+    EXPECT_EQ(start().outcome, TStartupOutcome::LoggedOn);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE USE_ID = 'U01' AND "
+                    "USE_NAME = '张三' AND SYS_USER = '是'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'U01'"), 44);
 }
 
-TEST_F(StartupTest, AFailedStepOfEnrolmentLeavesTheDatabaseAsItWas)
+TEST_F(StartupTest, ATemplateNameThatCannotBeWrittenSkipsTheRestAndTheEnrolmentGoesOn)
 {
-    // The last template name cannot be written.
+    // The eighth template name cannot be written.
     db::Database::instance().execScript(
         "CREATE TRIGGER refuse_template BEFORE INSERT ON SYS_PRINT_NAME_TABLE "
-        "WHEN NEW.PRINT_ID = '200700000019' BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    bool stayedOpen = false;
-    whenModalShown([&](QDialog *d) {
-        auto *f = qobject_cast<TEnrolForm *>(d);
-        ASSERT_TRUE(f);
-        fill(f, {});
-        f->Button_Ok->click();
-        stayedOpen = f->isVisible();
-        f->Button_Close->click();
-    });
+        "WHEN NEW.PRINT_ID = '200700000009' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QString dialog;
+    enrolWhenShown(&dialog);
     const TStartupResult r = start();
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(r.outcome, TStartupOutcome::DialogRefused);
-    EXPECT_EQ(responder.texts(), QStringList{"报表建立过程发生错误"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_COMPANY_TABLE"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE"), 0);
+    EXPECT_EQ(r.outcome, TStartupOutcome::LoggedOn);
+    ASSERT_EQ(responder.count(), 2);
+    EXPECT_EQ(responder.texts().first(), "报表建立过程发生错误");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE WHERE SYS_USER = '是'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_COMPANY_TABLE"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_RIGHT_TABLE"), 44);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE"), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = '200700000008'"),
+              1);
 }
 
 TEST_F(StartupTest, TemplateNamesAlreadyThereAreKept)

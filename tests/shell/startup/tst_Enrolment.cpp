@@ -55,7 +55,6 @@ TEST_F(StartupTest, EachFailingStepOfEnrolmentShowsItsMessageAndWritesNothing)
         {"SYS_COMPANY_TABLE", "公司名称注册错误"},
         {"SYS_USER_TABLE", "用户注册错误"},
         {"SYS_RIGHT_TABLE", "用户权限注册错误"},
-        {"SYS_PRINT_NAME_TABLE", "报表建立过程发生错误"},
     };
     auto &db = db::Database::instance();
     for (const auto &c : cases) {
@@ -75,6 +74,20 @@ TEST_F(StartupTest, EachFailingStepOfEnrolmentShowsItsMessageAndWritesNothing)
         EXPECT_FALSE(db.inTransaction());
         db.exec("DROP TRIGGER refuse");
     }
+}
+
+TEST_F(StartupTest, AFailingTemplateNameKeepsWhatWasWrittenBeforeIt)
+{
+    auto &db = db::Database::instance();
+    db.execScript("CREATE TRIGGER refuse BEFORE INSERT ON SYS_PRINT_NAME_TABLE "
+                  "WHEN NEW.PRINT_ID = '200700000002' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_TRUE(WriteEnrolment(enrolment()));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("报表建立过程发生错误")});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = '200700000001'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_USER_TABLE"), 1);
+    EXPECT_EQ(CurrentUserId, "A001");
+    EXPECT_FALSE(db.inTransaction());
 }
 
 } // namespace
