@@ -124,8 +124,7 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(const TFigure
     Button_Print->setText(u8("打印[F11]"));
     button_close->setText(u8("关闭[F12]"));
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
-    // F3 answers as the pickers' OK although the button is out of sight.
-    button_Ok->KeyWhileHidden = true;
+    button_Ok->KeyWhileHidden = member.OkKeyWhileHidden;
     // Print and close side by side in a strip of 39 pixels.
     for (TQXPanelButton *b : Panel2->findChildren<TQXPanelButton *>())
         Panel2->layout()->removeWidget(b);

@@ -155,8 +155,9 @@ TEST_F(ShowProviderStockEndproductFormTest, TheTitleBandGridAndTwoButtonsStandWh
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.widget->geometry(), c.place);
         EXPECT_TRUE(c.widget->isVisible());
-        if (auto *b = qobject_cast<QPushButton *>(c.widget))
+        if (auto *b = qobject_cast<QPushButton *>(c.widget)) {
             EXPECT_EQ(b->text(), u8s(c.name));
+        }
     }
     EXPECT_EQ(form->QX3DLabel1->font().family(), u8s("隶书"));
     EXPECT_EQ(form->QX3DLabel1->font().pixelSize(), 16);
