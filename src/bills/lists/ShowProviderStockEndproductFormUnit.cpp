@@ -20,6 +20,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -123,6 +124,13 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(const TFigure
     Button_Print->setText(u8("打印[F11]"));
     button_close->setText(u8("关闭[F12]"));
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+    button_Ok->KeyWhileHidden = member.OkKeyWhileHidden;
+    // Print and close side by side in a strip of 39 pixels.
+    for (TQXPanelButton *b : Panel2->findChildren<TQXPanelButton *>())
+        Panel2->layout()->removeWidget(b);
+    Panel2->setFixedHeight(39);
+    Button_Print->setGeometry(313, 7, 76, 27);
+    button_close->setGeometry(393, 7, 76, 27);
 
     // The title band above the grid.
     auto *band = new QWidget(this);
@@ -136,6 +144,11 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(const TFigure
     QX3DLabel1->SetAutoSize(false);
     QX3DLabel1->SetAlignment(Qt::AlignCenter);
     QX3DLabel1->setGeometry(5, 10, 775, 22);
+    QFont titleFont = QX3DLabel1->font();
+    titleFont.setFamily(QStringLiteral("隶书"));
+    titleFont.setPixelSize(16);
+    QX3DLabel1->setFont(titleFont);
+    QX3DLabel1->SetDrawType(dtLightInsert);
     if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
         column->insertWidget(0, band);
 
@@ -144,6 +157,8 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(const TFigure
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
     SetUpListGrid(DBGrid, Query, member.ObjectName, member.GridLayoutTable);
+    DBGrid->SetFixedColor(ui::fromQColor(QColor(0x46, 0xC2, 0xFF)));
+    DBGrid->SetFooterColor(ui::fromQColor(QColor(0xFF, 0xFF, 0x93)));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
 }

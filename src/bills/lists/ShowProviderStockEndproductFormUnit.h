@@ -28,6 +28,8 @@ struct TFigureLineListMember
     const TLineQueryColumnMember &(*Columns)() = nullptr;
     QString GridLayoutTable;
     QString PrintKey, PrintTitle, ExportName;
+    // F3 answers as the pickers' OK although its button is out of sight (the purchase lines).
+    bool OkKeyWhileHidden = false;
 };
 const TFigureLineListMember &PurchaseFigureLineList();
 const TFigureLineListMember &SaleFigureLineList();

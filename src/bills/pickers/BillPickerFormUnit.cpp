@@ -17,6 +17,7 @@
 #include "report/chooser/ListPrintUnit.h"
 
 #include <QColor>
+#include <QLayout>
 
 namespace {
 
@@ -92,6 +93,17 @@ TBillPickerForm::TBillPickerForm(const TBillPickerMember &member, QWidget *owner
     button_close->setText(u8("关闭[F12]"));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+    // A picker that prints answers F11 without a print button (while the print right holds).
+    Button_Print->KeyWhileHidden = !member.PrintKey.isEmpty();
+    // Find, OK and close side by side in a strip of 39 pixels.
+    for (TQXPanelButton *b : Panel2->findChildren<TQXPanelButton *>())
+        Panel2->layout()->removeWidget(b);
+    Panel2->setFixedHeight(39);
+    int left = 277;
+    for (QWidget *b : {button_find, button_Ok, button_close}) {
+        b->setGeometry(left, 6, 76, 27);
+        left += 76;
+    }
 
     GetMoneyDecimals(member.MoneyDecimalsKey, MoneyDecimals, MoneyRoundRule);
 
@@ -112,6 +124,8 @@ TBillPickerForm::TBillPickerForm(const TBillPickerMember &member, QWidget *owner
     Query->OnCalcFields = [this](TDataSet *) { QueryCalcFields(); };
 
     SetUpListGrid(DBGrid, Query, member.GridKey, member.GridTable);
+    DBGrid->SetFixedColor(ui::fromQColor(QColor(0x46, 0xC2, 0xFF)));
+    DBGrid->SetFooterColor(ui::fromQColor(QColor(0xFF, 0xFF, 0x93)));
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas,
                                      const TGridDrawState &state) { DBGridApplyCellAttr(canvas, state); };
 

@@ -8,12 +8,14 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Colors.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
 #include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QPushButton>
 
 using testhelpers::whenModalShown;
 
@@ -131,6 +133,60 @@ TEST_F(ShowProviderStockEndproductFormTest, TheExportNumbersTheRowsAndTotalsTheN
     for (const auto &t : totals)
         EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ShowProviderStockEndproductFormTest, TheTitleBandGridAndTwoButtonsStandWhereTheyBelong)
+{
+    auto form = open(true);
+    testhelpers::grabToPng(form.get(), QStringLiteral("purchase_lines_of_a_figure"));
+    EXPECT_EQ(form->size(), QSize(790, 450));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->Panel2->height(), 39);
+    EXPECT_EQ(form->QX3DLabel1->parentWidget()->height(), 41);
+    const struct
+    {
+        QWidget *widget;
+        const char *name;
+        QRect place;
+    } cases[] = {{form->Button_Print, "打印[F11]", QRect(313, 7, 76, 27)},
+                 {form->button_close, "关闭[F12]", QRect(393, 7, 76, 27)},
+                 {form->QX3DLabel1, "title", QRect(5, 10, 775, 22)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.widget->geometry(), c.place);
+        EXPECT_TRUE(c.widget->isVisible());
+        if (auto *b = qobject_cast<QPushButton *>(c.widget)) {
+            EXPECT_EQ(b->text(), u8s(c.name));
+        }
+    }
+    EXPECT_EQ(form->QX3DLabel1->font().family(), u8s("隶书"));
+    EXPECT_EQ(form->QX3DLabel1->font().pixelSize(), 16);
+    EXPECT_EQ(form->QX3DLabel1->DrawType(), dtLightInsert);
+    EXPECT_EQ(ui::toQColor(form->DBGrid->FixedColor()), QColor(0x46, 0xC2, 0xFF));
+    EXPECT_EQ(ui::toQColor(form->DBGrid->FooterColor()), QColor(0xFF, 0xFF, 0x93));
+    for (QWidget *hidden : {form->button_Ok, form->button_find, form->button_add})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+}
+
+TEST_F(ShowProviderStockEndproductFormTest, F3ClosesAFilledListF5ToF9AndF11WithoutTheRightDoNothing)
+{
+    auto form = open(false);
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11})
+        pressKey(form.get(), key);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Query->RecordCount(), 2);
+    EXPECT_EQ(form->Query->State(), dsBrowse);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+    pressKey(form.get(), Qt::Key_F3);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+
+    // A figure without lines: F3 asks for a record and the window stays.
+    db.exec("DELETE FROM QX_STOCK_DETAIL_TABLE");
+    auto empty = open(false);
+    pressKey(empty.get(), Qt::Key_F3);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个记录")});
+    EXPECT_TRUE(empty->isVisible());
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Colors.h"
 #include "report/chooser/ChooserExport.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
+#include <QPushButton>
 
 namespace {
 
@@ -146,6 +148,59 @@ TEST_F(ShowProviderStockFindFormTest, ThePrintExportsNumberedRowsWithTheMoneyTot
                   {"状态", ""},         {"单据类别", ""},     {"厂商名称", ""},   {"序号", ""}};
     for (const auto &t : totals)
         EXPECT_EQ(LastRowUnder(sheet, u8s(t.caption)), u8s(t.total)) << t.caption;
+}
+
+TEST_F(ShowProviderStockFindFormTest, ThreeButtonsStandInAStripUnderTheColouredGrid)
+{
+    bill("B1", "P1", "采购入库", "已审核", 100, QVariant());
+    auto form = open(UnpaidPurchaseBills());
+    testhelpers::grabToPng(form.get(), QStringLiteral("purchase_bill_picker"));
+    EXPECT_EQ(form->size(), QSize(790, 450));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->Panel2->height(), 39);
+    const struct
+    {
+        QWidget *button;
+        QString caption;
+        QRect place;
+    } cases[] = {{form->button_find, u8s("查找[F10]"), QRect(277, 6, 76, 27)},
+                 {form->button_Ok, u8s("确认[F3]"), QRect(353, 6, 76, 27)},
+                 {form->button_close, u8s("关闭[F12]"), QRect(429, 6, 76, 27)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        EXPECT_EQ(static_cast<QPushButton *>(c.button)->text(), c.caption);
+        EXPECT_EQ(c.button->geometry(), c.place);
+        EXPECT_TRUE(c.button->isVisible());
+    }
+    EXPECT_EQ(ui::toQColor(form->DBGrid->FixedColor()), QColor(0x46, 0xC2, 0xFF));
+    EXPECT_EQ(ui::toQColor(form->DBGrid->FooterColor()), QColor(0xFF, 0xFF, 0x93));
+    EXPECT_EQ(form->DBGrid->geometry().bottom() + 1, form->Panel2->y());
+}
+
+TEST_F(ShowProviderStockFindFormTest, F11PrintsOnlyWithThePrintRightAndF5ToF9DoNothing)
+{
+    bill("B1", "P1", "采购入库", "已审核", 100, QVariant());
+    auto form = open(UnpaidPurchaseBills());
+    int chooserRuns = 0;
+    form->RunPrintChooser = [&](TSelectPrintTableForm &) { ++chooserRuns; };
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11})
+        pressKey(form.get(), key);
+    EXPECT_EQ(chooserRuns, 0); // no opener grants the print right
+    EXPECT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_EQ(form->Query->State(), dsBrowse);
+    EXPECT_TRUE(form->isVisible());
+    // An opener that hands in the print right before the show.
+    auto granted = std::make_unique<TShowProviderStockFindForm>();
+    granted->BaseStatement = UnpaidPurchaseBills();
+    granted->ProviderRegionQuery = regions.get();
+    granted->Rights.Print = true;
+    granted->RunPrintChooser = [&](TSelectPrintTableForm &) { ++chooserRuns; };
+    showActive(granted.get());
+    testhelpers::processEvents();
+    pressKey(granted.get(), Qt::Key_F11);
+    EXPECT_EQ(chooserRuns, 1);
+    EXPECT_FALSE(granted->Button_Print->isVisible());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class ClientPriceTest : public ProductWindowsTest
@@ -114,13 +117,52 @@ TEST_F(ClientPriceTest, RegisterOpensItForTheCurrentProduct)
 {
     auto reg = openRegister();
     QStringList seen;
+    // Each shown button with its caption, row and column: the commands and the close above,
+    // the moves through the products under them.
+    struct Place
+    {
+        QString caption;
+        int row, column;
+        bool operator==(const Place &) const = default;
+    };
+    std::vector<Place> places;
+    QSize size;
     testhelpers::whenModalShown([&](QDialog *d) {
         auto *form = static_cast<TSelectClientEndproductPriceForm *>(d);
         seen = kinds(*form);
+        size = form->size();
+        testhelpers::grabToPng(form, QStringLiteral("client_kind_prices"));
+        std::vector<TQXPanelButton *> shown;
+        for (TQXPanelButton *b : form->Panel2->findChildren<TQXPanelButton *>())
+            if (b->isVisible())
+                shown.push_back(b);
+        std::vector<int> tops, lefts;
+        for (TQXPanelButton *b : shown) {
+            tops.push_back(b->y());
+            lefts.push_back(b->x());
+        }
+        std::sort(tops.begin(), tops.end());
+        tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+        for (TQXPanelButton *b : shown) {
+            int column = 0;
+            for (TQXPanelButton *o : shown)
+                column += o->y() == b->y() && o->x() < b->x();
+            places.push_back({b->text(), int(std::find(tops.begin(), tops.end(), b->y()) - tops.begin()), column});
+        }
         form->button_close->click();
     });
     reg->findChild<QPushButton *>("SpeedButton6")->click();
     EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(size, QSize(700, 400));
+    const std::vector<Place> expected = {
+        {u8s("新增[F5]"), 0, 0}, {u8s("编辑[F6]"), 0, 1}, {u8s("删除[F7]"), 0, 2}, {u8s("保存[F8]"), 0, 3},
+        {u8s("取消[F9]"), 0, 4}, {u8s("关闭[F12]"), 0, 5}, {u8s("首条"), 1, 0},    {u8s("前条"), 1, 1},
+        {u8s("下条"), 1, 2},     {u8s("末条"), 1, 3}};
+    ASSERT_EQ(places.size(), expected.size());
+    for (const Place &e : expected) {
+        SCOPED_TRACE(e.caption.toStdString());
+        EXPECT_NE(std::find(places.begin(), places.end(), e), places.end());
+    }
 }
 
 } // namespace

@@ -93,7 +93,8 @@ const TFigureLineListMember &PurchaseFigureLineList()
         QStringLiteral("SYS_SHOW_STOCK_ENDPRODUCT_TABLE"),
         QStringLiteral("ShowProviderStockEndproduct"),
         u8("设置产品采购明细(报表模版)"),
-        u8("产品采购明细")};
+        u8("产品采购明细"),
+        true};
     return m;
 }
 
