@@ -20,7 +20,6 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
-#include <QLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -126,11 +125,9 @@ TShowProviderStockEndproductForm::TShowProviderStockEndproductForm(const TFigure
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     button_Ok->KeyWhileHidden = member.OkKeyWhileHidden;
     // Print and close side by side in a strip of 39 pixels.
-    for (TQXPanelButton *b : Panel2->findChildren<TQXPanelButton *>())
-        Panel2->layout()->removeWidget(b);
-    Panel2->setFixedHeight(39);
-    Button_Print->setGeometry(313, 7, 76, 27);
-    button_close->setGeometry(393, 7, 76, 27);
+    ButtonPlaces.PanelHeight = 39;
+    ButtonPlaces.Set(Button_Print, 313, 7);
+    ButtonPlaces.Set(button_close, 393, 7);
 
     // The title band above the grid.
     auto *band = new QWidget(this);

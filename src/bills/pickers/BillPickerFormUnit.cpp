@@ -17,7 +17,6 @@
 #include "report/chooser/ListPrintUnit.h"
 
 #include <QColor>
-#include <QLayout>
 
 namespace {
 
@@ -96,12 +95,10 @@ TBillPickerForm::TBillPickerForm(const TBillPickerMember &member, QWidget *owner
     // A picker that prints answers F11 without a print button (while the print right holds).
     Button_Print->KeyWhileHidden = !member.PrintKey.isEmpty();
     // Find, OK and close side by side in a strip of 39 pixels.
-    for (TQXPanelButton *b : Panel2->findChildren<TQXPanelButton *>())
-        Panel2->layout()->removeWidget(b);
-    Panel2->setFixedHeight(39);
+    ButtonPlaces.PanelHeight = 39;
     int left = 277;
     for (QWidget *b : {button_find, button_Ok, button_close}) {
-        b->setGeometry(left, 6, 76, 27);
+        ButtonPlaces.Set(b, left, 6);
         left += 76;
     }
 

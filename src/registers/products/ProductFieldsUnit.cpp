@@ -139,6 +139,9 @@ TFieldMember makeMember()
     m.PreviewFixedFields[1].WideRow = false;
     m.PreviewFixedFields[1].Width = 740;
     m.PreviewGrid.Lefts = {63, 264, 466, 668};
+    // The layout window's plain edits take the focus; the standard and number field 1 only by a click.
+    m.PreviewEditsTakeFocus = true;
+    m.PreviewNoTabFields = {QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("ENDPRODUCT_NUMBER_FIELD1")};
     return m;
 }
 

@@ -259,6 +259,7 @@ TEST_F(LayoutTest, ThePreviewsPlainEditsTakeTheFocusAndTheirButtonEditsAreOff)
         {"contacts", "TRUCK_NAME", "TRUCK_NUMBER_FIELD1", "TRUCK_DATE_FIELD1"},
         {"affairs", "DEMAND_NAME", "DEMAND_NUMBER_FIELD1", "DEMAND_DATE_FIELD1"},
         {"quotes", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD", "ENDPRODUCT_DATE_FIELD1"},
+        {"products", "ENDPRODUCT_TEXT_FIELD1", "ENDPRODUCT_NUMBER_FIELD1", "ENDPRODUCT_DATE_FIELD1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.member);
