@@ -2,9 +2,7 @@
 
 #include "analysis/ledger/LedgerMonthUnit.h"
 #include "Fun/TransactionStepsUnit.h"
-#include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
-#include "bills/lists/BillListMemberUnit.h"
 #include "bills/movements/ShowIntoOutEndproductFormUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
 #include "platform/db/Database.h"
@@ -102,13 +100,7 @@ void SeedLedgerListLayouts(TLedgerLineList kind)
     // The bill lists' one routine, with their rows.
     switch (kind) {
     case TLedgerLineList::Purchase: SeedBillListLayouts(PurchaseBillListMember()); break;
-    case TLedgerLineList::Sale: {
-        // The ledger's sale lines name their amount with tax as the purchase lines do.
-        TBillListMember sale = SaleBillListMember();
-        sale.DetailDefaults = BillLineRowsCaptionedPayable(TBillFamily::Sale);
-        SeedBillListLayouts(sale);
-        break;
-    }
+    case TLedgerLineList::Sale: SeedBillListLayouts(SaleBillListMember()); break;
     case TLedgerLineList::OtherInOut:
     case TLedgerLineList::InOutStatistics: SeedBillListLayouts(InOutBillListMember()); break;
     case TLedgerLineList::AllMovements: break;

@@ -75,9 +75,8 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
 
-    // The layouts, seeded when empty (a sale line's amount with tax as "应付金额").
-    SeedBillLayout(BillHeaderLayoutTable(lines.Family), BillHeaderDefaultRows(lines.Family));
-    SeedBillLayout(BillLineLayoutTable(lines.Family), BillLineRowsCaptionedPayable(lines.Family));
+    // The layouts, seeded when empty.
+    SeedBillLayouts(lines.Family);
     if (lines.PartnerLayout)
         SeedDefaultRows(lines.PartnerLayout());
     if (!lines.MoneyDecimalsKey.isEmpty())
@@ -220,7 +219,7 @@ TSumColumns FreshSumColumns(const TSumLines &lines)
 {
     TLineQueryLayouts l;
     l.Master = BillHeaderDefaultRows(lines.Family);
-    l.Detail = BillLineRowsCaptionedPayable(lines.Family);
+    l.Detail = BillLineDefaultRows(lines.Family);
     if (lines.PartnerLayout)
         l.Partner = lines.PartnerLayout().DefaultRows;
     l.LedgerMoney = FinancialFormat;

@@ -5,7 +5,6 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
-#include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "platform/text/Utf8.h"
@@ -24,10 +23,7 @@ void showBill(const TBillListMember &bills, TQXQuery *list, QWidget *button, TDa
     if (!list || !list->Active() || list->IsEmpty())
         return;
     const ui::TDisabledWhile held(button);
-    // The displays write a sale line's amount with tax as "应付金额".
-    TBillListMember seeded = bills;
-    seeded.DetailDefaults = BillLineRowsCaptionedPayable(bills.Family);
-    SeedBillListLayouts(seeded);
+    SeedBillListLayouts(bills);
     TQXQuery header, lines;
     header.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.MasterLayoutTable));
     lines.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.DetailLayoutTable));

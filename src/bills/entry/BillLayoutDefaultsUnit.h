@@ -14,10 +14,6 @@ QString BillHeaderLayoutTable(TBillFamily family);
 QString BillLineLayoutTable(TBillFamily family);
 std::vector<TFieldConfigRow> BillHeaderDefaultRows(TBillFamily family);
 std::vector<TFieldConfigRow> BillLineDefaultRows(TBillFamily family);
-// The line rows as the cost ledger's lists and the bill displays write them: a sale line's
-// amount with tax captioned "应付金额", as on the purchase lines (the other families' rows
-// unchanged).
-std::vector<TFieldConfigRow> BillLineRowsCaptionedPayable(TBillFamily family);
 
 // Writes `rows` into `table` when it holds no row (SeedDefaultRows); the rows written.
 int SeedBillLayout(const QString &table, const std::vector<TFieldConfigRow> &rows);

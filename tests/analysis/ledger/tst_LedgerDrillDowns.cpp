@@ -35,7 +35,7 @@ TEST_F(DrillDownTest, BothLineListsShowTheApprovedLinesOfTheRowsPeriod)
          "SYS_PROVIDER_FIELD_TABLE", "采购入库", "应付金额", false},
         {Sale, "QX_SELL_MASTER_TABLE", "QX_SELL_DETAIL_TABLE",
          "INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME) VALUES ('V', 'K01', '乙店')",
-         "SYS_CLIENT_FIELD_TABLE", "销售出库", "应付金额", true},
+         "SYS_CLIENT_FIELD_TABLE", "销售出库", "应收金额", true},
     };
     const QString name = u8s("品O'K");
     addProduct("A", 2, 5);
@@ -94,15 +94,13 @@ TEST_F(DrillDownTest, BothLineListsShowTheApprovedLinesOfTheRowsPeriod)
     }
 }
 
-// The ledger's sale lines seed the bill lists' rows, the amount with tax captioned as on the
-// purchase lines; the client layout gets the register's rows (its kind is a looked-up field).
+// The ledger's lists seed the bill lists' rows: the sale line's amount with tax is the
+// amount receivable, as in the sale bill lists; the client layout gets the register's rows.
 TEST_F(DrillDownTest, TheSaleListLayoutsAreTheBillListsRows)
 {
     SeedLedgerListLayouts(TLedgerLineList::Sale);
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "5");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), "14");
-    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"), u8s("应付金额"));
-    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 12"), u8s("纳税金额"));
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"), u8s("应收金额"));
     EXPECT_EQ(one("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'"), "20");
     // A layout holding rows is left alone.
     db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER <> 1");

@@ -576,10 +576,6 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
         TTypeSumForm *w = open(menu, true);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->QX3DLabel1->Caption(), u8s("查找条件：不显示资料"));
-        // The line layout seeded by the summary captions the amount with tax "应付金额".
-        EXPECT_EQ(db.value(QString("SELECT FIELD_DISPLAY_NAME FROM SYS_%1_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13")
-                          .arg(QString(menu).contains(u8s("采购")) ? "STOCK" : "SELL")).toString(),
-                  u8s("应付金额"));
         EXPECT_TRUE(w->QyTypeSum->Active());
         EXPECT_TRUE(w->QyTypeSum->IsEmpty());
         answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); }); // by the first choice, the code

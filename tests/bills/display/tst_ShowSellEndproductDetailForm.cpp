@@ -232,9 +232,6 @@ TEST_F(SaleShowTest, StepsTheLineListWithTheTitleOfEveryBillAndWritesNothing)
     show("S1", 2, [&](TShowSellEndproductDetailForm &w) {
         EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "5");
         EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), "14");
-        // The display captions the amount with tax of its seeded line rows "应付金额".
-        EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"),
-                  u8s("应付金额"));
         EXPECT_EQ(w.objectName(), "ShowSellEndproductDetailForm");
         EXPECT_EQ(w.windowTitle(), u8s("产品销售单据显示窗口"));
         EXPECT_EQ(w.size(), QSize(818, 560));
