@@ -906,12 +906,20 @@ void TEndproductCostMonthForm::OpenLineList(int kind, QPushButton *button)
     request.DateCaption = LedgerDateRangeCaption(StartDate, EndDate);
     request.PrintRight = Rights.Print;
     SeedLedgerListLayouts(list);
-    button->setEnabled(false);
+    // The other in/out lines' button stays as it is while its list is up.
+    const bool hold = list != TLedgerLineList::OtherInOut;
+    if (hold)
+        button->setEnabled(false);
     struct Again
     {
         QPushButton *b;
-        ~Again() { b->setEnabled(true); }
-    } again{button};
+        bool held;
+        ~Again()
+        {
+            if (held)
+                b->setEnabled(true);
+        }
+    } again{button, hold};
     OpenLedgerLineList(request);
 }
 

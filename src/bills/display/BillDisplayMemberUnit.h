@@ -72,9 +72,11 @@ struct TBillDisplayMember
     bool PrintButtonOutOfSight = false;
     // The header print list, built from the header and line layouts.
     std::function<TPrintFieldsArray(TDataSet *headerRows, TDataSet *lineRows)> HeaderPrintFields;
-    // Places in the button strip: the product card, and the left of the first paging button.
+    // Places in the button strip: the product card, and the left and top of the first paging
+    // button.
     QRect ProductCardPlace{332, 8, 147, 27};
     int PagingLeft = 215;
+    int PagingTop = 35;
 
     bool Prints() const { return !HeaderBinding.isEmpty(); }
 };

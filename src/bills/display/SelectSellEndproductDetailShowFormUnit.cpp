@@ -87,7 +87,7 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
         Button_Print->setGeometry(593, 8000, 76, 27);
     strip.push_back(button_close);
     for (QWidget *b : strip) {
-        b->setGeometry(left, 35, 76, 27);
+        b->setGeometry(left, member.PagingTop, 76, 27);
         left += 76;
     }
 

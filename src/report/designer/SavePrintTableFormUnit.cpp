@@ -166,8 +166,9 @@ void TSavePrintTableEditForm::Button_SaveClick()
     if (!m_editing)
         return;
     const TPrintTemplateRow row = CurrentRow();
-    if (QXDBEdit1->text().trimmed().isEmpty()) {
-        ShowPrompt(QStringLiteral("必须输入报表模板标题"));
+    // The title is a required field of the list: only an empty one is refused.
+    if (QXDBEdit1->text().isEmpty()) {
+        ShowPrompt(QStringLiteral("报表名称必须有一个值"));
         QXDBEdit1->setFocus();
         return;
     }

@@ -214,7 +214,7 @@ TEST_F(DrillDownTest, OtherInOutOpensTheInOutLinesOfTheRowsPeriod)
     EXPECT_EQ(bills, QStringList({"I1", "O1"}));
     EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
     EXPECT_EQ(totals, u8s("入出库合计: 3"));
-    EXPECT_TRUE(buttonHeld);
+    EXPECT_FALSE(buttonHeld); // only the purchase, sale, movement and card buttons are held
     EXPECT_TRUE(form->SpeedButton4->isEnabled());
     // The layouts the list reads were written first.
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_INTO_OUT_MASTER_FIELD_TABLE"), "4");

@@ -458,6 +458,17 @@ TEST_F(InOutShowTest, TheBillOfALineReadsItsHeaderAndStepsLineByLine)
     viewLine("R1", 1, [&](TShowIntoOutEndproductDetailForm &w) {
         testhelpers::grabToPng(&w, "inout_line_bill_show");
         EXPECT_EQ(w.objectName(), "ShowIntoOutEndproductDetailForm");
+        // The button strip: the card above, the paging row, print and close at top 34.
+        const struct
+        {
+            QWidget *button;
+            QRect place;
+        } places[] = {{w.SpeedButton5, {336, 8, 137, 27}},   {w.button1_first, {177, 34, 76, 27}},
+                      {w.button1_prior, {253, 34, 76, 27}},  {w.button1_next, {329, 34, 76, 27}},
+                      {w.button1_last, {405, 34, 76, 27}},   {w.Button_Print, {481, 34, 76, 27}},
+                      {w.button_close, {557, 34, 76, 27}}};
+        for (const auto &p : places)
+            EXPECT_EQ(p.button->geometry(), p.place) << p.button->objectName().toStdString();
         ASSERT_TRUE(w.QyNewMaster);
         EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_ID")->AsString(), "N1");
         EXPECT_EQ(w.QyNewMaster->FieldByName("BILL_MONEY")->AsString(), "200");

@@ -344,6 +344,16 @@ TEST_F(DesignerTest, TheTemplateListRenamesOneAndDeletesRowAndContentTogether)
     EXPECT_FALSE(list.Button_OK->isEnabled());
     EXPECT_FALSE(list.close());
     EXPECT_EQ(boxes.last().text, "必须保存或取消新增、修改的数据");
+    // An empty title is refused by the list's required field and stays in edit; blanks are a title.
+    list.QXDBEdit1->clear();
+    list.Button_Save->click();
+    EXPECT_EQ(boxes.last().text, "报表名称必须有一个值");
+    EXPECT_TRUE(list.Editing());
+    list.QXDBEdit1->setText("  ");
+    list.Button_Save->click();
+    EXPECT_FALSE(list.Editing());
+    EXPECT_EQ(db.value("SELECT PRINT_NAME FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = 'BX261227110002'").toString(), "  ");
+    list.Button_Edit->click();
     list.QXDBEdit1->setText("乙改");
     list.Button_Save->click();
     EXPECT_FALSE(list.Editing());

@@ -156,6 +156,7 @@ TBillDisplayMember makeInOutOfLine()
     m.HeaderBinding = QStringLiteral("M,ShowIntoOutEndproductDetailForm.QyNewMaster");
     m.TemplateTable.clear(); // templates as files of the database folder
     m.ProductCardPlace = QRect(336, 8, 137, 27);
+    m.PagingTop = 34;
     return m;
 }
 
