@@ -15,7 +15,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QBoxLayout>
 #include <QColor>
 
 namespace {
@@ -92,6 +94,19 @@ TBillPickerForm::TBillPickerForm(const TBillPickerMember &member, QWidget *owner
     button_close->setText(u8("关闭[F12]"));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
+    // No title band: the grid fills the window above a strip of three buttons in fixed places.
+    Panel3->hide();
+    Panel2->setFixedHeight(39);
+    if (auto *row = qobject_cast<QBoxLayout *>(Panel2->layout())) {
+        row->setContentsMargins(277, 6, 0, 6);
+        row->setSpacing(0);
+        for (TQXPanelButton *b : {button_find, button_Ok, button_close}) {
+            row->removeWidget(b);
+            row->addWidget(b);
+            b->setFixedSize(76, 27);
+        }
+        row->addStretch(1);
+    }
 
     GetMoneyDecimals(member.MoneyDecimalsKey, MoneyDecimals, MoneyRoundRule);
 
