@@ -18,6 +18,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QMap>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 
@@ -188,6 +190,59 @@ TEST_F(SaleBillPickerTest, F3ConfirmsTheFindDialogOverThePickerAndThenThePicker)
     EXPECT_EQ(found, QStringList{"S4"});
     EXPECT_EQ(chosen.value("BILL_RECORD_ID"), "S4");
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// Both members of the picker, opened by their payment windows' hook: a fixed 790 x 450 window
+// without a title band, the grid down to a 39-pixel strip holding 查找, 确认 and 关闭 in
+// their places.
+TEST_F(SaleBillPickerTest, ThePickersLook)
+{
+    PurchasePaymentMode = 1;
+    struct Case
+    {
+        TPaymentFamily family;
+        const char *png;
+    };
+    for (const Case &c : {Case{TPaymentFamily::Sale, "sale_bill_picker"},
+                          Case{TPaymentFamily::Purchase, "purchase_bill_picker"}}) {
+        SCOPED_TRACE(c.png);
+        TBillPickRequest request;
+        request.Statement = UnpaidBillStatement(PaymentNames(c.family), QString());
+        QList<QRect> places;
+        QStringList captions;
+        QSize size;
+        int strip = 0, gridBottom = 0, gridTop = -1;
+        bool title = true;
+        testhelpers::whenModalShownAs<TBillPickerForm>(
+            [&](TBillPickerForm *picker) {
+                testhelpers::grabToPng(picker, QString::fromLatin1(c.png));
+                size = picker->size();
+                strip = picker->Panel2->height();
+                title = picker->Panel3->isVisible();
+                gridTop = picker->DBGrid->mapTo(picker, QPoint(0, 0)).y();
+                gridBottom = picker->DBGrid->mapTo(picker, QPoint(0, picker->DBGrid->height())).y();
+                for (QWidget *b : picker->Panel2->findChildren<TQXPanelButton *>())
+                    if (b->isVisible()) {
+                        places << b->geometry();
+                        captions << static_cast<QPushButton *>(b)->text();
+                    }
+                picker->button_close->click();
+            },
+            10000, [](TBillPickerForm *picker) { return picker->Query->Active(); });
+        TBillChoice chosen;
+        UnpaidBillPicker(c.family)(PaymentNames(c.family), request, chosen);
+        EXPECT_EQ(size, QSize(790, 450));
+        EXPECT_FALSE(title);
+        EXPECT_EQ(strip, 39);
+        EXPECT_LE(gridTop, 4);
+        EXPECT_GE(gridBottom, 450 - 39 - 4);
+        QMap<QString, QRect> byCaption;
+        for (int i = 0; i < captions.size(); ++i)
+            byCaption[captions[i]] = places[i];
+        EXPECT_EQ(byCaption, (QMap<QString, QRect>{{u8s("查找[F10]"), QRect(277, 6, 76, 27)},
+                                                   {u8s("确认[F3]"), QRect(353, 6, 76, 27)},
+                                                   {u8s("关闭[F12]"), QRect(429, 6, 76, 27)}}));
+    }
 }
 
 TEST_F(SaleBillPickerTest, NothingToReceiveRefusesTheChoice)

@@ -151,7 +151,7 @@ void TBuild::moneyColumns()
         const QString lineCaption = DetailFieldCaption(l, c.LineField);
         if (lineCaption.isEmpty())
             continue;
-        TFieldsData d = entry(c.Column, c.Caption.isEmpty() ? lineCaption : c.Caption, 10, "N", "T",
+        TFieldsData d = entry(c.Column, c.Caption.isEmpty() ? lineCaption : c.Caption, 0, "N", "T",
                               m.HeaderAlias, true, false);
         d.FooterKind = QStringLiteral("@Sum");
         ledger(d);
@@ -169,11 +169,11 @@ void TBuild::paymentColumns()
         unpaid = m.DefaultUnpaidCaption;
     if (m.PublishPaymentCaptions)
         m.PublishPaymentCaptions(paid, unpaid);
-    TFieldsData p = entry(m.Paid, paid, 10, "N", "T", m.HeaderAlias, true, false);
+    TFieldsData p = entry(m.Paid, paid, 0, "N", "T", m.HeaderAlias, true, false);
     p.FooterKind = QStringLiteral("@Sum");
     ledger(p);
     add(p, true);
-    TFieldsData o = entry(m.Owe, unpaid, 10, "N", "", m.HeaderAlias, true, false);
+    TFieldsData o = entry(m.Owe, unpaid, 0, "N", "", m.HeaderAlias, true, false);
     o.FooterKind = QStringLiteral("@Sum");
     ledger(o);
     add(o, true);

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "report/chooser/ListPrintUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QColor>
 
@@ -94,7 +95,8 @@ TBillPickerForm::TBillPickerForm(const TBillPickerMember &member, QWidget *owner
     Button_Print->OnClick = [this](QObject *s) { Button_PrintClick(s); };
     // A picker that prints answers F11 without a print button (while the print right holds).
     Button_Print->KeyWhileHidden = !member.PrintKey.isEmpty();
-    // Find, OK and close side by side in a strip of 39 pixels.
+    // No title band: the grid fills the window above find, OK and close in a strip of 39 pixels.
+    Panel3->hide();
     ButtonPlaces.PanelHeight = 39;
     int left = 277;
     for (QWidget *b : {button_find, button_Ok, button_close}) {

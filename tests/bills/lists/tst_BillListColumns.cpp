@@ -348,7 +348,7 @@ TEST_F(BillListColumnsTest, LedgerMoneyColumnsAndTheBillsPrintNames)
         const TFieldsData *money = find(c, "BILL_STOCK_MONEY");
         ASSERT_TRUE(money);
         EXPECT_EQ(money->LedgerMoney, ledger);
-        EXPECT_EQ(money->Width, ledger ? 21 : 10);
+        EXPECT_EQ(money->Width, ledger ? 21 : 0); // plain numbers keep the field's own width
         EXPECT_EQ(money->FooterKind, "@Sum");
         const int at = int(std::find_if(c.ListPrint.begin(), c.ListPrint.end(),
                                         [](const TPrintFields &p) { return p.FieldName == "BILL_STOCK_MONEY"; }) -

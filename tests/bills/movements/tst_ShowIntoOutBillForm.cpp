@@ -126,6 +126,25 @@ TEST_F(IntoOutBillsTest, WithoutTheBillDateNeitherTheTypeNorTheMoneyColumns)
     EXPECT_EQ(amounts, QList<double>({10, 4}));
 }
 
+// A money column keeps the field's own width as a plain number; as ledger digits it is 21 wide.
+TEST_F(IntoOutBillsTest, AMoneyColumnsWidthFollowsTheMoneyFormat)
+{
+    const bool was = FinancialFormat;
+    struct Case
+    {
+        bool ledger;
+        int width;
+    };
+    for (const Case &c : {Case{false, 13}, Case{true, 21}}) {
+        SCOPED_TRACE(c.ledger);
+        FinancialFormat = c.ledger;
+        auto form = show();
+        for (const char *f : {"BILL_INTO_MONEY", "BILL_OUT_MONEY"})
+            EXPECT_EQ(form->Query->FieldByName(f)->DisplayWidth(), c.width) << f;
+    }
+    FinancialFormat = was;
+}
+
 TEST_F(IntoOutBillsTest, RowsAreColouredByStatusAndKind)
 {
     bill("R1", "N1", "001", true, "未审核", "2024-03-01", 1);
