@@ -92,6 +92,12 @@ TCustomExtLabel *NewAttachmentHeading(const TAttachmentMember &member, int width
     } else {
         font.setFamily(QStringLiteral("宋体"));
         font.setPixelSize(member.Style == THeadingStyle::Inset12 ? 12 : 13);
+        if (member.Style == THeadingStyle::Inset13) {
+            // Black whatever the desktop's text colour; the 12-pixel heading keeps the window's.
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(palette);
+        }
         label->SetDrawType(dtLightInsert);
         label->SetLightColor(ui::clWhite);
         label->SetDarkColor(ui::clBlack);
@@ -111,7 +117,7 @@ TAttachmentListForm::TAttachmentListForm(const TAttachmentMember &member, QWidge
     setFixedSize(790, member.ShortList ? 360 : 450);
     // The window's creation gives the list its add flag; the opener may take it away.
     Rights = TRightData{};
-    Rights.Add = Rights.Edit = Rights.Delete = true;
+    Rights.Add = true;
 
     auto *headingLayout = new QHBoxLayout(Panel3);
     headingLayout->setContentsMargins(4, 2, 4, 2);
@@ -179,6 +185,8 @@ QString TAttachmentListForm::HeadingText() const
 
 void TAttachmentListForm::FormShow()
 {
+    // The add flag alone enables add, edit and delete, here and in the store window.
+    Rights.Edit = Rights.Delete = Rights.Add;
     TQXAppPopForm::FormShow();
     InsertData.clear();
     auto given = [](const char *name, const QString &value) {
@@ -306,7 +314,11 @@ void TAttachmentListForm::button_findClick(QObject *)
     OpenList();
 }
 
-void TAttachmentListForm::DBGridDblClick(QObject *) { ViewOrExport(); }
+void TAttachmentListForm::DBGridDblClick(QObject *)
+{
+    if (Member.Owner().DoubleClickViews)
+        ViewOrExport();
+}
 
 bool TAttachmentListForm::eventFilter(QObject *watched, QEvent *event)
 {
