@@ -296,7 +296,8 @@ TEST_F(ManagementTest, DocumentsOpenTheListOfThePaymentUnderTheCursorWithTheWind
             EXPECT_TRUE(seen.held);
             EXPECT_TRUE(w->SpeedButton4->isEnabled());
             EXPECT_TRUE(seen.add);
-            EXPECT_EQ(seen.del, deleteRight);
+            // The add right alone enables the list's add, edit and delete.
+            EXPECT_TRUE(seen.del);
             shut(w);
         }
         grant(compose, 4, {y, y, y, y, y, y, y});

@@ -408,7 +408,8 @@ TEST_F(PickWindowTest, DocumentsOpenTheListOfTheCurrentPaymentWithTheWindowsRigh
                     << seen.heading.toStdString();
                 EXPECT_TRUE(seen.held);
                 EXPECT_TRUE(w->button_File->isEnabled());
-                EXPECT_EQ(seen.edit, editRight);
+                // The add right alone enables the list's add, edit and delete.
+                EXPECT_TRUE(seen.edit);
                 EXPECT_TRUE(seen.del);
                 w->close();
             }
