@@ -161,13 +161,12 @@ TAttachmentListForm::TAttachmentListForm(const TAttachmentMember &member, QWidge
     Query->SetTableName(member.Table());
     setUpdateStatements(member, UpdateSQL1);
     Query->BeforeDelete = [this](TDataSet *) {
-        // The copy goes aside with the row; it is removed when the delete is written.
+        // The copy goes aside with the row; it is removed when the delete is written. A copy
+        // that cannot be set aside (locked) stays where it is and the row goes all the same.
         const QString title = Query->FieldByName(Member.TitleColumn())->AsString();
         const QString id = Query->FieldByName(Member.IdColumn())->AsString();
-        if (!title.isEmpty() && attachments::IsPlainName(id) && m_staging && !m_staging->Stage(id)) {
-            ShowPrompt(QStringLiteral("数据库操作过程发生错误"));
-            Abort();
-        }
+        if (!title.isEmpty() && attachments::IsPlainName(id) && m_staging)
+            m_staging->Stage(id);
     };
 }
 

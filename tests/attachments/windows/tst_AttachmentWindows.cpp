@@ -681,4 +681,22 @@ TEST_F(AttachmentWindows, EachMembersDoubleClickAndStoreWindowPlace)
     }
 }
 
+TEST_F(AttachmentWindows, ACopyThatCannotBeSetAsideDoesNotHoldBackTheRowsDelete)
+{
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    addThroughStore(list.get(), source("a.txt", "a"));
+    const QString id = "F261227110000";
+    // A file where the folder for set-aside copies would go: the copy cannot be moved there.
+    QFile blocker(QDir(attachments::DataFileFolder()).filePath(".deleting"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+    EXPECT_TRUE(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID").isEmpty());
+    EXPECT_TRUE(list->Query->IsEmpty());
+    EXPECT_EQ(readFile(attachments::StoredCopyPath(id)), "a");
+}
+
 } // namespace
