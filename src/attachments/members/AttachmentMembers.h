@@ -18,6 +18,9 @@ struct TAttachmentOwner
     QString OwnerTable;
     QString OwnerTableColumn;
     bool HasPictures;
+    // A double click on a row of the owner's lists views or exports it; the partner lists
+    // leave the double click without effect.
+    bool DoubleClickViews = true;
 };
 
 // One heading piece: caption + ":" + heading text, or the text alone without a caption.
@@ -68,6 +71,8 @@ struct TAttachmentMember
     int OrderLength;     // characters of the store window's order field (5: outside the tab order)
     THeadingStyle Style;
     int StoreHeight; // client area height of the store window
+    // Top the store window takes again when restored from the minimised state (0: none).
+    int StoreRestoreTop = 160;
 
     const TAttachmentOwner &Owner() const;
     QString Table() const;

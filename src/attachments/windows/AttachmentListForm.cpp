@@ -92,6 +92,12 @@ TCustomExtLabel *NewAttachmentHeading(const TAttachmentMember &member, int width
     } else {
         font.setFamily(QStringLiteral("宋体"));
         font.setPixelSize(member.Style == THeadingStyle::Inset12 ? 12 : 13);
+        if (member.Style == THeadingStyle::Inset13) {
+            // Black whatever the desktop's text colour; the 12-pixel heading keeps the window's.
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(palette);
+        }
         label->SetDrawType(dtLightInsert);
         label->SetLightColor(ui::clWhite);
         label->SetDarkColor(ui::clBlack);
@@ -111,7 +117,7 @@ TAttachmentListForm::TAttachmentListForm(const TAttachmentMember &member, QWidge
     setFixedSize(790, member.ShortList ? 360 : 450);
     // The window's creation gives the list its add flag; the opener may take it away.
     Rights = TRightData{};
-    Rights.Add = Rights.Edit = Rights.Delete = true;
+    Rights.Add = true;
 
     auto *headingLayout = new QHBoxLayout(Panel3);
     headingLayout->setContentsMargins(4, 2, 4, 2);
@@ -155,13 +161,12 @@ TAttachmentListForm::TAttachmentListForm(const TAttachmentMember &member, QWidge
     Query->SetTableName(member.Table());
     setUpdateStatements(member, UpdateSQL1);
     Query->BeforeDelete = [this](TDataSet *) {
-        // The copy goes aside with the row; it is removed when the delete is written.
+        // The copy goes aside with the row; it is removed when the delete is written. A copy
+        // that cannot be set aside (locked) stays where it is and the row goes all the same.
         const QString title = Query->FieldByName(Member.TitleColumn())->AsString();
         const QString id = Query->FieldByName(Member.IdColumn())->AsString();
-        if (!title.isEmpty() && attachments::IsPlainName(id) && m_staging && !m_staging->Stage(id)) {
-            ShowPrompt(QStringLiteral("数据库操作过程发生错误"));
-            Abort();
-        }
+        if (!title.isEmpty() && attachments::IsPlainName(id) && m_staging)
+            m_staging->Stage(id);
     };
 }
 
@@ -179,6 +184,8 @@ QString TAttachmentListForm::HeadingText() const
 
 void TAttachmentListForm::FormShow()
 {
+    // The add flag alone enables add, edit and delete, here and in the store window.
+    Rights.Edit = Rights.Delete = Rights.Add;
     TQXAppPopForm::FormShow();
     InsertData.clear();
     auto given = [](const char *name, const QString &value) {
@@ -306,7 +313,11 @@ void TAttachmentListForm::button_findClick(QObject *)
     OpenList();
 }
 
-void TAttachmentListForm::DBGridDblClick(QObject *) { ViewOrExport(); }
+void TAttachmentListForm::DBGridDblClick(QObject *)
+{
+    if (Member.Owner().DoubleClickViews)
+        ViewOrExport();
+}
 
 bool TAttachmentListForm::eventFilter(QObject *watched, QEvent *event)
 {

@@ -79,8 +79,8 @@ TAttachmentStoreForm::TAttachmentStoreForm(const TAttachmentMember &member, QWid
         ButtonPlaces.Set(lower, left, 33);
         left += 76;
     }
-    // Restored from the minimised state, the window comes back 160 from the top.
-    QXChild->RestoreTop = 160;
+    // Restored from the minimised state, the window comes back to its member's top.
+    QXChild->RestoreTop = member.StoreRestoreTop;
     setFixedSize(807, member.StoreHeight);
 }
 

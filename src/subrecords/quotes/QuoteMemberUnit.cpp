@@ -1,5 +1,7 @@
 #include "subrecords/quotes/QuoteMemberUnit.h"
 
+#include <QHash>
+
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
@@ -47,6 +49,28 @@ TFieldType typeOf(const QString &column)
     if (column.contains(QLatin1String("_PRICE")) || column.contains(QLatin1String("_NUMBER")))
         return ftFloat;
     return ftString;
+}
+
+// Characters of a text column: the input length of its edit boxes.
+int sizeOf(const QString &column)
+{
+    static const QHash<QString, int> sizes{
+        {"ENDPRODUCT_TYPE_ID", 16},     {"ENDPRODUCT_TYPE_NAME", 20},   {"ENDPRODUCT_NAME", 50},
+        {"ENDPRODUCT_STANDARD", 50},    {"ENDPRODUCT_UNIT", 10},        {"ENDPRODUCT_TEXT_FIELD1", 50},
+        {"ENDPRODUCT_TEXT_FIELD2", 50}, {"ENDPRODUCT_TEXT_FIELD3", 50}, {"ENDPRODUCT_TEXT_NOTE", 180},
+        {"EDIT_NAME", 20},              {"CREATE_NAME", 20}};
+    if (const auto it = sizes.constFind(column); it != sizes.constEnd())
+        return *it;
+    if (typeOf(column) != ftString)
+        return 0;
+    // The partner's columns, as the partner registers keep them.
+    static const std::pair<const char *, int> tails[] = {
+        {"_QUOTE_ID", 16}, {"_RECORD_ID", 16}, {"_REGION_ID", 16}, {"_REGION_NAME", 20},
+        {"_RELATION_NAME", 20}, {"_PHONE", 60}, {"_ADD", 160}, {"_NAME", 50}, {"_ID", 20}};
+    for (const auto &[tail, size] : tails)
+        if (column.endsWith(QLatin1String(tail)))
+            return size;
+    return 50;
 }
 
 template <const TFieldMember &(*Settings)(), bool List>
@@ -322,7 +346,7 @@ void DefineQuoteListFields(const TQuoteMember &member, TQXQuery *list, TDataSet 
 {
     const TPartnerMember &p = member.Partner();
     auto lookup = [list](const QString &name, const QString &key, TDataSet *source) {
-        TField *f = list->AddField(name, ftString, 50, fkLookup);
+        TField *f = list->AddField(name, ftString, sizeOf(name), fkLookup);
         f->SetKeyFields(key);
         f->SetLookupDataSet(source);
         f->SetLookupKeyFields(key);
@@ -334,7 +358,7 @@ void DefineQuoteListFields(const TQuoteMember &member, TQXQuery *list, TDataSet 
         else if (column == QLatin1String("ENDPRODUCT_TYPE_NAME"))
             lookup(column, QStringLiteral("ENDPRODUCT_TYPE_ID"), types);
         else
-            list->AddField(column, typeOf(column), typeOf(column) == ftString ? 180 : 0);
+            list->AddField(column, typeOf(column), sizeOf(column));
     }
     list->SetTableName(member.Table);
     list->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };
@@ -353,14 +377,14 @@ void DefinePartnerQuoteFields(const TQuoteMember &member, TQXQuery *list, TDataS
 {
     for (const QString &column : QStringList{member.Key, member.PartnerKey()} + kPartnerListFields) {
         if (column == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
-            TField *f = list->AddField(column, ftString, 50, fkLookup);
+            TField *f = list->AddField(column, ftString, sizeOf(column), fkLookup);
             f->SetKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
             f->SetLookupDataSet(types);
             f->SetLookupKeyFields(QStringLiteral("ENDPRODUCT_TYPE_ID"));
             f->SetLookupResultField(column);
             continue;
         }
-        list->AddField(column, typeOf(column), typeOf(column) == ftString ? 180 : 0);
+        list->AddField(column, typeOf(column), sizeOf(column));
     }
     list->SetTableName(member.Table);
     list->BeforeInsert = [](TDataSet *) { LoadWorkingDate(); };

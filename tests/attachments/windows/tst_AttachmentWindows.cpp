@@ -556,6 +556,7 @@ TEST_F(AttachmentWindows, ProviderListsFindWithBoundConditionsOverTheirOwnersRow
 #include "platform/data/Query.h"
 
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -636,6 +637,109 @@ TEST_F(AttachmentWindows, CopiesLeftAsideByAnInterruptedRunGoBackToTheirRows)
     auto list = openList("EMPLOYEE", TAttachmentKind::Document);
     EXPECT_EQ(readFile(attachments::StoredCopyPath("F1")), "kept");
     EXPECT_EQ(files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"F1"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AttachmentWindows, TheAddFlagAloneEnablesAddEditAndDelete)
+{
+    const TAttachmentMember &m = AttachmentMember("STOCK_MONEY", TAttachmentKind::Document);
+    db.exec("INSERT INTO QX_STOCK_PAY_MONEY_TABLE (PROVIDER_RECORD_ID, STOCK_PAY_RECORD_ID, STOCK_PAY_DATE) "
+            "VALUES ('V1', 'P1', '2026-12-01')");
+    db.exec("INSERT INTO QX_STOCK_MONEY_MASTER_FILE_TABLE (STOCK_PAY_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME, "
+            "FILE_ORDER) VALUES ('P1', 'SMF1', '', 1)");
+    struct Case
+    {
+        bool add, edit, del;
+        bool enabled;
+    };
+    // Edit and delete rights of the opener are not read: the add flag decides all three.
+    const Case cases[] = {{false, true, true, false}, {true, false, false, true}};
+    for (const Case &c : cases) {
+        PaymentWindow w;
+        TAttachmentOpening o = w.opening(false);
+        o.Rights = TRightData{};
+        o.Rights.Add = c.add;
+        o.Rights.Edit = c.edit;
+        o.Rights.Delete = c.del;
+        QStringList enabled;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *list = qobject_cast<TAttachmentListForm *>(d);
+            ASSERT_NE(list, nullptr);
+            for (QPushButton *b : {list->button_add, list->button_edit, list->button_delete})
+                if (b->isEnabled())
+                    enabled << b->text();
+            if (c.enabled) {
+                boxes.answer(ui::MessageAnswer::Yes);
+                testhelpers::clickButton(list, u8s("删除[F7]"));
+            }
+            d->reject();
+        });
+        EXPECT_TRUE(OpenAttachmentList(m, o));
+        const QStringList all{u8s("新增[F5]"), u8s("编辑[F6]"), u8s("删除[F7]")};
+        EXPECT_EQ(enabled, c.enabled ? all : QStringList()) << c.add;
+    }
+    EXPECT_TRUE(rows("QX_STOCK_MONEY_MASTER_FILE_TABLE", "FILE_RECORD_ID").isEmpty());
+}
+
+TEST_F(AttachmentWindows, EachMembersDoubleClickAndStoreWindowPlace)
+{
+    // The partner and partner sub-record lists leave the double click without effect; the bill and
+    // payment store windows are taller and keep their place when restored.
+    const QStringList noDoubleClick{"PROVIDER", "PTRUCK", "PDEMAND", "CLIENT", "CTRUCK", "CDEMAND"};
+    const QStringList bills{"STOCK", "STOCK_MONEY", "SELL", "SELL_MONEY"};
+    choice = 0;
+    for (const TAttachmentMember &m : AttachmentMembers()) {
+        const QString name = m.Stem + (m.IsPicture() ? "/picture" : "/document");
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES ('O1', 'X1', 'a.jpg', 1)")
+                    .arg(m.Table(), m.Owner().OwnerColumn, m.IdColumn(), m.TitleColumn(), m.OrderColumnName()));
+        auto list = openList(m.Stem.toLatin1().constData(), m.Kind, "O1");
+        offered.clear();
+        const QPoint row = list->DBGrid->visualRect(list->DBGrid->model()->index(0, 0)).center();
+        QTest::mouseClick(list->DBGrid->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list->DBGrid->viewport(), Qt::LeftButton, {}, row);
+        EXPECT_EQ(offered.isEmpty(), noDoubleClick.contains(m.Stem)) << name.toStdString();
+        // The heading: red 楷体 in the design's windows, black 13-pixel 宋体 in the partners' own
+        // lists and the sub-record picture lists.
+        const QFont font = list->Label24->font();
+        const QColor ink = list->Label24->palette().color(QPalette::WindowText);
+        if (font.family() == u8s("楷体_GB2312"))
+            EXPECT_EQ(ink, QColor(Qt::red)) << name.toStdString();
+        else if (font.pixelSize() == 13)
+            EXPECT_EQ(ink, QColor(Qt::black)) << name.toStdString();
+        EXPECT_EQ(font.pixelSize() == 13, noDoubleClick.contains(m.Stem) && (m.IsPicture() || !m.ShortList))
+            << name.toStdString();
+        if (m.Stem == "PROVIDER" && !m.IsPicture())
+            testhelpers::grabToPng(list.get(), "attachment_provider_document_list");
+        bool ran = false;
+        inStore([&](TAttachmentStoreForm *s) {
+            ran = true;
+            EXPECT_EQ(s->size(), QSize(807, bills.contains(m.Stem) ? 183 : 177)) << name.toStdString();
+            EXPECT_EQ(s->QXChild->RestoreTop, bills.contains(m.Stem) ? 0 : 160) << name.toStdString();
+        });
+        testhelpers::clickButton(list.get(), u8s("编辑[F6]"));
+        EXPECT_TRUE(ran) << name.toStdString();
+    }
+}
+
+TEST_F(AttachmentWindows, ACopyThatCannotBeSetAsideDoesNotHoldBackTheRowsDelete)
+{
+    auto list = openList("EMPLOYEE", TAttachmentKind::Document);
+    addThroughStore(list.get(), source("a.txt", "a"));
+    const QString id = "F261227110000";
+    // A file where the folder for set-aside copies would go: the copy cannot be moved there.
+    QFile blocker(QDir(attachments::DataFileFolder()).filePath(".deleting"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    testhelpers::clickButton(list.get(), u8s("删除[F7]"));
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("请确认是否删除 ?")});
+    EXPECT_TRUE(rows("QX_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID").isEmpty());
+    EXPECT_TRUE(list->Query->IsEmpty());
+    EXPECT_EQ(readFile(attachments::StoredCopyPath(id)), "a");
 }
 
 } // namespace

@@ -269,6 +269,28 @@ TEST_F(QuoteListTest, TheProviderButtonListsItsQuotesAndAddsOneInThePanel)
               u8s("V9:别家:个:3.0:|V1:垫圈:个:1.0:张三|V1:螺母:个:4.5:张三").toStdString());
 }
 
+// A typed text stops at the width of its quote column.
+TEST_F(QuoteListTest, TheTextBoxesTakeAsManyCharactersAsTheirColumnsHold)
+{
+    inQuotes(providers(), [&](TSelectQuoteForm &list) {
+        list.button_add->click();
+        ASSERT_EQ(list.Query->State(), dsInsert);
+        const struct
+        {
+            const char *field;
+            int size;
+        } boxes[] = {{"ENDPRODUCT_NAME", 50}, {"ENDPRODUCT_STANDARD", 50}, {"ENDPRODUCT_TEXT_NOTE", 180}};
+        for (const auto &b : boxes) {
+            auto *box = qobject_cast<QLineEdit *>(list.FieldControl(QString::fromLatin1(b.field), K::Plain));
+            ASSERT_TRUE(box) << b.field;
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, QString(200, QLatin1Char('x')));
+            EXPECT_EQ(box->text().size(), b.size) << b.field;
+        }
+    });
+}
+
 // The save by its key, the focus still in the box the user changed: an erased quote date is
 // refused as a clicked save refuses it, and a typed one is what is stored.
 TEST_F(QuoteListTest, TheSaveKeyChecksAndStoresTheTextStillInTheFocusedBox)
