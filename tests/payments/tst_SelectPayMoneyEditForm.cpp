@@ -588,9 +588,10 @@ TEST_F(PickWindowTest, HeaderFaceAndPartnerCaptionsOfALayoutWithoutTheNumber)
             EXPECT_EQ(w->Panel4->height(), binding == TPaymentBinding::Bill ? 53 : 30);
             for (QLabel *l : {w->Label800, w->Label100, w->Label900, w->Label1100})
                 EXPECT_EQ(l->parentWidget(), w->QXPanel1);
-            if (binding == TPaymentBinding::Bill)
+            if (binding == TPaymentBinding::Bill) {
                 for (QLabel *l : {w->Label300, w->Label200, w->Label400, w->Label500, w->Label700, w->Label600})
                     EXPECT_EQ(l->parentWidget(), w->QXPanel1);
+            }
             EXPECT_EQ(PartnerIdCaption(n), QString());
             EXPECT_EQ(PartnerNameCaption(n), u8s("往来单位"));
             EXPECT_EQ(w->Label800->text(), QString());

@@ -98,10 +98,12 @@ TEST_F(ShowListTest, TheReceiptListShowsTheReceiptsOfItsConditionAndPrintsThem)
     };
     for (const Place &p : {Place{&w, 790, 450}, Place{w.Panel3, -1, 41}, Place{w.TitleLabel, 775, -1},
                            Place{w.Panel2, -1, 39}}) {
-        if (p.width >= 0)
+        if (p.width >= 0) {
             EXPECT_EQ(p.widget->width(), p.width) << p.widget->objectName().toStdString();
-        if (p.height >= 0)
+        }
+        if (p.height >= 0) {
             EXPECT_EQ(p.widget->height(), p.height) << p.widget->objectName().toStdString();
+        }
     }
     EXPECT_EQ(w.TitleLabel->Caption(), u8s("客户编号:K01  客户名称:乙公司"));
     EXPECT_EQ(w.DBGrid->FormName, "ShowClientSellMoneyForm");

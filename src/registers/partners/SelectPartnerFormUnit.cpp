@@ -21,8 +21,8 @@
 #include "registers/partners/PartnerRecordsUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 
-#include <QGridLayout>
 
 TSelectPartnerForm::TSelectPartnerForm(const TPartnerMember &partner, QWidget *owner)
     : TQXAppPopForm(owner), Partner(partner)
@@ -36,15 +36,9 @@ TSelectPartnerForm::TSelectPartnerForm(const TPartnerMember &partner, QWidget *o
     button_Ok->setText(u8("确定"));
     Button_Print->hide();
     // The commands in one row, the choice and the close under them.
-    delete Panel2->layout();
-    auto *rows = new QGridLayout(Panel2);
-    rows->setContentsMargins(4, 4, 4, 4);
-    int column = 0;
-    for (QWidget *b : std::initializer_list<QWidget *>{button_add, button_edit, button_delete, button_save,
-                                                       button_cancel, button_check, button_find})
-        rows->addWidget(b, 0, column++);
-    rows->addWidget(button_Ok, 1, 0);
-    rows->addWidget(button_close, 1, 1);
+    SetButtonRows(Panel2, {{button_add, button_edit, button_delete, button_save, button_cancel, button_check,
+                            button_find},
+                           {button_Ok, button_close}});
 
     TPartnerListParts parts = SetUpPartnerList(partner, TPartnerWindow::Picker, this, Query, DBGrid,
                                                partner.PickerFormKey, partner.PickerLayoutTable,

@@ -12,9 +12,9 @@
 #include "registers/clients/ShowClientFormUnit.h"
 #include "registers/points/ClientPointsUnit.h"
 #include "registers/points/GiftEditPanelUnit.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QHBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -40,17 +40,9 @@ TSelectClientGiftShowEditForm::TSelectClientGiftShowEditForm(QWidget *owner) : T
     Button_Client->OnClick = [this](QObject *) { Button_ClientClick(); };
     // Two rows of buttons, the commands over the moves, so that the window stays narrow
     // enough for a small screen.
-    delete Panel2->layout();
-    auto *rows = new QGridLayout(Panel2);
-    rows->setContentsMargins(4, 4, 4, 4);
-    int column = 0;
-    for (QWidget *b : std::initializer_list<QWidget *>{Button_add, button_edit, button_delete, button_save,
-                                                       button_cancel, button_Ok, button_close})
-        rows->addWidget(b, 0, column++);
-    column = 0;
-    for (QWidget *b : std::initializer_list<QWidget *>{button1_first, button1_prior, button1_next,
-                                                       button1_last, Button_Client})
-        rows->addWidget(b, 1, column++);
+    SetButtonRows(Panel2, {{Button_add, button_edit, button_delete, button_save, button_cancel, button_Ok,
+                            button_close},
+                           {button1_first, button1_prior, button1_next, button1_last, Button_Client}});
 
     auto *fields = new QVBoxLayout(Panel1);
     auto *head = new QHBoxLayout;

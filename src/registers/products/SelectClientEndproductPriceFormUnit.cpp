@@ -18,8 +18,8 @@
 #include "platform/ui/Controls.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
+#include "shell/popforms/QXPanelButtonUnit.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -120,16 +120,8 @@ TSelectClientEndproductPriceForm::TSelectClientEndproductPriceForm(QWidget *owne
     button1_next = AddButton(QStringLiteral("button1_next"), u8("下条"), true, [this](QObject *) { button1_nextClick(); });
     button1_last = AddButton(QStringLiteral("button1_last"), u8("末条"), true, [this](QObject *) { button1_lastClick(); });
     // The commands and the close in the upper row, the moves through the products under them.
-    delete Panel2->layout();
-    auto *rows = new QGridLayout(Panel2);
-    rows->setContentsMargins(4, 4, 4, 4);
-    int column = 0;
-    for (QWidget *b : std::initializer_list<QWidget *>{button_add, button_edit, button_delete, button_save,
-                                                       button_cancel, button_close})
-        rows->addWidget(b, 0, column++);
-    column = 0;
-    for (QWidget *b : std::initializer_list<QWidget *>{button1_first, button1_prior, button1_next, button1_last})
-        rows->addWidget(b, 1, column++);
+    SetButtonRows(Panel2, {{button_add, button_edit, button_delete, button_save, button_cancel, button_close},
+                           {button1_first, button1_prior, button1_next, button1_last}});
     DS->Button_First = button1_first;
     DS->Button_Prior = button1_prior;
     DS->Button_Next = button1_next;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <QGridLayout>
 #include <QLayout>
 
 TQXPanelButton::TQXPanelButton(const QString &name, const QString &caption, QWidget *panel)
@@ -64,5 +65,19 @@ void TButtonPlaces::ApplyTo(QWidget *panel) const
             button->setGeometry(place->Left, place->Top, place->Width, place->Height);
         else
             button->hide();
+    }
+}
+
+void SetButtonRows(QWidget *panel, std::initializer_list<std::initializer_list<QWidget *>> rows)
+{
+    delete panel->layout();
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 4, 4, 4);
+    int row = 0;
+    for (const auto &line : rows) {
+        int column = 0;
+        for (QWidget *button : line)
+            grid->addWidget(button, row, column++);
+        ++row;
     }
 }

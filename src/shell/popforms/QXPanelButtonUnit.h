@@ -1,6 +1,7 @@
 #pragma once
 #include <QPushButton>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct TButtonPlaces
     // Puts the buttons of `panel` at their places (nothing while the table is empty).
     void ApplyTo(QWidget *panel) const;
 };
+
+// Lays the buttons of `panel` out in rows, each row's buttons side by side from the left (for
+// windows that give the rows but no places).
+void SetButtonRows(QWidget *panel, std::initializer_list<std::initializer_list<QWidget *>> rows);
 
 // The function keys of a pop-up, each with the button whose handler it runs.
 using TPanelKeys = std::vector<std::pair<int, TQXPanelButton *>>;

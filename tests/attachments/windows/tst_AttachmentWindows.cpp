@@ -705,10 +705,11 @@ TEST_F(AttachmentWindows, EachMembersDoubleClickAndStoreWindowPlace)
         // lists and the sub-record picture lists.
         const QFont font = list->Label24->font();
         const QColor ink = list->Label24->palette().color(QPalette::WindowText);
-        if (font.family() == u8s("楷体_GB2312"))
+        if (font.family() == u8s("楷体_GB2312")) {
             EXPECT_EQ(ink, QColor(Qt::red)) << name.toStdString();
-        else if (font.pixelSize() == 13)
+        } else if (font.pixelSize() == 13) {
             EXPECT_EQ(ink, QColor(Qt::black)) << name.toStdString();
+        }
         EXPECT_EQ(font.pixelSize() == 13, noDoubleClick.contains(m.Stem) && (m.IsPicture() || !m.ShortList))
             << name.toStdString();
         if (m.Stem == "PROVIDER" && !m.IsPicture())

@@ -152,8 +152,9 @@ TEST_F(SaleShowTest, PanelsFollowTheSaleLayouts)
             }
             EXPECT_EQ((c.lineSide ? w.Panel3 : w.Panel5)->height(), c.panel);
             // The client's details: never tabbed to.
-            if (QString(c.field) == "CLIENT_PHONE")
+            if (QString(c.field) == "CLIENT_PHONE") {
                 EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+            }
         });
     }
 }
