@@ -6,6 +6,7 @@
 #include "Fun/QXThreadUnit.h"
 #include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "shell/maintenance/DataRepairUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -60,8 +61,8 @@ TDataRebuildForm::TDataRebuildForm(QWidget *parent) : QDialog(parent)
     Button_ok = new QPushButton(QStringLiteral("修复"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     layout->addLayout(dialoglayout::buttonRow({Button_ok, Button_Close}));
-    connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
-    connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
+    connect(Button_ok, &QPushButton::clicked, this, ui::handled(Button_ok, [this] { Button_okClick(); }));
+    connect(Button_Close, &QPushButton::clicked, this, ui::handled(Button_Close, [this] { Button_CloseClick(); }));
 
     ChooseFolder = [this] {
         if (DialogFactories().ChooseFolder)

@@ -58,7 +58,11 @@ protected:
         EXPECT_TRUE(writer.save(file));
         TQXQuery::SetClock([this] { return clock; });
     }
-    ~ClientImportTest() override { TQXQuery::SetClock({}); }
+    ~ClientImportTest() override
+    {
+        qDeleteAll(timers);
+        TQXQuery::SetClock({});
+    }
 
     std::unique_ptr<TClientForm> open(bool selectRegion = true)
     {
