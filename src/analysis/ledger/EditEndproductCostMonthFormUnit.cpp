@@ -167,7 +167,7 @@ void TEditEndproductCostMonthForm::FormShow()
     }
     if (Ledger->SpecCaption.isEmpty()) {
         hide("ENDPRODUCT_STANDARD");
-        // The name takes the specification's place, 347 wide; the column below keeps its width.
+        // The name takes the standard's place, 347 wide; the column below keeps its width.
         QWidget *name = Edits.value(QStringLiteral("ENDPRODUCT_NAME"));
         auto *grid = static_cast<QGridLayout *>(name->parentWidget()->layout()->itemAt(1)->layout());
         grid->removeWidget(name);

@@ -264,7 +264,7 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
         // Only the quote date's dialog is given the focus as it opens.
         m.FocusSlotDialogFrom = 1;
         m.FocusSlotDialogTo = 1;
-        // The preview's plain edits take the focus; the specification and the first number
+        // The preview's plain edits take the focus; the standard and the first number
         // by a click only.
         m.PreviewEditsTakeFocus = true;
         m.PreviewNoTabFields = {col("_STANDARD"), col("_NUMBER_FIELD1")};

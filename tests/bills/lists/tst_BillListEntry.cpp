@@ -5,6 +5,7 @@
 // whole-bill delete from inside the entry window, the approval's points on the client's row
 // and the first-run layout rows.
 #include "bills/lists/BillListEntrySupport.h"
+#include "support/CodeTreePick.h"
 
 #include "bills/entry/BillTotalsUnit.h"
 #include "component/controls/QXEditUnit.h"
@@ -118,16 +119,7 @@ TEST_F(BillListEntryTest, AMoveFromAListLeftOpenKeepsTheTotalsOfALineAddedElsewh
 
         // 移动 in the stale list, to region 001 picked in its tree.
         boxes.clear();
-        whenModalShown([](QDialog *d) {
-            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
-            QTreeWidgetItem *root = picker->QXTreeView->Root();
-            root->setExpanded(true);
-            testhelpers::processEvents();
-            for (int i = 0; i < root->childCount(); ++i)
-                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
-                    picker->QXTreeView->setCurrentItem(root->child(i));
-            testhelpers::clickButton(d, u8s("确定"));
-        });
+        whenModalShown([](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String("001")); });
         list->Button_Other->click();
         testhelpers::processEvents();
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();

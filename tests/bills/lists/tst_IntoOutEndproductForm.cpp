@@ -2,6 +2,7 @@
 // a find value with a quote, the default columns, the kinds' amounts and row colours as
 // painted, the delete cascade, the move, the approval moving stock and the list print.
 #include "shell/forms/FormsTestSupport.h"
+#include "support/CodeTreePick.h"
 #include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
@@ -353,16 +354,7 @@ TEST_F(IntoOutEndproductFormTest, MovingRefusesApprovedBillsAndFilesUnderTheChos
 
     ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
     auto pick = [](const char *code) {
-        whenModalShown([code](QDialog *d) {
-            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
-            QTreeWidgetItem *root = picker->QXTreeView->Root();
-            root->setExpanded(true);
-            testhelpers::processEvents();
-            for (int i = 0; i < root->childCount(); ++i)
-                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String(code))
-                    picker->QXTreeView->setCurrentItem(root->child(i));
-            testhelpers::clickButton(d, u8s("确定"));
-        });
+        whenModalShown([code](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String(code)); });
     };
     pick("002");
     form->Button_Other->click();

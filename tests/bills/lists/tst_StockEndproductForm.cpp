@@ -2,6 +2,7 @@
 // the sort chooser, the calculated and coloured rows, the function keys, the delete cascade
 // with its documents, the refused header without a provider, the move and the approval.
 #include "shell/forms/FormsTestSupport.h"
+#include "support/CodeTreePick.h"
 #include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXPickUnit.h"
@@ -385,16 +386,7 @@ TEST_F(StockEndproductFormTest, MovingRefusesApprovedBillsAndWritesOnlyANewRegio
 
     ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
     auto pick = [](const char *code) {
-        whenModalShown([code](QDialog *d) {
-            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
-            QTreeWidgetItem *root = picker->QXTreeView->Root();
-            root->setExpanded(true);
-            testhelpers::processEvents();
-            for (int i = 0; i < root->childCount(); ++i)
-                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String(code))
-                    picker->QXTreeView->setCurrentItem(root->child(i));
-            testhelpers::clickButton(d, u8s("确定"));
-        });
+        whenModalShown([code](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String(code)); });
     };
     pick("002");
     form->Button_Other->click();

@@ -3,6 +3,7 @@
 // deleting in place, the save refusals and the unit check, the find within the partner, and
 // the print with the partner as master.
 #include "../lists/SubrecordTestSupport.h"
+#include "support/CodeTreePick.h"
 
 #include "Fun/QXPickUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -350,16 +351,7 @@ TEST_F(QuoteListTest, APickedTypeShowsAtOnceAndAnEmptiedBoxRefusesTheSave)
             auto *box = dynamic_cast<TQXCustomComboEdit *>(list.FieldControl("ENDPRODUCT_TYPE_NAME", K::Picker));
             ASSERT_TRUE(box);
             EXPECT_EQ(box->text(), "");
-            whenModalShown([](QDialog *d) {
-                auto *picker = static_cast<TSelectCodeTreeForm *>(d);
-                QTreeWidgetItem *root = picker->QXTreeView->Root();
-                root->setExpanded(true);
-                testhelpers::processEvents();
-                for (int i = 0; i < root->childCount(); ++i)
-                    if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
-                        picker->QXTreeView->setCurrentItem(root->child(i));
-                testhelpers::clickButton(d, u8s("确定"));
-            });
+            whenModalShown([](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String("001")); });
             box->DoButtonClick();
             EXPECT_EQ(box->text(), u8s("五金"));
             EXPECT_EQ(list.Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "001");

@@ -3,6 +3,7 @@
 // save refusals and a quote saved under a picked provider, a delete with its attachments, and a
 // partner delete that takes its quotes' attachments along.
 #include "shell/main/MainTestSupport.h"
+#include "support/CodeTreePick.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/FileStagingUnit.h"
@@ -366,16 +367,7 @@ TEST_F(QuoteWindowsTest, TheDialogsPickedTypeShowsAtOnceAndTheToolBarOffersAppro
         auto *box = dynamic_cast<TQXCustomComboEdit *>(dialog->FieldControl("ENDPRODUCT_TYPE_NAME", TFieldControlKind::Picker));
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(), "");
-        whenModalShown([](QDialog *d) {
-            auto *picker = static_cast<TSelectCodeTreeForm *>(d);
-            QTreeWidgetItem *root = picker->QXTreeView->Root();
-            root->setExpanded(true);
-            testhelpers::processEvents();
-            for (int i = 0; i < root->childCount(); ++i)
-                if (picker->QXTreeView->GetNodeID(root->child(i)) == QLatin1String("001"))
-                    picker->QXTreeView->setCurrentItem(root->child(i));
-            clickButton(d, u8s("确定"));
-        });
+        whenModalShown([](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String("001")); });
         box->DoButtonClick();
         EXPECT_EQ(box->text(), u8s("五金"));
         EXPECT_EQ(dialog->EditDataSet->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "001");
