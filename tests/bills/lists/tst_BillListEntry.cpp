@@ -5,7 +5,7 @@
 // whole-bill delete from inside the entry window, the approval's points on the client's row
 // and the first-run layout rows.
 #include "bills/lists/BillListEntrySupport.h"
-#include "support/CodeTreePick.h"
+#include "component/dialogs/CodeTreePick.h"
 
 #include "bills/entry/BillTotalsUnit.h"
 #include "component/controls/QXEditUnit.h"

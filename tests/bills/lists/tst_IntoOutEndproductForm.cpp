@@ -2,7 +2,7 @@
 // a find value with a quote, the default columns, the kinds' amounts and row colours as
 // painted, the delete cascade, the move, the approval moving stock and the list print.
 #include "shell/forms/FormsTestSupport.h"
-#include "support/CodeTreePick.h"
+#include "component/dialogs/CodeTreePick.h"
 #include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"

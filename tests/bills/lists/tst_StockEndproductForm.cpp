@@ -2,7 +2,7 @@
 // the sort chooser, the calculated and coloured rows, the function keys, the delete cascade
 // with its documents, the refused header without a provider, the move and the approval.
 #include "shell/forms/FormsTestSupport.h"
-#include "support/CodeTreePick.h"
+#include "component/dialogs/CodeTreePick.h"
 #include "bills/lists/BillListTestSupport.h"
 
 #include "Fun/QXPickUnit.h"

@@ -3,7 +3,7 @@
 // deleting in place, the save refusals and the unit check, the find within the partner, and
 // the print with the partner as master.
 #include "../lists/SubrecordTestSupport.h"
-#include "support/CodeTreePick.h"
+#include "component/dialogs/CodeTreePick.h"
 
 #include "Fun/QXPickUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"

@@ -3,7 +3,7 @@
 // save refusals and a quote saved under a picked provider, a delete with its attachments, and a
 // partner delete that takes its quotes' attachments along.
 #include "shell/main/MainTestSupport.h"
-#include "support/CodeTreePick.h"
+#include "component/dialogs/CodeTreePick.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/FileStagingUnit.h"
