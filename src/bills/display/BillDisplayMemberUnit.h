@@ -1,5 +1,6 @@
 #pragma once
 #include "bills/entry/BillEntryMemberUnit.h"
+#include "platform/ui/Colors.h"
 #include "report/runtime/ReportRunTime.h"
 
 #include <QRect>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TDataSet;
@@ -77,6 +79,14 @@ struct TBillDisplayMember
     QRect ProductCardPlace{332, 8, 147, 27};
     int PagingLeft = 215;
     int PagingTop = 35;
+
+    // The header face: flat in the button face, or, where a member gives its look, its face,
+    // bevel and shadow colours without a shadow.
+    struct TPanelLook
+    {
+        ui::TColor Face, High, Low, Shadow;
+    };
+    std::optional<TPanelLook> HeaderLook;
 
     bool Prints() const { return !HeaderBinding.isEmpty(); }
 };

@@ -15,10 +15,12 @@ void ShowOnlyPanel(TFieldMember &m, const QStringList &blueFields)
     }
 }
 
+// The display's captions of rows 4 to 6 end a pixel further left in columns 1, 3 and 4.
 TFieldMember InOutBillShowHeaderMember()
 {
     TFieldMember m = InOutHeaderFieldMember();
     ShowOnlyPanel(m);
+    m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(true);
     return m;
 }
 
@@ -26,6 +28,7 @@ TFieldMember InOutBillShowLineMember()
 {
     TFieldMember m = InOutLineFieldMember();
     ShowOnlyPanel(m);
+    m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(true);
     return m;
 }
 

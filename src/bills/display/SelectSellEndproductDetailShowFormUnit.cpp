@@ -101,7 +101,15 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     Panel5->setFixedHeight(168);
     QXPanel1 = new TQXPanel(Panel5);
     QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
-    QXPanel1->SetFlat(ui::clBtnFace);
+    if (const auto &look = member.HeaderLook) {
+        QXPanel1->SetFaceColor(look->Face);
+        QXPanel1->SetColor_High(look->High);
+        QXPanel1->SetColor_Low(look->Low);
+        QXPanel1->SetShadowColor(look->Shadow);
+        QXPanel1->SetShadowWidth(0);
+    } else {
+        QXPanel1->SetFlat(ui::clBtnFace);
+    }
     auto *face = new QVBoxLayout(Panel5);
     face->setContentsMargins(0, 0, 0, 0);
     face->addWidget(QXPanel1);

@@ -44,7 +44,7 @@ TFieldMember makeMember(const TPaymentNames &names, TPaymentPanel panel)
     m.Grid.HideFrom = 3;  // "记录编号" and the date caption stay, whatever they read
     m.Grid.WidenFrom = 2; // slot 1 never widens
     // The labels of the lower two rows end a pixel further left in columns 1, 3 and 4.
-    m.Grid.LabelRights = {{13, 60}, {15, 462}, {16, 663}, {17, 60}, {19, 462}, {20, 663}};
+    m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(false);
     m.StartCaptions = {u8("记录编号"), names.DateCaption};
     TFixedField n;
     n.FieldName = note;

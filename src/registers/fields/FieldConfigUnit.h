@@ -204,6 +204,15 @@ struct TSlotGrid
     // Slots (grid or fixed) whose label ends elsewhere than 2 pixels left of their control:
     // (slot, right edge).
     std::vector<std::pair<int, int>> LabelRights;
+    // The usual such edges: rows 4 and 5 end a pixel further left in columns 1, 3 and 4, and
+    // so does the note row's label in slot 21 where it is given.
+    static std::vector<std::pair<int, int>> LowerRowLabelRights(bool noteRow)
+    {
+        std::vector<std::pair<int, int>> r{{13, 60}, {15, 462}, {16, 663}, {17, 60}, {19, 462}, {20, 663}};
+        if (noteRow)
+            r.emplace_back(21, 60);
+        return r;
+    }
     int LastGridSlot() const { return Columns * Rows; }
     int Row(int slot) const { return (slot - 1) / Columns; }    // 0-based
     int Column(int slot) const { return (slot - 1) % Columns; } // 0-based

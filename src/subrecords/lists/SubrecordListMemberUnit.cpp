@@ -65,7 +65,7 @@ TFieldMember MakeSubrecordEditMember(const TFieldMember &settings, QString (*cap
     m.Grid.WidenRows = 4;
     m.Grid.WidenOnlyOverEmpty = true;
     // The labels of the lower two rows end a pixel further left in columns 1, 3 and 4.
-    m.Grid.LabelRights = {{13, 60}, {15, 462}, {16, 663}, {17, 60}, {19, 462}, {20, 663}};
+    m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(false);
     m.PreviewGrid = settings.PreviewGrid;
     for (TFixedField &f : m.FixedFields) {
         f.Top = 110;

@@ -102,7 +102,7 @@ TFieldMember MakeQuotePanelMember(const TFieldMember &settings, bool list)
     m.Grid.WidenOnlyOverEmpty = true;
     // The dialog's labels of rows 4 to 6 end a pixel further left in columns 1, 3 and 4.
     if (!list)
-        m.Grid.LabelRights = {{13, 60}, {15, 462}, {16, 663}, {17, 60}, {19, 462}, {20, 663}, {21, 60}};
+        m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(true);
     m.StartCaptions = {u8("产品名称")};
     const QString note = QStringLiteral("ENDPRODUCT_TEXT_NOTE");
     TFixedField fixed;

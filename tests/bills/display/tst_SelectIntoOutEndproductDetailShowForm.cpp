@@ -12,6 +12,7 @@
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXLEditUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
@@ -593,6 +594,84 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
         for (const TPrintFields &f : w.MasterPrintFields)
             names << f.FieldName;
         EXPECT_EQ(names, QStringList({"STATUS", "BILL_TYPE"}));
+    });
+}
+
+// Captions stand at their slot's fixed place (two pixels under the control's top in the
+// header, five in the lines; right edges a pixel further left in the lower rows); the fixed
+// fields keep their captions and places whatever their rows say; a "未定义" caption is an
+// empty slot.
+TEST_F(InOutShowTest, CaptionsAndFixedFieldsFollowTheirPlacesWhateverTheRowsSay)
+{
+    struct Label { int slot, top, right; };
+    header({{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_FIELD1", "T", 3}, {"BILL_TEXT_FIELD2", "T", 4},
+            {"BILL_MONEY", "T", 5}, {"BILL_NUMBER_FIELD1", "T", 13}, {"BILL_DATE_FIELD1", "D", 15},
+            {"BILL_DATE_FIELD2", "D", 16}, {"BILL_NUMBER_FIELD2", "T", 17}, {"BILL_TAX_MONEY", "T", 19},
+            {"BILL_TAX_SHOULD_MONEY", "T", 20}, {"BILL_TEXT_NOTE", "T", 21}});
+    lines({{"DETAIL_RECORD_ID", "T", 1}, {"ENDPRODUCT_ID", "DT", 2}, {"ENDPRODUCT_NAME", "DT", 3},
+           {"ENDPRODUCT_STANDARD", "DT", 4}, {"DETAIL_NUMBER", "T", 5, nullptr, "Float"},
+           {"DETAIL_TAX_RATE", "T", 12, nullptr, "Float"}, {"DETAIL_MONEY", "T", 13, nullptr, "Float"},
+           {"DETAIL_PRICE", "T", 15, nullptr, "Float"}, {"DETAIL_TEXT_FIELD1", "T", 16},
+           {"DETAIL_NUMBER_FIELD1", "T", 19, nullptr, "Float"}, {"DETAIL_NUMBER_FIELD2", "T", 20, nullptr, "Float"},
+           {"DETAIL_TEXT_NOTE", "T", 21}});
+    viewBill("N1", [](TSelectIntoOutEndproductDetailShowForm &w) {
+        // The header face: light yellow, pink bevels, no shadow.
+        EXPECT_EQ(ui::toQColor(w.QXPanel1->FaceColor()), QColor(255, 255, 225));
+        EXPECT_EQ(ui::toQColor(w.QXPanel1->Color_High()), QColor(255, 128, 255));
+        EXPECT_EQ(w.QXPanel1->ShadowWidth(), 0);
+        EXPECT_EQ(w.QXPanel1->Caption(), QString());
+        // Rows 2 and 4 used, row 3 empty: the note rises into row 3's place (left unchanged).
+        for (const Label &l : {Label{1, 9, 61}, Label{2, 9, 262}, Label{3, 9, 463}, Label{4, 9, 664},
+                               Label{5, 29, 61}, Label{13, 69, 60}, Label{15, 69, 462}, Label{16, 69, 663},
+                               Label{17, 89, 60}, Label{19, 89, 462}, Label{20, 89, 663}, Label{21, 49, 60}}) {
+            SCOPED_TRACE(l.slot);
+            const QLabel *label = w.HeaderLabel(l.slot);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->y(), l.top);
+            EXPECT_EQ(label->x() + label->width(), l.right);
+        }
+        EXPECT_EQ(w.HeaderControl("BILL_TEXT_NOTE", K::Plain)->geometry(), QRect(63, 47, 738, 20));
+        for (const Label &l : {Label{1, 12, 61}, Label{2, 12, 262}, Label{3, 12, 463}, Label{4, 12, 664},
+                               Label{5, 32, 61}, Label{12, 52, 664}, Label{13, 72, 60}, Label{15, 72, 462},
+                               Label{16, 72, 663}, Label{19, 92, 462}, Label{20, 92, 663}}) {
+            SCOPED_TRACE(100 + l.slot);
+            const QLabel *label = w.LineLabel(l.slot);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->y(), l.top);
+            EXPECT_EQ(label->x() + label->width(), l.right);
+        }
+        // The rate box at slot 12 with its unbound twin laid over it.
+        EXPECT_EQ(w.LineControl("DETAIL_TAX_RATE", K::Number)->geometry().topLeft(), QPoint(666, 47));
+        ASSERT_TRUE(w.EntryTwin("QXEdit_DETAIL_TAX_RATE"));
+        EXPECT_EQ(w.EntryTwin("QXEdit_DETAIL_TAX_RATE")->geometry().topLeft(), QPoint(666, 47));
+    });
+
+    // The fixed fields: the bill number listed still captions slot 1, the date and the note
+    // without a slot keep theirs, the note its row; a "未定义" caption leaves its slot empty.
+    header({{"BILL_ID", "DT", 1, "单号"}, {"BILL_DATE", "D", 0, "日期"}, {"BILL_TEXT_FIELD1", "T", 3},
+            {"BILL_TEXT_FIELD2", "T", 4, "未定义"}, {"BILL_TEXT_NOTE", "T", 0, "说明"}});
+    lines({{"DETAIL_RECORD_ID", "DT", 1, "行"}, {"ENDPRODUCT_ID", "T", 2, "编码"}, {"ENDPRODUCT_NAME", "DT", 3},
+           {"ENDPRODUCT_STANDARD", "DT", 4, "未定义"}, {"DETAIL_TEXT_NOTE", "T", 0, "附注"}});
+    viewBill("N1", [](TSelectIntoOutEndproductDetailShowForm &w) {
+        EXPECT_EQ(w.HeaderLabel(1)->text(), u8s("单号"));
+        EXPECT_FALSE(w.HeaderControl("BILL_ID", K::Plain)->isVisible());
+        EXPECT_EQ(w.HeaderLabel(2)->text(), u8s("日期"));
+        EXPECT_EQ(w.HeaderLabel(21)->text(), u8s("说明"));
+        EXPECT_FALSE(w.HeaderLabel(4)->isVisible());
+        EXPECT_EQ(w.HeaderControl("BILL_TEXT_FIELD1", K::Plain)->width(), 336);
+        EXPECT_EQ(w.HeaderControl("BILL_TEXT_NOTE", K::Plain)->geometry(), QRect(63, 27, 738, 20));
+        EXPECT_EQ(w.HeaderLabel(21)->y(), 29);
+        EXPECT_EQ(w.LineLabel(1)->text(), u8s("行"));
+        EXPECT_FALSE(w.LineControl("DETAIL_RECORD_ID", K::Number)->isVisible());
+        EXPECT_EQ(w.LineLabel(2)->text(), u8s("编码"));
+        EXPECT_TRUE(w.LineLabel(2)->isVisible());
+        EXPECT_FALSE(w.LineControl("ENDPRODUCT_ID", K::Picker)->isVisible());
+        EXPECT_FALSE(w.LineLabel(4)->isVisible());
+        EXPECT_EQ(w.LineControl("ENDPRODUCT_NAME", K::Picker)->width(), 336);
+        EXPECT_EQ(w.LineLabel(21)->text(), u8s("附注"));
+        EXPECT_EQ(w.LineControl("DETAIL_TEXT_NOTE", K::Plain)->geometry(), QRect(63, 27, 738, 20));
+        EXPECT_EQ(w.LineLabel(21)->y(), 32);
+        EXPECT_EQ(w.Panel3->height(), 54);
     });
 }
 

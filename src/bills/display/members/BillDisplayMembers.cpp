@@ -15,6 +15,8 @@
 #include "platform/data/Field.h"
 #include "platform/text/Utf8.h"
 
+#include <QColor>
+
 namespace {
 
 using B = TLineBox;
@@ -143,6 +145,11 @@ TBillDisplayMember makeInOut()
     m.HeaderPrintFields = &InOutHeaderPrintFields;
     m.ProductCardPlace = QRect(337, 8, 137, 27);
     m.PagingLeft = 177;
+    // A light yellow header face with pink bevels.
+    m.HeaderLook = TBillDisplayMember::TPanelLook{ui::fromQColor(QColor(255, 255, 225)),
+                                                  ui::fromQColor(QColor(255, 128, 255)),
+                                                  ui::fromQColor(QColor(255, 193, 255)),
+                                                  ui::fromQColor(QColor(64, 0, 64))};
     return m;
 }
 
