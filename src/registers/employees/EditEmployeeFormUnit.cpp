@@ -114,8 +114,7 @@ void TEditEmployeeForm::Button_addClick(QObject *sender)
 void TEditEmployeeForm::button_editClick(QObject *sender)
 {
     TFieldEditForm::button_editClick(sender);
-    if (Editing())
-        CodeEdit()->setFocus();
+    CodeEdit()->setFocus();
 }
 
 void TEditEmployeeForm::button1_firstClick(QObject *sender)

@@ -271,6 +271,30 @@ TEST_F(EmployeeFormTest, ADepartmentListsItsSubtreeAndTheEditWindowWritesBack)
     form->close();
 }
 
+TEST_F(EmployeeFormTest, EditInTheWindowOfAnEmptyDepartmentPutsTheCursorIntoTheCode)
+{
+    departments();
+    employee("R1", "00001", "李四", "001");
+    auto form = open();
+    select(form->QXTreeView, "002");
+    ASSERT_TRUE(form->Query->IsEmpty());
+    bool shown = false;
+    whenEditShown([&](TEditEmployeeForm *edit) {
+        shown = true;
+        edit->NameEdit()->setFocus();
+        testhelpers::processEvents();
+        // Nothing to edit: the window stays browsing, the cursor goes to the code all the same.
+        edit->button_edit->click();
+        EXPECT_EQ(form->Query->State(), dsBrowse);
+        EXPECT_TRUE(testhelpers::holdsFocus(edit->CodeEdit()));
+        edit->button_close->click();
+    });
+    form->DBGrid1DblClick(); // the list's double click: the window for browsing
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
+    form->close();
+}
+
 TEST_F(EmployeeFormTest, AFindConditionStaysAcrossNodesAndTheNextFindAsksTheSortAgain)
 {
     departments();
