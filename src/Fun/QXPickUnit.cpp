@@ -5,12 +5,10 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "platform/data/Query.h"
-#include "platform/data/TextFormat.h"
 #include "platform/base/Exceptions.h"
 
 #include <QDialog>
 #include <QHash>
-#include <cmath>
 
 QString ClientIdCaption;
 QString ClientNameCaption;
@@ -312,15 +310,9 @@ void pickNumberValue(QString &Value, QString &ID, const QString &fieldCaption,
     std::unique_ptr<TTextAnswerLink> form = needFactory(DialogFactories().FindNumberForm, "TSelectFindNumberForm");
     if (form->Dialog()->exec() != QDialog::Accepted)
         return;
-    // The number enters the find condition as it is: only a plain number is taken.
-    const QString typed = form->Text().trimmed();
-    double number = 0;
-    if (!textformat::TryStrToFloat(typed, number) || !std::isfinite(number)) {
-        ShowPrompt(fieldCaption + QStringLiteral("是错误的数据"));
-        return;
-    }
-    Value = typed;
-    ID = textformat::FloatToStr(number);
+    // The text as typed; the find dialog binds it as a number, or refuses the condition.
+    Value = form->Text();
+    ID = Value;
 }
 
 } // namespace

@@ -109,8 +109,8 @@ int AskProviderPhoneCondition(QString &Value, TSqlCondition &condition, const QS
 
 // ---- Stock-limit value choosers ---------------------------------------------------------
 // Either the product's stock column (Value = the stock caption, ID = "ENDPRODUCT_NUMBER") or
-// a typed number (Value = the text, ID = the number read strictly; a text that is not a
-// number is refused with "<field caption>是错误的数据" and changes nothing).
+// the text typed into the number window (Value = ID = the text as typed; the find dialog
+// takes it only when it reads as a number).
 void PickMinNumberValue(QString &Value, QString &ID, const QString &fieldCaption,
                         const QString &stockCaption);
 void PickMaxNumberValue(QString &Value, QString &ID, const QString &fieldCaption,

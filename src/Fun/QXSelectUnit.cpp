@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-void (*ImeNameSetter)(QWidget *control, const QString &imeName) = nullptr;
+void (*ImeNameSetter)(QObject *component, const QString &imeName) = nullptr;
 
 namespace {
 
@@ -320,10 +320,12 @@ void SetFormImeName(QWidget *form, const QString &imeName)
 {
     if (!form || !ImeNameSetter)
         return;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (ui::tag(w) == 100)
+    // The window's controls and its components (the find dialogs are no widgets).
+    for (QObject *component : form->findChildren<QObject *>()) {
+        const auto *w = qobject_cast<const QWidget *>(component);
+        if (w && ui::tag(w) == 100)
             continue;
-        ImeNameSetter(w, imeName);
+        ImeNameSetter(component, imeName);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QWidget;
+class QObject;
 struct TFieldsData;
 class TQXQuery;
 
@@ -70,11 +71,11 @@ QString GetBackupFolder(const QString &valueName, bool confirm);
 QString CheckBackupFolder(const QString &valueName, const QString &path, bool mayChoose);
 
 // ---- Input method, grid footer, picture -----------------------------------------------------
-// One input-method name for the text controls of a window. How each control takes it is the
-// control layer's: it installs ImeNameSetter (a control that is none of its kinds is left
-// alone); controls with Tag 100 are skipped here.
+// One input-method name for the text controls and find dialogs of a window. How each
+// component takes it is the control layer's: it installs ImeNameSetter (a component that is
+// none of its kinds is left alone); controls with Tag 100 are skipped here.
 void SetFormImeName(QWidget *form, const QString &imeName);
-extern void (*ImeNameSetter)(QWidget *control, const QString &imeName);
+extern void (*ImeNameSetter)(QObject *component, const QString &imeName);
 
 // What GetGridColumnValue reads of a grid: its columns' field names and footer values.
 class TGridFooterLink

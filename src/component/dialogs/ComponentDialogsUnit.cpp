@@ -1,6 +1,8 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 
 #include "Fun/QXDialogLinks.h"
+#include "Fun/QXSelectUnit.h"
+#include "component/controls/QXSetFormUnit.h"
 #include "component/dialogs/OpenDirDialogUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
@@ -95,6 +97,8 @@ void InstallComponentDialogs()
         return std::make_unique<ItemLink<TSelectItemForm>>();
     };
     f.ShowPictureForm = [] { return std::make_unique<PictureLink>(); };
+    // How SetFormImeName reaches the controls and find dialogs of this layer.
+    ImeNameSetter = SetImeNameByKind;
     f.ChooseFolder = []() -> QString {
         TOpenDirDialog dialog;
         if (!lastFolder().isEmpty())

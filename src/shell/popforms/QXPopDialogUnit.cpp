@@ -32,7 +32,6 @@ TQXPopDialog::TQXPopDialog(QWidget *owner, const QString &name)
     ConfigureFrameworkComponent(QXChild);
     QXChild->OnKeyDown = [this](QObject *, QKeyEvent *key) { RunPanelKey(Keys, key->key(), this); };
     QXChild->Setup();
-    SetFormImeName(this, CurrentImeName);
     CurrentWorkingDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -99,6 +98,8 @@ void TQXPopDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        // The remembered input method, once the window's own controls and find dialogs exist.
+        SetFormImeName(this, CurrentImeName);
         // Placed as every window is: centred on its owner, inside the screen.
         FormShow();
     }

@@ -290,7 +290,7 @@ TEST_F(PickerTest, PhoneConditionFindsTheNumberAsABlankSeparatedWord)
     EXPECT_THROW(AskProviderPhoneCondition(value, condition, QStringLiteral("A;")), EConvertError);
 }
 
-TEST_F(PickerTest, StockLimitChooserTakesTheStockColumnOrAStrictNumber)
+TEST_F(PickerTest, StockLimitChooserTakesTheStockColumnOrTheTypedText)
 {
     // Choice 1: the stock column, through the status window.
     QStringList choiceWindow, statusWindow;
@@ -321,10 +321,12 @@ TEST_F(PickerTest, StockLimitChooserTakesTheStockColumnOrAStrictNumber)
         QStringList boxes;
     };
     const Case cases[] = {
+        // Value and ID are the text as typed, without a check or a message: the find dialog
+        // binds it as a number or refuses the condition.
         {QStringLiteral("12.5"), QStringLiteral("12.5"), QStringLiteral("12.5"), {}},
-        {QStringLiteral(" 7 "), QStringLiteral("7"), QStringLiteral("7"), {}},
-        {QStringLiteral("1 or 1=1"), QStringLiteral("old"), QStringLiteral("old"),
-         {QStringLiteral("最高库存是错误的数据")}},
+        {QStringLiteral(" 7 "), QStringLiteral(" 7 "), QStringLiteral(" 7 "), {}},
+        {QStringLiteral("1 or 1=1"), QStringLiteral("1 or 1=1"), QStringLiteral("1 or 1=1"), {}},
+        {QString(), QString(), QString(), {}},
     };
     for (const Case &c : cases) {
         // A cancelled choice window leads to the number window.

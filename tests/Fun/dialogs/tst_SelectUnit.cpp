@@ -348,12 +348,13 @@ TEST_F(SelectUnitTest, FormImeNameSkipsTag100AndLeavesTheKindsToTheControlLayer)
     auto *code = new QLineEdit(&form);
     ui::setTag(code, 100);
     auto *label = new QLabel(&form);
-    QList<QWidget *> asked;
-    static QList<QWidget *> *seen = nullptr;
+    auto *component = new QObject(&form);
+    QList<QObject *> asked;
+    static QList<QObject *> *seen = nullptr;
     seen = &asked;
-    ImeNameSetter = [](QWidget *w, const QString &ime) {
-        seen->append(w);
-        if (qobject_cast<QLineEdit *>(w))
+    ImeNameSetter = [](QObject *c, const QString &ime) {
+        seen->append(c);
+        if (auto *w = qobject_cast<QLineEdit *>(c))
             ui::setImeName(w, ime);
     };
     SetFormImeName(&form, QStringLiteral("中文 - 拼音"));
@@ -361,6 +362,7 @@ TEST_F(SelectUnitTest, FormImeNameSkipsTag100AndLeavesTheKindsToTheControlLayer)
     EXPECT_EQ(ui::imeName(name), QStringLiteral("中文 - 拼音"));
     EXPECT_TRUE(ui::imeName(code).isEmpty());
     EXPECT_TRUE(asked.contains(label));
+    EXPECT_TRUE(asked.contains(component));
     EXPECT_FALSE(asked.contains(code));
 }
 

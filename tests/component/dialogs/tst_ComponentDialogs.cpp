@@ -8,6 +8,11 @@
 #include "component/dialogs/SelectFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/controls/QXLEditUnit.h"
+#include "component/find/FindFormDialogUnit.h"
+#include "component/grid/QXDBGridUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
+#include "platform/ui/Controls.h"
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
@@ -24,7 +29,11 @@ class ComponentDialogsTest : public SchemaDbTest
 {
 protected:
     void SetUp() override { InstallComponentDialogs(); }
-    void TearDown() override { DialogFactories() = TDialogFactories(); }
+    void TearDown() override
+    {
+        DialogFactories() = TDialogFactories();
+        ImeNameSetter = nullptr;
+    }
 };
 
 TEST_F(ComponentDialogsTest, SortOrderOnTheRadioWindowWithNineAndFourteenCaptions)
@@ -89,6 +98,60 @@ TEST_F(ComponentDialogsTest, CancelledChoiceLeadsToTheNumberWindow)
     PickMinNumberValue(value, id, QStringLiteral("最低库存"), QStringLiteral("库存"));
     EXPECT_EQ(value, QStringLiteral("35"));
     EXPECT_EQ(id, QStringLiteral("35"));
+}
+
+TEST_F(ComponentDialogsTest, FormImeNameByTheKindOfEachControl)
+{
+    const QString ime = QStringLiteral("中文 (简体) - 微软拼音");
+    const QString before = QStringLiteral("设计时");
+    QWidget form;
+    auto edit = [&](TEditTypes type) {
+        auto *e = new TQXEdit(&form);
+        e->SetEditType(type);
+        return static_cast<QWidget *>(e);
+    };
+    auto combo = [&](TEditTypes type) {
+        auto *c = new TQXComboBox(&form);
+        c->SetEditType(type);
+        return static_cast<QWidget *>(c);
+    };
+    auto *kept = edit(etString);
+    ui::setTag(kept, 100);
+    auto *glyph = new TQXComboEdit(&form);
+    auto *dateGlyph = new TQXComboEdit(&form);
+    dateGlyph->SetEditType(etDate);
+    struct Case
+    {
+        const char *what;
+        QWidget *control;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"text edit", edit(etString), ime},
+        {"number edit", edit(etFloat), QString()},
+        {"integer edit", edit(etInteger), QString()},
+        {"phone edit", edit(etPhone), QString()},
+        {"date combo box", combo(etDate), QString()},
+        {"text combo box", combo(etString), ime},
+        {"glyph-button edit", glyph, ime},
+        {"date glyph-button edit", dateGlyph, QString()},
+        {"text-button edit", new TQXLComboEdit(&form), before},
+        {"list box", new TQXListBox(&form), ime},
+        {"memo", new TQXDBMemo(&form), ime},
+        {"list grid", new TQXNDBGrid(&form), QString()},
+        {"older grid", new TQXDBGrid(&form), QString()},
+        {"Tag 100", kept, before},
+        {"plain line edit", new QLineEdit(&form), before},
+    };
+    for (const Case &c : cases)
+        ui::setImeName(c.control, before);
+    auto *find = new TFindFormDialog(&form);
+    find->ImeName = before;
+
+    SetFormImeName(&form, ime);
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::imeName(c.control), c.expected) << c.what;
+    EXPECT_EQ(find->ImeName, ime);
 }
 
 } // namespace

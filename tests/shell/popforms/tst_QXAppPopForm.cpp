@@ -2,7 +2,13 @@
 // buttons and keys, the close refusal and the rights.
 #include "PopFormsTestSupport.h"
 
+#include "Fun/QXDialogLinks.h"
+#include "Fun/QXFileUnit.h"
+#include "Fun/QXSelectUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/ui/Controls.h"
 #include "shell/popforms/QXAppPopFormUnit.h"
 
 #include <QItemSelectionModel>
@@ -50,6 +56,22 @@ TEST_F(PickPopTest, PickingNeedsARowAndEndsWithOk)
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Query->FieldByName("ITEM_NAME")->AsString(), u8s("乙")); // read by the opener
+}
+
+TEST_F(PickPopTest, ItsControlsTakeTheRememberedInputMethodWhenFirstShown)
+{
+    InstallComponentDialogs();
+    const QString ime = u8s("中文 (简体) - 微软拼音");
+    CurrentImeName = ime;
+    // A control the window makes after the base's construction, as every window does.
+    auto *list = new TQXListBox(&form);
+    ui::setImeName(form.DBGrid, u8s("设计时"));
+    open();
+    EXPECT_EQ(ui::imeName(list), ime);
+    EXPECT_EQ(ui::imeName(form.DBGrid), QString());
+    CurrentImeName.clear();
+    ImeNameSetter = nullptr;
+    DialogFactories() = TDialogFactories();
 }
 
 TEST_F(PickPopTest, AddsEditsSavesCancelsAndDeletesThroughButtonsAndKeys)
