@@ -236,15 +236,25 @@ TEST_F(PartnerBillViewsTest, TheBillAndItsPaymentsOpenOnTheCurrentRowAndPrintUnd
         open(s, [&](TShowIntoOutBillForm &w) {
             ASSERT_TRUE(w.Query->Locate("BILL_RECORD_ID", "B1"));
             // 单据明细: the list-fed display of the side on the list's current bill.
-            QString shown;
+            QString shown, title;
             bool held = false;
             testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>([&](TSelectSellEndproductDetailShowForm *d) {
                 testhelpers::DialogClosing closing{d};
                 shown = d->objectName() + '/' + d->BillList->FieldByName("BILL_ID")->AsString();
                 held = !w.Button_Detail->isEnabled();
+                // The title: 楷体_GB2312 of 16 pixels drawn inset, centred over 800 pixels.
+                const QFont f = d->Label240->font();
+                title = QStringList{f.family(), QString::number(f.pixelSize()),
+                                    QString::number(int(d->Label240->DrawType())),
+                                    QString::number(d->Label240->width()), d->Label240->Caption()}
+                            .join('/');
+                if (!s.sale)
+                    testhelpers::grabToPng(d, QStringLiteral("partner_purchase_bill_show"));
             });
             w.Button_Detail->click();
             EXPECT_EQ(shown, s.sale ? "SelectSellEndproductDetailShowForm/B1" : "SelectStockEndproductDetailShowForm/B1");
+            EXPECT_EQ(title, u8s("楷体_GB2312/16/") + QString::number(int(dtLightInsert)) + "/800/" +
+                                 (s.sale ? u8s("销售出库单") : u8s("采购入库单")));
             EXPECT_TRUE(held);
             EXPECT_TRUE(w.Button_Detail->isEnabled());
             // The payments of the bill, under the partner's title.

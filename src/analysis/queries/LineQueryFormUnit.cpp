@@ -89,6 +89,7 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     TListBodyStyle look;
     look.TitleAlignment = Qt::AlignCenter;
     look.StripName = QStringLiteral("Panel3");
+    look.TitleHeight = member.TitleHeight;
     look.BusyPanel = false;
     look.SelectRows = true;
     const TListBody body = BuildListBody(Panel1, look);

@@ -77,8 +77,12 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
 
     // The layouts, seeded when empty.
     SeedBillLayouts(lines.Family);
-    if (lines.PartnerLayout)
-        SeedDefaultRows(lines.PartnerLayout());
+    if (lines.PartnerLayout) {
+        TFieldMember partner = lines.PartnerLayout();
+        if (lines.PartnerSeedRows)
+            partner.DefaultRows = lines.PartnerSeedRows();
+        SeedDefaultRows(partner);
+    }
     if (!lines.MoneyDecimalsKey.isEmpty())
         GetMoneyDecimals(lines.MoneyDecimalsKey, MoneyDecimals, MoneyRule);
     QyFieldNameMaster->SetStatement(TSqlCondition(QStringLiteral("SELECT  *  FROM  ") + BillHeaderLayoutTable(lines.Family) +
@@ -110,12 +114,16 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
         QyTypeSum->AddField(f, ftFloat, 0, fkCalculated);
     for (const TSumLines::TRounded &r : lines.Rounded)
         QyTypeSum->AddField(r.Shown, ftFloat, 0, fkCalculated);
+    // The rounded sums are rounded in the type rows; a product row shows its sum as summed.
     auto copies = [this, &lines](TDataSet *set) {
         for (int i = 0; i < lines.Shown.size(); ++i)
             set->FieldByName(lines.Shown[i])->SetAsString(set->FieldByName(lines.Sums[i])->AsString());
-        for (const TSumLines::TRounded &r : lines.Rounded)
-            set->FieldByName(r.Shown)->SetAsString(
-                RoundToText(MoneyDecimals, MoneyRule, StrToMoney(set->FieldByName(r.Summed)->AsString())));
+        const bool typeRows = set == QyTypeSum.get();
+        for (const TSumLines::TRounded &r : lines.Rounded) {
+            const QString summed = set->FieldByName(r.Summed)->AsString();
+            set->FieldByName(r.Shown)->SetAsString(typeRows ? RoundToText(MoneyDecimals, MoneyRule, StrToMoney(summed))
+                                                            : summed);
+        }
     };
     QyTypeSum->OnCalcFields = copies;
     DSTypeSum = std::make_unique<TQXDataSource>(this, QyTypeSum.get());
@@ -151,8 +159,12 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
         g->SetFixedColor(ui::fromQColor(QColor(0x46, 0xC2, 0xFF)));
         g->SetFooterColor(ui::clYellow);
     }
+    // The buttons' panel, centred under the grids: the lines button alone in type mode, the
+    // stock product button right beside it in product mode.
     SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), lines.LinesButton);
     SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
+    body.Strip->setObjectName(QStringLiteral("Panel7"));
+    body.Strip->layout()->setSpacing(0);
     for (QPushButton *b : {SpeedButton4, SpeedButton5})
         b->setFixedWidth(137);
     connect(SpeedButton4, &QPushButton::clicked, ui::handled(SpeedButton4, [this] { SpeedButton4Click(); }));

@@ -49,8 +49,8 @@ struct TSumLines
     QStringList Sums, Shown;
     // Sums of expressions over the lines (name, expression), after Sums.
     std::vector<std::pair<QString, QString>> ComputedSums;
-    // Shown sums rounded by the money decimals of MoneyDecimalsKey (shown, summed), each
-    // placed behind the field After.
+    // Shown copies of sums (shown, summed), each placed behind the field After: rounded by
+    // the money decimals of MoneyDecimalsKey in the type rows, as summed in the product rows.
     struct TRounded
     {
         QString Shown, Summed, After;
@@ -63,6 +63,8 @@ struct TSumLines
     bool Costs = false;
     const TSumColumnMember &(*Columns)() = nullptr;
     const TFieldMember &(*PartnerLayout)() = nullptr; // none: the lines have no partner
+    // The rows the summary writes into an empty partner layout (none: the layout's own).
+    std::vector<TFieldConfigRow> (*PartnerSeedRows)() = nullptr;
     QString GridLayoutTable;
     QString FindCaption;
     QString LinesButton; // "产品采购明细资料"

@@ -123,6 +123,15 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     paint(Panel3, rgb(132, 215, 255));
     Label240 = new TQX3DLabel(Panel4);
     Label240->setObjectName(QStringLiteral("Label240"));
+    Label240->SetCaption(u8("查找条件："));
+    QFont titleFont = Label240->font();
+    titleFont.setFamily(QStringLiteral("楷体_GB2312"));
+    titleFont.setPixelSize(16);
+    Label240->setFont(titleFont);
+    Label240->SetDrawType(dtLightInsert);
+    Label240->SetLightColor(ui::clWhite);
+    Label240->SetDarkColor(ui::clBlack);
+    Label240->SetTransparent(true);
     Label240->SetAlignment(Qt::AlignCenter);
     Label240->setGeometry(0, 4, 800, 26);
 

@@ -11,6 +11,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
+#include "bills/lists/BillCaptionsUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -528,8 +529,12 @@ TEST_F(PartnerSumsTest, PaymentModeZeroLeavesOutThePaidAndOwedColumns)
         SCOPED_TRACE(s->formKey);
         for (int mode : {0, 1}) {
             PurchasePaymentMode = SaleReceiptMode = mode;
+            StockPaidCaption = StockUnpaidCaption = "-";
             auto form = open(s->formKey);
             ASSERT_TRUE(form);
+            // The purchase bills' paid and owed captions are the program's whenever they are built.
+            const bool built = mode == 1 && s == &kPurchaseBills;
+            EXPECT_EQ(StockPaidCaption + '/' + StockUnpaidCaption, built ? u8s("已付金额/未付金额") : "-/-");
             for (const char *f : {s->paid, s->owed}) {
                 const int column = form->DBGrid1->VisualIndexOf(QString::fromLatin1(f));
                 EXPECT_EQ(column >= 0 && form->DBGrid1->ColumnVisible(column), mode == 1) << f;
@@ -566,6 +571,22 @@ TEST_F(PartnerSumsTest, ACancelledFirstFindListsNothingUntilTheNextFind)
         EXPECT_GT(w->Query->RecordCount(), 0);
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// The purchase bills per provider: the find text on a strip 22 high over the grid, the tree
+// 220 wide, the two buttons under the grid.
+TEST_F(PartnerSumsTest, TheProviderBillSumsWindowIsLaidOutAsDesigned)
+{
+    generate();
+    auto form = open("StockProviderSumForm");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), u8s("产品采购单据统计报表窗口"));
+    EXPECT_EQ(form->QX3DLabel1->height(), 22);
+    EXPECT_EQ(form->QXTreeView->width(), 220);
+    EXPECT_EQ(form->SpeedButton2->text(), u8s("采购单明细资料"));
+    EXPECT_EQ(form->SpeedButton1->text(), u8s("相关厂商资料"));
+    EXPECT_LT(form->QX3DLabel1->mapTo(form.get(), QPoint()).y(), form->DBGrid1->mapTo(form.get(), QPoint()).y());
+    testhelpers::grabToPng(form.get(), QStringLiteral("provider_bill_sums"));
 }
 
 TEST_F(PartnerSumsTest, TheFindOffersOnlyEntriesTheStatementsTablesHave)

@@ -7,7 +7,10 @@
 #include "analysis/summaries/TypeSumFormUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -44,6 +47,25 @@ inline QTreeWidgetItem *nodeOf(TQXTreeView *tree, const QString &code)
         at = next;
     }
     return at;
+}
+
+// The buttons under the grids, in the mode the window is in, centred under them: the lines
+// button alone in type mode, the stock product button right beside it in product mode; both
+// 137 wide.
+inline void expectButtonPlaces(TTypeSumForm *w)
+{
+    const bool types = w->RadioButton3->isChecked();
+    SCOPED_TRACE(types ? "type mode" : "product mode");
+    EXPECT_TRUE(w->SpeedButton4->isVisible());
+    EXPECT_EQ(w->SpeedButton5->isVisible(), !types);
+    for (QWidget *b : {static_cast<QWidget *>(w->SpeedButton4), static_cast<QWidget *>(w->SpeedButton5)})
+        EXPECT_EQ(b->width(), 137);
+    QWidget *under = w->DBGrid1->parentWidget();
+    const int left = w->SpeedButton4->mapTo(under, QPoint()).x();
+    const int right = types ? left + 137 : w->SpeedButton5->mapTo(under, QPoint()).x() + 137;
+    if (!types)
+        EXPECT_EQ(w->SpeedButton5->x(), w->SpeedButton4->x() + 137);
+    EXPECT_LE(std::abs(left + right - under->width()), 2) << left << " " << right << " " << under->width();
 }
 
 class SumWindowTest : public MainFormTest

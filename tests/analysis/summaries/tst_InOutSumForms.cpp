@@ -1,7 +1,8 @@
 // The in/out statistics by product type and by in/out type, opened by their menu commands over
 // generated in/out lines (three levels of product and in/out types, in- and out-bills over
 // three months, approved and not, amount-only lines, cost prices set and blank). Every row of
-// either mode equals an aggregate the test writes itself, costs rounded as the window rounds;
+// either mode equals an aggregate the test writes itself, type rows' costs rounded as the
+// window rounds them, product rows' as summed;
 // the lines behind a type row are its type's whole subtree, behind a product row its sums.
 #include "analysis/summaries/SumWindowTestSupport.h"
 
@@ -255,7 +256,7 @@ TEST_P(InOutSumWindowTest, EveryRowEqualsItsLines)
             ASSERT_TRUE(w->DBGrid2->isVisible());
             EXPECT_EQ(text(rowsOf(w->Query, {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_UNIT"})),
                       text(aggregate("A.ENDPRODUCT_ID || '|' || A.ENDPRODUCT_NAME || '|' || A.ENDPRODUCT_UNIT", scope,
-                                     w, "A.ENDPRODUCT_ID")));
+                                     nullptr, "A.ENDPRODUCT_ID")));
             const std::vector<QStringList> all = aggregate({}, scope, nullptr);
             const TListGridFooters footers(w->DBGrid2);
             EXPECT_EQ(QString::number(cents(StrToMoney(GetGridColumnValue(footers, "DETAIL_INTO_MONEY")))),
@@ -266,17 +267,19 @@ TEST_P(InOutSumWindowTest, EveryRowEqualsItsLines)
     }
 }
 
+// Both modes at the root with all data, for looking at; the buttons stand in their places.
 TEST_P(InOutSumWindowTest, Screenshots)
 {
     const Window &win = GetParam();
     TTypeSumForm *w = open(win.menu);
     ASSERT_NE(w, nullptr);
     const QString name = QString("in_out_sum_") + (win.intoTypeTree ? "by_into_type" : "by_product_type");
+    sumtests::expectButtonPlaces(w);
     testhelpers::grabToPng(w, name + "_types");
     answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
     w->RadioButton4->click();
     testhelpers::processEvents();
-    EXPECT_TRUE(w->SpeedButton5->isVisible());
+    sumtests::expectButtonPlaces(w);
     testhelpers::grabToPng(w, name + "_products");
 }
 
@@ -372,6 +375,35 @@ TEST_F(InOutSumTest, ATypeWithOnlyAmountLinesKeepsItsRow)
     ASSERT_TRUE(w->QyTypeSum->Locate("ENDPRODUCT_TYPE_ID", "003"));
     EXPECT_EQ(cents(w->QyTypeSum->FieldByName("DETAIL_INTO_MONEY")->AsFloat()), 1250);
     EXPECT_EQ(w->QyTypeSum->FieldByName("DETAIL_INTO_NUMBER")->AsFloat(), 0);
+}
+
+// A product row shows its cost sums as summed, a type row rounded by the money decimals of
+// the in/out bills, in both windows.
+TEST_F(InOutSumTest, AProductRowsCostIsAsSummedATypeRowsRounded)
+{
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('003', '文具', 'G001', 3)");
+    db.exec("INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+            "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER, DETAIL_INTO_COST_PRICE, "
+            "DETAIL_OUT_NUMBER, DETAIL_OUT_COST_PRICE) VALUES ('M0', 99, '003', 'P9', '品P9', '个', 3, 1.23456, 2, 0.4444)");
+    const double in = 3 * 1.23456, out = 2 * 0.4444;
+    for (const char *menu : {"产品入出库明细统计报表", "产品入出库分类统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->MoneyDecimals, 2);
+        ASSERT_TRUE(w->QyTypeSum->Locate("ENDPRODUCT_TYPE_ID", "003"));
+        EXPECT_DOUBLE_EQ(w->QyTypeSum->FieldByName("DETAIL_I_COST_MONEY_NEW")->AsFloat(), 3.70);
+        EXPECT_DOUBLE_EQ(w->QyTypeSum->FieldByName("DETAIL_O_COST_MONEY_NEW")->AsFloat(), 0.89);
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        w->RadioButton4->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(w->Query->Locate("ENDPRODUCT_ID", "P9"));
+        EXPECT_DOUBLE_EQ(w->Query->FieldByName("DETAIL_I_COST_MONEY_NEW")->AsFloat(), in);
+        EXPECT_DOUBLE_EQ(w->Query->FieldByName("DETAIL_O_COST_MONEY_NEW")->AsFloat(), out);
+        w->close();
+        testhelpers::processEvents();
+    }
 }
 
 // A cancelled first find leaves both modes empty; without the money right no cost column.

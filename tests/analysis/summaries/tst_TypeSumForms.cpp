@@ -435,18 +435,19 @@ TEST_F(TypeSumTest, ARegionPickedInTheFindSumsItsSubtreesLines)
     testhelpers::processEvents();
 }
 
-// Both modes at the root with all data, for looking at.
+// Both modes at the root with all data, for looking at; the buttons stand in their places.
 TEST_P(TypeSumWindowTest, Screenshots)
 {
     const Window &win = GetParam();
     TTypeSumForm *w = open(win.menu);
     ASSERT_NE(w, nullptr);
     const QString name = QString("type_sum_") + (win.sale ? "sale" : "purchase") + (win.regionTree ? "_region" : "_type");
+    sumtests::expectButtonPlaces(w);
     testhelpers::grabToPng(w, name + "_types");
     answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
     w->RadioButton4->click();
     testhelpers::processEvents();
-    EXPECT_TRUE(w->SpeedButton5->isVisible());
+    sumtests::expectButtonPlaces(w);
     testhelpers::grabToPng(w, name + "_products");
 }
 
@@ -569,6 +570,59 @@ TEST_P(TypeSumWindowTest, TheLinesBehindATypeRowAreItsWholeSubtreeAndBehindAProd
 
 // A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
 // lines' button waits for the sale lines' window.
+// On empty layouts the sale summary writes the header, line and client rows, every column.
+TEST_F(TypeSumTest, TheSaleSummarySeedsTheEmptyLayoutsWithItsRows)
+{
+    for (const char *t : {"SYS_SELL_MASTER_FIELD_TABLE", "SYS_SELL_DETAIL_FIELD_TABLE", "SYS_CLIENT_FIELD_TABLE"})
+        db.exec(QString("DELETE FROM %1").arg(t));
+    TTypeSumForm *w = open("产品销售分类统计报表");
+    ASSERT_NE(w, nullptr);
+    auto rows = [&](const char *table) {
+        QStringList out;
+        db::Statement q = db.prepare(QString("SELECT FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                                             "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, "
+                                             "COALESCE(FIELD_ORDER_TYPE, '') FROM %1 ORDER BY FIELD_ORDER")
+                                         .arg(table));
+        while (q.step()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << q.value(i).toString();
+            out << row.join(' ').trimmed();
+        }
+        return out;
+    };
+    EXPECT_EQ(rows("SYS_SELL_MASTER_FIELD_TABLE"),
+              QStringList({u8s("BILL_ID 单据编号 String T 20 10 1"), u8s("BILL_DATE 单据日期 Date D 0 10 2"),
+                           u8s("CLIENT_NAME 客户名称 String DT 20 20 3"),
+                           u8s("BILL_EMPLOYEE_NAME 经办人员 String DT 20 10 5"),
+                           u8s("BILL_TEXT_NOTE 备注 String T 160 80 21")}));
+    // The amount with tax is "应收金额" from every window (the first-run templates name it).
+    EXPECT_EQ(rows("SYS_SELL_DETAIL_FIELD_TABLE"),
+              QStringList({u8s("DETAIL_RECORD_ID 序号 Float T 0 5 1"), u8s("ENDPRODUCT_ID 产品编号 String DT 50 20 2"),
+                           u8s("ENDPRODUCT_NAME 产品名称 String DT 50 20 3"),
+                           u8s("ENDPRODUCT_STANDARD 产品规格 String DT 30 20 4"),
+                           u8s("ENDPRODUCT_UNIT 单位 String DT 10 4 5"),
+                           u8s("NDETAIL_SELL_NUMBER 产品数量 Float T 0 10 6"),
+                           u8s("DETAIL_SELL_PRICE 产品单价 Float T 0 10 7"),
+                           u8s("NDETAIL_SELL_MONEY 产品金额 Float T 0 10 8"),
+                           u8s("NDETAIL_SELL_KICKBACK_MONEY 优惠金额 Float T 0 10 9"),
+                           u8s("NDETAIL_SELL_SHOULD_MONEY 实售金额 Float T 0 10 10"),
+                           u8s("DETAIL_SELL_TAX_RATE 税率 Float T 0 10 11"),
+                           u8s("NDETAIL_SELL_TAX_MONEY 纳税金额 Float T 0 10 12"),
+                           u8s("NDETAIL_SELL_TAX_SHOULD_MONEY 应收金额 Float T 0 10 13"),
+                           u8s("SELL_NOTE 备注 String T 160 80 21")}));
+    EXPECT_EQ(rows("SYS_CLIENT_FIELD_TABLE"),
+              QStringList({u8s("CLIENT_ID 客户编号 String T 20 13 1 是"), u8s("CLIENT_NAME 客户名称 String T 50 30 2 是"),
+                           u8s("CLIENT_REGION_NAME 客户区域 String T 20 20 3"),
+                           u8s("CLIENT_RELATION_NAME 联系人员 String T 20 20 4"),
+                           u8s("CLIENT_PHONE 联系电话 String T 60 20 5"),
+                           u8s("CLIENT_TEXT_FIELD4 邮编 String T 50 10 6"),
+                           u8s("CLIENT_KIND_NAME 客户类别 String DT 50 20 7 是"),
+                           u8s("CLIENT_EMPLOYEE_NAME 主管员工 String DT 20 20 8 是"),
+                           u8s("CLIENT_ADD 客户地址 String DT 120 60 21 是"),
+                           u8s("CLIENT_TEXT_NOTE 客户备注 String T 160 80 26")}));
+}
+
 TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
 {
     for (const char *menu : {"产品采购分类统计报表", "产品销售分区统计报表"}) {

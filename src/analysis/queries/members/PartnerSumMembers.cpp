@@ -358,6 +358,9 @@ TBillListColumns billColumns(const TBillListLayouts &l, const TPaymentNames &n)
             c.Fields.push_back(d);
             c.ListPrint << print(field, caption, true);
         }
+        // The purchase side's paid and owed captions, program-wide, whenever it builds them.
+        if (!sale)
+            PurchaseBillListMember().PublishPaymentCaptions(paidCaption, owedCaption);
     };
 
     bool placed = false;
@@ -644,6 +647,7 @@ const TLineQueryMember &PurchaseBillSum()
         TLineQueryMember c = billMember(n, g);
         name(c, "StockProviderSumForm", "产品采购单据统计报表窗口", "产品采购单据统计报表",
              "SYS_STOCK_PROVIDER_SUM_TABLE", "设置产品采购统计报表(报表模版)", "产品采购统计报表");
+        c.TitleHeight = 22;
         return c;
     }();
     return m;

@@ -50,6 +50,16 @@ const TSumLines &purchaseLines()
     return l;
 }
 
+// The client rows of the sale summaries: the register's, the kind stored 50 wide.
+std::vector<TFieldConfigRow> saleClientRows()
+{
+    std::vector<TFieldConfigRow> rows = ClientFieldMember().DefaultRows;
+    for (TFieldConfigRow &row : rows)
+        if (row.FieldName == QLatin1String("CLIENT_KIND_NAME"))
+            row.FieldWidth = 50;
+    return rows;
+}
+
 const TSumLines &saleLines()
 {
     static const TSumLines l = [] {
@@ -63,6 +73,7 @@ const TSumLines &saleLines()
         x.Costs = true;
         x.Columns = &SaleSumColumns;
         x.PartnerLayout = &ClientFieldMember;
+        x.PartnerSeedRows = &saleClientRows;
         x.GridLayoutTable = QStringLiteral("SYS_SELL_TYPE_SUM_TABLE");
         x.FindCaption = u8("产品销售数据");
         x.LinesButton = u8("产品销售明细资料");
