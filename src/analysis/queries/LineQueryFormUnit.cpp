@@ -142,7 +142,7 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     if (grouping && grouping->Seed)
         grouping->Seed();
     else
-        SeedBillListLayouts(bills);
+        SeedBillListLayouts(bills, member.PartnerDefaults);
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));
