@@ -88,6 +88,7 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
 
     TListBodyStyle look;
     look.TitleAlignment = Qt::AlignCenter;
+    look.TitleInset = 10;
     look.StripName = QStringLiteral("Panel3");
     look.BusyPanel = false;
     look.SelectRows = true;

@@ -138,6 +138,7 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     style.BusyPanel = false;
     style.SelectRows = true;
     style.TitleAlignment = Qt::AlignCenter;
+    style.TitleInset = 10;
     const TListBody body = BuildListBody(host, style);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;

@@ -593,6 +593,24 @@ TEST_F(LineQueryFormsTest, EmptyLayoutTablesGetTheWindowsOwnDefaultRows)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
 
+// The find text above the grid is 10 pixels narrower than its panel and centred; the link
+// buttons under the grid are 137 wide, their strip centred.
+TEST_F(LineQueryFormsTest, TheTitleAndTheLinkButtonsStandAsDesigned)
+{
+    for (const char *key : {"SellEndproductTypeQueryForm", "SellClientRegionQueryForm", "StockProviderRegionQueryForm"}) {
+        SCOPED_TRACE(key);
+        auto form = open(key);
+        ASSERT_TRUE(form);
+        const QWidget *panel = form->QX3DLabel1->parentWidget();
+        EXPECT_EQ(form->QX3DLabel1->x(), 5);
+        EXPECT_EQ(form->QX3DLabel1->width(), panel->width() - 10);
+        EXPECT_EQ(form->QXTreeView->width(), 220);
+        for (QPushButton *b : {form->SpeedButton2, form->SpeedButton4, form->SpeedButton1, form->SpeedButton5})
+            EXPECT_EQ(b->width(), 137) << b->text().toStdString();
+        EXPECT_LE(std::abs(2 * form->Panel3->x() + form->Panel3->width() - form->Panel6->width()), 1);
+    }
+}
+
 TEST_F(LineQueryFormsTest, ALayoutRowThatIsNoColumnIsDescribedButNeitherShownNorSearched)
 {
     db.exec("INSERT INTO SYS_STOCK_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "

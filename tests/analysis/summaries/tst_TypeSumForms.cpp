@@ -657,7 +657,8 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
 
 // The drill-down buttons stand where the mode puts them, in a strip centred under the grids:
 // type mode "产品…明细资料" alone at left 325, product mode at 256 with "产品库存资料" beside it;
-// both 137 wide. The purchase summary's tree is 220 wide, coloured 0xE2FCF8, with a hand cursor.
+// both 137 wide. The find text is 10 pixels narrower than its panel, centred. The purchase
+// summary's tree is 220 wide, coloured 0xE2FCF8, with a hand cursor.
 TEST_F(TypeSumTest, TheButtonsStandWhereTheModePutsThem)
 {
     struct Case
@@ -684,6 +685,8 @@ TEST_F(TypeSumTest, TheButtonsStandWhereTheModePutsThem)
             return std::abs(left + right - strip->parentWidget()->width()) <= 2;
         };
         EXPECT_EQ(w->QXTreeView->width(), 220);
+        EXPECT_EQ(w->QX3DLabel1->x(), 5);
+        EXPECT_EQ(w->QX3DLabel1->width(), w->QX3DLabel1->parentWidget()->width() - 10);
         EXPECT_EQ(w->SpeedButton4->x(), 325);
         EXPECT_EQ(w->SpeedButton4->width(), 137);
         EXPECT_FALSE(w->SpeedButton5->isVisible());
