@@ -88,6 +88,7 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
 
     TListBodyStyle look;
     look.TitleAlignment = Qt::AlignCenter;
+    look.TitleInset = 10;
     look.StripName = QStringLiteral("Panel3");
     look.TitleHeight = member.TitleHeight;
     look.BusyPanel = false;
@@ -143,7 +144,7 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     if (grouping && grouping->Seed)
         grouping->Seed();
     else
-        SeedBillListLayouts(bills);
+        SeedBillListLayouts(bills, member.PartnerDefaults);
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));

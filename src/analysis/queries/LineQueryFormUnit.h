@@ -111,6 +111,9 @@ struct TLineQueryMember
     // The bill family: layouts and their default rows, the partner, its card, the region
     // table, the row colours, the document owner and the decimals keys.
     const TBillListMember *Bills = nullptr;
+    // The partner layout's default rows where this window's differ from the family's (empty:
+    // the family's).
+    std::vector<TFieldConfigRow> PartnerDefaults;
 
     // The rows: the fixed head of the statement (the joins and their conditions), the data
     // set's fields in their declared order (a column of the statement not among them never

@@ -36,7 +36,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <QEvent>
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -44,6 +47,9 @@ namespace {
 const QString kRoot = QStringLiteral("G001");
 const QString kDb = QStringLiteral("ZIVavuRiroRizi");
 const QString kFindPrefix = QStringLiteral("查找条件：");
+// The drill-down button's left in the strip: alone (type mode), or with the stock button.
+constexpr int kTypeModeLeft = 325;
+constexpr int kProductModeLeft = 256;
 
 std::function<void(TQXQuery *, QPushButton *)> &productListOpener()
 {
@@ -140,6 +146,7 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     style.BusyPanel = false;
     style.SelectRows = true;
     style.TitleAlignment = Qt::AlignCenter;
+    style.TitleInset = 10;
     const TListBody body = BuildListBody(host, style);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
@@ -163,10 +170,19 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     // stock product button right beside it in product mode.
     SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), lines.LinesButton);
     SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
+    // The strip holds the buttons where the mode puts them (PlaceButtons), wide enough for both
+    // side by side at the product mode's left; it stays centred under the grids (eventFilter),
+    // also where its area is narrower than it.
+    delete body.Strip->layout();
     body.Strip->setObjectName(QStringLiteral("Panel7"));
-    body.Strip->layout()->setSpacing(0);
     for (QPushButton *b : {SpeedButton4, SpeedButton5})
-        b->setFixedWidth(137);
+        b->setFixedSize(137, b->sizeHint().height());
+    m_strip = body.Strip;
+    m_strip->setFixedSize(kProductModeLeft * 2 + 2 * 137, SpeedButton4->height() + 4);
+    SpeedButton5->move(kProductModeLeft + 137, 2);
+    delete body.StripArea->layout();
+    body.StripArea->setFixedHeight(m_strip->height());
+    body.StripArea->installEventFilter(this);
     connect(SpeedButton4, &QPushButton::clicked, ui::handled(SpeedButton4, [this] { SpeedButton4Click(); }));
     connect(SpeedButton5, &QPushButton::clicked, ui::handled(SpeedButton5, [this] { SpeedButton5Click(); }));
 
@@ -209,6 +225,15 @@ TTypeSumForm::~TTypeSumForm()
     DBGrid1->SaveLayout();
 }
 
+bool TTypeSumForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_strip && watched == m_strip->parentWidget() && event->type() == QEvent::Resize) {
+        const int outer = m_strip->parentWidget()->width();
+        m_strip->move(int(std::lround((outer - m_strip->width()) / 2.0)), 0);
+    }
+    return TQXAnalyzeForm::eventFilter(watched, event);
+}
+
 bool TTypeSumForm::TypeMode() const
 {
     return RadioButton3->isChecked();
@@ -239,14 +264,19 @@ TSumColumns FreshSumColumns(const TSumLines &lines)
 }
 
 // The fields of both row kinds in the order of the line layout (one running position shared by
-// both); fields the layout does not name keep their places.
+// both), or those of the type rows alone from the first position; fields the layout does not
+// name keep their places.
 void TTypeSumForm::ArrangeFields()
 {
     int at = 0;
+    const bool typeRowsAlone = Member.Lines->TypeRowsOrderedAlone;
     for (const TFieldConfigRow &row : ReadFieldRows(QyFieldNameDetail.get()))
-        for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())})
+        for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())}) {
+            if (typeRowsAlone && set == Query)
+                continue;
             if (TField *f = set->FindField(row.FieldName))
                 set->MoveField(f, std::min(at++, set->FieldCount() - 1));
+        }
     auto placeBehind = [this](const QString &name, const QString &behind) {
         for (TDataSet *set : {static_cast<TDataSet *>(Query), static_cast<TDataSet *>(QyTypeSum.get())}) {
             TField *f = set->FindField(name), *after = set->FindField(behind);
@@ -269,6 +299,12 @@ void TTypeSumForm::ArrangeFields()
 void TTypeSumForm::FormShow()
 {
     TQXAnalyzeForm::FormShow();
+    if (Member.TreeColor.isValid()) {
+        QPalette p = QXTreeView->palette();
+        p.setColor(QPalette::Base, Member.TreeColor);
+        QXTreeView->setPalette(p);
+        QXTreeView->viewport()->setCursor(Qt::PointingHandCursor);
+    }
     const TLineQueryLayouts layouts = Layouts();
     Columns = BuildSumColumns(Member.Lines->Columns(), layouts);
     // Entries the window cannot pick are not offered.
@@ -316,6 +352,7 @@ void TTypeSumForm::button_findClick(QObject *)
 
 void TTypeSumForm::PlaceButtons()
 {
+    SpeedButton4->move(TypeMode() ? kTypeModeLeft : kProductModeLeft, 2);
     SpeedButton5->setVisible(!TypeMode());
     // The lines open once their list is registered (the sale lines: by the sale bill views).
     SpeedButton4->setEnabled(HasLedgerLineListOpener(Member.Lines->LineList));
@@ -323,13 +360,18 @@ void TTypeSumForm::PlaceButtons()
 
 void TTypeSumForm::ShowGrid(bool typeRows)
 {
+    // The tool bar's moves stay on the product rows (Query) in either mode.
     DBGrid1->setVisible(typeRows);
     DBGrid2->setVisible(!typeRows);
-    NavigateDataSet = typeRows ? static_cast<TDataSet *>(QyTypeSum.get()) : static_cast<TDataSet *>(Query);
 }
 
 void TTypeSumForm::RadioButton3Click()
 {
+    if (Member.TypeRowsBeforeButtons) {
+        BuildTypeSum();
+        PlaceButtons();
+        return;
+    }
     PlaceButtons();
     BuildTypeSum();
 }

@@ -6,6 +6,7 @@
 #include "bills/lists/LineQueryColumnsUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
+#include <QColor>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -79,6 +80,9 @@ struct TSumLines
     // The product rows' order when none is chosen (empty: code, name, the first and third sums).
     QString DefaultProductOrder;
     QStringList TotalMarks{QStringLiteral("NDETAIL")}; // exported columns given their totals
+    // The line layout orders the type rows' fields alone, from the first position (else the
+    // fields of both row kinds, with one running position).
+    bool TypeRowsOrderedAlone = false;
 };
 
 struct TSumMember
@@ -103,6 +107,10 @@ struct TSumMember
     QStringList NotSearched;
     // The client kind entry of the sale summaries.
     bool ClientKind = false;
+    // "按产品类别汇总" builds the type rows before it places the buttons (else after).
+    bool TypeRowsBeforeButtons = false;
+    // The tree's own colour, with a hand cursor (invalid: the framework's look).
+    QColor TreeColor;
 };
 
 class TTypeSumForm : public TQXAnalyzeForm
@@ -157,6 +165,9 @@ public:
     TSqlCondition ProductStatement() const;
     TSqlCondition TypeStatement(const TSqlCondition &where) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     TLineQueryLayouts Layouts() const;
     void PlaceButtons();
@@ -167,6 +178,7 @@ private:
     void ArrangeFields();
     QString TypeName(const QString &code) const;
 
+    QWidget *m_strip = nullptr; // the drill-down buttons' strip
     std::unique_ptr<TSelectCodeTreeForm> m_picker;
     std::unique_ptr<TSelectEmployeeForm> m_employees;
 };

@@ -332,12 +332,13 @@ TBillListLayouts DefaultBillListLayouts(const TBillListMember &member)
     return withSwitches(member, l);
 }
 
-int SeedBillListLayouts(const TBillListMember &member)
+int SeedBillListLayouts(const TBillListMember &member, const std::vector<TFieldConfigRow> &partnerDefaults)
 {
     int written = SeedDefaultRows(layoutMember(member.MasterLayoutTable, member.MasterDefaults)) +
                   SeedDefaultRows(layoutMember(member.DetailLayoutTable, member.DetailDefaults));
     if (!member.PartnerLayoutTable.isEmpty())
-        written += SeedDefaultRows(layoutMember(member.PartnerLayoutTable, member.PartnerDefaults));
+        written += SeedDefaultRows(layoutMember(member.PartnerLayoutTable,
+                                                partnerDefaults.empty() ? member.PartnerDefaults : partnerDefaults));
     return written;
 }
 

@@ -41,8 +41,9 @@ TBillListLayouts LoadBillListLayouts(const TBillListMember &member);
 TBillListLayouts DefaultBillListLayouts(const TBillListMember &member);
 
 // An empty layout table gets the member's default rows (each of the three apart, in one
-// transaction each); a table holding any row is left alone. The rows written in all.
-int SeedBillListLayouts(const TBillListMember &member);
+// transaction each); a table holding any row is left alone. The rows written in all. A window
+// whose partner rows differ from the family's hands its own (empty: the member's).
+int SeedBillListLayouts(const TBillListMember &member, const std::vector<TFieldConfigRow> &partnerDefaults = {});
 
 // The descriptions. Each partner column the header layout lacks is described once, at the
 // first of its insertion points; the money columns follow the bill date. Publishes the

@@ -129,7 +129,14 @@ TListBody BuildListBody(QWidget *host, const TListBodyStyle &style)
 
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(body.Title);
+    if (style.TitleInset > 0) {
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setContentsMargins(style.TitleInset / 2, 0, style.TitleInset - style.TitleInset / 2, 0);
+        titleRow->addWidget(body.Title);
+        rightLayout->addLayout(titleRow);
+    } else {
+        rightLayout->addWidget(body.Title);
+    }
     rightLayout->addWidget(gridArea ? gridArea : static_cast<QWidget *>(body.Grid), 1);
     rightLayout->addWidget(body.StripArea);
     auto *hostLayout = new QHBoxLayout(host);

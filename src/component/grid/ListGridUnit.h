@@ -39,6 +39,7 @@ struct TListBodyStyle
     int TreeWidth = 220;
     Qt::Alignment TitleAlignment = {}; // empty: the label's own
     int TitleHeight = 0;               // above 0: that fixed height instead of the text's
+    int TitleInset = 0;                // the title this much narrower than its panel, centred
     bool BusyPanel = true;             // "正在处理数据......" stacked behind the grid
     bool SelectRows = false;
     QMargins StripMargins{0, 2, 0, 2}; // around the buttons of the strip

@@ -498,6 +498,119 @@ TEST_F(LineQueryFormsTest, EmptyLayoutsGiveTheDefaultColumnOrder)
     }
 }
 
+// Each window writes its own default rows, every column of every row, into the layout tables
+// it finds empty, and leaves a table that holds a row alone. The sale line queries' client
+// kind row is 50 wide (the client register writes 20).
+TEST_F(LineQueryFormsTest, EmptyLayoutTablesGetTheWindowsOwnDefaultRows)
+{
+    auto rowsOf = [this](const char *table) {
+        QStringList out;
+        auto q = db.prepare(QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                                           "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, "
+                                           "COALESCE(FIELD_ORDER_TYPE, '') FROM %1 ORDER BY FIELD_ORDER")
+                                .arg(QString::fromLatin1(table)));
+        while (q.step()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << q.text(i);
+            out << row.join(' ').trimmed();
+        }
+        return out;
+    };
+    auto rows = [](std::initializer_list<const char *> list) {
+        QStringList out;
+        for (const char *r : list)
+            out << u8s(r);
+        return out;
+    };
+    const QStringList saleHeader = rows({"BILL_ID 单据编号 String T 20 10 1", "BILL_DATE 单据日期 Date D 0 10 2",
+                                         "CLIENT_NAME 客户名称 String DT 20 20 3",
+                                         "BILL_EMPLOYEE_NAME 经办人员 String DT 20 10 5",
+                                         "BILL_TEXT_NOTE 备注 String T 160 80 21"});
+    const QStringList saleLines = rows(
+        {"DETAIL_RECORD_ID 序号 Float T 0 5 1", "ENDPRODUCT_ID 产品编号 String DT 50 20 2",
+         "ENDPRODUCT_NAME 产品名称 String DT 50 20 3", "ENDPRODUCT_STANDARD 产品规格 String DT 30 20 4",
+         "ENDPRODUCT_UNIT 单位 String DT 10 4 5", "NDETAIL_SELL_NUMBER 产品数量 Float T 0 10 6",
+         "DETAIL_SELL_PRICE 产品单价 Float T 0 10 7", "NDETAIL_SELL_MONEY 产品金额 Float T 0 10 8",
+         "NDETAIL_SELL_KICKBACK_MONEY 优惠金额 Float T 0 10 9", "NDETAIL_SELL_SHOULD_MONEY 实售金额 Float T 0 10 10",
+         "DETAIL_SELL_TAX_RATE 税率 Float T 0 10 11", "NDETAIL_SELL_TAX_MONEY 纳税金额 Float T 0 10 12",
+         "NDETAIL_SELL_TAX_SHOULD_MONEY 应收金额 Float T 0 10 13", "SELL_NOTE 备注 String T 160 80 21"});
+    const QStringList clients = rows(
+        {"CLIENT_ID 客户编号 String T 20 13 1 是", "CLIENT_NAME 客户名称 String T 50 30 2 是",
+         "CLIENT_REGION_NAME 客户区域 String T 20 20 3", "CLIENT_RELATION_NAME 联系人员 String T 20 20 4",
+         "CLIENT_PHONE 联系电话 String T 60 20 5", "CLIENT_TEXT_FIELD4 邮编 String T 50 10 6",
+         "CLIENT_KIND_NAME 客户类别 String DT 50 20 7 是", "CLIENT_EMPLOYEE_NAME 主管员工 String DT 20 20 8 是",
+         "CLIENT_ADD 客户地址 String DT 120 60 21 是", "CLIENT_TEXT_NOTE 客户备注 String T 160 80 26"});
+    const QStringList purchaseHeader = rows({"BILL_ID 单据编号 String T 20 10 1", "BILL_DATE 单据日期 Date D 0 10 2",
+                                             "PROVIDER_NAME 厂商名称 String DT 20 20 3",
+                                             "BILL_EMPLOYEE_NAME 经办人员 String DT 20 10 5",
+                                             "BILL_TEXT_NOTE 备注 String T 160 80 21"});
+    const QStringList purchaseLines = rows(
+        {"DETAIL_RECORD_ID 序号 Float T 0 5 1", "ENDPRODUCT_ID 产品编号 String DT 50 20 2",
+         "ENDPRODUCT_NAME 产品名称 String DT 50 20 3", "ENDPRODUCT_STANDARD 产品规格 String DT 30 20 4",
+         "ENDPRODUCT_UNIT 单位 String DT 10 4 5", "NDETAIL_STOCK_NUMBER 产品数量 Float T 0 10 6",
+         "DETAIL_STOCK_PRICE 产品单价 Float T 0 10 7", "NDETAIL_STOCK_MONEY 产品金额 Float T 0 10 8",
+         "NDETAIL_STOCK_KICKBACK_MONEY 优惠金额 Float T 0 10 9", "NDETAIL_STOCK_SHOULD_MONEY 实售金额 Float T 0 10 10",
+         "DETAIL_STOCK_TAX_RATE 税率 Float T 0 10 11", "NDETAIL_STOCK_TAX_MONEY 纳税金额 Float T 0 10 12",
+         "NDETAIL_STOCK_TAX_SHOULD_MONEY 应付金额 Float T 0 10 13", "STOCK_NOTE 备注 String T 160 80 21"});
+    const QStringList providers = rows(
+        {"PROVIDER_ID 厂商编号 String T 20 13 1 是", "PROVIDER_NAME 厂商名称 String T 50 30 2 是",
+         "PROVIDER_REGION_NAME 厂商区域 String T 20 20 3", "PROVIDER_RELATION_NAME 联系人员 String T 20 20 4",
+         "PROVIDER_PHONE 联系电话 String T 60 20 5", "PROVIDER_TEXT_FIELD4 邮编 String T 50 10 6",
+         "PROVIDER_TEXT_FIELD1 厂商类别 String DT 50 20 7 是", "PROVIDER_EMPLOYEE_NAME 主管员工 String DT 20 20 8 是",
+         "PROVIDER_ADD 厂商地址 String DT 120 60 21 是", "PROVIDER_TEXT_NOTE 厂商备注 String T 160 80 26"});
+    struct Case
+    {
+        const char *formKey;
+        std::vector<std::pair<const char *, QStringList>> tables;
+    };
+    const Case cases[] = {
+        {"SellEndproductTypeQueryForm",
+         {{"SYS_SELL_MASTER_FIELD_TABLE", saleHeader}, {"SYS_SELL_DETAIL_FIELD_TABLE", saleLines},
+          {"SYS_CLIENT_FIELD_TABLE", clients}}},
+        {"SellClientRegionQueryForm",
+         {{"SYS_SELL_MASTER_FIELD_TABLE", saleHeader}, {"SYS_SELL_DETAIL_FIELD_TABLE", saleLines},
+          {"SYS_CLIENT_FIELD_TABLE", clients}}},
+        {"StockProviderRegionQueryForm",
+         {{"SYS_STOCK_MASTER_FIELD_TABLE", purchaseHeader}, {"SYS_STOCK_DETAIL_FIELD_TABLE", purchaseLines},
+          {"SYS_PROVIDER_FIELD_TABLE", providers}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.formKey);
+        for (const auto &[table, want] : c.tables)
+            db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        auto form = open(c.formKey);
+        ASSERT_TRUE(form);
+        for (const auto &[table, want] : c.tables)
+            EXPECT_EQ(rowsOf(table), want) << table;
+        form.reset();
+        // A table holding a row keeps it alone.
+        const char *partners = c.tables[2].first;
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE FIELD_ORDER > 1").arg(QString::fromLatin1(partners)));
+        auto again = open(c.formKey);
+        EXPECT_EQ(rowsOf(partners), c.tables[2].second.mid(0, 1)) << partners;
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+// The find text above the grid is 10 pixels narrower than its panel and centred; the link
+// buttons under the grid are 137 wide, their strip centred.
+TEST_F(LineQueryFormsTest, TheTitleAndTheLinkButtonsStandAsDesigned)
+{
+    for (const char *key : {"SellEndproductTypeQueryForm", "SellClientRegionQueryForm", "StockProviderRegionQueryForm"}) {
+        SCOPED_TRACE(key);
+        auto form = open(key);
+        ASSERT_TRUE(form);
+        const QWidget *panel = form->QX3DLabel1->parentWidget();
+        EXPECT_EQ(form->QX3DLabel1->x(), 5);
+        EXPECT_EQ(form->QX3DLabel1->width(), panel->width() - 10);
+        EXPECT_EQ(form->QXTreeView->width(), 220);
+        for (QPushButton *b : {form->SpeedButton2, form->SpeedButton4, form->SpeedButton1, form->SpeedButton5})
+            EXPECT_EQ(b->width(), 137) << b->text().toStdString();
+        EXPECT_LE(std::abs(2 * form->Panel3->x() + form->Panel3->width() - form->Panel6->width()), 1);
+    }
+}
+
 TEST_F(LineQueryFormsTest, ALayoutRowThatIsNoColumnIsDescribedButNeitherShownNorSearched)
 {
     db.exec("INSERT INTO SYS_STOCK_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "

@@ -9,6 +9,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "analysis/summaries/TypeSumFormUnit.h"
+#include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/movements/ShowNewIntoOutEndproductFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -358,6 +359,70 @@ TEST_F(InOutSumTest, TheLinesBehindATypeRowAreItsWholeSubtreeAndBehindAProductRo
         // Under the product types the rows of "002" and "002001" have sub-types with rows of
         // their own; the top-level rows of the in/out types each sum their whole subtree.
         EXPECT_EQ(moreThanTheRow, win.moreThanTheRow);
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
+// The line layout orders the type rows' fields from the first position: a number field of
+// the layout, wherever its row stands, is the type grid's first column; the product rows keep
+// the statement's order (the product first).
+TEST_F(InOutSumTest, ANumberFieldOfTheLineLayoutComesFirstInTheTypeGrid)
+{
+    SeedBillLayouts(TBillFamily::InOut);
+    db.exec("INSERT INTO SYS_INTO_OUT_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+            "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('DETAIL_NUMBER_FIELD1', '件数', 'Float', 'T', 0, 10, 22)");
+    for (const char *menu : {"产品入出库明细统计报表", "产品入出库分类统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->DBGrid1->VisualIndexOf("DETAIL_NUMBER_FIELD1"), 0);
+        EXPECT_EQ(w->DBGrid1->VisualIndexOf("ENDPRODUCT_TYPE_NAME"), 1);
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        w->RadioButton4->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(w->DBGrid2->VisualIndexOf("ENDPRODUCT_ID"), 0);
+        EXPECT_GT(w->DBGrid2->VisualIndexOf("DETAIL_NUMBER_FIELD1"), w->DBGrid2->VisualIndexOf("DETAIL_OUT_MONEY"));
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
+// "按产品类别汇总" under the in/out types builds the type rows first and places the buttons
+// after (the product mode's still stand while the rows are made); under the product types it
+// places them first.
+TEST_F(InOutSumTest, TheTypeRadioPlacesTheButtonsBeforeOrAfterTheTypeRows)
+{
+    for (auto [menu, placedAfter] : {std::pair{"产品入出库分类统计报表", true}, std::pair{"产品入出库明细统计报表", false}}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        w->RadioButton4->click();
+        testhelpers::processEvents();
+        ASSERT_TRUE(w->SpeedButton5->isVisible());
+        // A find made in product mode: the type rows are made again at the next type view.
+        answerLater([](QDialog *find) {
+            answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+            clickButton(find, u8s("全部数据"));
+        });
+        w->button_find->click();
+        testhelpers::processEvents();
+        std::vector<std::pair<bool, int>> whileBuilding; // the stock button shown, the lines button's left
+        w->QyTypeSum->BeforePost = [&](TDataSet *) {
+            whileBuilding.push_back({w->SpeedButton5->isVisible(), w->SpeedButton4->x()});
+        };
+        w->RadioButton3->click();
+        testhelpers::processEvents();
+        w->QyTypeSum->BeforePost = nullptr;
+        ASSERT_FALSE(whileBuilding.empty());
+        for (const auto &[shown, left] : whileBuilding) {
+            EXPECT_EQ(shown, placedAfter);
+            EXPECT_EQ(left, placedAfter ? 256 : 325);
+        }
+        EXPECT_FALSE(w->SpeedButton5->isVisible());
+        EXPECT_EQ(w->SpeedButton4->x(), 325);
+        EXPECT_TRUE(w->DBGrid1->isVisible());
         w->close();
         testhelpers::processEvents();
     }

@@ -656,7 +656,7 @@ TEST_F(TypeSumTest, ACancelledFirstFindShowsNothingInEitherMode)
 }
 
 // Either mode prints its own rows under its own report key; the export's totals are the shown
-// grid's footers under the shown sums. The moving buttons move the rows shown.
+// grid's footers under the shown sums. The moving buttons move the product rows in either mode.
 TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
 {
     TTypeSumForm *w = open("产品销售分区统计报表");
@@ -684,10 +684,6 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
     EXPECT_EQ(title, u8s("设置产品销售分类统计报表(单表报表模版)"));
     EXPECT_EQ(printed, w->QyTypeSum.get());
     EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->QyTypeSum.get()));
-    // The moving buttons move the rows shown.
-    w->QyTypeSum->First();
-    w->button_next->click();
-    EXPECT_EQ(w->QyTypeSum->RecNo(), 2);
     answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
     w->RadioButton4->click();
     testhelpers::processEvents();
@@ -695,6 +691,84 @@ TEST_F(TypeSumTest, EachModePrintsItsRowsWithTheirTotals)
     EXPECT_EQ(key, "2SellClientRegionSum");
     EXPECT_EQ(printed, static_cast<TDataSet *>(w->Query));
     EXPECT_EQ(cents(StrToMoney(quantityTotal)), total(w->Query));
+    // The moving buttons move the product rows in either mode; the type rows stay put.
+    ASSERT_GT(w->Query->RecordCount(), 2);
+    w->Query->First();
+    w->button_next->click();
+    EXPECT_EQ(w->Query->RecNo(), 2);
+    w->RadioButton3->click();
+    testhelpers::processEvents();
+    ASSERT_GT(w->QyTypeSum->RecordCount(), 1);
+    w->QyTypeSum->First();
+    w->button_next->click();
+    w->button_next->click();
+    EXPECT_EQ(w->Query->RecNo(), 4);
+    EXPECT_EQ(w->QyTypeSum->RecNo(), 1);
+    w->button_Last->click();
+    EXPECT_EQ(w->Query->RecNo(), w->Query->RecordCount());
+    EXPECT_EQ(w->QyTypeSum->RecNo(), 1);
+}
+
+// The drill-down buttons stand where the mode puts them, in a strip centred under the grids:
+// type mode "产品…明细资料" alone at left 325, product mode at 256 with "产品库存资料" beside it;
+// both 137 wide. The find text is 10 pixels narrower than its panel, centred. The purchase
+// summary's tree is 220 wide, coloured 0xE2FCF8, with a hand cursor.
+TEST_F(TypeSumTest, TheButtonsStandWhereTheModePutsThem)
+{
+    struct Case
+    {
+        const char *menu;
+        bool purchase;
+        const char *png; // the screenshot's name (none: no screenshot)
+    };
+    grantAll("其它入出库管理", "产品入出库分类统计报表");
+    for (const Case &c : {Case{"产品采购分类统计报表", true, "type_sum_buttons_purchase_type"},
+                          Case{"产品采购分区统计报表", true, nullptr}, Case{"产品销售分类统计报表", false, nullptr},
+                          Case{"产品入出库分类统计报表", false, "type_sum_buttons_inout_type"}}) {
+        SCOPED_TRACE(c.menu);
+        TTypeSumForm *w = open(c.menu);
+        ASSERT_NE(w, nullptr);
+        QWidget *strip = w->SpeedButton4->parentWidget();
+        auto centred = [strip] {
+            return std::abs(strip->x() - (strip->parentWidget()->width() - strip->width()) / 2) <= 1;
+        };
+        // The buttons shown stand in the middle of the area under the grids.
+        auto middle = [strip](QWidget *from, QWidget *to) {
+            const int left = from->mapTo(strip->parentWidget(), QPoint(0, 0)).x();
+            const int right = to->mapTo(strip->parentWidget(), QPoint(to->width(), 0)).x();
+            return std::abs(left + right - strip->parentWidget()->width()) <= 2;
+        };
+        EXPECT_EQ(w->QXTreeView->width(), 220);
+        EXPECT_EQ(w->QX3DLabel1->x(), 5);
+        EXPECT_EQ(w->QX3DLabel1->width(), w->QX3DLabel1->parentWidget()->width() - 10);
+        EXPECT_EQ(w->SpeedButton4->x(), 325);
+        EXPECT_EQ(w->SpeedButton4->width(), 137);
+        EXPECT_FALSE(w->SpeedButton5->isVisible());
+        EXPECT_TRUE(centred());
+        EXPECT_TRUE(middle(w->SpeedButton4, w->SpeedButton4));
+        answerLater([](QDialog *sort) { clickButton(sort, u8s("确定")); });
+        w->RadioButton4->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(w->SpeedButton4->x(), 256);
+        EXPECT_TRUE(w->SpeedButton5->isVisible());
+        EXPECT_EQ(w->SpeedButton5->x(), 256 + 137);
+        EXPECT_EQ(w->SpeedButton5->width(), 137);
+        EXPECT_EQ(w->SpeedButton5->y(), w->SpeedButton4->y());
+        EXPECT_TRUE(centred());
+        EXPECT_TRUE(middle(w->SpeedButton4, w->SpeedButton5));
+        w->RadioButton3->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(w->SpeedButton4->x(), 325);
+        EXPECT_FALSE(w->SpeedButton5->isVisible());
+        if (c.purchase) {
+            EXPECT_EQ(w->QXTreeView->palette().color(QPalette::Base), QColor(0xF8, 0xFC, 0xE2));
+            EXPECT_EQ(w->QXTreeView->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        }
+        if (c.png)
+            testhelpers::grabToPng(w, c.png);
+        w->close();
+        testhelpers::processEvents();
+    }
 }
 
 // "产品库存资料" shows only in product mode and, with products told apart by specification

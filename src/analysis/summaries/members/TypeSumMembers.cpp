@@ -115,6 +115,7 @@ TSumLines makeInOutLines(const TSumColumnMember &(*columns)())
     x.DefaultProductOrder = QStringLiteral(" ORDER BY A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,DETAIL_INTO_NUMBER");
     x.TotalMarks = {QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
     x.LineList = TLedgerLineList::InOutStatistics;
+    x.TypeRowsOrderedAlone = true;
     return x;
 }
 
@@ -175,6 +176,7 @@ void purchaseTexts(TSumMember &m)
     m.TypeDesign = u8("设置产品采购分类统计报表(单表报表模版)");
     m.ProductDesign = u8("设置产品采购数据统计报表(单表报表模版)");
     m.ProductExport = u8("产品采购数据统计报表");
+    m.TreeColor = QColor(0xF8, 0xFC, 0xE2); // 0xE2FCF8
 }
 
 void saleTexts(TSumMember &m, const char *form)
@@ -315,6 +317,7 @@ const TSumMember &IntOutTypeSumMember()
         x.Marker = QStringLiteral("GINTO_TYPE_ID");
         x.TypeDesign = u8("设置产品入出库分类统计报表(单表报表模版)");
         x.TypeExport = u8("产品入出库分类统计");
+        x.TypeRowsBeforeButtons = true;
         return x;
     }();
     return m;
