@@ -189,7 +189,8 @@ QString WrapGbkText(const QString &text, int n);
 // Whether the number of bytes above 159 among the first `count` GBK bytes is odd.
 bool HasOddHighBytes(const QString &text, int count);
 
-// Every occurrence of `from` replaced by `to`, in one pass from the left.
+// Every occurrence of `from` replaced by `to`: the first one, again and again, until none is
+// left (one made by a replacement included); in one pass where that would not end.
 QString ReplaceAll(const QString &text, const QString &from, const QString &to);
 
 // ---- Dates --------------------------------------------------------------------------------

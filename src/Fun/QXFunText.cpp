@@ -100,12 +100,31 @@ QString WrapGbkText(const QString &text, int n)
     return out;
 }
 
+// The first occurrence is replaced again and again, the search starting anew each time, so an
+// occurrence that a replacement makes with the text in front of it is replaced too ("aab",
+// "ab" -> "b" gives "b"). Where that would never end (`to` holds `from`, or the replacements
+// keep making `from`: "aab", "ab" -> "bbaa"), the text is replaced in one pass instead.
 QString ReplaceAll(const QString &text, const QString &from, const QString &to)
 {
     if (from.isEmpty())
         return text;
+    QString once = text;
+    once.replace(from, to, Qt::CaseSensitive);
+    if (to.contains(from))
+        return once;
+    // Nothing before the first occurrence can hold `from` after it is replaced, except what
+    // overlaps the replacement: the next search starts there.
+    const qsizetype longest = 8 * (text.size() + to.size()) + 64;
+    const qsizetype steps = (text.size() + 1) * (text.size() + 1) + 64;
     QString out = text;
-    return out.replace(from, to, Qt::CaseSensitive);
+    qsizetype done = 0;
+    for (qsizetype at = out.indexOf(from); at >= 0;
+         at = out.indexOf(from, qMax<qsizetype>(0, at - from.size() + 1))) {
+        if (++done > steps || out.size() > longest)
+            return once;
+        out.replace(at, from.size(), to);
+    }
+    return out;
 }
 
 bool IsDateText(const QString &text)

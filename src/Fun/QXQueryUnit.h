@@ -120,9 +120,6 @@ public:
     void SetEditData(TEditDataArray &array) { m_editData = &array; }
     void SetCheckData(TCheckDataArray &array) { m_checkData = &array; }
     TCheckDataArray *CheckData() const { return m_checkData; }
-    // While set, the checks before saving hand the refusal of a row here instead of telling it
-    // in a message (an import lists its refused rows with their reasons once, at the end).
-    std::function<void(const QString &)> CheckRefusals;
 
     // ---- operations ---------------------------------------------------------------------
     void OpenData();
@@ -222,7 +219,7 @@ private:
     void ColourActiveControl();
     void FocusField(QWidget *control, const QString &fieldName);
     // A refusal of the checks before saving: in a message, then the focus to the field's
-    // control; or to CheckRefusals while that is set.
+    // control.
     void TellRefusal(const QString &text, QWidget *control, const QString &fieldName);
     void TakeSnapshot();
     void DeleteDetailRows(const QString &detailKey);

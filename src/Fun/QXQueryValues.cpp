@@ -503,10 +503,7 @@ bool TQXQuery::RunCheck(int index, const TSqlCondition &statement, bool &found, 
         }
         st.reset();
     } catch (EDatabaseError &) {
-        if (CheckRefusals)
-            CheckRefusals(u8("数据库操作过程发生错误"));
-        else
-            ShowPrompt(u8("数据库操作过程发生错误"));
+        ShowPrompt(u8("数据库操作过程发生错误"));
         return false;
     }
     return true;
@@ -514,10 +511,6 @@ bool TQXQuery::RunCheck(int index, const TSqlCondition &statement, bool &found, 
 
 void TQXQuery::TellRefusal(const QString &text, QWidget *control, const QString &fieldName)
 {
-    if (CheckRefusals) {
-        CheckRefusals(text);
-        return;
-    }
     if (!text.isEmpty())
         ShowPrompt(text);
     FocusField(control, fieldName);

@@ -129,6 +129,29 @@ TEST(WrapGbkTextTest, DegenerateWidthsLeaveTheText)
     EXPECT_EQ(WrapGbkText(QString(), 10), QString());
 }
 
+// The search starts again after each replacement, so what a replacement makes with the text in
+// front of it is replaced as well; a rewriting that would never end is done in one pass.
+TEST(ReplaceAllTest, ReplacesWhatAReplacementMakesAgain)
+{
+    struct Case
+    {
+        const char *text, *from, *to, *result;
+    };
+    const Case cases[] = {
+        {"aab", "ab", "b", "b"},         // aab -> ab -> b
+        {"aaab", "ab", "ba", "baaa"},    // the b moves to the front step by step
+        {"abab", "ab", "", ""},
+        {"xaabbx", "ab", "", "xx"},      // aabb -> ab -> nothing
+        {"aab", "ab", "bbaa", "abbaa"},  // keeps making "ab" for ever: one pass
+        {"no match", "ab", "b", "no match"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReplaceAll(QString::fromUtf8(c.text), QString::fromUtf8(c.from),
+                             QString::fromUtf8(c.to)),
+                  QString::fromUtf8(c.result))
+            << c.text << " " << c.from << " -> " << c.to;
+}
+
 TEST(ReplaceAllTest, OnePassEndsEvenWhenTheReplacementHoldsTheText)
 {
     EXPECT_EQ(ReplaceAll(QStringLiteral("SELECT * FROM QX_ENDPRODUCT_COST_TABLE A, "

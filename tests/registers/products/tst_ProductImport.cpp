@@ -111,7 +111,6 @@ TEST_F(ProductImportTest, XlsxRowsAreAppendedAndEachRefusedRowAloneIsListed)
     EXPECT_NE(form->Query->State(), dsInsert);
     // The register's own checks are back: its list refuses the unknown unit again.
     EXPECT_EQ(form->Query->CheckData(), &form->CheckData);
-    EXPECT_FALSE(form->Query->CheckRefusals);
 }
 
 // Imported twice: the first run stores both rows (their units 1 and 0 are in no unit table),
