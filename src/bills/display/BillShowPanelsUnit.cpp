@@ -78,6 +78,7 @@ TFieldMember PurchaseBillShowLineMember(bool listFed)
 {
     TFieldMember m = BillLineFieldMember(kPurchaseNames);
     ShowOnlyPanel(m);
+    m.RateHeight = 21;
     if (listFed) {
         noteUnderLastRow(m);
         return m;

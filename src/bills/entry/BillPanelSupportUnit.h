@@ -22,6 +22,9 @@ inline TSlotGrid billGrid(int labelDown, int firstFreeSlot)
     g.FirstFreeSlot = firstFreeSlot;
     g.WidenFrom = 2;
     g.WidenOnlyOverEmpty = true;
+    // The labels of rows 4 and 5 and of the note end a pixel further left in the first,
+    // third and fourth columns.
+    g.LabelRights = {{13, 60}, {15, 462}, {16, 663}, {17, 60}, {19, 462}, {20, 663}, {21, 60}};
     return g;
 }
 

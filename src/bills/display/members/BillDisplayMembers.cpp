@@ -231,6 +231,11 @@ TBillDisplayMember makePurchaseOfList()
 {
     TBillDisplayMember m = makePurchase();
     m.ObjectName = QStringLiteral("SelectStockEndproductDetailShowForm");
+    // The tax rate shown positive is declared among the lines' figures, and never computed.
+    m.DefineLineFields = [](TDataSet &lines) {
+        signedLineFields(PurchaseEntryMember(), lines);
+        lines.AddField(QStringLiteral("NDETAIL_STOCK_TAX_RATE"), ftFloat, 0, fkCalculated);
+    };
     m.HeaderPanel = &purchaseListHeader;
     m.LinePanel = &purchaseListLines;
     // The note rows set the panels' heights: the header's stops at its last slot label
@@ -277,6 +282,12 @@ TBillDisplayMember makePurchaseOfRow()
     m.HeaderPanel = &purchaseHeader;
     m.LinePanel = &purchaseLines;
     m.NoteKeepsTwoColumns = false;
+    // Only the line text fields' captions are published; the provider's name in blue on a
+    // light yellow face.
+    m.PublishesProductCaptions = false;
+    m.HeaderBlueText = {{QStringLiteral("PROVIDER_NAME"), TFieldControlKind::Picker}};
+    m.HeaderFace = TBillDisplayMember::TFaceLook{QColor(255, 255, 225), QColor(255, 128, 255),
+                                                 QColor(255, 193, 255), QColor(64, 0, 64)};
     m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
     return m;
 }
@@ -288,7 +299,19 @@ TBillDisplayMember makeSaleOfRow()
     readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &SaleBillOwnHeaderMember;
     m.LinePanel = &SaleBillOwnLineMember;
+    m.GridFormName = QStringLiteral("SelectsellEndproductDetailForm");
+    // Only the line text fields' captions are published; an empty bill type has a red footer
+    // like a return's.
+    m.PublishesProductCaptions = false;
+    m.EmptyTypeFooterBlack = false;
+    m.ProductCardPlace.setWidth(137);
+    m.ProductCardHandCursor = true;
     using K = TFieldControlKind;
+    // The product in red, its unit in blue.
+    for (const auto &[field, kind] : {std::pair{"ENDPRODUCT_ID", K::Picker}, std::pair{"ENDPRODUCT_NAME", K::Picker},
+                                      std::pair{"ENDPRODUCT_STANDARD", K::Picker}})
+        m.LineTextColours.push_back({QString::fromLatin1(field), kind, QColor(Qt::red)});
+    m.LineTextColours.push_back({QStringLiteral("ENDPRODUCT_UNIT"), K::Plain, QColor(Qt::blue)});
     m.HeaderBlueText = {{QStringLiteral("CLIENT_NAME"), K::Picker}, {QStringLiteral("CLIENT_REGION_NAME"), K::Picker},
                         {QStringLiteral("CLIENT_ID"), K::Plain}};
     for (const char *amount : {"NBILL_SELL_MONEY", "NBILL_SELL_KICKBACK_MONEY", "NBILL_SELL_SHOULD_MONEY",
