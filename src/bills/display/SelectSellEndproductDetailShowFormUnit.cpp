@@ -126,11 +126,6 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     Label240 = new TQX3DLabel(Panel4);
     Label240->setObjectName(QStringLiteral("Label240"));
     Label240->SetAlignment(Qt::AlignCenter);
-    // The bill kind's title in 楷体 16 pixels, drawn inset.
-    Label240->SetDrawType(dtLightInsert);
-    QFont title(QStringLiteral("楷体_GB2312"));
-    title.setPixelSize(16);
-    Label240->setFont(title);
     Label240->setGeometry(0, 4, 800, 26);
 
     m_headerLayout = std::make_unique<TFieldLayout>(m_headerMember);

@@ -293,8 +293,8 @@ TEST_F(PurchaseShowTest, ReturnsShowPositiveWithTheRealPriceAndRate)
 
 // The window that reads its own header, as its design has it: the header on a light yellow
 // face with the provider's name in blue, labels of rows 4 and 5 and of the note ending a
-// pixel further left, the rate boxes 21 high, the title in 楷体 16 pixels drawn inset; only
-// the line text fields' captions are published.
+// pixel further left, the rate boxes 21 high; only the line text fields' captions are
+// published.
 TEST_F(PurchaseShowTest, OwnHeaderWindowLooksAsDesigned)
 {
     header({{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"PROVIDER_NAME", "DT", 3},
@@ -348,9 +348,6 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowLooksAsDesigned)
         {"discount rate box", [&](W &w) { return box(w.LineControl("DETAIL_STOCK_KICKBACK_RATE", K::Number)); }, "63,67 135x21"},
         {"tax rate box", [&](W &w) { return box(w.LineControl("DETAIL_STOCK_TAX_RATE", K::Number)); }, "666,67 135x21"},
         {"quantity box", [&](W &w) { return box(w.LineControl("NDETAIL_STOCK_NUMBER", K::Number)); }, "63,87 135x20"},
-        {"title font", [](W &w) { return w.Label240->font().family() + ' ' + QString::number(w.Label240->font().pixelSize()); },
-         u8s("楷体_GB2312 16")},
-        {"title drawn inset", [](W &w) { return QString::number(w.Label240->DrawType() == dtLightInsert); }, "1"},
         {"product code caption", [](W &) { return ProductIdCaption; }, u8s("旧编号")},
         {"line text caption", [](W &) { return BillLineTextCaption(0, 1); }, "STOCK_TEXT_FIELD1"},
     };

@@ -5,6 +5,7 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -190,7 +191,7 @@ TEST_F(SaleShowTest, HeaderCaptionsAreBlackAndThePartnerAndAmountsBlue)
     });
 }
 
-// The window's design: the product card's button, the title, the line panel's product in red
+// The window's design: the product card's button, the line panel's product in red
 // and its unit in blue, the labels of rows 4 and 5 a pixel further left, the tax rate box 21
 // high; the line grid's columns kept under the window's own form name.
 TEST_F(SaleShowTest, TheWindowLooksAsDesigned)
@@ -220,9 +221,6 @@ TEST_F(SaleShowTest, TheWindowLooksAsDesigned)
         {"product card", [&](W &w) { return box(w.SpeedButton5); }, "332,8 137x27"},
         {"product card cursor", [](W &w) { return QString::number(w.SpeedButton5->cursor().shape()); },
          QString::number(Qt::PointingHandCursor)},
-        {"title font", [](W &w) { return w.Label240->font().family() + ' ' + QString::number(w.Label240->font().pixelSize()); },
-         u8s("楷体_GB2312 16")},
-        {"title drawn inset", [](W &w) { return QString::number(w.Label240->DrawType() == dtLightInsert); }, "1"},
         {"product code red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_ID", K::Picker)); }, "#ff0000"},
         {"product name red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_NAME", K::Picker)); }, "#ff0000"},
         {"specification red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_STANDARD", K::Picker)); }, "#ff0000"},
@@ -278,6 +276,36 @@ TEST_F(SaleShowTest, SeedsItsOwnLayoutsAndPublishesTheLineTextCaptions)
     EXPECT_EQ(ProductIdCaption, u8s("旧编号"));
     ProductIdCaption = productCaption;
     BillLineTextCaption(1, 1) = textCaption;
+}
+
+// The header print list: the header rows, behind the bill date the stored totals whose line
+// field is captioned and the client's number, name and region the header layout lacks (the
+// built-in captions while the client layout has no row), the audit fields last.
+TEST_F(SaleShowTest, TheHeaderPrintListFollowsTheLayouts)
+{
+    const std::pair<const char *, const char *> rows[] = {
+        {"BILL_ID", "单号"}, {"BILL_DATE", "日期"}, {"BILL_EMPLOYEE_NAME", "经办"}, {"BILL_TEXT_NOTE", "备注"}};
+    int order = 0;
+    for (const auto &[field, caption] : rows)
+        db.execValues("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                      "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, 'String', 10, 'T', ?)",
+                      {field, u8s(caption), ++order});
+    const QString clientCaption = ClientIdCaption;
+    ClientIdCaption.clear();
+    QStringList printed;
+    show("S1", 1, [&](TShowSellEndproductDetailForm &w) {
+        for (const TPrintFields &f : w.MasterPrintFields)
+            printed << f.FieldName + ' ' + f.DisplayName + ' ' + f.DataSetKey + (f.InMaster && !f.InDetail ? "" : "?");
+    });
+    EXPECT_EQ(printed.join('|').toStdString(),
+              std::string("STATUS 状态 M|BILL_TYPE 单据类别 M|BILL_ID 单号 M|BILL_DATE 日期 M|BILL_SELL_MONEY 产品金额 M|"
+                  "BILL_SELL_KICKBACK_MONEY 优惠金额 M|BILL_SELL_SHOULD_MONEY 实售金额 M|BILL_SELL_TAX_MONEY 纳税金额 M|"
+                  "BILL_SETAX_SHOULD_MONEY 应付金额 M|CLIENT_ID 客户编号 M|CLIENT_NAME 客户名称 M|"
+                  "CLIENT_REGION_NAME 客户区域 M|BILL_EMPLOYEE_NAME 经办 M|BILL_TEXT_NOTE 备注 M|"
+                  "VERIFY_NAME 审核人员 M|VERIFY_DATE 审核日期 M|CREATE_NAME 建档人员 M|CREATE_DATE 建档日期 M|"
+                  "EDIT_NAME 修改人员 M|EDIT_DATE 修改日期 M"));
+    EXPECT_EQ(ClientIdCaption.toStdString(), "客户编号");
+    ClientIdCaption = clientCaption;
 }
 
 TEST_F(SaleShowTest, FiguresOfSalesAndReturnsShowPositive)

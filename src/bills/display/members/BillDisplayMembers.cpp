@@ -194,14 +194,75 @@ void ownHeaderFigures(const TBillListMember &l, TSelectSellEndproductDetailShowF
     }
 }
 
-// The header print list as the bill list of the kind builds it for one bill.
-TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *headerRows, TDataSet *lineRows)
+// The partner's number and name while the partner's layout has no row.
+QString builtInPartnerCaption(const TBillListMember &list, const QString &field)
+{
+    if (list.BuiltInPartnerCaption)
+        return list.BuiltInPartnerCaption(field);
+    if (field == QLatin1String("CLIENT_ID"))
+        return u8("客户编号");
+    if (field == QLatin1String("CLIENT_NAME"))
+        return u8("客户名称");
+    return {};
+}
+
+// The header print list of a display reading its own header: 状态 and 单据类别, then (when the
+// header layout has rows) every row; behind the bill date the header totals whose line field
+// the line layout captions, under that caption, and the partner's number and name (captioned
+// by the partner's layout, its built-in captions while it has no row; published) and region
+// where the header layout lacks them; the audit fields last. `rowCaptions`: the partner rows
+// of the header layout publish their captions too, and an empty caption is published as well.
+TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *headerRows, TDataSet *lineRows,
+                                       bool rowCaptions)
 {
     TBillListLayouts layouts = LoadBillListLayouts(list);
     layouts.Master = ReadFieldRows(headerRows);
     layouts.Detail = ReadFieldRows(lineRows);
-    layouts.LedgerMoney = FinancialFormat;
-    return BuildBillListColumns(list, layouts).BillPrint;
+    TPrintFieldsArray out;
+    auto add = [&out](const QString &field, const QString &caption) {
+        out.push_back({field, caption, QStringLiteral("M"), true, false});
+    };
+    add(QStringLiteral("STATUS"), u8("状态"));
+    add(QStringLiteral("BILL_TYPE"), u8("单据类别"));
+    if (layouts.Master.empty())
+        return out;
+    auto inLayout = [&layouts](const QString &field) {
+        for (const TFieldConfigRow &row : layouts.Master)
+            if (row.FieldName == field)
+                return true;
+        return false;
+    };
+    const QString partner[] = {list.PartnerId(), list.PartnerName()};
+    for (const TFieldConfigRow &row : layouts.Master) {
+        add(row.FieldName, row.DisplayName);
+        if (rowCaptions && list.PublishPartnerCaption && (row.FieldName == partner[0] || row.FieldName == partner[1]))
+            list.PublishPartnerCaption(row.FieldName, row.DisplayName);
+        if (row.FieldName != QLatin1String("BILL_DATE"))
+            continue;
+        for (const TBillListMoneyColumn &c : list.MoneyColumns) {
+            const QString caption = DetailFieldCaption(layouts, c.LineField);
+            if (!caption.isEmpty())
+                add(c.Column, caption);
+        }
+        for (const QString &field : partner) {
+            if (inLayout(field))
+                continue;
+            const QString caption = layouts.Partner.empty() ? builtInPartnerCaption(list, field)
+                                                            : PartnerFieldCaption(list, layouts, field);
+            if (list.PublishPartnerCaption && (rowCaptions || !caption.isEmpty()))
+                list.PublishPartnerCaption(field, caption);
+            if (!caption.isEmpty())
+                add(field, caption);
+        }
+        if (!inLayout(list.PartnerRegionName()))
+            add(list.PartnerRegionName(), list.RegionRootName);
+    }
+    const std::pair<const char *, const char *> audit[] = {
+        {"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
+        {"CREATE_DATE", "建档日期"}, {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
+    for (const auto &[field, caption] : audit)
+        add(QString::fromLatin1(field), u8(caption));
+    return out;
 }
 
 TFieldMember purchaseListHeader() { return PurchaseBillShowHeaderMember(true); }
@@ -253,8 +314,9 @@ TBillDisplayMember makePurchaseOfList()
 
 // A display reading its own header by the opener's row's record id, with the partner (a bill
 // whose partner is gone shows nothing) and the partner region's name: the unpaid amount, the
-// figures shown positive and the header print list of the kind's bill list member.
-template <const TBillListMember &(*List)()>
+// figures shown positive and the header print list over the layouts of the kind's bill list
+// member.
+template <const TBillListMember &(*List)(), bool RowCaptions>
 void readOwnHeader(TBillDisplayMember &m, const char *objectName, const char *binding)
 {
     const TBillListMember &l = List();
@@ -270,14 +332,14 @@ void readOwnHeader(TBillDisplayMember &m, const char *objectName, const char *bi
             .arg(p, l.MasterTable, l.PartnerTable, l.RegionTable);
     m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(List(), h); };
     m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(List(), f); };
-    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(List(), h, r); };
+    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(List(), h, r, RowCaptions); };
     m.HeaderBinding = QString::fromLatin1(binding);
 }
 
 TBillDisplayMember makePurchaseOfRow()
 {
     TBillDisplayMember m = makePurchase();
-    readOwnHeader<&PurchaseBillListMember>(m, "ShowStockEndproductDetailForm",
+    readOwnHeader<&PurchaseBillListMember, false>(m, "ShowStockEndproductDetailForm",
                                            "M,ShowStockEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &purchaseHeader;
     m.LinePanel = &purchaseLines;
@@ -296,7 +358,7 @@ TBillDisplayMember makePurchaseOfRow()
 TBillDisplayMember makeSaleOfRow()
 {
     TBillDisplayMember m = makeSale();
-    readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
+    readOwnHeader<&SaleBillListMember, true>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &SaleBillOwnHeaderMember;
     m.LinePanel = &SaleBillOwnLineMember;
     m.GridFormName = QStringLiteral("SelectsellEndproductDetailForm");
