@@ -1,8 +1,8 @@
 #pragma once
 #include "bills/entry/BillEntryMemberUnit.h"
-#include "platform/ui/Colors.h"
 #include "report/runtime/ReportRunTime.h"
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -57,6 +57,20 @@ struct TBillDisplayMember
     bool NoteKeepsTwoColumns = false;
     // Header edits whose text is blue (the partner and the bill's amounts).
     std::vector<std::pair<QString, TFieldControlKind>> HeaderBlueText;
+    // Line edits drawn in a text colour of their own (the product red, the unit blue).
+    struct TTextColour
+    {
+        QString Field;
+        TFieldControlKind Kind;
+        QColor Colour;
+    };
+    std::vector<TTextColour> LineTextColours;
+    // The painted face under the header (none: flat in the button face colour).
+    struct TFaceLook
+    {
+        QColor Face, High, Low, Shadow;
+    };
+    std::optional<TFaceLook> HeaderFace;
     // An empty bill type: the receipt's title; its footer black (else red like a return's).
     bool EmptyTypeFooterBlack = false;
     // The product captions (code, name, standard) published from the line layout.
@@ -77,16 +91,9 @@ struct TBillDisplayMember
     // Places in the button strip: the product card, and the left and top of the first paging
     // button.
     QRect ProductCardPlace{332, 8, 147, 27};
+    bool ProductCardHandCursor = false;
     int PagingLeft = 215;
     int PagingTop = 35;
-
-    // The header face: flat in the button face, or, where a member gives its look, its face,
-    // bevel and shadow colours without a shadow.
-    struct TPanelLook
-    {
-        ui::TColor Face, High, Low, Shadow;
-    };
-    std::optional<TPanelLook> HeaderLook;
 
     bool Prints() const { return !HeaderBinding.isEmpty(); }
 };

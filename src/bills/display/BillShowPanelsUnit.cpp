@@ -15,12 +15,10 @@ void ShowOnlyPanel(TFieldMember &m, const QStringList &blueFields)
     }
 }
 
-// The display's captions of rows 4 to 6 end a pixel further left in columns 1, 3 and 4.
 TFieldMember InOutBillShowHeaderMember()
 {
     TFieldMember m = InOutHeaderFieldMember();
     ShowOnlyPanel(m);
-    m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(true);
     return m;
 }
 
@@ -28,7 +26,8 @@ TFieldMember InOutBillShowLineMember()
 {
     TFieldMember m = InOutLineFieldMember();
     ShowOnlyPanel(m);
-    m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(true);
+    // The two rate boxes are a pixel higher than the other edits.
+    m.RateHeight = 21;
     return m;
 }
 
@@ -81,6 +80,7 @@ TFieldMember PurchaseBillShowLineMember(bool listFed)
 {
     TFieldMember m = BillLineFieldMember(kPurchaseNames);
     ShowOnlyPanel(m);
+    m.RateHeight = 21;
     if (listFed) {
         noteUnderLastRow(m);
         return m;

@@ -17,6 +17,6 @@ TFieldMember InOutBillShowLineMember();
 // 668 in the last two columns, never tabbed to, and its line panel takes the unit in list mode
 // only. The display over a provider's bill list shows them with blue captions as tab stops at
 // the grid's lefts; its note rows move only right under the last used row, handing their
-// caption to that row's first slot.
+// caption to that row's first slot. Both line panels' rate boxes are 21 high.
 TFieldMember PurchaseBillShowHeaderMember(bool listFed);
 TFieldMember PurchaseBillShowLineMember(bool listFed);

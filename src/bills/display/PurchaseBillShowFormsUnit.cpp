@@ -5,6 +5,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSettingUnit.h"
+#include "bills/entry/BillLayoutDefaultsUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
 #include "bills/lists/BillListMemberUnit.h"
 #include "bills/lists/BillListRulesUnit.h"
@@ -16,6 +17,17 @@
 
 namespace {
 
+// The line rows these displays write into an empty line layout: the bill list's, the amount
+// with tax captioned "应付金额" on the sale side too.
+std::vector<TFieldConfigRow> displayLineRows(const TBillListMember &bills)
+{
+    std::vector<TFieldConfigRow> rows = bills.DetailDefaults;
+    for (TFieldConfigRow &row : rows)
+        if (row.FieldName.startsWith(QLatin1String("NDETAIL_")) && row.FieldName.endsWith(QLatin1String("_TAX_SHOULD_MONEY")))
+            row.DisplayName = u8("应付金额");
+    return rows;
+}
+
 // The opening of the displays that read their own header, over the layouts and rights of the
 // bill list member of their kind.
 template <class Window>
@@ -24,12 +36,14 @@ void showBill(const TBillListMember &bills, TQXQuery *list, QWidget *button, TDa
     if (!list || !list->Active() || list->IsEmpty())
         return;
     const ui::TDisabledWhile held(button);
-    // The payment (receipt) layout first, then the header and line layouts.
+    // The payment (receipt) layout first, then the header and line layouts; the partner's
+    // layout is left as it is.
     SeedBillPaymentLayout(bills.Family);
-    SeedBillListLayouts(bills);
+    SeedBillLayout(bills.MasterLayoutTable, bills.MasterDefaults);
+    SeedBillLayout(bills.DetailLayoutTable, displayLineRows(bills));
     TQXQuery header, lines;
-    header.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.MasterLayoutTable));
-    lines.SQL().SetText(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(bills.DetailLayoutTable));
+    header.SQL().SetText(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(bills.MasterLayoutTable));
+    lines.SQL().SetText(QStringLiteral("SELECT  *  FROM  %1   ORDER BY FIELD_ORDER").arg(bills.DetailLayoutTable));
     header.OpenData();
     lines.OpenData();
     Window window;

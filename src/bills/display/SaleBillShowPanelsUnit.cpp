@@ -48,6 +48,7 @@ TFieldMember SaleBillOwnHeaderMember()
 TFieldMember SaleBillOwnLineMember()
 {
     TFieldMember m = SaleBillShowLineMember();
+    m.RateHeight = 21;
     std::erase_if(m.Placers, [](const TFieldPlacer &p) {
         return p.Name == QLatin1String("PlaceDetailTextField") &&
                p.Fields == QStringList{QStringLiteral("ENDPRODUCT_UNIT")};

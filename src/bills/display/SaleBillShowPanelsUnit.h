@@ -12,6 +12,6 @@ TFieldMember SaleBillShowLineMember();
 // The panels of the sale display that reads its own header: the client's and the amounts'
 // captions blue as in the entry window, the client details at 466 and 668 in the last two
 // columns and never tabbed to, the client number in slots 2 to 21 without widening; the line
-// panel takes the unit in list mode only.
+// panel takes the unit in list mode only, its rate boxes 21 high.
 TFieldMember SaleBillOwnHeaderMember();
 TFieldMember SaleBillOwnLineMember();

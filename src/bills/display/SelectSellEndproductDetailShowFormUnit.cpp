@@ -78,6 +78,8 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     delete Panel2->layout();
     Panel2->setFixedHeight(70);
     SpeedButton5->setGeometry(member.ProductCardPlace);
+    if (member.ProductCardHandCursor)
+        SpeedButton5->setCursor(Qt::PointingHandCursor);
     int left = member.PagingLeft;
     std::vector<QWidget *> strip{button1_first, button1_prior, button1_next, button1_last};
     if (member.Prints() && !member.PrintButtonOutOfSight)
@@ -101,11 +103,11 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     Panel5->setFixedHeight(168);
     QXPanel1 = new TQXPanel(Panel5);
     QXPanel1->setObjectName(QStringLiteral("QXPanel1"));
-    if (const auto &look = member.HeaderLook) {
-        QXPanel1->SetFaceColor(look->Face);
-        QXPanel1->SetColor_High(look->High);
-        QXPanel1->SetColor_Low(look->Low);
-        QXPanel1->SetShadowColor(look->Shadow);
+    if (member.HeaderFace) {
+        QXPanel1->SetFaceColor(ui::fromQColor(member.HeaderFace->Face));
+        QXPanel1->SetColor_High(ui::fromQColor(member.HeaderFace->High));
+        QXPanel1->SetColor_Low(ui::fromQColor(member.HeaderFace->Low));
+        QXPanel1->SetShadowColor(ui::fromQColor(member.HeaderFace->Shadow));
         QXPanel1->SetShadowWidth(0);
     } else {
         QXPanel1->SetFlat(ui::clBtnFace);
@@ -307,6 +309,12 @@ void TSelectSellEndproductDetailShowForm::LayoutLines()
     if (rows.empty())
         m_lineLayout->TidyLayout();
     m_lineWidgets->Apply(*m_lineLayout, DSDetail.get(), true);
+    for (const TBillDisplayMember::TTextColour &c : Member.LineTextColours)
+        if (QWidget *edit = LineControl(c.Field, c.Kind)) {
+            QPalette p = edit->palette();
+            p.setColor(QPalette::Text, c.Colour);
+            edit->setPalette(p);
+        }
     // Fields that are shown, never tabbed to (the real price).
     for (const QString &field : Member.UntabbedFields)
         if (QWidget *w = LineControl(field, K::Number))

@@ -22,6 +22,9 @@ inline TSlotGrid billGrid(int labelDown, int firstFreeSlot)
     g.FirstFreeSlot = firstFreeSlot;
     g.WidenFrom = 2;
     g.WidenOnlyOverEmpty = true;
+    // The labels of rows 4 and 5 and of the note end a pixel further left in the first,
+    // third and fourth columns.
+    g.LabelRights = TSlotGrid::LowerRowLabelRights(true);
     return g;
 }
 

@@ -240,8 +240,10 @@ struct TFieldMember
     // window moves them itself turns it off.
     bool MoveWideRows = true;
     std::vector<TFieldPlacer> Placers;
-    // Number columns shown in rate boxes: a number edit with the text button "%".
+    // Number columns shown in rate boxes: a number edit with the text button "%", RateHeight
+    // high (0: the grid's height).
     QStringList RateFields;
+    int RateHeight = 0;
     std::vector<TFixedField> FixedFields;
     TSlotGrid Grid;
     // The value list of a spare text column: "%1" stands for the column.

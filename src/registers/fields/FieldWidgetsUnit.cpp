@@ -169,7 +169,9 @@ void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool 
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const TPlacedControl &c = controls[i];
         QWidget *w = m_widgets[i];
-        w->setGeometry(c.Left, c.Top, c.Width, height);
+        const bool rate = c.Kind == TFieldControlKind::Number && layout.Member().RateHeight > 0 &&
+                          layout.Member().RateFields.contains(c.FieldName);
+        w->setGeometry(c.Left, c.Top, c.Width, rate ? layout.Member().RateHeight : height);
         if (c.Bound && source)
             bind(w, c.FieldName, source);
         if (readOnly)

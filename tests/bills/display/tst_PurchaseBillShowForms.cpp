@@ -12,6 +12,7 @@
 #include "bills/entry/BillPanelsUnit.h"
 #include "component/controls/QXLEditUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "component/controls/QXPanelUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "registers/fields/FieldLayoutUnit.h"
@@ -275,6 +276,9 @@ TEST_F(PurchaseShowTest, ReturnsShowPositiveWithTheRealPriceAndRate)
         EXPECT_EQ(q.FieldByName("DETAIL_REAL_STOCK_PRICE")->AsString(), c.real);
         EXPECT_EQ(q.FieldByName("DETAIL_STOCK_KICKBACK_RATE")->AsString(), c.rate);
         EXPECT_TRUE(q.FieldByName("NDETAIL_STOCK_TAX_MONEY")->AsString() == "0");
+        // The tax rate shown positive is declared and never computed.
+        ASSERT_TRUE(q.FindField("NDETAIL_STOCK_TAX_RATE"));
+        EXPECT_TRUE(q.FieldByName("NDETAIL_STOCK_TAX_RATE")->IsNull());
     }
     // A receipt: an empty amount stays empty; should-amount 0 gives the price, no rate.
     form->button1_next->click();
@@ -285,6 +289,75 @@ TEST_F(PurchaseShowTest, ReturnsShowPositiveWithTheRealPriceAndRate)
     // The stored values are the stored ones still.
     EXPECT_EQ(one("SELECT DETAIL_STOCK_NUMBER FROM QX_STOCK_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B2' "
                   "AND DETAIL_RECORD_ID = 1"), "-5");
+}
+
+// The window that reads its own header, as its design has it: the header on a light yellow
+// face with the provider's name in blue, labels of rows 4 and 5 and of the note ending a
+// pixel further left, the rate boxes 21 high; only the line text fields' captions are
+// published.
+TEST_F(PurchaseShowTest, OwnHeaderWindowLooksAsDesigned)
+{
+    header({{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"PROVIDER_NAME", "DT", 3},
+            {"BILL_NUMBER_FIELD1", "T", 13}, {"NBILL_STOCK_MONEY", "T", 15}, {"NBILL_STOCK_PAY_MONEY", "T", 16},
+            {"BILL_DATE_FIELD1", "D", 17}, {"NBILL_STOCK_OWE_MONEY", "T", 19}, {"PROVIDER_PHONE", "T", 20},
+            {"BILL_TEXT_NOTE", "T", 21}});
+    lineLayout({{"DETAIL_RECORD_ID", "T", 1, "Float"}, {"ENDPRODUCT_ID", "DT", 2}, {"ENDPRODUCT_NAME", "DT", 3},
+                {"STOCK_TEXT_FIELD1", "T", 5}, {"DETAIL_STOCK_KICKBACK_RATE", "T", 13, "Float"},
+                {"DETAIL_STOCK_TAX_RATE", "T", 16, "Float"}, {"NDETAIL_STOCK_NUMBER", "T", 17, "Float"},
+                {"STOCK_NOTE", "T", 21}});
+    const QString productCaption = ProductIdCaption, textCaption = BillLineTextCaption(0, 1);
+    ProductIdCaption = u8s("旧编号");
+    BillLineTextCaption(0, 1) = u8s("旧字段");
+    using W = TShowStockEndproductDetailForm;
+    auto right = [](QLabel *l) { return QString::number(l->x() + l->width()); };
+    auto textColour = [](QWidget *w) { return w->palette().color(QPalette::Text).name(); };
+    auto box = [](QWidget *w) {
+        const QRect r = w->geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
+    struct Look
+    {
+        const char *what;
+        std::function<QString(W &)> got;
+        QString expected;
+    };
+    const Look looks[] = {
+        {"face", [](W &w) { return ui::toQColor(w.QXPanel1->FaceColor()).name(); }, "#ffffe1"},
+        {"face highlight", [](W &w) { return ui::toQColor(w.QXPanel1->Color_High()).name(); }, "#ff80ff"},
+        {"face low", [](W &w) { return ui::toQColor(w.QXPanel1->Color_Low()).name(); }, "#ffc1ff"},
+        {"face shadow", [](W &w) { return ui::toQColor(w.QXPanel1->ShadowColor()).name(); }, "#400040"},
+        {"face shadow width", [](W &w) { return QString::number(w.QXPanel1->ShadowWidth()); }, "0"},
+        {"provider name blue", [&](W &w) { return textColour(w.HeaderControl("PROVIDER_NAME", K::Picker)); }, "#0000ff"},
+        {"provider phone black", [&](W &w) { return textColour(w.HeaderControl("PROVIDER_PHONE", K::Plain)); }, "#000000"},
+        {"paid amount black", [&](W &w) { return textColour(w.HeaderControl("NBILL_STOCK_PAY_MONEY", K::Number)); }, "#000000"},
+        {"header label 3", [&](W &w) { return right(w.HeaderLabel(3)); }, "463"},
+        {"header label 13", [&](W &w) { return right(w.HeaderLabel(13)); }, "60"},
+        {"header label 15", [&](W &w) { return right(w.HeaderLabel(15)); }, "462"},
+        {"header label 16", [&](W &w) { return right(w.HeaderLabel(16)); }, "663"},
+        {"header label 17", [&](W &w) { return right(w.HeaderLabel(17)); }, "60"},
+        {"header label 19", [&](W &w) { return right(w.HeaderLabel(19)); }, "462"},
+        {"header label 20", [&](W &w) { return right(w.HeaderLabel(20)); }, "663"},
+        // Rows 2 and 3 empty: the note moves under the first row, its label's right edge kept.
+        {"header note label", [&](W &w) { return right(w.HeaderLabel(21)) + '/' + QString::number(w.HeaderLabel(21)->y()); }, "60/29"},
+        {"header note", [&](W &w) { return box(w.HeaderControl("BILL_TEXT_NOTE", K::Plain)); }, "63,27 738x20"},
+        {"line label 1", [&](W &w) { return right(w.LineLabel(1)); }, "61"},
+        {"line label 13", [&](W &w) { return right(w.LineLabel(13)); }, "60"},
+        {"line label 16", [&](W &w) { return right(w.LineLabel(16)); }, "663"},
+        {"line label 17", [&](W &w) { return right(w.LineLabel(17)); }, "60"},
+        {"line note label", [&](W &w) { return right(w.LineLabel(21)); }, "60"},
+        {"discount rate box", [&](W &w) { return box(w.LineControl("DETAIL_STOCK_KICKBACK_RATE", K::Number)); }, "63,67 135x21"},
+        {"tax rate box", [&](W &w) { return box(w.LineControl("DETAIL_STOCK_TAX_RATE", K::Number)); }, "666,67 135x21"},
+        {"quantity box", [&](W &w) { return box(w.LineControl("NDETAIL_STOCK_NUMBER", K::Number)); }, "63,87 135x20"},
+        {"product code caption", [](W &) { return ProductIdCaption; }, u8s("旧编号")},
+        {"line text caption", [](W &) { return BillLineTextCaption(0, 1); }, "STOCK_TEXT_FIELD1"},
+    };
+    showOwn("B1", 1, [&](W &w) {
+        for (const Look &l : looks)
+            EXPECT_EQ(l.got(w), l.expected) << l.what;
+        testhelpers::grabToPng(&w, QStringLiteral("purchase_bill_show_look"));
+    });
+    ProductIdCaption = productCaption;
+    BillLineTextCaption(0, 1) = textCaption;
 }
 
 // The discount rate and the tax rate are rate boxes: their number behind a "%" text button.
@@ -318,7 +391,8 @@ TEST_F(PurchaseShowTest, OwnHeaderWindowShowsTheBillOfTheLineAndStepsTheLineList
         // Empty layouts get their default rows once, before anything is laid out.
         EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_MASTER_FIELD_TABLE"), "5");
         EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_STOCK_DETAIL_FIELD_TABLE"), "14");
-        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PROVIDER_FIELD_TABLE"), "10");
+        // The provider's layout is not this window's to fill: its captions are the built-in ones.
+        EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PROVIDER_FIELD_TABLE"), "0");
         EXPECT_EQ(w.windowTitle(), u8s("产品采购单据显示窗口"));
         EXPECT_EQ(w.size(), QSize(818, 560));
         // The header read for the line's bill, with its provider and its unpaid amount.

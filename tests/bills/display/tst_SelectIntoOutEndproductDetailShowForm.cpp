@@ -641,7 +641,7 @@ TEST_F(InOutShowTest, CaptionsAndFixedFieldsFollowTheirPlacesWhateverTheRowsSay)
             EXPECT_EQ(label->x() + label->width(), l.right);
         }
         // The rate box at slot 12 with its unbound twin laid over it.
-        EXPECT_EQ(w.LineControl("DETAIL_TAX_RATE", K::Number)->geometry().topLeft(), QPoint(666, 47));
+        EXPECT_EQ(w.LineControl("DETAIL_TAX_RATE", K::Number)->geometry(), QRect(666, 47, 135, 21));
         ASSERT_TRUE(w.EntryTwin("QXEdit_DETAIL_TAX_RATE"));
         EXPECT_EQ(w.EntryTwin("QXEdit_DETAIL_TAX_RATE")->geometry().topLeft(), QPoint(666, 47));
     });

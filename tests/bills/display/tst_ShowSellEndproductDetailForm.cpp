@@ -5,6 +5,7 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
+#include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
@@ -188,6 +189,123 @@ TEST_F(SaleShowTest, HeaderCaptionsAreBlackAndThePartnerAndAmountsBlue)
         }
         testhelpers::grabToPng(&w, "show_sell_header_colours");
     });
+}
+
+// The window's design: the product card's button, the line panel's product in red
+// and its unit in blue, the labels of rows 4 and 5 a pixel further left, the tax rate box 21
+// high; the line grid's columns kept under the window's own form name.
+TEST_F(SaleShowTest, TheWindowLooksAsDesigned)
+{
+    const std::vector<Row> rows{{"DETAIL_RECORD_ID", "T", 1}, {"ENDPRODUCT_ID", "DT", 2}, {"ENDPRODUCT_NAME", "DT", 3},
+                                {"ENDPRODUCT_STANDARD", "DT", 4}, {"ENDPRODUCT_UNIT", "DT", 5},
+                                {"NDETAIL_SELL_NUMBER", "T", 6}, {"DETAIL_SELL_TAX_RATE", "T", 15},
+                                {"NDETAIL_SELL_MONEY", "T", 17}, {"SELL_NOTE", "T", 21}};
+    for (const Row &r : rows)
+        db.execValues("INSERT INTO SYS_SELL_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                      "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, 'String', 10, ?, ?)",
+                      {r.field, QString::fromLatin1(r.field).right(18), r.find, r.order});
+    using W = TShowSellEndproductDetailForm;
+    auto right = [](QLabel *l) { return QString::number(l->x() + l->width()); };
+    auto textColour = [](QWidget *w) { return w ? w->palette().color(QPalette::Text).name() : QString(); };
+    auto box = [](QWidget *w) {
+        const QRect r = w->geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
+    struct Look
+    {
+        const char *what;
+        std::function<QString(W &)> got;
+        QString expected;
+    };
+    const Look looks[] = {
+        {"product card", [&](W &w) { return box(w.SpeedButton5); }, "332,8 137x27"},
+        {"product card cursor", [](W &w) { return QString::number(w.SpeedButton5->cursor().shape()); },
+         QString::number(Qt::PointingHandCursor)},
+        {"product code red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_ID", K::Picker)); }, "#ff0000"},
+        {"product name red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_NAME", K::Picker)); }, "#ff0000"},
+        {"specification red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_STANDARD", K::Picker)); }, "#ff0000"},
+        {"unit blue", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_UNIT", K::Plain)); }, "#0000ff"},
+        {"quantity black", [&](W &w) { return textColour(w.LineControl("NDETAIL_SELL_NUMBER", K::Number)); }, "#000000"},
+        {"tax rate box", [&](W &w) { return box(w.LineControl("DETAIL_SELL_TAX_RATE", K::Number)); }, "465,67 135x21"},
+        {"money box", [&](W &w) { return box(w.LineControl("NDETAIL_SELL_MONEY", K::Number)); }, "63,87 135x20"},
+        {"line label 6", [&](W &w) { return right(w.LineLabel(6)); }, "262"},
+        {"line label 7 hidden", [](W &w) { return QString::number(w.LineLabel(7)->isVisible()); }, "0"},
+        {"line label 15", [&](W &w) { return right(w.LineLabel(15)); }, "462"},
+        {"line label 17", [&](W &w) { return right(w.LineLabel(17)); }, "60"},
+        {"line note label", [&](W &w) { return right(w.LineLabel(21)); }, "60"},
+        {"header label 3", [&](W &w) { return right(w.HeaderLabel(3)); }, "463"},
+        {"grid layout key", [](W &w) { return w.DBGrid->FormName + ' ' + w.DBGrid->LayoutTable; },
+         "SelectsellEndproductDetailForm SYS_SELL_ENDPRODUCT_DETAIL_TABLE"},
+    };
+    show("S1", 1, [&](W &w) {
+        for (const Look &l : looks)
+            EXPECT_EQ(l.got(w), l.expected) << l.what;
+        testhelpers::grabToPng(&w, QStringLiteral("sale_bill_show_look"));
+    });
+}
+
+// Into empty tables the window writes the header and line layouts, the line amount
+// with tax captioned "应付金额", and leaves the client's layout alone; it publishes the
+// captions of the line text fields only. A bill without a type has a red footer.
+TEST_F(SaleShowTest, SeedsItsOwnLayoutsAndPublishesTheLineTextCaptions)
+{
+    const QString productCaption = ProductIdCaption, textCaption = BillLineTextCaption(1, 1);
+    ProductIdCaption = u8s("旧编号");
+    BillLineTextCaption(1, 1) = u8s("旧字段");
+    db.exec("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_TYPE, BILL_ID, BILL_DATE, CLIENT_RECORD_ID, "
+            "STATUS) VALUES ('S4', '', 'X004', '2026-03-04', 'C1', '已审核')");
+    addLine("S4", 1, "D", 1, 2, 2, 2);
+    lines.CloseData();
+    lines.OpenData();
+    show("S4", 1, [&](TShowSellEndproductDetailForm &w) {
+        EXPECT_EQ(w.Label240->Caption(), u8s("销售出库单"));
+        EXPECT_EQ(ui::toQColor(w.DBGrid->FooterFontColor()).name(), "#ff0000");
+    });
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "5");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), "14");
+    EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME || FIELD_TYPE || FIELD_FIND_TYPE || FIELD_WIDTH || '/' || "
+                  "FIELD_DISPLAY_WIDTH || '/' || FIELD_ORDER FROM SYS_SELL_DETAIL_FIELD_TABLE "
+                  "WHERE FIELD_NAME = 'NDETAIL_SELL_TAX_SHOULD_MONEY'"),
+              u8s("应付金额FloatT0/10/13"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE"), "0");
+    EXPECT_EQ(ProductIdCaption, u8s("旧编号"));
+    db.exec("UPDATE SYS_SELL_DETAIL_FIELD_TABLE SET FIELD_NAME = 'SELL_TEXT_FIELD1', FIELD_DISPLAY_NAME = '颜色' "
+            "WHERE FIELD_NAME = 'SELL_NOTE'");
+    show("S1", 1, [](TShowSellEndproductDetailForm &) {});
+    EXPECT_EQ(BillLineTextCaption(1, 1), u8s("颜色"));
+    EXPECT_EQ(ProductIdCaption, u8s("旧编号"));
+    ProductIdCaption = productCaption;
+    BillLineTextCaption(1, 1) = textCaption;
+}
+
+// The header print list: the header rows, behind the bill date the stored totals whose line
+// field is captioned and the client's number, name and region the header layout lacks (the
+// built-in captions while the client layout has no row), the audit fields last.
+TEST_F(SaleShowTest, TheHeaderPrintListFollowsTheLayouts)
+{
+    const std::pair<const char *, const char *> rows[] = {
+        {"BILL_ID", "单号"}, {"BILL_DATE", "日期"}, {"BILL_EMPLOYEE_NAME", "经办"}, {"BILL_TEXT_NOTE", "备注"}};
+    int order = 0;
+    for (const auto &[field, caption] : rows)
+        db.execValues("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+                      "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES (?, ?, 'String', 10, 'T', ?)",
+                      {field, u8s(caption), ++order});
+    const QString clientCaption = ClientIdCaption;
+    ClientIdCaption.clear();
+    QStringList printed;
+    show("S1", 1, [&](TShowSellEndproductDetailForm &w) {
+        for (const TPrintFields &f : w.MasterPrintFields)
+            printed << f.FieldName + ' ' + f.DisplayName + ' ' + f.DataSetKey + (f.InMaster && !f.InDetail ? "" : "?");
+    });
+    EXPECT_EQ(printed.join('|').toStdString(),
+              std::string("STATUS 状态 M|BILL_TYPE 单据类别 M|BILL_ID 单号 M|BILL_DATE 日期 M|BILL_SELL_MONEY 产品金额 M|"
+                  "BILL_SELL_KICKBACK_MONEY 优惠金额 M|BILL_SELL_SHOULD_MONEY 实售金额 M|BILL_SELL_TAX_MONEY 纳税金额 M|"
+                  "BILL_SETAX_SHOULD_MONEY 应付金额 M|CLIENT_ID 客户编号 M|CLIENT_NAME 客户名称 M|"
+                  "CLIENT_REGION_NAME 客户区域 M|BILL_EMPLOYEE_NAME 经办 M|BILL_TEXT_NOTE 备注 M|"
+                  "VERIFY_NAME 审核人员 M|VERIFY_DATE 审核日期 M|CREATE_NAME 建档人员 M|CREATE_DATE 建档日期 M|"
+                  "EDIT_NAME 修改人员 M|EDIT_DATE 修改日期 M"));
+    EXPECT_EQ(ClientIdCaption.toStdString(), "客户编号");
+    ClientIdCaption = clientCaption;
 }
 
 TEST_F(SaleShowTest, FiguresOfSalesAndReturnsShowPositive)

@@ -146,10 +146,8 @@ TBillDisplayMember makeInOut()
     m.ProductCardPlace = QRect(337, 8, 137, 27);
     m.PagingLeft = 177;
     // A light yellow header face with pink bevels.
-    m.HeaderLook = TBillDisplayMember::TPanelLook{ui::fromQColor(QColor(255, 255, 225)),
-                                                  ui::fromQColor(QColor(255, 128, 255)),
-                                                  ui::fromQColor(QColor(255, 193, 255)),
-                                                  ui::fromQColor(QColor(64, 0, 64))};
+    m.HeaderFace = TBillDisplayMember::TFaceLook{QColor(255, 255, 225), QColor(255, 128, 255),
+                                                 QColor(255, 193, 255), QColor(64, 0, 64)};
     return m;
 }
 
@@ -201,14 +199,75 @@ void ownHeaderFigures(const TBillListMember &l, TSelectSellEndproductDetailShowF
     }
 }
 
-// The header print list as the bill list of the kind builds it for one bill.
-TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *headerRows, TDataSet *lineRows)
+// The partner's number and name while the partner's layout has no row.
+QString builtInPartnerCaption(const TBillListMember &list, const QString &field)
+{
+    if (list.BuiltInPartnerCaption)
+        return list.BuiltInPartnerCaption(field);
+    if (field == QLatin1String("CLIENT_ID"))
+        return u8("客户编号");
+    if (field == QLatin1String("CLIENT_NAME"))
+        return u8("客户名称");
+    return {};
+}
+
+// The header print list of a display reading its own header: 状态 and 单据类别, then (when the
+// header layout has rows) every row; behind the bill date the header totals whose line field
+// the line layout captions, under that caption, and the partner's number and name (captioned
+// by the partner's layout, its built-in captions while it has no row; published) and region
+// where the header layout lacks them; the audit fields last. `rowCaptions`: the partner rows
+// of the header layout publish their captions too, and an empty caption is published as well.
+TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *headerRows, TDataSet *lineRows,
+                                       bool rowCaptions)
 {
     TBillListLayouts layouts = LoadBillListLayouts(list);
     layouts.Master = ReadFieldRows(headerRows);
     layouts.Detail = ReadFieldRows(lineRows);
-    layouts.LedgerMoney = FinancialFormat;
-    return BuildBillListColumns(list, layouts).BillPrint;
+    TPrintFieldsArray out;
+    auto add = [&out](const QString &field, const QString &caption) {
+        out.push_back({field, caption, QStringLiteral("M"), true, false});
+    };
+    add(QStringLiteral("STATUS"), u8("状态"));
+    add(QStringLiteral("BILL_TYPE"), u8("单据类别"));
+    if (layouts.Master.empty())
+        return out;
+    auto inLayout = [&layouts](const QString &field) {
+        for (const TFieldConfigRow &row : layouts.Master)
+            if (row.FieldName == field)
+                return true;
+        return false;
+    };
+    const QString partner[] = {list.PartnerId(), list.PartnerName()};
+    for (const TFieldConfigRow &row : layouts.Master) {
+        add(row.FieldName, row.DisplayName);
+        if (rowCaptions && list.PublishPartnerCaption && (row.FieldName == partner[0] || row.FieldName == partner[1]))
+            list.PublishPartnerCaption(row.FieldName, row.DisplayName);
+        if (row.FieldName != QLatin1String("BILL_DATE"))
+            continue;
+        for (const TBillListMoneyColumn &c : list.MoneyColumns) {
+            const QString caption = DetailFieldCaption(layouts, c.LineField);
+            if (!caption.isEmpty())
+                add(c.Column, caption);
+        }
+        for (const QString &field : partner) {
+            if (inLayout(field))
+                continue;
+            const QString caption = layouts.Partner.empty() ? builtInPartnerCaption(list, field)
+                                                            : PartnerFieldCaption(list, layouts, field);
+            if (list.PublishPartnerCaption && (rowCaptions || !caption.isEmpty()))
+                list.PublishPartnerCaption(field, caption);
+            if (!caption.isEmpty())
+                add(field, caption);
+        }
+        if (!inLayout(list.PartnerRegionName()))
+            add(list.PartnerRegionName(), list.RegionRootName);
+    }
+    const std::pair<const char *, const char *> audit[] = {
+        {"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
+        {"CREATE_DATE", "建档日期"}, {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
+    for (const auto &[field, caption] : audit)
+        add(QString::fromLatin1(field), u8(caption));
+    return out;
 }
 
 TFieldMember purchaseListHeader() { return PurchaseBillShowHeaderMember(true); }
@@ -238,6 +297,11 @@ TBillDisplayMember makePurchaseOfList()
 {
     TBillDisplayMember m = makePurchase();
     m.ObjectName = QStringLiteral("SelectStockEndproductDetailShowForm");
+    // The tax rate shown positive is declared among the lines' figures, and never computed.
+    m.DefineLineFields = [](TDataSet &lines) {
+        signedLineFields(PurchaseEntryMember(), lines);
+        lines.AddField(QStringLiteral("NDETAIL_STOCK_TAX_RATE"), ftFloat, 0, fkCalculated);
+    };
     m.HeaderPanel = &purchaseListHeader;
     m.LinePanel = &purchaseListLines;
     // The note rows set the panels' heights: the header's stops at its last slot label
@@ -255,8 +319,9 @@ TBillDisplayMember makePurchaseOfList()
 
 // A display reading its own header by the opener's row's record id, with the partner (a bill
 // whose partner is gone shows nothing) and the partner region's name: the unpaid amount, the
-// figures shown positive and the header print list of the kind's bill list member.
-template <const TBillListMember &(*List)()>
+// figures shown positive and the header print list over the layouts of the kind's bill list
+// member.
+template <const TBillListMember &(*List)(), bool RowCaptions>
 void readOwnHeader(TBillDisplayMember &m, const char *objectName, const char *binding)
 {
     const TBillListMember &l = List();
@@ -272,18 +337,24 @@ void readOwnHeader(TBillDisplayMember &m, const char *objectName, const char *bi
             .arg(p, l.MasterTable, l.PartnerTable, l.RegionTable);
     m.DefineHeaderFields = [](TDataSet &h) { ownHeaderFields(List(), h); };
     m.CalcHeaderFields = [](TSelectSellEndproductDetailShowForm &f) { ownHeaderFigures(List(), f); };
-    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(List(), h, r); };
+    m.HeaderPrintFields = [](TDataSet *h, TDataSet *r) { return ownHeaderPrintFields(List(), h, r, RowCaptions); };
     m.HeaderBinding = QString::fromLatin1(binding);
 }
 
 TBillDisplayMember makePurchaseOfRow()
 {
     TBillDisplayMember m = makePurchase();
-    readOwnHeader<&PurchaseBillListMember>(m, "ShowStockEndproductDetailForm",
+    readOwnHeader<&PurchaseBillListMember, false>(m, "ShowStockEndproductDetailForm",
                                            "M,ShowStockEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &purchaseHeader;
     m.LinePanel = &purchaseLines;
     m.NoteKeepsTwoColumns = false;
+    // Only the line text fields' captions are published; the provider's name in blue on a
+    // light yellow face.
+    m.PublishesProductCaptions = false;
+    m.HeaderBlueText = {{QStringLiteral("PROVIDER_NAME"), TFieldControlKind::Picker}};
+    m.HeaderFace = TBillDisplayMember::TFaceLook{QColor(255, 255, 225), QColor(255, 128, 255),
+                                                 QColor(255, 193, 255), QColor(64, 0, 64)};
     m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
     return m;
 }
@@ -292,10 +363,22 @@ TBillDisplayMember makePurchaseOfRow()
 TBillDisplayMember makeSaleOfRow()
 {
     TBillDisplayMember m = makeSale();
-    readOwnHeader<&SaleBillListMember>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
+    readOwnHeader<&SaleBillListMember, true>(m, "ShowSellEndproductDetailForm", "M,ShowsellEndproductDetailForm.QyNMaster");
     m.HeaderPanel = &SaleBillOwnHeaderMember;
     m.LinePanel = &SaleBillOwnLineMember;
+    m.GridFormName = QStringLiteral("SelectsellEndproductDetailForm");
+    // Only the line text fields' captions are published; an empty bill type has a red footer
+    // like a return's.
+    m.PublishesProductCaptions = false;
+    m.EmptyTypeFooterBlack = false;
+    m.ProductCardPlace.setWidth(137);
+    m.ProductCardHandCursor = true;
     using K = TFieldControlKind;
+    // The product in red, its unit in blue.
+    for (const auto &[field, kind] : {std::pair{"ENDPRODUCT_ID", K::Picker}, std::pair{"ENDPRODUCT_NAME", K::Picker},
+                                      std::pair{"ENDPRODUCT_STANDARD", K::Picker}})
+        m.LineTextColours.push_back({QString::fromLatin1(field), kind, QColor(Qt::red)});
+    m.LineTextColours.push_back({QStringLiteral("ENDPRODUCT_UNIT"), K::Plain, QColor(Qt::blue)});
     m.HeaderBlueText = {{QStringLiteral("CLIENT_NAME"), K::Picker}, {QStringLiteral("CLIENT_REGION_NAME"), K::Picker},
                         {QStringLiteral("CLIENT_ID"), K::Plain}};
     for (const char *amount : {"NBILL_SELL_MONEY", "NBILL_SELL_KICKBACK_MONEY", "NBILL_SELL_SHOULD_MONEY",
