@@ -172,7 +172,7 @@ const TFieldMember &PaymentConfigMember(const TPaymentNames &names)
 int SeedPartnerFieldRows(const TPaymentNames &names)
 {
     if (!purchase(names))
-        return SeedClientFieldRows(); // the register's own rows (CLIENT_KIND_NAME width 20)
+        return SeedSaleClientFieldRows();
     return SeedDefaultRows(ProviderFieldMember());
 }
 

@@ -95,13 +95,14 @@ TEST_F(DrillDownTest, BothLineListsShowTheApprovedLinesOfTheRowsPeriod)
 }
 
 // The ledger's lists seed the bill lists' rows: the sale line's amount with tax is the
-// amount receivable, as in the sale bill lists; the client layout gets the register's rows.
+// amount receivable, as in the sale bill lists; the client layout gets the sale lists' rows
+// (the kind 50 wide).
 TEST_F(DrillDownTest, TheSaleListLayoutsAreTheBillListsRows)
 {
     SeedLedgerListLayouts(TLedgerLineList::Sale);
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), "5");
     EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER = 13"), u8s("应收金额"));
-    EXPECT_EQ(one("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'"), "20");
+    EXPECT_EQ(one("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'"), "50");
     // A layout holding rows is left alone.
     db.exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_ORDER <> 1");
     SeedLedgerListLayouts(TLedgerLineList::Sale);

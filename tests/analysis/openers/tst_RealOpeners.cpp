@@ -6,10 +6,12 @@
 //   - a partner added in the picker of a payment or receipt dialog asks for its region and
 //     employee through the dialog's pickers and is saved;
 //   - the client edit window's "数据更改" goes with "审核[F3]";
-//   - the client picker and the register each seed an empty client layout with their own rows;
+//   - the client picker and the register each seed an empty client layout with their own rows,
+//     the sale bill and receipt management windows with theirs (the kind 50 wide);
 //   - each partner picker refuses a delete with its own first reason, the register with its own.
 #include "shell/main/MainTestSupport.h"
 
+#include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "analysis/ledger/CostRunUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
@@ -29,6 +31,7 @@
 #include "registers/points/SelectClientGiftShowEditFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
+#include "bills/lists/members/StockEndproductFormUnit.h"
 #include "shell/forms/QXBaseFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -425,6 +428,52 @@ TEST_F(RealOpenersTest, ThePickerAndTheRegisterSeedAnEmptyClientLayoutWithTheirO
         pickerFirst ? throughTheRegister() : throughThePicker();
         EXPECT_EQ(slot7(), pickerFirst ? pickers : registers);
         EXPECT_TRUE(picked);
+    }
+}
+
+// The sale bill management window and the receipt management window, opened from the menu on
+// an empty client layout, write the register's ten rows with the client kind 50 wide.
+TEST_F(RealOpenersTest, TheSaleWindowsSeedAnEmptyClientLayoutWithTheKind50Wide)
+{
+    ASSERT_TRUE(SaveSetting(u8s("销售收款方式"), "1"));
+    grantAll("产品销售管理", "产品销售单据管理");
+    grantAll("产品销售管理", "产品销售收款管理");
+    // FIELD_NAME|caption|type|find|width|display width|order|sortable, in FIELD_ORDER.
+    const QStringList expected = {
+        u8s("CLIENT_ID|客户编号|String|T|20|13|1|是"),
+        u8s("CLIENT_NAME|客户名称|String|T|50|30|2|是"),
+        u8s("CLIENT_REGION_NAME|客户区域|String|T|20|20|3|"),
+        u8s("CLIENT_RELATION_NAME|联系人员|String|T|20|20|4|"),
+        u8s("CLIENT_PHONE|联系电话|String|T|60|20|5|"),
+        u8s("CLIENT_TEXT_FIELD4|邮编|String|T|50|10|6|"),
+        u8s("CLIENT_KIND_NAME|客户类别|String|DT|50|20|7|是"),
+        u8s("CLIENT_EMPLOYEE_NAME|主管员工|String|DT|20|20|8|是"),
+        u8s("CLIENT_ADD|客户地址|String|DT|120|60|21|是"),
+        u8s("CLIENT_TEXT_NOTE|客户备注|String|T|160|80|26|"),
+    };
+    auto rows = [this] {
+        QStringList out;
+        auto q = OpenSql("ZIVavuRiroRizi", "SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER");
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList cells;
+            for (const char *f : {"FIELD_NAME", "FIELD_DISPLAY_NAME", "FIELD_TYPE", "FIELD_FIND_TYPE", "FIELD_WIDTH",
+                                  "FIELD_DISPLAY_WIDTH", "FIELD_ORDER", "FIELD_ORDER_TYPE"})
+                cells << q->FieldByName(QString::fromLatin1(f))->AsString();
+            out << cells.join('|');
+        }
+        return out;
+    };
+    for (const char *menu : {"产品销售单据管理", "产品销售收款管理"}) {
+        SCOPED_TRACE(menu);
+        db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+        whenModalShown([](QDialog *find) { clickButton(find, u8s("全部数据")); });
+        QWidget *window = QString::fromUtf8(menu) == u8s("产品销售收款管理")
+                              ? static_cast<QWidget *>(run<TPayMoneyForm>(menu))
+                              : static_cast<QWidget *>(run<TSellEndproductForm>(menu));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(rows(), expected);
+        window->close();
+        testhelpers::processEvents();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "bills/layout/BillLayoutFormsUnit.h"
 #include "bills/lists/BillListFormUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "registers/clients/ClientRecordsUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
 #include "platform/text/Utf8.h"
@@ -378,7 +379,7 @@ TBillListMember makeSale()
     m.PartnerLayoutTable = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
     m.MasterDefaults = BillHeaderDefaultRows(TBillFamily::Sale);
     m.DetailDefaults = BillLineDefaultRows(TBillFamily::Sale);
-    m.PartnerDefaults = ClientFieldMember().DefaultRows;
+    m.PartnerDefaults = SaleClientFieldRows();
     m.PartnerKindField = QStringLiteral("CLIENT_KIND_NAME");
     m.PartnerKindKey = QStringLiteral("CLIENT_KIND_ID");
     m.PhoneSearchableAfterDate = false;
