@@ -211,8 +211,9 @@ TEST_F(DeptFormTest, EmptyRequiredFieldsAndATakenOrderAreRefusedBeforeTheSave)
         form->button_save->click();
         EXPECT_EQ(boxes.texts(), QStringList{u8s(c.message)}) << c.field;
         EXPECT_EQ(form->Query->State(), dsInsert) << c.field;
-        if (QString::fromLatin1(c.field) == "ORDER_ID")
+        if (QString::fromLatin1(c.field) == "ORDER_ID") {
             EXPECT_EQ(QApplication::focusWidget(), form->OrderEdit);
+        }
         form->button_cancel->click();
         EXPECT_EQ(db.value("SELECT group_concat(COMPANY_ID || '/' || ORDER_ID || '/' || COMPANY_NAME) FROM SYS_COMPANY_TABLE"), before) << c.field;
     }

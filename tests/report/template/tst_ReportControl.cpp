@@ -74,8 +74,9 @@ TEST(ReportControl, NewTableRefusesOnlyTablesThatCannotBe)
             EXPECT_EQ(t.Line(0)->CellCount(), c.columns);
             EXPECT_EQ(t.Line(0)->Cell(0)->Width(), std::max(10, (t.PageWidth - t.MarginPx[0] - t.MarginPx[2]) / c.columns));
         }
-        if (c.rows == 500)
+        if (c.rows == 500) {
             EXPECT_GT(t.Line(499)->Top, t.PageHeight - t.MarginPx[3]);
+        }
     }
 }
 

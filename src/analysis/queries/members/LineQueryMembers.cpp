@@ -11,6 +11,7 @@
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
+#include "registers/clients/ClientRecordsUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 
 #include <QPushButton>
@@ -163,10 +164,7 @@ void purchaseBill(TLineQueryMember &m)
 void saleClientPickers(TLineQueryMember &m)
 {
     // The sale line queries seed the client layout with a kind row 50 wide (the register's is 20).
-    m.PartnerDefaults = ClientFieldMember().DefaultRows;
-    for (TFieldConfigRow &row : m.PartnerDefaults)
-        if (row.FieldName == QLatin1String("CLIENT_KIND_NAME"))
-            row.FieldWidth = 50;
+    m.PartnerDefaults = SaleClientFieldRows();
     m.Pickers.push_back({QStringLiteral("CLIENT_KIND_NAME"), TLineQueryPick::ClientKind});
     m.Pickers.push_back({QStringLiteral("CLIENT_NAME"), TLineQueryPick::ClientByName});
     m.OpenBill = [](TLineQueryForm &form, QPushButton *button) { ShowSaleBill(form.Query, button); };

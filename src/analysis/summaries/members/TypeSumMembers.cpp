@@ -6,6 +6,7 @@
 #include "Fun/QXSettingUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "platform/text/Utf8.h"
+#include "registers/clients/ClientRecordsUnit.h"
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -50,15 +51,6 @@ const TSumLines &purchaseLines()
     return l;
 }
 
-// The client rows of the sale summaries: the register's, the kind stored 50 wide.
-std::vector<TFieldConfigRow> saleClientRows()
-{
-    std::vector<TFieldConfigRow> rows = ClientFieldMember().DefaultRows;
-    for (TFieldConfigRow &row : rows)
-        if (row.FieldName == QLatin1String("CLIENT_KIND_NAME"))
-            row.FieldWidth = 50;
-    return rows;
-}
 
 const TSumLines &saleLines()
 {
@@ -73,7 +65,7 @@ const TSumLines &saleLines()
         x.Costs = true;
         x.Columns = &SaleSumColumns;
         x.PartnerLayout = &ClientFieldMember;
-        x.PartnerSeedRows = &saleClientRows;
+        x.PartnerSeedRows = &SaleClientFieldRows;
         x.GridLayoutTable = QStringLiteral("SYS_SELL_TYPE_SUM_TABLE");
         x.FindCaption = u8("产品销售数据");
         x.LinesButton = u8("产品销售明细资料");
