@@ -125,6 +125,10 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
         SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
     }
     QX3DLabel1->SetCaption(u8("查找条件："));
+    if (member.TreeColor.isValid())
+        QXTreeView->SetOwnColor(member.TreeColor);
+    if (member.TreeHandCursor)
+        QXTreeView->viewport()->setCursor(Qt::PointingHandCursor);
 
     DBGrid1->SetDataSource(DS.get());
     SetUpListGrid(DBGrid1, Query, member.GridLayoutName.isEmpty() ? member.FormName : member.GridLayoutName,
@@ -582,5 +586,12 @@ void TLineQueryForm::SpeedButton1Click()
 
 void TLineQueryForm::SpeedButton5Click()
 {
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    // The missing right is told by a box of the application's, not of this window.
+    if (!QXChild->GetRights(u8("产品库房管理"), u8("库存产品资料录入编辑"), CurrentUserId).Browse) {
+        ShowPromptFor(nullptr, u8("您没有在程序\"库存产品资料录入编辑\"中的权限"));
+        return;
+    }
     ShowProductCard(Query, SpeedButton5);
 }

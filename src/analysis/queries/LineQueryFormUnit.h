@@ -5,6 +5,7 @@
 #include "platform/data/Field.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -137,6 +138,9 @@ struct TLineQueryMember
     const TCodeTreeMember *Tree = nullptr;
     TSqlCondition (*TreeCondition)(const QString &code, int level, const QString &alias) = nullptr;
     QString TreeAlias;
+    // The tree's own background (invalid: the tree's default) and its hand cursor.
+    QColor TreeColor;
+    bool TreeHandCursor = false;
 
     // Columns, built at creation or, where they depend on the currency right, at first show.
     const TLineQueryColumnMember *Columns = nullptr;

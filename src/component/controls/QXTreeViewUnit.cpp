@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -42,6 +43,25 @@ TQXTreeView::TQXTreeView(QWidget *parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setItemDelegate(new TTreeDrawDelegate(this));
+}
+
+void TQXTreeView::SetOwnColor(const QColor &color)
+{
+    m_ownColor = true;
+    paintColor(color);
+}
+
+void TQXTreeView::SetLookColor(const QColor &color)
+{
+    if (!m_ownColor)
+        paintColor(color);
+}
+
+void TQXTreeView::paintColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
 }
 
 TQXTreeView::~TQXTreeView()

@@ -106,7 +106,15 @@ public:
     TTreeData *DataHead() const { return m_head; }
     int DataCount() const;
 
+    // The tree's background: the window's own (the look of the system leaves it then), or the
+    // look's colour.
+    void SetOwnColor(const QColor &color);
+    void SetLookColor(const QColor &color);
+    bool HasOwnColor() const { return m_ownColor; }
+
 private:
+    void paintColor(const QColor &color);
+    bool m_ownColor = false;
     struct TLevel
     {
         QString SqlHead;

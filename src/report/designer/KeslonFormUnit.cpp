@@ -4,6 +4,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FontDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/designer/DesignerDialogs.h"
@@ -14,13 +15,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <algorithm>
+#include <cstdlib>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +80,16 @@ TKeslonForm::TKeslonForm(QWidget *parent) : QDialog(parent)
                                             QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.ico)"));
     };
     OpenTemplateList = [](TSavePrintTableEditForm &list) { return list.exec(); };
+    ChooseFont = [this](QFont &font, QColor &color) {
+        ui::TFontDialog dialog(this);
+        dialog.SetFont(font);
+        dialog.SetColor(color);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        font = dialog.Font();
+        color = dialog.Color();
+        return true;
+    };
     buildWindow();
     setWindowTitle(kNoDocument);
     if (!CommandLineTemplate().isEmpty()) {
@@ -326,7 +338,6 @@ bool TKeslonForm::LoadStoredTemplate()
             return false;
         }
         ReportControl1->LoadFromStream(content, 0);
-        m_saved = true;
     }
     SetZoom(100);
     m_document = Document::Stored;
@@ -390,7 +401,6 @@ void TKeslonForm::CloseDocumentClick()
     ReportControl1->ForgetPageSize();
     ReportControl1->UpdatePageSize();
     setWindowTitle(kNoDocument);
-    m_saved = true;
     FitToWindow();
 }
 
@@ -535,9 +545,8 @@ bool TKeslonForm::saveElsewhere()
     QString chosen = ChooseTemplateFile(true, m_document == Document::File ? m_fileName : QString());
     if (chosen.isEmpty())
         return false;
-    // One extension for open and save.
     if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QLatin1Char('.') + QLatin1String(kExtension);
+        chosen += QLatin1Char('.') + QLatin1String(kSaveExtension);
     try {
         ReportControl1->SaveToFile(chosen);
     } catch (const std::exception &e) {
@@ -702,18 +711,21 @@ void TKeslonForm::FontClick()
         ui::showMessage(this, QStringLiteral("提示信息"), QStringLiteral("请选择单元格!!!"), ui::MessageIcon::Warning);
         return;
     }
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, reportmodel::ToQFont(cell->Font), this);
-    if (!ok)
+    // The dialog opens on the cell's face and its size in points.
+    QFont font(cell->Font.Face());
+    font.setPointSize(std::max(1, std::abs(cell->Font.Height) * 720 / reportmodel::kScreenDpi / 10));
+    QColor color = fromColorRef(cell->TextColor);
+    if (!ChooseFont(font, color))
         return;
     TLogFont log = reportmodel::DefaultFont();
     log.SetFace(font.family());
     log.Height = -reportmodel::RoundHalfUp(font.pointSizeF() * reportmodel::kScreenDpi / 72.0);
-    log.Weight = font.bold() ? 700 : 400;
+    log.Weight = int(font.weight());
     log.Italic = font.italic();
     log.Underline = font.underline();
     log.StrikeOut = font.strikeOut();
     ReportControl1->SetCellFont(log);
+    ReportControl1->SetCellTextColor(toColorRef(color));
 }
 
 void TKeslonForm::ColorClick()
@@ -731,10 +743,8 @@ void TKeslonForm::ColorClick()
 
 void TKeslonForm::PageSetupClick()
 {
-    if (ShowPageSetup(this, ReportControl1) == 1) {
+    if (ShowPageSetup(this, ReportControl1) == 1)
         edited();
-        FitToWindow();
-    }
 }
 
 void TKeslonForm::AddFieldClick(bool master)

@@ -1,7 +1,9 @@
 #pragma once
 #include "report/runtime/ReportRunTime.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 class QAction;
@@ -30,8 +32,10 @@ public:
     // The template file named on the program's command line (empty when none): every designer
     // window opens it when created.
     static QString &CommandLineTemplate();
-    // The one extension of template files, for open and save.
+    // The extension the file dialogs list template files by, and the one a template saved
+    // elsewhere gets when its name has none.
     static constexpr const char *kExtension = "rep";
+    static constexpr const char *kSaveExtension = "ept";
 
     // Inputs, set by the opener before showing.
     TPrintFieldsArray FieldList;
@@ -93,6 +97,9 @@ public:
     // The template file to open or save ("" when cancelled); replaceable in tests.
     std::function<QString(bool save, const QString &preset)> ChooseTemplateFile;
     std::function<QString()> ChoosePictureFile;
+    // The font dialog with effects: opens on `font` and `color`, gives the choice (false when
+    // cancelled); replaceable in tests.
+    std::function<bool(QFont &font, QColor &color)> ChooseFont;
     // Shows the template list window modally (its result); replaceable in tests.
     std::function<int(TSavePrintTableEditForm &)> OpenTemplateList;
 

@@ -47,12 +47,12 @@ bool isNumeric(const TField *field)
     return field->DataType() == ftInteger || field->DataType() == ftFloat;
 }
 
+// "大写金额" spells the value's text in capitals; any other format, the empty one included,
+// formats the number.
 QString formatNumber(const QString &format, double value)
 {
     if (format == QStringLiteral("大写金额"))
-        return MoneyToChinese(QString::number(value, 'f', 2));
-    if (format.isEmpty())
-        return QString::number(value, 'g', 15);
+        return MoneyToChinese(textformat::FloatToStr(value));
     return textformat::FormatFloat(format, value);
 }
 
@@ -211,7 +211,7 @@ bool TReportRunTime::ExecuteBinding(const QString &command)
     if (word.compare(QLatin1String("SetDataSet"), Qt::CaseInsensitive) != 0)
         return false;
     // Only the data sets offered by the printing window can be named.
-    const QString name = second.trimmed().toUpper();
+    const QString name = second.toUpper();
     const int dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0 && name.size() - dot - 1 > 255)
         return false;
@@ -300,6 +300,7 @@ void TReportRunTime::fillCell(const TReportCell &from, TReportCell &to, bool bla
                               BuildState &state)
 {
     to.CopyLook(from);
+    to.FixedHeight = 0; // the page's cells are as high as their texts need
     to.Index = from.Index;
     to.Left = from.Left;
     to.TextHeight = from.TextHeight;

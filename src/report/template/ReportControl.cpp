@@ -8,7 +8,6 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -221,8 +220,10 @@ bool TReportControl::NewTable(int columns, int rows)
 
 void TReportControl::copyLine(TReportLine *source, int at, bool slaveBeforeSource)
 {
+    // A copied line starts at the height of one text line; its cells lay it out.
     TReportLine *copy = m_template.InsertLine(at);
-    copy->FixedHeight = source->FixedHeight;
+    copy->FixedHeight = 0;
+    copy->TextHeight = 20;
     for (int i = 0; i < source->CellCount(); ++i) {
         TReportCell *from = source->Cell(i);
         TReportCell *cell = copy->AppendCell();
@@ -521,10 +522,9 @@ bool TReportControl::LoadCellBitmap(TReportCell *cell, const QString &fileName)
         // JPEG through the platform's decoder; icons and the rest through Qt's readers.
         picture = image::loadPicture(fileName, QString(), &error);
     }
-    if (picture.isNull()) {
-        ShowPrompt(QStringLiteral("无法读取图片：%1").arg(QFileInfo(fileName).fileName()));
+    // A file that is no picture leaves the cell as it was.
+    if (picture.isNull())
         return false;
-    }
     if (picture.hasAlphaChannel()) {
         // An icon is drawn onto a bitmap of its size.
         QImage flat(picture.size(), QImage::Format_RGB32);

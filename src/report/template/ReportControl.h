@@ -86,7 +86,7 @@ public:
     void SetCellText(const QString &text);
     void SetCellDisplayFormat(const QString &format);
     // JPEG through the platform's decoder, BMP through its checked reader, icons and the rest
-    // through Qt; false (and a message) when the file is no picture.
+    // through Qt; false, and the cell as it was, when the file is no picture.
     bool LoadCellBitmap(TReportCell *cell, const QString &fileName);
     void ClearCellBitmap(TReportCell *cell);
 

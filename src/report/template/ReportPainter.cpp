@@ -114,9 +114,11 @@ void PaintCells(QPainter &painter, const TReportTemplate &page, bool printLook, 
                 if (b.Left > area.right() || b.Top > area.bottom())
                     break;
             }
+            // A slave is painted by its owner, picture and all.
+            if (cell->IsSlave())
+                continue;
             PaintPicture(painter, *cell, printer);
-            if (!cell->IsSlave())
-                PaintCell(painter, *cell, printLook);
+            PaintCell(painter, *cell, printLook);
         }
     }
 }

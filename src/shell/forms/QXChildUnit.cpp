@@ -196,9 +196,8 @@ void TQXChild::ApplyLook(QWidget *form)
             continue;
         }
         if (auto *tv = qobject_cast<TQXTreeView *>(w)) {
-            QPalette p = tv->palette();
-            p.setColor(QPalette::Base, ui::toQColor(Color));
-            tv->setPalette(p);
+            // A tree the window has coloured keeps its colour.
+            tv->SetLookColor(ui::toQColor(Color));
             SetLanguageFont(tv, Language, false);
             continue;
         }

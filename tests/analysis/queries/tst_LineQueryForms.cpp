@@ -755,3 +755,41 @@ TEST_F(LineQueryFormsTest, AKindAnEmployeeOrAListedValuePickedInTheFindListsItsL
     }
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
 }
+
+TEST_F(LineQueryFormsTest, TheWindowsLookAsTheLineQueryDesignHasThem)
+{
+    struct Case
+    {
+        const char *formKey, *png;
+    };
+    for (const Case &c : {Case{"StockProviderRegionQueryForm", "line_query_tree_purchase_region"},
+                          Case{"StockEndproductTypeQueryForm", "line_query_tree_purchase_type"},
+                          Case{"SellEndproductTypeQueryForm", nullptr},
+                          Case{"SellClientRegionQueryForm", "line_query_tree_sale_region"}}) {
+        SCOPED_TRACE(c.formKey);
+        auto form = open(c.formKey);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->QXTreeView->width(), 220);
+        EXPECT_EQ(form->QXTreeView->palette().color(QPalette::Base), QColor(0x97, 0xF7, 0xF7)); // 0xF7F797
+        EXPECT_EQ(form->QXTreeView->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(form->DBGrid1->Color(), ui::fromQColor(QColor(0xCB, 0x97, 0xFF)));      // 0xFF97CB
+        EXPECT_EQ(form->DBGrid1->FixedColor(), ui::fromQColor(QColor(0x46, 0xC2, 0xFF))); // 0xFFC246
+        EXPECT_EQ(form->DBGrid1->FooterColor(), ui::fromQColor(QColor(Qt::yellow)));
+        for (QPushButton *b : {form->SpeedButton2, form->SpeedButton4, form->SpeedButton1, form->SpeedButton5})
+            EXPECT_EQ(b->width(), 137) << b->text().toStdString();
+        if (c.png)
+            testhelpers::grabToPng(form.get(), c.png);
+    }
+}
+
+TEST_F(LineQueryFormsTest, WithoutTheProductRightTheProductCardIsRefusedByAnApplicationBox)
+{
+    grant(4, 1, {kYes, kYes, kYes, u8s("否"), kYes, kYes, kYes});
+    auto form = open("StockProviderRegionQueryForm");
+    ASSERT_GT(form->Query->RecordCount(), 0);
+    testhelpers::MessageResponder refusal;
+    form->SpeedButton5->click();
+    ASSERT_EQ(refusal.texts(), QStringList{u8s("您没有在程序\"库存产品资料录入编辑\"中的权限")});
+    EXPECT_EQ(refusal.shown().front().request.owner, nullptr);
+    EXPECT_TRUE(form->SpeedButton5->isEnabled());
+}

@@ -8,8 +8,11 @@
 #include "support/DbFixture.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
+#include "platform/ui/FontDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -216,7 +219,7 @@ TEST_F(DesignerTest, SavedElsewhereTakesTheOneExtensionAndTheCommandLineOpensIt)
     form->ChooseTemplateFile = [&](bool save, const QString &) { return save ? chosen : QString(); };
     answerSaveAs(2, QString());
     ASSERT_TRUE(form->SaveAs());
-    const QString file = chosen + ".rep";
+    const QString file = chosen + ".ept";
     EXPECT_EQ(form->FileName(), file);
     EXPECT_EQ(form->windowTitle(), file);
     EXPECT_TRUE(QFile::exists(file));
@@ -525,4 +528,128 @@ TEST_F(DesignerTest, ThePropertyDialogIsMadeThroughCreateDialogAndSetsTheMargins
         form->PageSetupClick();
         EXPECT_EQ(grid->GetMargins()[2], confirm ? 30 : 10);
     }
+}
+
+TEST_F(DesignerTest, TheFontDialogOpensOnTheCellsFaceAndPointsAndGivesItsFontAndColour)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    int asked = 0;
+    QString face;
+    int points = 0;
+    QColor colour;
+    QFont chosen = form->font();
+    chosen.setPointSize(20);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    bool confirm = true;
+    form->ChooseFont = [&](QFont &font, QColor &color) {
+        ++asked;
+        face = font.family();
+        points = font.pointSize();
+        colour = color;
+        if (!confirm)
+            return false;
+        font = chosen;
+        color = QColor(255, 0, 0);
+        return true;
+    };
+    form->FontClick();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"请选择单元格!!!"});
+    EXPECT_EQ(boxes.captions(), QStringList{"提示信息"});
+
+    drawTable(*form);
+    TReportControl *grid = form->ReportControl1;
+    grid->EndCellEdit();
+    TReportCell *cell = grid->Template().Line(0)->Cell(1);
+    grid->SelectCell(cell);
+    const TLogFont before = cell->Font;
+    confirm = false;
+    form->FontClick();
+    ASSERT_EQ(asked, 1);
+    EXPECT_EQ(face, "宋体");
+    EXPECT_EQ(points, 12); // 16 pixels at 96 dots per inch
+    EXPECT_EQ(colour, QColor(Qt::black));
+    EXPECT_EQ(cell->Font, before);
+
+    confirm = true;
+    form->FontClick();
+    EXPECT_EQ(cell->Font.Face(), chosen.family());
+    EXPECT_EQ(cell->Font.Height, -27); // 20 points
+    EXPECT_EQ(cell->Font.Weight, 700);
+    EXPECT_EQ(cell->Font.Underline, 1);
+    EXPECT_EQ(cell->TextColor, 0x0000FFu);
+    EXPECT_FALSE(form->Saved());
+}
+
+TEST(DesignerDialogs, TheFontDialogOffersTheSixteenColoursAndKeepsOneOfItsOwn)
+{
+    ui::TFontDialog dialog;
+    ASSERT_EQ(dialog.Colors->count(), 16);
+    EXPECT_EQ(dialog.Colors->itemText(0), "黑色");
+    EXPECT_EQ(dialog.Colors->itemText(9), "红色");
+    EXPECT_EQ(dialog.Colors->itemText(15), "白色");
+    EXPECT_TRUE(dialog.Fonts->testOption(QFontDialog::ScalableFonts));
+    dialog.SetColor(QColor(255, 0, 0));
+    EXPECT_EQ(dialog.Colors->currentIndex(), 9);
+    dialog.SetColor(QColor(1, 2, 3));
+    EXPECT_EQ(dialog.Colors->count(), 17);
+    EXPECT_EQ(dialog.Color(), QColor(1, 2, 3));
+    QFont font = dialog.font();
+    font.setPointSize(14);
+    dialog.SetFont(font);
+    EXPECT_EQ(dialog.Font().pointSize(), 14);
+    dialog.SetColor(QColor(0, 0, 128));
+    testhelpers::showSized(&dialog, 520, 460);
+    testhelpers::grabToPng(&dialog, "designer_font_dialog");
+}
+
+TEST_F(DesignerTest, LoadingATableTemplateOrClosingTheDocumentLeavesTheSavedFlagAsItWas)
+{
+    MessageResponder boxes;
+    auto first = designer(false);
+    drawTable(*first);
+    boxes.answer(MessageAnswer::Yes);
+    answerSaveAs(1, "表里的");
+    ASSERT_TRUE(first->close());
+    const QString id = first->TemplateId;
+    ASSERT_FALSE(id.isEmpty());
+
+    // Drawn and unsaved, then the stored template loaded from its table row: still unsaved.
+    auto form = designer(false);
+    drawTable(*form);
+    ASSERT_FALSE(form->Saved());
+    form->TemplateId = id;
+    ASSERT_TRUE(form->LoadStoredTemplate());
+    EXPECT_EQ(form->DocumentKind(), TKeslonForm::Document::Stored);
+    EXPECT_FALSE(form->Saved());
+
+    // Closing the document saves nothing and leaves the flag: closing the window asks.
+    boxes.clear();
+    boxes.answer(MessageAnswer::Ok);
+    form->CloseDocumentClick();
+    EXPECT_EQ(form->ReportControl1->Template().LineCount(), 0);
+    EXPECT_EQ(form->windowTitle(), "[无报表]");
+    EXPECT_FALSE(form->Saved());
+    boxes.answer(MessageAnswer::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(boxes.texts(), (QStringList{"确实要关闭报表吗？", kCloseQuestion}));
+}
+
+TEST_F(DesignerTest, AConfirmedPropertyDialogKeepsTheZoom)
+{
+    auto form = designer(true);
+    form->SetZoom(70);
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *margins = qobject_cast<TMarginkForm *>(d);
+        ASSERT_NE(margins, nullptr);
+        margins->Left->setValue(30);
+        margins->Button_OK->click();
+    });
+    form->PageSetupClick();
+    EXPECT_EQ(form->ReportControl1->GetMargins()[0], 30);
+    EXPECT_FALSE(form->Saved());
+    EXPECT_EQ(form->Zoom(), 70);
+    EXPECT_EQ(form->ReportControl1->Zoom(), 70);
 }

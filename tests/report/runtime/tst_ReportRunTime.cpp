@@ -312,6 +312,8 @@ TEST(ReportRunTime, TranslationBindingsAndVariables)
     EXPECT_TRUE(rt.ExecuteBinding("SetDataSet(M,BillForm.Query);"));
     EXPECT_FALSE(rt.ExecuteBinding("SetDataSet(X,OtherForm.Query);"));
     EXPECT_FALSE(rt.ExecuteBinding("SetDataSet(X BillForm.Query)"));
+    // The arguments are taken as written: a blank before the name names no data set.
+    EXPECT_FALSE(rt.ExecuteBinding("SetDataSet(X, BillForm.Query)"));
     EXPECT_TRUE(rt.ExecuteBinding("setvarvalue(制表,张三)"));
     EXPECT_EQ(rt.VarValue("制表"), "张三");
     ASSERT_EQ(rt.Bindings().size(), 1);
@@ -516,3 +518,47 @@ TEST(ReportRunTime, TheDesignersPreviewReloadsItsFileBindsItselfAndCannotPrint)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+
+TEST(ReportRunTime, CapitalAmountsSpellTheValuesTextAndUnformattedSumsAreItsPlainText)
+{
+    TMemoryDataSet ds;
+    ds.AddField("PRICE", ftFloat);
+    ds.CreateDataSet();
+    ds.AppendRecord({0.125});
+    ds.First();
+    ASSERT_NE(MoneyToChinese("0.125"), MoneyToChinese("0.12"));
+    TReportRunTime rt;
+    rt.OfferDataSet("BillForm.Query", &ds);
+    ASSERT_TRUE(rt.ExecuteBinding("SetDataSet(M,BillForm.Query)"));
+    ASSERT_TRUE(rt.LoadTemplateFromStream(templateOf({{"@M.PRICE"}}, 1037, {{"大写金额"}})));
+    ASSERT_EQ(rt.BuildPages(), 1);
+    EXPECT_EQ(pageOf(rt, 0, 0).text(0, 0), MoneyToChinese("0.125"));
+
+    // A total without a format is written as the value's own text.
+    TMemoryDataSet big;
+    big.AddField("A", ftFloat);
+    big.CreateDataSet();
+    big.AppendRecord({1e20});
+    TReportRunTime sums;
+    sums.DefaultDataSet = &big;
+    ASSERT_TRUE(sums.LoadTemplateFromStream(templateOf({{"#D.A"}, {"`SUM(1)"}})));
+    ASSERT_EQ(sums.BuildPages(), 1);
+    EXPECT_EQ(pageOf(sums, 0, 0).footer(0, 0), "1E20");
+}
+
+TEST(ReportRunTime, APagesCellsTakeNoFixedHeightFromTheTemplate)
+{
+    TReportTemplate tpl;
+    TReportCell *cell = tpl.AppendLine()->AppendCell();
+    cell->SetWidth(150);
+    cell->Text = "标题";
+    cell->FixedHeight = 300;
+    tpl.Layout(true);
+    TReportRunTime rt;
+    ASSERT_TRUE(rt.LoadTemplateFromStream(templatestream::Write(tpl)));
+    ASSERT_EQ(rt.Template().Line(0)->Height(), 300);
+    ASSERT_EQ(rt.BuildPages(), 1);
+    const Page page = pageOf(rt, 0, 0);
+    EXPECT_EQ(page.t.Line(0)->Cell(0)->FixedHeight, 0);
+    EXPECT_LT(page.t.Line(0)->Height(), 60);
+}

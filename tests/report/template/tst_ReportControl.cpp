@@ -1,4 +1,5 @@
 #include "report/template/ReportControl.h"
+#include "report/template/ReportPainter.h"
 #include "report/template/TemplateStream.h"
 #include "support/JpegMaker.h"
 #include "support/MessageResponder.h"
@@ -6,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -397,6 +399,7 @@ TEST(ReportControl, JpegAndIconPicturesGoIntoTheCellAsBitmaps)
     }
     EXPECT_FALSE(g.control.LoadCellBitmap(g.cell(0, 1), junk));
     EXPECT_FALSE(g.cell(0, 1)->HasPicture);
+    EXPECT_EQ(boxes.count(), 0); // and without a message
     for (const QString &f : {jpeg, ico, junk})
         QFile::remove(f);
 }
@@ -459,4 +462,49 @@ TEST(ReportControl, ColumnWidthsOfAPageGoBackIntoTheTemplateLines)
     ASSERT_TRUE(again.control.LoadFromFile(file));
     EXPECT_EQ(widths(again.control.Template().Line(1)), (QList<int>{100, 60, 100}));
     QFile::remove(file);
+}
+
+TEST(ReportControl, ACopiedLineStartsWithoutTheHeightDraggedOntoItsSource)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(2, 1));
+    const int plain = g.control.Template().Line(0)->Height();
+    g.control.Template().Line(0)->FixedHeight = plain + 60;
+    g.control.UpdateLines();
+    g.control.SelectCell(g.cell(0, 0));
+    g.control.AddLine();
+    g.control.SelectCell(g.cell(1, 0));
+    g.control.InsertLine();
+    const TReportTemplate &t = g.control.Template();
+    ASSERT_EQ(t.LineCount(), 3);
+    EXPECT_EQ(t.Line(0)->Height(), plain + 60);
+    for (int l : {1, 2}) {
+        EXPECT_EQ(t.Line(l)->FixedHeight, 0) << l;
+        EXPECT_EQ(t.Line(l)->Height(), plain) << l;
+    }
+}
+
+TEST(ReportControl, ASlavesPictureIsNotPainted)
+{
+    Grid g;
+    ASSERT_TRUE(g.control.NewTable(1, 2));
+    QImage red(30, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    TReportCell *lower = g.cell(1, 0);
+    lower->SetPicture(red);
+    g.control.UpdateLines();
+    auto redInLower = [&] {
+        const TReportTemplate &t = g.control.Template();
+        QImage page(t.PageWidth, t.PageHeight, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        reportpaint::PaintCells(painter, t, true, false, QRect());
+        painter.end();
+        const TCellRect &b = lower->Bounds;
+        return page.pixelColor(b.Left + b.Width() / 2, b.Top + b.Height() / 2) == QColor(Qt::red);
+    };
+    EXPECT_TRUE(redInLower());
+    g.cell(0, 0)->AddSlave(lower);
+    g.control.UpdateLines();
+    EXPECT_FALSE(redInLower());
 }

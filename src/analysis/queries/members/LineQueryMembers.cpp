@@ -122,6 +122,8 @@ TLineQueryMember familyMember(const TLineFamily &f, const TBillListMember &bills
     m.BillButtonCaption = u8("相关%1单据").arg(u8(f.Bills));
     m.PartnerButtonCaption = m.SaleCosts ? u8("相关客户资料") : u8("相关厂商资料");
     m.NoDocuments = u8("没有%1记录,不能有%1电子文档").arg(u8(f.Bills));
+    m.TreeColor = QColor(0x97, 0xF7, 0xF7); // 0xF7F797
+    m.TreeHandCursor = true;
     m.PrintTitle = u8("设置%1明细(报表模版)").arg(u8(f.Bills));
     m.ExportName = u8(f.Bills) + u8("明细");
     return m;

@@ -598,6 +598,13 @@ void name(TLineQueryMember &m, const char *formName, const char *caption, const 
     m.ExportName = u8(exportName);
 }
 
+// The tree of the windows laid out as the purchase and sale line queries.
+void lineQueryTree(TLineQueryMember &m)
+{
+    m.TreeColor = QColor(0x97, 0xF7, 0xF7); // 0xF7F797
+    m.TreeHandCursor = true;
+}
+
 } // namespace
 
 const TLineQueryMember &PurchasePaymentSum()
@@ -608,6 +615,7 @@ const TLineQueryMember &PurchasePaymentSum()
         TLineQueryMember c = paymentMember(n, g);
         name(c, "StockPayMoneySumForm", "产品采购付款统计报表窗口", "产品采购付款统计报表",
              "SYS_STOCK_MONEY_SUM_TABLE", "设置产品采购付款统计报表(报表模版)", "产品采购付款统计报表");
+        lineQueryTree(c);
         return c;
     }();
     return m;
@@ -621,6 +629,7 @@ const TLineQueryMember &SaleReceiptSum()
         TLineQueryMember c = paymentMember(n, g);
         name(c, "SellPayMoneySumForm", "产品销售收款统计报表窗口", "产品销售收款统计报表",
              "SYS_SELL_MONEY_SUM_TABLE", "设置产品销售收款统计报表(报表模版)", "产品销售收款统计报表");
+        lineQueryTree(c);
         return c;
     }();
     return m;
@@ -634,6 +643,7 @@ const TLineQueryMember &SaleBillSum()
         TLineQueryMember c = billMember(n, g);
         name(c, "SellClientSumForm", "产品销售单据统计报表窗口", "产品销售单据统计报表",
              "SYS_SELL_CLIENT_SUM_TABLE", "设置产品销售单据统计报表(报表模版)", "产品销售单据统计报表");
+        lineQueryTree(c);
         return c;
     }();
     return m;
