@@ -300,9 +300,7 @@ void TTypeSumForm::FormShow()
 {
     TQXAnalyzeForm::FormShow();
     if (Member.TreeColor.isValid()) {
-        QPalette p = QXTreeView->palette();
-        p.setColor(QPalette::Base, Member.TreeColor);
-        QXTreeView->setPalette(p);
+        QXTreeView->SetOwnColor(Member.TreeColor);
         QXTreeView->viewport()->setCursor(Qt::PointingHandCursor);
     }
     const TLineQueryLayouts layouts = Layouts();
