@@ -334,10 +334,15 @@ TBillListLayouts DefaultBillListLayouts(const TBillListMember &member)
 
 int SeedBillListLayouts(const TBillListMember &member)
 {
+    return SeedBillListLayouts(member, member.PartnerDefaults);
+}
+
+int SeedBillListLayouts(const TBillListMember &member, const std::vector<TFieldConfigRow> &partnerRows)
+{
     int written = SeedDefaultRows(layoutMember(member.MasterLayoutTable, member.MasterDefaults)) +
                   SeedDefaultRows(layoutMember(member.DetailLayoutTable, member.DetailDefaults));
     if (!member.PartnerLayoutTable.isEmpty())
-        written += SeedDefaultRows(layoutMember(member.PartnerLayoutTable, member.PartnerDefaults));
+        written += SeedDefaultRows(layoutMember(member.PartnerLayoutTable, partnerRows));
     return written;
 }
 

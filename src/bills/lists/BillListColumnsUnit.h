@@ -43,6 +43,8 @@ TBillListLayouts DefaultBillListLayouts(const TBillListMember &member);
 // An empty layout table gets the member's default rows (each of the three apart, in one
 // transaction each); a table holding any row is left alone. The rows written in all.
 int SeedBillListLayouts(const TBillListMember &member);
+// The same, with `partnerRows` for an empty partner layout.
+int SeedBillListLayouts(const TBillListMember &member, const std::vector<TFieldConfigRow> &partnerRows);
 
 // The descriptions. Each partner column the header layout lacks is described once, at the
 // first of its insertion points; the money columns follow the bill date. Publishes the

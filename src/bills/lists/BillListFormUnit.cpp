@@ -102,7 +102,8 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
         LoadIntegralSettings();
 
     // The layouts, seeded on a first run; the line layout must hold the quantity.
-    SeedBillListLayouts(member);
+    SeedBillListLayouts(member, member.ManagementPartnerDefaults.empty() ? member.PartnerDefaults
+                                                                         : member.ManagementPartnerDefaults);
     if (GetSqlValue(kDb,
                     FormatSql("SELECT FIELD_NAME FROM %s WHERE FIELD_NAME = ?",
                               {SqlName::table(member.DetailLayoutTable)}),
@@ -462,7 +463,8 @@ void TBillListForm::SpeedButton3Click()
     TBillPaymentsOpening o;
     o.Owner = this;
     o.Bills = Query;
-    o.HeaderLayout = QyFieldName.get();
+    o.HeaderLayout = Member.PaymentsOverPartnerLayout && QyPartnerFieldName ? QyPartnerFieldName.get()
+                                                                            : QyFieldName.get();
     o.Regions = QyRegion.get();
     o.EmployeePicker = EmployeePicker.get();
     OpenBillPayments(Member, o, QXChild, SpeedButton3, Setup);

@@ -415,6 +415,7 @@ TBillListMember makeSale()
     };
     m.PaymentComposeName = u8("产品销售管理");
     m.PaymentProgramName = u8("产品销售收款管理");
+    m.PaymentsOverPartnerLayout = true;
     m.PrintKey = QStringLiteral("SellEndproductForm");
     m.PrintTitle = u8("设置产品销售单据(报表模版)");
     m.ExportName = u8("产品销售单据");
@@ -573,7 +574,6 @@ const TBillListMember &ClientSaleBillListMember()
         c.GridFooterColor = QColor(255, 255, 147);
         c.WindowName = QStringLiteral("SelectClientSellForm");
         // An approval moves the client's points: its row shows them anew.
-        c.PartnerUpdateColumns = {QStringLiteral("CLIENT_INTEGRAL")};
         c.RefreshPartner = &RefreshClientPoints;
         return c;
     }();
@@ -663,7 +663,16 @@ const TBillListMember &ClientSaleBillViewMember()
 
 const TBillListMember &SaleBillListMember()
 {
-    static const TBillListMember m = makeSale();
+    static const TBillListMember m = [] {
+        TBillListMember s = makeSale();
+        // An empty client layout seeded by the management window gives the kind name 50
+        // characters; the other sale windows seed the register's rows.
+        s.ManagementPartnerDefaults = s.PartnerDefaults;
+        for (TFieldConfigRow &r : s.ManagementPartnerDefaults)
+            if (r.FieldName == QLatin1String("CLIENT_KIND_NAME"))
+                r.FieldWidth = 50;
+        return s;
+    }();
     return m;
 }
 
