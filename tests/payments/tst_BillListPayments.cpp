@@ -198,6 +198,66 @@ TEST_F(BillPaymentsOpenersTest, EachListOpensThePaymentsOfItsCurrentBill)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
 
+// The receipts of a sale bill caption the client's number and name from the client layout,
+// from the sale bill list and from one client's bills alike; a purchase bill's payments keep
+// the bill header layout's captions (it has no number row: the number goes uncaptioned).
+TEST_F(BillPaymentsOpenersTest, TheReceiptsCaptionTheClientFromTheClientLayout)
+{
+    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    db.exec("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+            "FIELD_ORDER) VALUES ('CLIENT_ID', '客户代号', 'String', 'T', 1), "
+            "('CLIENT_NAME', '客户全称', 'String', 'T', 2)");
+    auto captions = [](QPushButton *button, TQXQuery *list, const char *bill) {
+        EXPECT_TRUE(list->Locate("BILL_RECORD_ID", bill));
+        QString seen = "none";
+        whenModalShown([&](QDialog *d) {
+            if (auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d)) {
+                seen = w->Label800->text() + '|' + w->Label900->text();
+                testhelpers::grabToPng(w, "bill_receipts_" + QString::fromLatin1(bill));
+            }
+            d->done(QDialog::Rejected);
+        });
+        button->click();
+        testhelpers::processEvents();
+        return seen;
+    };
+    {
+        SCOPED_TRACE("sale bills");
+        auto form = std::make_unique<TSellEndproductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        EXPECT_EQ(captions(form->SpeedButton3, form->Query, "S1"), u8s("客户代号|客户全称"));
+    }
+    {
+        SCOPED_TRACE("sale bills of one client, from the client register");
+        grant(1, 1, {u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("是"), u8s("是")});
+        auto register_ = std::make_unique<TClientForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        showActive(register_.get());
+        testhelpers::processEvents();
+        ASSERT_TRUE(register_->Query->Locate("CLIENT_RECORD_ID", "C1"));
+        QString seen;
+        whenModalShownAs<TSelectClientSellForm>([&](TSelectClientSellForm *list) {
+            testhelpers::processEvents();
+            EXPECT_EQ(list->QyClientFieldName, register_->QyFieldName.get());
+            seen = captions(list->Button_Pay, list->Query, "S2");
+            list->done(QDialog::Rejected);
+        });
+        register_->StripButton("SpeedButton2")->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(seen, u8s("客户代号|客户全称"));
+    }
+    {
+        SCOPED_TRACE("purchase bills");
+        auto form = std::make_unique<TStockEndproductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        EXPECT_TRUE(captions(form->SpeedButton3, form->Query, "B1").startsWith('|'));
+    }
+}
+
 // The purchase bills of one provider: no payments without a bill, nor without the payment
 // program's right.
 TEST_F(BillPaymentsOpenersTest, OneProvidersBillsRefuseWithoutABillOrTheRight)

@@ -462,7 +462,8 @@ void TBillListForm::SpeedButton3Click()
     TBillPaymentsOpening o;
     o.Owner = this;
     o.Bills = Query;
-    o.HeaderLayout = QyFieldName.get();
+    o.HeaderLayout = Member.PaymentsOverPartnerLayout && QyPartnerFieldName ? QyPartnerFieldName.get()
+                                                                            : QyFieldName.get();
     o.Regions = QyRegion.get();
     o.EmployeePicker = EmployeePicker.get();
     OpenBillPayments(Member, o, QXChild, SpeedButton3, Setup);

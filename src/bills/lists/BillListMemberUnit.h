@@ -156,6 +156,9 @@ struct TBillListMember
         NoBillDocuments, NoBillPayments, PaymentRightsRefusal, PartnerRequired;
     QString SettingsHeaderChoice, SettingsLineChoice;
     QString PaymentComposeName, PaymentProgramName;
+    // The payments window of a bill captions the partner from the partner layout (sale), not
+    // from the bill header layout.
+    bool PaymentsOverPartnerLayout = false;
 
     // Printing.
     QString PrintKey, PrintTitle, ExportName;
@@ -192,13 +195,12 @@ struct TBillListMember
 
     // The list of one partner's bills (OnePartner): its window's name (the entry window's
     // print binding finds the list query under it), the caption of its payments button, the
-    // program-wide caption of the partner's number or name in its title (with the default),
-    // the partner row's columns an approval changes (written through an update object of
-    // these alone) and how that row shows them anew after an approval.
+    // program-wide caption of the partner's number or name in its title (with the default)
+    // and how the partner's row shows what an approval changed in it (written through the
+    // register's update object of those columns alone).
     QString WindowName;
     QString PayButtonCaption;
     QString (*PartnerTitleCaption)(const QString &field) = nullptr;
-    QStringList PartnerUpdateColumns;
     void (*RefreshPartner)(TQXQuery &partner, TDataSetUpdateObject *update) = nullptr;
 
     // Derived names.

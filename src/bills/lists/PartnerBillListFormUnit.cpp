@@ -5,7 +5,6 @@
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
-#include "Fun/QuerySetupUnit.h"
 #include "attachments/windows/AttachmentOpener.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/lists/BillListFormUnit.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Colors.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/PartnerFormUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "shell/forms/QXChildUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
@@ -51,15 +51,15 @@ void InstallPartnerBillsOpener(const TBillListMember &member,
                 button->setEnabled(true);
             }
         } back{partners, button};
-        button->setEnabled(false);
-        // What an approval changes reaches the partner's row alone: no other column, no editor.
-        TUpdateSQL partnerRow;
         std::unique_ptr<TPartnerBillListForm> window = make(&partners);
-        if (!member.PartnerUpdateColumns.isEmpty()) {
-            querysetup::SetModifyStatement(partnerRow, member.PartnerTable, member.PartnerUpdateColumns,
-                                           querysetup::OldKeyCondition({member.PartnerRecordId()}));
-            window->UpFixedPartner = &partnerRow;
-        }
+        button->setEnabled(false);
+        if (!partners.ProductPicker)
+            partners.ProductPicker = std::make_unique<TSelectEndproductEditForm>(&partners);
+        window->ProductPicker = partners.ProductPicker.get();
+        window->QyPartnerFieldName = partners.QyFieldName.get();
+        // What an approval changes reaches the partner's row through the register's own update
+        // object of those columns alone.
+        window->UpFixedPartner = partners.UpMoney.get();
         window->Rights = rights;
         window->QyFixedPartner = partners.Query;
         ForceFocus(window.get());
@@ -101,7 +101,7 @@ TPartnerBillListForm::TPartnerBillListForm(const TBillListMember &member, QWidge
     QX3DLabel1->SetAlignment(Qt::AlignCenter);
     auto *title = new QVBoxLayout(Panel3);
     title->setContentsMargins(0, 0, 0, 0);
-    title->addWidget(QX3DLabel1);
+    title->addWidget(QX3DLabel1, 0, Qt::AlignCenter);
 
     DBGrid->FormName = m.FormName;
     DBGrid->LayoutTable = m.GridLayoutTable;
@@ -177,6 +177,7 @@ void TPartnerBillListForm::FormShow()
         ButtonPlaces.Set(button_close, 429, 33);
     }
     Button_Pay->setEnabled(bool(BillPaymentsOpener(Member.Family)));
+    QX3DLabel1->setFixedWidth(775);
     PrepareQuery(QyRegion.get());
     PrepareQuery(QyLines.get());
     QyRegion->OpenData();
@@ -333,7 +334,8 @@ void TPartnerBillListForm::Button_PayClick(QObject *)
     TBillPaymentsOpening o;
     o.Owner = this;
     o.Bills = Query;
-    o.HeaderLayout = QyFieldName.get();
+    o.HeaderLayout = Member.PaymentsOverPartnerLayout && QyPartnerFieldName ? QyPartnerFieldName
+                                                                            : QyFieldName.get();
     o.Regions = QyRegion.get();
     o.EmployeePicker = EmployeePicker.get();
     OpenBillPayments(Member, o, QXChild, Button_Pay, Setup);

@@ -28,12 +28,15 @@ public:
 
     const TBillListMember &Member;
 
-    // Set by the opener: the partner register's list standing on the partner, the update
-    // object through which an approval shows the partner's changed columns (the member's
-    // PartnerUpdateColumns), the product picker it owns (none: the entry window makes one).
+    // Set by the opener: the partner register's list standing on the partner, the register's
+    // update object through which an approval shows the partner's changed columns (its
+    // `UpMoney`), the product picker it keeps between openings (none: the entry window makes
+    // one).
     TQXQuery *QyFixedPartner = nullptr;
     TDataSetUpdateObject *UpFixedPartner = nullptr;
     TSelectEndproductEditForm *ProductPicker = nullptr;
+    // The register's partner field layout (the payments window's partner captions).
+    TQXQuery *QyPartnerFieldName = nullptr;
 
     TQX3DLabel *QX3DLabel1;
     TQXPanelButton *button_File, *Button_Pay;

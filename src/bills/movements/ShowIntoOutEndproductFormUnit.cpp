@@ -98,6 +98,7 @@ TShowIntoOutEndproductForm::TShowIntoOutEndproductForm(QWidget *owner)
     DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_INTO_OUT_TABLE");
     DBGrid->DatabaseName = QStringLiteral("ZIVavuRiroRizi");
     DBGrid->UserID = CurrentUserId;
+    DBGrid->HasFieldOrder = true;
     Query->DBNGride = DBGrid;
     // The right mouse button on the grid gives its default column layout back.
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -175,10 +176,12 @@ void TShowIntoOutEndproductForm::BuildMovementList()
                 billId->SetAsString(l.BillId);
                 billType->SetAsString(l.BillType);
                 billDate->SetValue(l.BillDate);
+                // Copied as read: a value the bill left empty stays empty (a return's
+                // reversed value is 0 then).
                 TField *const *side = values[l.In ? 1 : 0];
-                side[0]->SetAsFloat(l.Number.value_or(0));
-                side[1]->SetAsFloat(l.Money.value_or(0));
-                side[2]->SetAsFloat(l.NumberNew.value_or(0));
+                const std::optional<double> read[] = {l.Number, l.Money, l.NumberNew};
+                for (int i = 0; i < 3; ++i)
+                    read[i] ? side[i]->SetAsFloat(*read[i]) : side[i]->Clear();
                 Query->Post();
                 (l.In ? m_in : m_out) += l.Number.value_or(0);
                 (l.In ? m_inNew : m_outNew) += l.NumberNew.value_or(0);

@@ -134,9 +134,10 @@ TShowNewIntoOutEndproductForm::TShowNewIntoOutEndproductForm(const TInOutLineLis
     for (const char *f : {"BILL_RECORD_ID", "INTO_TYPE_ID", "ENDPRODUCT_TYPE_ID"})
         text(f, 16);
 
-    // The layout key the ledger period's movement list shares.
+    // The layout key, column order kept, the ledger period's movement list shares.
     SetUpListGrid(DBGrid, Query, QStringLiteral("ShowIntoOutEndproductForm"),
                   QStringLiteral("SYS_SHOW_INTO_OUT_TABLE"));
+    DBGrid->HasFieldOrder = true;
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
         DBGridApplyCellAttr(canvas, state);
     };

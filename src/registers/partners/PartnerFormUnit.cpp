@@ -7,6 +7,7 @@
 #include "Fun/QXSelectUnit.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXTreeUnit.h"
+#include "Fun/QuerySetupUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
@@ -26,6 +27,7 @@
 #include "registers/partners/PartnerFieldsUnit.h"
 #include "registers/partners/PartnerListUnit.h"
 #include "registers/partners/PartnerRecordsUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
@@ -93,6 +95,11 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     QyClientKindName = std::move(parts.Kinds);
     QyFieldName = std::move(parts.FieldNames);
     UpStatus = std::move(parts.Status);
+    if (!partner.MoneyColumns.isEmpty()) {
+        UpMoney = std::make_unique<TUpdateSQL>();
+        querysetup::SetModifyStatement(*UpMoney, partner.Table, partner.MoneyColumns,
+                                       querysetup::OldKeyCondition({partner.Stem + QStringLiteral("_RECORD_ID")}));
+    }
     FindFormDialog = parts.Find;
     SetUpRegionQuery();
     QyRegion->OpenData();

@@ -17,6 +17,7 @@ class TQXQuery;
 class TQXTreeView;
 class TSelectCodeTreeForm;
 class TSelectEmployeeForm;
+class TSelectEndproductEditForm;
 class TUpdateSQL;
 class TSelectPrintTableForm;
 class QMenu;
@@ -53,12 +54,17 @@ public:
     std::vector<QPushButton *> StripButtons;
     QPushButton *StripButton(const QString &name) const;
     std::unique_ptr<TUpdateSQL> UpStatus;
+    // Writes the member's MoneyColumns alone (none without them); handed to the partner's
+    // bills window, which writes the row through it.
+    std::unique_ptr<TUpdateSQL> UpMoney;
     std::unique_ptr<TQXQuery> QyRegion;
     std::unique_ptr<TQXQuery> QyClientKindName; // clients
     std::unique_ptr<TQXQuery> QyFieldName;
     TFindFormDialog *FindFormDialog;
     std::unique_ptr<TSelectCodeTreeForm> RegionPicker;
     std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
+    // Made by the first opening of the partner's bills and kept for the next ones.
+    std::unique_ptr<TSelectEndproductEditForm> ProductPicker;
 
     QString RegionCode, RegionName, LoadedCode;
     TSqlCondition FindCondition;

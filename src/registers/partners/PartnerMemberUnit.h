@@ -134,6 +134,9 @@ struct TPartnerMember
     QString PicturesMessage;
     // Bills and payments that copy the partner's region code.
     QStringList RegionCopies;
+    // The columns the register's `UpMoney` writes by the record id (empty: no such update
+    // object): what the partner's bills window changes in the register's row.
+    QStringList MoneyColumns;
 
     // The edit window and the card (client area sizes, panels, the second button row).
     int EditHeight = 307;

@@ -13,6 +13,8 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/fields/SetFieldFormUnit.h"
+#include "registers/partners/PartnerFieldsUnit.h"
+#include "bills/lists/BillListColumnsUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/products/SelectEndproductEditFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -401,6 +403,45 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
     EXPECT_EQ(shownPoints, 17);
 }
 
+
+// The sale management window seeds an empty client layout with its ten rows, the kind name
+// 50 characters wide; the client register's own first run and the other sale windows keep 20.
+TEST_F(BillListEntryTest, TheSaleListSeedsTheClientLayoutsTenRows)
+{
+    auto stored = [this] {
+        QStringList out;
+        auto st = db.prepare("SELECT FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                             "FIELD_FIND_TYPE, FIELD_ORDER_TYPE, FIELD_ORDER FROM SYS_CLIENT_FIELD_TABLE "
+                             "ORDER BY FIELD_ORDER");
+        while (st.step()) {
+            QStringList cells;
+            for (int i = 0; i < 8; ++i)
+                cells << st.text(i);
+            out << cells.join('|');
+        }
+        return out;
+    };
+    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    TBillListForm *list = openList("产品销售单据管理");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(stored(), QStringList({u8s("CLIENT_ID|客户编号|String|20|13|T|是|1"),
+                                     u8s("CLIENT_NAME|客户名称|String|50|30|T|是|2"),
+                                     u8s("CLIENT_REGION_NAME|客户区域|String|20|20|T||3"),
+                                     u8s("CLIENT_RELATION_NAME|联系人员|String|20|20|T||4"),
+                                     u8s("CLIENT_PHONE|联系电话|String|60|20|T||5"),
+                                     u8s("CLIENT_TEXT_FIELD4|邮编|String|50|10|T||6"),
+                                     u8s("CLIENT_KIND_NAME|客户类别|String|50|20|DT|是|7"),
+                                     u8s("CLIENT_EMPLOYEE_NAME|主管员工|String|20|20|DT|是|8"),
+                                     u8s("CLIENT_ADD|客户地址|String|120|60|DT|是|21"),
+                                     u8s("CLIENT_TEXT_NOTE|客户备注|String|160|80|T||26")}));
+    EXPECT_TRUE(closeList(list));
+    for (int other = 0; other < 2; ++other) {
+        db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+        other ? SeedDefaultRows(ClientFieldMember()) : SeedBillListLayouts(SaleBillListMember());
+        EXPECT_EQ(db.value("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'").toInt(),
+                  20);
+    }
+}
 
 // Fault mended: a new in/out line took the default rate of "产品入出库金额" only when the rate
 // box was placed, which the default layout does not: tax and amount with tax stayed 0. A new

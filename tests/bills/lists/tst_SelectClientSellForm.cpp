@@ -8,6 +8,7 @@
 #include "bills/lists/members/SelectClientSellFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "registers/clients/ClientFormUnit.h"
+#include "registers/products/SelectEndproductEditFormUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/data/Field.h"
@@ -71,6 +72,8 @@ TEST_F(SelectClientSellFormTest, TheListHoldsTheClientsBillsWithItsNumberAndName
     auto form = open("C1");
     EXPECT_EQ(form->windowTitle(), u8s("产品销售单据显示窗口"));
     EXPECT_EQ(form->size(), QSize(790, 450));
+    EXPECT_EQ(form->QX3DLabel1->width(), 775);
+    EXPECT_NEAR(form->QX3DLabel1->geometry().center().x(), form->Panel3->width() / 2, 1);
     EXPECT_EQ(listed(*form), QStringList({"S1", "S2"}));
     EXPECT_TRUE(form->QX3DLabel1->Caption().contains(u8s("甲公司")));
     EXPECT_EQ(form->SortClause, " ORDER BY A.BILL_DATE,A.BILL_ID");
@@ -152,14 +155,40 @@ TEST_F(SelectClientSellFormTest, TheClientRegistersLinkOpensTheClientsSaleBills)
     ASSERT_TRUE(link);
     ASSERT_TRUE(link->isEnabled());
     QStringList bills;
-    whenModalShown([&](QDialog *d) {
-        if (auto *list = qobject_cast<TSelectClientSellForm *>(d))
-            bills = listed(*list);
-        d->done(QDialog::Rejected);
-    });
+    TQXQuery *handedList = nullptr;
+    TDataSetUpdateObject *handedUpdate = nullptr;
+    TSelectEndproductEditForm *handedPicker = nullptr;
+    auto capture = [&] {
+        whenModalShown([&](QDialog *d) {
+            if (auto *list = qobject_cast<TSelectClientSellForm *>(d)) {
+                bills = listed(*list);
+                handedList = list->QyFixedClient;
+                handedUpdate = list->UpFixedClient;
+                handedPicker = list->ProductPicker;
+            }
+            d->done(QDialog::Rejected);
+        });
+    };
+    capture();
     link->click();
     testhelpers::processEvents();
     EXPECT_EQ(bills, QStringList({"S1", "S2"}));
+    // The register's list and its own points-only update object, kept by the register.
+    EXPECT_EQ(handedList, register_->Query);
+    ASSERT_TRUE(register_->UpMoney);
+    EXPECT_EQ(handedUpdate, register_->UpMoney.get());
+    EXPECT_EQ(register_->UpMoney->ModifySQL().Text().simplified(),
+              "UPDATE QX_CLIENT_TABLE SET CLIENT_INTEGRAL = :CLIENT_INTEGRAL "
+              "WHERE CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID");
+    // The register's product picker, kept for the next opening.
+    ASSERT_TRUE(register_->ProductPicker);
+    EXPECT_EQ(handedPicker, register_->ProductPicker.get());
+    TSelectEndproductEditForm *first = handedPicker;
+    handedPicker = nullptr;
+    capture();
+    link->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(handedPicker, first);
     EXPECT_TRUE(link->isEnabled());
     EXPECT_EQ(register_->Query->UpdateObject(), register_->UpdateSQL1);
 }

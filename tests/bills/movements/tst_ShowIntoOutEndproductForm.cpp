@@ -5,6 +5,7 @@
 #include "Fun/QXThreadUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "platform/data/Field.h"
 #include "registers/products/ProductFieldsUnit.h"
 #include "report/chooser/ChooserExport.h"
@@ -12,6 +13,7 @@
 #include "shell/forms/FormsTestSupport.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QHeaderView>
 #include <QLabel>
 
 namespace {
@@ -194,6 +196,54 @@ TEST_F(PeriodMovementsTest, AnEmptyPeriodAndTheSecondQuantityColumns)
     EXPECT_EQ(captions, QStringList({u8s("单据编号"), u8s("单据日期"), u8s("单据类别"), u8s("入库数量"),
                                      u8s("入库金额"), u8s("入库件数"), u8s("出库数量"), u8s("出库金额"),
                                      u8s("出库件数")}));
+}
+
+// A value a bill left empty is copied empty; a return's reversed empty value is 0.
+TEST_F(PeriodMovementsTest, AnEmptyStoredValueStaysEmptyButAReturnsBecomes0)
+{
+    SetEndProductFieldCaption(QStringLiteral("ENDPRODUCT_NUMBER_NEW"), u8s("件数"));
+    stock("P1", "采购入库", 10, 35);
+    stock("R1", "采购退货", -4, -14);
+    other("I1", true, 6, 18);
+    db.exec("UPDATE QX_STOCK_DETAIL_TABLE SET DETAIL_STOCK_NUMBER_NEW = NULL");
+    db.exec("UPDATE QX_ENDPRODUCT_DETAIL_TABLE SET DETAIL_I_TAX_SHOULD_MONEY = NULL, "
+            "DETAIL_INTO_NUMBER_NEW = NULL");
+    QStringList rows;
+    whenListShown([&](TShowIntoOutEndproductForm *w) {
+        for (w->Query->First(); !w->Query->Eof(); w->Query->Next()) {
+            QStringList cells;
+            for (const char *f : {"BILL_ID", "INTO_NUMBER", "INTO_MONEY", "INTO_NUMBER_NEW", "OUT_NUMBER",
+                                  "OUT_MONEY", "OUT_NUMBER_NEW"})
+                cells << w->Query->FieldByName(f)->AsString();
+            rows << cells.join('|');
+        }
+        w->button_close->click();
+    });
+    ShowPeriodMovements(march());
+    EXPECT_EQ(rows, QStringList({"P1|10|35||||", "R1||||4|14|0", "I1|6|||||"}));
+}
+
+// The list keeps the user's column order under the key the in/out line lists share.
+TEST_F(PeriodMovementsTest, AMovedColumnKeepsItsPlaceForTheUser)
+{
+    stock("P1", "采购入库", 10, 35);
+    whenListShown([](TShowIntoOutEndproductForm *w) {
+        EXPECT_TRUE(w->DBGrid->HasFieldOrder);
+        w->DBGrid->horizontalHeader()->moveSection(w->DBGrid->VisualIndexOf("OUT_MONEY"), 1);
+        testhelpers::processEvents();
+        w->button_close->click();
+    });
+    ShowPeriodMovements(march());
+    EXPECT_EQ(db.value("SELECT FIELD_ORDER FROM SYS_SHOW_INTO_OUT_TABLE WHERE FORM_NAME = "
+                       "'ShowIntoOutEndproductForm' AND FIELD_NAME = 'OUT_MONEY'").toString(),
+              "1");
+    QString second;
+    whenListShown([&](TShowIntoOutEndproductForm *w) {
+        second = w->DBGrid->ColumnField(1)->FieldName();
+        w->button_close->click();
+    });
+    ShowPeriodMovements(march());
+    EXPECT_EQ(second, "OUT_MONEY");
 }
 
 TEST_F(PeriodMovementsTest, MoneyColumnsAreLedgerDigitsUnlessTheSettingSaysOtherwise)

@@ -416,6 +416,7 @@ TBillListMember makeSale()
     };
     m.PaymentComposeName = u8("产品销售管理");
     m.PaymentProgramName = u8("产品销售收款管理");
+    m.PaymentsOverPartnerLayout = true;
     m.PrintKey = QStringLiteral("SellEndproductForm");
     m.PrintTitle = u8("设置产品销售单据(报表模版)");
     m.ExportName = u8("产品销售单据");
@@ -574,7 +575,6 @@ const TBillListMember &ClientSaleBillListMember()
         c.GridFooterColor = QColor(255, 255, 147);
         c.WindowName = QStringLiteral("SelectClientSellForm");
         // An approval moves the client's points: its row shows them anew.
-        c.PartnerUpdateColumns = {QStringLiteral("CLIENT_INTEGRAL")};
         c.RefreshPartner = &RefreshClientPoints;
         return c;
     }();

@@ -13,4 +13,5 @@ public:
     // The client register's list standing on the client and its points-only update object.
     TQXQuery *&QyFixedClient = QyFixedPartner;
     TDataSetUpdateObject *&UpFixedClient = UpFixedPartner;
+    TQXQuery *&QyClientFieldName = QyPartnerFieldName;
 };

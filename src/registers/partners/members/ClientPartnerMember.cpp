@@ -168,6 +168,8 @@ const TPartnerMember &ClientPartner()
         m.DocumentsMessage = u8("该客户电子文档记录删除过程发生错误");
         m.PicturesMessage = u8("该客户图片文件记录删除过程发生错误");
         m.RegionCopies = {QStringLiteral("QX_SELL_PAY_MONEY_TABLE"), QStringLiteral("QX_SELL_MASTER_TABLE")};
+        // An approval in the client's sale bills writes the client's points alone.
+        m.MoneyColumns = {QStringLiteral("CLIENT_INTEGRAL")};
         m.EditHeight = 307;
         m.EditPanelHeight = 203;
         m.EditStripTop = 180;
