@@ -3,6 +3,7 @@
 #include "Fun/QXFun.h"
 #include "component/dialogs/DialogLayout.h"
 #include "platform/text/Gbk.h"
+#include "platform/ui/Application.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -18,16 +19,18 @@ TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
     resize(613, 396);
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);
+    // A vertical scroll bar only: long lines wrap at the memo's width.
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont font(QStringLiteral("SimSun"));
     font.setPixelSize(13);
     Memo->setFont(font);
     Button_Save = new QPushButton(QStringLiteral("保存"), this);
     Button_Close = new QPushButton(QStringLiteral("关闭"), this);
     dialoglayout::column(this, {{Memo, 1}, dialoglayout::buttonRow({Button_Save, Button_Close})});
-    connect(Button_Save, &QPushButton::clicked, this, [this] { Button_SaveClick(); });
-    connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
+    connect(Button_Save, &QPushButton::clicked, this, ui::handled(Button_Save, [this] { Button_SaveClick(); }));
+    connect(Button_Close, &QPushButton::clicked, this, ui::handled(Button_Close, [this] { Button_CloseClick(); }));
 
     ChooseSaveFile = [this] {
         return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("txt (*.txt)"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -133,6 +134,49 @@ TEST_F(MaintenanceWindows, TablesThatCannotBeRebuiltAreShownAndSavedAsText)
     QFile f(saved);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), gbk::encode(expected.join("\r\n") + "\r\n"));
+}
+
+TEST_F(MaintenanceWindows, ErrorTextWindowOfTheRepairHasAVerticalScrollBarAndWrapsLongLines)
+{
+    InstallProgramWindows();
+    std::unique_ptr<QWidget> window(ProgramWindowFactory(SystemFormKey::DataRebuild)({}));
+    auto *form = dynamic_cast<TDataRebuildForm *>(window.get());
+    ASSERT_NE(form, nullptr);
+    const QString bak = fixture.filePath("bak");
+    QDir().mkpath(bak);
+    form->ChooseFolder = [&] { return bak; };
+    db.holdTable("QX_PROVIDER_TABLE");
+    const QString longLine = QString(120, QChar(0x8868)); // wider than the memo
+    struct Look
+    {
+        const char *what;
+        QVariant got, expected;
+    };
+    std::vector<Look> looks;
+    form->BeforeErrorWindow = [&](TErrorMsgForm *errors) {
+        errors->AddLine(longLine);
+        whenModalShown([&](QDialog *dlg) {
+            auto *memo = dlg->findChild<QPlainTextEdit *>();
+            ASSERT_TRUE(memo);
+            looks = {{"caption", dlg->windowTitle(), QStringLiteral("信息显示窗口")},
+                     {"size", dlg->size(), QSize(613, 396)},
+                     {"font", memo->font().family(), QStringLiteral("SimSun")},
+                     {"font pixels", memo->font().pixelSize(), 13},
+                     {"read-only", memo->isReadOnly(), true},
+                     {"vertical bar", int(memo->verticalScrollBarPolicy()), int(Qt::ScrollBarAlwaysOn)},
+                     {"no horizontal bar", int(memo->horizontalScrollBarPolicy()), int(Qt::ScrollBarAlwaysOff)},
+                     {"long lines wrap", int(memo->lineWrapMode()), int(QPlainTextEdit::WidgetWidth)},
+                     {"nothing to scroll sideways", memo->horizontalScrollBar()->maximum(), 0},
+                     {"maximise box", bool(dlg->windowFlags() & Qt::WindowMaximizeButtonHint), true}};
+            grabToPng(dlg, "ErrorMsgForm");
+            EXPECT_TRUE(clickButton(dlg, "关闭"));
+        });
+    };
+    form->Button_okClick();
+    db.releaseTable("QX_PROVIDER_TABLE");
+    ASSERT_FALSE(looks.empty());
+    for (const Look &l : looks)
+        EXPECT_EQ(l.got, l.expected) << l.what;
 }
 
 namespace {
