@@ -169,11 +169,24 @@ const TFieldMember &PaymentConfigMember(const TPaymentNames &names)
     return purchase(names) ? stock : sell;
 }
 
+std::vector<TFieldConfigRow> DefaultPartnerRows(const TPaymentNames &names)
+{
+    // The register's own first-run rows, the kind (the seventh row: the provider's spare text,
+    // the client's kind column) 50 wide on both sides.
+    std::vector<TFieldConfigRow> rows = (purchase(names) ? ProviderFieldMember() : ClientFieldMember()).DefaultRows;
+    for (TFieldConfigRow &row : rows)
+        if (row.Order == 7)
+            row.FieldWidth = 50;
+    return rows;
+}
+
 int SeedPartnerFieldRows(const TPaymentNames &names)
 {
-    if (!purchase(names))
-        return SeedClientFieldRows(); // the register's own rows (CLIENT_KIND_NAME width 20)
-    return SeedDefaultRows(ProviderFieldMember());
+    static const TFieldMember stock = seedingMember(PaymentNames(TPaymentFamily::Purchase).PartnerFieldTable,
+                                                    DefaultPartnerRows(PaymentNames(TPaymentFamily::Purchase)));
+    static const TFieldMember sell = seedingMember(PaymentNames(TPaymentFamily::Sale).PartnerFieldTable,
+                                                   DefaultPartnerRows(PaymentNames(TPaymentFamily::Sale)));
+    return SeedDefaultRows(purchase(names) ? stock : sell);
 }
 
 int SeedBillFieldRows(const TPaymentNames &names)
