@@ -381,6 +381,53 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
     }
 }
 
+// Opened by edit or by a double click as after an add: a picked bill proposes its remaining
+// amount rounded by the decimals and rule of the member's bill window.
+TEST_F(ManagementTest, EditingAndDoubleClickProposeTheRoundedRemainder)
+{
+    PurchasePaymentMode = 1;
+    SaleReceiptMode = 1;
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        const TPaymentNames &n = names(f);
+        db.execValues("DELETE FROM QX_DECIMAL_TABLE WHERE FORM_NAME = ?", {n.MoneyKey});
+        db.execValues("INSERT INTO QX_DECIMAL_TABLE (FORM_NAME, DECIMAL_NUMBER, SET_ABANDON) VALUES (?, 1, ?)",
+                      {n.MoneyKey, u8s("四舍五入")});
+        addBill(f, "B1", 100.46, 0.0);
+        addPayment(f, "R1", QString(), 10);
+        auto w = open(f);
+        ASSERT_EQ(w->Query->RecordCount(), 1);
+        UnpaidBillPicker(f) = [](const TPaymentNames &names, const TBillPickRequest &r, TBillChoice &c) {
+            TQuery q;
+            q.SetStatement(r.Statement);
+            q.Open();
+            for (const QString &col : {QString("BILL_RECORD_ID"), names.PartnerKey, names.PartnerColumn("_ID"),
+                                       names.PartnerColumn("_NAME"), names.RegionColumn, names.BillTotal, names.BillPaid})
+                c.insert(col, q.FieldByName(col)->AsString());
+            return true;
+        };
+        for (bool doubleClick : {false, true}) {
+            SCOPED_TRACE(doubleClick);
+            QString proposed;
+            whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+                d->button_edit->click();
+                d->Button_Provider->click();
+                proposed = d->EditDataSet->FieldByName(n.Column("_MONEY"))->AsString() + '|' +
+                           d->EditDataSet->FieldByName("BILL_RECORD_ID")->AsString();
+                d->button_cancel->click();
+                d->button_close->click();
+            });
+            if (doubleClick)
+                emit w->DBGrid1->doubleClicked(w->DBGrid1->model()->index(0, 1));
+            else
+                w->button_edit->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(proposed, "100.5|B1");
+        }
+        shut(w);
+    }
+}
+
 // While editing, the dialog's partner button picks through the member's bill picker (paying by
 // bill) or its partner picker; where that picker is not there (the sale bill picker comes with
 // the sale bill lists) the button is off while editing and a card button again in browse.
@@ -526,18 +573,88 @@ TEST_F(ManagementTest, ReceiptsAreFoundByClientKindWithTheKindBound)
     shut(w);
 }
 
-TEST_F(ManagementTest, EmptyClientLayoutGetsTheRegistersTenRows)
+// An empty partner layout gets the ten partner rows of the payment design, every column of
+// every row; on the receipt side the seventh is the client's kind, which the list then offers
+// as a search.
+TEST_F(ManagementTest, EmptyPartnerLayoutGetsTheTenPartnerRows)
 {
-    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
-    auto w = open(TPaymentFamily::Sale);
-    EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE").toInt(), 10);
-    EXPECT_EQ(db.value("SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = 7").toString(),
-              u8s("CLIENT_KIND_NAME|客户类别"));
-    bool kind = false;
-    for (const TFieldsData &d : w->Descriptions.Fields)
-        kind = kind || d.FieldName == "CLIENT_KIND_NAME";
-    EXPECT_TRUE(kind);
-    shut(w);
+    struct Case
+    {
+        TPaymentFamily family;
+        const char *table;
+        QStringList rows; // FIELD_NAME|FIELD_DISPLAY_NAME|FIELD_TYPE|FIELD_FIND_TYPE|FIELD_WIDTH|FIELD_DISPLAY_WIDTH|FIELD_ORDER|FIELD_ORDER_TYPE
+    };
+    const Case cases[] = {
+        {TPaymentFamily::Purchase, "SYS_PROVIDER_FIELD_TABLE",
+         {u8s("PROVIDER_ID|厂商编号|String|T|20|13|1|是"), u8s("PROVIDER_NAME|厂商名称|String|T|50|30|2|是"),
+          u8s("PROVIDER_REGION_NAME|厂商区域|String|T|20|20|3|"), u8s("PROVIDER_RELATION_NAME|联系人员|String|T|20|20|4|"),
+          u8s("PROVIDER_PHONE|联系电话|String|T|60|20|5|"), u8s("PROVIDER_TEXT_FIELD4|邮编|String|T|50|10|6|"),
+          u8s("PROVIDER_TEXT_FIELD1|厂商类别|String|DT|50|20|7|是"), u8s("PROVIDER_EMPLOYEE_NAME|主管员工|String|DT|20|20|8|是"),
+          u8s("PROVIDER_ADD|厂商地址|String|DT|120|60|21|是"), u8s("PROVIDER_TEXT_NOTE|厂商备注|String|T|160|80|26|")}},
+        {TPaymentFamily::Sale, "SYS_CLIENT_FIELD_TABLE",
+         {u8s("CLIENT_ID|客户编号|String|T|20|13|1|是"), u8s("CLIENT_NAME|客户名称|String|T|50|30|2|是"),
+          u8s("CLIENT_REGION_NAME|客户区域|String|T|20|20|3|"), u8s("CLIENT_RELATION_NAME|联系人员|String|T|20|20|4|"),
+          u8s("CLIENT_PHONE|联系电话|String|T|60|20|5|"), u8s("CLIENT_TEXT_FIELD4|邮编|String|T|50|10|6|"),
+          u8s("CLIENT_KIND_NAME|客户类别|String|DT|50|20|7|是"), u8s("CLIENT_EMPLOYEE_NAME|主管员工|String|DT|20|20|8|是"),
+          u8s("CLIENT_ADD|客户地址|String|DT|120|60|21|是"), u8s("CLIENT_TEXT_NOTE|客户备注|String|T|160|80|26|")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.table)));
+        auto w = open(c.family);
+        QStringList stored;
+        db::Statement st = db.prepare(
+            QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+                           "FIELD_DISPLAY_WIDTH, FIELD_ORDER, COALESCE(FIELD_ORDER_TYPE, '') FROM %1 ORDER BY FIELD_ORDER")
+                .arg(QString::fromLatin1(c.table)));
+        while (st.step()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << (i >= 4 && i <= 6 ? QString::number(qRound(st.toDouble(i))) : st.text(i));
+            stored << row.join('|');
+        }
+        EXPECT_EQ(stored, c.rows);
+        bool kind = false;
+        for (const TFieldsData &d : w->Descriptions.Fields)
+            kind = kind || d.FieldName == "CLIENT_KIND_NAME";
+        EXPECT_EQ(kind, c.family == TPaymentFamily::Sale);
+        shut(w);
+    }
+}
+
+// The record dialog opened from the list: the receipt dialog is 11 pixels higher, all in its
+// field panel, whose status bar stays at the bottom.
+TEST_F(ManagementTest, TheDialogsPanelsStandWhereTheyShould)
+{
+    struct Case
+    {
+        TPaymentFamily family;
+        QSize size;
+        QRect header, fields, status, buttons;
+    };
+    const Case cases[] = {
+        {TPaymentFamily::Purchase, {807, 291}, {0, 0, 807, 32}, {0, 32, 807, 162}, {0, 138, 807, 24}, {0, 194, 807, 97}},
+        {TPaymentFamily::Sale, {807, 302}, {0, 0, 807, 32}, {0, 32, 807, 173}, {0, 149, 807, 24}, {0, 205, 807, 97}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.family));
+        auto w = open(c.family);
+        bool checked = false;
+        whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+            checked = true;
+            testhelpers::processEvents();
+            EXPECT_EQ(d->size(), c.size);
+            EXPECT_EQ(d->Panel4->geometry(), c.header);
+            EXPECT_EQ(d->Panel1->geometry(), c.fields);
+            EXPECT_EQ(d->Panel3->geometry(), c.status);
+            EXPECT_EQ(d->Panel2->geometry(), c.buttons);
+            d->button_cancel->click();
+            d->button_close->click();
+        });
+        w->button_add->click();
+        EXPECT_TRUE(checked);
+        shut(w);
+    }
 }
 
 TEST_F(ManagementTest, TheMainWindowOpensBothByTheirKeys)

@@ -127,8 +127,25 @@ TEST(PaymentPanel, DialogCasesOfTheSlotGrid)
         }
         EXPECT_EQ(l.visibleLabels(), c.labels);
         EXPECT_EQ(l.layout.Label(1).Caption, u8("记录编号")); // the start captions stay
-        EXPECT_EQ(l.layout.Label(2).Caption, stock.DateCaption);
+        EXPECT_EQ(l.layout.Label(2).Caption, u8("付款日期"));
     }
+}
+
+// An empty configuration shows labels 1 and 2 with their design captions on every panel of
+// both members: the receipt panels say "付款日期" too; a field placed in slot 2 captions it.
+TEST(PaymentPanel, TheDesignCaptionsOfLabelsOneAndTwoAreThePaymentWords)
+{
+    for (TPaymentFamily f : {TPaymentFamily::Purchase, TPaymentFamily::Sale})
+        for (TPaymentPanel panel : {TPaymentPanel::Dialog, TPaymentPanel::Partner, TPaymentPanel::Bill}) {
+            SCOPED_TRACE(int(f) * 10 + int(panel));
+            const TPaymentNames &n = PaymentNames(f);
+            Laid empty(n, panel, {});
+            EXPECT_EQ(empty.visibleLabels(), QStringList({"1", "2"}));
+            EXPECT_EQ(empty.layout.Label(1).Caption, u8("记录编号"));
+            EXPECT_EQ(empty.layout.Label(2).Caption, u8("付款日期"));
+            Laid dated(n, panel, {row(col(n, "_DATE"), "D", 2, n.DateCaption)});
+            EXPECT_EQ(dated.layout.Label(2).Caption, n.DateCaption);
+        }
 }
 
 // Every slot label ends 2 pixels before its control, but for those of rows 4 and 5 in

@@ -45,7 +45,8 @@ TFieldMember makeMember(const TPaymentNames &names, TPaymentPanel panel)
     m.Grid.WidenFrom = 2; // slot 1 never widens
     // The labels of the lower two rows end a pixel further left in columns 1, 3 and 4.
     m.Grid.LabelRights = TSlotGrid::LowerRowLabelRights(false);
-    m.StartCaptions = {u8("记录编号"), names.DateCaption};
+    // The design captions of labels 1 and 2: the receipt panels keep the payment word.
+    m.StartCaptions = {u8("记录编号"), u8("付款日期")};
     TFixedField n;
     n.FieldName = note;
     n.Slot = 21;
