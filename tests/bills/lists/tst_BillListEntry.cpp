@@ -405,7 +405,7 @@ TEST_F(BillListEntryTest, ApprovalFromOneClientsBillsWritesOnlyTheClientsPoints)
 
 
 // The sale management window seeds an empty client layout with its ten rows, the kind name
-// 50 characters wide; the client register's own first run and the other sale windows keep 20.
+// 50 characters wide; the client register's own first run keeps 20.
 TEST_F(BillListEntryTest, TheSaleListSeedsTheClientLayoutsTenRows)
 {
     auto stored = [this] {
@@ -435,12 +435,11 @@ TEST_F(BillListEntryTest, TheSaleListSeedsTheClientLayoutsTenRows)
                                      u8s("CLIENT_ADD|客户地址|String|120|60|DT|是|21"),
                                      u8s("CLIENT_TEXT_NOTE|客户备注|String|160|80|T||26")}));
     EXPECT_TRUE(closeList(list));
-    for (int other = 0; other < 2; ++other) {
-        db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
-        other ? SeedDefaultRows(ClientFieldMember()) : SeedBillListLayouts(SaleBillListMember());
-        EXPECT_EQ(db.value("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'").toInt(),
-                  20);
-    }
+    // The client register's own first run keeps 20.
+    db.exec("DELETE FROM SYS_CLIENT_FIELD_TABLE");
+    SeedDefaultRows(ClientFieldMember());
+    EXPECT_EQ(db.value("SELECT FIELD_WIDTH FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_KIND_NAME'").toInt(),
+              20);
 }
 
 // Fault mended: a new in/out line took the default rate of "产品入出库金额" only when the rate

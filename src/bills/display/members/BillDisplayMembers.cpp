@@ -19,6 +19,11 @@
 
 namespace {
 
+// The audit fields the header print lists end with.
+const std::pair<const char *, const char *> kAuditPrintFields[] = {
+    {"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
+    {"CREATE_DATE", "建档日期"}, {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
+
 using B = TLineBox;
 
 // ---- sale --------------------------------------------------------------------------------
@@ -262,10 +267,7 @@ TPrintFieldsArray ownHeaderPrintFields(const TBillListMember &list, TDataSet *he
         if (!inLayout(list.PartnerRegionName()))
             add(list.PartnerRegionName(), list.RegionRootName);
     }
-    const std::pair<const char *, const char *> audit[] = {
-        {"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
-        {"CREATE_DATE", "建档日期"}, {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
-    for (const auto &[field, caption] : audit)
+    for (const auto &[field, caption] : kAuditPrintFields)
         add(QString::fromLatin1(field), u8(caption));
     return out;
 }
@@ -457,10 +459,7 @@ TPrintFieldsArray InOutHeaderPrintFields(TDataSet *headerRows, TDataSet *lineRow
                 if (captioned(lineRows, QString::fromLatin1(a.line)))
                     add(QString::fromLatin1(in ? a.in : a.out), u8(in ? a.inCaption : a.outCaption));
     }
-    const std::pair<const char *, const char *> audit[] = {
-        {"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
-        {"CREATE_DATE", "建档日期"}, {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
-    for (const auto &[field, caption] : audit)
+    for (const auto &[field, caption] : kAuditPrintFields)
         add(QString::fromLatin1(field), u8(caption));
     return out;
 }
