@@ -223,7 +223,7 @@ TEST_F(SaleShowTest, TheWindowLooksAsDesigned)
          QString::number(Qt::PointingHandCursor)},
         {"product code red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_ID", K::Picker)); }, "#ff0000"},
         {"product name red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_NAME", K::Picker)); }, "#ff0000"},
-        {"specification red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_STANDARD", K::Picker)); }, "#ff0000"},
+        {"standard red", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_STANDARD", K::Picker)); }, "#ff0000"},
         {"unit blue", [&](W &w) { return textColour(w.LineControl("ENDPRODUCT_UNIT", K::Plain)); }, "#0000ff"},
         {"quantity black", [&](W &w) { return textColour(w.LineControl("NDETAIL_SELL_NUMBER", K::Number)); }, "#000000"},
         {"tax rate box", [&](W &w) { return box(w.LineControl("DETAIL_SELL_TAX_RATE", K::Number)); }, "465,67 135x21"},
