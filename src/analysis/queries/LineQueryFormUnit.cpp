@@ -586,12 +586,5 @@ void TLineQueryForm::SpeedButton1Click()
 
 void TLineQueryForm::SpeedButton5Click()
 {
-    if (!Query->Active() || Query->IsEmpty())
-        return;
-    // The missing right is told by a box of the application's, not of this window.
-    if (!QXChild->GetRights(u8("产品库房管理"), u8("库存产品资料录入编辑"), CurrentUserId).Browse) {
-        ShowPromptFor(nullptr, u8("您没有在程序\"库存产品资料录入编辑\"中的权限"));
-        return;
-    }
     ShowProductCard(Query, SpeedButton5);
 }

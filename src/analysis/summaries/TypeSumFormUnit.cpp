@@ -149,6 +149,10 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     style.TitleInset = 10;
     const TListBody body = BuildListBody(host, style);
     QXTreeView = body.Tree;
+    if (Member.TreeColor.isValid()) {
+        QXTreeView->SetOwnColor(Member.TreeColor);
+        QXTreeView->viewport()->setCursor(Qt::PointingHandCursor);
+    }
     QX3DLabel1 = body.Title;
     DBGrid1 = body.Grid;
     DBGrid1->SetDataSource(DSTypeSum.get());
@@ -299,10 +303,6 @@ void TTypeSumForm::ArrangeFields()
 void TTypeSumForm::FormShow()
 {
     TQXAnalyzeForm::FormShow();
-    if (Member.TreeColor.isValid()) {
-        QXTreeView->SetOwnColor(Member.TreeColor);
-        QXTreeView->viewport()->setCursor(Qt::PointingHandCursor);
-    }
     const TLineQueryLayouts layouts = Layouts();
     Columns = BuildSumColumns(Member.Lines->Columns(), layouts);
     // Entries the window cannot pick are not offered.

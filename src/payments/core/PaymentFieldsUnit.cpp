@@ -169,11 +169,6 @@ const TFieldMember &PaymentConfigMember(const TPaymentNames &names)
     return purchase(names) ? stock : sell;
 }
 
-std::vector<TFieldConfigRow> DefaultPartnerRows(const TPaymentNames &names)
-{
-    return purchase(names) ? ProviderFieldMember().DefaultRows : SaleClientFieldRows();
-}
-
 int SeedPartnerFieldRows(const TPaymentNames &names)
 {
     if (!purchase(names))

@@ -45,11 +45,9 @@ QString PartnerFieldCaption(const TPaymentNames &names, const QString &fieldName
 std::vector<TFieldConfigRow> DefaultPaymentRows(const TPaymentNames &names);
 // The member's configuration table with those rows, for SeedDefaultRows / OpenFieldConfiguration.
 const TFieldMember &PaymentConfigMember(const TPaymentNames &names);
-// The ten rows the management window writes into an empty partner layout: the provider
-// register's first-run rows, or the sale windows' client rows (SaleClientFieldRows: the
-// seventh row CLIENT_KIND_NAME "客户类别" 50 wide).
-std::vector<TFieldConfigRow> DefaultPartnerRows(const TPaymentNames &names);
-// Seeds the partner layout with them when it is empty.
+// Seeds the partner layout when it is empty with its ten rows: the provider register's
+// first-run rows, or the sale windows' client rows (SaleClientFieldRows: the seventh row
+// CLIENT_KIND_NAME "客户类别" 50 wide).
 int SeedPartnerFieldRows(const TPaymentNames &names);
 // Seeds the bill header and bill line layouts when empty (the pick windows do so).
 int SeedBillFieldRows(const TPaymentNames &names);

@@ -197,7 +197,7 @@ void ShowProductCard(TQXQuery *source, QPushButton *button, bool hideTypeTitle, 
         return;
     TShowEndProductForm card(nullptr);
     if (!card.LookUpRights().Browse) {
-        ShowPrompt(u8("您没有在程序\"") + card.ProgramName + u8("\"中的权限"));
+        ShowPromptFor(nullptr, u8("您没有在程序\"") + card.ProgramName + u8("\"中的权限"));
         return;
     }
     TQXQuery own;

@@ -45,7 +45,8 @@ public:
 };
 
 // The opening every window with a "产品库存资料" button shares: nothing on an empty data set,
-// refused without the browse right of the product register's program, the configuration
+// refused without the browse right of the product register's program (a box of the
+// application's, not of the opening window), the configuration
 // seeded when empty, the button disabled while the card is up. With `layout` (the opener's
 // product layout) the card shows that one: opened and seeded when it is closed and then
 // empty, left as it is when already open.

@@ -63,8 +63,9 @@ inline void expectButtonPlaces(TTypeSumForm *w)
     QWidget *under = w->DBGrid1->parentWidget();
     const int left = w->SpeedButton4->mapTo(under, QPoint()).x();
     const int right = types ? left + 137 : w->SpeedButton5->mapTo(under, QPoint()).x() + 137;
-    if (!types)
+    if (!types) {
         EXPECT_EQ(w->SpeedButton5->x(), w->SpeedButton4->x() + 137);
+    }
     EXPECT_LE(std::abs(left + right - under->width()), 2) << left << " " << right << " " << under->width();
 }
 

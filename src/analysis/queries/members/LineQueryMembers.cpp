@@ -12,7 +12,6 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "registers/clients/ClientRecordsUnit.h"
-#include "registers/partners/PartnerFieldsUnit.h"
 
 #include <QPushButton>
 

@@ -51,7 +51,6 @@ const TSumLines &purchaseLines()
     return l;
 }
 
-
 const TSumLines &saleLines()
 {
     static const TSumLines l = [] {

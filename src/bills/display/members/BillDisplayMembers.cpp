@@ -19,6 +19,10 @@
 
 namespace {
 
+// The light yellow header face with pink bevels of the in/out and own-header purchase displays.
+const TBillDisplayMember::TFaceLook kYellowHeaderFace{QColor(255, 255, 225), QColor(255, 128, 255),
+                                                      QColor(255, 193, 255), QColor(64, 0, 64)};
+
 // The audit fields the header print lists end with.
 const std::pair<const char *, const char *> kAuditPrintFields[] = {
     {"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
@@ -150,9 +154,7 @@ TBillDisplayMember makeInOut()
     m.HeaderPrintFields = &InOutHeaderPrintFields;
     m.ProductCardPlace = QRect(337, 8, 137, 27);
     m.PagingLeft = 177;
-    // A light yellow header face with pink bevels.
-    m.HeaderFace = TBillDisplayMember::TFaceLook{QColor(255, 255, 225), QColor(255, 128, 255),
-                                                 QColor(255, 193, 255), QColor(64, 0, 64)};
+    m.HeaderFace = kYellowHeaderFace;
     return m;
 }
 
@@ -355,8 +357,7 @@ TBillDisplayMember makePurchaseOfRow()
     // light yellow face.
     m.PublishesProductCaptions = false;
     m.HeaderBlueText = {{QStringLiteral("PROVIDER_NAME"), TFieldControlKind::Picker}};
-    m.HeaderFace = TBillDisplayMember::TFaceLook{QColor(255, 255, 225), QColor(255, 128, 255),
-                                                 QColor(255, 193, 255), QColor(64, 0, 64)};
+    m.HeaderFace = kYellowHeaderFace;
     m.PrintTitle = u8("设置采购单报表(主从表报表模版)");
     return m;
 }
