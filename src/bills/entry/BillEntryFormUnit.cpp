@@ -376,6 +376,9 @@ void TBillEntryForm::FormShow()
             Box(box)->hasFocus())
             return;
         TField *f = DetailQuery->FieldByName(column);
+        // An in/out line's figure reads 0 while its box is empty, as every other box does.
+        if (!value && m_member.InOutRules)
+            value = 0.0;
         value ? f->SetAsFloat(*value) : f->Clear();
     };
     TQXAppPopBillForm::FormShow();

@@ -496,6 +496,9 @@ void TBillListForm::Button_OtherClick(QObject *)
     try {
         Query->ModifyData();
         Query->FieldByName(m.TreeId())->SetAsString(MovePicker->NodeID);
+        // The silent flag skips the checks; a member that has them run on a move runs them here.
+        if (m.MoveChecked && !Query->CheckBeforePost())
+            Abort();
         Query->PostData();
     } catch (...) {
         Query->Internal = false;

@@ -151,6 +151,9 @@ struct TBillListMember
     void (*PublishPartnerCaption)(const QString &field, const QString &caption) = nullptr;
     void (*PublishPaymentCaptions)(const QString &paid, const QString &unpaid) = nullptr;
 
+    // The move to another tree node runs the header's checks before it posts (in/out); the
+    // others post it without them.
+    bool MoveChecked = false;
     // Messages.
     QString NoBillToMove, OnlyUnapprovedMove, PaymentsRefuseDelete, NoPartnerCard,
         NoBillDocuments, NoBillPayments, PaymentRightsRefusal, PartnerRequired;

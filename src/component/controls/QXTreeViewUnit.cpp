@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kPlaceholderRole = Qt::UserRole + 1;
 constexpr int kDataRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
 const QString kPlaceholderCaption = QStringLiteral("temp");
@@ -147,7 +146,7 @@ int TQXTreeView::DataCount() const
 
 bool TQXTreeView::IsPlaceholder(const TTreeNode *node)
 {
-    return node && node->data(0, kPlaceholderRole).toBool();
+    return node && node->text(0) == kPlaceholderCaption;
 }
 
 TTreeData *TQXTreeView::NodeData(const TTreeNode *node)
@@ -191,9 +190,7 @@ void TQXTreeView::ImageByChildren(TTreeNode *node)
 
 TTreeNode *TQXTreeView::AddPlaceholder(TTreeNode *node)
 {
-    auto *child = new QTreeWidgetItem(node, QStringList{kPlaceholderCaption});
-    child->setData(0, kPlaceholderRole, true);
-    return child;
+    return new QTreeWidgetItem(node, QStringList{kPlaceholderCaption});
 }
 
 QString TQXTreeView::StatementFor(const TLevel &level, const QString &between, QVariantList &values,
@@ -260,7 +257,8 @@ void TQXTreeView::LoadChildren(TTreeNode *node)
     if (node) {
         if (!(node->childCount() == 1 && IsPlaceholder(node->child(0))))
             return;
-        delete node->takeChild(0);
+        // A real only child captioned "temp" goes too, with its records; it is read back below.
+        DeleteItem(node->child(0));
     }
     if (m_children.SqlHead.isEmpty())
         return;

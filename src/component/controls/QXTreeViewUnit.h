@@ -92,6 +92,8 @@ public:
     void DoCustomDrawItem(TTreeNode *node, QStyleOptionViewItem &option, bool &defaultDraw);
 
     // ---- Node helpers
+    // The placeholder is known by its caption "temp" alone, so a real child of that caption
+    // counts as one where it is its parent's only child.
     static bool IsPlaceholder(const TTreeNode *node);
     static TTreeData *NodeData(const TTreeNode *node);
     // 0 for the root, 1 for a top-level code, ...

@@ -286,8 +286,14 @@ void TSelectFieldForm::assignSlot(const QString &caption)
     const bool fixedSlot = m_member.FixedSlotsSkipSlotCheck &&
                            m_member.FixedKindOfSlot(int(StrToMoney(FieldOrder))) != nullptr &&
                            StrToMoney(FieldOrder) == int(StrToMoney(FieldOrder));
-    if (const auto existing = ReadFieldRow(m_member, newField);
-        existing && existing->Order != StrToMoney(FieldOrder) && !fixedSlot) {
+    std::optional<TFieldConfigRow> existing;
+    try {
+        existing = ReadFieldRow(m_member, newField);
+    } catch (const EDatabaseError &) {
+        ShowPrompt(u8("数据库打开错误"));
+        return;
+    }
+    if (existing && existing->Order != StrToMoney(FieldOrder) && !fixedSlot) {
         ShowPrompt(u8("该字段已被定义为：") + existing->DisplayName + QStringLiteral("\r\n") +
                    u8("不能重复定义"));
         return;

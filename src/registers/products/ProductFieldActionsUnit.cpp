@@ -49,14 +49,15 @@ bool ChooseProductUnit(QWidget *parent, TDataSet *dataSet)
     return true;
 }
 
-void ShowProductCostPrice(QWidget *parent, TDataSet *dataSet, bool editing)
+void ShowProductCostPrice(QWidget *parent, TDataSet *dataSet, bool editing, TDataSet *rowOf)
 {
-    if (emptySet(dataSet)) {
+    if (emptySet(rowOf ? rowOf : dataSet)) {
         ShowPrompt(u8("没有产品纪录，不能显示成本价格"));
         return;
     }
     TCostPriceForm dialog(parent);
-    dialog.PriceText = dataSet->FieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->AsString();
+    if (!emptySet(dataSet))
+        dialog.PriceText = dataSet->FieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->AsString();
     dialog.CanEdit = editing;
     ForceFocus(&dialog);
     if (dialog.exec() == QDialog::Accepted && editing && stillEditing(dataSet))

@@ -12,8 +12,11 @@ class TDataSet;
 bool ChooseProductUnit(QWidget *parent, TDataSet *dataSet);
 
 // The cost-price dialog over ENDPRODUCT_COST_PRICE, editable while `editing`; an empty data set
-// is refused with its message and opens nothing.
-void ShowProductCostPrice(QWidget *parent, TDataSet *dataSet, bool editing);
+// is refused with its message and opens nothing. With `rowOf` (the opener's rows a card shows
+// a product for), only an empty `rowOf` is refused, and a `dataSet` without the product's row
+// shows an empty price.
+void ShowProductCostPrice(QWidget *parent, TDataSet *dataSet, bool editing,
+                          TDataSet *rowOf = nullptr);
 
 // The initial-quantity dialog over ENDPRODUCT_INIT_NUMBER (`second`: ENDPRODUCT_INI_NUMBER_NEW),
 // editable while `editing` and with the currency right; a changed value is written back only

@@ -115,11 +115,7 @@ void TShowEndProductForm::PickFieldValue(const QString &fieldName)
 {
     if (fieldName != QLatin1String("ENDPRODUCT_SELL_PRICE") || !Rights.Currency)
         return;
-    if (!SourceQuery->Active() || SourceQuery->IsEmpty()) {
-        ShowPrompt(u8("没有产品纪录，不能显示成本价格"));
-        return;
-    }
-    ShowProductCostPrice(this, QyMaster.get(), false);
+    ShowProductCostPrice(this, QyMaster.get(), false, SourceQuery);
 }
 
 void TShowEndProductForm::FormCloseQuery(bool &) {}

@@ -200,10 +200,11 @@ bool TReportControl::NewTable(int columns, int rows)
     }
     const auto &m = m_template.MarginPx;
     const int across = m_template.PageWidth - m[0] - m[2];
-    // Refused only where the table itself could not be: no cells at all, more lines or cells
+    // Refused only where the table itself could not be: no cells in a line, more lines or cells
     // than a template stream holds, or more cells than memory sensibly takes (the numbers are
-    // typed, of any length).
-    if (columns < 1 || rows < 1 || rows > templatestream::kMaxTemplateLines ||
+    // typed, of any length). The first line is always made: no rows still gives one.
+    rows = std::max(rows, 1);
+    if (columns < 1 || rows > templatestream::kMaxTemplateLines ||
         columns > templatestream::kMaxTemplateCellsPerLine || qint64(rows) * columns > kMaxNewTableCells) {
         ShowPrompt(QStringLiteral("表格的行数和列数超出范围。"));
         return false;

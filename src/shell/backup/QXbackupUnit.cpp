@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "platform/text/Gbk.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -461,8 +462,17 @@ void TQXBackupFile::ReportError(int code)
 
 void TQXBackupFile::fail(int code, const QString &detail)
 {
-    if (m_error == 0) {
+    if (m_error == 0 && m_raised.isEmpty()) {
         m_error = code;
+        m_detail = detail;
+    }
+    m_continue = false;
+}
+
+void TQXBackupFile::abandon(int kind, const QString &detail)
+{
+    if (m_error == 0 && m_raised.isEmpty()) {
+        m_raised = ErrorText(kind);
         m_detail = detail;
     }
     m_continue = false;
@@ -833,13 +843,17 @@ public:
 
 bool TQXBackupFile::readFileData(Input &in, QFile *target, Jobs &jobs)
 {
+    // A damaged or short data part: the restored file's data cannot be read (code 1); while
+    // skipping, the exception with the text of `kind` ends the restore.
+    auto bad = [&](int kind, const QString &detail) {
+        if (target)
+            fail(errReadFile, detail);
+        else
+            abandon(kind, detail);
+    };
     char magic[4];
-    if (!in.read(magic, 4)) {
-        fail(errReadArchive, QStringLiteral("archive ends inside a file"));
-        return false;
-    }
-    if (memcmp(magic, Magic, 4) != 0) {
-        fail(errInvalidArchive, QStringLiteral("data part without its magic"));
+    if (!in.read(magic, 4) || memcmp(magic, Magic, 4) != 0) {
+        bad(errInvalidArchive, QStringLiteral("data part without its magic"));
         return false;
     }
     bool writeFailed = false;
@@ -851,7 +865,7 @@ bool TQXBackupFile::readFileData(Input &in, QFile *target, Jobs &jobs)
             fail(errCompression, QStringLiteral("block does not inflate"));
             writeFailed = true;
         } else if (b.status == Block::TooLarge) {
-            fail(errInvalidArchive, QStringLiteral("block is not one stream of at most 16384 bytes"));
+            fail(errReadFile, QStringLiteral("block is not one stream of at most 16384 bytes"));
             writeFailed = true;
         } else if (target->write(b.data) != b.data.size()) {
             fail(errReadFile, QStringLiteral("cannot write ") + m_currentFile);
@@ -865,19 +879,19 @@ bool TQXBackupFile::readFileData(Input &in, QFile *target, Jobs &jobs)
     while (m_continue) {
         int32_t n;
         if (!in.readInt(n)) {
-            fail(errReadArchive, QStringLiteral("archive ends inside a file"));
+            bad(errReadArchive, QStringLiteral("archive ends inside a file"));
             break;
         }
         if (n == 0)
             break;
         if (n < -BlockSize || n > BlockSize) {
-            fail(errInvalidArchive, QStringLiteral("block length %1").arg(n));
+            bad(errInvalidArchive, QStringLiteral("block length %1").arg(n));
             break;
         }
         const int len = n < 0 ? -n : n;
         if (!target) {
             if (!in.skip(len)) {
-                fail(errReadArchive, QStringLiteral("archive ends inside a block"));
+                bad(errReadArchive, QStringLiteral("archive ends inside a block"));
                 break;
             }
             processMessages();
@@ -885,7 +899,7 @@ bool TQXBackupFile::readFileData(Input &in, QFile *target, Jobs &jobs)
         }
         QByteArray data;
         if (!in.read(data, len)) {
-            fail(errReadArchive, QStringLiteral("archive ends inside a block"));
+            bad(errReadArchive, QStringLiteral("archive ends inside a block"));
             break;
         }
         if (n > 0) {
@@ -904,7 +918,7 @@ bool TQXBackupFile::readFileData(Input &in, QFile *target, Jobs &jobs)
     // Blocks read before a stop or a read error are still written, as the format reads.
     while (!jobs.empty())
         writeOne();
-    return m_error == 0;
+    return m_error == 0 && m_raised.isEmpty();
 }
 
 bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
@@ -917,6 +931,7 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
     m_totalSize = 0;
     m_fileCount = 0;
     m_detail.clear();
+    m_raised.clear();
     m_currentFile.clear();
     m_archive = archive;
     m_volume = 1;
@@ -941,17 +956,17 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
         const bool opened = fromStream ? ArchiveInStream && in.open(ArchiveInStream, archive)
                                        : in.open(nullptr, archive);
         if (!opened) {
-            fail(errReadArchive, QStringLiteral("cannot open ") + archive);
+            abandon(errReadArchive, QStringLiteral("cannot open ") + archive);
             return;
         }
         int32_t titleLength = 0, total = 0, count = 0;
         if (!in.readInt(titleLength) || titleLength < 0 || !in.skip(titleLength)
             || !in.readInt(total) || !in.readInt(count)) {
-            fail(errReadArchive, QStringLiteral("header cannot be read"));
+            abandon(errReadArchive, QStringLiteral("header cannot be read"));
             return;
         }
         if (count < 0) {
-            fail(errInvalidArchive, QStringLiteral("file count %1").arg(count));
+            abandon(errInvalidArchive, QStringLiteral("file count %1").arg(count));
             return;
         }
         m_totalSize = qint64(uint32_t(total));
@@ -980,7 +995,7 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
         while (m_continue) {
             int32_t nameLength;
             if (!in.readInt(nameLength)) {
-                fail(errReadArchive, QStringLiteral("archive ends before its end mark"));
+                abandon(errReadArchive, QStringLiteral("archive ends before its end mark"));
                 return;
             }
             if (nameLength == 0) {
@@ -988,12 +1003,12 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
                 return;
             }
             if (nameLength < 0 || nameLength > MaxNameLength) {
-                fail(errInvalidArchive, QStringLiteral("name length %1").arg(nameLength));
+                abandon(errInvalidArchive, QStringLiteral("name length %1").arg(nameLength));
                 return;
             }
             QByteArray name;
             if (!in.read(name, nameLength)) {
-                fail(errReadArchive, QStringLiteral("archive ends inside a name"));
+                abandon(errReadArchive, QStringLiteral("archive ends inside a name"));
                 return;
             }
             if (name.startsWith(NextDiskName)) {
@@ -1003,7 +1018,7 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
                     digitsOk = digitsOk && c >= '0' && c <= '9';
                 const int number = digits.toInt();
                 if (!digitsOk || !afterData || fromStream || number != (m_volume + 1) % 1000) {
-                    fail(errInvalidArchive, QStringLiteral("bad volume record"));
+                    abandon(errInvalidArchive, QStringLiteral("bad volume record"));
                     return;
                 }
                 in.close();
@@ -1013,7 +1028,7 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
                     if (!askDisk(number))
                         return;
                 if (!in.open(nullptr, next)) {
-                    fail(errReadArchive, QStringLiteral("cannot open ") + next);
+                    abandon(errReadArchive, QStringLiteral("cannot open ") + next);
                     return;
                 }
                 if (!restoring) {
@@ -1036,7 +1051,7 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
             }
 
             if (!in.readInt(fileTime)) {
-                fail(errReadArchive, QStringLiteral("archive ends inside a file record"));
+                abandon(errReadArchive, QStringLiteral("archive ends inside a file record"));
                 return;
             }
             afterData = true;
@@ -1047,17 +1062,17 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
                 continue;
             }
             if (++records > count) {
-                fail(errInvalidArchive, QStringLiteral("more files than the header holds"));
+                abandon(errInvalidArchive, QStringLiteral("more files than the header holds"));
                 return;
             }
             const QString plain = PlainRestoreName(name);
             if (plain.isEmpty()) {
-                fail(errInvalidArchive, QStringLiteral("stored name is no plain file name"));
+                abandon(errInvalidArchive, QStringLiteral("stored name is no plain file name"));
                 return;
             }
             const QByteArray key = StoredName(plain);
             if (names.contains(key)) {
-                fail(errInvalidArchive, QStringLiteral("file name twice in the archive: ") + plain);
+                abandon(errInvalidArchive, QStringLiteral("file name twice in the archive: ") + plain);
                 return;
             }
             names.insert(key);
@@ -1106,10 +1121,12 @@ bool TQXBackupFile::Restore(const QString &archive, const QString &folder)
     }();
 
     in.close();
-    const bool result = m_error == 0 && m_continue && ended;
+    const bool result = m_error == 0 && m_raised.isEmpty() && m_continue && ended;
     progressPercent(QString(), 100);
     m_busy = false;
     if (m_error != 0)
         ReportError(m_error);
+    else if (!m_raised.isEmpty())
+        ui::Application::handleException(nullptr, Exception(m_raised));
     return result;
 }

@@ -36,9 +36,9 @@ public:
         errNone = 0,
         errReadFile = 1,       // "不能读文件"
         errOverwrite = 2,      // "覆盖文件失败"
-        errReadArchive = 3,    // "不能读备份的文件"
+        errReadArchive = 3,    // "不能读备份的文件": never set as a code (see RaisedText)
         errWriteArchive = 4,   // "不能写备份的文件"
-        errInvalidArchive = 5, // "无效的备份文件"
+        errInvalidArchive = 5, // "无效的备份文件": never set as a code (see RaisedText)
         errCompression = 6,    // "压缩错误"
         errFileIdList = 7,     // "不能建立临时文件去保存文件标示"
     };
@@ -97,6 +97,12 @@ public:
     QString CurrentFile() const { return m_currentFile; }
     // What made the last restore fail, for the log and the tests (not shown to the user).
     QString LastDetail() const { return m_detail; }
+    // The text of the exception that ended the last restore: "不能读备份的文件" when the
+    // archive (its header, a name record) cannot be read, "无效的备份文件" when it is not an
+    // archive of this format (a data part skipped without its magic, a bad record). No error
+    // code is set for it and OnError does not run; the application's exception handler
+    // reports it. Inside a restored file's data such a fault is code 1. Empty otherwise.
+    QString RaisedText() const { return m_raised; }
 
     // Helpers of the format, public for the procedures and the tests.
     // Packed DOS date and time (date in the high 16 bits) of a local time, and back.
@@ -132,6 +138,9 @@ private:
     void progressPercent(const QString &name, TPercentage percent);
     void processMessages();
     void fail(int code, const QString &detail = QString());
+    // Ends a restore as by an exception with the text of `kind` (errReadArchive or
+    // errInvalidArchive); no code is set.
+    void abandon(int kind, const QString &detail);
 
     TBackupMode m_backupMode = bmAll;
     bool m_busy = false;
@@ -143,6 +152,7 @@ private:
     qint64 m_done = 0;
     QString m_currentFile;
     QString m_detail;
+    QString m_raised;
     QString m_archive;
     int m_volume = 1;
 };

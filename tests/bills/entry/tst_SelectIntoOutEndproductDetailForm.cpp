@@ -637,6 +637,30 @@ TEST_F(InOutWindowTest, EditingALineKeepsItsStoredRate)
     EXPECT_EQ(totals("B1"), (std::vector<double>{40, 5.4, 45.4, 0, 0, 0}));
 }
 
+TEST_F(InOutWindowTest, AnEmptiedPriceOrRateBoxReadsZeroWhileTheLineIsTyped)
+{
+    for (const char *bill : {"B1", "B2"}) {
+        SCOPED_TRACE(bill);
+        auto form = open(bill);
+        const bool in = QString::fromLatin1(bill) == QLatin1String("B1");
+        newLine(*form);
+        for (B box : {B::Price, B::TaxRate, B::Quantity}) {
+            QLineEdit *w = form->Box(box);
+            form->activateWindow();
+            w->setFocus();
+            w->selectAll();
+            QTest::keyClick(w, Qt::Key_Delete);
+            EXPECT_TRUE(w->text().isEmpty());
+            form->button_save->setFocus();
+            TField *f = lines.FieldByName(form->Member().BoxColumn(box, u8(in ? kIn : kOut)));
+            EXPECT_FALSE(f->IsNull()) << int(box);
+            EXPECT_EQ(f->AsFloat(), 0) << int(box);
+        }
+        EXPECT_EQ(form->Box(B::Money)->text(), "0.00");
+        form->button_cancel->click();
+    }
+}
+
 TEST_F(InOutWindowTest, DeletingTheOnlyLineZeroesTheTotalsAndKeepsTheBill)
 {
     auto form = open("B2");

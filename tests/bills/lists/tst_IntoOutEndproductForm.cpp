@@ -368,6 +368,23 @@ TEST_F(IntoOutEndproductFormTest, MovingRefusesApprovedBillsAndFilesUnderTheChos
     EXPECT_EQ(header("EDIT_NAME", "B1"), "");
 }
 
+TEST_F(IntoOutEndproductFormTest, AMoveRunsTheHeaderChecksAndARefusalWritesNothing)
+{
+    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_DATE = '2024-13-45', EDIT_NAME = '' "
+            "WHERE BILL_RECORD_ID = 'B1'");
+    auto form = open();
+    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
+    boxes.clear();
+    whenModalShown([](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String("002")); });
+    form->Button_Other->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.endsWith(u8s("是错误的数据"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(header("INTO_TYPE_ID", "B1"), "001");
+    EXPECT_EQ(header("EDIT_NAME", "B1"), "");
+    EXPECT_EQ(form->Query->State(), dsBrowse);
+    EXPECT_EQ(form->Query->FieldByName("INTO_TYPE_ID")->AsString(), "001");
+}
+
 TEST_F(IntoOutEndproductFormTest, ApprovalMovesStockWithdrawalPutsItBackAndAFailedStatusWriteKeepsIt)
 {
     db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "

@@ -167,7 +167,7 @@ TEST_F(TreeTest, ASecondExpansionReadsNothing)
     EXPECT_EQ(captions(east), (QStringList{"上海", "江苏"}));
 }
 
-TEST_F(TreeTest, AChildNamedTempIsARealChild)
+TEST_F(TreeTest, AnOnlyChildNamedTempIsTakenForThePlaceholderAndReadBack)
 {
     tree.BuildRoot();
     TTreeNode *northWest = child(tree.Root(), "西北");
@@ -175,14 +175,24 @@ TEST_F(TreeTest, AChildNamedTempIsARealChild)
     ASSERT_EQ(northWest->childCount(), 1);
     TTreeNode *temp = northWest->child(0);
     EXPECT_EQ(temp->text(0), QStringLiteral("temp"));
-    EXPECT_FALSE(TQXTreeView::IsPlaceholder(temp));
+    EXPECT_TRUE(TQXTreeView::IsPlaceholder(temp));
     EXPECT_EQ(tree.GetNodeID(temp), QStringLiteral("003001"));
+    const int records = tree.DataCount();
+    // The next expansion deletes it, runs the window's handler and reads the children again.
     const int handlerRuns = expansions;
     northWest->setExpanded(false);
     northWest->setExpanded(true);
-    EXPECT_EQ(expansions, handlerRuns);
+    EXPECT_EQ(expansions, handlerRuns + 1);
     ASSERT_EQ(northWest->childCount(), 1);
     EXPECT_EQ(tree.GetNodeName(northWest->child(0)), QStringLiteral("temp"));
+    EXPECT_EQ(tree.GetNodeID(northWest->child(0)), QStringLiteral("003001"));
+    EXPECT_EQ(tree.DataCount(), records); // the deleted node's record went with it
+    // No stored row is touched.
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = '003001'")
+                  .toInt(),
+              1);
+    // While it is the only child, nothing is added beside it.
+    EXPECT_EQ(tree.AddNode(northWest, "新疆", "003002"), nullptr);
 }
 
 TEST_F(TreeTest, AddNodeUnderAnUnloadedParentReturnsNone)

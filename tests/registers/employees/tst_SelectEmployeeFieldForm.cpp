@@ -224,6 +224,36 @@ TEST_F(SlotDialogTest, ARefusedDeleteKeepsTheDialogOpenAndTheSlotAsItWas)
     }
 }
 
+TEST_F(SlotDialogTest, AFailedReadOfTheChosenRowSaysSoAndWritesNothing)
+{
+    // The read of the chosen field's row fails; the caption count before it still works.
+    const QStringList before = allRows();
+    TSetEmployeeFieldForm form;
+    form.FieldData = configRows();
+    showActive(&form);
+    bool stayedOpen = false;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        auto *dialog = static_cast<TSelectEmployeeFieldForm *>(d);
+        db.exec("ALTER TABLE SYS_EMPLOYEE_FIELD_TABLE RENAME TO STORED_ROWS");
+        db.exec("CREATE VIEW SYS_EMPLOYEE_FIELD_TABLE AS SELECT FIELD_NAME, FIELD_DISPLAY_NAME, "
+                "FIELD_TYPE, FIELD_FIND_TYPE, CASE WHEN FIELD_NAME = 'EMPLOYEE_TEXT_FIELD2' "
+                "THEN json('unreadable') ELSE FIELD_WIDTH END AS FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                "FIELD_ORDER, FIELD_ORDER_TYPE FROM STORED_ROWS");
+        dialog->QXEdit1->setText(u8s("证件号码"));
+        dialog->Button_ok->click();
+        stayedOpen = dialog->isVisible();
+        db.exec("DROP VIEW SYS_EMPLOYEE_FIELD_TABLE");
+        db.exec("ALTER TABLE STORED_ROWS RENAME TO SYS_EMPLOYEE_FIELD_TABLE");
+        if (stayedOpen)
+            dialog->Button_Close->click();
+    });
+    form.SpeedButtons[5]->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库打开错误")});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(form.SpeedButtons[5]->text(), u8s("身份证号"));
+}
+
 // How each slot's dialog opens: the kind shown and which boxes are locked.
 TEST_F(SlotDialogTest, TheDialogShowsTheSlotsFieldWithTheBoxesItsKindAllows)
 {

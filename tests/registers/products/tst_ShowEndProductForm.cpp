@@ -149,6 +149,24 @@ TEST_F(ShowEndProductFormTest, CostPriceButtonOnlyWithTheMoneyRight)
     }
 }
 
+// The opener's row is there but names no stored product: the dialog opens with no price.
+TEST_F(ShowEndProductFormTest, CostPriceOfAnUnknownProductIsAnEmptyDialog)
+{
+    const QString y = u8s("是");
+    grant(4, 1, {y, y, y, y, y, y, y});
+    db.exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
+    auto card = open();
+    ASSERT_TRUE(card->QyMaster->IsEmpty());
+    QString shown = "<none>";
+    testhelpers::whenModalShown([&](QDialog *d) {
+        shown = static_cast<TCostPriceForm *>(d)->Edit1->text();
+        d->reject();
+    });
+    card->PickFieldValue("ENDPRODUCT_SELL_PRICE");
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 } // namespace
 
 #include "Fun/QXTreeUnit.h"

@@ -126,6 +126,24 @@ TEST_F(DesignerTest, ANewWindowSavesNothingAndClosesWithoutAQuestion)
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_PRINT_NAME_TABLE").toInt(), 0);
 }
 
+TEST_F(DesignerTest, ANewTableOfNoRowsIsOneLineWithoutAMessage)
+{
+    MessageResponder boxes;
+    auto form = designer(true);
+    testhelpers::whenModalShown([](QDialog *d) {
+        auto *dialog = qobject_cast<TfrmNewTable *>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText("0");
+        dialog->Edit2->setText("3");
+        dialog->Button_OK->click();
+    });
+    form->NewTableClick();
+    const TReportTemplate &t = form->ReportControl1->Template();
+    ASSERT_EQ(t.LineCount(), 1);
+    EXPECT_EQ(t.Line(0)->CellCount(), 3);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(DesignerTest, TypingInACellMakesClosingAskAndCancelKeepsTheDrawing)
 {
     MessageResponder boxes;

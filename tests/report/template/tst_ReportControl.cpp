@@ -60,17 +60,18 @@ TEST(ReportControl, NewTableMakesEqualLinesAtTheTopMarginAndOnlyOnce)
 
 TEST(ReportControl, NewTableRefusesOnlyTablesThatCannotBe)
 {
-    struct Case { int columns, rows; bool made; };
-    // Cells past the right margin (10 wide at least) and lines past the bottom margin are made;
-    // no rows or columns, more lines or cells in a line than a template holds and more than a
-    // million cells are not.
-    for (const Case c : {Case{0, 2, false}, Case{3, 0, false}, Case{-1, -1, false}, Case{5000, 1, false},
-                         Case{1, 70000, false}, Case{4096, 300, false}, Case{200, 1, true}, Case{1, 500, true}}) {
+    struct Case { int columns, rows; bool made; int lines; };
+    // Cells past the right margin (10 wide at least) and lines past the bottom margin are made,
+    // and no rows still give the first line; no columns, more lines or cells in a line than a
+    // template holds and more than a million cells are not.
+    for (const Case c : {Case{0, 2, false, 0}, Case{3, 0, true, 1}, Case{2, -3, true, 1},
+                         Case{-1, -1, false, 0}, Case{5000, 1, false, 0}, Case{1, 70000, false, 0},
+                         Case{4096, 300, false, 0}, Case{200, 1, true, 1}, Case{1, 500, true, 500}}) {
         testhelpers::MessageResponder boxes;
         Grid g;
         EXPECT_EQ(g.control.NewTable(c.columns, c.rows), c.made) << c.columns << "x" << c.rows;
         const TReportTemplate &t = g.control.Template();
-        EXPECT_EQ(t.LineCount(), c.made ? c.rows : 0);
+        EXPECT_EQ(t.LineCount(), c.lines);
         EXPECT_EQ(boxes.count(), c.made ? 0 : 1);
         if (c.made) {
             EXPECT_EQ(t.Line(0)->CellCount(), c.columns);

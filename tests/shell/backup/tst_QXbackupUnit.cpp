@@ -2,6 +2,8 @@
 // archives that must be refused.
 #include "ArchiveBytes.h"
 #include "shell/backup/QXbackupUnit.h"
+#include "Fun/QXExceptionUnit.h"
+#include "platform/ui/Application.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 
@@ -18,18 +20,27 @@ const QDateTime kTime(QDate(2010, 5, 6), QTime(14, 30, 22));
 // 2010-05-06 14:30:22 packed by hand: date (30 << 9 | 5 << 5 | 6), time (14 << 11 | 30 << 5 | 11).
 constexpr int32_t kDosTime = int32_t(0x3CA673CB);
 
+// The codes reported through OnError, and the texts of the exceptions that ended a restore
+// as the application's exception handler gets them.
 struct Recorder
 {
     QList<int> errors;
     QList<QString> texts;
+    QStringList raised;
     void attach(TQXBackupFile &b)
     {
         b.OnError = [this](TQXBackupFile &, int code, const QString &text) {
             errors.append(code);
             texts.append(text);
         };
+        ui::Application::setExceptionHandler(
+            [this](QObject *, const std::exception &e) { raised << base::exceptionMessage(e); });
     }
+    ~Recorder() { ui::Application::setExceptionHandler({}); }
 };
+
+const QString kUnreadable = QStringLiteral("不能读备份的文件");
+const QString kInvalid = QStringLiteral("无效的备份文件");
 
 QByteArray storedPath(const QString &path)
 {
@@ -476,7 +487,9 @@ TEST(BackupRestore, ProgressHandlerStopsTheBackup)
     Recorder rrec;
     rrec.attach(restore);
     EXPECT_FALSE(restore.Restore(archive, tmp.filePath("out")));
-    EXPECT_EQ(rrec.errors, QList<int>{TQXBackupFile::errReadArchive});
+    EXPECT_TRUE(rrec.errors.isEmpty());
+    EXPECT_EQ(rrec.raised, QStringList{kUnreadable});
+    EXPECT_EQ(restore.ErrorCode(), 0);
     EXPECT_EQ(readFile(tmp.filePath("out/a.db")), QByteArray(2 * 16384, 'a'));
 }
 
@@ -537,7 +550,15 @@ TEST(BackupDamage, EveryTruncationFailsWithAReadError)
         Recorder rec;
         rec.attach(restore);
         EXPECT_FALSE(restore.Restore(name, tmp.filePath("out"))) << cut;
-        EXPECT_EQ(rec.errors, QList<int>{TQXBackupFile::errReadArchive}) << cut;
+        // Cut inside a restored file's data: that file cannot be read (code 1); anywhere else
+        // the archive cannot be read, or a data part lacks its magic: the exception's text.
+        if (rec.errors.isEmpty()) {
+            ASSERT_EQ(rec.raised.size(), 1) << cut;
+            EXPECT_TRUE(rec.raised.first() == kUnreadable || rec.raised.first() == kInvalid) << cut;
+        } else {
+            EXPECT_EQ(rec.errors, QList<int>{TQXBackupFile::errReadFile}) << cut;
+            EXPECT_TRUE(rec.raised.isEmpty()) << cut;
+        }
     }
 }
 
@@ -553,51 +574,55 @@ TEST(BackupDamage, DamagedArchivesFailWithTheirMessage)
     {
         const char *what;
         QByteArray archive;
-        int error;
+        int error;          // the code reported, 0 for none
+        const QString raised; // the exception's text, or empty
     } cases[] = {
         {"bad magic", header("", 10, 1) + fileRecord("/db/a.db", kDosTime, QByteArray("EC3\0", 4) + le(0)) + le(0),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
+        {"bad magic of a part that is skipped",
+         header("", 10, 1) + fileRecord("FILE:LIST", kDosTime, QByteArray("EC3\0", 4) + le(0)) + le(0), 0,
+         kInvalid},
         {"magic without its zero", header("", 10, 1) + fileRecord("/db/a.db", kDosTime, "EC2x" + le(0)) + le(0),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"block longer than a piece", oneFile("/db/a.db", magic() + le(16385) + QByteArray(16385, 'a') + le(0)),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"stored block longer than a piece", oneFile("/db/a.db", magic() + le(-16385) + QByteArray(16385, 'a') + le(0)),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"most negative length", oneFile("/db/a.db", magic() + le(INT32_MIN) + le(0)),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"block inflates beyond 16384 bytes", oneFile("/db/a.db", dataPart({le(int32_t(longStream.size())) + longStream})),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"stream that does not end", oneFile("/db/a.db", dataPart({le(int32_t(noEnd.size())) + noEnd})),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"bytes after the stream", oneFile("/db/a.db", dataPart({le(int32_t(small.size() + 2)) + small + "zz"})),
-         TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
         {"corrupt stream", oneFile("/db/a.db", dataPart({le(int32_t(corrupt.size())) + corrupt})),
-         TQXBackupFile::errCompression},
+         TQXBackupFile::errCompression, {}},
         {"block length beyond the archive", oneFile("/db/a.db", magic() + le(9000) + "abc"),
-         TQXBackupFile::errReadArchive},
-        {"name ending in ..", oneFile("/db/..", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
-        {"name that is only ..", oneFile("..", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
-        {"absolute name without a file", oneFile("/", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
-        {"drive without a file", oneFile("c:\\", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
-        {"control character", oneFile("/db/a\nb", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
-        {"name not in GBK", oneFile("/db/\xff\xff", dataPart({storedBlock("x")})), TQXBackupFile::errInvalidArchive},
+         TQXBackupFile::errReadFile, {}},
+        {"name ending in ..", oneFile("/db/..", dataPart({storedBlock("x")})), 0, kInvalid},
+        {"name that is only ..", oneFile("..", dataPart({storedBlock("x")})), 0, kInvalid},
+        {"absolute name without a file", oneFile("/", dataPart({storedBlock("x")})), 0, kInvalid},
+        {"drive without a file", oneFile("c:\\", dataPart({storedBlock("x")})), 0, kInvalid},
+        {"control character", oneFile("/db/a\nb", dataPart({storedBlock("x")})), 0, kInvalid},
+        {"name not in GBK", oneFile("/db/\xff\xff", dataPart({storedBlock("x")})), 0, kInvalid},
         {"same file twice", header("", 2, 2) + fileRecord("/db/a.db", kDosTime, dataPart({storedBlock("x")}))
                                 + fileRecord("/other/A.DB", kDosTime, dataPart({storedBlock("y")})) + le(0),
-         TQXBackupFile::errInvalidArchive},
+         0, kInvalid},
         {"more files than announced", header("", 2, 1) + fileRecord("/db/a.db", kDosTime, dataPart({}))
                                           + fileRecord("/db/b.db", kDosTime, dataPart({})) + le(0),
-         TQXBackupFile::errInvalidArchive},
-        {"negative file count", header("", 0, -1) + le(0), TQXBackupFile::errInvalidArchive},
-        {"negative name length", header("", 0, 1) + le(-3) + le(0), TQXBackupFile::errInvalidArchive},
-        {"huge name length", header("", 0, 1) + le(0x7FFFFFFF) + le(0), TQXBackupFile::errInvalidArchive},
-        {"name beyond the archive", header("", 0, 1) + le(100) + "/db/a", TQXBackupFile::errReadArchive},
-        {"huge title", le(0x7FFFFFF0) + le(0) + le(0) + le(0), TQXBackupFile::errReadArchive},
+         0, kInvalid},
+        {"negative file count", header("", 0, -1) + le(0), 0, kInvalid},
+        {"negative name length", header("", 0, 1) + le(-3) + le(0), 0, kInvalid},
+        {"huge name length", header("", 0, 1) + le(0x7FFFFFFF) + le(0), 0, kInvalid},
+        {"name beyond the archive", header("", 0, 1) + le(100) + "/db/a", 0, kUnreadable},
+        {"huge title", le(0x7FFFFFF0) + le(0) + le(0) + le(0), 0, kUnreadable},
         {"volume record before any file", header("", 0, 1) + le(12) + "NEXT:DISK002" + le(0),
-         TQXBackupFile::errInvalidArchive},
+         0, kInvalid},
         {"volume record pointing back", oneFile("/db/a.db", dataPart({})).chopped(4) + le(12) + "NEXT:DISK001",
-         TQXBackupFile::errInvalidArchive},
+         0, kInvalid},
         {"volume record without digits", oneFile("/db/a.db", dataPart({})).chopped(4) + le(12) + "NEXT:DISKabc",
-         TQXBackupFile::errInvalidArchive},
+         0, kInvalid},
     };
     for (const Case &c : cases) {
         TempDataDir tmp;
@@ -608,7 +633,11 @@ TEST(BackupDamage, DamagedArchivesFailWithTheirMessage)
         rec.attach(restore);
         restore.OnNeedDisk = [](TQXBackupFile &, quint16, bool &cont) { cont = false; };
         EXPECT_FALSE(restore.Restore(name, tmp.filePath("out"))) << c.what;
-        EXPECT_EQ(rec.errors, QList<int>{c.error}) << c.what << " " << restore.LastDetail().toStdString();
+        EXPECT_EQ(rec.errors, c.error ? QList<int>{c.error} : QList<int>{})
+            << c.what << " " << restore.LastDetail().toStdString();
+        EXPECT_EQ(rec.raised, c.raised.isEmpty() ? QStringList{} : QStringList{c.raised}) << c.what;
+        EXPECT_EQ(restore.ErrorCode(), c.error) << c.what;
+        EXPECT_EQ(restore.RaisedText(), c.raised) << c.what;
         if (!rec.texts.isEmpty()) {
             EXPECT_EQ(rec.texts.first(), TQXBackupFile::ErrorText(c.error));
         }
@@ -623,13 +652,26 @@ TEST(BackupDamage, ErrorsWithoutAHandlerShowTheErrorBox)
 {
     TempDataDir tmp;
     testhelpers::MessageResponder boxes;
-    ASSERT_TRUE(writeFile(tmp.filePath("bad.arc"), header("", 0, 1) + le(-3)));
+    // A code: its text in the error box.
+    ASSERT_TRUE(writeFile(tmp.filePath("bad.arc"),
+                          header("", 10, 1) + fileRecord("/db/a.db", kDosTime, QByteArray("EC3\0", 4) + le(0)) + le(0)));
     TQXBackupFile restore;
     EXPECT_FALSE(restore.Restore(tmp.filePath("bad.arc"), tmp.filePath("out")));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().caption, QStringLiteral("错误信息"));
-    EXPECT_EQ(boxes.last().text, QStringLiteral("无效的备份文件"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("不能读文件"));
     EXPECT_EQ(boxes.last().icon, ui::MessageIcon::Error);
+    // No code: the exception that ended the restore, through the program's exception handler.
+    boxes.clear();
+    InstallAppExceptionHandler();
+    ASSERT_TRUE(writeFile(tmp.filePath("bad.arc"), header("", 0, 1) + le(-3)));
+    EXPECT_FALSE(restore.Restore(tmp.filePath("bad.arc"), tmp.filePath("out")));
+    ui::Application::setExceptionHandler({});
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("错误信息"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Exception:无效的备份文件"));
+    EXPECT_EQ(boxes.last().icon, ui::MessageIcon::Error);
+    EXPECT_EQ(restore.ErrorCode(), 0);
 
     // The next volume is asked for with OK and Cancel; Cancel ends the backup.
     const QString folder = tmp.filePath("src");

@@ -502,6 +502,7 @@ TBillListMember makeInOut()
     m.PriceDecimalsKey = DecimalKey::InOutPrice;
     m.TaxRateKey = DecimalKey::InOutTax;
     m.PublishHeaderCaption = &publishInOutHeader;
+    m.MoveChecked = true;
     m.NoBillToMove = u8("没有产品入出库单据");
     m.OnlyUnapprovedMove = u8("只有产品入出库单据状态是“未审核”产品入出库单据才能被移动");
     m.NoBillDocuments = u8("没有产品入出库单据记录,不能有物入出库相关单据电子文档");
