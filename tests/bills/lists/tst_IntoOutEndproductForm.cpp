@@ -370,7 +370,8 @@ TEST_F(IntoOutEndproductFormTest, MovingRefusesApprovedBillsAndFilesUnderTheChos
 
 TEST_F(IntoOutEndproductFormTest, AMoveRunsTheHeaderChecksAndARefusalWritesNothing)
 {
-    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_DATE = '2024-13-45', EDIT_NAME = '' "
+    // A bill without its required kind.
+    db.exec("UPDATE QX_ENDPRODUCT_MASTER_TABLE SET BILL_TYPE = '', EDIT_NAME = '' "
             "WHERE BILL_RECORD_ID = 'B1'");
     auto form = open();
     ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "B1"));
@@ -378,7 +379,7 @@ TEST_F(IntoOutEndproductFormTest, AMoveRunsTheHeaderChecksAndARefusalWritesNothi
     whenModalShown([](QDialog *d) { testhelpers::pickCodeTreeNode(d, QLatin1String("002")); });
     form->Button_Other->click();
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.endsWith(u8s("是错误的数据"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().text, u8s("单据类别必须有一个值"));
     EXPECT_EQ(header("INTO_TYPE_ID", "B1"), "001");
     EXPECT_EQ(header("EDIT_NAME", "B1"), "");
     EXPECT_EQ(form->Query->State(), dsBrowse);

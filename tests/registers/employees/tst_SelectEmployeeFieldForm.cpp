@@ -234,16 +234,13 @@ TEST_F(SlotDialogTest, AFailedReadOfTheChosenRowSaysSoAndWritesNothing)
     bool stayedOpen = false;
     testhelpers::whenModalShown([&](QDialog *d) {
         auto *dialog = static_cast<TSelectEmployeeFieldForm *>(d);
-        db.exec("ALTER TABLE SYS_EMPLOYEE_FIELD_TABLE RENAME TO STORED_ROWS");
-        db.exec("CREATE VIEW SYS_EMPLOYEE_FIELD_TABLE AS SELECT FIELD_NAME, FIELD_DISPLAY_NAME, "
-                "FIELD_TYPE, FIELD_FIND_TYPE, CASE WHEN FIELD_NAME = 'EMPLOYEE_TEXT_FIELD2' "
-                "THEN json('unreadable') ELSE FIELD_WIDTH END AS FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
-                "FIELD_ORDER, FIELD_ORDER_TYPE FROM STORED_ROWS");
+        // A column that cannot be worked out on the slot's row: reading that row fails.
+        db.exec("ALTER TABLE SYS_EMPLOYEE_FIELD_TABLE ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                "(CASE WHEN FIELD_NAME = 'EMPLOYEE_TEXT_FIELD2' THEN json('x') END) VIRTUAL");
         dialog->QXEdit1->setText(u8s("证件号码"));
         dialog->Button_ok->click();
         stayedOpen = dialog->isVisible();
-        db.exec("DROP VIEW SYS_EMPLOYEE_FIELD_TABLE");
-        db.exec("ALTER TABLE STORED_ROWS RENAME TO SYS_EMPLOYEE_FIELD_TABLE");
+        db.exec("ALTER TABLE SYS_EMPLOYEE_FIELD_TABLE DROP COLUMN UNREADABLE");
         if (stayedOpen)
             dialog->Button_Close->click();
     });
