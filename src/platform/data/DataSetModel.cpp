@@ -156,6 +156,11 @@ void TDataSetModel::rowChanged(TField *field)
     const int row = ds->CurrentRow();
     if (row < 0 || row >= m_rows)
         return;
+    // A data field written in a row with calculated columns changes what those show too
+    // (they are computed from the row, the field shown or not): the whole row is told.
+    if (field && !field->Calculated() &&
+        std::any_of(m_columns.begin(), m_columns.end(), [](const TField *f) { return f->Calculated(); }))
+        field = nullptr;
     const int col = field ? ColumnOf(field) : -1;
     if (field && col < 0)
         return;

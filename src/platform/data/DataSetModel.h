@@ -18,7 +18,9 @@ class TField;
 // A data-set change that leaves the columns and the count of rows as they were (a row posted
 // in place, a cancelled edit, controls enabled again) is told as changed rows, not as a reset:
 // rows posted in place since the last change are told one by one, any other such change as one
-// change of every row. Rows that join or leave, reads and filters reset the model.
+// change of every row. Rows that join or leave, reads and filters reset the model. A field
+// written in the row in edit tells its cell, or the whole row where calculated columns are
+// shown (they are computed from the row).
 class TDataSetModel : public QAbstractTableModel
 {
     Q_OBJECT

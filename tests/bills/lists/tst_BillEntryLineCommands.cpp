@@ -6,9 +6,12 @@
 #include "bills/entry/BillTotalsUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/data/DataSetModel.h"
 #include "registers/fields/FieldLayoutUnit.h"
 
 #include <QDir>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -255,6 +258,72 @@ TEST_F(BillEntryLineCommandsTest, ADeleteThatKeepsTheBillBringsItsTotalsUpToItsL
 } // namespace
 
 namespace {
+
+// Fault mended: a line being typed showed 0 under its quantity and 0.00 under its amounts in
+// the grid's current row until it was saved. The grid shows the calculated columns (the
+// figures shown positive), and a written column told only its own cell. The row being typed
+// reads what its boxes hold, its cells are told to be painted again, and it reads the same
+// once saved.
+TEST_F(BillEntryLineCommandsTest, TheGridRowOfALineBeingTypedReadsWhatItsBoxesHold)
+{
+    for (const TOpener o : kFamilies) {
+        SCOPED_TRACE(name(o));
+        twoBills(o);
+        const TBillEntryMember &m = member(o);
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            TDataSetModel *model = w.DBGrid->DataModel();
+            ASSERT_TRUE(model);
+            w.button_add->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DetailQuery->State(), dsInsert);
+            const int row = w.DetailQuery->CurrentRow();
+            EXPECT_EQ(w.DBGrid->currentIndex().row(), row);
+            std::set<std::pair<int, int>> told; // cells the grid was told to paint again
+            const QMetaObject::Connection spy = QObject::connect(
+                model, &QAbstractItemModel::dataChanged, model, [&](const QModelIndex &from, const QModelIndex &to) {
+                    for (int r = from.row(); r <= to.row(); ++r)
+                        for (int c = from.column(); c <= to.column(); ++c)
+                            told.insert({r, c});
+                });
+            w.DetailQuery->FieldByName("ENDPRODUCT_ID")->SetAsString("A");
+            w.DetailQuery->FieldByName("ENDPRODUCT_NAME")->SetAsString(u8s("品A"));
+            w.DetailQuery->FieldByName("ENDPRODUCT_UNIT")->SetAsString(u8s("个"));
+            testhelpers::processEvents();
+            type(w, B::Price, "18");
+            type(w, B::Quantity, "10");
+            testhelpers::processEvents();
+            QObject::disconnect(spy);
+            EXPECT_EQ(w.Box(B::Money)->text(), "180.00");
+            std::map<B, QString> typed;
+            for (B b : {B::Quantity, B::Money, B::Should, B::TaxShould}) {
+                const QString &shown = m.BoxShown[size_t(b)];
+                TField *field = shown.isEmpty() ? nullptr : w.DetailQuery->FindField(shown);
+                const int column = field ? model->ColumnOf(field) : -1;
+                if (column < 0 || w.DBGrid->isColumnHidden(column))
+                    continue;
+                SCOPED_TRACE(shown.toStdString());
+                const QString text = model->data(model->index(row, column)).toString();
+                EXPECT_DOUBLE_EQ(StrToMoney(text), StrToMoney(w.Box(b)->text())) << text.toStdString();
+                EXPECT_TRUE(told.count({row, column}));
+                typed[b] = text;
+            }
+            ASSERT_TRUE(typed.count(B::Quantity) && typed.count(B::Money));
+            EXPECT_DOUBLE_EQ(StrToMoney(typed[B::Quantity]), 10);
+            EXPECT_DOUBLE_EQ(StrToMoney(typed[B::Money]), 180);
+            boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+            w.button_save->click();
+            testhelpers::processEvents();
+            ASSERT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+            const int saved = w.DetailQuery->CurrentRow();
+            for (const auto &[b, text] : typed)
+                EXPECT_EQ(model->data(model->index(saved, model->ColumnOf(w.DetailQuery->FieldByName(
+                                                                   m.BoxShown[size_t(b)]))))
+                              .toString(),
+                          text)
+                    << int(b);
+        });
+    }
+}
 
 // Fault mended: the in/out window's price box, typed into while a line is entered, showed a
 // blank button face where its browsed twin and the other button boxes show their glyph. Both

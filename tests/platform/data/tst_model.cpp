@@ -126,6 +126,47 @@ TEST(DataSetModel, EditsGoThroughTheDataSetAndFollowAutoEdit)
     EXPECT_TRUE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
 }
 
+// A field written in the row in edit tells the cells that show something else now: its own
+// alone in a row without calculated columns; the whole row where a calculated column is shown,
+// the field shown or hidden (the calculated ones read the row).
+TEST(DataSetModel, AFieldWrittenInEditTellsTheCellsThatChange)
+{
+    struct Case
+    {
+        const char *name;
+        bool calculatedShown;
+        const char *field;
+        std::set<int> columns; // the cells of row 1 told
+    } cases[] = {{"a shown field, a calculated column shown", true, "QTY", {0, 1, 2}},
+                 {"a hidden field, a calculated column shown", true, "NOTE", {0, 1, 2}},
+                 {"a shown field, no calculated column", false, "QTY", {1}},
+                 {"a hidden field, no calculated column", false, "NOTE", {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines l;
+        l.ds.FieldByName("MONEY")->SetVisible(c.calculatedShown);
+        TDataSetModel model(&l.src);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        l.ds.SetRecNo(2);
+        l.ds.Edit();
+        std::set<int> told;
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                         [&](const QModelIndex &from, const QModelIndex &to) {
+                             for (int column = from.column(); column <= to.column(); ++column)
+                                 if (from.row() <= 1 && to.row() >= 1)
+                                     told.insert(column);
+                         });
+        if (QString::fromLatin1(c.field) == "QTY")
+            l.ds.FieldByName("QTY")->SetAsFloat(8);
+        else
+            l.ds.FieldByName("NOTE")->SetAsString("x");
+        EXPECT_EQ(told, c.columns);
+        if (c.calculatedShown) {
+            EXPECT_EQ(model.data(model.index(1, 2)).toString(), c.field == std::string("QTY") ? "16" : "7");
+        }
+    }
+}
+
 TEST(DataSetModel, ATableViewShowsTheRowsAndTheCurrentRowFollowsTheCursor)
 {
     Lines l;
