@@ -44,6 +44,10 @@ inline void clearConditions(TQXFindForm *f)
 // choice) with the choice `sortChoice`: by default the bill date; kNoSortQuestion where the
 // window has fewer than two sortable fields and asks none.
 constexpr int kNoSortQuestion = -1;
+// The find dialog comes while its window is shown, which on a loaded machine (the sanitizer
+// suite, every test program at once) can take longer than the helper's default wait; an answer
+// given up early would leave the window waiting in the dialog's loop until the test times out.
+constexpr int kFindWaitMs = 60000;
 inline void answerFind(const Find &find, int sortChoice = 1)
 {
     whenModalShown([find, sortChoice](QDialog *d) {
@@ -69,7 +73,7 @@ inline void answerFind(const Find &find, int sortChoice = 1)
             f->ComboBox3->setEditText(u8s(find.value));
         ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
         QTest::keyClick(f->ComboBox1, Qt::Key_F3);
-    });
+    }, kFindWaitMs);
 }
 
 // Answers the find dialog with one condition on `field` whose value comes from its picker:
@@ -97,7 +101,7 @@ inline void answerFindThroughPicker(const char *field, std::function<void()> pic
             choose(f->ComboBox2, u8s(relation));
         ASSERT_TRUE(testhelpers::clickButton(f, u8s("增加")));
         f->SureButton->click();
-    });
+    }, kFindWaitMs);
 }
 
 } // namespace linequerytests
