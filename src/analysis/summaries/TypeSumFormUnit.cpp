@@ -82,7 +82,8 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
 
     // The layouts, seeded when empty.
-    SeedBillLayouts(lines.Family);
+    SeedBillLayout(BillHeaderLayoutTable(lines.Family), BillHeaderDefaultRows(lines.Family));
+    SeedBillLayout(BillLineLayoutTable(lines.Family), BillLinePayableRows(lines.Family));
     if (lines.PartnerLayout) {
         TFieldMember partner = lines.PartnerLayout();
         if (lines.PartnerSeedRows)
@@ -260,7 +261,7 @@ TSumColumns FreshSumColumns(const TSumLines &lines)
 {
     TLineQueryLayouts l;
     l.Master = BillHeaderDefaultRows(lines.Family);
-    l.Detail = BillLineDefaultRows(lines.Family);
+    l.Detail = BillLinePayableRows(lines.Family);
     if (lines.PartnerLayout)
         l.Partner = lines.PartnerLayout().DefaultRows;
     l.LedgerMoney = FinancialFormat;

@@ -442,6 +442,9 @@ TProductListColumns ProductListColumns(const std::vector<TFieldConfigRow> &rows,
             PrintFields.push_back(printable(init.FieldName, init.DisplayName));
         }
     }
+    // The description is offered to the master part of a template only; the list does not read
+    // it, so the export leaves it out.
+    PrintFields.push_back({QStringLiteral("ENDPRODUCT_NOTE"), u8("产品说明"), QStringLiteral("D"), true, false});
     for (auto [f, c] : {std::pair{"CREATE_NAME", "建档人员"}, std::pair{"CREATE_DATE", "建档日期"},
                         std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
         PrintFields.push_back(printable(QString::fromLatin1(f), u8(c)));
