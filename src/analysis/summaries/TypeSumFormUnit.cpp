@@ -82,8 +82,7 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
 
     // The layouts, seeded when empty.
-    SeedBillLayout(BillHeaderLayoutTable(lines.Family), BillHeaderDefaultRows(lines.Family));
-    SeedBillLayout(BillLineLayoutTable(lines.Family), BillLinePayableRows(lines.Family));
+    SeedBillLayouts(lines.Family);
     if (lines.PartnerLayout) {
         TFieldMember partner = lines.PartnerLayout();
         if (lines.PartnerSeedRows)
@@ -261,7 +260,7 @@ TSumColumns FreshSumColumns(const TSumLines &lines)
 {
     TLineQueryLayouts l;
     l.Master = BillHeaderDefaultRows(lines.Family);
-    l.Detail = BillLinePayableRows(lines.Family);
+    l.Detail = BillLineDefaultRows(lines.Family);
     if (lines.PartnerLayout)
         l.Partner = lines.PartnerLayout().DefaultRows;
     l.LedgerMoney = FinancialFormat;

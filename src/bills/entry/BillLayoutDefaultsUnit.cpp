@@ -101,15 +101,6 @@ std::vector<TFieldConfigRow> BillLineDefaultRows(TBillFamily family)
             row(QStringLiteral("DETAIL_TEXT_NOTE"), "备注", "String", 160, 80, "T", 21)};
 }
 
-std::vector<TFieldConfigRow> BillLinePayableRows(TBillFamily family)
-{
-    std::vector<TFieldConfigRow> rows = BillLineDefaultRows(family);
-    for (TFieldConfigRow &r : rows)
-        if (r.FieldName.startsWith(QLatin1String("NDETAIL_")) && r.FieldName.endsWith(QLatin1String("_TAX_SHOULD_MONEY")))
-            r.DisplayName = u8("应付金额");
-    return rows;
-}
-
 int SeedBillLayout(const QString &table, const std::vector<TFieldConfigRow> &rows)
 {
     TFieldMember m;

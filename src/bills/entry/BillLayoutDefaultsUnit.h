@@ -14,9 +14,6 @@ QString BillHeaderLayoutTable(TBillFamily family);
 QString BillLineLayoutTable(TBillFamily family);
 std::vector<TFieldConfigRow> BillHeaderDefaultRows(TBillFamily family);
 std::vector<TFieldConfigRow> BillLineDefaultRows(TBillFamily family);
-// The line rows with the amount with tax captioned "应付金额" on the sale side too: the rows
-// the bill displays and the summaries write into an empty line layout.
-std::vector<TFieldConfigRow> BillLinePayableRows(TBillFamily family);
 
 // Writes `rows` into `table` when it holds no row (SeedDefaultRows); the rows written.
 int SeedBillLayout(const QString &table, const std::vector<TFieldConfigRow> &rows);
