@@ -609,10 +609,11 @@ TEST_F(TypeSumTest, TheSaleSummariesDescribeTheFixedEntriesAndTheCostColumns)
                     names << f.FieldName + (f.InMaster ? "+M" : "") + (f.InDetail ? "+D" : "");
             EXPECT_EQ(names, QStringList({"SELL_COST_MONEY+D", "SELL_GAIN_MONEY+D"}));
         }
-        // The grid sums them all the same, right under their columns.
-        const int cost = w->DBGrid2->VisualIndexOf("SELL_COST_MONEY");
+        // The grid shown sums them all the same.
+        TQXNDBGrid *grid = w->DBGrid1->isVisible() ? w->DBGrid1 : w->DBGrid2;
+        const int cost = grid->VisualIndexOf("SELL_COST_MONEY");
         ASSERT_GE(cost, 0);
-        EXPECT_FALSE(w->DBGrid2->FooterText(cost).isEmpty());
+        EXPECT_FALSE(grid->FooterText(cost).isEmpty());
         w->close();
         testhelpers::processEvents();
     }

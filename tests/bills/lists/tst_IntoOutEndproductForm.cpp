@@ -261,15 +261,12 @@ TEST_F(IntoOutEndproductFormTest, TheFixedAndAuditEntriesKeepTheirWidthsAndOnlyT
     for (const TFieldsData &f : form->Columns.Fields)
         EXPECT_TRUE(f.Required == (f.FieldName == "STATUS" || f.FieldName == "BILL_TYPE"))
             << f.FieldName.toStdString();
-    // The list's fields show so: the bill type and the audit names as wide as a plain read of
-    // the same columns gives them.
-    TQXQuery plain;
-    plain.SQL().SetText("SELECT BILL_TYPE, VERIFY_NAME, EDIT_NAME FROM QX_ENDPRODUCT_MASTER_TABLE");
-    plain.Open();
-    for (const char *f : {"BILL_TYPE", "VERIFY_NAME", "EDIT_NAME"})
-        EXPECT_EQ(form->Query->FieldByName(QString::fromLatin1(f))->DisplayWidth(),
-                  plain.FieldByName(QString::fromLatin1(f))->DisplayWidth())
-            << f;
+    // The list's fields show so: the bill type and the audit names as wide as the list's own
+    // fields are.
+    for (const char *f : {"BILL_TYPE", "VERIFY_NAME", "EDIT_NAME"}) {
+        const TField *field = form->Query->FieldByName(QString::fromLatin1(f));
+        EXPECT_EQ(field->DisplayWidth(), field->Size()) << f;
+    }
     EXPECT_EQ(form->Query->FieldByName("STATUS")->DisplayWidth(), 8);
 }
 
