@@ -463,9 +463,12 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
 
 // The list prints under its key with the default layout and the columns every user sees (the
 // cost columns need the currency right). No total line: the stock amounts are texts of the
-// list's own rounding, which a report's sums do not count (it would print 0).
+// list's own rounding, which a report's sums do not count (it would print 0). The rows print
+// the list's fields: the description is the master part's only.
 static const TReportKeyRegistrar printKey(QStringLiteral("EndProductForm"), [] {
-    return TReportKeyFields{ProductListColumns(EndProductFieldMember().DefaultRows, false).Print, {}};
+    TPrintFieldsArray fields = ProductListColumns(EndProductFieldMember().DefaultRows, false).Print;
+    fields.removeIf([](const TPrintFields &f) { return !f.InDetail; });
+    return TReportKeyFields{fields, {}};
 });
 
 void TEndProductForm::QXTreeViewChange(TTreeNode *node)
