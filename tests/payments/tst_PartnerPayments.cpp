@@ -5,10 +5,12 @@
 #include "payments/PaymentFixture.h"
 
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTest>
 
@@ -120,6 +122,50 @@ TEST_F(PartnerPaymentsTest, ThePaymentsButtonOpensTheWindowOverThePartnerUnderTh
         button->click();
         testhelpers::processEvents();
         EXPECT_EQ(rows, QStringList{"X9"});
+    }
+}
+
+// A partner's list sorts by the plain field names: a chosen date sorts oldest first, where the
+// management list sorts it newest first.
+TEST_F(PartnerPaymentsTest, ADateChosenForSortingIsThePlainFieldName)
+{
+    DateDescending = true;
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        grantPayments(c, true);
+        addPayment(c.Family, "A1", "B1", 40);
+        db.exec("DELETE FROM " + n.FieldTable);
+        db.execValues("INSERT INTO " + n.FieldTable +
+                          " (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                          "FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES "
+                          "(?, ?, 'String', 'T', 12, 1, ?), (?, ?, 'Date', 'D', 10, 2, ?), "
+                          "(?, ?, 'Float', 'T', 12, 3, '')",
+                      {n.Column("_ID"), n.IdCaption, u8s("是"), n.Column("_DATE"), n.DateCaption,
+                       u8s("是"), n.Column("_MONEY"), n.MoneyCaption});
+        auto form = open(c.Family);
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, partnerKey(c.Family)));
+        testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) {
+            sort->RadioGroup->Button(1)->click(); // "按" + the date caption + "排序"
+            testhelpers::clickButton(sort, u8s("确定"));
+        });
+        QStringList sortFields, managementSort;
+        QString clause, statement;
+        testhelpers::whenModalShownAs<TSelectPayMoneyEditForm>([&](TSelectPayMoneyEditForm *w) {
+            sortFields = w->Descriptions.SortFields;
+            clause = w->SortClause;
+            statement = w->Query->SQL().Text();
+            managementSort = BuildPaymentDescriptions(n, ReadFieldRows(w->QyFieldName.get()),
+                                                      TPaymentList::Management, nullptr)
+                                 .SortFields;
+            w->done(QDialog::Rejected);
+        });
+        form->StripButton(QStringLiteral("SpeedButton1"))->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(sortFields, QStringList({n.Column("_ID"), n.Column("_DATE")}));
+        EXPECT_EQ(clause, " ORDER BY " + n.Column("_DATE"));
+        EXPECT_TRUE(statement.endsWith(" ORDER BY " + n.Column("_DATE"))) << statement.toStdString();
+        EXPECT_EQ(managementSort, QStringList({n.Column("_ID"), n.Column("_DATE") + " DESC"}));
     }
 }
 

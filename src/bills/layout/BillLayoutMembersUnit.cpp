@@ -179,14 +179,15 @@ TFieldMember BillLineSettingsMember(const TBillPanelNames &names)
     const TNames r{names};
     TFieldMember m = BillLineFieldMember(names);
     const TShow direct{kDirectInput, false, true}, choice{kChoiceInput, false, true};
-    // The product's id, name, specification and unit are chosen from the product: written "DT"
-    // however the mode box reads, as the default rows and the line panel have them.
+    // The product's name and specification are chosen in the product picker, which the line
+    // panel places in no other mode: written "DT" however the mode box reads. The code (the
+    // panel's fixed slot 2) and the unit (a typed one placed as text) follow the mode box.
     m.Kinds = {
         kindOf(u8("排列序号字段"), QStringLiteral("DETAIL_RECORD_ID"), "Float", 0, 5, "T", TShow{kDirectInput, true, true}),
-        kindOf(u8("产品编号字段"), QStringLiteral("ENDPRODUCT_ID"), "String", 50, 20, "DT", TShow{kChoiceInput, true, true}),
+        kindOf(u8("产品编号字段"), QStringLiteral("ENDPRODUCT_ID"), "String", 50, 20, "T", TShow{kChoiceInput, true, true}),
         kindOf(u8("产品名称字段"), QStringLiteral("ENDPRODUCT_NAME"), "String", 50, 20, "DT", choice),
         kindOf(u8("产品规格字段"), QStringLiteral("ENDPRODUCT_STANDARD"), "String", 50, 20, "DT", choice),
-        kindOf(u8("产品单位字段"), QStringLiteral("ENDPRODUCT_UNIT"), "String", 10, 10, "DT", choice),
+        kindOf(u8("产品单位字段"), QStringLiteral("ENDPRODUCT_UNIT"), "String", 10, 10, "T", direct),
     };
     const std::pair<const char *, const char *> numbers[] = {
         {"1产品数量字段", "NDETAIL_STOCK_NUMBER"},      {"2产品数量字段", "NDETAIL_STOCK_NUMBER_NEW"},
@@ -219,7 +220,7 @@ TFieldMember BillLineSettingsMember(const TBillPanelNames &names)
         {{u8("日期")}, false, kChoiceInput},
         {{u8("数据")}, false, kDirectInput},
         {{u8("序号")}, false, kDirectInput},
-        {{u8("产品编号")}, false, kChoiceInput},
+        {{u8("产品编号")}, false, kDirectInput},
         {{u8("产品名称字段"), u8("产品规格字段")}, true, kChoiceInput},
         {{u8("产品价格字段"), u8("优惠折扣字段"), u8("实售价格字段")}, true, kDirectInput},
         {{u8("数量字段")}, false, kDirectInput},

@@ -188,7 +188,8 @@ TBillListColumns TBuild::run()
     status.Choices = u8("未审核;已审核");
     status.FooterKind = u8("合计");
     add(status, true);
-    TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", "B", kA, true, true);
+    TFieldsData type = entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), m.BillTypeWidth, "C", "B", kA, true,
+                              true);
     type.Choices = m.ReceiptType + QLatin1Char(';') + m.ReturnType;
     if (!m.CountOnBillId)
         type.FooterKind = QStringLiteral("@Count");
@@ -288,8 +289,9 @@ TBillListColumns TBuild::run()
     } audit[] = {{"VERIFY_NAME", "审核人员", "C", "T"}, {"VERIFY_DATE", "审核日期", "D", "D"},
                  {"CREATE_NAME", "建档人员", "C", "T"}, {"CREATE_DATE", "建档日期", "D", "D"},
                  {"EDIT_NAME", "修改人员", "C", "T"},   {"EDIT_DATE", "修改日期", "D", "D"}};
+    // The audit columns keep the fields' own widths.
     for (const auto &a : audit)
-        add(entry(QString::fromLatin1(a.field), u8(a.caption), 10, a.type, a.find, kA, true, false),
+        add(entry(QString::fromLatin1(a.field), u8(a.caption), 0, a.type, a.find, kA, true, false),
             true);
     return out;
 }

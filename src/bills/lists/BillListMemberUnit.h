@@ -110,6 +110,8 @@ struct TBillListMember
     QStringList StoredHeaderColumns;
     // The bill number's footer counts the bills (else the bill type's does).
     bool CountOnBillId = false;
+    // The bill type column's width in characters (0: the field's own width).
+    int BillTypeWidth = 8;
     // The header layout's fields take their places in layout order behind STATUS and BILL_TYPE.
     bool LayoutOrdersFields = false;
     TBillRowColours RowColours;

@@ -253,6 +253,7 @@ struct TQueryPartner
     const char *types;             // the BILL_TYPE choices
     const char *regionCaption;     // the hidden region entry (none: no entry)
     bool kindEntry = false;        // the client kind, found by its key
+    bool requiredHead = false;     // the status and the bill type are required entries
 };
 
 std::vector<TLineQueryEntry> queryEntries(const TQueryPartner &p, const TLineQueryLayouts &l)
@@ -412,6 +413,7 @@ TLineQueryColumnMember figureLines(const TQueryPartner &p, void (*publish)(const
         TLineQueryEntry type{entry(QStringLiteral("BILL_TYPE"), u8("单据类别"), 8, "C", QStringLiteral("B"), "B", true)};
         type.Field.Choices = u8(p.types);
         type.Field.FooterKind = QStringLiteral("@Count");
+        status.Field.Required = type.Field.Required = p.requiredHead;
         const QString byPartner = QStringLiteral("B.%1_RECORD_ID IN(SELECT %1_RECORD_ID FROM QX_%1_TABLE WHERE %1_%2 ")
                                       .arg(stem);
         return std::vector<TLineQueryEntry>{
@@ -452,7 +454,7 @@ const TLineQueryColumnMember &SaleFigureLineColumns()
 {
     static const TLineQueryColumnMember m =
         figureLines({"CLIENT", &ClientIdCaption, &ClientNameCaption, &SellBillIdCaption, &SellBillDateCaption,
-                     "客户编号", "客户名称", "销售出库;销售退货", "客户区域"},
+                     "客户编号", "客户名称", "销售出库;销售退货", "客户区域", false, true},
                     &publishSaleLine);
     return m;
 }
@@ -970,7 +972,7 @@ const TSumColumnMember &SaleSumColumns()
             if (!l.MoneyRight)
                 return out;
             for (auto [f, caption] : {std::pair{"SELL_COST_MONEY", "成本金额"}, std::pair{"SELL_GAIN_MONEY", "销售利润"}}) {
-                TFieldsData e = entry(QString::fromLatin1(f), u8(caption), 0, "N", QString(), "", true);
+                TFieldsData e = entry(QString::fromLatin1(f), u8(caption), 0, "C", QString(), "", true);
                 e.FooterKind = QStringLiteral("@Sum");
                 if (l.LedgerMoney)
                     ledger(e);

@@ -246,7 +246,9 @@ TPaymentDescriptions BuildPaymentDescriptions(const TPaymentNames &names,
         RememberFieldCaption(names, row.FieldName, row.DisplayName);
         if (OfferedForSorting(row)) {
             d.SortCaptions << row.DisplayName;
-            d.SortFields << (!readOnly && row.FieldName.contains(QLatin1String("_DATE")) && DateDescending
+            // Only the management lists sort a date newest first.
+            d.SortFields << (list == TPaymentList::Management &&
+                                     row.FieldName.contains(QLatin1String("_DATE")) && DateDescending
                                  ? row.FieldName + QStringLiteral(" DESC")
                                  : row.FieldName);
         }

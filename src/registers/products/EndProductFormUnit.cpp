@@ -442,6 +442,9 @@ TProductListColumns ProductListColumns(const std::vector<TFieldConfigRow> &rows,
             PrintFields.push_back(printable(init.FieldName, init.DisplayName));
         }
     }
+    // The description is offered to the master part of a template only; the list does not read
+    // it, so the export leaves it out.
+    PrintFields.push_back({QStringLiteral("ENDPRODUCT_NOTE"), u8("产品说明"), QStringLiteral("D"), true, false});
     for (auto [f, c] : {std::pair{"CREATE_NAME", "建档人员"}, std::pair{"CREATE_DATE", "建档日期"},
                         std::pair{"EDIT_NAME", "修改人员"}, std::pair{"EDIT_DATE", "修改日期"}})
         PrintFields.push_back(printable(QString::fromLatin1(f), u8(c)));
@@ -460,9 +463,12 @@ void TEndProductForm::BuildFieldDescriptions(const std::vector<TFieldConfigRow> 
 
 // The list prints under its key with the default layout and the columns every user sees (the
 // cost columns need the currency right). No total line: the stock amounts are texts of the
-// list's own rounding, which a report's sums do not count (it would print 0).
+// list's own rounding, which a report's sums do not count (it would print 0). The rows print
+// the list's fields: the description is the master part's only.
 static const TReportKeyRegistrar printKey(QStringLiteral("EndProductForm"), [] {
-    return TReportKeyFields{ProductListColumns(EndProductFieldMember().DefaultRows, false).Print, {}};
+    TPrintFieldsArray fields = ProductListColumns(EndProductFieldMember().DefaultRows, false).Print;
+    fields.removeIf([](const TPrintFields &f) { return !f.InDetail; });
+    return TReportKeyFields{fields, {}};
 });
 
 void TEndProductForm::QXTreeViewChange(TTreeNode *node)

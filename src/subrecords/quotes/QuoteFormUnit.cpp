@@ -135,7 +135,10 @@ TQuoteForm::TQuoteForm(const TQuoteMember &member, QWidget *owner)
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(partner.WithKind ? QStringLiteral("QyClientFieldName")
                                                  : QStringLiteral("QyProviderFieldName"));
-    OpenFieldConfiguration(partner.Fields(), *QyPartnerFieldName);
+    TFieldMember partnerFields = partner.Fields();
+    if (member.PartnerSeedRows)
+        partnerFields.DefaultRows = member.PartnerSeedRows();
+    OpenFieldConfiguration(partnerFields, *QyPartnerFieldName);
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->Caption = member.FindCaption;

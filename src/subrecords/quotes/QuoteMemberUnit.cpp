@@ -13,6 +13,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
+#include "registers/clients/ClientRecordsUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
 #include "registers/partners/members/PartnerMembers.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
@@ -223,6 +224,7 @@ const TQuoteMember &ClientQuotes()
         TQuoteMember m;
         m.Partner = ClientPartner;
         m.Fields = ClientQuoteFieldMember;
+        m.PartnerSeedRows = &SaleClientFieldRows; // the client kind 50 wide, as the sale windows
         m.DialogFields = panelMember<ClientQuoteFieldMember, false>;
         m.ListPanelFields = panelMember<ClientQuoteFieldMember, true>;
         m.ListFormKey = QStringLiteral("SelectClientEndProductForm");

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TQXQuery;
 class TUpdateSQL;
+struct TFieldConfigRow;
 struct TFieldMember;
 struct TPartnerMember;
 
@@ -17,6 +20,8 @@ struct TQuoteMember
 {
     const TPartnerMember &(*Partner)();
     const TFieldMember &(*Fields)(); // the quote layout (SYS_PENDPRODUCT_FIELD_TABLE ...)
+    // The rows an empty partner layout gets here (empty: the register's own).
+    std::vector<TFieldConfigRow> (*PartnerSeedRows)() = nullptr;
     // The same rows as the edit dialog's panel and the partner quote list's panel lay them out.
     const TFieldMember &(*DialogFields)();
     const TFieldMember &(*ListPanelFields)();

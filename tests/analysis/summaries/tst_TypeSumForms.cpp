@@ -570,6 +570,55 @@ TEST_P(TypeSumWindowTest, TheLinesBehindATypeRowAreItsWholeSubtreeAndBehindAProd
 
 // A cancelled first find leaves both modes empty under "不显示资料" until a find; the sale
 // lines' button waits for the sale lines' window.
+
+// The sale summaries' fixed status and bill type are required; the cost and the profit (money
+// right) are typed "C" with a sum footer in both arrays and both print lists.
+TEST_F(TypeSumTest, TheSaleSummariesDescribeTheFixedEntriesAndTheCostColumns)
+{
+    for (const char *menu : {"产品销售分类统计报表", "产品销售分区统计报表"}) {
+        SCOPED_TRACE(menu);
+        TTypeSumForm *w = open(menu);
+        ASSERT_NE(w, nullptr);
+        auto find = [](const TFieldsDataArray &a, const char *field) -> const TFieldsData * {
+            for (const TFieldsData &d : a)
+                if (d.FieldName == QLatin1String(field))
+                    return &d;
+            return nullptr;
+        };
+        for (const char *f : {"STATUS", "BILL_TYPE"}) {
+            const TFieldsData *d = find(w->Columns.Product, f);
+            ASSERT_TRUE(d) << f;
+            EXPECT_TRUE(d->Required) << f;
+            EXPECT_EQ(d->Width, 8) << f;
+        }
+        for (const TFieldsData &d : w->Columns.Product)
+            EXPECT_TRUE(d.Required == (d.FieldName == "STATUS" || d.FieldName == "BILL_TYPE"))
+                << d.FieldName.toStdString();
+        for (const TFieldsDataArray *a : {&w->Columns.Product, &w->Columns.Type})
+            for (const char *f : {"SELL_COST_MONEY", "SELL_GAIN_MONEY"}) {
+                const TFieldsData *d = find(*a, f);
+                ASSERT_TRUE(d) << f;
+                EXPECT_EQ(d->FieldType, "C") << f;
+                EXPECT_EQ(d->FooterKind, "@Sum") << f;
+                EXPECT_TRUE(d->Visible) << f;
+            }
+        for (const TPrintFieldsArray *p : {&w->Columns.ProductPrint, &w->Columns.TypePrint}) {
+            QStringList names;
+            for (const TPrintFields &f : *p)
+                if (f.FieldName.startsWith("SELL_"))
+                    names << f.FieldName + (f.InMaster ? "+M" : "") + (f.InDetail ? "+D" : "");
+            EXPECT_EQ(names, QStringList({"SELL_COST_MONEY+D", "SELL_GAIN_MONEY+D"}));
+        }
+        // The grid shown sums them all the same.
+        TQXNDBGrid *grid = w->DBGrid1->isVisible() ? w->DBGrid1 : w->DBGrid2;
+        const int cost = grid->VisualIndexOf("SELL_COST_MONEY");
+        ASSERT_GE(cost, 0);
+        EXPECT_FALSE(grid->FooterText(cost).isEmpty());
+        w->close();
+        testhelpers::processEvents();
+    }
+}
+
 // On empty layouts the sale summary writes the header, line and client rows, every column.
 TEST_F(TypeSumTest, TheSaleSummarySeedsTheEmptyLayoutsWithItsRows)
 {
@@ -596,7 +645,8 @@ TEST_F(TypeSumTest, TheSaleSummarySeedsTheEmptyLayoutsWithItsRows)
                            u8s("CLIENT_NAME 客户名称 String DT 20 20 3"),
                            u8s("BILL_EMPLOYEE_NAME 经办人员 String DT 20 10 5"),
                            u8s("BILL_TEXT_NOTE 备注 String T 160 80 21")}));
-    // The amount with tax is "应收金额" from every window (the first-run templates name it).
+    // The amount with tax is "应收金额", as the sale lists seed it (the first-run templates name
+    // the caption).
     EXPECT_EQ(rows("SYS_SELL_DETAIL_FIELD_TABLE"),
               QStringList({u8s("DETAIL_RECORD_ID 序号 Float T 0 5 1"), u8s("ENDPRODUCT_ID 产品编号 String DT 50 20 2"),
                            u8s("ENDPRODUCT_NAME 产品名称 String DT 50 20 3"),

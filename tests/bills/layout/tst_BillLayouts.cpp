@@ -202,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"stock lines", 15, {"类别", "产品类别字段"}, "字段类别错误"},
         Case{"stock lines", 1, {"行号"}, nullptr, "DETAIL_RECORD_ID", "DETAIL_RECORD_ID|行号|Float|T|1|0|5"},
         Case{"stock lines", 3, {"品名"}, nullptr, "ENDPRODUCT_NAME", "ENDPRODUCT_NAME|品名|String|DT|3|50|20"},
-        Case{"stock lines", 5, {"计量"}, nullptr, "ENDPRODUCT_UNIT", "ENDPRODUCT_UNIT|计量|String|DT|5|10|10"},
+        // The unit reopened reads "直接输入" and is written "T".
+        Case{"stock lines", 5, {"计量"}, nullptr, "ENDPRODUCT_UNIT", "ENDPRODUCT_UNIT|计量|String|T|5|10|10"},
+        Case{"sale lines", 5, {"计量"}, nullptr, "ENDPRODUCT_UNIT", "ENDPRODUCT_UNIT|计量|String|T|5|10|10"},
+        // The code in its fixed slot reads "选择输入": "DT".
+        Case{"stock lines", 2, {"货号"}, nullptr, "ENDPRODUCT_ID", "ENDPRODUCT_ID|货号|String|DT|2|50|20"},
+        Case{"sale lines", 2, {"货号"}, nullptr, "ENDPRODUCT_ID", "ENDPRODUCT_ID|货号|String|DT|2|50|20"},
         Case{"stock lines", 15, {"批号", "1附加字符字段", "选择输入"}, nullptr, "STOCK_TEXT_FIELD1",
              "STOCK_TEXT_FIELD1|批号|String|DT|15|50|20"},
         Case{"stock lines", 16, {"到期", "1附加日期字段"}, nullptr, "STOCK_DATE_FIELD1",
@@ -227,6 +232,49 @@ TEST_F(BillLayoutTest, TheProductNameKindPickedAndSavedAgainStaysChosenInput)
     });
     form->SpeedButtons[3]->click();
     EXPECT_EQ(stored(m, "ENDPRODUCT_NAME"), u8s("ENDPRODUCT_NAME|品名|String|DT|3|50|20"));
+}
+
+// The unit picked into an emptied slot is chosen input ("DT"); reopened it reads typed input
+// and is written "T", which the line panel places as text.
+TEST_F(BillLayoutTest, TheUnitPickedIsChosenAndReopenedIsTyped)
+{
+    const Member &m = member("stock lines");
+    auto form = open(m);
+    run(*form, 5, {""});
+    EXPECT_EQ(stored(m, "ENDPRODUCT_UNIT"), "");
+    run(*form, 5, {"计量", "产品单位字段"});
+    EXPECT_EQ(stored(m, "ENDPRODUCT_UNIT"), u8s("ENDPRODUCT_UNIT|计量|String|DT|5|10|10"));
+    run(*form, 5, {"计量"});
+    EXPECT_EQ(stored(m, "ENDPRODUCT_UNIT"), u8s("ENDPRODUCT_UNIT|计量|String|T|5|10|10"));
+}
+
+// The input mode a picked line kind sets: the code typed, the unit chosen; the boxes locked.
+TEST_F(BillLayoutTest, APickedLineKindSetsItsInputMode)
+{
+    for (const char *name : {"stock lines", "sale lines"}) {
+        SCOPED_TRACE(name);
+        auto form = open(member(name));
+        const struct
+        {
+            const char *kind, *mode;
+        } cases[] = {{"产品编号字段", "直接输入"}, {"产品单位字段", "选择输入"}, {"1产品数量字段", "直接输入"}};
+        for (const auto &k : cases) {
+            SCOPED_TRACE(k.kind);
+            QString mode;
+            bool locked = false;
+            testhelpers::whenModalShown([&](QDialog *d) {
+                auto *dialog = qobject_cast<TSelectFieldForm *>(d);
+                ASSERT_NE(dialog, nullptr);
+                dialog->QXComboBox1->setEditText(u8s(k.kind));
+                mode = dialog->QXComboBox2->currentText();
+                locked = !dialog->QXComboBox2->isEnabled();
+                dialog->Button_Close->click();
+            });
+            form->SpeedButtons[15]->click();
+            EXPECT_EQ(mode, u8s(k.mode));
+            EXPECT_TRUE(locked);
+        }
+    }
 }
 
 // An empty header table: no preview, the fixed slots open with their defaults, and no slot

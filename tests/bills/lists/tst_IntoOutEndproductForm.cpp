@@ -235,6 +235,41 @@ TEST_F(IntoOutEndproductFormTest, AFirstStartShowsTheDefaultColumnsAndEachKindsA
     EXPECT_EQ(StrToMoney(form->DBGrid1->FooterText(out)), 50 + 20 + 9 + 9);
 }
 
+// The fixed entries and the audit entries: the status is 8 wide, the bill type and the audit
+// columns keep the fields' own widths; only the status and the bill type are required.
+TEST_F(IntoOutEndproductFormTest, TheFixedAndAuditEntriesKeepTheirWidthsAndOnlyTheFixedTwoAreRequired)
+{
+    auto form = open();
+    const struct
+    {
+        const char *field;
+        int width;
+        bool required;
+    } cases[] = {{"STATUS", 8, true},       {"BILL_TYPE", 0, true},    {"VERIFY_NAME", 0, false},
+                 {"VERIFY_DATE", 0, false}, {"CREATE_NAME", 0, false}, {"CREATE_DATE", 0, false},
+                 {"EDIT_NAME", 0, false},   {"EDIT_DATE", 0, false}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.field);
+        const TFieldsData *d = nullptr;
+        for (const TFieldsData &f : form->Columns.Fields)
+            if (f.FieldName == QLatin1String(k.field))
+                d = &f;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Width, k.width);
+        EXPECT_EQ(d->Required, k.required);
+    }
+    for (const TFieldsData &f : form->Columns.Fields)
+        EXPECT_TRUE(f.Required == (f.FieldName == "STATUS" || f.FieldName == "BILL_TYPE"))
+            << f.FieldName.toStdString();
+    // The list's fields show so: the bill type and the audit names as wide as the list's own
+    // fields are.
+    for (const char *f : {"BILL_TYPE", "VERIFY_NAME", "EDIT_NAME"}) {
+        const TField *field = form->Query->FieldByName(QString::fromLatin1(f));
+        EXPECT_EQ(field->DisplayWidth(), field->Size()) << f;
+    }
+    EXPECT_EQ(form->Query->FieldByName("STATUS")->DisplayWidth(), 8);
+}
+
 TEST_F(IntoOutEndproductFormTest, RowsArePaintedByStatusAndKind)
 {
     auto form = open();

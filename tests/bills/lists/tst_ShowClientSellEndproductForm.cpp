@@ -134,14 +134,18 @@ TEST_F(SaleLinesTest, ColumnsFromTheLayoutsWithTheBuiltInClientCaptions)
         if (c.lines)
             lineLayout();
         open(0, [&](TShowClientSellEndproductForm &w) {
-            QStringList fields;
+            QStringList fields, required;
             QString clientCaption;
             for (const TFieldsData &d : w.FieldsData) {
                 fields << d.FieldName;
                 if (d.FieldName == "CLIENT_NAME")
                     clientCaption = d.DisplayName;
+                if (d.Required)
+                    required << d.FieldName;
             }
             EXPECT_EQ(fields, c.fields);
+            // The status and the bill type are the required entries.
+            EXPECT_EQ(required, QStringList({"STATUS", "BILL_TYPE"}));
             EXPECT_EQ(clientCaption, u8s("客户名称"));
             // The bill number and date are always sort choices, the layout's marked rows too.
             EXPECT_EQ(w.SortCaptions.size(), c.lines ? 3 : 2);

@@ -609,6 +609,7 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     EXPECT_TRUE(form->button_check->isEnabled());
     QString key, binding;
     QStringList fields, columns;
+    TPrintFields note;
     bool held = false, exportOn = false, numbered = false;
     QString exportName;
     whenModalShown([&](QDialog *d) {
@@ -616,8 +617,11 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
         ASSERT_TRUE(chooser);
         key = chooser->ReportKey;
         binding = chooser->FirstBinding;
-        for (const TPrintFields &f : chooser->SingleFields)
+        for (const TPrintFields &f : chooser->SingleFields) {
             fields << f.FieldName;
+            if (f.FieldName == "ENDPRODUCT_NOTE")
+                note = f;
+        }
         for (const TExcelFieldName &c : chooser->ExcelColumns)
             columns << c.FieldName;
         held = form->Query->ControlsDisabled();
@@ -635,11 +639,19 @@ TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserThe
     EXPECT_EQ(binding, "D,EndProductForm.Query");
     EXPECT_TRUE(held);
     EXPECT_FALSE(form->Query->ControlsDisabled());
-    // The description is kept apart from the list: it is no print field (a template naming it
-    // could not be filled from the list).
-    EXPECT_FALSE(fields.contains("ENDPRODUCT_NOTE"));
+    // The description stands before the four audit fields, for the master part only; the export
+    // has every other print field.
+    ASSERT_GE(fields.size(), 5);
+    EXPECT_EQ(fields.mid(fields.size() - 5),
+              QStringList({"ENDPRODUCT_NOTE", "CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"}));
+    EXPECT_EQ(note.DisplayName, u8s("产品说明"));
+    EXPECT_EQ(note.DataSetKey, "D");
+    EXPECT_TRUE(note.InMaster);
+    EXPECT_FALSE(note.InDetail);
     EXPECT_TRUE(fields.contains("COST_MONEY_STOREROOM"));
-    EXPECT_EQ(columns, fields);
+    QStringList exported = fields;
+    exported.removeAll("ENDPRODUCT_NOTE");
+    EXPECT_EQ(columns, exported);
 
     // The right mouse button offers the default columns back.
     emit form->DBGrid1->customContextMenuRequested(QPoint(5, 5));

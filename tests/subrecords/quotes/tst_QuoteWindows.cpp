@@ -244,6 +244,16 @@ TEST_F(QuoteWindowsTest, TheClientQuotesSeedTheirOwnRowsAndPutTheClientAfterTheD
     EXPECT_EQ(one("SELECT FIELD_DISPLAY_NAME FROM SYS_CENDPRODUCT_FIELD_TABLE WHERE FIELD_ORDER = '7'"),
               u8s("销售数量"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM SYS_PENDPRODUCT_FIELD_TABLE"), "0");
+    // The client layout, empty before, gets its ten rows, every column (the client kind 50 wide).
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(R, '/') FROM (SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME || '|' || "
+                  "FIELD_TYPE || '|' || FIELD_FIND_TYPE || '|' || FIELD_WIDTH || '|' || FIELD_DISPLAY_WIDTH || "
+                  "'|' || FIELD_ORDER || '|' || COALESCE(FIELD_ORDER_TYPE, '') AS R FROM SYS_CLIENT_FIELD_TABLE "
+                  "ORDER BY CAST(FIELD_ORDER AS REAL))"),
+              u8s("CLIENT_ID|客户编号|String|T|20|13|1|是/CLIENT_NAME|客户名称|String|T|50|30|2|是/"
+                  "CLIENT_REGION_NAME|客户区域|String|T|20|20|3|/CLIENT_RELATION_NAME|联系人员|String|T|20|20|4|/"
+                  "CLIENT_PHONE|联系电话|String|T|60|20|5|/CLIENT_TEXT_FIELD4|邮编|String|T|50|10|6|/"
+                  "CLIENT_KIND_NAME|客户类别|String|DT|50|20|7|是/CLIENT_EMPLOYEE_NAME|主管员工|String|DT|20|20|8|是/"
+                  "CLIENT_ADD|客户地址|String|DT|120|60|21|是/CLIENT_TEXT_NOTE|客户备注|String|T|160|80|26|"));
     EXPECT_EQ(listed(*w), QStringList({"K1"}));
     EXPECT_EQ(columns(*w).mid(0, 3),
               QStringList({"ENDPRODUCT_QUOTE_DATE", "CLIENT_ID", "ENDPRODUCT_TYPE_NAME"}));

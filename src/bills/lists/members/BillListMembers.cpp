@@ -491,6 +491,7 @@ TBillListMember makeInOut()
         "VERIFY_DATE", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE", "INTO_TYPE_ID",
         "BILL_RECORD_ID"};
     m.CountOnBillId = true;
+    m.BillTypeWidth = 0;
     m.LayoutOrdersFields = true;
     m.LineQuantityField = QStringLiteral("DETAIL_NUMBER");
     m.MasterLayoutTable = QStringLiteral("SYS_INTO_OUT_MASTER_FIELD_TABLE");
