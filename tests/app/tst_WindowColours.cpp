@@ -8,6 +8,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "bills/entry/BillEntryFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
@@ -252,10 +253,16 @@ std::vector<TColourRow> colourRows()
          return t.paymentWindow(true, [](TSelectPayMoneyEditForm *w) { return rowColours(w->DBGrid, 1, false).Brush; });
      },
      QColor()},
-    {"厂商 采购付款资料", "busy panel \"正在处理数据......\" ($F1E16D)",
+    {"厂商 采购付款资料", "busy panel \"正在处理数据......\" ($F1E16D), shown while busy",
      [](WindowColoursTest &t) {
          return t.paymentWindow(true, [](TSelectPayMoneyEditForm *w) {
-             return w->PanelShow ? w->PanelShow->palette().color(QPalette::Window) : QColor();
+             if (!w->PanelShow)
+                 return QColor();
+             WhileListBusy(w->PanelShow, [w] {
+                 testhelpers::processEvents();
+                 testhelpers::grabToPng(w, "colours_busy_panel");
+             });
+             return w->PanelShow->palette().color(QPalette::Window);
          });
      },
      QColor(109, 225, 241)},

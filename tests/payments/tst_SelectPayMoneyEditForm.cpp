@@ -673,6 +673,9 @@ TEST_F(PickWindowTest, TheSettingsButtonOpensThePaymentLayoutAndThePanelFollowsI
         });
         // "正在处理数据......" stands in the grid's place while the layout is rebuilt.
         ASSERT_NE(w->PanelShow, nullptr);
+        EXPECT_EQ(w->PanelShow->font().family(), u8s("隶书"));
+        EXPECT_EQ(w->PanelShow->font().pixelSize(), 35);
+        EXPECT_TRUE(w->PanelShow->font().bold());
         ShowCounter busyShown;
         w->PanelShow->installEventFilter(&busyShown);
         w->Button_Set->click();

@@ -9,6 +9,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,6 +165,9 @@ QWidget *MakeBusyPanel(QWidget *parent)
     palette.setColor(QPalette::Window, ui::toQColor(0xF1E16D));
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
+    // Tag 100: the windows' look keeps its own font (it gives every untagged label the
+    // language font).
+    ui::setTag(panel, 100);
     return panel;
 }
 
