@@ -137,6 +137,11 @@ TBillDisplayMember makeInOut()
     m.ObjectName = QStringLiteral("SelectIntoOutEndproductDetailShowForm");
     m.Caption = u8("产品入出库单据显示窗口");
     m.HeaderPanel = &InOutBillShowHeaderMember;
+    // The typed text fields and the three amounts stay white.
+    for (int i = 1; i <= 4; ++i)
+        m.HeaderWhite.emplace_back(QStringLiteral("BILL_TEXT_FIELD%1").arg(i), TFieldControlKind::Plain);
+    for (const char *amount : {"BILL_MONEY", "BILL_TAX_MONEY", "BILL_TAX_SHOULD_MONEY"})
+        m.HeaderWhite.emplace_back(QString::fromLatin1(amount), TFieldControlKind::Number);
     m.LinePanel = &InOutBillShowLineMember;
     m.LineTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
     m.GridFormName = QStringLiteral("SelectIntoOutEndproductDetail");
