@@ -7,6 +7,7 @@
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXPanelUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include <QToolButton>
 #include "bills/display/PurchaseBillShowFormsUnit.h"
 #include "bills/display/ShowSellEndproductDetailFormUnit.h"
@@ -637,6 +638,18 @@ TEST_F(PickWindowTest, HeaderFaceAndPartnerCaptionsOfALayoutWithoutTheNumber)
 namespace {
 
 // "设置" opens the payment layout; a field saved there shows in the rebuilt panel and list.
+// Counts the shows of the widget it watches.
+struct ShowCounter : QObject
+{
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
 TEST_F(PickWindowTest, TheSettingsButtonOpensThePaymentLayoutAndThePanelFollowsIt)
 {
     IsAdministrator = true;
@@ -658,8 +671,18 @@ TEST_F(PickWindowTest, TheSettingsButtonOpensThePaymentLayoutAndThePanelFollowsI
             layout->SpeedButtons[19]->click();
             layout->Button_Close->click();
         });
+        // "正在处理数据......" stands in the grid's place while the layout is rebuilt.
+        ASSERT_NE(w->PanelShow, nullptr);
+        EXPECT_EQ(w->PanelShow->font().family(), u8s("隶书"));
+        EXPECT_EQ(w->PanelShow->font().pixelSize(), 35);
+        EXPECT_TRUE(w->PanelShow->font().bold());
+        ShowCounter busyShown;
+        w->PanelShow->installEventFilter(&busyShown);
         w->Button_Set->click();
         EXPECT_TRUE(opened);
+        EXPECT_EQ(busyShown.shown, 1);
+        EXPECT_FALSE(w->PanelShow->isVisible());
+        EXPECT_TRUE(w->DBGrid->isVisible());
         const QString stem = f == TPaymentFamily::Purchase ? "STOCK_PAY" : "SELL_PAY";
         QWidget *box = w->FieldControl(stem + "_TEXT_FIELD3", TFieldControlKind::Plain);
         ASSERT_NE(box, nullptr);

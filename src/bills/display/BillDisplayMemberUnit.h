@@ -57,6 +57,9 @@ struct TBillDisplayMember
     bool NoteKeepsTwoColumns = false;
     // Header edits whose text is blue (the partner and the bill's amounts).
     std::vector<std::pair<QString, TFieldControlKind>> HeaderBlueText;
+    // Header edits that stay white in every state (the partner's details, the typed text
+    // fields and the bill's amounts).
+    std::vector<std::pair<QString, TFieldControlKind>> HeaderWhite;
     // Line edits drawn in a text colour of their own (the product red, the unit blue).
     struct TTextColour
     {

@@ -137,6 +137,12 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
     Label240->SetAlignment(Qt::AlignCenter);
     Label240->setGeometry(0, 4, 800, 26);
 
+    // Without a third field the note keeps to the width of the first two; the widening over
+    // empty slots comes after.
+    if (member.NoteKeepsTwoColumns) {
+        m_headerMember.WidenWhileSlotEmpty = 3;
+        m_headerMember.WidenWhileSlotEmptyField = QStringLiteral("BILL_TEXT_NOTE");
+    }
     m_headerLayout = std::make_unique<TFieldLayout>(m_headerMember);
     m_headerWidgets = std::make_unique<TFieldWidgets>(QXPanel1, *m_headerLayout, true, true);
     m_lineLayout = std::make_unique<TFieldLayout>(m_lineMember);
@@ -286,10 +292,6 @@ void TSelectSellEndproductDetailShowForm::LayoutHeader()
     m_headerLayout->LayoutFields(rows);
     if (rows.empty())
         m_headerLayout->TidyLayout();
-    // Without a third field the note keeps to the width of the first two.
-    if (Member.NoteKeepsTwoColumns && m_headerLayout->SlotEmpty(3))
-        if (TPlacedControl *note = m_headerLayout->FixedControl(QStringLiteral("BILL_TEXT_NOTE")))
-            note->Width = 336;
     m_headerWidgets->Apply(*m_headerLayout, DSMaster.get(), true);
     for (const auto &[field, kind] : Member.HeaderBlueText)
         if (QWidget *edit = m_headerWidgets->Widget(*m_headerLayout, field, kind)) {
@@ -297,6 +299,14 @@ void TSelectSellEndproductDetailShowForm::LayoutHeader()
             p.setColor(QPalette::Text, Qt::blue);
             edit->setPalette(p);
         }
+    for (const auto &[field, kind] : Member.HeaderWhite)
+        if (QWidget *edit = m_headerWidgets->Widget(*m_headerLayout, field, kind))
+            if (auto *colours = dynamic_cast<qxcontrols::TFocusColors *>(edit)) {
+                colours->SetColor(ui::clWhite);
+                colours->SetColorBeforeFocus(ui::clWhite);
+                colours->SetColorOnFocus(ui::clWhite);
+                DSMaster->OwnColours.emplace_back(edit);
+            }
     Panel5->setFixedHeight(Member.NoteMargin ? noteHeight(*m_headerLayout, QStringLiteral("BILL_TEXT_NOTE"),
                                                           Member.HeaderWithoutNote)
                                              : BillPanelHeight(*m_headerLayout, 25));

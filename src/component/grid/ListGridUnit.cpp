@@ -9,6 +9,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,10 +106,7 @@ TListBody BuildListBody(QWidget *host, const TListBodyStyle &style)
     if (style.SelectRows)
         body.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (stack) {
-        body.Busy = new QWidget(gridArea);
-        body.Busy->setObjectName(QStringLiteral("PanelShow"));
-        auto *showLayout = new QVBoxLayout(body.Busy);
-        showLayout->addWidget(new QLabel(u8("正在处理数据......"), body.Busy), 0, Qt::AlignCenter);
+        body.Busy = MakeBusyPanel(gridArea);
         stack->addWidget(body.Grid);
         stack->addWidget(body.Busy);
         stack->setCurrentWidget(body.Grid);
@@ -152,6 +150,45 @@ QPushButton *TListBody::AddButton(const QString &name, const QString &caption) c
     b->setObjectName(name);
     static_cast<QHBoxLayout *>(Strip->layout())->addWidget(b);
     return b;
+}
+
+QWidget *MakeBusyPanel(QWidget *parent)
+{
+    auto *panel = new QLabel(u8("正在处理数据......"), parent);
+    panel->setObjectName(QStringLiteral("PanelShow"));
+    panel->setAlignment(Qt::AlignCenter);
+    QFont font(u8("隶书"));
+    font.setPixelSize(35);
+    font.setBold(true);
+    panel->setFont(font);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ui::toQColor(0xF1E16D));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    // Tag 100: the windows' look keeps its own font (it gives every untagged label the
+    // language font).
+    ui::setTag(panel, 100);
+    return panel;
+}
+
+QWidget *StackBusyPanel(QWidget *grid)
+{
+    QWidget *parent = grid->parentWidget();
+    auto *box = qobject_cast<QBoxLayout *>(parent->layout());
+    const int index = box ? box->indexOf(grid) : -1;
+    if (index < 0)
+        return nullptr;
+    const int stretch = box->stretch(index);
+    auto *area = new QWidget(parent);
+    box->insertWidget(index, area, stretch);
+    box->removeWidget(grid);
+    auto *stack = new QStackedLayout(area);
+    grid->setParent(area);
+    stack->addWidget(grid);
+    QWidget *busy = MakeBusyPanel(area);
+    stack->addWidget(busy);
+    stack->setCurrentWidget(grid);
+    return busy;
 }
 
 void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work)

@@ -68,6 +68,13 @@ struct TListBody
 };
 TListBody BuildListBody(QWidget *host, const TListBodyStyle &style = {});
 
+// The busy panel: "正在处理数据......" in 隶书, bold, 35 pixels, centred on $F1E16D.
+QWidget *MakeBusyPanel(QWidget *parent);
+// Lays a busy panel behind `grid`, which a box layout of its parent holds: the two share the
+// grid's place (and stretch), the grid in front. Returns the panel for WhileListBusy; null
+// when the grid is in no box layout.
+QWidget *StackBusyPanel(QWidget *grid);
+
 // Runs `work` with the busy panel shown in place of the grid, and the grid back afterwards,
 // also when `work` throws. Without a panel (null), only runs it.
 void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work);

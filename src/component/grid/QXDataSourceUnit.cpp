@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The exact class of a control: the data-aware classes derive from the plain ones here, and
@@ -208,19 +210,26 @@ void TQXDataSource::ColorControl(QWidget *w, Pass pass, bool browsing)
     const bool readOnlyByR = tag == R ? true : browsing;
     const ui::TColor state = browsing ? BrowseColor : EditColor;
     const ui::TColor focus = browsing ? BrowseColor : ColorOnFocus;
+    // A control of OwnColours is locked like the others but keeps the colours it has.
+    const bool own = std::any_of(OwnColours.begin(), OwnColours.end(),
+                                 [w](const QPointer<QWidget> &c) { return c == w; });
+    auto give = [&](qxcontrols::TFocusColors *c) {
+        if (!own)
+            giveColors(c, state, focus);
+    };
 
     if (auto *e = exactly<TQXEdit>(w)) {
         e->setReadOnly(readOnlyByR);
-        giveColors(e, state, focus);
+        give(e);
     } else if (dbEdit) {
         dbEdit->SetReadOnly(readOnlyByR);
-        giveColors(dbEdit, state, focus);
+        give(dbEdit);
     } else if (auto *c = exactly<TQXDBComboBox>(w)) {
         c->SetReadOnly(readOnlyByR);
-        giveColors(c, state, focus);
+        give(c);
     } else if (auto *m = exactly<TQXDBMemo>(w)) {
         m->SetReadOnly(readOnlyByR);
-        giveColors(m, state, focus);
+        give(m);
     } else if (exactly<TQXDBComboEdit>(w) || exactly<TQXComboEdit>(w)) {
         auto *ce = static_cast<TQXCustomComboEdit *>(w);
         if (pass == Pass::Master && tag == 5)
@@ -233,7 +242,7 @@ void TQXDataSource::ColorControl(QWidget *w, Pass pass, bool browsing)
             ce->SetButtonEnabled(browsing);
             ce->SetReadOnly(true);
         }
-        giveColors(ce, state, focus);
+        give(ce);
     } else if (exactly<TQXLDBComboEdit>(w) || exactly<TQXLComboEdit>(w)) {
         auto *le = static_cast<TQXLCustomComboEdit *>(w);
         if (pass == Pass::Master && tag == 5)
@@ -241,7 +250,7 @@ void TQXDataSource::ColorControl(QWidget *w, Pass pass, bool browsing)
         le->SetReadOnly(readOnlyByR);
         if (tag == B7)
             le->SetReadOnly(true);
-        giveColors(le, state, focus);
+        give(le);
     } else if (auto *lb = exactly<TQXDBLookupListBox>(w)) {
         bool ro = browsing;
         if (pass == Pass::Detail) {
@@ -253,13 +262,13 @@ void TQXDataSource::ColorControl(QWidget *w, Pass pass, bool browsing)
             ro = false;
         }
         lb->Lookup().Data().SetReadOnly(ro);
-        giveColors(lb, state, focus);
+        give(lb);
     } else if (auto *lc = exactly<TQXDBLookupComboBox>(w)) {
         lc->Lookup().Data().SetReadOnly(tag == R || tag == 200 ? false : browsing);
-        giveColors(lc, state, focus);
+        give(lc);
     } else if (exactly<TQXListBox>(w) || exactly<TQXComboBox>(w)) {
         w->setEnabled(tag == R ? true : browsing);
-        giveColors(dynamic_cast<qxcontrols::TFocusColors *>(w), state, focus);
+        give(dynamic_cast<qxcontrols::TFocusColors *>(w));
     }
 
     // In the master and detail passes the data-aware button edits are set once more, so a
@@ -267,10 +276,10 @@ void TQXDataSource::ColorControl(QWidget *w, Pass pass, bool browsing)
     if (pass != Pass::Plain) {
         if (auto *ce = exactly<TQXDBComboEdit>(w)) {
             ce->SetReadOnly(readOnlyByR);
-            giveColors(ce, state, focus);
+            give(ce);
         } else if (auto *le = exactly<TQXLDBComboEdit>(w)) {
             le->SetReadOnly(readOnlyByR);
-            giveColors(le, state, focus);
+            give(le);
         }
     }
 }

@@ -37,6 +37,9 @@ public:
     ui::TColor EditColor = 0xFFFFFF;
     ui::TColor ColorOnFocus = 0;
     bool ActiveColor = false;
+    // Controls the window colours itself (a read-only edit that stays white): their Tags and
+    // the state lock them as any other, the state colours pass them by.
+    std::vector<QPointer<QWidget>> OwnColours;
 
     using Button = QPointer<QAbstractButton>;
     // Tool-bar buttons.

@@ -14,6 +14,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/core/PaymentRulesUnit.h"
@@ -113,6 +114,7 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     PanelRecord->setFixedHeight(binding == TPaymentBinding::Bill ? 140 : 148);
     clientLayout->insertWidget(1, PanelRecord);
     Panel3->hide();
+    PanelShow = StackBusyPanel(DBGrid);
 
     m_widgets = std::make_unique<TFieldWidgets>(PanelRecord, *m_layout, true, false);
     const auto &controls = m_layout->Controls();
@@ -176,11 +178,7 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     DBGrid->OnApplyCellAttr = [this](TQXNDBGrid *, TField *, TCellAttr &canvas, const TGridDrawState &state) {
         if (Query->RowValue(state.Row, Query->FieldByName(QStringLiteral("STATUS"))).toString() != kPaymentNotApproved)
             return;
-        const QColor light(0xDC, 0xFF, 0xD0); // $DCFFD0
-        if (state.Selected)
-            canvas.FontColor = light;
-        else
-            canvas.Brush = light;
+        PaintRowColour(canvas, state, QColor(0xD0, 0xFF, 0xDC)); // $DCFFD0
     };
 
     UpStatus = std::make_unique<TUpdateSQL>();
@@ -330,13 +328,15 @@ void TSelectPayMoneyEditForm::Button_SetClick(QObject *)
 {
     if (!EditPaymentLayout(Names.Family, *QyFieldName))
         return;
-    QyFieldName->CloseData();
-    QyFieldName->OpenData();
-    Query->CloseData();
-    DBGrid->ClearLayoutAllUsers();
-    ClearPaymentGridLayouts(Names.Family);
-    LayoutFields();
-    LoadPayments();
+    WhileListBusy(PanelShow, [this] {
+        QyFieldName->CloseData();
+        QyFieldName->OpenData();
+        Query->CloseData();
+        DBGrid->ClearLayoutAllUsers();
+        ClearPaymentGridLayouts(Names.Family);
+        LayoutFields();
+        LoadPayments();
+    });
 }
 
 void TSelectPayMoneyEditForm::ShowHeader(bool roundOwed)

@@ -58,6 +58,7 @@ public:
     QLabel *Label300 = nullptr, *Label200 = nullptr, *Label400 = nullptr, *Label500 = nullptr,
            *Label700 = nullptr, *Label600 = nullptr;
     QWidget *PanelRecord; // the record panel (Panel3 of the description)
+    QWidget *PanelShow;   // "正在处理数据......", in the grid's place while the layout is rebuilt
     TQXPanelButton *button_File, *Button_Set, *Button_Bill;
 
     void FormShow() override;

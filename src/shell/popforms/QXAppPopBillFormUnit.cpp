@@ -99,6 +99,7 @@ TQXAppPopBillForm::TQXAppPopBillForm(QWidget *owner)
     DBGrid = new TQXNDBGrid(ClientPanel);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->SetColor(0xFF97CB);
     DBGrid->SetFixedColor(0xF2BF8C);
     DBGrid->SetFooterColor(ui::clYellow);
     clientLayout->addWidget(DBGrid, 1);

@@ -321,20 +321,8 @@ void TSubrecordListForm::button_OkClick(QObject *)
         return;
     // The busy panel stands over the grid while the columns are rebuilt; it is made the first
     // time, as only an administrator's layout change shows it.
-    if (!PanelShow) {
-        auto *panel = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
-        panel->setObjectName(QStringLiteral("PanelShow"));
-        panel->setAlignment(Qt::AlignCenter);
-        QFont font(u8("隶书"));
-        font.setPixelSize(35);
-        font.setBold(true);
-        panel->setFont(font);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, ui::toQColor(15851885));
-        panel->setPalette(palette);
-        panel->setAutoFillBackground(true);
-        PanelShow = panel;
-    }
+    if (!PanelShow)
+        PanelShow = MakeBusyPanel(DBGrid->parentWidget());
     PanelShow->setGeometry(DBGrid->geometry());
     PanelShow->show();
     PanelShow->raise();

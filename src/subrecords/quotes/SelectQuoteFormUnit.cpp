@@ -96,15 +96,7 @@ TSelectQuoteForm::TSelectQuoteForm(const TQuoteMember &member, QWidget *owner)
     Panel3->setFixedWidth(805);
     Panel3->setFixedHeight(member.Partner().WithKind ? 153 : 137);
 
-    PanelShow = new QLabel(u8("正在处理数据......"), DBGrid->parentWidget());
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    static_cast<QLabel *>(PanelShow)->setAlignment(Qt::AlignCenter);
-    QFont busy(u8("隶书"));
-    busy.setPixelSize(35);
-    busy.setBold(true);
-    PanelShow->setFont(busy);
-    PanelShow->setStyleSheet(QStringLiteral("background: #f1e16d"));
-    PanelShow->setAutoFillBackground(true);
+    PanelShow = MakeBusyPanel(DBGrid->parentWidget());
     PanelShow->hide();
 
     // One row of buttons, the two attachment buttons above it (placed at the show).

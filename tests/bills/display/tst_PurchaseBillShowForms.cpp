@@ -199,6 +199,11 @@ TEST_F(PurchaseShowTest, PanelsFollowThePurchaseLayoutsInBothWindows)
         // The list-fed window: the note right under the last used row, captioned in its first slot.
         {"list-fed: rows 2 to 5 empty", true, false, {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_NOTE", "T", 21}},
          "BILL_TEXT_NOTE", K::Plain, true, 63, 27, 336, 55, 5},
+        // Slot 3 empty makes the note 336 wide first; placed in slot 5 it then widens over 6
+        // to 8, and as the note row it moves under row 2.
+        {"list-fed: the note in slot 5, slot 3 empty", true, false,
+         {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_NOTE", "T", 5}},
+         "BILL_TEXT_NOTE", K::Plain, true, 63, 47, 738, 75, 9},
         {"list-fed: no note", true, false, {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"PROVIDER_NAME", "DT", 3}},
          "PROVIDER_NAME", K::Picker, true, 465, 7, 336, 109},
         {"list-fed: phone in column 4", true, false, {{"BILL_ID", "T", 1}, {"PROVIDER_PHONE", "T", 8}},

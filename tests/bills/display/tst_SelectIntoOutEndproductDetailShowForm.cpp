@@ -224,6 +224,9 @@ TEST_F(InOutShowTest, AnOutBillShowsItsOutColumnsInRedAndAnInBillItsInColumns)
         EXPECT_EQ(paint(w, false), "#ffffff/#ff0000");
         EXPECT_EQ(w.DBGrid->FooterFontColor(), ui::clRed);
         EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N2");
+        // The header's amounts stay white; the bill number takes the data source's colour.
+        EXPECT_EQ(w.HeaderControl("BILL_MONEY", K::Number)->palette().color(QPalette::Base), QColor(255, 255, 255));
+        EXPECT_NE(w.HeaderControl("BILL_ID", K::Plain)->palette().color(QPalette::Base), QColor(255, 255, 255));
         EXPECT_EQ(testhelpers::lineEditText(w.LineControl("DETAIL_NUMBER", K::Number)), "5");
     });
     viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) {

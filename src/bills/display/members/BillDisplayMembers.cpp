@@ -137,6 +137,11 @@ TBillDisplayMember makeInOut()
     m.ObjectName = QStringLiteral("SelectIntoOutEndproductDetailShowForm");
     m.Caption = u8("产品入出库单据显示窗口");
     m.HeaderPanel = &InOutBillShowHeaderMember;
+    // The typed text fields and the three amounts stay white.
+    for (int i = 1; i <= 4; ++i)
+        m.HeaderWhite.emplace_back(QStringLiteral("BILL_TEXT_FIELD%1").arg(i), TFieldControlKind::Plain);
+    for (const char *amount : {"BILL_MONEY", "BILL_TAX_MONEY", "BILL_TAX_SHOULD_MONEY"})
+        m.HeaderWhite.emplace_back(QString::fromLatin1(amount), TFieldControlKind::Number);
     m.LinePanel = &InOutBillShowLineMember;
     m.LineTable = QStringLiteral("QX_ENDPRODUCT_DETAIL_TABLE");
     m.GridFormName = QStringLiteral("SelectIntoOutEndproductDetail");
@@ -279,6 +284,22 @@ TFieldMember purchaseListLines() { return PurchaseBillShowLineMember(true); }
 TFieldMember purchaseHeader() { return PurchaseBillShowHeaderMember(false); }
 TFieldMember purchaseLines() { return PurchaseBillShowLineMember(false); }
 
+// The header edits that stay white: the partner's typed details and number, the typed text
+// fields and the seven amounts.
+std::vector<std::pair<QString, TFieldControlKind>> whiteHeaderEdits(const char *partner, const char *kind)
+{
+    std::vector<std::pair<QString, TFieldControlKind>> white;
+    for (const char *detail : {"_REGION_NAME", "_PHONE", "_RELATION_NAME", "_ADD", "_ID"})
+        white.emplace_back(QLatin1String(partner) + QLatin1String(detail), TFieldControlKind::Plain);
+    for (int i = 1; i <= 4; ++i)
+        white.emplace_back(QStringLiteral("BILL_TEXT_FIELD%1").arg(i), TFieldControlKind::Plain);
+    for (const char *amount : {"MONEY", "KICKBACK_MONEY", "SHOULD_MONEY", "TAX_MONEY", "TAX_SHOULD_MONEY",
+                               "PAY_MONEY", "OWE_MONEY"})
+        white.emplace_back(QStringLiteral("NBILL_%1_%2").arg(QLatin1String(kind), QLatin1String(amount)),
+                           TFieldControlKind::Number);
+    return white;
+}
+
 TBillDisplayMember makePurchase()
 {
     TBillDisplayMember m = makeSale();
@@ -294,6 +315,7 @@ TBillDisplayMember makePurchase()
     m.MoneyFields = {shownOf(B::Money), shownOf(B::Kickback), shownOf(B::Should), shownOf(B::Tax),
                      shownOf(B::TaxShould)};
     m.EmptyTypeFooterBlack = false;
+    m.HeaderWhite = whiteHeaderEdits("PROVIDER", "STOCK");
     return m;
 }
 
@@ -388,6 +410,7 @@ TBillDisplayMember makeSaleOfRow()
                                "NBILL_SELL_TAX_MONEY", "NBILL_SELL_TAX_SHOULD_MONEY", "NBILL_SELL_PAY_MONEY",
                                "NBILL_SELL_OWE_MONEY"})
         m.HeaderBlueText.emplace_back(QString::fromLatin1(amount), K::Number);
+    m.HeaderWhite = whiteHeaderEdits("CLIENT", "SELL");
     return m;
 }
 
