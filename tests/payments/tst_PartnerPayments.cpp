@@ -9,6 +9,7 @@
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/fields/SetFieldFormUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 
 #include <QApplication>
 #include <QPushButton>

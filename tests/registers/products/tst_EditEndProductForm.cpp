@@ -139,7 +139,7 @@ TEST_F(EditEndProductFormTest, LayoutFromTheConfiguration)
 // keyboard focus is back in the unit box of the record window once the list is gone.
 TEST_F(EditEndProductFormTest, AfterTheUnitPickListClosesTheFocusIsInTheUnitBox)
 {
-    db.exec(u8s("INSERT INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('件', 0)"));
+    db.exec(u8s("INSERT OR IGNORE INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('件', 0)"));
     product("R1", "A", "002", 1);
     auto reg = openRegister();
     for (bool choose : {true, false}) {
@@ -157,9 +157,12 @@ TEST_F(EditEndProductFormTest, AfterTheUnitPickListClosesTheFocusIsInTheUnitBox)
             unitBox = unit;
             unit->setFocus();
             testhelpers::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), w);
+            EXPECT_EQ(QApplication::focusWidget(), unit);
             testhelpers::whenModalShown([choose](QDialog *d) {
                 EXPECT_EQ(d->windowTitle(), u8s("数据选择窗口"));
                 auto *pick = static_cast<TSelectForm *>(d);
+                EXPECT_TRUE(pick->Query_Select.Locate("ENDPRODUCT_UNIT", u8s("件")));
                 if (choose)
                     pick->Button_OK->click();
                 else

@@ -199,8 +199,8 @@ TEST_F(ListLookTest, TheBrowseButtonsOfEveryListWaitForTheRowTypedInItsEditWindo
 {
     db.exec("INSERT INTO QX_PROVIDER_TRUCK_TABLE (PROVIDER_RECORD_ID, TRUCK_RECORD_ID, TRUCK_NAME, STATUS) "
             "VALUES ('V1', 'T1', '钱七', '未审核')");
-    db.exec("INSERT INTO QX_PROVIDER_DEMAND_TABLE (PROVIDER_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, STATUS) "
-            "VALUES ('V1', 'D1', '看样', '未审核')");
+    db.exec("INSERT INTO QX_PROVIDER_DEMAND_TABLE (PROVIDER_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, STATUS, "
+            "DEMAND_DATE_FIELD1) VALUES ('V1', 'D1', '看样', '未审核', '2024-03-02')");
     IsAdministrator = true;
     struct Case
     {
