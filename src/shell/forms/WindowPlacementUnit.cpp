@@ -150,9 +150,10 @@ void CentreOnScreen(QWidget *window)
 
 namespace {
 
-// A modal window that closes hands the activation back to the window that was active when it
-// came up (else to its owner), as a desktop does for an owned window: the keyboard focus is
-// then in that window's own focus box again. Without a window manager nobody else would.
+// A modal window that closes hands the activation back to its owner window (without a shown
+// owner, to the window that was active when it came up), as a desktop does for an owned
+// window: the keyboard focus is then in that window's own focus box again. Without a window
+// manager nobody else would.
 class TModalReturn : public QObject
 {
 public:
@@ -172,9 +173,10 @@ protected:
             m_before[w] = active != w ? active : nullptr;
             return false;
         }
-        QPointer<QWidget> back = m_before.take(w);
-        if (!back)
-            back = OwnerWindow(w);
+        QPointer<QWidget> back = OwnerWindow(w);
+        const QPointer<QWidget> before = m_before.take(w);
+        if (!back || !back->isVisible())
+            back = before;
         QWidget *active = QApplication::activeWindow();
         if (back && back != w && back->isVisible() && (!active || active == w))
             back->activateWindow();

@@ -22,6 +22,6 @@ void PlaceInsideScreen(QWidget *window, bool centre = false);
 void CentreOnScreen(QWidget *window);
 
 // The rules for every window: an application-wide filter that places each top-level window at
-// its show, and one that gives the activation back, when a modal window closes, to the window
-// that was active as it came up (else its owner). Installed once; later calls do nothing.
+// its show, and one that gives the activation back, when a modal window closes, to its owner
+// (else to the window that was active as it came up). Installed once; later calls do nothing.
 void InstallWindowPlacement();

@@ -471,6 +471,11 @@ TEST_F(RealOpenersTest, TheGiftWindowTakesItsOwnRightsAfterTheMenusReceiptCheck)
         auto *gifts = run<TClientGiftForm>("客户礼品赠送管理");
         ASSERT_NE(gifts, nullptr);
         EXPECT_EQ(responder.texts(), QStringList());
+        // Its opening find has closed: the keyboard is the window's again.
+        testhelpers::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), gifts);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && gifts->isAncestorOf(focus));
         EXPECT_EQ(gifts->button_add->isEnabled(), c.giftRights);
         EXPECT_EQ(gifts->button_edit->isEnabled(), c.giftRights);
         EXPECT_EQ(gifts->button_delete->isEnabled(), c.giftRights);
