@@ -14,7 +14,7 @@ TScreenCursor ScreenCursor();
 
 // A long run on the window thread that shows its progress lets every window of the program
 // handle what is pending for it (paints above all: a box that just closed over the main window
-// leaves no stale piece) without taking any key or mouse input.
+// leaves no stale remnant) without taking any key or mouse input.
 void RepaintWindows();
 
 // The owner object of one progress window: holds the window, the three bar flags and the

@@ -261,7 +261,7 @@ TEST_F(MaintenanceWindows, RepairPaintsTheWindowAsEachTableIsDone)
         EXPECT_TRUE(paintedAt.contains(i)) << i;
 }
 
-// The main window behind the repair window gets its paints while the run lasts, so the piece
+// The main window behind the repair window gets its paints while the run lasts, so what
 // the closed folder prompt left on it goes before the final message.
 TEST_F(MaintenanceWindows, RepairLetsTheOtherWindowsRepaintWhileItRuns)
 {
