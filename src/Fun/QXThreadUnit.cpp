@@ -21,6 +21,8 @@ void SetScreenCursor(TScreenCursor cursor)
 
 TScreenCursor ScreenCursor() { return currentCursor; }
 
+void RepaintWindows() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 TMyThread::TMyThread() : m_form(new TThreadForm(nullptr)) {}
 
 TMyThread::~TMyThread() { delete m_form.data(); }

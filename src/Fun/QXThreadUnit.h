@@ -12,6 +12,11 @@ enum class TScreenCursor { Default, HourGlass, SqlWait };
 void SetScreenCursor(TScreenCursor cursor);
 TScreenCursor ScreenCursor();
 
+// A long run on the window thread that shows its progress lets every window of the program
+// handle what is pending for it (paints above all: a box that just closed over the main window
+// leaves no stale remnant) without taking any key or mouse input.
+void RepaintWindows();
+
 // The owner object of one progress window: holds the window, the three bar flags and the
 // animation kind handed over at start. Everything runs on the window thread, so Execute is a
 // plain call made by TQXThread::Start.

@@ -198,6 +198,60 @@ TEST_F(BillPaymentsOpenersTest, EachListOpensThePaymentsOfItsCurrentBill)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
 
+// A layout that keeps only row 1 (the number and the date): the bill's payment windows show
+// both boxes above the grid.
+TEST_F(BillPaymentsOpenersTest, ALayoutOfRowOneAloneKeepsTheNumberAndDateInView)
+{
+    struct Case
+    {
+        const char *what, *table, *stem, *bill;
+        bool sale;
+    };
+    for (const Case &c : {Case{"purchase bills", "SYS_STOCK_PAY_MONEY_FIELD_TABLE", "STOCK_PAY", "B2", false},
+                          Case{"sale bills", "SYS_SELL_PAY_MONEY_FIELD_TABLE", "SELL_PAY", "S2", true}}) {
+        SCOPED_TRACE(c.what);
+        const QString id = QString::fromLatin1(c.stem) + "_ID", date = QString::fromLatin1(c.stem) + "_DATE";
+        db.exec(QStringLiteral("DELETE FROM %1").arg(c.table));
+        db.execValues(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                                     "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES "
+                                     "(?, ?, 'String', 'T', 20, 13, 1), (?, ?, 'Date', 'D', 17, 17, 2)")
+                          .arg(QString::fromLatin1(c.table)),
+                      {id, u8s("编号"), date, u8s("日期")});
+        std::unique_ptr<TBillListForm> form;
+        if (c.sale)
+            form = std::make_unique<TSellEndproductForm>();
+        else
+            form = std::make_unique<TStockEndproductForm>();
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        showActive(form.get());
+        testhelpers::processEvents();
+        ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", c.bill));
+        bool ran = false;
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            ran = true;
+            testhelpers::processEvents();
+            const QRect grid(w->DBGrid->mapTo(w, QPoint(0, 0)), w->DBGrid->size());
+            for (auto [field, kind] : {std::pair{id, TFieldControlKind::Plain}, std::pair{date, TFieldControlKind::Date}}) {
+                SCOPED_TRACE(field.toStdString());
+                QWidget *box = w->FieldControl(field, kind);
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_TRUE(QRect(QPoint(0, 0), w->PanelRecord->size()).contains(box->geometry()));
+                EXPECT_FALSE(QRect(box->mapTo(w, QPoint(0, 0)), box->size()).intersects(grid));
+            }
+            EXPECT_EQ(w->PanelRecord->height(), 110);
+            testhelpers::grabToPng(w, c.sale ? "bill_receipts_row_one" : "bill_payments_row_one");
+            d->done(QDialog::Rejected);
+        });
+        form->SpeedButton3->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
 // The receipts of a sale bill caption the client's number and name from the client layout,
 // from the sale bill list and from one client's bills alike; a purchase bill's payments keep
 // the bill header layout's captions (it has no number row: the number goes uncaptioned).

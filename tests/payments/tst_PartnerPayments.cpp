@@ -7,6 +7,10 @@
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "payments/windows/SelectPayMoneyEditFormUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -233,6 +237,124 @@ TEST_F(PartnerPaymentsTest, TheLayoutBillAndDocumentButtonsWaitForTheTypedPaymen
                   75.5);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A1'").arg(n.Table, n.RecordKey));
+    }
+}
+
+// A layout that keeps only row 1 (the number and the date): the panel stays high enough for
+// both boxes, which stand in view above the grid.
+TEST_F(PartnerPaymentsTest, ALayoutOfRowOneAloneKeepsTheNumberAndDateInView)
+{
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        grantPayments(c, true);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(n.FieldTable));
+        db.execValues(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                                     "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES "
+                                     "(?, ?, 'String', 'T', 20, 13, 1), (?, ?, 'Date', 'D', 17, 17, 2)")
+                          .arg(n.FieldTable),
+                      {n.Column("_ID"), u8s("编号"), n.Column("_DATE"), u8s("日期")});
+        addPayment(c.Family, "A1", "B1", 40);
+        auto form = open(c.Family);
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, partnerKey(c.Family)));
+        bool ran = false;
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            ran = true;
+            testhelpers::processEvents();
+            const QRect grid(w->DBGrid->mapTo(w, QPoint(0, 0)), w->DBGrid->size());
+            for (auto [field, kind] : {std::pair{n.Column("_ID"), TFieldControlKind::Plain},
+                                       std::pair{n.Column("_DATE"), TFieldControlKind::Date}}) {
+                SCOPED_TRACE(field.toStdString());
+                QWidget *box = w->FieldControl(field, kind);
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->isVisible());
+                const QRect at(box->mapTo(w, QPoint(0, 0)), box->size());
+                EXPECT_TRUE(QRect(QPoint(0, 0), w->PanelRecord->size()).contains(box->geometry()))
+                    << box->geometry().y() << "+" << box->height() << " in " << w->PanelRecord->height();
+                EXPECT_FALSE(at.intersects(grid));
+                QWidget *hit = w->childAt(at.center());
+                EXPECT_TRUE(hit == box || box->isAncestorOf(hit));
+            }
+            EXPECT_EQ(w->PanelRecord->height(), 27);
+            testhelpers::grabToPng(w, c.Family == TPaymentFamily::Purchase ? "partner_payments_row_one"
+                                                                           : "partner_receipts_row_one");
+            d->done(QDialog::Rejected);
+        });
+        form->StripButton(QStringLiteral("SpeedButton1"))->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A1'").arg(n.Table, n.RecordKey));
+    }
+}
+
+// The field layout window that "设置" opens: a slot whose field is removed reads "未定义" and
+// its preview control goes at once; the window opened again shows the same.
+TEST_F(PartnerPaymentsTest, ASlotClearedInTheLayoutWindowLeavesNoControlInThePreview)
+{
+    struct Administrator
+    {
+        Administrator() { IsAdministrator = true; }
+        ~Administrator() { IsAdministrator = false; }
+    } administrator;
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        grantPayments(c, true);
+        auto form = open(c.Family);
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, partnerKey(c.Family)));
+        // The summary of the default rows stands in slot 3.
+        const QString summary = n.Column("_TEXT_FIELD1");
+        auto inSettings = [&](const std::function<void(TSetFieldForm &)> &work) {
+            bool ran = false;
+            whenModalShown([&](QDialog *d) {
+                auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+                ASSERT_NE(w, nullptr);
+                whenModalShown([&](QDialog *s) {
+                    auto *settings = qobject_cast<TSetFieldForm *>(s);
+                    ASSERT_NE(settings, nullptr);
+                    testhelpers::processEvents();
+                    work(*settings);
+                    ran = true;
+                    settings->Button_Close->click();
+                });
+                w->Button_Set->click();
+                testhelpers::processEvents();
+                d->done(QDialog::Rejected);
+            });
+            form->StripButton(QStringLiteral("SpeedButton1"))->click();
+            testhelpers::processEvents();
+            EXPECT_TRUE(ran);
+        };
+        inSettings([&](TSetFieldForm &settings) {
+            EXPECT_EQ(settings.SpeedButtons[3]->text(), u8s("摘要"));
+            QWidget *control = settings.PreviewControl(summary, TFieldControlKind::ValueList);
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->isVisible());
+            whenModalShown([](QDialog *d) {
+                auto *dialog = qobject_cast<TSelectFieldForm *>(d);
+                ASSERT_NE(dialog, nullptr);
+                dialog->QXEdit1->clear();
+                dialog->Button_ok->click();
+            });
+            settings.SpeedButtons[3]->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(settings.SpeedButtons[3]->text(), u8s("未定义"));
+            EXPECT_FALSE(control->isVisible());
+            const QPoint inSlot = settings.SpeedButtons[3]->geometry().topRight() + QPoint(20, 10);
+            QWidget *hit = settings.Panel1->childAt(inSlot);
+            EXPECT_TRUE(hit == nullptr || hit == settings.Panel1) << (hit ? hit->objectName().toStdString() : "");
+            testhelpers::grabToPng(&settings, c.Family == TPaymentFamily::Purchase ? "set_stock_pay_cleared_slot"
+                                                                                   : "set_sell_pay_cleared_slot");
+        });
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIELD_NAME = '%2'").arg(n.FieldTable, summary))
+                      .toInt(),
+                  0);
+        inSettings([&](TSetFieldForm &settings) {
+            EXPECT_EQ(settings.SpeedButtons[3]->text(), u8s("未定义"));
+            EXPECT_FALSE(settings.PreviewControl(summary, TFieldControlKind::ValueList)->isVisible());
+        });
     }
 }
 

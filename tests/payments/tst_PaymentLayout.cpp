@@ -219,7 +219,9 @@ TEST(PaymentPanel, PartnerAndBillPanelHeights)
          {row(col(stock, "_ID"), "T", 1), row(col(stock, "_MONEY"), "T", 12)}, 75},
         {"partner, slots 1 and 19", TPaymentPanel::Partner,
          {row(col(stock, "_ID"), "T", 1), row(col(stock, "_MONEY"), "T", 19)}, 115},
-        {"partner, nothing below row 1", TPaymentPanel::Partner, {row(col(stock, "_ID"), "T", 1)}, 0},
+        // Nothing below row 1: 0 + 25, and not less than the boxes of row 1 (7 + 20).
+        {"partner, nothing below row 1", TPaymentPanel::Partner, {row(col(stock, "_ID"), "T", 1)}, 27},
+        {"partner, nothing configured", TPaymentPanel::Partner, {}, 25},
         {"bill, no note", TPaymentPanel::Bill, {row(col(stock, "_ID"), "T", 1)}, 110},
     };
     for (const Case &c : cases) {

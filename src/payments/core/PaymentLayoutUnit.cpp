@@ -156,9 +156,15 @@ int PaymentPanelHeight(const TFieldLayout &layout, TPaymentPanel panel, const TP
         const int labelTop = layout.Label(fixed.Slot).Top;
         return edit && edit->Top > labelTop ? labelTop : edit->Top + 28;
     }
-    int lowest = -1;
+    // The lowest visible label from slot 3 on (none counts as 0), plus 25; never less than the
+    // first row's boxes need, so row 1 alone stays in view above the grid.
+    int lowest = 0;
     for (int slot = 3; slot <= layout.Member().SlotCount; ++slot)
         if (layout.Label(slot).Visible)
             lowest = std::max(lowest, layout.Label(slot).Top);
-    return lowest < 0 ? 0 : lowest + 25;
+    const TSlotGrid &grid = layout.Grid();
+    for (const TPlacedControl &c : layout.Controls())
+        if (c.InView && c.Top == grid.Top)
+            return std::max(lowest + 25, grid.Top + grid.Height);
+    return lowest + 25;
 }

@@ -28,6 +28,7 @@ void LayoutPaymentPanel(TFieldLayout &layout, TPaymentPanel panel,
 void TidyBillPanel(TFieldLayout &layout);
 
 // The height of the panel after the layout: the dialog's fixed 162 (173 on the receipt side);
-// the partner panel's lowest visible label of slots 3 to 21 plus 25; the bill panel's note
+// the partner panel's lowest visible label of slots 3 to 21 plus 25 (25 when none shows),
+// at least the first row's boxes' height once one stands there; the bill panel's note
 // control top plus 28, or the note label's top while the note is not configured.
 int PaymentPanelHeight(const TFieldLayout &layout, TPaymentPanel panel, const TPaymentNames &names);

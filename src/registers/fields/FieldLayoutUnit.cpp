@@ -195,6 +195,19 @@ TPlacedControl *TFieldLayout::Place(const TFieldPlacer &placer, const QString &f
     return c;
 }
 
+void TFieldLayout::ClearSlot(int slot)
+{
+    if (slot < 1 || slot > m_grid.LastGridSlot())
+        return;
+    for (TPlacedControl &c : m_controls)
+        if (c.InView && c.TabOrder == slot && c.Top == m_grid.TopOf(slot)) {
+            c.Top = OutOfViewTop;
+            c.InView = false;
+        }
+    m_labels[std::size_t(slot)].Caption = kUndefinedCaption;
+    m_slotControls[std::size_t(slot)] = -1;
+}
+
 void TFieldLayout::TidyLayout()
 {
     for (int s = m_grid.HideFrom > 0 ? m_grid.HideFrom : m_grid.FirstFreeSlot; s <= m_member.SlotCount; ++s)

@@ -52,6 +52,9 @@ public:
     // One placement routine.
     TPlacedControl *Place(const TFieldPlacer &placer, const QString &fieldName,
                           const QString &findType, double slot, const QString &caption);
+    // Sends every control standing in grid slot `slot` out of view and gives its label back
+    // "未定义": the settings preview before a slot dialog's answer is placed.
+    void ClearSlot(int slot);
     // Hides empty slot labels, widens recorded controls over the empty slots to their right,
     // pulls the wide rows (the note) up into an empty grid row below a used one.
     void TidyLayout();

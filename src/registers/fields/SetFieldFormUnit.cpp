@@ -216,8 +216,12 @@ void TSetFieldForm::SpeedButtonClick(int button)
         ForceFocus(dialog.get());
     if (dialog->exec() == QDialog::Accepted) {
         SpeedButtons[std::size_t(button)]->setText(dialog->DisplayName);
-        if (gridSlot(slot))
+        if (gridSlot(slot)) {
+            // The preview follows at once: what stood in the slot goes, whatever comes (a
+            // cleared slot shows its "未定义" button alone).
+            m_preview->ClearSlot(slot);
             FindPreviewControl(dialog->FieldName, dialog->FindType, slot, dialog->DisplayName);
+        }
     }
     dialog.reset();
     Changed = true;

@@ -102,8 +102,8 @@ TClientGiftForm::TClientGiftForm(QWidget *owner) : TQXDForm(owner)
     setWindowTitle(u8("客户礼品赠送管理窗口"));
     SizeToMainClient();
     ComposeName = QStringLiteral("产品销售管理");
-    // The gift window works under the rights of the sale receipts.
-    ProgramName = QStringLiteral("产品销售收款管理");
+    // Its own program's rights; the menu opens it on the browse right of the sale receipts.
+    ProgramName = QStringLiteral("客户礼品赠送管理");
     AutoNumbering = GetSettingFlag(QStringLiteral("客户礼品赠送管理"));
     button_check->setText(u8("审核"));
     button_check->show();

@@ -1,8 +1,8 @@
 #include "report/runtime/REPmessformUnit.h"
 
+#include "Fun/QXThreadUnit.h"
 #include "component/dialogs/DialogLayout.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 TREPmessform::TREPmessform(QWidget *parent)
@@ -22,5 +22,5 @@ void TREPmessform::SetPage(int page)
     m_page = page;
     m_pageLabel->setText(QStringLiteral("第%1页").arg(page));
     if (isVisible())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RepaintWindows();
 }

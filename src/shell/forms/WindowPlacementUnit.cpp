@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -146,6 +148,47 @@ void CentreOnScreen(QWidget *window)
                                           QPoint(size.width() / 2, size.height() / 2)));
 }
 
+namespace {
+
+// A modal window that closes hands the activation back to its owner window (without a shown
+// owner, to the window that was active when it came up), as a desktop does for an owned
+// window: the keyboard focus is then in that window's own focus box again. Without a window
+// manager nobody else would.
+class TModalReturn : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->isWindow() || w->windowModality() == Qt::NonModal)
+            return false;
+        if (type == QEvent::Show) {
+            QWidget *active = QApplication::activeWindow();
+            m_before[w] = active != w ? active : nullptr;
+            return false;
+        }
+        QPointer<QWidget> back = OwnerWindow(w);
+        const QPointer<QWidget> before = m_before.take(w);
+        if (!back || !back->isVisible())
+            back = before;
+        QWidget *active = QApplication::activeWindow();
+        if (back && back != w && back->isVisible() && (!active || active == w))
+            back->activateWindow();
+        return false;
+    }
+
+private:
+    QHash<QWidget *, QPointer<QWidget>> m_before;
+};
+
+} // namespace
+
 void InstallWindowPlacement()
 {
     static TWindowPlacement *placement = nullptr;
@@ -153,4 +196,5 @@ void InstallWindowPlacement()
         return;
     placement = new TWindowPlacement(qApp);
     qApp->installEventFilter(placement);
+    qApp->installEventFilter(new TModalReturn(qApp));
 }

@@ -21,6 +21,7 @@ void PlaceInsideScreen(QWidget *window, bool centre = false);
 // the middle of the screen), and kept inside.
 void CentreOnScreen(QWidget *window);
 
-// The rule for every window: an application-wide filter that places each top-level window at
-// its show. Installed once; later calls do nothing.
+// The rules for every window: an application-wide filter that places each top-level window at
+// its show, and one that gives the activation back, when a modal window closes, to its owner
+// (else to the window that was active as it came up). Installed once; later calls do nothing.
 void InstallWindowPlacement();

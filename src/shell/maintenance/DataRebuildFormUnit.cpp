@@ -125,9 +125,10 @@ bool TDataRebuildForm::BackupBeforeRepair()
 void TDataRebuildForm::RepairTables()
 {
     showProgress(true);
-    // The whole window, painted at once: the prompt box just closed over it, and no event is
-    // handled until the run ends.
+    // The whole window, painted at once, and every other window of the program let repaint
+    // what the prompt box that just closed left on it; no input is taken until the run ends.
     repaint();
+    RepaintWindows();
     TDataRepair repair(db::Database::instance());
     // A failure here ends the run before any table is touched: the bar stays and the error
     // passes on, with nothing said to be done.
@@ -154,6 +155,7 @@ void TDataRebuildForm::RepairTables()
             PBProgressBar->setMaximum(qMax(last, 0));
             PBProgressBar->setValue(done);
             repaint();
+            RepaintWindows();
         });
     } catch (...) {
         finish();

@@ -76,7 +76,7 @@ TSubrecordListForm::TSubrecordListForm(const TSubrecordListMember &member, QWidg
     // Usable only while browsing.
     DS->Button_First = button_Ok;
     DS->Button_Last = button_File;
-    if (m.ContactButtons)
+    if (m.PictureWhileBrowsing)
         DS->Button_Next = button_Picture;
     // Two rows at the bottom.
     ButtonPlaces.PanelHeight = 62;
@@ -263,7 +263,7 @@ void TSubrecordListForm::FormShow()
     if (!IsAdministrator) {
         button_Ok->hide();
         ButtonPlaces.Set(button_Ok, 256, 31);
-        if (Member.ContactButtons) {
+        if (Member.LowerRowClosesUp) {
             int left = 294;
             for (TQXPanelButton *button : {button_File, button_Picture, button_find, button_close}) {
                 ButtonPlaces.Set(button, left, 31);

@@ -36,10 +36,12 @@ struct TSubrecordListMember
     std::unique_ptr<TSetFieldForm> (*MakeSettings)(QWidget *owner) = nullptr;
     // The edit window's button bar (the slot area above it is 232 less).
     int EditButtonBarHeight = 76;
-    // The client contact list: "图片资料" is usable only while browsing, as "设置" and
-    // "电子文档" are, and without "设置" the rest of the lower button row moves left into its
-    // place (the other lists leave the gap).
-    bool ContactButtons = false;
+    // The contact lists: "图片资料" is usable only while browsing, as "设置" and "电子文档"
+    // are (the affair lists leave it on).
+    bool PictureWhileBrowsing = false;
+    // The client contact list: without "设置" the rest of the lower button row moves left into
+    // its place (the other lists leave the gap).
+    bool LowerRowClosesUp = false;
 
     QString Column(const char *tail) const { return Stem + QString::fromLatin1(tail); }
     QString OwnerKey() const { return OwnerStem + QStringLiteral("_RECORD_ID"); }

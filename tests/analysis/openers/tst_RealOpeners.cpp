@@ -28,6 +28,7 @@
 #include "registers/partners/SelectPartnerFormUnit.h"
 #include "registers/partners/SetPartnerFieldFormUnit.h"
 #include "registers/points/ClientGiftFormUnit.h"
+#include "shell/codetables/CodeTreeFormUnit.h"
 #include "registers/points/SelectClientGiftShowEditFormUnit.h"
 #include "registers/providers/ProviderFormUnit.h"
 #include "bills/lists/ShowProviderStockEndproductFormUnit.h"
@@ -382,7 +383,8 @@ TEST_F(RealOpenersTest, TheClientEditWindowsChangeLogGoesWithApproval)
 // rows and leaves them.
 TEST_F(RealOpenersTest, ThePickerAndTheRegisterSeedAnEmptyClientLayoutWithTheirOwnRows)
 {
-    grantAll("产品销售管理", "产品销售收款管理"); // the gift window's rights
+    grantAll("产品销售管理", "产品销售收款管理"); // the menu's check before the gift window
+    grantAll("产品销售管理", "客户礼品赠送管理"); // the gift window's own rights
     grantAll("产品销售管理", "客户资料录入编辑");
     auto slot7 = [this] {
         return db.value("SELECT FIELD_NAME || '|' || FIELD_DISPLAY_NAME || '|' || FIELD_FIND_TYPE || '|' || "
@@ -428,6 +430,75 @@ TEST_F(RealOpenersTest, ThePickerAndTheRegisterSeedAnEmptyClientLayoutWithTheirO
         pickerFirst ? throughTheRegister() : throughThePicker();
         EXPECT_EQ(slot7(), pickerFirst ? pickers : registers);
         EXPECT_TRUE(picked);
+    }
+}
+
+// The menu opens the gift window on the browse right of the sale receipts; the window then
+// enables add, edit and delete by the rights of its own program.
+TEST_F(RealOpenersTest, TheGiftWindowTakesItsOwnRightsAfterTheMenusReceiptCheck)
+{
+    db.exec("INSERT INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME, GIFT_PRICE, "
+            "GIFT_NUMBER, GIFT_MONEY, GIFT_INTEGRAL, STATUS) VALUES ('G1', 'C1', '2026-03-01', '茶叶', 5, 2, 10, 30, "
+            "'未赠送')");
+    struct Case
+    {
+        const char *what;
+        bool receiptsBrowse, giftRights;
+    };
+    for (const Case &c : {Case{"receipts only", true, false}, Case{"receipts and gifts", true, true},
+                          Case{"gifts without browsing the receipts", false, true}}) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        if (c.receiptsBrowse)
+            grantAll("产品销售管理", "产品销售收款管理");
+        else
+            grant(u8s("产品销售管理"), u8s("产品销售收款管理"), "否");
+        if (c.giftRights)
+            grantAll("产品销售管理", "客户礼品赠送管理");
+        responder.clear();
+        if (!c.receiptsBrowse) {
+            bool opened = false;
+            whenModalShown([&opened](QDialog *d) { opened = true; d->reject(); }, 300);
+            mainWindow().MenuItem(u8s("客户礼品赠送管理"))->trigger();
+            testhelpers::processEvents();
+            EXPECT_EQ(responder.texts(), QStringList{u8s("您没有在程序\"产品销售收款管理\"中的权限")});
+            EXPECT_FALSE(opened);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(qobject_cast<TClientGiftForm *>(w) && w->isVisible());
+            continue;
+        }
+        findAllThenSort();
+        auto *gifts = run<TClientGiftForm>("客户礼品赠送管理");
+        ASSERT_NE(gifts, nullptr);
+        EXPECT_EQ(responder.texts(), QStringList());
+        // Its opening find has closed: the keyboard is the window's again.
+        testhelpers::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), gifts);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && gifts->isAncestorOf(focus));
+        EXPECT_EQ(gifts->button_add->isEnabled(), c.giftRights);
+        EXPECT_EQ(gifts->button_edit->isEnabled(), c.giftRights);
+        EXPECT_EQ(gifts->button_delete->isEnabled(), c.giftRights);
+        gifts->close();
+        testhelpers::processEvents();
+    }
+}
+
+// A code-table window opened from the menu holds the keyboard focus in its tree, the box its
+// show names, so a key typed at once reaches it.
+TEST_F(RealOpenersTest, ACodeTableWindowOpensWithTheFocusInItsTree)
+{
+    for (const char *caption : {"客户区域资料录入编辑", "产品类别资料录入编辑"}) {
+        SCOPED_TRACE(caption);
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll("基本数据录入编辑", caption);
+        auto *window = run<TCodeTreeForm>(caption);
+        ASSERT_NE(window, nullptr);
+        testhelpers::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), window);
+        EXPECT_EQ(QApplication::focusWidget(), window->QXTreeView);
+        window->close();
+        testhelpers::processEvents();
     }
 }
 

@@ -102,20 +102,20 @@ TEST_F(SetEmployeeFieldFormTest, AConfirmedSlotUpdatesItsButtonAndPreview)
     EXPECT_EQ(placed->geometry(), QRect(63, 70, 135, 20));
     EXPECT_TRUE(placed->isVisible());
 
-    // A cleared slot only loses its caption; the old preview stays until the window reopens.
+    // A cleared slot reads "未定义" and its preview control goes at once.
     setSlot(*form, 5, "", nullptr);
     EXPECT_EQ(form->SpeedButtons[5]->text(), u8s("未定义"));
-    EXPECT_TRUE(form->PreviewControl("EMPLOYEE_TEXT_FIELD2", K::Plain)->isVisible());
+    EXPECT_FALSE(form->PreviewControl("EMPLOYEE_TEXT_FIELD2", K::Plain)->isVisible());
     EXPECT_TRUE(form->Changed);
     EXPECT_TRUE(stored("EMPLOYEE_TEXT_FIELD2").isEmpty());
 
-    // Another field in a used slot lies over the old one's control (the slot's mode, a value
-    // list, carries over to the new text field).
+    // Another field in a used slot takes the old one's place (the slot's mode, a value list,
+    // carries over to the new text field); the old control goes.
     setSlot(*form, 6, "学位", "9字符字段");
     QWidget *front = form->Panel1->childAt(QPoint(264 + 60, 30 + 10));
     QWidget *newer = form->PreviewControl("EMPLOYEE_TEXT_FIELD9", K::ValueList);
     EXPECT_TRUE(front == newer || newer->isAncestorOf(front));
-    EXPECT_TRUE(form->PreviewControl("EMPLOYEE_TEXT_FIELD3", K::ValueList)->isVisible());
+    EXPECT_FALSE(form->PreviewControl("EMPLOYEE_TEXT_FIELD3", K::ValueList)->isVisible());
 }
 
 } // namespace

@@ -135,6 +135,55 @@ TEST_F(EditEndProductFormTest, LayoutFromTheConfiguration)
     }
 }
 
+// The unit pick list ("数据选择窗口") that the unit box's button opens: chosen or closed, the
+// keyboard focus is back in the unit box of the record window once the list is gone.
+TEST_F(EditEndProductFormTest, AfterTheUnitPickListClosesTheFocusIsInTheUnitBox)
+{
+    db.exec(u8s("INSERT OR IGNORE INTO QX_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('件', 0)"));
+    product("R1", "A", "002", 1);
+    auto reg = openRegister();
+    for (bool choose : {true, false}) {
+        SCOPED_TRACE(choose ? "chosen" : "closed");
+        QWidget *focusAfter = nullptr, *unitBox = nullptr, *activeAfter = nullptr, *window = nullptr;
+        QString unitAfter;
+        whenWindowShown("EditEndProductForm", [&](QWidget *w) {
+            auto *form = static_cast<TEditEndProductForm *>(w);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            testhelpers::processEvents();
+            window = w;
+            form->button_edit->click();
+            auto *unit = qobject_cast<TQXDBComboEdit *>(form->FieldControl("ENDPRODUCT_UNIT", K::Picker));
+            ASSERT_TRUE(unit);
+            unitBox = unit;
+            unit->setFocus();
+            testhelpers::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), w);
+            EXPECT_EQ(QApplication::focusWidget(), unit);
+            testhelpers::whenModalShown([choose](QDialog *d) {
+                EXPECT_EQ(d->windowTitle(), u8s("数据选择窗口"));
+                auto *pick = static_cast<TSelectForm *>(d);
+                EXPECT_TRUE(pick->Query_Select.Locate("ENDPRODUCT_UNIT", u8s("件")));
+                if (choose)
+                    pick->Button_OK->click();
+                else
+                    pick->Button_Cancel->click();
+            });
+            unit->DoButtonClick();
+            testhelpers::processEvents();
+            focusAfter = QApplication::focusWidget();
+            activeAfter = QApplication::activeWindow();
+            unitAfter = reg->Query->FieldByName("ENDPRODUCT_UNIT")->AsString();
+            form->button_cancel->click();
+            form->button_close->click();
+        });
+        reg->button_edit->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(activeAfter, window);
+        EXPECT_EQ(focusAfter, unitBox);
+        EXPECT_EQ(unitAfter, choose ? u8s("件") : u8s("台"));
+    }
+}
+
 TEST_F(EditEndProductFormTest, SaveChecksThenTheTypeChoiceAllowsTheSave)
 {
     product("R1", "A", "", 1);

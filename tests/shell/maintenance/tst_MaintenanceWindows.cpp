@@ -261,6 +261,36 @@ TEST_F(MaintenanceWindows, RepairPaintsTheWindowAsEachTableIsDone)
         EXPECT_TRUE(paintedAt.contains(i)) << i;
 }
 
+// The main window behind the repair window gets its paints while the run lasts, so what
+// the closed folder prompt left on it goes before the final message.
+TEST_F(MaintenanceWindows, RepairLetsTheOtherWindowsRepaintWhileItRuns)
+{
+    QWidget behind;
+    showSized(&behind, 600, 400);
+    TDataRebuildForm form;
+    const QString bak = fixture.filePath("bak");
+    QDir().mkpath(bak);
+    form.ChooseFolder = [&] { return bak; };
+    showSized(&form, 383, 228);
+    int painted = 0;
+    int paintedBeforeTheEnd = -1;
+    EventSpy spy(&behind, QEvent::Paint, [&] { ++painted; });
+    boxes.onShown([&](const ui::MessageRequest &) {
+        // The copy is done: the box that closes now leaves the window behind to repaint.
+        boxes.onShown([&](const ui::MessageRequest &) {
+            behind.update();
+            painted = 0;
+            boxes.onShown([&](const ui::MessageRequest &last) {
+                EXPECT_EQ(last.text, QStringLiteral("数据库文件修复完成"));
+                paintedBeforeTheEnd = painted;
+            });
+        });
+    });
+    form.Button_okClick();
+    EXPECT_EQ(boxes.count(), 3) << boxes.texts().join('|').toStdString();
+    EXPECT_GT(paintedBeforeTheEnd, 0);
+}
+
 TEST_F(MaintenanceWindows, YearDialogChecksTheYearAndKeepsTheLastOne)
 {
     TDeleteDataForm form;

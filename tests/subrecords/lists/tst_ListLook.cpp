@@ -193,6 +193,51 @@ TEST_F(ListLookTest, CancelAsksForTheStatusAndTheBrowseButtonsWaitForTheTypedRow
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_DEMAND_TABLE WHERE DEMAND_RECORD_ID = 'D1' AND STATUS = '未审核'"), 1);
 }
 
+// A row typed in the edit window that the list's "编辑[F6]" opens: the contact lists' "设置",
+// "电子文档" and "图片资料" are off until it is saved; the affair lists' "图片资料" stays on.
+TEST_F(ListLookTest, TheBrowseButtonsOfEveryListWaitForTheRowTypedInItsEditWindow)
+{
+    db.exec("INSERT INTO QX_PROVIDER_TRUCK_TABLE (PROVIDER_RECORD_ID, TRUCK_RECORD_ID, TRUCK_NAME, STATUS) "
+            "VALUES ('V1', 'T1', '钱七', '未审核')");
+    db.exec("INSERT INTO QX_PROVIDER_DEMAND_TABLE (PROVIDER_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, STATUS, "
+            "DEMAND_DATE_FIELD1) VALUES ('V1', 'D1', '看样', '未审核', '2024-03-02')");
+    IsAdministrator = true;
+    struct Case
+    {
+        const char *what;
+        bool provider;
+        const char *strip;
+        bool pictureWaits;
+    };
+    const Case cases[] = {
+        {"provider contacts", true, "SpeedButton5", true},
+        {"provider affairs", true, "SpeedButton7", false},
+        {"client contacts", false, "SpeedButton5", true},
+        {"client affairs", false, "SpeedButton7", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        inList(c.provider ? providers() : clients(), c.strip, [&](TSubrecordListForm &list) {
+            ASSERT_FALSE(list.Query->IsEmpty());
+            auto on = [&] {
+                return QList<bool>{list.button_Ok->isEnabled(), list.button_File->isEnabled(),
+                                   list.button_Picture->isEnabled()};
+            };
+            EXPECT_EQ(on(), QList<bool>({true, true, true}));
+            inEdit(list, list.button_edit, [&](TSubrecordEditForm &edit) {
+                ASSERT_EQ(list.Query->State(), dsEdit);
+                EXPECT_EQ(on(), QList<bool>({false, false, !c.pictureWaits}));
+                edit.button_save->click();
+                testhelpers::processEvents();
+                EXPECT_EQ(list.Query->State(), dsBrowse);
+                EXPECT_EQ(on(), QList<bool>({true, true, true}));
+            });
+            EXPECT_EQ(on(), QList<bool>({true, true, true}));
+        });
+    }
+    EXPECT_EQ(boxes.texts(), QStringList()) << boxes.texts().join('|').toStdString();
+}
+
 // The edit window: 807 x 264, the heading strip, the slot area with its status bar, and the two
 // button rows, the affair window's bar 76 high and the contact window's 72.
 TEST_F(ListLookTest, TheEditWindowsPlaceTheirPartsAndButtons)

@@ -162,7 +162,8 @@ const TSubrecordListMember &ClientTruckListMember()
                                             &ClientTruckNameCaption);
         m.Fields = &ClientTruckFieldMember;
         m.EditFields = &editFields<ClientTruckFieldMember, ClientTruckListMember>;
-        m.ContactButtons = true;
+        m.PictureWhileBrowsing = true;
+        m.LowerRowClosesUp = true;
         m.MakeSettings = [](QWidget *owner) -> std::unique_ptr<TSetFieldForm> {
             return std::make_unique<TSetClientListFieldForm>(false, owner);
         };
@@ -199,6 +200,7 @@ const TSubrecordListMember &ProviderTruckListMember()
                                             &ProviderTruckIdCaption, &ProviderTruckNameCaption);
         m.Fields = &ProviderTruckFieldMember;
         m.EditFields = &editFields<ProviderTruckFieldMember, ProviderTruckListMember>;
+        m.PictureWhileBrowsing = true;
         m.MakeSettings = [](QWidget *owner) -> std::unique_ptr<TSetFieldForm> {
             return std::make_unique<TSetProviderTruckFieldForm>(owner);
         };
