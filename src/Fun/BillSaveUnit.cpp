@@ -88,7 +88,9 @@ bool TBillSave::DropPendingHeader(TQXQuery &header)
 {
     if (!m_headerPending)
         return false;
-    DropCachedHeader(header);
+    // Not in the cache any more: written and gone back with its save, in no table either.
+    if (!DropCachedHeader(header) && header.Active() && !header.IsEmpty())
+        header.DropUnwritten();
     m_headerPending = false;
     return true;
 }

@@ -20,7 +20,8 @@ public:
     // with its values, a header whose totals failed stays in edit with them, so the next
     // save writes them all; the error passes on.
     void PostHeaderAndLine(TQXQuery &header, TQXQuery &lines);
-    // Drops a new bill's header that is still only in the cache, touching no table: true.
+    // Drops a new bill's header that is in no table yet (still only in the cache, or written
+    // and gone back with a failed save), touching no table: true.
     // False when the header is in its table already (the caller deletes it).
     bool DropPendingHeader(TQXQuery &header);
     // The same for any holder of the header query (a list whose entry window has gone): a

@@ -583,6 +583,13 @@ void TQXQuery::EditAgainUnwritten()
         m_oldRowData = m_writtenOverData;
 }
 
+void TQXQuery::DropUnwritten()
+{
+    if (editingState(this))
+        CancelData();
+    DropCurrentRow();
+}
+
 void TQXQuery::InsertAgainUnwritten()
 {
     std::vector<std::pair<TField *, QVariant>> posted;

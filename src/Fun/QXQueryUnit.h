@@ -170,6 +170,9 @@ public:
     // The same for an appended row: it is appended again with the values it was posted with
     // (nothing generated anew), so the next post inserts it and a cancel drops it.
     void InsertAgainUnwritten();
+    // The current row, whose write went back and which no table holds, leaves the data set
+    // touching no table (an edit of it cancelled first).
+    void DropUnwritten();
     bool DeleteRowThrough(const TRowCondition &rowCondition);
 
     // The clock of the "T" keys (the current time unless replaced).

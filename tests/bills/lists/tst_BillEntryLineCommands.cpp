@@ -219,8 +219,8 @@ TEST_F(BillEntryLineCommandsTest, ARefusedAddKeepsTheTypedLineAndItsBoxes)
 // table: a second 保存 wrote nothing and the line was lost. The failure is shown, the header
 // stays in edit with its new totals and the line goes back into edit (a new line inserted
 // again) with what was typed; the next 保存 writes the line and the header with totals equal
-// to the lines' sums. In every family: a line added to a stored bill, the stored line edited
-// with the header, the first line of a new bill.
+// to the lines' sums, and 取消 instead leaves the bill as stored. In every family: a line
+// added to a stored bill, the stored line edited with the header, the first line of a new bill.
 TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditForTheNextSave)
 {
     enum class Start { Add, Edit, NewBill };
@@ -228,15 +228,17 @@ TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditFor
     {
         TOpener family;
         Start start;
+        bool cancel; // 取消 after the failure instead of 保存
     };
     std::vector<Case> cases;
     for (const TOpener o : kFamilies)
         for (const Start s : {Start::Add, Start::Edit, Start::NewBill})
-            cases.push_back({o, s});
+            for (const bool cancel : {false, true})
+                cases.push_back({o, s, cancel});
     for (const Case &c : cases) {
         const TOpener o = c.family;
         const char *startName = c.start == Start::Add ? "added" : c.start == Start::Edit ? "edited" : "new bill";
-        SCOPED_TRACE(QString("%1, %2").arg(name(o), startName).toStdString());
+        SCOPED_TRACE(QString("%1, %2%3").arg(name(o), startName, c.cancel ? ", cancelled" : "").toStdString());
         twoBills(o);
         const TBillEntryMember &m = member(o);
         const TBillTotalsColumns &t = *m.Totals;
@@ -260,6 +262,8 @@ TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditFor
                             {{"B", bill}}).toString();
         };
         QString bill = "B1";
+        QString before;
+        QVariant moneyBefore;
         throughOpener(o, "B1", [&](TBillEntryForm &w) {
             TDataSetState typedState = dsInsert;
             if (c.start == Start::NewBill) {
@@ -292,8 +296,8 @@ TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditFor
                 type(w, B::Quantity, "2");
             }
             // The bill's lines as they will be once this one is stored.
-            const QString before = linesOf(bill);
-            const QVariant moneyBefore = headerTotal(bill, money);
+            before = linesOf(bill);
+            moneyBefore = headerTotal(bill, money);
             const double expectedMoney = c.start == Start::Add ? 30 : 20;
             ASSERT_EQ(w.DetailQuery->State(), typedState);
             ASSERT_EQ(w.Box(B::Quantity)->text(), "2");
@@ -328,9 +332,26 @@ TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditFor
                 EXPECT_EQ(w.MasterQuery->FieldByName("BILL_TEXT_NOTE")->AsString(), u8s("改过"));
             }
 
-            // The failure gone, the next save writes the line and the header.
+            // The failure gone, the next save writes the line and the header; a cancel
+            // leaves the bill as stored.
             db.exec("DROP TRIGGER F");
             boxes.clear();
+            if (c.cancel) {
+                w.button_cancel->click();
+                testhelpers::processEvents();
+                EXPECT_EQ(w.DetailQuery->State(), dsBrowse);
+                EXPECT_EQ(w.MasterQuery->State(), dsBrowse);
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+                if (c.start == Start::NewBill) {
+                    EXPECT_FALSE(w.MasterQuery->Locate("BILL_RECORD_ID", bill));
+                } else {
+                    EXPECT_EQ(w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString(), bill);
+                    EXPECT_EQ(w.MasterQuery->FieldByName(money)->AsFloat(), moneyBefore.toDouble());
+                    EXPECT_EQ(w.DetailQuery->RecordCount(), 1);
+                    EXPECT_EQ(w.DetailQuery->FieldByName(m.BoxColumn(B::Quantity, m.ReceiptType))->AsFloat(), 1);
+                }
+                return;
+            }
             if (c.start == Start::Add)
                 boxes.answer(ui::MessageAnswer::Yes);
             w.button_save->click();
@@ -339,6 +360,12 @@ TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditFor
             EXPECT_EQ(w.MasterQuery->State(), dsBrowse);
             EXPECT_FALSE(boxes.texts().join('|').contains(u8s("错误"))) << boxes.texts().join('|').toStdString();
         });
+        if (c.cancel) {
+            EXPECT_EQ(linesOf(bill), before);
+            EXPECT_EQ(headerTotal(bill, money), moneyBefore);
+            db.exec("DROP TRIGGER IF EXISTS F");
+            continue;
+        }
         EXPECT_EQ(linesOf(bill), c.start == Start::Add ? "3/2" : "2/1");
         // Money, discount and tax are the lines' sums; the amount due and the amount with tax
         // follow from them.
