@@ -29,7 +29,8 @@ void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
     const bool lineEditing = editing(lines);
     if (!headerEditing && !lineEditing)
         return;
-    bool headerPosted = false;
+    const bool lineInserted = lines.State() == dsInsert;
+    bool headerPosted = false, linePosted = false;
     db::Transaction transaction;
     try {
         if (headerEditing) {
@@ -40,18 +41,26 @@ void TBillSave::PostHeaderAndLine(TQXQuery &header, TQXQuery &lines)
         }
         if (lineEditing && !editing(header)) {
             lines.PostData();
-            if (LinesChanged && !editing(lines))
+            linePosted = !editing(lines);
+            if (LinesChanged && linePosted)
                 LinesChanged(false);
         }
         transaction.commit();
     } catch (...) {
         transaction.rollback();
+        // What was written went back with the transaction: the header and the line are edited
+        // again (a new line inserted again) with what they were posted with, so the next save
+        // writes both anew. A header whose totals were refused stays in edit with them.
         if (headerPosted) {
-            // The header's row went back with the transaction: it is edited again so the
-            // next save writes it anew.
             try {
                 header.EditAgainUnwritten();
                 header.InsertIfMissing = m_headerPending;
+            } catch (...) {
+            }
+        }
+        if (linePosted) {
+            try {
+                lineInserted ? lines.InsertAgainUnwritten() : lines.EditAgainUnwritten();
             } catch (...) {
             }
         }
@@ -79,7 +88,9 @@ bool TBillSave::DropPendingHeader(TQXQuery &header)
 {
     if (!m_headerPending)
         return false;
-    DropCachedHeader(header);
+    // Not in the cache any more: written and gone back with its save, in no table either.
+    if (!DropCachedHeader(header) && header.Active() && !header.IsEmpty())
+        header.DropUnwritten();
     m_headerPending = false;
     return true;
 }

@@ -14,11 +14,14 @@ public:
     // A new bill: appends a header, posts it into the header query's cache only, edits it
     // again and appends its first line.
     void StartNewBill(TQXQuery &header, TQXQuery &lines);
-    // Writes the header (when it is being edited) and then the line (when it is being edited)
-    // in one transaction. On a failure neither is stored, a header that was posted is edited
-    // again so the next save writes it anew, and the error passes on.
+    // Writes the header (when it is being edited), then the line (when it is being edited)
+    // and the header's totals (LinesChanged) in one transaction. On a failure none of it is
+    // stored: a header or line that was posted is edited again (a new line inserted again)
+    // with its values, a header whose totals failed stays in edit with them, so the next
+    // save writes them all; the error passes on.
     void PostHeaderAndLine(TQXQuery &header, TQXQuery &lines);
-    // Drops a new bill's header that is still only in the cache, touching no table: true.
+    // Drops a new bill's header that is in no table yet (still only in the cache, or written
+    // and gone back with a failed save), touching no table: true.
     // False when the header is in its table already (the caller deletes it).
     bool DropPendingHeader(TQXQuery &header);
     // The same for any holder of the header query (a list whose entry window has gone): a

@@ -562,10 +562,55 @@ TUpdateSQL::TOldValue TQXQuery::SnapshotOldValues() const
 void TQXQuery::EditAgainUnwritten()
 {
     const bool unwritten = !m_writtenOverData.isEmpty() && m_writtenOverRow == GetBookmark();
+    // A browsed row shows what its table holds again, so that a cancel leaves the stored
+    // values; the edit takes the values the row was posted with.
+    std::vector<std::pair<TField *, QVariant>> posted;
+    if (unwritten && State() == dsBrowse && UpdateStatus() == usUnmodified) {
+        const auto *row = reinterpret_cast<const TRowData *>(m_writtenOverData.constData());
+        std::vector<QVariant> stored;
+        for (int i = 0; i < row->count(); ++i)
+            stored.push_back(row->variant(i));
+        for (int i = 0; i < FieldCount(); ++i)
+            if (TField *f = Fields(i); f->FieldKind() == fkData && f->FieldNo() >= 0)
+                posted.emplace_back(f, f->Value());
+        ReplaceCurrentRow(TRowData::fromVariants(stored));
+    }
     NotEdit = true;
     ModifyData();
+    for (const auto &[f, value] : posted)
+        f->SetValue(value);
     if (unwritten)
         m_oldRowData = m_writtenOverData;
+}
+
+void TQXQuery::DropUnwritten()
+{
+    if (editingState(this))
+        CancelData();
+    DropCurrentRow();
+}
+
+void TQXQuery::InsertAgainUnwritten()
+{
+    std::vector<std::pair<TField *, QVariant>> posted;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (TField *f = Fields(i); f->FieldKind() == fkData && f->FieldNo() >= 0)
+            posted.emplace_back(f, f->Value());
+    DropCurrentRow();
+    // The row keeps the values it was given: none is generated anew.
+    const bool internal = Internal;
+    Internal = true; // the focus stays where it is
+    try {
+        Append();
+    } catch (...) {
+        Internal = internal;
+        throw;
+    }
+    Internal = internal;
+    for (const auto &[f, value] : posted)
+        f->SetValue(value);
+    ClearCheckOldValues();
+    GridsByState();
 }
 
 bool TQXQuery::SnapshotValue(const TField *f, QVariant &value) const

@@ -164,8 +164,15 @@ public:
     bool WriteRowThrough(const TRowCondition &rowCondition, bool isEdit,
                          const QHash<QString, QVariant> *stored = nullptr);
     // The row's write went back with a transaction around it: the row is edited again with
-    // the values it was posted with, its old values those its table still holds.
+    // the values it was posted with, its old values (and, from browsing, the values a cancel
+    // brings back) those its table still holds.
     void EditAgainUnwritten();
+    // The same for an appended row: it is appended again with the values it was posted with
+    // (nothing generated anew), so the next post inserts it and a cancel drops it.
+    void InsertAgainUnwritten();
+    // The current row, whose write went back and which no table holds, leaves the data set
+    // touching no table (an edit of it cancelled first).
+    void DropUnwritten();
     bool DeleteRowThrough(const TRowCondition &rowCondition);
 
     // The clock of the "T" keys (the current time unless replaced).

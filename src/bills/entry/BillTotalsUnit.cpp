@@ -147,9 +147,11 @@ bool WriteBillTotals(const TBillTotalsColumns &kinds, TQXQuery &header, const QS
         try {
             header.PostData();
         } catch (...) {
-            // The row keeps the totals its table still holds.
-            header.CancelData();
             header.Internal = false;
+            // After a delete the row keeps the totals its table still holds; after a save it
+            // stays in edit with the new ones, for the next save to write with the line.
+            if (after == TTotalsAfter::Delete)
+                header.CancelData();
             throw;
         }
     }

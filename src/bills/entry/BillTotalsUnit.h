@@ -37,7 +37,8 @@ enum class TTotalsAfter {
 // totals are written, after a line delete too: the client "G001" gets 0, otherwise with the
 // points switched on SalePoints of the amount, and otherwise they keep their value. A header
 // whose totals already hold is left alone, points (typed ones too) included: false. Errors
-// pass on to the caller's transaction.
+// pass on to the caller's transaction; a header whose write of the totals failed stays in
+// edit with them after a save, and goes back to what its table holds after a delete.
 bool WriteBillTotals(const TBillTotalsColumns &columns, TQXQuery &header,
                      const QString &moneyRule, TTotalsAfter after, int moneyDecimals = 2);
 

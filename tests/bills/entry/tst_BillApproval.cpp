@@ -246,10 +246,16 @@ TEST_F(PurchaseTotalsTest, ARefusedTotalLeavesTheLineUnwrittenToo)
     EXPECT_ANY_THROW(typeLine(2, 50, 0, 0));
     EXPECT_EQ(rowCount("SELECT COUNT(*) FROM QX_STOCK_DETAIL_TABLE"), 1);
     EXPECT_EQ(totals()[0], 100);
-    EXPECT_EQ(header->FieldByName("BILL_STOCK_MONEY")->AsFloat(), 100); // as stored
-    EXPECT_EQ(header->State(), dsBrowse);
+    // The header stays in edit with the new totals, the line in insert, for the next save.
+    EXPECT_EQ(header->FieldByName("BILL_STOCK_MONEY")->AsFloat(), 150);
+    EXPECT_EQ(header->State(), dsEdit);
+    EXPECT_EQ(lines->State(), dsInsert);
 
+    // Both cancelled (the window's 取消): the header as stored.
     lines->CancelData();
+    header->CancelData();
+    EXPECT_EQ(header->FieldByName("BILL_STOCK_MONEY")->AsFloat(), 100);
+    EXPECT_EQ(lines->RecordCount(), 1);
     lines->First();
     lines->NoDeleteConfirm = true;
     EXPECT_ANY_THROW(save.DeleteLine(*header, *lines));
@@ -344,8 +350,10 @@ TEST_F(PurchaseTotalsTest, StockAndTotalsFollowAModelOfWhatSucceeded)
         }
         if (fault >= 0)
             db.exec("DROP TRIGGER F");
-        if (lines->State() == dsInsert || lines->State() == dsEdit)
-            lines->CancelData();
+        // What a failed save leaves in edit is cancelled, as the window's 取消 does.
+        for (TQXQuery *q : {&*lines, &*header})
+            if (q->State() == dsInsert || q->State() == dsEdit)
+                q->CancelData();
         // An approved bill refuses its lines; a refused write fails the step it hits.
         const bool hasLines = !model[bill].empty();
         const bool expectFailure =

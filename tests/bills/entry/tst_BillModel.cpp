@@ -232,8 +232,10 @@ TEST_P(BillModelTest, StockTotalsAndPointsFollowAModelOfWhatSucceeded)
         }
         if (fault >= 0)
             db.exec("DROP TRIGGER F");
-        if (lines->State() == dsInsert || lines->State() == dsEdit)
-            lines->CancelData();
+        // What a failed save leaves in edit is cancelled, as the window's 取消 does.
+        for (TQXQuery *q : {&*lines, &*header})
+            if (q->State() == dsInsert || q->State() == dsEdit)
+                q->CancelData();
         const bool hasLines = !model[bill].empty();
         const bool expectFailure =
             op <= 2   ? wasApproved || fault == 0 || fault == 2

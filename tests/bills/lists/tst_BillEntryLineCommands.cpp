@@ -217,6 +217,182 @@ TEST_F(BillEntryLineCommandsTest, ARefusedAddKeepsTheTypedLineAndItsBoxes)
     }
 }
 
+// Fault mended: when the header's totals could not be written after a line was saved, the
+// header's edit was cancelled and the line shown as saved, though neither had reached its
+// table: a second 保存 wrote nothing and the line was lost. The failure is shown, the header
+// stays in edit with its new totals and the line goes back into edit (a new line inserted
+// again) with what was typed; the next 保存 writes the line and the header with totals equal
+// to the lines' sums, and 取消 instead leaves the bill as stored. In every family: a line
+// added to a stored bill, the stored line edited with the header, the first line of a new bill.
+TEST_F(BillEntryLineCommandsTest, AFailedTotalsUpdateKeepsHeaderAndLineInEditForTheNextSave)
+{
+    enum class Start { Add, Edit, NewBill };
+    struct Case
+    {
+        TOpener family;
+        Start start;
+        bool cancel; // 取消 after the failure instead of 保存
+    };
+    std::vector<Case> cases;
+    for (const TOpener o : kFamilies)
+        for (const Start s : {Start::Add, Start::Edit, Start::NewBill})
+            for (const bool cancel : {false, true})
+                cases.push_back({o, s, cancel});
+    for (const Case &c : cases) {
+        const TOpener o = c.family;
+        const char *startName = c.start == Start::Add ? "added" : c.start == Start::Edit ? "edited" : "new bill";
+        SCOPED_TRACE(QString("%1, %2%3").arg(name(o), startName, c.cancel ? ", cancelled" : "").toStdString());
+        twoBills(o);
+        const TBillEntryMember &m = member(o);
+        const TBillTotalsColumns &t = *m.Totals;
+        const QString money = t.money[0];
+        // The header's write fails while its money total changes.
+        db.exec(QStringLiteral("CREATE TRIGGER F BEFORE UPDATE ON %1 WHEN NEW.%2 IS NOT OLD.%2 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(m.MasterTable, money));
+        auto headerTotal = [&](const QString &bill, const QString &column) {
+            return db.value(QStringLiteral("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = :B").arg(column, m.MasterTable),
+                            {{"B", bill}});
+        };
+        auto lineSum = [&](const QString &bill, const QString &column) {
+            return db.value(QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE BILL_RECORD_ID = :B").arg(column, m.DetailTable),
+                            {{"B", bill}}).toDouble();
+        };
+        auto linesOf = [&](const QString &bill) {
+            return db.value(QStringLiteral("SELECT printf('%g', TOTAL(%1)) || '/' || COUNT(*) FROM %2 "
+                                           "WHERE BILL_RECORD_ID = :B")
+                                .arg(m.BoxColumn(B::Quantity, m.ReceiptType), m.DetailTable),
+                            {{"B", bill}}).toString();
+        };
+        QString bill = "B1";
+        QString before;
+        QVariant moneyBefore;
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            TDataSetState typedState = dsInsert;
+            if (c.start == Start::NewBill) {
+                whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+                    choice->RadioGroup->SetItemIndex(0);
+                    choice->Button_ok->click();
+                });
+                w.Button_New->click();
+                testhelpers::processEvents();
+                bill = w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString();
+                if (o == TOpener::InOut) {
+                    w.MasterQuery->FieldByName("INTO_TYPE_ID")->SetAsString("001");
+                } else {
+                    const bool p = purchase(o);
+                    w.MasterQuery->FieldByName(m.PartnerRecordId)->SetAsString(p ? "V1" : "C1");
+                    w.MasterQuery->FieldByName(m.PartnerId)->SetAsString(p ? "P01" : "K01");
+                    w.MasterQuery->FieldByName(m.PartnerName)->SetAsString(p ? u8s("甲厂") : u8s("乙店"));
+                }
+                w.MasterQuery->FieldByName("BILL_ID")->SetAsString("N9");
+                typeLine(w);
+            } else if (c.start == Start::Add) {
+                w.button_add->click();
+                testhelpers::processEvents();
+                typeLine(w);
+            } else {
+                typedState = dsEdit;
+                w.button_edit->click();
+                testhelpers::processEvents();
+                w.MasterQuery->FieldByName("BILL_TEXT_NOTE")->SetAsString(u8s("改过"));
+                type(w, B::Quantity, "2");
+            }
+            // The bill's lines as they will be once this one is stored.
+            before = linesOf(bill);
+            moneyBefore = headerTotal(bill, money);
+            const double expectedMoney = c.start == Start::Add ? 30 : 20;
+            ASSERT_EQ(w.DetailQuery->State(), typedState);
+            ASSERT_EQ(w.Box(B::Quantity)->text(), "2");
+            const QString typedMoney = w.Box(B::Money)->text();
+
+            boxes.clear();
+            if (c.start == Start::Add)
+                boxes.answer(ui::MessageAnswer::Yes); // the product a second time
+            w.button_save->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts().filter(u8s("数据保存过程发生错误")).size(), 1)
+                << boxes.texts().join('|').toStdString();
+            EXPECT_FALSE(db.inTransaction());
+            // Nothing written: the lines and the header's totals as they were.
+            EXPECT_EQ(linesOf(bill), before);
+            if (c.start != Start::NewBill) {
+                EXPECT_EQ(headerTotal(bill, money), moneyBefore);
+            } else {
+                EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID = :B")
+                                       .arg(m.MasterTable), {{"B", bill}}).toInt(), 0);
+            }
+            // The header in edit with its new totals, the line back in edit as typed.
+            EXPECT_EQ(w.MasterQuery->State(), dsEdit);
+            EXPECT_DOUBLE_EQ(w.MasterQuery->FieldByName(money)->AsFloat(), expectedMoney);
+            EXPECT_EQ(w.DetailQuery->State(), typedState);
+            EXPECT_EQ(w.DetailQuery->FieldByName("ENDPRODUCT_ID")->AsString(), "A");
+            EXPECT_EQ(w.Box(B::Quantity)->text(), "2");
+            EXPECT_EQ(w.Box(B::Money)->text(), typedMoney);
+            EXPECT_TRUE(w.Box(B::Quantity)->isVisible());
+            EXPECT_TRUE(w.button_save->isEnabled());
+            if (c.start == Start::Edit) {
+                EXPECT_EQ(w.MasterQuery->FieldByName("BILL_TEXT_NOTE")->AsString(), u8s("改过"));
+            }
+
+            // The failure gone, the next save writes the line and the header; a cancel
+            // leaves the bill as stored.
+            db.exec("DROP TRIGGER F");
+            boxes.clear();
+            if (c.cancel) {
+                w.button_cancel->click();
+                testhelpers::processEvents();
+                EXPECT_EQ(w.DetailQuery->State(), dsBrowse);
+                EXPECT_EQ(w.MasterQuery->State(), dsBrowse);
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+                if (c.start == Start::NewBill) {
+                    EXPECT_FALSE(w.MasterQuery->Locate("BILL_RECORD_ID", bill));
+                } else {
+                    EXPECT_EQ(w.MasterQuery->FieldByName("BILL_RECORD_ID")->AsString(), bill);
+                    EXPECT_EQ(w.MasterQuery->FieldByName(money)->AsFloat(), moneyBefore.toDouble());
+                    EXPECT_EQ(w.DetailQuery->RecordCount(), 1);
+                    EXPECT_EQ(w.DetailQuery->FieldByName(m.BoxColumn(B::Quantity, m.ReceiptType))->AsFloat(), 1);
+                }
+                return;
+            }
+            if (c.start == Start::Add)
+                boxes.answer(ui::MessageAnswer::Yes);
+            w.button_save->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(w.DetailQuery->State(), dsBrowse) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(w.MasterQuery->State(), dsBrowse);
+            EXPECT_FALSE(boxes.texts().join('|').contains(u8s("错误"))) << boxes.texts().join('|').toStdString();
+        });
+        if (c.cancel) {
+            EXPECT_EQ(linesOf(bill), before);
+            EXPECT_EQ(headerTotal(bill, money), moneyBefore);
+            db.exec("DROP TRIGGER IF EXISTS F");
+            continue;
+        }
+        EXPECT_EQ(linesOf(bill), c.start == Start::Add ? "3/2" : "2/1");
+        // Money, discount and tax are the lines' sums; the amount due and the amount with tax
+        // follow from them.
+        double sums[3] = {};
+        const QString *summed[] = {t.money, t.kickback, t.tax};
+        for (int i = 0; i < 3; ++i) {
+            if (summed[i][0].isEmpty())
+                continue;
+            SCOPED_TRACE(summed[i][0].toStdString());
+            sums[i] = lineSum(bill, summed[i][1]);
+            EXPECT_NEAR(headerTotal(bill, summed[i][0]).toDouble(), sums[i], 1e-9);
+        }
+        if (!t.should[0].isEmpty()) {
+            EXPECT_NEAR(headerTotal(bill, t.should[0]).toDouble(), sums[0] - sums[1], 1e-9);
+        }
+        EXPECT_NEAR(headerTotal(bill, t.taxShould[0]).toDouble(), sums[0] - sums[1] + sums[2], 1e-9);
+        EXPECT_DOUBLE_EQ(headerTotal(bill, money).toDouble(), c.start == Start::Add ? 30 : 20);
+        if (c.start == Start::Edit) {
+            EXPECT_EQ(headerTotal(bill, "BILL_TEXT_NOTE").toString(), u8s("改过"));
+        }
+        db.exec("DROP TRIGGER IF EXISTS F");
+    }
+}
+
 // A delete that keeps the bill brings its totals up to its lines: a closed delete choice in
 // every family, and in the in/out family also the question of a bill without lines answered
 // No. A purchase or sale bill whose question is answered No is left as it is.
