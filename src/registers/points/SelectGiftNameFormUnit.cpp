@@ -30,8 +30,7 @@ TSelectGiftNameForm::TSelectGiftNameForm(QWidget *owner) : TQXAppPopForm(owner)
 {
     setObjectName(QStringLiteral("SelectGiftNameForm"));
     setWindowTitle(u8("礼品资料录入编辑窗口"));
-    resize(689, 400);
-    setFixedHeight(400);
+    setFixedSize(689, 400);
     button_Ok->setText(u8("确认[F3]"));
     // The find has its key only (F10), while the data source enables its hidden button.
     button_find->hide();
