@@ -38,6 +38,7 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/DataSet.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/designer/DesignerDialogs.h"
 #include "report/designer/KeslonFormUnit.h"
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
@@ -46,6 +47,7 @@
 #include "registers/points/SetClientDataFormUnit.h"
 #include "shell/forms/WindowPlacementUnit.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -115,6 +117,48 @@ protected:
         return testhelpers::openFromMenu<W>(*main, boxes, caption, std::move(atShow));
     }
 
+    // The report designer, opened from the print chooser's "修改" on a stored template; `work`
+    // runs in it once shown, then it closes.
+    void inDesigner(const std::function<void(TKeslonForm *)> &work)
+    {
+        TReportTemplate tpl;
+        TReportLine *line = tpl.AppendLine();
+        line->AppendCell()->Text = QStringLiteral("标题");
+        tpl.Layout(true);
+        {
+            QFile file(QDir(db.directory()).filePath("BX261227100050"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(templatestream::Write(tpl));
+        }
+        db.exec("INSERT OR REPLACE INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
+                "VALUES ('ScreenTest', 'BX261227100050', '旧模板', 'M')");
+        TMemoryDataSet list;
+        list.AddField("NAME", ftString, 20);
+        list.CreateDataSet();
+        TSelectPrintTableForm chooser(main.get());
+        chooser.ReportKey = QStringLiteral("ScreenTest");
+        chooser.SingleFields = {{"NAME", "品名", "D", true, true}};
+        chooser.MasterDetailFields = chooser.SingleFields;
+        chooser.TemplateFolder = db.directory();
+        chooser.ListDataSet = &list;
+        chooser.Rights.Print = chooser.Rights.Add = chooser.Rights.Edit = chooser.Rights.Delete = true;
+        bool shown = false;
+        whenModalShown([&](QDialog *c) {
+            whenModalShown([&](QDialog *d) {
+                auto *designer = qobject_cast<TKeslonForm *>(d);
+                ASSERT_NE(designer, nullptr);
+                shown = true;
+                testhelpers::processEvents();
+                work(designer);
+                designer->reject();
+            });
+            chooser.Button_Change->click();
+            c->reject();
+        });
+        ShowPrintChooser(chooser, &list);
+        EXPECT_TRUE(shown);
+    }
+
     void TearDown() override
     {
         main.reset();
@@ -125,44 +169,14 @@ protected:
 
 TEST_F(WindowsOnTheScreenTest, TheReportDesignerFromThePrintChooser)
 {
-    TReportTemplate tpl;
-    TReportLine *line = tpl.AppendLine();
-    line->AppendCell()->Text = QStringLiteral("标题");
-    tpl.Layout(true);
-    {
-        QFile file(QDir(db.directory()).filePath("BX261227100050"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(templatestream::Write(tpl));
-    }
-    db.exec("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
-            "VALUES ('ScreenTest', 'BX261227100050', '旧模板', 'M')");
-    TMemoryDataSet list;
-    list.AddField("NAME", ftString, 20);
-    list.CreateDataSet();
-    TSelectPrintTableForm chooser(main.get());
-    chooser.ReportKey = QStringLiteral("ScreenTest");
-    chooser.SingleFields = {{"NAME", "品名", "D", true, true}};
-    chooser.MasterDetailFields = chooser.SingleFields;
-    chooser.TemplateFolder = db.directory();
-    chooser.ListDataSet = &list;
-    chooser.Rights.Print = chooser.Rights.Add = chooser.Rights.Edit = chooser.Rights.Delete = true;
     bool shown = false;
-    whenModalShown([&](QDialog *c) {
-        whenModalShown([&](QDialog *d) {
-            auto *designer = qobject_cast<TKeslonForm *>(d);
-            ASSERT_NE(designer, nullptr);
-            shown = true;
-            testhelpers::processEvents();
-            expectInside(designer, "designer");
-            EXPECT_TRUE(designer->isMaximized());
-            EXPECT_EQ(designer->frameGeometry().size(), available().size());
-            testhelpers::grabToPng(designer, "screen1280_report_designer");
-            designer->reject();
-        });
-        chooser.Button_Change->click();
-        c->reject();
+    inDesigner([&](TKeslonForm *designer) {
+        shown = true;
+        expectInside(designer, "designer");
+        EXPECT_TRUE(designer->isMaximized());
+        EXPECT_EQ(designer->frameGeometry().size(), available().size());
+        testhelpers::grabToPng(designer, "screen1280_report_designer");
     });
-    ShowPrintChooser(chooser, &list);
     EXPECT_TRUE(shown);
 }
 
@@ -539,6 +553,19 @@ TEST_F(WindowsOnTheScreenTest, EachWindowTakesTheSizeBorderAndPlaceOfItsDescript
         {"销售产品报价字段设置窗口", {809, 244}, {}, TBorder::Single, TPlace::OnScreen,
          [layoutOf](const std::function<void(QWidget *)> &check) {
              layoutOf("SpeedButton8", [&](TSetFieldForm *settings) { check(settings); });
+         }},
+        // The report designer's new-table dialog: a fixed dialog frame at its layout's size,
+        // centred on the screen.
+        {"请输入表格的行列的数目", {}, {}, TBorder::Dialog, TPlace::OnScreen,
+         [this, modal](const std::function<void(QWidget *)> &check) {
+             inDesigner([&](TKeslonForm *designer) {
+                 QAction *newTable = nullptr;
+                 for (QAction *a : designer->findChildren<QAction *>())
+                     if (a->text() == QString::fromUtf8("新建表格(&N)"))
+                         newTable = a;
+                 ASSERT_TRUE(newTable);
+                 modal((TfrmNewTable *)nullptr, [newTable] { newTable->trigger(); })(check);
+             });
          }},
         // The sale-bill picker of the receipt dialog (receipts by bill), larger than the dialog
         // at top 50 that opens it: over the main window.
