@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "platform/data/TextFormat.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -38,6 +39,7 @@ TDateForm::TDateForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("日期选择窗口"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setFixedSize(315, 197);
+    ui::placeCentredOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     TitleLabel = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "Fun/TQXThreadFormUnit.h"
 
+#include "platform/ui/WindowFrame.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -74,6 +76,7 @@ TThreadForm::TThreadForm(QWidget *parent)
     setFont(QFont(QStringLiteral("宋体"), 9));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(355, 169);
+    ui::placeCentredOnScreen(this);
 
     Panel1 = new QWidget(this);
     Panel1->setGeometry(0, 0, 355, 169);

@@ -5,6 +5,7 @@
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +24,7 @@ TSetPrintForm::TSetPrintForm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("SetPrintForm"));
     setWindowTitle(QStringLiteral("报表边距设置窗口"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    ui::placeCentredOnScreen(this);
 
     auto makeEdit = [this](const QString &name, bool readOnly) {
         auto *edit = new TQXEdit(this);

@@ -4,6 +4,7 @@
 #include "Fun/SelectDateUnit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -53,7 +54,9 @@ bool isOneOf(const QString &kind, std::initializer_list<const char *> kinds)
 TQXFindFormBase::TQXFindFormBase(TFindStyle style, QWidget *parent) : QDialog(parent), m_style(style)
 {
     setWindowTitle(QStringLiteral("查找窗口"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog border without title-bar buttons: a size the user cannot drag.
+    setWindowFlags(Qt::Dialog);
+    ui::setWindowBorder(this, ui::TWindowBorder::DialogBare);
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(9);
     setFont(f);
@@ -496,7 +499,7 @@ TQXFindForm::TQXFindForm(QWidget *parent) : TQXFindFormBase(TFindStyle::List, pa
     layout->addLayout(Grid);
     layout->addLayout(buttons);
     layout->addWidget(ListBox1, 1);
-    resize(520, 360);
+    ui::holdWindowSize(this, QSize(520, 360));
 
     connect(DownButton, &QPushButton::clicked, this, ui::handled(this, [this] { DownButtonClick(); }));
     connect(ClearButton, &QPushButton::clicked, this, ui::handled(this, [this] { ClearButtonClick(); }));

@@ -1,6 +1,7 @@
 #include "component/find/QXFindSimpleFormUnit.h"
 
 #include "component/dialogs/DialogLayout.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ TQXFindSimpleForm::TQXFindSimpleForm(QWidget *parent) : TQXFindFormBase(TFindSty
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel1);
-    resize(460, 160);
+    ui::holdWindowSize(this, QSize(460, 160));
     // The window's font is bold, the panel's plain (Execute sets both by the dialog's language).
     QFont plain = font();
     plain.setBold(false);

@@ -1,11 +1,10 @@
 #include "component/grid/QXDBGridMemo.h"
 
 #include "platform/data/Field.h"
+#include "platform/ui/WindowFrame.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStackedLayout>
 
 TDBImage::TDBImage(QWidget *parent) : QLabel(parent)
@@ -47,9 +46,10 @@ TFormMemo::TFormMemo(QWidget *parent)
     layout->addWidget(m_memo);
     layout->addWidget(m_image);
     m_image->hide();
-    resize(461, 161);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // A dialog border: the client area 461 by 161, fixed.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    ui::holdWindowSize(this, QSize(461, 161));
+    ui::placeCentredOnScreen(this);
 }
 
 TFormMemo *TFormMemo::Instance()

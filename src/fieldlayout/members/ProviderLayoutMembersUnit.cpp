@@ -188,8 +188,10 @@ namespace {
 
 // The quote layouts of both families: only the tables, the seeded price and quantity captions
 // and the settings window's hint differ.
+// `panel`: the slot panel's height (the window is 70 higher).
 TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueLists,
-                                  const char *priceCaption, const char *numberCaption, const char *hint)
+                                  const char *priceCaption, const char *numberCaption, const char *hint,
+                                  int panel)
 {
     {
         TFieldMember m;
@@ -258,7 +260,7 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
                     col("_QUOTE_NUMBER"), col("_NUMBER_NEW")},
                    K::Number),
         };
-        settingsWindow(m, col("_TEXT_NOTE"), 3, 172, hint);
+        settingsWindow(m, col("_TEXT_NOTE"), 3, panel, hint);
         // Slot 2 shows the product type's row; no kind offers it, so its button stays locked.
         m.LockedButtons = {2};
         // Only the quote date's dialog is given the focus as it opens.
@@ -296,7 +298,7 @@ const TFieldMember &ProviderQuoteFieldMember()
 {
     static const TFieldMember member =
         makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量",
-                             "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+                             "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 172);
     return member;
 }
 
@@ -305,6 +307,6 @@ const TFieldMember &ClientQuoteFieldMember()
     static const TFieldMember member =
         // Every text field of a client quote is 50 wide; only the note takes 160.
         makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量",
-                             "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符");
+                             "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 174);
     return member;
 }

@@ -7,6 +7,7 @@
 #include "component/controls/QXEditUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -17,8 +18,10 @@ TSetListTitleForm::TSetListTitleForm(const TListTitles &lists, QWidget *owner)
 {
     setObjectName(QStringLiteral("SetListTitleForm"));
     setWindowTitle(u8("标题编辑修改窗口"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // A fixed single border, centred on the screen.
+    setWindowFlags(Qt::Dialog);
+    ui::setWindowBorder(this, ui::TWindowBorder::Single);
+    ui::placeCentredOnScreen(this);
     QFont f(u8("宋体"));
     f.setPixelSize(12);
     setFont(f);

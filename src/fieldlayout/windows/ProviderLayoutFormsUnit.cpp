@@ -60,7 +60,7 @@ std::unique_ptr<TSelectFieldForm> TSetProviderTruckFieldForm::CreateFieldDialog(
 
 std::unique_ptr<TSetListTitleForm> TSetProviderTruckFieldForm::CreateTitleDialog()
 {
-    return std::make_unique<TSetProvidreTitleNameForm>(this);
+    return std::make_unique<TSetProvidreTitleNameForm>(nullptr); // without an owner
 }
 
 TSelectProviderDemandFieldForm::TSelectProviderDemandFieldForm(QWidget *owner)
@@ -82,7 +82,7 @@ std::unique_ptr<TSelectFieldForm> TSetProviderDemandFieldForm::CreateFieldDialog
 
 std::unique_ptr<TSetListTitleForm> TSetProviderDemandFieldForm::CreateTitleDialog()
 {
-    return std::make_unique<TSetProvidreTitleNameForm>(this);
+    return std::make_unique<TSetProvidreTitleNameForm>(nullptr); // without an owner
 }
 
 TSelectProviderEndproductFieldForm::TSelectProviderEndproductFieldForm(QWidget *owner)

@@ -3,6 +3,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
 #include "platform/data/Field.h"
+#include "platform/ui/WindowFrame.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
 #include "registers/employees/SelectEmployeeFormUnit.h"
 #include "registers/partners/SelectPartnerFormUnit.h"
@@ -47,6 +48,9 @@ TUnpaidBillPicker &UnpaidBillPicker(TPaymentFamily family)
         picker.PartnerFieldQuery = dynamic_cast<TQXQuery *>(request.PartnerFields);
         picker.PartnerRegionQuery = request.Regions;
         picker.OnePartner = request.OnePartner;
+        // The pick list is larger than the payment dialog that opens it (at top 50): it stands
+        // over the main window, as the bill lists' pickers do.
+        ui::placeWindow(&picker, ui::TWindowPlace::OverMainWindow);
         ForceFocus(&picker);
         if (picker.exec() != QDialog::Accepted || !picker.Query->Active() || picker.Query->IsEmpty())
             return false;

@@ -73,7 +73,6 @@ void RefreshCompanyName(const QString &name)
 TDeptForm::TDeptForm(QWidget *owner) : TCodeTreeForm(owner, kDeptMember)
 {
     setObjectName(QStringLiteral("DeptForm"));
-    setMinimumSize(758, 498);
 
     // The department panel: the base's order, name and note with the telephone.
     auto *deptForm = static_cast<QFormLayout *>(TypePanel->layout());

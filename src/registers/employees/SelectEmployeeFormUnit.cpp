@@ -12,16 +12,15 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 #include "registers/employees/DeptFormUnit.h"
 #include "registers/employees/EmployeeFieldsUnit.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -50,6 +49,7 @@ TFieldsData description(const QString &field, const QString &caption, bool visib
 TSelectEmployeeForm::TSelectEmployeeForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectEmployeeForm"));
+    ui::placeCentredOnScreen(this);
     setWindowTitle(u("人员选择窗口"));
     setFixedSize(700, 450);
 
@@ -139,8 +139,6 @@ void TSelectEmployeeForm::changeEvent(QEvent *event)
 
 void TSelectEmployeeForm::FormShow()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     TTreeNode *root = QXTreeView->Root();
     const bool onlyRoot = !root || root->childCount() == 0
                           || (root->childCount() == 1 && TQXTreeView::IsPlaceholder(root->child(0)));

@@ -4,9 +4,9 @@
 #include "component/controls/QXEditUnit.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 #include "registers/fields/FieldWidgetsUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
-#include "shell/forms/WindowPlacementUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,13 +26,16 @@ TSetFieldForm::TSetFieldForm(const TFieldMember &member, QWidget *owner)
     : QDialog(owner), m_member(member),
       m_preview(std::make_unique<TFieldLayout>(member, true))
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // A fixed single border with system menu and minimise box.
+    setWindowFlags(Qt::Dialog);
+    ui::setWindowBorder(this, ui::TWindowBorder::Single);
     QFont f(u8("宋体"));
     f.setPixelSize(13);
     setFont(f);
     const int panel = member.SettingsPanelHeight;
     setFixedSize(809, panel + 70);
+    // Whoever opens it, the window stands in the middle of the screen.
+    ui::placeCentredOnScreen(this);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -111,8 +114,6 @@ void TSetFieldForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        // Whoever opens it, the window stands in the middle of the screen.
-        CentreOnScreen(this);
         try {
             FormShow();
         } catch (const std::exception &e) {

@@ -30,6 +30,8 @@ TSelectGiftNameForm::TSelectGiftNameForm(QWidget *owner) : TQXAppPopForm(owner)
 {
     setObjectName(QStringLiteral("SelectGiftNameForm"));
     setWindowTitle(u8("礼品资料录入编辑窗口"));
+    // 689 wide (past the base's range), only the height fixed at 400.
+    setMaximumWidth(QWIDGETSIZE_MAX);
     resize(689, 400);
     setFixedHeight(400);
     button_Ok->setText(u8("确认[F3]"));

@@ -26,7 +26,6 @@ TShowCardGiftForm::TShowCardGiftForm(QWidget *owner) : TQXAppPopForm(owner)
 {
     setObjectName(QStringLiteral("ShowCardGiftForm"));
     setWindowTitle(u8("客户礼品赠送管理窗口"));
-    resize(760, 460);
     ComposeName = QStringLiteral("产品销售管理");
     ProgramName = QStringLiteral("客户礼品赠送管理");
     button_Ok->setText(u8("审核"));

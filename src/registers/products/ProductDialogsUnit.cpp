@@ -9,23 +9,23 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace smalldialogs;
 
 namespace {
-// These dialogs stand centred on the screen, whoever opened them.
+// These dialogs stand centred on the screen, whoever opened them (the placement rule
+// centres a marked window at its show).
 void centreOnScreen(QWidget *dialog)
 {
-    if (QScreen *screen = dialog->screen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    ui::placeCentredOnScreen(dialog);
 }
 
 const QString kMin = QStringLiteral("启动最小库存提醒");
@@ -37,8 +37,11 @@ TSetEndproductMaxMinNumberForm::TSetEndproductMaxMinNumberForm(QWidget *parent) 
 {
     setObjectName(QStringLiteral("SetEndproductMaxMinNumberForm"));
     setWindowTitle(u8("产品库存提醒设置窗口"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed dialog without title-bar buttons, centred on the screen.
+    setWindowFlags(Qt::Dialog);
+    ui::setWindowBorder(this, ui::TWindowBorder::DialogBare);
     setFixedSize(311, 139);
+    centreOnScreen(this);
     CheckBox1 = new QCheckBox(kMin, this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(kMax, this);
@@ -54,10 +57,8 @@ TSetEndproductMaxMinNumberForm::TSetEndproductMaxMinNumberForm(QWidget *parent) 
 void TSetEndproductMaxMinNumberForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        centreOnScreen(this);
+    if (!event->spontaneous())
         FormShow();
-    }
 }
 
 void TSetEndproductMaxMinNumberForm::FormShow()
@@ -85,6 +86,7 @@ TProductNumberForm::TProductNumberForm(QWidget *parent, const QString &caption,
 {
     setWindowTitle(caption);
     resize(353, 200);
+    centreOnScreen(this);
     auto *box = new QGroupBox(this);
     Label1 = new QLabel(label, box);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -113,10 +115,8 @@ TProductNumberForm::TProductNumberForm(QWidget *parent, const QString &caption,
 void TProductNumberForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        centreOnScreen(this);
+    if (!event->spontaneous())
         FormShow();
-    }
 }
 
 void TProductNumberForm::FormShow()

@@ -10,6 +10,7 @@
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/ui/WindowFrame.h"
 #include "report/designer/KeslonFormUnit.h"
 #include "report/xls/DatasetToExcel.h"
 
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -117,6 +117,7 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("打印报表选择窗口"));
     setFixedSize(393, 270);
+    ui::placeCentredOnScreen(this);
     RadioGroup = new TRadioGroup(this);
     CheckBox_FullPage = new QCheckBox(QStringLiteral("不满整页按整页打印"), this);
     Button_New = smalldialogs::makeButton(QStringLiteral("新增报表"), this, QStringLiteral("Button_New"));
@@ -179,8 +180,6 @@ void TSelectPrintTableForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (QScreen *screen = this->screen())
-            move(screen->geometry().center() - rect().center());
         FormShow();
     }
 }

@@ -3,6 +3,7 @@
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "Fun/QXFun.h"
+#include "platform/ui/WindowFrame.h"
 #include "report/template/ReportModel.h"
 
 #include <QCheckBox>
@@ -25,6 +26,16 @@ void okCancel(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, const QSt
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
+
+// The designer's dialogs: a fixed frame at the size their contents give, centred on the
+// screen where `onScreen` (all but the diagonal and split dialogs).
+void frameDialog(QDialog *dialog, ui::TWindowBorder border, bool onScreen)
+{
+    ui::setWindowBorder(dialog, border);
+    ui::holdWindowSize(dialog);
+    if (onScreen)
+        ui::placeCentredOnScreen(dialog);
+}
 } // namespace
 
 TfrmNewTable::TfrmNewTable(QWidget *parent) : QDialog(parent)
@@ -42,6 +53,7 @@ TfrmNewTable::TfrmNewTable(QWidget *parent) : QDialog(parent)
     connect(Edit2, &QLineEdit::returnPressed, Button_OK, &QPushButton::click);
     column(this, {labelRow(this, QStringLiteral("行："), Edit1), labelRow(this, QStringLiteral("列："), Edit2),
                   buttonRow({Button_OK, Button_Cancel})});
+    frameDialog(this, ui::TWindowBorder::Dialog, true);
 }
 
 int TfrmNewTable::Rows() const { return Edit1->text().toInt(); }
@@ -58,6 +70,7 @@ TVSplitForm::TVSplitForm(QWidget *parent) : QDialog(parent)
     inner->addWidget(CountEdit, 0, 0);
     okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
     column(this, {group, buttonRow({Button_OK, Button_Cancel})});
+    frameDialog(this, ui::TWindowBorder::Dialog, false);
 }
 
 int TVSplitForm::Count() const { return CountEdit->value(); }
@@ -83,6 +96,7 @@ TBorderForm::TBorderForm(QWidget *parent) : QDialog(parent)
     connect(Button_None, &QPushButton::clicked, this, [this] { for (auto *b : Sides) b->setChecked(false); });
     okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
     column(this, {group, buttonRow({Button_All, Button_None}), buttonRow({Button_OK, Button_Cancel})});
+    frameDialog(this, ui::TWindowBorder::Dialog, true);
 }
 
 TDiagonalForm::TDiagonalForm(QWidget *parent) : QDialog(parent)
@@ -97,6 +111,7 @@ TDiagonalForm::TDiagonalForm(QWidget *parent) : QDialog(parent)
     }
     okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
     column(this, {group, buttonRow({Button_OK, Button_Cancel})});
+    frameDialog(this, ui::TWindowBorder::Dialog, false);
 }
 
 int TDiagonalForm::Mask() const
@@ -130,6 +145,7 @@ TColorForm::TColorForm(QWidget *parent) : QDialog(parent)
     });
     okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
     column(this, {Sample, buttonRow({Button_Text, Button_Back}), buttonRow({Button_OK, Button_Cancel})});
+    frameDialog(this, ui::TWindowBorder::Dialog, true);
     paintSample();
 }
 
@@ -170,6 +186,7 @@ TSetPrintPaperForm::TSetPrintPaperForm(QWidget *parent) : QDialog(parent)
     connect(QXEdit2, &QLineEdit::returnPressed, Button_OK, qOverload<>(&QWidget::setFocus));
     column(this, {labelRow(this, QStringLiteral("纸张宽度"), QXEdit1), labelRow(this, QStringLiteral("纸张高度"), QXEdit2),
                   new QLabel(QStringLiteral("单位:毫米"), this), buttonRow({Button_OK, Button_Close})});
+    frameDialog(this, ui::TWindowBorder::Single, true);
 }
 
 void TSetPrintPaperForm::showEvent(QShowEvent *event)
@@ -256,6 +273,7 @@ TMarginkForm::TMarginkForm(TKeslonForm *designer, TReportControl *grid)
     Bottom->setValue(m[3]);
     okCancel(this, Button_OK, Button_Cancel, QStringLiteral("取消"));
     column(this, {group, buttonRow({Button_OK, Button_Cancel})});
+    frameDialog(this, ui::TWindowBorder::Dialog, true);
     PaperIntoDevMode(t);
 }
 

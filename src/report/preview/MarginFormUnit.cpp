@@ -2,6 +2,7 @@
 
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
+#include "platform/ui/WindowFrame.h"
 #include "report/runtime/ReportRunTime.h"
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
@@ -49,7 +50,9 @@ void PaperFromDevMode(TReportTemplate &t, bool withCode)
 
 TBrevanForm::TBrevanForm(QWidget *owner) : QDialog(owner)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // Both property dialogs: a fixed dialog frame, centred on the screen.
+    ui::setWindowBorder(this, ui::TWindowBorder::Dialog);
+    ui::placeCentredOnScreen(this);
 }
 
 TMarginForm *TMarginForm::CreateDialog(QWidget *owner, const QString &fileName,
@@ -100,7 +103,7 @@ TMarginForm::TMarginForm(QWidget *owner, const QString &fileName, TReportTemplat
     BottomEdit->setValue(margins[3]);
     // "Setup" opens on the template's paper.
     PaperIntoDevMode(Grid->Template());
-    setFixedSize(sizeHint());
+    ui::holdWindowSize(this);
 }
 
 void TMarginForm::Button_SetupClick()

@@ -44,7 +44,6 @@ TCodeTreeForm::TCodeTreeForm(QWidget *owner, const TCodeTreeFormMember &member)
     setWindowTitle(u8(member.Caption));
     ComposeName = u8("基本数据录入编辑");
     ProgramName = u8(member.ProgramName);
-    resize(760, 460);
 
     // The tree on the left, Panel1 with the node's edit panel on the right.
     ClientLayout->removeWidget(Panel1);

@@ -13,15 +13,14 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 #include "platform/base/Exceptions.h"
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/CodeTableUnit.h"
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +30,7 @@ TSelectEditForm::TSelectEditForm(QWidget *owner)
     : QDialog(owner), Query(std::make_unique<TQXQuery>(this)),
       UpdateSQL1(std::make_unique<TUpdateSQL>())
 {
+    ui::placeCentredOnScreen(this);
     resize(404, 293);
     setFont(QFont(u8("宋体"), 9));
     auto *layout = new QGridLayout(this);
@@ -152,8 +152,6 @@ void TSelectEditForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
         FormShow();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/data/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/forms/PendingTextUnit.h"
 
 #include <QCloseEvent>
@@ -92,6 +93,8 @@ TQXBaseForm::TQXBaseForm(QWidget *owner)
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       QXChild(new TQXChild(this)), QXSetForm(new TQXSetForm(this))
 {
+    // A single border: system menu and minimise box, a size the user cannot drag.
+    ui::setWindowBorder(this, ui::TWindowBorder::Single);
     QXSetForm->DataBaseName = kDatabase;
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
@@ -150,6 +153,17 @@ void TQXBaseForm::closeEvent(QCloseEvent *event)
     // The framework's guard and FormCloseQuery have let the close through.
     FormClose();
     event->accept();
+}
+
+void TQXBaseForm::showEvent(QShowEvent *event)
+{
+    // The window's own show handlers (FormShow) have run by now and given it its size.
+    if (!m_sizeHeld) {
+        m_sizeHeld = true;
+        if (maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            ui::holdWindowSize(this, size());
+    }
+    QWidget::showEvent(event);
 }
 
 void TQXBaseForm::FormDestroy()
@@ -337,6 +351,7 @@ TQXDForm::TQXDForm(QWidget *owner)
       UpdateSQLOwned(std::make_unique<TUpdateSQL>()), Query(QueryOwned.get()),
       UpdateSQL1(UpdateSQLOwned.get())
 {
+    ui::holdWindowSize(this, QSize(758, 500), QSize(760, 505));
     resize(760, 500);
     Panel1 = new QWidget(ClientArea);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -385,10 +400,14 @@ TQXDForm::~TQXDForm()
 
 void TQXBaseForm::SizeToMainClient(QSize fallback)
 {
-    if (MainClientWidth > 10 && MainClientHeight > 35)
-        setFixedSize(MainClientWidth - 10, MainClientHeight - 35);
-    else
+    if (MainClientWidth > 10 && MainClientHeight > 35) {
+        ui::holdWindowSize(this, QSize(MainClientWidth - 10, MainClientHeight - 35));
+    } else {
+        // No limits of the base's: the size taken here is held at the show.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(fallback);
+    }
 }
 
 void TQXDForm::FormShow()
@@ -511,7 +530,7 @@ void TQXDForm::button_nextClick(QObject *)
 TQXAnalyzeForm::TQXAnalyzeForm(QWidget *owner)
     : TQXBaseForm(owner), QueryOwned(std::make_unique<TQXQuery>(this)), Query(QueryOwned.get())
 {
-    resize(760, 500);
+    ui::holdWindowSize(this, QSize(760, 500));
     BuildFrame(this, CoolBar1, ToolBar1, ClientArea, ClientLayout);
     Button_New = AddToolButton(QStringLiteral("Button_New"), QStringLiteral("新"));
     button_analyze = AddToolButton(QStringLiteral("button_analyze"), QStringLiteral("统计F5"));

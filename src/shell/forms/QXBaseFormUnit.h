@@ -80,6 +80,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The single border holds the window at its size once its first show has sized it (a
+    // window that holds a range of its own, or is fixed, keeps that).
+    void showEvent(QShowEvent *event) override;
     // Releases the menu lock and runs the framework's clean-up; every descendant that owns
     // data sets calls it first in its destructor (it runs once).
     void FormDestroy();
@@ -87,6 +90,7 @@ protected:
 private:
     void Lock(bool enable);
     bool m_locked = false;
+    bool m_sizeHeld = false;
 };
 
 // A window with the standard tool bar (F5 to F12). Descendants add their controls to

@@ -1,5 +1,7 @@
 #include "shell/forms/WindowPlacementUnit.h"
 
+#include "platform/ui/WindowFrame.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,9 +11,15 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QVariant>
+
 #include <algorithm>
+#include <climits>
 
 namespace {
+
+// Where the rule last centred a window (INT_MIN along an edge someone else placed since).
+const char *const kCentredAt = "duzazorCentredAt";
 
 // The window that owns `window` (a dialog's or a program window's parent), or nullptr.
 QWidget *OwnerWindow(const QWidget *window)
@@ -71,6 +79,60 @@ bool IsPlacedWindow(const QWidget *w)
     return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// The window's place when it is centred: on its owner's window (the owner's own owners' for a
+// window placed over the main window), or on the screen when it has none or is one of the
+// windows whose place is the middle of the screen.
+QPoint CentredPlace(const QWidget *window)
+{
+    QRect around;
+    const ui::TWindowPlace place = ui::windowPlace(window);
+    const QWidget *owner = OwnerWindow(window);
+    if (place == ui::TWindowPlace::OverMainWindow)
+        while (owner && OwnerWindow(owner))
+            owner = OwnerWindow(owner);
+    if (owner && owner->isVisible() && place != ui::TWindowPlace::OnScreen)
+        around = owner->frameGeometry();
+    else if (QScreen *screen = ScreenOf(window))
+        around = screen->availableGeometry();
+    if (!around.isValid())
+        return window->frameGeometry().topLeft();
+    const QSize size = FrameSize(window);
+    return InsideScreen(window, around.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+// Centres the window and remembers where, so that it can be centred again when its size
+// changes before anyone else moved it.
+void Centre(QWidget *window)
+{
+    const QPoint at = CentredPlace(window);
+    if (at != window->frameGeometry().topLeft())
+        window->move(at);
+    window->setProperty(kCentredAt, window->frameGeometry().topLeft());
+}
+
+// A window the rule centred that the program has sized since: centred again along each edge
+// where it still stands where the rule put it (a show handler that moved it to top 50 keeps
+// its top, and keeps its horizontal centre).
+void CentreAgain(QWidget *window)
+{
+    const QVariant centred = window->property(kCentredAt);
+    if (!centred.isValid())
+        return;
+    const QPoint was = centred.toPoint(), now = window->frameGeometry().topLeft();
+    if (was.x() != now.x() && was.y() != now.y()) {
+        window->setProperty(kCentredAt, QVariant());
+        return;
+    }
+    const QPoint centre = CentredPlace(window);
+    QPoint at(was.x() == now.x() ? centre.x() : now.x(), was.y() == now.y() ? centre.y() : now.y());
+    at = InsideScreen(window, at);
+    if (at != now)
+        window->move(at);
+    const QPoint placed = window->frameGeometry().topLeft();
+    window->setProperty(kCentredAt, QPoint(was.x() == now.x() ? placed.x() : INT_MIN,
+                                           was.y() == now.y() ? placed.y() : INT_MIN));
+}
+
 class TWindowPlacement : public QObject
 {
 public:
@@ -82,18 +144,28 @@ protected:
         // Centred when it is made ready for its first show (before the window's own show
         // handlers, which may move it along one edge: "move(x(), 50)"), then kept inside at
         // the show, and once more once shown, after those handlers.
-        // A shown window that grows (its layout settling once its show handlers have filled
-        // it) is kept inside as well.
+        // A window the program sizes after it was centred (its layout giving it its size at
+        // the show, a show handler fixing it) is centred again with the size it has now; a
+        // size the user drags (a spontaneous resize) only keeps it inside.
         const QEvent::Type type = event->type();
         if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ShowToParent ||
              type == QEvent::Resize) &&
             watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (type == QEvent::Resize && !w->isVisible())
+            if (!IsPlacedWindow(w))
                 return false;
-            if (IsPlacedWindow(w))
-                PlaceInsideScreen(w, (type == QEvent::Polish || type == QEvent::Show) &&
-                                         !w->testAttribute(Qt::WA_Moved));
+            if (type == QEvent::Resize) {
+                if (!event->spontaneous())
+                    CentreAgain(w);
+                if (w->isVisible())
+                    PlaceInsideScreen(w);
+                return false;
+            }
+            if ((type == QEvent::Polish || type == QEvent::Show) && !w->testAttribute(Qt::WA_Moved))
+                Centre(w);
+            else if (type == QEvent::Show)
+                CentreAgain(w); // the owner may have been placed since the polish
+            PlaceInsideScreen(w);
         }
         return false;
     }
@@ -119,19 +191,9 @@ void PlaceInsideScreen(QWidget *window, bool centre)
 {
     if (!window)
         return;
-    QPoint at = window->frameGeometry().topLeft();
-    if (centre) {
-        QRect around;
-        if (const QWidget *owner = OwnerWindow(window); owner && owner->isVisible())
-            around = owner->frameGeometry();
-        else if (QScreen *screen = ScreenOf(window))
-            around = screen->availableGeometry();
-        if (around.isValid()) {
-            const QSize size = FrameSize(window);
-            at = around.center() - QPoint(size.width() / 2, size.height() / 2);
-        }
-    }
-    const QPoint inside = InsideScreen(window, at);
+    if (centre)
+        Centre(window);
+    const QPoint inside = InsideScreen(window, window->frameGeometry().topLeft());
     if (inside != window->frameGeometry().topLeft())
         window->move(inside);
 }
@@ -140,12 +202,8 @@ void CentreOnScreen(QWidget *window)
 {
     if (!window)
         return;
-    QScreen *screen = ScreenOf(window);
-    if (!screen)
-        return;
-    const QSize size = FrameSize(window);
-    window->move(InsideScreen(window, screen->availableGeometry().center() -
-                                          QPoint(size.width() / 2, size.height() / 2)));
+    ui::placeCentredOnScreen(window);
+    Centre(window);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Fun/QXFun.h"
 #include "platform/os/Registry.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/forms/QXChildUnit.h"
 
 #include <QAction>
@@ -400,7 +401,9 @@ TSelectReportForm::TSelectReportForm(QWidget *parent)
     layout->addWidget(RadioButton3);
     layout->addWidget(Button_ok, 0, Qt::AlignHCenter);
     connect(Button_ok, &QPushButton::clicked, this, &TSelectReportForm::Button_okClick);
-    setFixedSize(sizeHint().expandedTo(QSize(260, 120)));
+    // A fixed size, centred on the screen.
+    ui::holdWindowSize(this, sizeHint().expandedTo(QSize(260, 120)));
+    ui::placeCentredOnScreen(this);
 }
 
 void TSelectReportForm::Button_okClick()

@@ -7,6 +7,7 @@
 #include "component/dialogs/DialogLayout.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/maintenance/DataRepairUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -42,6 +43,7 @@ TDataRebuildForm::TDataRebuildForm(QWidget *parent) : QDialog(parent)
     // No border icons: the window closes through its buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(383, 228);
+    ui::placeCentredOnScreen(this);
     QFont f(QStringLiteral("SimSun"));
     f.setPixelSize(12);
     setFont(f);

@@ -4,6 +4,7 @@
 #include "component/dialogs/DialogLayout.h"
 #include "platform/text/Gbk.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@ TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     resize(613, 396);
+    ui::placeCentredOnScreen(this);
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);
     // A vertical scroll bar only: long lines wrap at the memo's width.

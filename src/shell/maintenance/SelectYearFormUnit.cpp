@@ -3,6 +3,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "component/dialogs/DialogLayout.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,7 +14,7 @@
 TYearForm::TYearForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("删除年份输入窗口"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::setWindowBorder(this, ui::TWindowBorder::DialogBare);
     YearEdit = new QLineEdit(this);
     YearEdit->setMaxLength(4);
     YearEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), YearEdit));
@@ -30,6 +31,7 @@ TYearForm::TYearForm(QWidget *parent) : QDialog(parent)
     Button_Close->installEventFilter(this);
     dialoglayout::column(this, {dialoglayout::labelRow(this, QStringLiteral("删除年份"), YearEdit),
                                 dialoglayout::buttonRow({Button_ok, Button_Close})});
+    ui::holdWindowSize(this);
     connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_CloseClick(); });
 }

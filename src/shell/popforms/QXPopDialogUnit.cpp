@@ -2,6 +2,7 @@
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXSelectUnit.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/forms/QXBaseFormUnit.h"
 
 #include <QDate>
@@ -15,8 +16,9 @@ TQXPopDialog::TQXPopDialog(QWidget *owner, const QString &name)
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     setFont(font);
+    // 553 to 598 pixels wide, 360 high.
+    ui::holdWindowSize(this, QSize(553, 360), QSize(598, 360));
     resize(598, 360);
-    setMinimumWidth(553);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,7 @@
 #include "shell/popforms/SelectDeptFormUnit.h"
 
 #include "component/controls/QXTreeViewUnit.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/ui/WindowFrame.h"
 
 namespace {
 
@@ -21,7 +19,10 @@ TSelectDeptForm::TSelectDeptForm(QWidget *parent) : TSelectCodeTreeForm(parent, 
     setObjectName(QStringLiteral("SelectDeptForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // 412 pixels wide, 489 to 491 high, centred on the screen.
+    ui::holdWindowSize(this, QSize(412, 489), QSize(412, 491));
     resize(412, 490);
+    ui::placeCentredOnScreen(this);
     QXTreeView->setCursor(Qt::PointingHandCursor);
     DeptId.clear();
     DeptName.clear();
@@ -29,8 +30,6 @@ TSelectDeptForm::TSelectDeptForm(QWidget *parent) : TSelectCodeTreeForm(parent, 
 
 void TSelectDeptForm::FormShow()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     if (!DeptId.isEmpty() && RootId == DeptId)
         return;
     DeptId = RootId;

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QGridLayout>
@@ -21,6 +22,7 @@ TEnrolForm::TEnrolForm(QWidget *parent) : TStartDialog(parent)
 {
     setWindowTitle(QStringLiteral("注册窗口"));
     setFixedSize(487, 248);
+    ui::placeCentredOnScreen(this);
 
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;

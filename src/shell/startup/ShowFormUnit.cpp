@@ -2,20 +2,19 @@
 
 #include "Fun/QXFileUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 TShowForm::TShowForm(QWidget *parent, int intervalMs)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setFixedSize(370, 229);
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::placeCentredOnScreen(this);
 
     TitleLabel = new TQX3DLabel(this);
     QFont title(QStringLiteral("宋体"));

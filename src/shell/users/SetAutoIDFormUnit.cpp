@@ -3,6 +3,7 @@
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/main/ProgramWindowsUnit.h"
 
 #include <QButtonGroup>
@@ -64,7 +65,9 @@ int roundedSetting(const QString &name)
 TSetAutoIDForm::TSetAutoIDForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("编号方式和销售收款及采购付款方式设置窗口"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog border without system buttons, centred on the screen.
+    ui::setWindowBorder(this, ui::TWindowBorder::DialogBare);
+    ui::placeCentredOnScreen(this);
 
     auto box = [this](const char *caption) { return new QCheckBox(QString::fromUtf8(caption), this); };
     auto *layout = new QVBoxLayout(this);
@@ -124,6 +127,7 @@ TSetAutoIDForm::TSetAutoIDForm(QWidget *parent) : QDialog(parent)
     Button_ok->setAutoDefault(false);
     layout->addWidget(Button_ok, 0, Qt::AlignHCenter);
     connect(Button_ok, &QPushButton::clicked, this, &TSetAutoIDForm::Button_okClick);
+    ui::holdWindowSize(this);
 }
 
 TSetAutoIDForm::~TSetAutoIDForm()

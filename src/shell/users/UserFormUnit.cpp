@@ -65,9 +65,10 @@ QWidget *titled(const QString &title, QWidget *control, QWidget *parent)
 TUserForm::TUserForm(QWidget *owner) : TQXDForm(owner)
 {
     setWindowTitle(u8("用户管理"));
+    // The list window's 758 to 760 pixels wide, 458 to 462 high.
     setMinimumHeight(458);
     setMaximumHeight(462);
-    resize(700, 460);
+    resize(760, 460);
 
     PageControl1 = new TQXPageControl(Panel1);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

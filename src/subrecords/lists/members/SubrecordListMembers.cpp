@@ -228,5 +228,6 @@ std::unique_ptr<TSelectFieldForm> TSetClientListFieldForm::CreateFieldDialog()
 
 std::unique_ptr<TSetListTitleForm> TSetClientListFieldForm::CreateTitleDialog()
 {
-    return std::make_unique<TSetClientTitleNameForm>(this);
+    // Made without an owner, as the provider lists' title dialog.
+    return std::make_unique<TSetClientTitleNameForm>(nullptr);
 }
