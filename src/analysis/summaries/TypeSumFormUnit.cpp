@@ -145,8 +145,6 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     TListBodyStyle style;
     style.BusyPanel = false;
     style.SelectRows = true;
-    style.TitleAlignment = Qt::AlignCenter;
-    style.TitleInset = 10;
     const TListBody body = BuildListBody(host, style);
     QXTreeView = body.Tree;
     if (Member.TreeColor.isValid()) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
                    const QString &layoutTable)
@@ -69,7 +70,6 @@ TListBodyStyle TListBodyStyle::WholeRows(int treeWidth)
 {
     TListBodyStyle look;
     look.TreeWidth = treeWidth;
-    look.TitleAlignment = Qt::AlignCenter;
     look.TitleHeight = 22;
     look.SelectRows = true;
     look.StripMargins = {};
@@ -129,7 +129,10 @@ TListBody BuildListBody(QWidget *host, const TListBodyStyle &style)
 
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    if (style.TitleInset > 0) {
+    if (style.TitleWidth > 0) {
+        body.Title->setFixedWidth(style.TitleWidth);
+        rightLayout->addWidget(body.Title, 0, Qt::AlignHCenter);
+    } else if (style.TitleInset > 0) {
         auto *titleRow = new QHBoxLayout;
         titleRow->setContentsMargins(style.TitleInset / 2, 0, style.TitleInset - style.TitleInset / 2, 0);
         titleRow->addWidget(body.Title);
@@ -152,6 +155,26 @@ QPushButton *TListBody::AddButton(const QString &name, const QString &caption) c
     b->setObjectName(name);
     static_cast<QHBoxLayout *>(Strip->layout())->addWidget(b);
     return b;
+}
+
+void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *, int>> &lefts,
+                       int top, int width)
+{
+    delete strip->layout();
+    for (QPushButton *b : strip->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        b->hide();
+    int first = 0, right = 0, height = 0;
+    for (const auto &[b, left] : lefts) {
+        b->setFixedWidth(width);
+        b->move(left, top);
+        b->show();
+        first = right == 0 ? left : std::min(first, left);
+        right = std::max(right, left + width);
+        height = std::max(height, b->sizeHint().height());
+    }
+    for (const auto &entry : lefts)
+        entry.first->setFixedHeight(height);
+    strip->setFixedSize(right + first, top + height + top);
 }
 
 void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work)

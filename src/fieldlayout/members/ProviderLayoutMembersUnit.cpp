@@ -171,6 +171,8 @@ const TFieldMember &ProviderTruckFieldMember()
             row("TRUCK_TEXT_NOTE", "备注", "String", "T", 160, 80, 21),
         };
         m.KindCheckedBeforeCaption = true;
+        // The provider contacts' hint is in the window's own 13-pixel type.
+        m.SettingsHintPixels = 0;
         return m;
     }();
     return member;

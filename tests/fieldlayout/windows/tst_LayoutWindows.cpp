@@ -305,4 +305,16 @@ TEST_F(LayoutTest, ACancelledDialogChangesNothingButIsAVisit)
     }
 }
 
+// The hint's type: the window's own 13 pixels, the affair window's hint 12.
+TEST_F(LayoutTest, EachWindowsHintStandsInItsOwnType)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"products", 13}, {"providers", 13}, {"contacts", 13}, {"affairs", 12}};
+    for (const auto &[name, pixels] : cases) {
+        auto form = open(layoutMember(name));
+        EXPECT_EQ(form->font().pixelSize(), 13) << name;
+        EXPECT_EQ(form->HintLabel->font().pixelSize(), pixels) << name;
+    }
+}
+
 } // namespace

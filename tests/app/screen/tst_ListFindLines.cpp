@@ -1,0 +1,96 @@
+// The find line above the grid of every list window, opened from the main window's menu: as
+// wide as its panel less 10 and centred in it (the employee list's is 782 wide, centred).
+#include "shell/main/MainTestSupport.h"
+#include "shell/main/MenuOpenerSupport.h"
+
+#include "component/controls/QX3DLABELUnit.h"
+#include "component/dialogs/ComponentDialogsUnit.h"
+#include "shell/forms/QXBaseFormUnit.h"
+
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListFindLinesTest : public ::testing::Test
+{
+protected:
+    DbFixture fixture{DbFixture::WithSchema};
+    db::Database &db = fixture.db();
+    testhelpers::MessageResponder boxes;
+    std::unique_ptr<TMainForm> main;
+
+    void SetUp() override
+    {
+        os::setRegistryFile(fixture.filePath("registry.ini"));
+        QCoreApplication::setApplicationName(
+            QStringLiteral("duzazor-find-lines-test-%1").arg(QCoreApplication::applicationPid()));
+        InitProgramVariables();
+        LoadWorkingDate();
+        CurrentUserId = QStringLiteral("U01");
+        CurrentUserName = QStringLiteral("张三");
+        IsAdministrator = false;
+        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
+                "('U01', '张三', '否', '有效')");
+        ASSERT_TRUE(SaveSetting(QStringLiteral("不自动数据备份"), QStringLiteral("是")));
+        db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME) VALUES ('G001', '晴川商贸')");
+        db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
+                "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT 'U01', "
+                "COMPOSE_ID, PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE");
+        InstallComponentDialogs();
+        InstallProgramWindows();
+        main = std::make_unique<TMainForm>();
+        ASSERT_TRUE(main->Created());
+        testhelpers::showSized(main.get(), 1024, 768);
+        testhelpers::processEvents();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        testhelpers::processEvents();
+        os::setRegistryFile(QString());
+    }
+};
+
+// A list's find dialog (and the sort question some lists ask after it) answered with all data.
+void answerAll(QDialog *d)
+{
+    for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+        if (b->text() == QStringLiteral("全部数据")) {
+            b->click();
+            return;
+        }
+    d->accept();
+}
+
+TEST_F(ListFindLinesTest, EachListsFindLineIsCentredOverItsPanelLessTen)
+{
+    const struct
+    {
+        const char *menu;
+        int width; // 0: the panel's width less 10
+    } cases[] = {
+        {"产品采购单据管理", 0},   {"产品销售单据管理", 0},   {"产品入出库单据管理", 0},
+        {"客户资料录入编辑", 0},   {"厂商资料录入编辑", 0},   {"库存产品资料录入编辑", 0},
+        {"产品采购付款管理", 0},   {"产品销售收款管理", 0},   {"厂商产品报价管理", 0},
+        {"销售产品报价管理", 0},   {"客户礼品赠送管理", 0},   {"公司员工资料录入编辑", 782},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menu);
+        auto *list = testhelpers::openFromMenu<TQXBaseForm>(*main, boxes, c.menu, answerAll);
+        ASSERT_TRUE(list);
+        testhelpers::processEvents();
+        auto *title = list->findChild<TQX3DLabel *>(QStringLiteral("QX3DLabel1"));
+        ASSERT_TRUE(title);
+        const int panel = title->parentWidget()->width();
+        const int width = c.width > 0 ? c.width : panel - 10;
+        EXPECT_EQ(title->width(), width) << panel;
+        EXPECT_LE(std::abs(title->x() - (panel - width) / 2), 1) << title->x();
+        EXPECT_EQ(title->Alignment(), Qt::AlignCenter);
+        list->close();
+        testhelpers::processEvents();
+    }
+}
+
+} // namespace
