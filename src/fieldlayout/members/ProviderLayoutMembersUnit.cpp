@@ -247,7 +247,12 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
         TFieldPlacer notePlacer = placer("PlaceTextControl", typedModes, {col("_TEXT_NOTE")}, K::Plain);
         notePlacer.AtFixedPlace = true;
         notePlacer.Width = 740;
+        // The settings window's preview shows the unit in a plain edit 21 high.
+        TFieldPlacer previewUnit = placer("PlaceListControl", {QStringLiteral("DT")}, {col("_UNIT")}, K::Plain);
+        previewUnit.PreviewOnly = true;
+        previewUnit.Height = 21;
         m.Placers = {
+            previewUnit,
             placer("PlaceDateControl", {QStringLiteral("D")}, {col("_QUOTE_DATE"), col("_DATE_FIELD1")}, K::Date),
             placer("PlaceListControl", {QStringLiteral("DT")}, texts, K::ValueList),
             placer("PlaceListControl", {QStringLiteral("DT")}, {col("_UNIT")}, K::Picker),
