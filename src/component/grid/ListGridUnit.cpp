@@ -158,7 +158,7 @@ QPushButton *TListBody::AddButton(const QString &name, const QString &caption) c
 }
 
 void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *, int>> &lefts,
-                       int top, int width)
+                       int top, int width, int stripWidth)
 {
     delete strip->layout();
     for (QPushButton *b : strip->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
@@ -174,7 +174,7 @@ void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *
     }
     for (const auto &entry : lefts)
         entry.first->setFixedHeight(height);
-    strip->setFixedSize(right + first, top + height + top);
+    strip->setFixedSize(stripWidth > 0 ? stripWidth : right + first, top + height + top);
 }
 
 void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work)

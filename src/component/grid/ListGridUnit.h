@@ -73,10 +73,11 @@ struct TListBody
 TListBody BuildListBody(QWidget *host, const TListBodyStyle &style = {});
 
 // A body's strip (TListBody::Strip) with its buttons at fixed lefts and `top`, each `width`
-// wide, in place of their row: the strip becomes as wide as the first left, the buttons and as
-// much again on the right, and stays centred in its area. Its other buttons are hidden.
+// wide, in place of their row: the strip becomes `stripWidth` wide (0: the first left, the
+// buttons and as much again on the right) and stays centred in its area. Its other buttons are
+// hidden.
 void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *, int>> &lefts,
-                       int top, int width);
+                       int top, int width, int stripWidth = 0);
 
 // Runs `work` with the busy panel shown in place of the grid, and the grid back afterwards,
 // also when `work` throws. Without a panel (null), only runs it.
