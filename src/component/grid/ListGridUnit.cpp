@@ -10,6 +10,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Application.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -157,6 +158,35 @@ QPushButton *TListBody::AddButton(const QString &name, const QString &caption) c
     return b;
 }
 
+namespace {
+
+// Keeps a strip of fixed size centred in its area, also where the area is narrower than it.
+class TStripCentring : public QObject
+{
+public:
+    explicit TStripCentring(QWidget *strip) : QObject(strip), m_strip(strip)
+    {
+        setObjectName(QStringLiteral("StripCentring"));
+        strip->parentWidget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Centre();
+        return QObject::eventFilter(watched, event);
+    }
+    void Centre()
+    {
+        const QWidget *area = m_strip->parentWidget();
+        m_strip->move(qRound((area->width() - m_strip->width()) / 2.0), 0);
+    }
+
+private:
+    QWidget *m_strip;
+};
+
+} // namespace
+
 void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *, int>> &lefts,
                        int top, int width, int stripWidth)
 {
@@ -175,6 +205,14 @@ void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *
     for (const auto &entry : lefts)
         entry.first->setFixedHeight(height);
     strip->setFixedSize(stripWidth > 0 ? stripWidth : right + first, top + height + top);
+    QWidget *area = strip->parentWidget();
+    delete area->layout();
+    area->setFixedHeight(strip->height());
+    auto *centring = static_cast<TStripCentring *>(
+        strip->findChild<QObject *>(QStringLiteral("StripCentring"), Qt::FindDirectChildrenOnly));
+    if (!centring)
+        centring = new TStripCentring(strip);
+    centring->Centre();
 }
 
 void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work)

@@ -1143,7 +1143,8 @@ TEST_F(BillListEntryTest, ThePaymentsModePlacesTheFourLinkButtons)
             EXPECT_EQ(button->width(), 137);
         }
         EXPECT_EQ(list->Panel3->parentWidget(), list->Panel6);
-        EXPECT_LE(std::abs(list->Panel3->x() - (list->Panel6->width() - list->Panel3->width()) / 2), 1);
+        EXPECT_LE(std::abs(list->Panel3->x() - (list->Panel6->width() - list->Panel3->width()) / 2), 1)
+            << list->Panel3->x() << " " << list->Panel3->width() << " " << list->Panel6->width();
         testhelpers::grabToPng(list, QStringLiteral("bill_list_link_bar_%1").arg(int(o)));
         closeList(list);
     }
