@@ -253,7 +253,8 @@ void TEditEndproductCostMonthForm::PickProduct(const QString &field)
     const QString typed = Edits.value(field)->text().trimmed();
     // The code is matched as it stands, name and standard by containing the text (its
     // "%" and "_" taken as themselves).
-    picker->SetTypedFilter(field, field == QLatin1String("ENDPRODUCT_ID"), typed);
+    picker->SetTypedFilter(field, field == QLatin1String("ENDPRODUCT_ID"), typed,
+                           TitleBar->width() - 10); // centred over this dialog's title bar less 10
     ForceFocus(picker);
     if (picker->exec() != QDialog::Accepted)
         return;

@@ -87,8 +87,6 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
         b->hide();
 
     TListBodyStyle look;
-    look.TitleAlignment = Qt::AlignCenter;
-    look.TitleInset = 10;
     look.StripName = QStringLiteral("Panel3");
     look.TitleHeight = member.TitleHeight;
     look.BusyPanel = false;

@@ -145,8 +145,6 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     TListBodyStyle style;
     style.BusyPanel = false;
     style.SelectRows = true;
-    style.TitleAlignment = Qt::AlignCenter;
-    style.TitleInset = 10;
     const TListBody body = BuildListBody(host, style);
     QXTreeView = body.Tree;
     if (Member.TreeColor.isValid()) {
@@ -175,18 +173,12 @@ TTypeSumForm::TTypeSumForm(const TSumMember &member, QWidget *owner)
     SpeedButton4 = body.AddButton(QStringLiteral("SpeedButton4"), lines.LinesButton);
     SpeedButton5 = body.AddButton(QStringLiteral("SpeedButton5"), u8("产品库存资料"));
     // The strip holds the buttons where the mode puts them (PlaceButtons), wide enough for both
-    // side by side at the product mode's left; it stays centred under the grids (eventFilter),
-    // also where its area is narrower than it.
-    delete body.Strip->layout();
+    // side by side at the product mode's left; it stays centred under the grids, also where its
+    // area is narrower than it.
     body.Strip->setObjectName(QStringLiteral("Panel7"));
-    for (QPushButton *b : {SpeedButton4, SpeedButton5})
-        b->setFixedSize(137, b->sizeHint().height());
     m_strip = body.Strip;
-    m_strip->setFixedSize(kProductModeLeft * 2 + 2 * 137, SpeedButton4->height() + 4);
-    SpeedButton5->move(kProductModeLeft + 137, 2);
-    delete body.StripArea->layout();
-    body.StripArea->setFixedHeight(m_strip->height());
-    body.StripArea->installEventFilter(this);
+    for (QPushButton *b : {SpeedButton4, SpeedButton5})
+        b->setFixedWidth(137);
     connect(SpeedButton4, &QPushButton::clicked, ui::handled(SpeedButton4, [this] { SpeedButton4Click(); }));
     connect(SpeedButton5, &QPushButton::clicked, ui::handled(SpeedButton5, [this] { SpeedButton5Click(); }));
 
@@ -227,15 +219,6 @@ TTypeSumForm::~TTypeSumForm()
 {
     FormDestroy();
     DBGrid1->SaveLayout();
-}
-
-bool TTypeSumForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_strip && watched == m_strip->parentWidget() && event->type() == QEvent::Resize) {
-        const int outer = m_strip->parentWidget()->width();
-        m_strip->move(int(std::lround((outer - m_strip->width()) / 2.0)), 0);
-    }
-    return TQXAnalyzeForm::eventFilter(watched, event);
 }
 
 bool TTypeSumForm::TypeMode() const
@@ -350,8 +333,12 @@ void TTypeSumForm::button_findClick(QObject *)
 
 void TTypeSumForm::PlaceButtons()
 {
-    SpeedButton4->move(TypeMode() ? kTypeModeLeft : kProductModeLeft, 2);
-    SpeedButton5->setVisible(!TypeMode());
+    constexpr int width = kProductModeLeft * 2 + 2 * 137;
+    if (TypeMode())
+        PlaceStripButtons(m_strip, {{SpeedButton4, kTypeModeLeft}}, 2, 137, width);
+    else
+        PlaceStripButtons(m_strip, {{SpeedButton4, kProductModeLeft}, {SpeedButton5, kProductModeLeft + 137}},
+                          2, 137, width);
     // The lines open once their list is registered (the sale lines: by the sale bill views).
     SpeedButton4->setEnabled(HasLedgerLineListOpener(Member.Lines->LineList));
 }

@@ -165,9 +165,6 @@ public:
     TSqlCondition ProductStatement() const;
     TSqlCondition TypeStatement(const TSqlCondition &where) const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     TLineQueryLayouts Layouts() const;
     void PlaceButtons();

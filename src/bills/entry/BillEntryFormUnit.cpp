@@ -993,7 +993,9 @@ bool TBillEntryForm::PickProduct(const QString &field, bool fromButton)
             m_ownPicker = std::make_unique<TSelectEndproductEditForm>(this);
         picker = m_ownPicker.get();
     }
-    picker->SetTypedFilter(field, field == QLatin1String("ENDPRODUCT_ID"), typed);
+    // The caption centred over this window's title band less 10.
+    picker->SetTypedFilter(field, field == QLatin1String("ENDPRODUCT_ID"), typed,
+                           Label240->parentWidget()->width() - 10);
     ForceFocus(picker);
     if (picker->exec() == QDialog::Accepted && lineEditing()) {
         TDataSet *chosen = picker->Query;

@@ -65,7 +65,6 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
 
     // Tree left; title line, grid and the bar of link buttons right.
     TListBodyStyle look;
-    look.TitleAlignment = Qt::AlignCenter;
     look.StripName = QStringLiteral("Panel3");
     const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;
@@ -185,8 +184,11 @@ void TBillListForm::defineQueryFields()
 void TBillListForm::FormShow()
 {
     TQXDForm::FormShow();
+    // With payments by bill the payments button leads the bar: the four at top 1, 137 apart.
     if (Member.PaymentMode && Member.PaymentMode() == 1)
-        SpeedButton3->show();
+        PlaceStripButtons(Panel3, {{SpeedButton3, 120}, {SpeedButton2, 257}, {SpeedButton4, 394},
+                                   {SpeedButton1, 531}},
+                          1, 137);
     SpeedButton3->setEnabled(bool(BillPaymentsOpener(Member.Family)));
     Button_Set->setVisible(IsAdministrator);
     Button_Set->setEnabled(bool(Member.EditHeaderLayout) || bool(Member.EditLineLayout));

@@ -43,7 +43,8 @@ TDirOpenForm::TDirOpenForm(QWidget *parent) : QDialog(parent)
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    // Out of the tab order, but a folder's path or a name below the listed folder may be typed.
+    // Read-only and out of the tab order: it shows the folder highlighted in the list.
+    Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::ClickFocus);
     button_ok = makeButton(QStringLiteral("确定"), this, QStringLiteral("button_ok"));
     button_close = makeButton(QStringLiteral("取消"), this, QStringLiteral("button_close"));
@@ -137,20 +138,11 @@ void TDirOpenForm::SpeedButton1Click()
 
 void TDirOpenForm::button_okClick()
 {
-    const QString typed = Edit1->text().trimmed();
-    if (typed.isEmpty()) {
+    // The folder the box shows, that of the list.
+    if (Edit1->text().trimmed().isEmpty()) {
         ShowPrompt(QStringLiteral("必须选择一个目录"));
         return;
     }
-    // A typed name is taken below the folder the list shows; only an existing folder is chosen.
-    QListWidgetItem *item = DirectoryListBox1->currentItem();
-    const QString base = item ? item->data(kPathRole).toString() : QDir::currentPath();
-    const QString folder = QDir::cleanPath(QDir(base).absoluteFilePath(QDir::fromNativeSeparators(typed)));
-    if (!QFileInfo(folder).isDir()) {
-        ShowPrompt(QStringLiteral("必须选择一个目录"));
-        return;
-    }
-    Edit1->setText(folder);
     accept();
 }
 

@@ -11,11 +11,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 void SetUpListGrid(TQXNDBGrid *grid, TQXQuery *query, const QString &formName,
                    const QString &layoutTable)
@@ -70,7 +72,6 @@ TListBodyStyle TListBodyStyle::WholeRows(int treeWidth)
 {
     TListBodyStyle look;
     look.TreeWidth = treeWidth;
-    look.TitleAlignment = Qt::AlignCenter;
     look.TitleHeight = 22;
     look.SelectRows = true;
     look.StripMargins = {};
@@ -127,7 +128,10 @@ TListBody BuildListBody(QWidget *host, const TListBodyStyle &style)
 
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    if (style.TitleInset > 0) {
+    if (style.TitleWidth > 0) {
+        body.Title->setFixedWidth(style.TitleWidth);
+        rightLayout->addWidget(body.Title, 0, Qt::AlignHCenter);
+    } else if (style.TitleInset > 0) {
         auto *titleRow = new QHBoxLayout;
         titleRow->setContentsMargins(style.TitleInset / 2, 0, style.TitleInset - style.TitleInset / 2, 0);
         titleRow->addWidget(body.Title);
@@ -189,6 +193,63 @@ QWidget *StackBusyPanel(QWidget *grid)
     stack->addWidget(busy);
     stack->setCurrentWidget(grid);
     return busy;
+}
+
+namespace {
+
+// Keeps a strip of fixed size centred in its area, also where the area is narrower than it.
+class TStripCentring : public QObject
+{
+public:
+    explicit TStripCentring(QWidget *strip) : QObject(strip), m_strip(strip)
+    {
+        setObjectName(QStringLiteral("StripCentring"));
+        strip->parentWidget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Centre();
+        return QObject::eventFilter(watched, event);
+    }
+    void Centre()
+    {
+        const QWidget *area = m_strip->parentWidget();
+        m_strip->move(qRound((area->width() - m_strip->width()) / 2.0), 0);
+    }
+
+private:
+    QWidget *m_strip;
+};
+
+} // namespace
+
+void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *, int>> &lefts,
+                       int top, int width, int stripWidth)
+{
+    delete strip->layout();
+    for (QPushButton *b : strip->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        b->hide();
+    int first = 0, right = 0, height = 0;
+    for (const auto &[b, left] : lefts) {
+        b->setFixedWidth(width);
+        b->move(left, top);
+        b->show();
+        first = right == 0 ? left : std::min(first, left);
+        right = std::max(right, left + width);
+        height = std::max(height, b->sizeHint().height());
+    }
+    for (const auto &entry : lefts)
+        entry.first->setFixedHeight(height);
+    strip->setFixedSize(stripWidth > 0 ? stripWidth : right + first, top + height + top);
+    QWidget *area = strip->parentWidget();
+    delete area->layout();
+    area->setFixedHeight(strip->height());
+    auto *centring = static_cast<TStripCentring *>(
+        strip->findChild<QObject *>(QStringLiteral("StripCentring"), Qt::FindDirectChildrenOnly));
+    if (!centring)
+        centring = new TStripCentring(strip);
+    centring->Centre();
 }
 
 void WhileListBusy(QWidget *busyPanel, const std::function<void()> &work)

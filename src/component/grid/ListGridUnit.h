@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QPushButton;
 class QWidget;
@@ -33,13 +35,15 @@ void ReloadListGrid(TQXNDBGrid *grid, TQXQuery *query, const TSqlCondition &stat
 // the cell as it is.
 void PaintRowColour(TCellAttr &canvas, const TGridDrawState &state, const QColor &colour);
 
-// How a list window's body looks; the defaults are those of the register windows.
+// How a list window's body looks; the defaults are those of the register windows (the find
+// text centred over its panel less 10).
 struct TListBodyStyle
 {
     int TreeWidth = 220;
-    Qt::Alignment TitleAlignment = {}; // empty: the label's own
+    Qt::Alignment TitleAlignment = Qt::AlignCenter; // empty: the label's own
     int TitleHeight = 0;               // above 0: that fixed height instead of the text's
-    int TitleInset = 0;                // the title this much narrower than its panel, centred
+    int TitleInset = 10;               // the title this much narrower than its panel, centred
+    int TitleWidth = 0;                // above 0: that fixed width instead, centred
     bool BusyPanel = true;             // "正在处理数据......" stacked behind the grid
     bool SelectRows = false;
     QMargins StripMargins{0, 2, 0, 2}; // around the buttons of the strip
@@ -74,6 +78,12 @@ QWidget *MakeBusyPanel(QWidget *parent);
 // grid's place (and stretch), the grid in front. Returns the panel for WhileListBusy; null
 // when the grid is in no box layout.
 QWidget *StackBusyPanel(QWidget *grid);
+// A body's strip (TListBody::Strip) with its buttons at fixed lefts and `top`, each `width`
+// wide, in place of their row: the strip becomes `stripWidth` wide (0: the first left, the
+// buttons and as much again on the right) and stays centred in its area. Its other buttons are
+// hidden.
+void PlaceStripButtons(QWidget *strip, const std::vector<std::pair<QPushButton *, int>> &lefts,
+                       int top, int width, int stripWidth = 0);
 
 // Runs `work` with the busy panel shown in place of the grid, and the grid back afterwards,
 // also when `work` throws. Without a panel (null), only runs it.

@@ -171,6 +171,8 @@ const TFieldMember &ProviderTruckFieldMember()
             row("TRUCK_TEXT_NOTE", "备注", "String", "T", 160, 80, 21),
         };
         m.KindCheckedBeforeCaption = true;
+        // The provider contacts' hint is in the window's own 13-pixel type.
+        m.SettingsHintPixels = 0;
         return m;
     }();
     return member;
@@ -247,7 +249,12 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
         TFieldPlacer notePlacer = placer("PlaceTextControl", typedModes, {col("_TEXT_NOTE")}, K::Plain);
         notePlacer.AtFixedPlace = true;
         notePlacer.Width = 740;
+        // The settings window's preview shows the unit in a plain edit 21 high.
+        TFieldPlacer previewUnit = placer("PlaceListControl", {QStringLiteral("DT")}, {col("_UNIT")}, K::Plain);
+        previewUnit.PreviewOnly = true;
+        previewUnit.Height = 21;
         m.Placers = {
+            previewUnit,
             placer("PlaceDateControl", {QStringLiteral("D")}, {col("_QUOTE_DATE"), col("_DATE_FIELD1")}, K::Date),
             placer("PlaceListControl", {QStringLiteral("DT")}, texts, K::ValueList),
             placer("PlaceListControl", {QStringLiteral("DT")}, {col("_UNIT")}, K::Picker),

@@ -69,7 +69,6 @@ TPayMoneyForm::TPayMoneyForm(TPaymentFamily family, QWidget *owner)
     button_close->parentWidget()->layout()->addWidget(button_close);
 
     TListBodyStyle look;
-    look.TitleAlignment = Qt::AlignCenter;
     look.SelectRows = true;
     look.StripName = QStringLiteral("Panel3");
     const TListBody body = BuildListBody(Panel1, look);

@@ -141,7 +141,9 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
 
     // The tree on the left; the condition bar, the list and the attachment buttons right.
-    const TListBody body = BuildListBody(Panel1, TListBodyStyle::WholeRows(220));
+    TListBodyStyle look = TListBodyStyle::WholeRows(220);
+    look.TitleWidth = 782;
+    const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
     DBGrid1 = body.Grid;

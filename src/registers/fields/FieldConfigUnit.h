@@ -126,8 +126,10 @@ struct TFieldPlacer
     int FourthColumnLeft = 0;
     // Object names of its controls, parallel to Fields (empty: the usual names).
     QStringList ObjectNames;
-    // The width of what it places, when not the grid's (a settings preview's note).
+    // The width of what it places, when not the grid's (a settings preview's note), and its
+    // height (the previews' unit edit).
     int Width = 0;
+    int Height = 0;
     // What it places is shown but never tabbed to.
     bool NoTabStop = false;
     // Only the settings window's preview has its controls (columns a slot can name that the

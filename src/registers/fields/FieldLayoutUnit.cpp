@@ -33,6 +33,7 @@ TFieldLayout::TFieldLayout(const TFieldMember &member, bool preview, bool card)
             c.Left = m_grid.Lefts[0];
             c.Top = OutOfViewTop;
             c.Width = m_grid.Width;
+            c.Height = placer.Height;
             m_controls.push_back(c);
         }
 

@@ -20,6 +20,7 @@ struct TPlacedControl
     int Left = 0;
     int Top = 0;
     int Width = 0;
+    int Height = 0;      // 0: the grid's
     int Raised = 0;      // the later a control was placed, the higher it lies
 };
 

@@ -171,7 +171,8 @@ void TFieldWidgets::Apply(const TFieldLayout &layout, TDataSource *source, bool 
         QWidget *w = m_widgets[i];
         const bool rate = c.Kind == TFieldControlKind::Number && layout.Member().RateHeight > 0 &&
                           layout.Member().RateFields.contains(c.FieldName);
-        w->setGeometry(c.Left, c.Top, c.Width, rate ? layout.Member().RateHeight : height);
+        w->setGeometry(c.Left, c.Top, c.Width,
+                       c.Height > 0 ? c.Height : rate ? layout.Member().RateHeight : height);
         if (c.Bound && source)
             bind(w, c.FieldName, source);
         if (readOnly)

@@ -9,6 +9,7 @@
 #include "attachments/windows/AttachmentOpener.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/grid/ListGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "platform/ui/Application.h"
@@ -125,19 +126,14 @@ void TPartnerForm::ArrangeStrip()
                     ui::handled(this, [this, &entry, b] { StripClick(entry, b); }));
         }
     }
-    // The buttons stand in the order of their lefts, which differ without the payments button
-    // (the client's gifts button moves up to second).
-    std::vector<std::pair<int, QPushButton *>> order;
+    // The buttons, 108 wide, stand at their lefts in the strip of 789, which differ without
+    // the payments button (the client's gifts button moves up to second).
+    std::vector<std::pair<QPushButton *, int>> lefts;
     for (std::size_t i = 0; i < Partner.Strip.size(); ++i)
-        order.emplace_back(payments ? Partner.Strip[i].Left : Partner.Strip[i].LeftWithoutPayments,
-                           StripButtons[i]);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    if (auto *row = qobject_cast<QBoxLayout *>(Panel3->layout()))
-        for (const auto &entry : order) {
-            row->removeWidget(entry.second);
-            row->addWidget(entry.second);
-        }
+        if (Partner.Strip[i].Kind != TPartnerStripKind::Payments || payments)
+            lefts.emplace_back(StripButtons[i],
+                               payments ? Partner.Strip[i].Left : Partner.Strip[i].LeftWithoutPayments);
+    PlaceStripButtons(Panel3, lefts, 2, 108, 789);
 }
 
 void TPartnerForm::StripClick(const TPartnerStripButton &entry, QPushButton *button)

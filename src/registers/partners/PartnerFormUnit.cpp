@@ -64,7 +64,6 @@ TPartnerForm::TPartnerForm(const TPartnerMember &partner, QWidget *owner)
     button_print->setText(u8("打印F11"));
 
     TListBodyStyle look;
-    look.TitleAlignment = Qt::AlignCenter;
     look.StripName = QStringLiteral("Panel3");
     const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;

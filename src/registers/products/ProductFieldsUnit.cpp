@@ -107,7 +107,13 @@ TFieldMember makeMember()
     TFieldPlacer withButton{QStringLiteral("PlaceNumberField"), {QStringLiteral("T")}, buttonNumbers,
                             K::Picker, false};
     withButton.NumberKeys = true;
+    // The settings window's preview shows the unit in a plain edit 21 high.
+    TFieldPlacer previewUnit{QStringLiteral("PlaceChoiceTextField"), {QStringLiteral("DT")},
+                             {QStringLiteral("ENDPRODUCT_UNIT")}, K::Plain, false, false, false, true};
+    previewUnit.PreviewOnly = true;
+    previewUnit.Height = 21;
     m.Placers = {
+        previewUnit,
         {QStringLiteral("PlaceDateField"), {QStringLiteral("D")}, dates, K::Date, false},
         {QStringLiteral("PlaceChoiceTextField"), {QStringLiteral("DT")}, texts, K::ValueList, true},
         {QStringLiteral("PlaceChoiceTextField"), {QStringLiteral("DT")},

@@ -29,6 +29,7 @@
 #include "shell/codetables/CodeTableFormsSupport.h"
 #include "shell/codetables/SelectEditFormUnit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
@@ -86,11 +87,9 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
     QX3DLabel1->SetAutoSize(false);
     QX3DLabel1->SetAlignment(Qt::AlignCenter);
     QX3DLabel1->SetCaption(u8("查找条件："));
-    // As wide as the bar less 10, whenever the bar is sized (also before the window first
-    // shows, when the opener sets the condition).
-    auto *barLayout = new QHBoxLayout(Panel4);
-    barLayout->setContentsMargins(5, 1, 5, 1);
-    barLayout->addWidget(QX3DLabel1);
+    // From the bar's left 5, as wide as the opener asks (else the bar less 10), whenever the
+    // bar is sized.
+    Panel4->installEventFilter(this);
     right->addWidget(Panel4);
     right->addWidget(Panel3);
     right->addWidget(DBGrid, 1);
@@ -226,8 +225,11 @@ QWidget *TSelectEndproductEditForm::FieldControl(const QString &fieldName, TFiel
 
 QLabel *TSelectEndproductEditForm::SlotLabel(int slot) const { return m_widgets->Label(slot); }
 
-void TSelectEndproductEditForm::SetTypedFilter(const QString &fieldName, bool equal, const QString &typed)
+void TSelectEndproductEditForm::SetTypedFilter(const QString &fieldName, bool equal, const QString &typed,
+                                               int captionWidth)
 {
+    m_captionWidth = captionWidth;
+    PlaceCaption();
     if (typed.isEmpty()) {
         ProductCondition = TSqlCondition();
         ShowConditionText(QString());
@@ -240,6 +242,19 @@ void TSelectEndproductEditForm::SetTypedFilter(const QString &fieldName, bool eq
     }
     if (QXTreeView->Root())
         QXTreeView->setCurrentItem(QXTreeView->Root());
+}
+
+void TSelectEndproductEditForm::PlaceCaption()
+{
+    QX3DLabel1->setGeometry(5, 1, m_captionWidth > 0 ? m_captionWidth : Panel4->width() - 10,
+                            Panel4->height() - 2);
+}
+
+bool TSelectEndproductEditForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel4 && event->type() == QEvent::Resize)
+        PlaceCaption();
+    return TQXAppPopForm::eventFilter(watched, event);
 }
 
 void TSelectEndproductEditForm::ShowConditionText(const QString &text)

@@ -55,8 +55,10 @@ public:
 
     // What an opener does before showing: the filter of the typed text on one column (`equal`:
     // the code equal to it; else the column containing it; empty text: no filter), the bar's
-    // caption, and the root selected.
-    void SetTypedFilter(const QString &fieldName, bool equal, const QString &typed);
+    // caption, centred over `captionWidth` pixels from the bar's left 5 (0: the bar's width
+    // less 10), and the root selected.
+    void SetTypedFilter(const QString &fieldName, bool equal, const QString &typed,
+                        int captionWidth = 0);
 
     void FormShow() override;
     void OrderQueryFields();
@@ -87,15 +89,18 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool Editing() const;
     void BuildFieldDescriptions(const std::vector<TFieldConfigRow> &rows);
     void ShowConditionText(const QString &text);
+    void PlaceCaption();
     void PanelButton(const QString &fieldName);
     void DateButton(const QString &fieldName, bool fromEnter, bool &stay);
     std::unique_ptr<TFieldLayout> m_layout;
     std::unique_ptr<TFieldWidgets> m_widgets;
     TTreeNode *m_selected = nullptr;
     bool m_shownOnce = false;
+    int m_captionWidth = 0;
 };

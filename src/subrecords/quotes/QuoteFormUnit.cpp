@@ -88,7 +88,6 @@ TQuoteForm::TQuoteForm(const TQuoteMember &member, QWidget *owner)
     button_print->setText(u8("打印F11"));
 
     TListBodyStyle look;
-    look.TitleAlignment = Qt::AlignCenter;
     look.SelectRows = true;
     look.StripName = QStringLiteral("Panel3");
     const TListBody body = BuildListBody(Panel1, look);

@@ -174,7 +174,9 @@ TEST_F(RowDialogTest, ProductUnitAndTypePickersFillTheRowBeingAdded)
                 dialog->EditDataSet->FieldByName(field)->Clear();
             else
                 testhelpers::commitText(dialog->Edits.value(field), typed);
-            testhelpers::whenModalShownAs<TSelectEndproductEditForm>([&listed, choice](TSelectEndproductEditForm *picker) {
+            testhelpers::whenModalShownAs<TSelectEndproductEditForm>([&listed, choice, dialog](TSelectEndproductEditForm *picker) {
+                // Its condition centred over this dialog's title bar less 10.
+                EXPECT_EQ(picker->QX3DLabel1->geometry(), QRect(5, 1, dialog->TitleBar->width() - 10, 20));
                 for (picker->Query->First(); !picker->Query->Eof(); picker->Query->Next())
                     listed << picker->Query->FieldByName("ENDPRODUCT_ID")->AsString();
                 if (*choice && picker->Query->Locate("ENDPRODUCT_ID", QString::fromLatin1(choice)))

@@ -687,7 +687,8 @@ TEST_F(BillListEntryTest, ThePriceBoxTakesNumbersOnlyAndATypedPriceMakesTheLines
 
 // Fault mended: the product picker a line's code opens sized its condition label to the bar
 // before the bar was laid out, so the condition wrapped after "查找条件：产品" and its second
-// line was cut. The whole condition shows on one line, in both entry windows.
+// line was cut. The whole condition shows on one line, in both entry windows, centred over the
+// entry window's title band less 10 from the picker bar's left 5.
 TEST_F(BillListEntryTest, TheProductPickersConditionShowsWholeOnOneLine)
 {
     for (const TOpener o : {TOpener::Purchase, TOpener::Sale}) {
@@ -696,9 +697,12 @@ TEST_F(BillListEntryTest, TheProductPickersConditionShowsWholeOnOneLine)
         ASSERT_TRUE(list);
         QString caption;
         QSize room, needed;
-        int oneLine = 0;
+        QRect place;
+        int oneLine = 0, band = 0, window = 0;
         inEntry(list->button_add, [&](TBillEntryForm &w) {
             newBill(w);
+            band = w.Label240->parentWidget()->width();
+            window = w.width();
             TQXDBComboEdit *code = w.ProductEdit("ENDPRODUCT_ID");
             ASSERT_TRUE(code);
             code->setText("A");
@@ -707,6 +711,7 @@ TEST_F(BillListEntryTest, TheProductPickersConditionShowsWholeOnOneLine)
                 TQX3DLabel *label = picker->QX3DLabel1;
                 caption = label->Caption();
                 room = label->size();
+                place = label->geometry();
                 oneLine = QFontMetrics(label->font())
                               .boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignCenter, caption)
                               .height();
@@ -728,6 +733,8 @@ TEST_F(BillListEntryTest, TheProductPickersConditionShowsWholeOnOneLine)
         EXPECT_EQ(needed.height(), oneLine);
         EXPECT_LE(needed.height(), room.height()) << needed.width() << "x" << needed.height();
         EXPECT_LE(needed.width(), room.width());
+        EXPECT_EQ(band, window);
+        EXPECT_EQ(place, QRect(5, 1, band - 10, 20));
         closeList(list);
     }
 }
@@ -1113,6 +1120,34 @@ TEST_F(BillLeftInEntryTest, TheListsSaveAndCancelFollowItsQuery)
     EXPECT_FALSE(list->button_cancel->isEnabled());
     testhelpers::grabToPng(list, QStringLiteral("stock_endproduct_form_after_left_bill"));
     closeList(list);
+}
+
+// With payments and receipts by bill (the installed setting), the purchase and sale lists'
+// four link buttons stand at top 1, lefts 120, 257, 394 and 531 of their bar, 137 wide, the
+// bar centred under the grid.
+TEST_F(BillListEntryTest, ThePaymentsModePlacesTheFourLinkButtons)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale}) {
+        SCOPED_TRACE(name(o));
+        TBillListForm *list = openList(managementCaption(o));
+        ASSERT_TRUE(list);
+        testhelpers::processEvents();
+        const std::pair<QPushButton *, int> lefts[] = {
+            {list->SpeedButton3, 120}, {list->SpeedButton2, 257}, {list->SpeedButton4, 394},
+            {list->SpeedButton1, 531}};
+        for (const auto &[button, left] : lefts) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_TRUE(button->isVisibleTo(list));
+            EXPECT_EQ(button->parentWidget(), list->Panel3);
+            EXPECT_EQ(button->pos(), QPoint(left, 1));
+            EXPECT_EQ(button->width(), 137);
+        }
+        EXPECT_EQ(list->Panel3->parentWidget(), list->Panel6);
+        EXPECT_LE(std::abs(list->Panel3->x() - (list->Panel6->width() - list->Panel3->width()) / 2), 1)
+            << list->Panel3->x() << " " << list->Panel3->width() << " " << list->Panel6->width();
+        testhelpers::grabToPng(list, QStringLiteral("bill_list_link_bar_%1").arg(int(o)));
+        closeList(list);
+    }
 }
 
 } // namespace

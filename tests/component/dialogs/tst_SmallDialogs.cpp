@@ -522,52 +522,32 @@ TEST(FolderChooser, TrailingSeparatorAndRefusal)
     EXPECT_EQ(chosen, "/");
 }
 
-// A folder typed into the name box is the one chosen: a full path, or a name below the folder
-// the list shows; a name that is no folder is refused.
-TEST(FolderChooser, TypedFolderNameIsTaken)
+// The name box is read-only and out of the tab order: keys typed at it change nothing, and
+// 确定 takes the folder highlighted in the list.
+TEST(FolderChooser, TheNameBoxShowsTheListsFolderAndTakesNoTyping)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath("bak/daily");
-    QDir(dir.path()).mkdir("other");
-    const struct
-    {
-        QString typed;
-        QString chosen; // empty: refused
-    } cases[] = {
-        {"bak", QDir(dir.path()).absoluteFilePath("bak") + "/"},
-        {" bak/daily ", QDir(dir.path()).absoluteFilePath("bak/daily") + "/"},
-        {QDir(dir.path()).absoluteFilePath("other"), QDir(dir.path()).absoluteFilePath("other") + "/"},
-        {"missing", QString()},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        TOpenDirDialog chooser;
-        chooser.DirOpenForm()->SetDirectory(dir.path());
-        MessageResponder boxes;
-        bool stayedOpen = false;
-        testhelpers::whenModalShown([&](QDialog *d) {
-            TDirOpenForm *form = chooser.DirOpenForm();
-            form->Edit1->clear();
-            QTest::mouseClick(form->Edit1, Qt::LeftButton);
-            QTest::keyClicks(form->Edit1, c.typed);
-            testhelpers::grabToPng(d, "folder_chooser_typed");
-            form->button_ok->click();
-            stayedOpen = d->isVisible();
-            if (stayedOpen)
-                form->button_close->click();
-        });
-        const bool ok = chooser.Execute();
-        EXPECT_EQ(ok, !c.chosen.isEmpty());
-        if (ok) {
-            QString chosen;
-            chooser.GetDirectory(chosen);
-            EXPECT_EQ(chosen, c.chosen);
-            EXPECT_TRUE(boxes.texts().isEmpty());
-        } else {
-            EXPECT_TRUE(stayedOpen);
-            EXPECT_EQ(boxes.texts(), QStringList{"必须选择一个目录"});
-        }
-    }
+    QDir(dir.path()).mkdir("bak");
+    TOpenDirDialog chooser;
+    chooser.DirOpenForm()->SetDirectory(dir.path());
+    MessageResponder boxes;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        TDirOpenForm *form = chooser.DirOpenForm();
+        EXPECT_TRUE(form->Edit1->isReadOnly());
+        EXPECT_FALSE(form->Edit1->focusPolicy() & Qt::TabFocus);
+        QListWidget *list = form->DirectoryListBox1;
+        list->setCurrentRow(list->count() - 1); // the sub-folder "bak"
+        QTest::mouseClick(form->Edit1, Qt::LeftButton);
+        QTest::keyClicks(form->Edit1, "other");
+        EXPECT_EQ(form->Edit1->text(), QDir(dir.path()).absoluteFilePath("bak"));
+        testhelpers::grabToPng(d, "folder_chooser");
+        form->button_ok->click();
+    });
+    ASSERT_TRUE(chooser.Execute());
+    QString chosen;
+    chooser.GetDirectory(chosen);
+    EXPECT_EQ(chosen, QDir(dir.path()).absoluteFilePath("bak") + "/");
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST(FormSettings, ClearsInputMethodsButTag100)

@@ -78,7 +78,9 @@ TEST_F(LayoutTest, TheProductWindowPlacesTheStoredRowsAndSwapsATextFieldsTwoCont
     EXPECT_EQ(form->SpeedButtons[25]->text(), u8s("备注"));
     EXPECT_EQ(place(*form, "ENDPRODUCT_TEXT_FIELD3", K::ValueList), QRect(466, 30, 135, 20));
     EXPECT_EQ(place(*form, "ENDPRODUCT_TEXT_FIELD3", K::Plain).top(), 1000);
-    EXPECT_EQ(place(*form, "ENDPRODUCT_UNIT", K::Picker).topLeft(), QPoint(466, 90));
+    // The unit's preview is a plain edit, 21 high.
+    EXPECT_EQ(place(*form, "ENDPRODUCT_UNIT", K::Plain), QRect(466, 90, 135, 21));
+    EXPECT_GE(place(*form, "ENDPRODUCT_UNIT", K::Picker).top(), 187);
     EXPECT_EQ(place(*form, "ENDPRODUCT_TEXT_NOTE", K::Plain), QRect(63, 130, 740, 20));
     testhelpers::grabToPng(form.get(), "set_end_product_field_form");
 
@@ -226,6 +228,8 @@ TEST_F(LayoutTest, TheQuoteWindowShowsTheProductTypeOnItsLockedSlotTwo)
     EXPECT_EQ(place(*form, "ENDPRODUCT_TYPE_NAME", K::Picker), QRect(264, 10, 135, 20));
     EXPECT_EQ(place(*form, "ENDPRODUCT_QUOTE_DATE", K::Date), QRect(63, 10, 135, 20));
     EXPECT_EQ(place(*form, "ENDPRODUCT_QUOTE_PRICE", K::Number), QRect(264, 30, 135, 20));
+    EXPECT_EQ(place(*form, "ENDPRODUCT_UNIT", K::Plain), QRect(63, 30, 135, 21));
+    EXPECT_GE(place(*form, "ENDPRODUCT_UNIT", K::Picker).top(), 172);
     EXPECT_EQ(place(*form, "ENDPRODUCT_TEXT_NOTE", K::Plain), QRect(63, 109, 740, 20));
     // The quote date kept in slot 5 captions both buttons and stands in slot 5.
     db.exec("UPDATE SYS_PENDPRODUCT_FIELD_TABLE SET FIELD_ORDER = 9 WHERE FIELD_NAME = 'ENDPRODUCT_TEXT_NOTE'");
@@ -302,6 +306,18 @@ TEST_F(LayoutTest, ACancelledDialogChangesNothingButIsAVisit)
         EXPECT_TRUE(form->Changed) << m.name;
         EXPECT_EQ(form->SpeedButtons[12]->text(), caption) << m.name;
         EXPECT_EQ(allRows(m.member()), before) << m.name;
+    }
+}
+
+// The hint's type: the window's own 13 pixels, the affair window's hint 12.
+TEST_F(LayoutTest, EachWindowsHintStandsInItsOwnType)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"products", 13}, {"providers", 13}, {"contacts", 13}, {"affairs", 12}};
+    for (const auto &[name, pixels] : cases) {
+        auto form = open(layoutMember(name));
+        EXPECT_EQ(form->font().pixelSize(), 13) << name;
+        EXPECT_EQ(form->HintLabel->font().pixelSize(), pixels) << name;
     }
 }
 

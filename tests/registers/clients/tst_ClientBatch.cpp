@@ -421,17 +421,20 @@ TEST_F(ClientBatchTest, TheGiftsButtonOpensTheGiftsOfTheCurrentClient)
     EXPECT_TRUE(form->StripButton("SpeedButton6")->isEnabled());
 }
 
-// The strip's buttons in their left-to-right order: with receipt records, and without them
-// (the receipts button gone, the gifts button second).
+// The strip's buttons, 108 wide at their lefts in the strip of 789, centred under the grid:
+// with receipt records, and without them (the receipts button gone, the gifts button second).
 TEST_F(ClientBatchTest, TheStripOrderFollowsTheReceiptMode)
 {
     const struct
     {
         const char *mode;
         QStringList order;
+        QList<int> lefts;
     } cases[] = {
-        {"1", {"SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton2", "SpeedButton1", "SpeedButton6"}},
-        {"0", {"SpeedButton3", "SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton2"}},
+        {"1", {"SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton2", "SpeedButton1", "SpeedButton6"},
+         {16, 124, 232, 340, 448, 556, 665}},
+        {"0", {"SpeedButton3", "SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton2"},
+         {70, 178, 286, 394, 502, 610}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -443,9 +446,18 @@ TEST_F(ClientBatchTest, TheStripOrderFollowsTheReceiptMode)
                 shown.push_back(b);
         std::sort(shown.begin(), shown.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
         QStringList order;
-        for (QPushButton *b : shown)
+        QList<int> lefts;
+        for (QPushButton *b : shown) {
             order << b->objectName();
+            lefts << b->x();
+            EXPECT_EQ(b->width(), 108);
+        }
         EXPECT_EQ(order, c.order);
+        EXPECT_EQ(lefts, c.lefts);
+        QWidget *strip = shown.front()->parentWidget();
+        EXPECT_EQ(strip->width(), 789);
+        EXPECT_LE(std::abs(strip->x() - (strip->parentWidget()->width() - 789) / 2), 1);
+        testhelpers::grabToPng(form.get(), QStringLiteral("client_strip_%1").arg(QString::fromLatin1(c.mode)));
     }
 }
 
