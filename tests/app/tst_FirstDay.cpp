@@ -110,6 +110,7 @@
 #include <gtest/gtest.h>
 
 using testhelpers::whenModalShown;
+using testhelpers::whenWindowShownAs;
 
 namespace {
 
@@ -272,25 +273,6 @@ protected:
         }
     }
 };
-
-// Runs `action` on the first visible top-level window of kind W once it is up (the record
-// windows run their own loop, not a dialog's).
-template <class W>
-void whenWindowShownAs(std::function<void(W *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(t);
-                return;
-            }
-    });
-    timer->start();
-}
 
 // Answers the next slot dialog of a field layout: the caption, the kind and, when given, the
 // input mode, then 确定.

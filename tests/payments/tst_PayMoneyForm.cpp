@@ -38,27 +38,11 @@
 #include "component/controls/QXEditUnit.h"
 
 using testhelpers::whenModalShown;
+using testhelpers::whenWindowShownAs;
 
 namespace {
 
 const TPaymentFamily kBoth[] = {TPaymentFamily::Purchase, TPaymentFamily::Sale};
-
-template <class W>
-void whenWindowShown(std::function<void(W *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(t);
-                return;
-            }
-    });
-    timer->start();
-}
 
 class ManagementTest : public PaymentTest
 {
@@ -335,7 +319,7 @@ TEST_F(ManagementTest, TheDialogPaysAnyPartnersUnpaidBill)
             return false;
         };
         bool checked = false;
-        whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+        whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
             checked = true;
             EXPECT_EQ(d->EditDataSet->State(), dsInsert);
             EXPECT_EQ(d->Button_Provider->text(), f == TPaymentFamily::Purchase ? u8s("厂商选择") : u8s("客户选择"));
@@ -409,7 +393,7 @@ TEST_F(ManagementTest, EditingAndDoubleClickProposeTheRoundedRemainder)
         for (bool doubleClick : {false, true}) {
             SCOPED_TRACE(doubleClick);
             QString proposed;
-            whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+            whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
                 d->button_edit->click();
                 d->Button_Provider->click();
                 proposed = d->EditDataSet->FieldByName(n.Column("_MONEY"))->AsString() + '|' +
@@ -457,7 +441,7 @@ TEST_F(ManagementTest, TheDialogsPickButtonIsOffWhileEditingWithoutItsPicker)
             PartnerPicker(f) = c.partnerPicker ? TPartnerPicker(noPartner) : TPartnerPicker();
             auto w = open(f);
             bool checked = false;
-            whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+            whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
                 checked = true;
                 EXPECT_EQ(d->EditDataSet->State(), dsInsert);
                 EXPECT_EQ(d->Button_Provider->isEnabled(), !c.offWhileEditing);
@@ -487,7 +471,7 @@ TEST_F(ManagementTest, RootRegionIsRefusedOnSave)
             return true;
         };
         bool checked = false;
-        whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+        whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
             checked = true;
             d->EditDataSet->FieldByName("BILL_RECORD_ID")->SetAsString("KEEP");
             d->Button_Provider->click();
@@ -640,7 +624,7 @@ TEST_F(ManagementTest, TheDialogsPanelsStandWhereTheyShould)
         SCOPED_TRACE(int(c.family));
         auto w = open(c.family);
         bool checked = false;
-        whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+        whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
             checked = true;
             testhelpers::processEvents();
             EXPECT_EQ(d->size(), c.size);
@@ -674,7 +658,7 @@ TEST_F(ManagementTest, Pictures)
         w->resize(1000, 600);
         testhelpers::processEvents();
         testhelpers::grabToPng(w.get(), w->objectName());
-        whenWindowShown<TEditPayMoneyForm>([](TEditPayMoneyForm *d) {
+        whenWindowShownAs<TEditPayMoneyForm>([](TEditPayMoneyForm *d) {
             testhelpers::processEvents();
             testhelpers::grabToPng(d, d->objectName());
             d->button_close->click();
@@ -798,7 +782,7 @@ TEST_F(ManagementTest, TheReceiptDialogsBillPickerFindsOnTheClientTable)
     QStringList offered, found;
     QString condition, client;
     bool checked = false;
-    whenWindowShown<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
+    whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
         checked = true;
         testhelpers::whenModalShownAs<TShowClientSellFindForm>(
             [&](TShowClientSellFindForm *picker) {

@@ -60,6 +60,25 @@ void whenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000,
     timer->start();
 }
 
+// Runs `action` on the first visible top-level window of kind W once it is up (a record window
+// runs its own loop, not a dialog's, so it is no modal dialog to wait for).
+template <class W>
+void whenWindowShownAs(std::function<void(W *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(t);
+                return;
+            }
+    });
+    timer->start();
+}
+
 // Rejects a dialog still open when the test's look at it ends, a failed assertion included
 // (a dialog left open would hold the test in its modal loop).
 struct DialogClosing

@@ -60,6 +60,7 @@
 
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
+using testhelpers::whenWindowShownAs;
 
 namespace {
 
@@ -314,25 +315,6 @@ void expectGeometry(const TGeometryRow &row, QWidget *w, const QWidget *main)
         << "at " << frameOf(w).x() << ',' << frameOf(w).y() << ", expected " << expected.x() << ','
         << expected.y() << " (" << size.width() << 'x' << size.height() << ')';
     expectInside(w, row.window);
-}
-
-// Runs `action` on the first visible top-level window of kind W once it is up (the record
-// windows run their own loop, not a dialog's).
-template <class W>
-void whenWindowShownAs(std::function<void(W *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(t);
-                return;
-            }
-    });
-    timer->start();
 }
 
 // Answers the dialogs on the way to a modal window of kind D (a find: "全部数据"; a sort

@@ -36,28 +36,10 @@
 #include <QTreeWidgetItem>
 
 using testhelpers::whenModalShown;
+using testhelpers::whenWindowShownAs;
 using ui::MessageAnswer;
 
 namespace {
-
-// Runs `action` on the first visible top-level window of type W once it is shown (the edit
-// window is a modal widget, not a dialog).
-template <class W>
-void whenWindowShown(std::function<void(W *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *t = qobject_cast<W *>(w); t && t->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(t);
-                return;
-            }
-    });
-    timer->start();
-}
 
 class ClientFormTest : public FormsTest
 {
@@ -189,7 +171,7 @@ TEST_F(ClientFormTest, AddThroughTheEditWindowStoresPhoneWithBlanksAndZeroPoints
 {
     auto form = open();
     selectRegion(*form, "001");
-    whenWindowShown<TEditClientForm>([](TEditClientForm *w) {
+    whenWindowShownAs<TEditClientForm>([](TEditClientForm *w) {
         EXPECT_EQ(w->Label24->Caption(), u8s("华北"));
         testhelpers::commitText(w->CodeEdit(), "C09");
         testhelpers::commitText(w->NameEdit(), u8s("丙公司"));
