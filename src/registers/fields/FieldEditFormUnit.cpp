@@ -48,6 +48,9 @@ TFieldEditForm::TFieldEditForm(const TFieldMember &member, QWidget *owner, bool 
     m_widgets->Apply(*m_layout, nullptr);
     for (std::size_t i = 0; i < controls.size(); ++i)
         m_widgets->Widget(i)->setFocusPolicy(Qt::NoFocus);
+    // Close, like the moves, only while the row is browsed: a row being added or edited is
+    // saved or cancelled first.
+    DS->Button_Close = button_close;
 }
 
 TFieldEditForm::~TFieldEditForm()

@@ -160,6 +160,10 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget *owner)
         PaintRowColour(canvas, state, RowColour(state.Row));
     };
     DS->OnDataChange = [this](TDataSource *, TField *) { DSDataChange(); };
+    // OK and close work only while the list is browsed: a row being added or edited is saved
+    // or cancelled before the picker can return it or go.
+    DS->SpeedButton1 = button_Ok;
+    DS->Button_Close = button_close;
     OrderQueryFields();
     ApplyFieldDescriptions();
     AutoProductId = GetSettingFlag(QStringLiteral("产品编号"));

@@ -67,8 +67,6 @@ TSubrecordEditForm::TSubrecordEditForm(const TSubrecordListMember &member, QWidg
     button_Ok->setText(u8("审核[F3]"));
     button_Ok->show();
     DS->Button_Check = button_Ok;
-    // Closing waits for the typed row to be saved or cancelled.
-    DS->Button_Close = button_close;
     DS->OnStateChange = [this](TDataSource *) { ShowStatus(); };
     Button_Print->hide();
     // Two rows in the button bar; the print button stands nowhere (F11 does nothing).

@@ -739,6 +739,47 @@ TEST_F(BillListEntryTest, TheProductPickersConditionShowsWholeOnOneLine)
     }
 }
 
+// The product picker a line's code opens returns a row or goes only while its list is browsed:
+// while a product is being edited there, "确定[F3]" and "关闭[F12]" are disabled and F3 does
+// nothing; a cancel enables both again.
+TEST_F(BillListEntryTest, TheProductPickersOkAndCloseWaitWhileAProductIsEdited)
+{
+    TBillListForm *list = openList(managementCaption(TOpener::Purchase));
+    ASSERT_TRUE(list);
+    bool seen = false;
+    inEntry(list->button_add, [&](TBillEntryForm &w) {
+        newBill(w);
+        TQXDBComboEdit *code = w.ProductEdit("ENDPRODUCT_ID");
+        ASSERT_TRUE(code);
+        code->setText("A");
+        whenModalShownAs<TSelectEndproductEditForm>([&](TSelectEndproductEditForm *picker) {
+            testhelpers::processEvents();
+            seen = true;
+            ASSERT_FALSE(picker->Query->IsEmpty());
+            EXPECT_TRUE(picker->button_Ok->isEnabled());
+            EXPECT_TRUE(picker->button_close->isEnabled());
+            picker->button_edit->click();
+            ASSERT_EQ(picker->Query->State(), dsEdit);
+            EXPECT_FALSE(picker->button_Ok->isEnabled());
+            EXPECT_FALSE(picker->button_close->isEnabled());
+            QTest::keyClick(picker, Qt::Key_F3);
+            testhelpers::processEvents();
+            EXPECT_TRUE(picker->isVisible());
+            EXPECT_EQ(picker->Query->State(), dsEdit);
+            picker->button_cancel->click();
+            EXPECT_EQ(picker->Query->State(), dsBrowse);
+            EXPECT_TRUE(picker->button_Ok->isEnabled());
+            EXPECT_TRUE(picker->button_close->isEnabled());
+            picker->reject();
+        });
+        code->Button()->click();
+        testhelpers::processEvents();
+        w.button_cancel->click();
+    });
+    EXPECT_TRUE(seen);
+    closeList(list);
+}
+
 // The colour of a line row as the entry window's line grid shows it on the screen (what was
 // last painted there, not a fresh drawing), at the middle of its first column.
 QColor shownRowColour(TQXNDBGrid &grid, int row)

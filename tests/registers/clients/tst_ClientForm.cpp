@@ -246,6 +246,33 @@ TEST_F(ClientFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
     EXPECT_EQ(one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), u8s("甲有限公司"));
 }
 
+// The edit window closes only while its row is browsed: while the client is being edited
+// "关闭[F12]" is disabled and F12 does nothing; after the cancel it closes the window.
+TEST_F(ClientFormTest, TheEditWindowsCloseWaitsWhileTheClientIsEdited)
+{
+    auto form = open();
+    ASSERT_TRUE(locate(*form, "R1"));
+    bool browsed = false, whileEditing = true, stillShown = false, again = false;
+    testhelpers::whenModalShownAs<TEditClientForm>([&](TEditClientForm *w) {
+        browsed = w->button_close->isEnabled();
+        w->button_edit->click();
+        whileEditing = w->button_close->isEnabled();
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : static_cast<QWidget *>(w), Qt::Key_F12);
+        testhelpers::processEvents();
+        stillShown = w->isVisible() && w->EditDataSet->State() == dsEdit;
+        w->button_cancel->click();
+        again = w->button_close->isEnabled();
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : static_cast<QWidget *>(w), Qt::Key_F12);
+    });
+    form->button_edit->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(browsed);
+    EXPECT_FALSE(whileEditing);
+    EXPECT_TRUE(stillShown);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), u8s("甲公司"));
+}
+
 TEST_F(ClientFormTest, AnEditKeepsThePointsEarnedElsewhereMeanwhile)
 {
     client("R3", "C03", "丙公司", "001", "未审核", 10);
