@@ -1,4 +1,5 @@
 #include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
+#include "platform/ui/Controls.h"
 
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
 #include "analysis/ledger/LedgerRowArithmeticUnit.h"
@@ -63,7 +64,7 @@ TEditEndproductCostMonthForm::TEditEndproductCostMonthForm(QWidget *owner)
             e->SetDataSource(DS.get());
             e->SetDataField(name);
             if (readOnly)
-                e->SetReadOnly(true);
+                ui::setTag(e, 2); // read-only in every state, by the data source
             e->OnButtonClick = [this, name](QObject *) {
                 if (name == QLatin1String("ENDPRODUCT_UNIT"))
                     PickUnit();
@@ -78,7 +79,7 @@ TEditEndproductCostMonthForm::TEditEndproductCostMonthForm(QWidget *owner)
             e->SetDataSource(DS.get());
             e->SetDataField(name);
             if (readOnly)
-                e->SetReadOnly(true);
+                ui::setTag(e, 2); // read-only in every state, by the data source
             edit = e;
         }
         edit->setObjectName(name);

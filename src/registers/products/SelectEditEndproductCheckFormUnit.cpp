@@ -1,4 +1,5 @@
 #include "registers/products/SelectEditEndproductCheckFormUnit.h"
+#include "platform/ui/Controls.h"
 #include "registers/products/ProductListUnit.h"
 
 #include "Fun/QXFun.h"
@@ -95,7 +96,7 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
         return e;
     };
     CheckIdEdit = edit("ENDPRODUCT_CHECK_ID", "盘点编号", 0, 0);
-    CheckIdEdit->SetReadOnly(true);
+    ui::setTag(CheckIdEdit, 2); // read-only in every state, by the data source
     CheckIdEdit->setFocusPolicy(Qt::ClickFocus);
     DateEdit = pickEdit("CHECK_DATE", "盘点时间", 1);
     DateEdit->SetEditType(etDate);

@@ -5,6 +5,7 @@
 #include "component/controls/QXLEditUnit.h"
 #include "component/grid/QXDataSourceUnit.h"
 #include "platform/base/Exceptions.h"
+#include "platform/ui/Controls.h"
 #include "shell/codetables/CodeTableUnit.h"
 #include "shell/forms/QXChildUnit.h"
 #include "shell/main/ProgramWindowsUnit.h"
@@ -34,7 +35,8 @@ const TCodeListFormMember kDecimalMember{
 TDecimalForm::TDecimalForm(QWidget *owner) : TCodeListForm(owner, kDecimalMember)
 {
     FormNameEdit = new TQXDBEdit(Panel1);
-    FormNameEdit->setReadOnly(true);
+    // The window key is shown, never typed: read-only in every state (the data source's Tag 2).
+    ui::setTag(FormNameEdit, 2);
     DecimalEdit = new TQXDBEdit(Panel1);
     DecimalEdit->setMaxLength(1);
     DecimalEdit->setValidator(new QIntValidator(0, 9, DecimalEdit));

@@ -1,4 +1,5 @@
 #include "shell/codetables/EndproductTypeFormUnit.h"
+#include "platform/ui/Controls.h"
 
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
@@ -179,7 +180,7 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget *owner)
                                "CLIENT_KIND_NAME");
         // The kind comes from the pick list behind the edit's "..." button only, so its
         // number always goes with it.
-        QXDBComboEdit1->SetReadOnly(true);
+        ui::setTag(QXDBComboEdit1, 2); // read-only in every state, by the data source
         QXDBComboEdit1->SetGlyphKind(gkEllipsis);
         QXDBComboEdit1->OnButtonClick = [this](QObject *) { QXDBComboEdit1ButtonClick(); };
         KickbackRateEdit = bound(RateEdit(TabSheetDiscount), DSClient.get(),

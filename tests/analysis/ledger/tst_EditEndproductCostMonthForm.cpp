@@ -120,6 +120,35 @@ TEST_F(RowDialogTest, ASingleRowIsAddedWithItsFiguresAndADuplicateIsRefused)
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST200809_TABLE"), "2");
 }
 
+// The unit, the type and the derived figures are shown, never typed, also while a row is added.
+TEST_F(RowDialogTest, TheUnitTypeAndDerivedFiguresTakeNoTypingWhileARowIsAdded)
+{
+    addProduct("A", 2, 5);
+    ASSERT_TRUE(run("2008", "09"));
+    auto form = openOnMonth();
+    bool seen = false;
+    whenWindowShown("EditEndproductCostMonthForm", [&seen](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCostMonthForm *>(w);
+        ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
+        for (const char *field : {"ENDPRODUCT_UNIT", "ENDPRODUCT_TYPE_NAME", "INTO_STOCK_PRICE", "OUT_SELL_PRICE",
+                                  "INTO_OTHER_PRICE", "OUT_OTHER_PRICE", "TODAY_ENDPRODUCT_NUMBER"}) {
+            QLineEdit *box = dialog->Edits.value(QString::fromLatin1(field));
+            ASSERT_TRUE(box) << field;
+            EXPECT_TRUE(box->isReadOnly()) << field;
+            const QString before = box->text();
+            box->setFocus();
+            QTest::keyClicks(box, "7");
+            EXPECT_EQ(box->text(), before) << field;
+        }
+        seen = true;
+        dialog->button_cancel->click();
+        dialog->button_close->click();
+    });
+    chooseNext(2);
+    form->button_add->click();
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(RowDialogTest, ApprovalInTheDialogIsTheWindowsApproval)
 {
     addProduct("A", 2, 5);

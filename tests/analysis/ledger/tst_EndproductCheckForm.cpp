@@ -110,6 +110,33 @@ TEST_F(CheckFormTest, ACountIsEnteredApprovedAndWithdrawnWithoutTouchingTheProdu
     testhelpers::grabToPng(form.get(), "stock_count_window");
 }
 
+// The count number, the product type and the unit are shown, never typed, also while a
+// count is entered.
+TEST_F(CheckFormTest, TheDialogsNumberTypeAndUnitTakeNoTypingWhileACountIsEntered)
+{
+    auto form = open(true);
+    bool seen = false;
+    whenWindowShown("EditEndproductCheckForm", [&seen](QWidget *w) {
+        auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
+        dialog->Button_add->click();
+        ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
+        for (const char *field : {"ENDPRODUCT_CHECK_ID", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_UNIT"}) {
+            QLineEdit *box = dialog->Edits.value(QString::fromLatin1(field));
+            ASSERT_TRUE(box) << field;
+            EXPECT_TRUE(box->isReadOnly()) << field;
+            const QString before = box->text();
+            box->setFocus();
+            QTest::keyClicks(box, "7");
+            EXPECT_EQ(box->text(), before) << field;
+        }
+        seen = true;
+        dialog->button_cancel->click();
+        dialog->button_close->click();
+    });
+    form->button_add->click();
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(CheckFormTest, ACountOfAnUnregisteredProductIsRefused)
 {
     auto form = open(true);

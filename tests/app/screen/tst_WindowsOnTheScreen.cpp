@@ -51,8 +51,10 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -592,3 +594,49 @@ TEST_F(WindowsOnTheScreenTest, EachWindowTakesTheSizeBorderAndPlaceOfItsDescript
 }
 
 } // namespace
+
+// A box its window shows read-only in every state: the row is put into edit through the
+// window's own "编辑F6", and the box still takes no typing.
+TEST_F(WindowsOnTheScreenTest, EachFixedReadOnlyBoxTakesNoTypingWhileItsRowIsEdited)
+{
+    struct TRow
+    {
+        const char *caption;
+        std::function<QLineEdit *(QWidget *&)> open;
+    };
+    const TRow rows[] = {
+        {"金额小数位数及进位方式设置",
+         [this](QWidget *&window) -> QLineEdit * {
+             auto *w = openFromMenu<TDecimalForm>("金额小数位数及进位方式设置");
+             window = w;
+             return w ? w->FormNameEdit : nullptr;
+         }},
+        {"用户管理",
+         [this](QWidget *&window) -> QLineEdit * {
+             IsAdministrator = true; // the users window is the administrators'
+             auto *w = openFromMenu<TUserForm>("用户管理");
+             IsAdministrator = false;
+             window = w;
+             return w ? w->QXDBEdit1 : nullptr;
+         }},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.caption);
+        QWidget *window = nullptr;
+        QLineEdit *box = row.open(window);
+        ASSERT_TRUE(box);
+        auto *form = static_cast<TQXDForm *>(window);
+        ASSERT_FALSE(form->Query->IsEmpty());
+        form->button_edit->click();
+        testhelpers::processEvents();
+        ASSERT_EQ(form->Query->State(), dsEdit);
+        const QString before = box->text();
+        EXPECT_TRUE(box->isReadOnly());
+        box->setFocus();
+        QTest::keyClicks(box, "X");
+        EXPECT_EQ(box->text(), before);
+        form->button_cancel->click();
+        window->close();
+        testhelpers::processEvents();
+    }
+}

@@ -11,6 +11,8 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 #include "Fun/QXQueryUnit.h"
 
+#include <QTest>
+
 using testhelpers::whenModalShown;
 
 namespace {
@@ -91,6 +93,19 @@ TEST_F(StockTakeFormTest, CountedQuantityGivesDifferenceAndMoneyAndApprovalLeave
     EXPECT_EQ(one("SELECT FACT_NUMBER FROM QX_ENDPRODUCT_CHECK_TABLE"), "118.0");
     EXPECT_EQ(one("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE"), "120.0");
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
+}
+
+// The count number is given by the window, never typed, also while a count is entered.
+TEST_F(StockTakeFormTest, TheCountNumberTakesNoTypingWhileACountIsEntered)
+{
+    form->button_add->click();
+    ASSERT_EQ(form->Query->State(), dsInsert);
+    EXPECT_TRUE(form->CheckIdEdit->isReadOnly());
+    const QString before = form->CheckIdEdit->text();
+    form->CheckIdEdit->setFocus();
+    QTest::keyClicks(form->CheckIdEdit, "7");
+    EXPECT_EQ(form->CheckIdEdit->text(), before);
+    form->button_cancel->click();
 }
 
 TEST_F(StockTakeFormTest, RecordOfAVanishedProductIsRefused)

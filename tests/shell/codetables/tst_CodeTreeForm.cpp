@@ -506,6 +506,11 @@ TEST_F(CodeTreeFormTest, DiscountRowsTakeTheirKindFromThePickList)
         form.button_add->click();
         ASSERT_EQ(form.QyClient->State(), dsInsert);
         EXPECT_FALSE(form.QXDBComboEdit1->Button()->Glyph().isNull()); // the pick button shows
+        // The kind is picked, never typed.
+        EXPECT_TRUE(form.QXDBComboEdit1->isReadOnly());
+        form.QXDBComboEdit1->setFocus();
+        QTest::keyClicks(form.QXDBComboEdit1, "X");
+        EXPECT_FALSE(form.QXDBComboEdit1->text().contains('X'));
         testhelpers::whenModalShown([](QDialog *dialog) { dialog->accept(); });
         form.QXDBComboEdit1ButtonClick();
         EXPECT_EQ(form.QXDBComboEdit1->text(), u8s("批发"));

@@ -1,4 +1,5 @@
 #include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
+#include "platform/ui/Controls.h"
 
 #include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "Fun/QXFileUnit.h"
@@ -64,8 +65,10 @@ TEditEndproductCheckForm::TEditEndproductCheckForm(QWidget *owner) : TQXBasePopE
             auto *e = new TQXDBEdit(Panel1);
             e->SetDataSource(DS.get());
             e->SetDataField(name);
+            // Read-only in every state: the data source's Tag 2 (a plain flag would be
+            // lifted by the data source when the count is entered).
             if (readOnly)
-                e->SetReadOnly(true);
+                ui::setTag(e, 2);
             edit = e;
         }
         edit->setObjectName(name);
