@@ -23,6 +23,10 @@ int main(int argc, char **argv)
             qputenv("XDG_RUNTIME_DIR", path);
             qputenv("TMPDIR", path);
             qputenv("DUZAZOR_TEST_FOLDERS", path);
+            // The registry file too: test programs running side by side never see what
+            // another one remembered (a find condition, a window's place).
+            if (qEnvironmentVariableIsEmpty("DUZAZOR_REGISTRY_FILE"))
+                qputenv("DUZAZOR_REGISTRY_FILE", path + "/registry.ini");
         }
     }
     ::testing::InitGoogleTest(&argc, argv);
