@@ -63,8 +63,8 @@ void TSetEndproductMonthDateForm::Button_okClick()
     int day = 0;
     if (!text.isEmpty() && text.contains(u8("号")))
         day = int(std::lround(StrToMoney(text.left(text.indexOf(u8("号"))))));
-    if (!SaveSetting(QStringLiteral("GENDPRODUCT_MONTH_DATE"), QString::number(day)))
-        ShowPrompt(u8("参数保存过程发生错误"));
+    // A failed save has said so itself; the dialog closes all the same.
+    SaveSetting(QStringLiteral("GENDPRODUCT_MONTH_DATE"), QString::number(day));
     accept();
 }
 

@@ -241,7 +241,12 @@ TSlotWrite WriteSlotRow(const TFieldMember &member, const QString &oldField,
     const bool present = ReadFieldRow(member, row.FieldName).has_value();
     if (present)
         values << row.FieldName;
-    if (!steps.ExecValues(failed, present ? updateSql(member) : insertSql(member), values))
-        return TSlotWrite::WriteFailed;
-    return steps.Commit() ? TSlotWrite::Written : TSlotWrite::WriteFailed;
+    // The engine's refusal of the row itself passes on to the exception handler; the deleted
+    // former row goes back with the transaction.
+    steps.Run(QString(), [&] {
+        db::Database::instance().execValues(present ? updateSql(member) : insertSql(member), values);
+        return true;
+    });
+    steps.Commit();
+    return TSlotWrite::Written;
 }

@@ -387,7 +387,7 @@ int CountCaptionUses(const TFieldMember &member, const QString &caption, const Q
                      const QString &oldField);
 
 // The outcome of writing a slot.
-enum class TSlotWrite { Written, DeleteFailed, WriteFailed };
+enum class TSlotWrite { Written, DeleteFailed };
 
 // Removes the row of `fieldName` (nothing for an empty name); false when the engine refuses.
 bool DeleteFieldRow(const TFieldMember &member, const QString &fieldName);
@@ -395,6 +395,7 @@ bool DeleteFieldRow(const TFieldMember &member, const QString &fieldName);
 // Puts `row` into its slot: the row of `oldField` (the field the slot held) goes when the
 // field changes, and the new field's row is written (appended or rewritten). Both are steps
 // of one transaction: when the engine refuses either, nothing of it stays written and the
-// slot is as it was.
+// slot is as it was. A refused delete returns DeleteFailed; a refused write of the row raises
+// the engine's error.
 TSlotWrite WriteSlotRow(const TFieldMember &member, const QString &oldField,
                         const TFieldConfigRow &row);

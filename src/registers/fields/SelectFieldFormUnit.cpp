@@ -305,7 +305,9 @@ void TSelectFieldForm::assignSlot(const QString &caption)
     if (mode == kChoice && row.FieldType == QLatin1String("String"))
         row.FindType = QStringLiteral("DT");
     row.Order = StrToMoney(FieldOrder);
-    if (WriteSlotRow(m_member, FieldName, row) != TSlotWrite::Written) {
+    // A refused delete of the former row says so; a refused write of the row reaches the
+    // exception handler, the dialog left open.
+    if (WriteSlotRow(m_member, FieldName, row) == TSlotWrite::DeleteFailed) {
         ShowPrompt(u8("设置保存错误"));
         return;
     }

@@ -7,6 +7,7 @@
 #include "component/dialogs/DialogLayout.h"
 #include "component/dialogs/SmallDialogSupport.h"
 #include "platform/text/Gbk.h"
+#include "platform/ui/Application.h"
 #include "platform/text/Utf8.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ TSheetImportFieldForm::TSheetImportFieldForm(const TSheetImportMember &member, Q
 
     connect(Button_Right1, &QPushButton::clicked, this, [this] { Button_Right1Click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
+    connect(Button_ok, &QPushButton::clicked, this, ui::handled(this, [this] { Button_okClick(); }));
     connect(Button_Close, &QPushButton::clicked, this, [this] { reject(); });
     connect(QXListBox1, &QListWidget::currentRowChanged, QXListBox2, [this](int r) { QXListBox2->setCurrentRow(r); });
     connect(QXListBox2, &QListWidget::currentRowChanged, QXListBox1, [this](int r) { QXListBox1->setCurrentRow(r); });
@@ -70,7 +71,7 @@ void TSheetImportFieldForm::showEvent(QShowEvent *event)
 void TSheetImportFieldForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_member.EscapeConfirms) {
-        Button_okClick();
+        ui::handled(this, [this] { Button_okClick(); })();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -142,20 +143,25 @@ void TSheetImportFieldForm::Button_okClick()
         return;
     }
     // The old pairs go and the new ones come in one transaction: a refused statement leaves
-    // the stored mapping as it was.
+    // the stored mapping as it was. A refused delete says so; a refused pair reaches the
+    // exception handler, the dialog left open.
     const SqlName table(m_member.MappingTable);
     TTransactionSteps steps;
-    steps.Exec(u8("旧的要导入的字段设置删除过程发生错误"), FormatSql("DELETE FROM %s", {table}), {});
+    if (!steps.Exec(u8("旧的要导入的字段设置删除过程发生错误"), FormatSql("DELETE FROM %s", {table}), {}))
+        return;
+    const QString insert = FormatSql("INSERT INTO %s (TABLE_FIELD_NAME, EXCEL_FIELD_NAME, FIELD_ORDER) "
+                                     "VALUES (?, ?, ?)",
+                                     {table});
     for (int i = 0; i < QXListBox1->count(); ++i) {
         const int offered = int(m_offeredCaptions.indexOf(QXListBox2->item(i)->text()));
         if (offered < 0)
             continue;
-        steps.ExecValues(u8("导入字段设置保存过程发生错误"),
-                         FormatSql("INSERT INTO %s (TABLE_FIELD_NAME, EXCEL_FIELD_NAME, FIELD_ORDER) "
-                                   "VALUES (?, ?, ?)",
-                                   {table}),
-                         {m_offeredFields[offered],
-                          gbk::cutToBytes(QXListBox1->item(i)->text(), kSheetTitleBytes), double(i)});
+        const QVariantList values{m_offeredFields[offered],
+                                  gbk::cutToBytes(QXListBox1->item(i)->text(), kSheetTitleBytes), double(i)};
+        steps.Run(QString(), [&] {
+            db::Database::instance().execValues(insert, values);
+            return true;
+        });
     }
     if (!steps.Commit())
         return;

@@ -286,6 +286,30 @@ TEST_F(CostMonthFormTest, ClosingDayIsStoredAsAWholeNumber)
     EXPECT_EQ(GetSetting("GENDPRODUCT_MONTH_DATE"), "1");
 }
 
+// A closing day the engine refuses to store is told once, by the save itself; the dialog
+// still closes with OK and the stored day stays.
+TEST_F(CostMonthFormTest, ARefusedClosingDayIsToldOnceAndTheStoredDayStays)
+{
+    SaveSetting("GENDPRODUCT_MONTH_DATE", "5");
+    db.exec("CREATE TRIGGER refuse_day BEFORE UPDATE ON SYS_ID_TABLE "
+            "WHEN NEW.NAME_ID = 'GENDPRODUCT_MONTH_DATE' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    IsAdministrator = true;
+    auto form = openWithoutMonth();
+    boxes.clear();
+    int result = -1;
+    whenModalShown([&result](QDialog *d) {
+        auto *dialog = qobject_cast<TSetEndproductMonthDateForm *>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ComboBox1->setCurrentIndex(27);
+        dialog->Button_ok->click();
+        result = dialog->result();
+    });
+    form->Button_Other->click();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("参数保存过程发生错误")});
+    EXPECT_EQ(GetSetting("GENDPRODUCT_MONTH_DATE"), "5");
+}
+
 TEST_F(CostMonthFormTest, TheRunDialogRefusesAndFocusesTheEditAtFault)
 {
     TSelectSumCostForm dialog;

@@ -3,6 +3,8 @@
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "Fun/QXExceptionUnit.h"
+#include "platform/ui/Application.h"
 #include "bills/layout/BillLayoutFormsUnit.h"
 #include "bills/layout/BillLayoutMembersUnit.h"
 #include "component/controls/QXEditUnit.h"
@@ -364,6 +366,7 @@ namespace {
 // Per member: a slot whose new row the engine refuses keeps its former row.
 TEST_F(BillLayoutTest, ARefusedWriteLeavesEverySlotsFormerRow)
 {
+    InstallAppExceptionHandler();
     struct Refused { const char *member; int button; const char *kind; const char *field; };
     for (const Refused &c : {Refused{"stock header", 4, "1附加字符字段", "BILL_EMPLOYEE_NAME"},
                              Refused{"sale header", 4, "1附加字符字段", "BILL_EMPLOYEE_NAME"},
@@ -377,12 +380,14 @@ TEST_F(BillLayoutTest, ARefusedWriteLeavesEverySlotsFormerRow)
         auto form = open(m);
         bool stayed = false;
         run(*form, c.button, {"新字段", c.kind}, &stayed);
-        EXPECT_EQ(boxes.texts(), QStringList{u8s("设置保存错误")}) << c.member;
+        EXPECT_EQ(boxes.texts().value(0), u8s("数据库操作错误")) << c.member;
+        EXPECT_FALSE(boxes.texts().contains(u8s("设置保存错误"))) << c.member;
         EXPECT_TRUE(stayed) << c.member;
         EXPECT_EQ(all(m), before) << c.member;
         EXPECT_NE(stored(m, QString::fromLatin1(c.field)), "") << c.member;
         db.exec("DROP TRIGGER refuse");
     }
+    ui::Application::setExceptionHandler({});
 }
 
 } // namespace

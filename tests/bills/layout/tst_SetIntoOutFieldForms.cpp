@@ -5,6 +5,8 @@
 #include "shell/forms/FormsTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "Fun/QXExceptionUnit.h"
+#include "platform/ui/Application.h"
 #include "bills/layout/SetIntoOutDetailFieldFormUnit.h"
 #include "bills/layout/SetIntoOutMasterFieldFormUnit.h"
 #include "bills/lists/BillListColumnsUnit.h"
@@ -325,8 +327,10 @@ TEST_F(LayoutWindowsTest, TheLineSlotDialogChecksThenWritesOneRow)
     }
 }
 
+// The refused row reaches the exception handler; the delete before it goes back.
 TEST_F(LayoutWindowsTest, AFailedWriteAfterTheDeleteKeepsTheSlotAsItWas)
 {
+    InstallAppExceptionHandler();
     auto list = openList();
     writeRows(kLines, {{"DETAIL_RECORD_ID", "序号", "Float", "T", 1}, {"DETAIL_NUMBER", "数量", "Float", "T", 6}});
     db.exec("CREATE TRIGGER refuse BEFORE INSERT ON SYS_INTO_OUT_DETAIL_FIELD_TABLE "
@@ -341,7 +345,10 @@ TEST_F(LayoutWindowsTest, AFailedWriteAfterTheDeleteKeepsTheSlotAsItWas)
         EXPECT_TRUE(open);
         EXPECT_EQ(w.SpeedButtons[6]->text(), u8s("数量"));
     });
-    EXPECT_EQ(boxes.texts(), QStringList{u8s("设置保存错误")});
+    ui::Application::setExceptionHandler({});
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().front(), u8s("数据库操作错误"));
+    EXPECT_FALSE(boxes.texts().contains(u8s("设置保存错误")));
     EXPECT_EQ(rows(kLines), u8s("DETAIL_RECORD_ID:序号:T:1,DETAIL_NUMBER:数量:T:6"));
 }
 

@@ -2,6 +2,8 @@
 // their settings windows' buttons as the administrator does: each refusal with its message and
 // nothing written, what each accepted dialog writes, and a write the engine refuses.
 #include "LayoutTestSupport.h"
+#include "Fun/QXExceptionUnit.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -130,10 +132,11 @@ TEST_F(LayoutTest, ClearingAFreeSlotDeletesItsRow)
     EXPECT_EQ(stored(ProviderTruckFieldMember(), "TRUCK_NAME"), "");
 }
 
-// Per member: a slot whose new row the engine refuses keeps its former row, and the dialog
-// says so and stays open.
+// Per member: a slot whose new row the engine refuses keeps its former row; the refusal
+// reaches the exception handler and the dialog stays open.
 TEST_F(LayoutTest, ARefusedWriteLeavesEverySlotsFormerRow)
 {
+    InstallAppExceptionHandler();
     struct Case { const char *member; int button; const char *kind; const char *field; };
     for (const Case &c : {Case{"products", 3, "1字符字段", "ENDPRODUCT_STANDARD"},
                           Case{"providers", 6, "2字符字段", "PROVIDER_TEXT_FIELD4"},
@@ -149,13 +152,15 @@ TEST_F(LayoutTest, ARefusedWriteLeavesEverySlotsFormerRow)
         auto form = open(m);
         const QString caption = form->SpeedButtons[std::size_t(c.button)]->text();
         const SlotResult result = runSlot(*form, c.button, {"新字段", c.kind});
-        EXPECT_EQ(boxes.texts(), QStringList{u8s("设置保存错误")}) << c.member;
+        EXPECT_EQ(boxes.texts().value(0), u8s("数据库操作错误")) << c.member;
+        EXPECT_FALSE(boxes.texts().contains(u8s("设置保存错误"))) << c.member;
         EXPECT_TRUE(result.stayedOpen) << c.member;
         EXPECT_EQ(result.buttonCaption, caption) << c.member;
         EXPECT_EQ(allRows(m.member()), before) << c.member;
         EXPECT_NE(stored(m.member(), c.field), "") << c.member;
         db.exec("DROP TRIGGER refuse");
     }
+    ui::Application::setExceptionHandler({});
 }
 
 // How a slot holding each kind is shown: the kind, and which boxes are open.

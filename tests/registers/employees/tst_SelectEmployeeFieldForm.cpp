@@ -3,6 +3,8 @@
 #include "EmployeeTestSupport.h"
 
 #include "component/controls/QXEditUnit.h"
+#include "Fun/QXExceptionUnit.h"
+#include "platform/ui/Application.h"
 #include "registers/employees/SelectEmployeeFieldFormUnit.h"
 #include "registers/employees/SetEmployeeFieldFormUnit.h"
 
@@ -198,14 +200,20 @@ TEST_F(SlotDialogTest, CloseWritesNothingButCountsAsAVisit)
     EXPECT_EQ(allRows(), before);
 }
 
+// The refused row reaches the exception handler (not the delete's "设置保存错误"); the
+// deleted former row comes back and the dialog stays open.
 TEST_F(SlotDialogTest, ReassigningASlotWhoseWriteFailsLeavesTheSlotAsItWas)
 {
+    InstallAppExceptionHandler();
     db.exec("CREATE TRIGGER refuse BEFORE INSERT ON SYS_EMPLOYEE_FIELD_TABLE "
             "WHEN NEW.FIELD_NAME = 'EMPLOYEE_TEXT_FIELD7' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const QStringList before = allRows();
     const Result result = run(5, {nullptr, "7字符字段"});
+    ui::Application::setExceptionHandler({});
     EXPECT_TRUE(result.stayedOpen);
-    EXPECT_EQ(boxes.texts(), QStringList{u8s("设置保存错误")});
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().front(), u8s("数据库操作错误"));
+    EXPECT_FALSE(boxes.texts().contains(u8s("设置保存错误")));
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(result.buttonCaption, u8s("身份证号"));
 }

@@ -75,13 +75,14 @@ TEST_F(FieldConfigTest, ReassigningASlotWhoseWriteFailsLeavesTheSlotAsItWas)
             "WHEN NEW.FIELD_NAME = 'EMPLOYEE_TEXT_FIELD7' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const QStringList before = stored();
     TFieldConfigRow row{"EMPLOYEE_TEXT_FIELD7", u8("身份证号"), "String", 50, 20, "T", u8("否"), 5};
-    EXPECT_EQ(WriteSlotRow(member, "EMPLOYEE_TEXT_FIELD2", row), TSlotWrite::WriteFailed);
+    // The refused row raises the engine's error; the deleted former row comes back.
+    EXPECT_THROW(WriteSlotRow(member, "EMPLOYEE_TEXT_FIELD2", row), EDBEngineError);
     EXPECT_EQ(stored(), before);
     // An existing row rewritten into a slot is one step too.
     db.exec("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON SYS_EMPLOYEE_FIELD_TABLE "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     TFieldConfigRow note{"EMPLOYEE_TEXT_NOTE", u8("说明"), "String", 160, 80, "T", u8("否"), 21};
-    EXPECT_EQ(WriteSlotRow(member, "EMPLOYEE_TEXT_NOTE", note), TSlotWrite::WriteFailed);
+    EXPECT_THROW(WriteSlotRow(member, "EMPLOYEE_TEXT_NOTE", note), EDBEngineError);
     EXPECT_EQ(stored(), before);
     db.exec("DROP TRIGGER refuseUpdate");
 

@@ -4,11 +4,13 @@
 // refusals.
 #include "shell/forms/FormsTestSupport.h"
 
+#include "Fun/QXExceptionUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "platform/office/SheetWriter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/fields/FieldConfigUnit.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -312,8 +315,11 @@ TEST_F(ClientImportTest, MappingIsReplacedWholeOrNotAtAll)
     add(u8s("编号"), "客户编号");
     add("Phone", "联系电话");
     add(u8s("邮编"), "邮编");
-    m.Button_okClick(); // the third insert is refused
-    EXPECT_EQ(boxes.texts().last(), u8s("导入字段设置保存过程发生错误"));
+    InstallAppExceptionHandler();
+    m.Button_ok->click(); // the third insert is refused: the engine's error reaches the handler
+    ui::Application::setExceptionHandler({});
+    EXPECT_EQ(boxes.texts().value(0), u8s("数据库操作错误"));
+    EXPECT_FALSE(boxes.texts().contains(u8s("旧的要导入的字段设置删除过程发生错误")));
     EXPECT_EQ(stored(), before) << "the old pairs are kept whole";
     EXPECT_TRUE(m.isVisible());
 
@@ -324,6 +330,29 @@ TEST_F(ClientImportTest, MappingIsReplacedWholeOrNotAtAll)
     m.Button_okClick();
     EXPECT_EQ(stored(), "CLIENT_ID=" + u8s("编号") + "@0.0,CLIENT_PHONE=Phone@1.0");
     EXPECT_EQ(m.result(), QDialog::Accepted);
+}
+
+// The old mapping that cannot be emptied says so; nothing of the new pairs is written and the
+// dialog stays.
+TEST_F(ClientImportTest, AMappingThatCannotBeEmptiedSaysSoAndStays)
+{
+    db.exec("INSERT INTO QX_INTO_CLIENT_FIELD_TABLE VALUES ('CLIENT_NAME', '名称', 0)");
+    db.exec("CREATE TRIGGER REFUSE_DELETE BEFORE DELETE ON QX_INTO_CLIENT_FIELD_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    SeedDefaultRows(ClientFieldMember());
+    TSelectClientExcelFieldForm m;
+    m.SheetTitles = {u8s("编号"), u8s("名称")};
+    showActive(&m);
+    m.ExcelCombo->setCurrentIndex(m.ExcelCombo->findText(u8s("编号")));
+    m.FieldCombo->setCurrentIndex(m.FieldCombo->findText(u8s("客户编号")));
+    m.Button_Right1Click();
+    boxes.clear();
+    m.Button_ok->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u8s("旧的要导入的字段设置删除过程发生错误")});
+    EXPECT_EQ(GetSqlValue("ZIVavuRiroRizi",
+                          "SELECT GROUP_CONCAT(TABLE_FIELD_NAME, ',') FROM QX_INTO_CLIENT_FIELD_TABLE"),
+              "CLIENT_NAME");
+    EXPECT_TRUE(m.isVisible());
 }
 
 // A header longer than the mapping column's 30 bytes is stored cut to them; with nothing chosen
