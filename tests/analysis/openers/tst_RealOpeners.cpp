@@ -36,6 +36,7 @@
 #include "shell/forms/QXBaseFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QTest>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -465,14 +466,18 @@ TEST_F(RealOpenersTest, TheGiftWindowTakesItsOwnRightsAfterTheMenusReceiptCheck)
             EXPECT_FALSE(opened);
             for (QWidget *w : QApplication::topLevelWidgets())
                 EXPECT_FALSE(qobject_cast<TClientGiftForm *>(w) && w->isVisible());
+            // The watch for a window that must not come ends, and is freed, before the test.
+            QTest::qWait(400);
+            testhelpers::processEvents();
             continue;
         }
         findAllThenSort();
         auto *gifts = run<TClientGiftForm>("客户礼品赠送管理");
         ASSERT_NE(gifts, nullptr);
         EXPECT_EQ(responder.texts(), QStringList());
-        // Its opening find has closed: the keyboard is the window's again.
-        testhelpers::processEvents();
+        // Its opening find has closed: the keyboard is the window's again (the activation
+        // arrives as a window-system event, later on a loaded machine).
+        QTest::qWaitFor([gifts] { return QApplication::activeWindow() == gifts; }, 5000);
         EXPECT_EQ(QApplication::activeWindow(), gifts);
         QWidget *focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && gifts->isAncestorOf(focus));

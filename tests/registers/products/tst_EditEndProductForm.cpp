@@ -169,7 +169,9 @@ TEST_F(EditEndProductFormTest, AfterTheUnitPickListClosesTheFocusIsInTheUnitBox)
                     pick->Button_Cancel->click();
             });
             unit->DoButtonClick();
-            testhelpers::processEvents();
+            // The activation arrives as a window-system event, later on a loaded machine.
+            QTest::qWaitFor([w, unit] { return QApplication::activeWindow() == w && QApplication::focusWidget() == unit; },
+                            5000);
             focusAfter = QApplication::focusWidget();
             activeAfter = QApplication::activeWindow();
             unitAfter = reg->Query->FieldByName("ENDPRODUCT_UNIT")->AsString();
