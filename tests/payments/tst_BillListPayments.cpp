@@ -351,11 +351,7 @@ TEST_F(BillPaymentsOpenersTest, OneProvidersBillsRefuseWithoutABillOrTheRight)
 // layout change cannot drop it; cancelled, they are on again.
 TEST_F(BillPaymentsOpenersTest, TheLayoutAndDocumentButtonsWaitForTheTypedPayment)
 {
-    struct Administrator
-    {
-        Administrator() { IsAdministrator = true; }
-        ~Administrator() { IsAdministrator = false; }
-    } administrator;
+    AdministratorScope administrator;
     auto purchase = std::make_unique<TStockEndproductForm>();
     whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
     showActive(purchase.get());

@@ -178,11 +178,7 @@ TEST_F(PartnerPaymentsTest, ADateChosenForSortingIsThePlainFieldName)
 // moves past the payment; saved, they are on again.
 TEST_F(PartnerPaymentsTest, TheLayoutBillAndDocumentButtonsWaitForTheTypedPayment)
 {
-    struct Administrator
-    {
-        Administrator() { IsAdministrator = true; }
-        ~Administrator() { IsAdministrator = false; }
-    } administrator;
+    AdministratorScope administrator;
     for (const TRegisterCase &c : kRegisters) {
         SCOPED_TRACE(c.Title);
         const TPaymentNames &n = names(c.Family);
@@ -293,11 +289,7 @@ TEST_F(PartnerPaymentsTest, ALayoutOfRowOneAloneKeepsTheNumberAndDateInView)
 // its preview control goes at once; the window opened again shows the same.
 TEST_F(PartnerPaymentsTest, ASlotClearedInTheLayoutWindowLeavesNoControlInThePreview)
 {
-    struct Administrator
-    {
-        Administrator() { IsAdministrator = true; }
-        ~Administrator() { IsAdministrator = false; }
-    } administrator;
+    AdministratorScope administrator;
     for (const TRegisterCase &c : kRegisters) {
         SCOPED_TRACE(c.Title);
         const TPaymentNames &n = names(c.Family);

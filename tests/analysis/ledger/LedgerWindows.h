@@ -20,6 +20,7 @@
 
 #include "component/controls/QX3DLABELUnit.h"
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "analysis/ledger/CostWriteBackUnit.h"
@@ -48,6 +49,20 @@ inline void whenWindowShown(const QString &name, std::function<void(QWidget *)> 
             }
     });
     timer->start();
+}
+
+// Each of the dialog's boxes named by `fields` is read-only and takes no typing.
+inline void expectBoxesTakeNoTyping(const QHash<QString, QLineEdit *> &edits, std::initializer_list<const char *> fields)
+{
+    for (const char *field : fields) {
+        QLineEdit *box = edits.value(QString::fromLatin1(field));
+        ASSERT_TRUE(box) << field;
+        EXPECT_TRUE(box->isReadOnly()) << field;
+        const QString before = box->text();
+        box->setFocus();
+        QTest::keyClicks(box, "7");
+        EXPECT_EQ(box->text(), before) << field;
+    }
 }
 
 class LedgerWindowTest : public LedgerWorld<FormsTest>

@@ -130,16 +130,8 @@ TEST_F(RowDialogTest, TheUnitTypeAndDerivedFiguresTakeNoTypingWhileARowIsAdded)
     whenWindowShown("EditEndproductCostMonthForm", [&seen](QWidget *w) {
         auto *dialog = static_cast<TEditEndproductCostMonthForm *>(w);
         ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
-        for (const char *field : {"ENDPRODUCT_UNIT", "ENDPRODUCT_TYPE_NAME", "INTO_STOCK_PRICE", "OUT_SELL_PRICE",
-                                  "INTO_OTHER_PRICE", "OUT_OTHER_PRICE", "TODAY_ENDPRODUCT_NUMBER"}) {
-            QLineEdit *box = dialog->Edits.value(QString::fromLatin1(field));
-            ASSERT_TRUE(box) << field;
-            EXPECT_TRUE(box->isReadOnly()) << field;
-            const QString before = box->text();
-            box->setFocus();
-            QTest::keyClicks(box, "7");
-            EXPECT_EQ(box->text(), before) << field;
-        }
+        expectBoxesTakeNoTyping(dialog->Edits, {"ENDPRODUCT_UNIT", "ENDPRODUCT_TYPE_NAME", "INTO_STOCK_PRICE", "OUT_SELL_PRICE",
+                                  "INTO_OTHER_PRICE", "OUT_OTHER_PRICE", "TODAY_ENDPRODUCT_NUMBER"});
         seen = true;
         dialog->button_cancel->click();
         dialog->button_close->click();

@@ -120,15 +120,7 @@ TEST_F(CheckFormTest, TheDialogsNumberTypeAndUnitTakeNoTypingWhileACountIsEntere
         auto *dialog = static_cast<TEditEndproductCheckForm *>(w);
         dialog->Button_add->click();
         ASSERT_EQ(dialog->EditDataSet->State(), dsInsert);
-        for (const char *field : {"ENDPRODUCT_CHECK_ID", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_UNIT"}) {
-            QLineEdit *box = dialog->Edits.value(QString::fromLatin1(field));
-            ASSERT_TRUE(box) << field;
-            EXPECT_TRUE(box->isReadOnly()) << field;
-            const QString before = box->text();
-            box->setFocus();
-            QTest::keyClicks(box, "7");
-            EXPECT_EQ(box->text(), before) << field;
-        }
+        expectBoxesTakeNoTyping(dialog->Edits, {"ENDPRODUCT_CHECK_ID", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_UNIT"});
         seen = true;
         dialog->button_cancel->click();
         dialog->button_close->click();

@@ -13,6 +13,13 @@
 
 inline QString u8s(const char *s) { return QString::fromUtf8(s); }
 
+// The session is an administrator's while the scope lasts.
+struct AdministratorScope
+{
+    AdministratorScope() { IsAdministrator = true; }
+    ~AdministratorScope() { IsAdministrator = false; }
+};
+
 // The installed tables, the program variables at their start values and one user "U01"
 // whose rights rows the test writes.
 class FormsTest : public SchemaDbTest
