@@ -7,6 +7,7 @@
 // there, made by the writer: one file, many files, and one split into volumes, each as a stream
 // and (the volumes) in the "VOL" form.
 #include "FuzzSeeds.h"
+#include "platform/ui/Application.h"
 #include "shell/backup/QXbackupUnit.h"
 
 #include <QBuffer>
@@ -98,6 +99,12 @@ void writeSeeds(const fuzzseeds::Save &save)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // A restore ends by the text of what it raised, handed to the application's handler: here
+    // there is no window to show it in, only the kind to check.
+    ui::Application::setExceptionHandler([](QObject *, const std::exception &e) {
+        if (!dynamic_cast<const Exception *>(&e))
+            abort();
+    });
     fuzzseeds::writeIfAsked(writeSeeds);
     return 0;
 }
