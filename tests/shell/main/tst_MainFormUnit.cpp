@@ -180,6 +180,55 @@ TEST_F(MainFormTest, TheMainWindowDestroyedWithAProgramWindowOpenFreesItFirst)
     EXPECT_EQ(MainMenuLockCount, locks);
 }
 
+// An open sale-side window locks the sale side: the icons of locked items say so and open
+// nothing (the sale bill icon asks its tool button, the others their menu item); once the
+// window is closed the same icons open their windows.
+TEST_F(MainFormTest, IconsOfItemsTheMenuLockDisabledSayCloseTheOthers)
+{
+    const QString sale = QStringLiteral("产品销售管理");
+    const QString clients = QStringLiteral("客户资料录入编辑");
+    const QString saleBills = QStringLiteral("产品销售单据管理");
+    const QString receipts = QStringLiteral("产品销售收款管理");
+    RegisterProgramWindow(QStringLiteral("ClientForm"), OwnedWindow<TQXAppForm>);
+    registerWindow(QStringLiteral("SellPayMoneyForm"));
+    for (const QString &program : {clients, saleBills, receipts})
+        grant(sale, program);
+    auto form = makeForm();
+    testhelpers::showSized(form.get(), 1024, 768);
+    form->MenuItem(clients)->trigger();
+    processEvents();
+    ASSERT_EQ(form->QXMain->Count(), 1) << responder.texts().join('/').toStdString();
+    QPointer<QWidget> window = form->QXMain->Children().front().Handle;
+    ASSERT_FALSE(form->ToolButton(saleBills)->isEnabled());
+    ASSERT_FALSE(form->MenuItem(receipts)->isEnabled());
+
+    form->ShowPanel(1);
+    for (const QString &icon : {saleBills, receipts}) {
+        responder.clear();
+        QTest::mouseDClick(form->PanelIcon(1, icon), Qt::LeftButton);
+        EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("请先关闭打开的其它窗口")})
+            << icon.toStdString();
+    }
+    EXPECT_EQ(made.value("SellEndproductForm"), 0);
+    EXPECT_EQ(made.value("SellPayMoneyForm"), 0);
+    EXPECT_EQ(form->QXMain->Count(), 1);
+
+    window->close();
+    processEvents();
+    ASSERT_FALSE(window);
+    responder.clear();
+    for (const QString &icon : {saleBills, receipts})
+        QTest::mouseDClick(form->PanelIcon(1, icon), Qt::LeftButton);
+    EXPECT_EQ(responder.count(), 0) << responder.texts().join('/').toStdString();
+    EXPECT_EQ(made.value("SellEndproductForm"), 1);
+    EXPECT_EQ(made.value("SellPayMoneyForm"), 1);
+    for (const char *key : {"SellEndproductForm", "SellPayMoneyForm"})
+        last.value(QString::fromLatin1(key))->close();
+    processEvents();
+    RegisterProgramWindow(QStringLiteral("ClientForm"), {});
+    RegisterProgramWindow(QStringLiteral("SellPayMoneyForm"), {});
+}
+
 TEST_F(MainFormTest, WhileTheDeletionWindowIsOpenOtherWindowsAreRefused)
 {
     grant(kPurchase, kPurchaseBills);

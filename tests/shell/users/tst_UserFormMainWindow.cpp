@@ -2,6 +2,9 @@
 #include "shell/main/MainTestSupport.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "component/controls/QXEditUnit.h"
+#include "shell/users/PasswordChangeFormUnit.h"
+#include "shell/users/PasswordUnit.h"
 #include "shell/users/UserFormUnit.h"
 
 namespace {
@@ -35,6 +38,52 @@ TEST_F(MainFormTest, TheUsersWindowOpensForAnAdministratorOnly)
     users->close();
     testhelpers::processEvents();
     EXPECT_TRUE(users.isNull());
+    EXPECT_EQ(form->QXMain->Count(), 0);
+    EXPECT_TRUE(form->close());
+}
+
+// A password the database refuses to store is told as such: the window stays open with the
+// focus on the new password, and the old password still logs on.
+TEST_F(MainFormTest, APasswordTheDatabaseRefusesIsToldAndTheOldOneStays)
+{
+    InstallProgramWindows();
+    db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT, USE_PASSWORD) "
+            "VALUES ('U01', '张三', '否', '有效', :P)",
+            {{"P", HashPassword("old1")}});
+    auto stored = [this] {
+        return db.value("SELECT USE_PASSWORD FROM SYS_USER_TABLE WHERE USE_ID = 'U01'").toString();
+    };
+    const QString before = stored();
+    auto form = makeForm();
+    testhelpers::showSized(form.get(), 1024, 768);
+    form->MenuItem(QStringLiteral("用户口令修改"))->trigger();
+    testhelpers::processEvents();
+    QPointer<TPasswordChangeForm> change = form->findChild<TPasswordChangeForm *>();
+    ASSERT_TRUE(change);
+    ASSERT_TRUE(change->isVisible());
+    change->QXEdit3->setText("old1");
+    change->QXEdit1->setText("new2");
+    change->QXEdit2->setText("new2");
+
+    db.exec("CREATE TRIGGER REFUSE_PASSWORD BEFORE UPDATE ON SYS_USER_TABLE BEGIN "
+            "SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(testhelpers::clickButton(change, "确定"));
+    testhelpers::processEvents();
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("口令改变过程发生错误")});
+    ASSERT_TRUE(change);
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_EQ(change->focusWidget(), change->QXEdit1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_NE(CheckPassword("old1", stored()), TPasswordCheck::Mismatch);
+
+    // Accepted once the database takes it.
+    db.exec("DROP TRIGGER REFUSE_PASSWORD");
+    responder.clear();
+    ASSERT_TRUE(testhelpers::clickButton(change, "确定"));
+    testhelpers::processEvents();
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("口令改变成功")});
+    EXPECT_FALSE(change);
+    EXPECT_NE(CheckPassword("new2", stored()), TPasswordCheck::Mismatch);
     EXPECT_EQ(form->QXMain->Count(), 0);
     EXPECT_TRUE(form->close());
 }
