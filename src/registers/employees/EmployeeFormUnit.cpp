@@ -136,6 +136,8 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     Button_Other->setText(u("设 置"));
     button_check->setText(u("移动"));
     button_check->show();
+    // 移动 is the data source's new button as well as its check button: both rights.
+    DS->ButtonNew = button_check;
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };

@@ -400,6 +400,29 @@ TEST_F(EmployeeFormTest, MoveSetsTheChosenDepartmentAndTheSameOneChangesNothing)
     form->close();
 }
 
+// 移动 is the data source's new button and its check button: it needs both the add and the
+// verify right.
+TEST_F(EmployeeFormTest, MoveNeedsTheAddAndTheVerifyRight)
+{
+    departments();
+    employee("R1", "00001", "李四", "001");
+    const QString no = u8s("否");
+    const struct
+    {
+        bool add, verify, enabled;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "add " << c.add << ", verify " << c.verify);
+        grant(5, 10, {c.add ? kYes : no, c.add ? kYes : no, c.add ? kYes : no, kYes, kYes,
+                      c.verify ? kYes : no, kYes});
+        auto form = open();
+        ASSERT_EQ(listed(*form), QStringList{"00001"});
+        EXPECT_EQ(form->button_check->isEnabled(), c.enabled);
+        EXPECT_EQ(form->button_add->isEnabled(), c.add);
+        form->close();
+    }
+}
+
 TEST_F(EmployeeFormTest, DeleteTakesTheEmployeeWithItsAttachmentsOrLeavesEverything)
 {
     employee("R1", "00001", "李四", "G001");

@@ -596,6 +596,27 @@ TEST_F(EndProductFormTest, BatchMoveMovesTheWholeListAndImportIsRefusedWithoutTy
     EXPECT_FALSE(form->QXThread->Active);
 }
 
+// 移动 is the data source's new button and its check button: it needs both the add and the
+// verify right.
+TEST_F(EndProductFormTest, MoveNeedsTheAddAndTheVerifyRight)
+{
+    product("R1", "A", "001", 1);
+    const QString y = u8s("是"), n = u8s("否");
+    const struct
+    {
+        bool add, verify, enabled;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "add " << c.add << ", verify " << c.verify);
+        grant(4, 1, {c.add ? y : n, c.add ? y : n, c.add ? y : n, y, y, c.verify ? y : n, y});
+        auto form = open();
+        ASSERT_FALSE(form->Query->IsEmpty());
+        EXPECT_EQ(form->button_check->isEnabled(), c.enabled);
+        EXPECT_EQ(form->button_add->isEnabled(), c.add);
+        form->close();
+    }
+}
+
 TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserTheSwitches)
 {
     rights(true);
