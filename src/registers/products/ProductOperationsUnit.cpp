@@ -4,6 +4,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -89,11 +90,14 @@ TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bo
                 break;
             if (batch && !deleteNote(id))
                 break;
-            if (!steps.ExecValues(u8("该产品删除过程发生错误"),
-                                  QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE "
-                                                 "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                                  id))
-                break;
+            // The engine's refusal of the row itself passes on to the exception handler; the
+            // transaction and the staged copies go back with it.
+            steps.Run(QString(), [&id] {
+                db::Database::instance().execValues(QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE "
+                                                                   "WHERE ENDPRODUCT_RECORD_ID = ?"),
+                                                    id);
+                return true;
+            });
             deleted << p.RecordId;
         }
         if (steps.Failed() || !steps.Commit()) {

@@ -27,7 +27,8 @@ bool ProductHasInOutLines(const TProductKey &product);
 // Deletes the products with their descriptions and attachments in one transaction; the file
 // copies go after the commit. The batch delete (`batch`) keeps a product that has in/out lines
 // and removes the description after the attachments (one product: before them). The
-// record ids deleted (none when a step failed: its message is shown and nothing changed).
+// record ids deleted (none when a step failed: its message is shown and nothing changed; a
+// refused delete of a product row itself raises the engine's error, nothing changed).
 // `progress` is told the product number (from 1) before each product is looked at.
 struct TProductDeleteResult
 {

@@ -21,7 +21,9 @@
 #include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+#include "Fun/QXExceptionUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "platform/ui/Application.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "platform/base/Exceptions.h"
@@ -397,6 +399,44 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsOnlyProductsWithInOutLines)
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE"), "IN");
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_RECORD_ID) FROM QX_ENDPRODUCT_NOTE_TABLE"), "R1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "0");
+    EXPECT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_FALSE(form->Query->UpdatesPending());
+}
+
+// The product row's own delete, refused by the engine, reaches the exception handler; its
+// description, attachment rows and stored copy stay with it, and it stays listed.
+TEST_F(EndProductFormTest, ARefusedRowDeleteReachesTheHandlerAndKeepsTheProductWhole)
+{
+    InstallAppExceptionHandler();
+    rights(true);
+    product("R1", "A", "001", 0);
+    db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES ('R1', 'y')");
+    DataFolder = fixture.path();
+    QDir().mkpath(fixture.filePath("DataFile"));
+    QFile copy(fixture.filePath("DataFile/H1"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("jpeg");
+    copy.close();
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_PICTURE_TABLE (ENDPRODUCT_RECORD_ID, PICTURE_RECORD_ID, "
+            "PICTURE_TITLE_NAME) VALUES ('R1', 'H1', 'a.jpg')");
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON BOM_ENDPRODUCT_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto form = open();
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    form->button_delete->click();
+    testhelpers::processEvents();
+    ui::Application::setExceptionHandler({});
+    const QStringList seen = boxes.texts();
+    // The question, then the handler's boxes (its caption text, then the engine's words).
+    ASSERT_GE(seen.size(), 2) << seen.join(" / ").toStdString();
+    EXPECT_TRUE(seen[0].startsWith(u8s("请确认是否删除")));
+    EXPECT_EQ(seen[1], u8s("数据库操作错误"));
+    EXPECT_FALSE(seen.join('|').contains(u8s("删除过程发生错误")));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_PICTURE_TABLE"), "1");
+    EXPECT_TRUE(QFile::exists(fixture.filePath("DataFile/H1")));
     EXPECT_EQ(form->Query->RecordCount(), 1);
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
