@@ -31,11 +31,14 @@ bool MoveProductToType(const TProductKey &product, const QString &typeId)
 {
     const QString failed = u8("产品类别移动过程发生错误");
     TTransactionSteps steps;
-    if (!steps.ExecValues(failed,
-                          QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = ? "
-                                         "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                          {typeId, product.RecordId}))
-        return false;
+    // The engine's refusal of the product row itself passes on to the exception handler; a
+    // refused copy says `failed` (the copies would otherwise keep the old code unseen).
+    steps.Run(QString(), [&] {
+        db::Database::instance().execValues(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = ? "
+                                                           "WHERE ENDPRODUCT_RECORD_ID = ?"),
+                                            {typeId, product.RecordId});
+        return true;
+    });
     for (const QString &table : ProductTypeCopyTables()) {
         const QString sql =
             FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = ? WHERE ENDPRODUCT_ID = ? "

@@ -18,7 +18,8 @@ const QStringList &ProductTypeCopyTables();
 
 // Moves one product to `typeId`: its row and the type code of its in/out lines, ledger rows,
 // sale lines, stock counts and purchase lines (matched on code, name and standard), all in
-// one transaction. False (with its message, nothing changed) when a statement is refused.
+// one transaction. False (with its message, nothing changed) when a copy's statement is
+// refused; a refused product row raises the engine's error, nothing changed.
 bool MoveProductToType(const TProductKey &product, const QString &typeId);
 
 // Whether a line of a warehouse in/out bill names the product.

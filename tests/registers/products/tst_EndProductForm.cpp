@@ -331,6 +331,25 @@ TEST_F(ProductMoveTest, MoveButtonMovesTheCurrentProduct)
     EXPECT_EQ(types(), "002,001/002,001/002,001/002,001/002,001/002,001");
     EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), u8s("五金"));
     EXPECT_FALSE(form->Query->UpdatesPending());
+
+    // A refused product row is the engine's error, without the move's own message; nothing
+    // moves, and the list's row keeps its type.
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON BOM_ENDPRODUCT_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    boxes.clear();
+    whenModalShown([](QDialog *d) {
+        auto *picker = qobject_cast<TSelectEndproductTypeForm *>(d);
+        ASSERT_TRUE(picker);
+        picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(0));
+        picker->Button_ok->click();
+    });
+    form->button_check->click();
+    testhelpers::processEvents();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.last().text.contains("refused")) << boxes.last().text.toStdString();
+    EXPECT_EQ(types(), "002,001/002,001/002,001/002,001/002,001/002,001");
+    EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "002");
+    EXPECT_FALSE(form->Query->UpdatesPending());
 }
 
 TEST_F(EndProductFormTest, BatchDeleteKeepsOnlyProductsWithInOutLines)
