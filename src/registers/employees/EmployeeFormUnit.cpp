@@ -607,27 +607,24 @@ void TEmployeeForm::button_deleteClick(QObject *)
     const QString employeeId = Query->FieldByName(QStringLiteral("EMPLOYEE_ID"))->AsString();
     const QString companyId = Query->FieldByName(QStringLiteral("COMPANY_ID"))->AsString();
     // The employee row, its document and picture rows and the rows whose employee is gone
-    // go in one transaction; their copies are removed only after it is committed.
+    // go in one transaction; their copies are removed only after it is committed. The
+    // engine's refusal of the employee row itself passes on to the exception handler.
     attachments::TOwnerDeleteFailure failure = attachments::TOwnerDeleteFailure::None;
     const bool deleted = attachments::DeleteOwnerWithAttachments(
         QStringLiteral("EMPLOYEE"), recordId,
         [&] {
-            try {
-                db::Database::instance().execExpectingRow(
-                    QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE WHERE EMPLOYEE_RECORD_ID = :R "
-                                   "AND EMPLOYEE_ID = :E AND COMPANY_ID = :C"),
-                    {{"R", recordId}, {"E", employeeId}, {"C", companyId}});
-                return true;
-            } catch (const EDatabaseError &) {
-                return false;
-            }
+            db::Database::instance().execExpectingRow(
+                QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE WHERE EMPLOYEE_RECORD_ID = :R "
+                               "AND EMPLOYEE_ID = :E AND COMPANY_ID = :C"),
+                {{"R", recordId}, {"E", employeeId}, {"C", companyId}});
+            return true;
         },
         &failure);
     if (!deleted) {
         using F = attachments::TOwnerDeleteFailure;
-        ShowPrompt(failure == F::Documents  ? u("该员工的电子文档记录删除过程发生错误")
-                   : failure == F::Pictures ? u("该员工的图片记录删除过程发生错误")
-                                            : u("该员工记录删除过程发生错误"));
+        if (failure == F::Documents || failure == F::Pictures)
+            ShowPrompt(failure == F::Documents ? u("该员工的电子文档记录删除过程发生错误")
+                                               : u("该员工的图片记录删除过程发生错误"));
         return;
     }
     const int row = Query->RecNo();
