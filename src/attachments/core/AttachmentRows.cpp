@@ -310,10 +310,12 @@ bool DeleteOwnerWithAttachments(const QString &ownerStem, const QString &ownerKe
         failure = byKind(kind);
         return false;
     });
-    // An error the owner's own delete raises passes on; the transaction and the staged copies
-    // go back with it.
     steps.Run(QString(), [&] {
-        const bool done = !deleteOwner || deleteOwner();
+        bool done = false;
+        try {
+            done = !deleteOwner || deleteOwner();
+        } catch (const std::exception &) {
+        }
         if (!done)
             failure = TOwnerDeleteFailure::Owner;
         return done;

@@ -78,8 +78,7 @@ bool SweepOrphans(const QString &ownerStem, TFileStaging &staging, TAttachmentKi
                   TOrphanSweep sweep = TOrphanSweep::RowsAndCopies);
 
 // An owner's delete: in one transaction the owner's attachments, the orphan sweep of its kind
-// and `deleteOwner` (the owner's own statements; returning false rolls all back, an error it
-// raises rolls all back and passes on);
+// and `deleteOwner` (the owner's own statements; raising or returning false rolls all back);
 // the copies are removed after the commit. False when anything failed (nothing changed),
 // `failed` telling whether the attachments or the owner's own step failed.
 enum class TOwnerDeleteFailure { None, Documents, Pictures, Owner };

@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 static const TProgramWindowRegistrar registrar(QStringLiteral("EmployeeForm"),
                                                OwnedWindow<TEmployeeForm>);
@@ -610,16 +611,25 @@ void TEmployeeForm::button_deleteClick(QObject *)
     // go in one transaction; their copies are removed only after it is committed. The
     // engine's refusal of the employee row itself passes on to the exception handler.
     attachments::TOwnerDeleteFailure failure = attachments::TOwnerDeleteFailure::None;
+    std::exception_ptr refused;
     const bool deleted = attachments::DeleteOwnerWithAttachments(
         QStringLiteral("EMPLOYEE"), recordId,
         [&] {
-            db::Database::instance().execExpectingRow(
-                QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE WHERE EMPLOYEE_RECORD_ID = :R "
-                               "AND EMPLOYEE_ID = :E AND COMPANY_ID = :C"),
-                {{"R", recordId}, {"E", employeeId}, {"C", companyId}});
+            try {
+                db::Database::instance().execExpectingRow(
+                    QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE WHERE EMPLOYEE_RECORD_ID = :R "
+                                   "AND EMPLOYEE_ID = :E AND COMPANY_ID = :C"),
+                    {{"R", recordId}, {"E", employeeId}, {"C", companyId}});
+            } catch (const EDatabaseError &) {
+                refused = std::current_exception();
+                return false;
+            }
             return true;
         },
         &failure);
+    // Raised once everything has gone back.
+    if (refused)
+        std::rethrow_exception(refused);
     if (!deleted) {
         using F = attachments::TOwnerDeleteFailure;
         if (failure == F::Documents || failure == F::Pictures)
