@@ -1,7 +1,5 @@
 #include "registers/clients/ClientFormUnit.h"
 
-#include "platform/db/Database.h"
-
 #include "Fun/FileStagingUnit.h"
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
