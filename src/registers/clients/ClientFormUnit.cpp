@@ -14,6 +14,7 @@
 #include "component/grid/QXNDBGridUnit.h"
 #include "component/controls/QXEditUnit.h"
 #include "platform/data/Field.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 #include "registers/imports/SelectClientExcelIntoFormUnit.h"
 #include "registers/partners/PartnerListUnit.h"
@@ -201,12 +202,23 @@ void TClientForm::BatchDeletion()
             TFileStaging staging(attachments::DataFileFolder());
             TTransactionSteps steps(TTransactionSteps::Quiet);
             bool done = DeletePartnerDependants(Partner, id, steps, staging);
-            if (done)
-                done = steps.ExecValues(u8("删除记录发生错误"),
-                                        QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                            .arg(Partner.Table, Partner.RecordKey()),
-                                        {id}) &&
-                       steps.Commit();
+            // The engine's refusal of the client row itself ends the run with the engine's
+            // error; this client's steps and staged copies go back with it.
+            if (done) {
+                try {
+                    db::Database::instance().execValues(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                                            .arg(Partner.Table, Partner.RecordKey()),
+                                                        {id});
+                } catch (...) {
+                    steps.Run(QString(), [] { return false; }); // rolls back this client
+                    staging.Restore();
+                    QXThread->Stop();
+                    Query->CloseData();
+                    Query->OpenData();
+                    throw;
+                }
+                done = steps.Commit();
+            }
             if (!done) {
                 // The progress stops before the step's message; the run ends there.
                 staging.Restore();

@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 static const TProgramWindowRegistrar registrar(QStringLiteral("EmployeeForm"),
                                                OwnedWindow<TEmployeeForm>);
@@ -136,6 +137,8 @@ TEmployeeForm::TEmployeeForm(QWidget *owner) : TQXDForm(owner), DeptId(kRoot)
     Button_Other->setText(u("设 置"));
     button_check->setText(u("移动"));
     button_check->show();
+    // 移动 is the data source's new button as well as its check button: both rights.
+    DS->ButtonNew = button_check;
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_print->OnClick = [this](QObject *s) { button_printClick(s); };
     Button_Other->OnClick = [this](QObject *s) { Button_OtherClick(s); };
@@ -605,8 +608,10 @@ void TEmployeeForm::button_deleteClick(QObject *)
     const QString employeeId = Query->FieldByName(QStringLiteral("EMPLOYEE_ID"))->AsString();
     const QString companyId = Query->FieldByName(QStringLiteral("COMPANY_ID"))->AsString();
     // The employee row, its document and picture rows and the rows whose employee is gone
-    // go in one transaction; their copies are removed only after it is committed.
+    // go in one transaction; their copies are removed only after it is committed. The
+    // engine's refusal of the employee row itself passes on to the exception handler.
     attachments::TOwnerDeleteFailure failure = attachments::TOwnerDeleteFailure::None;
+    std::exception_ptr refused;
     const bool deleted = attachments::DeleteOwnerWithAttachments(
         QStringLiteral("EMPLOYEE"), recordId,
         [&] {
@@ -615,17 +620,21 @@ void TEmployeeForm::button_deleteClick(QObject *)
                     QStringLiteral("DELETE FROM QX_EMPLOYEE_TABLE WHERE EMPLOYEE_RECORD_ID = :R "
                                    "AND EMPLOYEE_ID = :E AND COMPANY_ID = :C"),
                     {{"R", recordId}, {"E", employeeId}, {"C", companyId}});
-                return true;
             } catch (const EDatabaseError &) {
+                refused = std::current_exception();
                 return false;
             }
+            return true;
         },
         &failure);
+    // Raised once everything has gone back.
+    if (refused)
+        std::rethrow_exception(refused);
     if (!deleted) {
         using F = attachments::TOwnerDeleteFailure;
-        ShowPrompt(failure == F::Documents  ? u("该员工的电子文档记录删除过程发生错误")
-                   : failure == F::Pictures ? u("该员工的图片记录删除过程发生错误")
-                                            : u("该员工记录删除过程发生错误"));
+        if (failure == F::Documents || failure == F::Pictures)
+            ShowPrompt(failure == F::Documents ? u("该员工的电子文档记录删除过程发生错误")
+                                               : u("该员工的图片记录删除过程发生错误"));
         return;
     }
     const int row = Query->RecNo();

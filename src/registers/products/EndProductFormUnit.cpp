@@ -88,6 +88,8 @@ TEndProductForm::TEndProductForm(QWidget *owner) : TQXDForm(owner)
     Button_Other->setText(u8("设 置"));
     button_check->setText(u8("移动"));
     button_check->show();
+    // 移动 is the data source's new button as well as its check button: both rights, browsing only.
+    DS->ButtonNew = button_check;
     button_print->setText(u8("打印F11"));
     button_cancel->hide();
     for (QWidget *b : {static_cast<QWidget *>(button_First), static_cast<QWidget *>(button_Prior),
@@ -279,10 +281,6 @@ void TEndProductForm::CheckStockConfigured()
 void TEndProductForm::FormShow()
 {
     TQXDForm::FormShow();
-    // 移动 needs the approval and the add right, and works only while browsing.
-    button_check->setEnabled(Rights.Verify && Rights.Add);
-    DS->ButtonCheck = button_check;
-    DS->RightCheck = Rights.Verify && Rights.Add;
     // The strip buttons work while browsing.
     DS->SpeedButton1 = SpeedButton1;
     DS->SpeedButton2 = SpeedButton2;

@@ -4,6 +4,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/TransactionStepsUnit.h"
 #include "attachments/core/AttachmentRows.h"
+#include "platform/db/Database.h"
 #include "platform/text/Utf8.h"
 
 namespace {
@@ -30,11 +31,14 @@ bool MoveProductToType(const TProductKey &product, const QString &typeId)
 {
     const QString failed = u8("产品类别移动过程发生错误");
     TTransactionSteps steps;
-    if (!steps.ExecValues(failed,
-                          QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = ? "
-                                         "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                          {typeId, product.RecordId}))
-        return false;
+    // The engine's refusal of the product row itself passes on to the exception handler; a
+    // refused copy says `failed` (the copies would otherwise keep the old code unseen).
+    steps.Run(QString(), [&] {
+        db::Database::instance().execValues(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = ? "
+                                                           "WHERE ENDPRODUCT_RECORD_ID = ?"),
+                                            {typeId, product.RecordId});
+        return true;
+    });
     for (const QString &table : ProductTypeCopyTables()) {
         const QString sql =
             FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = ? WHERE ENDPRODUCT_ID = ? "
@@ -89,11 +93,14 @@ TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bo
                 break;
             if (batch && !deleteNote(id))
                 break;
-            if (!steps.ExecValues(u8("该产品删除过程发生错误"),
-                                  QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE "
-                                                 "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                                  id))
-                break;
+            // The engine's refusal of the row itself passes on to the exception handler; the
+            // transaction and the staged copies go back with it.
+            steps.Run(QString(), [&id] {
+                db::Database::instance().execValues(QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE "
+                                                                   "WHERE ENDPRODUCT_RECORD_ID = ?"),
+                                                    id);
+                return true;
+            });
             deleted << p.RecordId;
         }
         if (steps.Failed() || !steps.Commit()) {

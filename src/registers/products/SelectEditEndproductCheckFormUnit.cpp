@@ -68,6 +68,8 @@ TSelectEditEndproductCheckForm::TSelectEditEndproductCheckForm(QWidget *owner) :
     button_find->setText(u8("查找"));
     button_find->OnClick = [this](QObject *s) { button_findClick(s); };
     button_Ok->setText(u8("审核[F3]"));
+    // Approval is the data source's check button: only while browsing, with the verify right.
+    DS->Button_Check = button_Ok;
 
     auto *head = new QVBoxLayout(Panel3);
     head->setContentsMargins(4, 2, 4, 2);
@@ -229,7 +231,6 @@ void TSelectEditEndproductCheckForm::FormShow()
     // The add right stands for new, edit and delete here; approval takes the verify right.
     Rights.Edit = Rights.Delete = Rights.Add;
     ApplyRights(DS.get());
-    button_Ok->setEnabled(Rights.Verify);
     TitleLabel->SetCaption(TitleText);
     Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->SetLookupDataSet(TypeLookup);
     TInsertDataArray audit;

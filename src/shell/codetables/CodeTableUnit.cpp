@@ -186,7 +186,12 @@ bool deleteCodeRow(const TCodeTree &tree, const QString &code,
     TTransactionSteps steps;
     if (before && !before(steps))
         return false;
-    steps.Exec(u8("删除记录发生错误"), sql, {{"CODE", code}});
+    // The engine's refusal of the row itself passes on to the exception handler; what went
+    // before it goes back with the transaction.
+    steps.Run(QString(), [&] {
+        db::Database::instance().exec(sql, {{"CODE", code}});
+        return true;
+    });
     return steps.Commit();
 }
 

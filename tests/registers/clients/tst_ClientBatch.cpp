@@ -262,6 +262,32 @@ TEST_F(ClientBatchTest, ADeletionStepThatFailsStopsTheProgressBeforeItsMessage)
     EXPECT_TRUE(form->DBGrid1->isEnabled());
 }
 
+// The client row's own delete, refused by the engine, ends the run with the engine's error
+// after the progress: the client before it is gone, the refused one keeps its change log, and
+// the list is read again.
+TEST_F(ClientBatchTest, ARefusedClientRowEndsTheDeletionWithTheEnginesError)
+{
+    client("R1", "未审核");
+    client("R2", "未审核");
+    client("R3", "未审核");
+    db.exec("INSERT INTO QX_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID) VALUES ('R2', 'X2')");
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_CLIENT_TABLE WHEN OLD.CLIENT_RECORD_ID = 'R2' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto form = open();
+    QList<bool> progressUp;
+    boxes.onShown([&](const ui::MessageRequest &) { progressUp << form->QXThread->Active; });
+    boxes.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+    batch(*form, 3);
+    ASSERT_EQ(boxes.count(), 3) << boxes.texts().join('\n').toStdString(); // two questions, the error
+    EXPECT_TRUE(boxes.texts().last().contains("refused")) << boxes.texts().last().toStdString();
+    EXPECT_FALSE(progressUp.last());
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM (SELECT * FROM QX_CLIENT_TABLE ORDER BY 1)"),
+              "R2,R3");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_CHANGE_TABLE"), "1");
+    EXPECT_EQ(form->Query->RecordCount(), 2);
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
+}
+
 TEST_F(ClientBatchTest, RegionCodesFollowTheSiblingsAndAFifthLevelIsRefused)
 {
     db.exec("DELETE FROM QX_CLIENT_REGION_TABLE");

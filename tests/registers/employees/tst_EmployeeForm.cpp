@@ -400,6 +400,29 @@ TEST_F(EmployeeFormTest, MoveSetsTheChosenDepartmentAndTheSameOneChangesNothing)
     form->close();
 }
 
+// 移动 is the data source's new button and its check button: it needs both the add and the
+// verify right.
+TEST_F(EmployeeFormTest, MoveNeedsTheAddAndTheVerifyRight)
+{
+    departments();
+    employee("R1", "00001", "李四", "001");
+    const QString no = u8s("否");
+    const struct
+    {
+        bool add, verify, enabled;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "add " << c.add << ", verify " << c.verify);
+        grant(5, 10, {c.add ? kYes : no, c.add ? kYes : no, c.add ? kYes : no, kYes, kYes,
+                      c.verify ? kYes : no, kYes});
+        auto form = open();
+        ASSERT_EQ(listed(*form), QStringList{"00001"});
+        EXPECT_EQ(form->button_check->isEnabled(), c.enabled);
+        EXPECT_EQ(form->button_add->isEnabled(), c.add);
+        form->close();
+    }
+}
+
 TEST_F(EmployeeFormTest, DeleteTakesTheEmployeeWithItsAttachmentsOrLeavesEverything)
 {
     employee("R1", "00001", "李四", "G001");
@@ -417,13 +440,14 @@ TEST_F(EmployeeFormTest, DeleteTakesTheEmployeeWithItsAttachmentsOrLeavesEveryth
     auto form = open();
     ASSERT_TRUE(form->Query->Locate("EMPLOYEE_RECORD_ID", "R1"));
 
-    // The employee's own delete fails: rows and copy stay.
+    // The employee's own delete fails: the engine's error, rows and copy stay.
     db.exec("CREATE TRIGGER keep BEFORE DELETE ON QX_EMPLOYEE_TABLE BEGIN "
             "SELECT RAISE(ABORT, 'kept'); END");
     boxes.answer(ui::MessageAnswer::Yes);
     form->button_delete->click();
-    EXPECT_EQ(boxes.texts().size(), 2);
-    EXPECT_EQ(boxes.texts().value(1), u8s("该员工记录删除过程发生错误"));
+    testhelpers::processEvents();
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().value(1).contains("kept")) << boxes.texts().value(1).toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_EMPLOYEE_TABLE"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_EMPLOYEE_MASTER_FILE_TABLE"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QX_EMPLOYEE_MASTER_PICTURE_TABLE"), 1);

@@ -21,7 +21,9 @@
 #include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
+#include "Fun/QXExceptionUnit.h"
 #include "Fun/QXQueryUnit.h"
+#include "platform/ui/Application.h"
 #include "Fun/QXSettingUnit.h"
 #include "Fun/QXThreadUnit.h"
 #include "platform/base/Exceptions.h"
@@ -329,6 +331,25 @@ TEST_F(ProductMoveTest, MoveButtonMovesTheCurrentProduct)
     EXPECT_EQ(types(), "002,001/002,001/002,001/002,001/002,001/002,001");
     EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_NAME")->AsString(), u8s("五金"));
     EXPECT_FALSE(form->Query->UpdatesPending());
+
+    // A refused product row is the engine's error, without the move's own message; nothing
+    // moves, and the list's row keeps its type.
+    db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON BOM_ENDPRODUCT_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    boxes.clear();
+    whenModalShown([](QDialog *d) {
+        auto *picker = qobject_cast<TSelectEndproductTypeForm *>(d);
+        ASSERT_TRUE(picker);
+        picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(0));
+        picker->Button_ok->click();
+    });
+    form->button_check->click();
+    testhelpers::processEvents();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.last().text.contains("refused")) << boxes.last().text.toStdString();
+    EXPECT_EQ(types(), "002,001/002,001/002,001/002,001/002,001/002,001");
+    EXPECT_EQ(form->Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), "002");
+    EXPECT_FALSE(form->Query->UpdatesPending());
 }
 
 TEST_F(EndProductFormTest, BatchDeleteKeepsOnlyProductsWithInOutLines)
@@ -397,6 +418,44 @@ TEST_F(EndProductFormTest, BatchDeleteKeepsOnlyProductsWithInOutLines)
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID) FROM BOM_ENDPRODUCT_TABLE"), "IN");
     EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_RECORD_ID) FROM QX_ENDPRODUCT_NOTE_TABLE"), "R1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_FILE_TABLE"), "0");
+    EXPECT_EQ(form->Query->RecordCount(), 1);
+    EXPECT_FALSE(form->Query->UpdatesPending());
+}
+
+// The product row's own delete, refused by the engine, reaches the exception handler; its
+// description, attachment rows and stored copy stay with it, and it stays listed.
+TEST_F(EndProductFormTest, ARefusedRowDeleteReachesTheHandlerAndKeepsTheProductWhole)
+{
+    InstallAppExceptionHandler();
+    rights(true);
+    product("R1", "A", "001", 0);
+    db.exec("INSERT INTO QX_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) VALUES ('R1', 'y')");
+    DataFolder = fixture.path();
+    QDir().mkpath(fixture.filePath("DataFile"));
+    QFile copy(fixture.filePath("DataFile/H1"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("jpeg");
+    copy.close();
+    db.exec("INSERT INTO QX_ENDPRODUCT_MASTER_PICTURE_TABLE (ENDPRODUCT_RECORD_ID, PICTURE_RECORD_ID, "
+            "PICTURE_TITLE_NAME) VALUES ('R1', 'H1', 'a.jpg')");
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON BOM_ENDPRODUCT_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto form = open();
+    boxes.clear();
+    boxes.answer(MessageAnswer::Yes);
+    form->button_delete->click();
+    testhelpers::processEvents();
+    ui::Application::setExceptionHandler({});
+    const QStringList seen = boxes.texts();
+    // The question, then the handler's boxes (its caption text, then the engine's words).
+    ASSERT_GE(seen.size(), 2) << seen.join(" / ").toStdString();
+    EXPECT_TRUE(seen[0].startsWith(u8s("请确认是否删除")));
+    EXPECT_EQ(seen[1], u8s("数据库操作错误"));
+    EXPECT_FALSE(seen.join('|').contains(u8s("删除过程发生错误")));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TABLE"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_NOTE_TABLE"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_ENDPRODUCT_MASTER_PICTURE_TABLE"), "1");
+    EXPECT_TRUE(QFile::exists(fixture.filePath("DataFile/H1")));
     EXPECT_EQ(form->Query->RecordCount(), 1);
     EXPECT_FALSE(form->Query->UpdatesPending());
 }
@@ -594,6 +653,27 @@ TEST_F(EndProductFormTest, BatchMoveMovesTheWholeListAndImportIsRefusedWithoutTy
     // The list is read again with the same statement: the node's products are gone from it.
     EXPECT_TRUE(form->Query->IsEmpty());
     EXPECT_FALSE(form->QXThread->Active);
+}
+
+// 移动 is the data source's new button and its check button: it needs both the add and the
+// verify right.
+TEST_F(EndProductFormTest, MoveNeedsTheAddAndTheVerifyRight)
+{
+    product("R1", "A", "001", 1);
+    const QString y = u8s("是"), n = u8s("否");
+    const struct
+    {
+        bool add, verify, enabled;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "add " << c.add << ", verify " << c.verify);
+        grant(4, 1, {c.add ? y : n, c.add ? y : n, c.add ? y : n, y, y, c.verify ? y : n, y});
+        auto form = open();
+        ASSERT_FALSE(form->Query->IsEmpty());
+        EXPECT_EQ(form->button_check->isEnabled(), c.enabled);
+        EXPECT_EQ(form->button_add->isEnabled(), c.add);
+        form->close();
+    }
 }
 
 TEST_F(EndProductFormTest, PrintOffersTheListToTheChooserAndSettingsGiveAUserTheSwitches)

@@ -12,6 +12,8 @@
 #include "Fun/QXQueryUnit.h"
 
 #include <QTest>
+#include <QApplication>
+#include <QTimer>
 
 using testhelpers::whenModalShown;
 
@@ -375,6 +377,70 @@ TEST_F(StockTakeFormTest, AddRightStandsForEditAndDeleteAndApprovalTakesTheVerif
         EXPECT_EQ(w.Query->FieldByName("STATUS")->AsString(), u8s("未审核"));
         testhelpers::processEvents();
     }
+}
+
+} // namespace
+
+namespace {
+
+// 审核[F3] is the data source's check button: enabled while browsing with the verify right,
+// disabled while a count is entered, so that F3 cannot write the status of a row being typed.
+TEST_F(StockTakeFormTest, ApprovalWaitsWhileACountIsEnteredAndNeedsTheVerifyRight)
+{
+    form.reset();
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, "
+            "PRIOR_ID, ORDER_ID) VALUES ('001', '电器', 'G001', 1)");
+    TEndProductForm products;
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+    showActive(&products);
+    testhelpers::processEvents();
+    const struct
+    {
+        bool verify;
+        const char *fact;
+    } cases[] = {{true, "118"}, {false, "117"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.verify);
+        const QString y = u8s("是");
+        grant(4, 3, {y, y, y, y, y, c.verify ? y : u8s("否"), y});
+        bool browsing = false, typing = true, saved = false, asked = false;
+        answerFindThenSort(QString(), [&](QDialog *d) {
+            auto *w = static_cast<TSelectEditEndproductCheckForm *>(d);
+            browsing = w->button_Ok->isEnabled();
+            w->button_add->click();
+            testhelpers::commitText(w->NumberEdits[TStockTakeEdit::Fact], QString::fromLatin1(c.fact));
+            typing = w->button_Ok->isEnabled();
+            // A status dialog that F3 would bring up is answered "已审核".
+            QTimer watch;
+            watch.setInterval(10);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto *s = qobject_cast<TSetStatusForm *>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    s->QXComboBox1->setCurrentText(u8s("已审核"));
+                    s->Button_okClick();
+                }
+            });
+            watch.start();
+            pressKey(w, Qt::Key_F3);
+            testhelpers::processEvents();
+            watch.stop();
+            EXPECT_EQ(w->Query->State(), dsInsert);
+            w->button_save->click();
+            saved = w->button_Ok->isEnabled();
+            d->reject();
+        });
+        products.SpeedButton5->click();
+        EXPECT_EQ(browsing, c.verify);
+        EXPECT_FALSE(typing);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(saved, c.verify);
+        EXPECT_EQ(one(("SELECT COUNT(*) || '|' || MAX(STATUS) || '|' || COALESCE(MAX(VERIFY_NAME), '') "
+                       "FROM QX_ENDPRODUCT_CHECK_TABLE WHERE FACT_NUMBER = " +
+                       std::string(c.fact))
+                          .c_str()),
+                  "1|" + u8s("未审核") + '|');
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace

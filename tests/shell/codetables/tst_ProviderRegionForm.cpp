@@ -101,6 +101,21 @@ TEST_F(ProviderRegionFormTest, ARegionWithProvidersBillsOrPaymentsIsKept)
         EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_REGION_TABLE"), "1");
         db.exec(QString("DELETE FROM ") + QString(c.insert).section(' ', 2, 2));
     }
+    // The row's own delete refused by the engine: the engine's error, the region and its node
+    // stay.
+    db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_PROVIDER_REGION_TABLE "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    boxes.clear();
+    boxes.answer(ui::MessageAnswer::Yes);
+    form.button_delete->click();
+    testhelpers::processEvents();
+    ASSERT_EQ(boxes.count(), 2) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(u8s("请确认是否删除")));
+    EXPECT_TRUE(boxes.texts()[1].contains("refused")) << boxes.texts()[1].toStdString();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_REGION_TABLE"), "1");
+    EXPECT_EQ(form.QXTreeView->Root()->childCount(), 1);
+    db.exec("DROP TRIGGER refuse");
+
     boxes.clear();
     boxes.answer(ui::MessageAnswer::Yes);
     form.button_delete->click();
