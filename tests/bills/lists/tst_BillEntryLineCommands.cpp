@@ -559,3 +559,45 @@ TEST_F(BillEntryLineCommandsTest, AFirstLineBeingTypedWidensItsColumnsToWhatItSh
 }
 
 } // namespace
+
+namespace {
+
+// The in/out line panel's rate edits stand a pixel higher than its other edits: the bound
+// rate edit and its plain twin, 135 x 21 beside the other figures' 135 x 20, while the line is
+// browsed and while one is typed, in the default line layout of the in/out management list.
+TEST_F(BillEntryLineCommandsTest, TheInOutRateEditsAreAPixelHigherThanTheOtherLineEdits)
+{
+    using K = TFieldControlKind;
+    twoBills(TOpener::InOut);
+    throughOpener(TOpener::InOut, "B1", [&](TBillEntryForm &w) {
+        struct Row
+        {
+            const char *what;
+            std::function<QWidget *()> control;
+            int height;
+        } rows[] = {
+            {"bound rate", [&] { return w.LineControl("DETAIL_TAX_RATE", K::Number); }, 21},
+            {"bound amount", [&] { return w.LineControl("DETAIL_MONEY", K::Number); }, 20},
+            {"bound quantity", [&] { return w.LineControl("DETAIL_NUMBER", K::Number); }, 20},
+            {"typed rate", [&] { return w.Box(B::TaxRate); }, 21},
+            {"typed amount", [&] { return w.Box(B::Money); }, 20},
+            {"typed tax", [&] { return w.Box(B::Tax); }, 20},
+        };
+        for (bool typing : {false, true}) {
+            if (typing) {
+                w.button_add->click();
+                testhelpers::processEvents();
+            }
+            for (const Row &r : rows) {
+                QWidget *c = r.control();
+                ASSERT_TRUE(c) << r.what;
+                SCOPED_TRACE(std::string(r.what) + (typing ? " while typed" : " while browsed"));
+                EXPECT_EQ(c->size(), QSize(135, r.height));
+            }
+        }
+        w.button_cancel->click();
+        testhelpers::processEvents();
+    });
+}
+
+} // namespace
