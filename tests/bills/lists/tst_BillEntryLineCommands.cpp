@@ -46,7 +46,7 @@ constexpr TOpener kFamilies[] = {TOpener::Purchase, TOpener::Sale, TOpener::InOu
 // Fault mended: while a line was typed, 增行, 关闭 and the four bill-navigation buttons stayed
 // usable; 下单 moved the header on and read the lines again, dropping the typed line without a
 // word. Now only 保存 and 取消 are usable while a line is typed: each of these buttons and its
-// key leaves the bill where it is, posts nothing, keeps the line and its boxes, and the save
+// key (and 编辑, 删除, 打印, 审核 and 单据复制, never usable then) leaves the bill where it is, posts nothing, keeps the line and its boxes, and the save
 // then stores the line as typed.
 TEST_F(BillEntryLineCommandsTest, ATypedLineLeavesOnlySaveAndCancelAndIsStoredAsTyped)
 {
@@ -67,7 +67,9 @@ TEST_F(BillEntryLineCommandsTest, ATypedLineLeavesOnlySaveAndCancelAndIsStoredAs
             } steps[] = {{w.button_add, Qt::Key_F5},     {w.button_close, Qt::Key_F12},
                          {w.button1_first, Qt::Key_unknown}, {w.button1_prior, Qt::Key_unknown},
                          {w.button1_next, Qt::Key_unknown},  {w.button1_last, Qt::Key_unknown},
-                         {w.Button_New, Qt::Key_F3}};
+                         {w.Button_New, Qt::Key_F3},         {w.button_edit, Qt::Key_F6},
+                         {w.button_delete, Qt::Key_F7},      {w.Button_Print, Qt::Key_F11},
+                         {w.button_Ok, Qt::Key_unknown},     {w.Button_Copy, Qt::Key_unknown}};
             for (const Step &s : steps) {
                 SCOPED_TRACE(s.button->text().toStdString());
                 EXPECT_FALSE(s.button->isEnabled());
