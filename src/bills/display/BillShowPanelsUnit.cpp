@@ -26,8 +26,6 @@ TFieldMember InOutBillShowLineMember()
 {
     TFieldMember m = InOutLineFieldMember();
     ShowOnlyPanel(m);
-    // The two rate boxes are a pixel higher than the other edits.
-    m.RateHeight = 21;
     return m;
 }
 

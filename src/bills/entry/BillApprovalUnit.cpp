@@ -82,10 +82,16 @@ bool MoveClientPoints(const QString &clientRecordId, double points)
         "WHERE CLIENT_RECORD_ID = ?"));
     st.bind(0, points);
     st.bind(1, clientRecordId);
-    st.step();
-    const int changed = db::Database::instance().changes();
+    // A statement the engine refuses is the same failed step as one that reaches no client.
+    bool refused = false;
+    try {
+        st.step();
+    } catch (const EDatabaseError &) {
+        refused = true;
+    }
+    const int changed = refused ? 0 : db::Database::instance().changes();
     st.reset();
-    if (changed == 0 && points != 0) {
+    if (refused || (changed == 0 && points != 0)) {
         ShowError(u8("修改客户资料单里的客户积分发生错误"));
         return false;
     }

@@ -33,8 +33,8 @@ struct TBillApprovalSettings
 bool RunBillApproval(QWidget *owner, TQXQuery &header, const TBillApprovalSettings &settings);
 
 // The sale bill's step before its lines: the client's CLIENT_INTEGRAL moves by `points`.
-// Points other than 0 that change no client row (the client is gone) fail with
-// "修改客户资料单里的客户积分发生错误", so the approval writes nothing. Runs inside the
+// Points other than 0 that change no client row (the client is gone), and a statement the
+// engine refuses, fail with "修改客户资料单里的客户积分发生错误", so the approval writes nothing. Runs inside the
 // approval's transaction.
 bool MoveClientPoints(const QString &clientRecordId, double points);
 

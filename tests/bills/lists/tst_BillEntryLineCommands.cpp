@@ -46,7 +46,7 @@ constexpr TOpener kFamilies[] = {TOpener::Purchase, TOpener::Sale, TOpener::InOu
 // Fault mended: while a line was typed, 增行, 关闭 and the four bill-navigation buttons stayed
 // usable; 下单 moved the header on and read the lines again, dropping the typed line without a
 // word. Now only 保存 and 取消 are usable while a line is typed: each of these buttons and its
-// key leaves the bill where it is, posts nothing, keeps the line and its boxes, and the save
+// key (and 编辑, 删除, 打印, 审核 and 单据复制, never usable then) leaves the bill where it is, posts nothing, keeps the line and its boxes, and the save
 // then stores the line as typed.
 TEST_F(BillEntryLineCommandsTest, ATypedLineLeavesOnlySaveAndCancelAndIsStoredAsTyped)
 {
@@ -67,7 +67,9 @@ TEST_F(BillEntryLineCommandsTest, ATypedLineLeavesOnlySaveAndCancelAndIsStoredAs
             } steps[] = {{w.button_add, Qt::Key_F5},     {w.button_close, Qt::Key_F12},
                          {w.button1_first, Qt::Key_unknown}, {w.button1_prior, Qt::Key_unknown},
                          {w.button1_next, Qt::Key_unknown},  {w.button1_last, Qt::Key_unknown},
-                         {w.Button_New, Qt::Key_F3}};
+                         {w.Button_New, Qt::Key_F3},         {w.button_edit, Qt::Key_F6},
+                         {w.button_delete, Qt::Key_F7},      {w.Button_Print, Qt::Key_F11},
+                         {w.button_Ok, Qt::Key_unknown},     {w.Button_Copy, Qt::Key_unknown}};
             for (const Step &s : steps) {
                 SCOPED_TRACE(s.button->text().toStdString());
                 EXPECT_FALSE(s.button->isEnabled());
@@ -556,6 +558,48 @@ TEST_F(BillEntryLineCommandsTest, AFirstLineBeingTypedWidensItsColumnsToWhatItSh
             w.button_cancel->click();
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+// The in/out line panel's rate edits stand a pixel higher than its other edits: the bound
+// rate edit and its plain twin, 135 x 21 beside the other figures' 135 x 20, while the line is
+// browsed and while one is typed, in the default line layout of the in/out management list.
+TEST_F(BillEntryLineCommandsTest, TheInOutRateEditsAreAPixelHigherThanTheOtherLineEdits)
+{
+    using K = TFieldControlKind;
+    twoBills(TOpener::InOut);
+    throughOpener(TOpener::InOut, "B1", [&](TBillEntryForm &w) {
+        struct Row
+        {
+            const char *what;
+            std::function<QWidget *()> control;
+            int height;
+        } rows[] = {
+            {"bound rate", [&] { return w.LineControl("DETAIL_TAX_RATE", K::Number); }, 21},
+            {"bound amount", [&] { return w.LineControl("DETAIL_MONEY", K::Number); }, 20},
+            {"bound quantity", [&] { return w.LineControl("DETAIL_NUMBER", K::Number); }, 20},
+            {"typed rate", [&] { return w.Box(B::TaxRate); }, 21},
+            {"typed amount", [&] { return w.Box(B::Money); }, 20},
+            {"typed tax", [&] { return w.Box(B::Tax); }, 20},
+        };
+        for (bool typing : {false, true}) {
+            if (typing) {
+                w.button_add->click();
+                testhelpers::processEvents();
+            }
+            for (const Row &r : rows) {
+                QWidget *c = r.control();
+                ASSERT_TRUE(c) << r.what;
+                SCOPED_TRACE(std::string(r.what) + (typing ? " while typed" : " while browsed"));
+                EXPECT_EQ(c->size(), QSize(135, r.height));
+            }
+        }
+        w.button_cancel->click();
+        testhelpers::processEvents();
+    });
 }
 
 } // namespace

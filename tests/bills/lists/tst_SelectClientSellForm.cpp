@@ -16,6 +16,7 @@
 #include "shell/popforms/QXPanelButtonUnit.h"
 
 #include <QPushButton>
+#include <QTest>
 
 using testhelpers::whenModalShown;
 
@@ -191,6 +192,65 @@ TEST_F(SelectClientSellFormTest, TheClientRegistersLinkOpensTheClientsSaleBills)
     EXPECT_EQ(handedPicker, first);
     EXPECT_TRUE(link->isEnabled());
     EXPECT_EQ(register_->Query->UpdateObject(), register_->UpdateSQL1);
+}
+
+// The list opened from the client register takes the user's rights of the sale bills: the add
+// right alone enables 新增, 编辑 and 删除, the print right 打印 and the verify right 审核; F7
+// acts only through an enabled 删除 (no question, nothing deleted without the add right).
+TEST_F(SelectClientSellFormTest, TheRegistersLinkHandsOnTheSaleBillRights)
+{
+    const QString y = u8s("是"), n = u8s("否");
+    struct Case
+    {
+        const char *name;
+        QStringList rights; // add, edit, delete, browse, print, verify, currency
+        bool add, print, verify;
+    } cases[] = {
+        {"add only", {y, n, n, y, n, n, n}, true, false, false},
+        {"edit and delete without add", {n, y, y, y, n, n, n}, false, false, false},
+        {"print only", {n, n, n, y, y, n, n}, false, true, false},
+        {"verify only", {n, n, n, y, n, y, n}, false, false, true},
+    };
+    grant(1, 1, {y, y, y, y, y, y, y}); // the client register
+    auto register_ = std::make_unique<TClientForm>();
+    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+    showActive(register_.get());
+    testhelpers::processEvents();
+    ASSERT_TRUE(register_->Query->Locate("CLIENT_RECORD_ID", "C1"));
+    QPushButton *link = register_->StripButton("SpeedButton2");
+    ASSERT_TRUE(link);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grant(1, 3, c.rights);
+        bool shown = false;
+        whenModalShown([&](QDialog *d) {
+            auto *list = qobject_cast<TSelectClientSellForm *>(d);
+            if (!list) {
+                d->done(QDialog::Rejected);
+                return;
+            }
+            shown = true;
+            EXPECT_EQ(list->button_add->isEnabled(), c.add);
+            EXPECT_EQ(list->button_edit->isEnabled(), c.add);
+            EXPECT_EQ(list->button_delete->isEnabled(), c.add);
+            EXPECT_EQ(list->Button_Print->isEnabled(), c.print);
+            EXPECT_EQ(list->button_Ok->isEnabled(), c.verify);
+            EXPECT_TRUE(list->Query->Locate("BILL_RECORD_ID", "S2"));
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::No);
+            QApplication::setActiveWindow(list);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+            list->DBGrid->setFocus();
+            pressKey(list, Qt::Key_F7);
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts(), c.add ? QStringList{u8s("请确认是否删除 ?")} : QStringList());
+            d->done(QDialog::Rejected);
+        });
+        link->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_SELL_MASTER_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toInt(), 2);
+    }
 }
 
 } // namespace

@@ -194,17 +194,43 @@ TEST_F(SellEndproductFormTest, ApprovalMovesThePointsAndStockInOneStepOrNothing)
 
 TEST_F(SellEndproductFormTest, AnApprovalWhoseClientIsGoneChangesNothing)
 {
+    // The points step fails whether no client row is reached or the engine refuses the
+    // statement: its own message alone, and neither the points, the stock nor the status move.
+    struct Case
+    {
+        const char *name;
+        const char *fault;
+        const char *undo;
+    } cases[] = {
+        {"points refused", "CREATE TRIGGER refuse_points BEFORE UPDATE ON QX_CLIENT_TABLE "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END", "DROP TRIGGER refuse_points"},
+        {"client gone", "DELETE FROM QX_CLIENT_TABLE", ""},
+    };
     db.exec("UPDATE QX_SELL_MASTER_TABLE SET BILL_SELL_INTEGRAL = 5 WHERE BILL_RECORD_ID = 'S1'");
-    auto form = open();
-    db.exec("DELETE FROM QX_CLIENT_TABLE");
-    ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "S1"));
-    whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
-    form->button_check->click();
-    testhelpers::processEvents();
-    EXPECT_TRUE(boxes.texts().contains(u8s("修改客户资料单里的客户积分发生错误")))
-        << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(db.value("SELECT STATUS FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S1'").toString(),
-              u8s("未审核"));
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, ENDPRODUCT_NUMBER) VALUES ('P1', 'A', '品A', '', 10)");
+    db.exec("INSERT INTO QX_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_SELL_NUMBER, "
+            "DETAIL_SELL_SHOULD_MONEY) VALUES ('S1', 1, 'A', '品A', '', '个', 2, 20)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = open();
+        db.exec(c.fault);
+        boxes.clear();
+        ASSERT_TRUE(form->Query->Locate("BILL_RECORD_ID", "S1"));
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        form->button_check->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("修改客户资料单里的客户积分发生错误")});
+        EXPECT_EQ(db.value("SELECT STATUS FROM QX_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'S1'").toString(),
+                  u8s("未审核"));
+        EXPECT_EQ(db.value("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE").toString(), "10");
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_CLIENT_TABLE WHERE CLIENT_INTEGRAL <> 0").toString(), "0");
+        EXPECT_EQ(form->Query->FieldByName("STATUS")->AsString(), u8s("未审核"));
+        form.reset();
+        if (*c.undo)
+            db.exec(c.undo);
+    }
 }
 
 TEST_F(SellEndproductFormTest, DeletingIsRefusedForApprovedBillsAndBillsWithReceipts)

@@ -113,5 +113,7 @@ TFieldMember InOutLineFieldMember()
                                  QString::fromLatin1(row.type), row.width, row.display,
                                  QString::fromLatin1(row.find), QString(), double(row.order)});
     m.RateFields = {QStringLiteral("DETAIL_TAX_RATE")};
+    // The rate boxes, bound and typed, are a pixel higher than the other edits.
+    m.RateHeight = 21;
     return m;
 }

@@ -151,6 +151,8 @@ TFieldMember InOutHeaderLayoutMember()
 TFieldMember InOutLineLayoutMember()
 {
     TFieldMember m = InOutLineFieldMember();
+    // The layout window's preview edits are all of one height.
+    m.RateHeight = 0;
     const QString byCode;
     m.Kinds = {
         kind("排列序号字段", "DETAIL_RECORD_ID", "Float", 0, 5, "T", kDirect, true, true),
