@@ -297,6 +297,49 @@ TEST_F(InOutShowTest, SteppingMovesTheListAndTheTitleAndLinesFollow)
     EXPECT_EQ(lastListBill, "N2");
 }
 
+// The lines of one bill cannot be read (a column that cannot be worked out on its rows): the
+// step says so, the header has moved, the grid stays empty until the next bill is read.
+TEST_F(InOutShowTest, ABillWhoseLinesCannotBeReadIsToldAndTheNextStepReadsAgain)
+{
+    const QString before = stored();
+    viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) {
+        db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                "(CASE WHEN BILL_RECORD_ID = 'R2' THEN json('x') END) VIRTUAL");
+        w.button1_next->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_EQ(w.BillList->FieldByName("BILL_ID")->AsString(), "N2");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N2");
+        EXPECT_EQ(w.Query->RecordCount(), 0);
+        EXPECT_TRUE(w.isVisible());
+        boxes.clear();
+        w.button1_prior->click();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+        EXPECT_EQ(value(w, "DETAIL_NUMBER"), "2");
+        db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE DROP COLUMN UNREADABLE");
+    });
+    EXPECT_EQ(stored(), before);
+}
+
+// Shown on such a bill, the window opens with its header and an empty grid.
+TEST_F(InOutShowTest, ShownOnABillWhoseLinesCannotBeReadTheHeaderStandsOverAnEmptyGrid)
+{
+    db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+            "(CASE WHEN BILL_RECORD_ID = 'R2' THEN json('x') END) VIRTUAL");
+    viewBill("N2", [&](TSelectIntoOutEndproductDetailShowForm &w) {
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N2");
+        EXPECT_EQ(w.Label240->Caption(), u8s("出库单据"));
+        EXPECT_EQ(w.Query->RecordCount(), 0);
+        boxes.clear();
+        w.button1_first->click();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+    });
+    db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE DROP COLUMN UNREADABLE");
+}
+
 TEST_F(InOutShowTest, AnEmptyListShowsAnInBillTitleAndNothingElse)
 {
     viewBill(nullptr, [&](TSelectIntoOutEndproductDetailShowForm &w) {
