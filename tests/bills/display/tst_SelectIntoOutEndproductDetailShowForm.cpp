@@ -794,6 +794,7 @@ TEST_F(InOutShowTest, LinePanelFollowsTheInOutLineLayout)
             ASSERT_TRUE(twin) << t.name;
             EXPECT_EQ(twin->geometry().topLeft(), QPoint(t.left, 27)) << t.name;
             EXPECT_FALSE(twin->isVisible());
+            EXPECT_TRUE(twin->isReadOnly()) << t.name;
         }
         for (const char *name : {"QXEdit_DETAIL_TAX_RATE", "QXEdit_DETAIL_TAX_MONEY", "QXEdit_DETAIL_TAX_SHOULD_MONEY",
                                  "QXEdit_DETAIL_NUMBER_NEW"}) {
