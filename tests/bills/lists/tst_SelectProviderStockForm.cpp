@@ -1,7 +1,7 @@
 // The purchase bills of one provider, opened as the program opens them: the main window's menu
 // opens the provider register, whose "产品采购资料" opens the list on provider V1. Its list,
 // title and columns, the header checks, the payment modes, a return's colours, the sort
-// question, the find on the unpaid amount, documents and payments on an empty list, the
+// question, the find on the unpaid amount, a find that fails, documents and payments on an empty list, the
 // deletes it refuses, the hand-over to the purchase entry window, the rights of its buttons,
 // and approval, withdrawal and deletion under injected failures.
 #include "bills/lists/BillListEntrySupport.h"
@@ -439,6 +439,60 @@ TEST_F(SelectProviderStockFormTest, TheFindComparesTheUnpaidAmount)
         form.button_find->click();
         testhelpers::processEvents();
         EXPECT_EQ(listed(form), QStringList({"B1", "B3"})) << boxes.texts().join('|').toStdString();
+    });
+}
+
+// A find whose list cannot be read (a column that cannot be worked out on one bill) is told;
+// one provider's purchase bills then keep the rows of the former find, one client's sale bills
+// stay empty.
+TEST_F(SelectProviderStockFormTest, AFailedFindKeepsTheProvidersFormerBillsAndEmptiesTheClients)
+{
+    header("B1", "N1", "采购入库", "未审核", 100, 0);
+    header("B3", "N3", "采购入库", "未审核", 60, 0);
+    bill(TOpener::Sale, "S1", 1, 10, 10);
+    bill(TOpener::Sale, "S3", 1, 10, 10);
+    // Finds the bill numbered `number`, or every bill.
+    auto find = [](TQXAppPopForm &form, TFindFormDialog *dialog, const char *number) {
+        whenModalShown([&](QDialog *) {
+            TQXFindForm *f = dialog->Form();
+            if (!number) {
+                testhelpers::clickButton(f, u8s("全部数据"));
+                return;
+            }
+            f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s("单据编号")));
+            f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u8s("等于")));
+            f->TextEdit->setText(QString::fromLatin1(number));
+            testhelpers::clickButton(f, u8s("增加"));
+            QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+        });
+        form.button_find->click();
+        testhelpers::processEvents();
+    };
+    auto unreadable = [this](const char *table, const char *bill) {
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                               "(CASE WHEN BILL_RECORD_ID = '%2' THEN json('x') END) VIRTUAL")
+                    .arg(QLatin1String(table), QLatin1String(bill)));
+    };
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        find(form, form.FindFormDialog, "N3");
+        ASSERT_EQ(listed(form), QStringList({"B3"})) << boxes.texts().join('|').toStdString();
+        unreadable("QX_STOCK_MASTER_TABLE", "B1");
+        boxes.clear();
+        find(form, form.FindFormDialog, nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_EQ(listed(form), QStringList({"B3"}));
+        EXPECT_FALSE(form.FindCondition.sql().isEmpty());
+        db.exec("ALTER TABLE QX_STOCK_MASTER_TABLE DROP COLUMN UNREADABLE");
+    });
+    inClientBills([&](TSelectClientSellForm &form) {
+        find(form, form.FindFormDialog, "S3");
+        ASSERT_EQ(listed(form), QStringList({"S3"})) << boxes.texts().join('|').toStdString();
+        unreadable("QX_SELL_MASTER_TABLE", "S1");
+        boxes.clear();
+        find(form, form.FindFormDialog, nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_EQ(listed(form), QStringList());
+        db.exec("ALTER TABLE QX_SELL_MASTER_TABLE DROP COLUMN UNREADABLE");
     });
 }
 
