@@ -597,6 +597,12 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
           {"BILL_DATE_FIELD2", "D", 12}, {"BILL_MONEY", "T", 17}, {"BILL_TAX_MONEY", "T", 18},
           {"BILL_TAX_SHOULD_MONEY", "T", 19}, {"BILL_EMPLOYEE_NAME", "DT", 20}, {"BILL_TEXT_NOTE", "T", 21}},
          "BILL_TEXT_NOTE", K::Plain, true, 63, 67, 738, 21, 114},
+        // Rows 1 and 2 used, the rest empty: the note comes right under row 2.
+        {"rows 1 and 2 only",
+         {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_FIELD1", "T", 3}, {"BILL_TEXT_FIELD2", "T", 4},
+          {"BILL_TEXT_FIELD3", "T", 5}, {"BILL_TEXT_FIELD4", "T", 6}, {"BILL_DATE_FIELD1", "D", 7},
+          {"BILL_DATE_FIELD2", "D", 8}, {"BILL_TEXT_NOTE", "T", 21}},
+         "BILL_TEXT_NOTE", K::Plain, true, 63, 47, 738, 21, 74},
         {"text over three empty slots", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD1", "T", 5}},
          "BILL_TEXT_FIELD1", K::Plain, true, 63, 27, 738, 5, 54},
         {"listed text over one", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD2", "DT", 3}},
