@@ -671,6 +671,34 @@ TEST_F(SelectProviderStockFormTest, TheEntryWindowStoresANewBillOfTheProviderAnd
     });
 }
 
+// 审核 and its key F3 only with the approve right: without it the button is disabled and F3
+// brings no status window up; with it F3 does.
+TEST_F(SelectProviderStockFormTest, ApprovalAndItsKeyNeedTheApproveRight)
+{
+    header("B1", "N1", "采购入库", "未审核", 10);
+    for (bool verify : {false, true}) {
+        SCOPED_TRACE(verify ? "approve right" : "no approve right");
+        auto y = [](bool on) { return on ? u8s("是") : u8s("否"); };
+        grant(2, 3, {y(true), y(true), y(true), y(true), y(true), y(verify), y(true)});
+        inProviderBills([&](TSelectProviderStockForm &form) {
+            EXPECT_EQ(form.button_Ok->isEnabled(), verify);
+            bool asked = false;
+            QTimer::singleShot(300, &form, [&asked] {
+                if (auto *d = dynamic_cast<TSetStatusForm *>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    d->reject();
+                }
+            });
+            pressKey(&form, Qt::Key_F3);
+            testhelpers::processEvents();
+            QTest::qWait(350);
+            EXPECT_EQ(asked, verify);
+            EXPECT_EQ(db.value("SELECT STATUS FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'").toString(),
+                      u8s("未审核"));
+        });
+    }
+}
+
 // 新增, 编辑 and 删除 follow the add right alone, also after the entry window; the manage and
 // delete columns do not stand in for it.
 TEST_F(SelectProviderStockFormTest, AddEditAndDeleteFollowTheAddRightAlone)
