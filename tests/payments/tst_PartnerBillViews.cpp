@@ -289,6 +289,8 @@ TEST_F(PartnerBillViewsTest, F3OpensTheBillAndF5ItsPaymentsWhileShown)
             SCOPED_TRACE(std::string(s.stem) + std::to_string(mode));
             PurchasePaymentMode = SaleReceiptMode = mode;
             open(s, [&](TShowIntoOutBillForm &w) {
+                // The opened list leaves the focus on the grid.
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.DBGrid));
                 ASSERT_TRUE(w.Query->Locate("BILL_RECORD_ID", "B3"));
                 QString shown;
                 testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>(

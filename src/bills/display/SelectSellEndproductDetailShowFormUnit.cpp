@@ -155,6 +155,10 @@ TSelectSellEndproductDetailShowForm::TSelectSellEndproductDetailShowForm(const T
         twin->setObjectName(entry.BoxNames[size_t(box)]);
         twin->SetEditType(etFloat);
         twin->SetButtonWidth(0);
+        // Shows the figure only, on white.
+        twin->SetReadOnly(true);
+        twin->SetColor(ui::clWhite);
+        twin->SetColorOnFocus(ui::clWhite);
         twin->hide();
         m_twins.push_back(twin);
     }

@@ -141,6 +141,9 @@ struct TBillListMember
     // entries on the partner's record id ("LS"), their own find kinds cleared (one
     // provider's purchase bills).
     bool PartnerKeyFindEntries = false;
+    // A find whose list cannot be opened leaves the list on its former rows and condition
+    // (one provider's purchase bills); otherwise the list stays empty.
+    bool FailedFindKeepsRows = false;
     QString DefaultSort = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
 
     // Settings.

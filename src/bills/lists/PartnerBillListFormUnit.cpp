@@ -216,8 +216,19 @@ void TPartnerBillListForm::button_findClick(QObject *)
 {
     if (!FindFormDialog->Execute())
         return;
+    const TSqlCondition former = FindCondition;
+    const bool shown = Query->Active();
     FindCondition = FindFormDialog->IsAllData() ? TSqlCondition() : FindFormDialog->GetCondition();
-    BuildBillQuery();
+    try {
+        BuildBillQuery();
+    } catch (...) {
+        // The failure has been told; where the member says so the former rows come back.
+        if (Member.FailedFindKeepsRows && shown) {
+            FindCondition = former;
+            BuildBillQuery();
+        }
+        throw;
+    }
 }
 
 void TPartnerBillListForm::openEntry(TQXPanelButton *button)

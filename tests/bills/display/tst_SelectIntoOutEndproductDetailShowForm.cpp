@@ -297,6 +297,49 @@ TEST_F(InOutShowTest, SteppingMovesTheListAndTheTitleAndLinesFollow)
     EXPECT_EQ(lastListBill, "N2");
 }
 
+// The lines of one bill cannot be read (a column that cannot be worked out on its rows): the
+// step says so, the header has moved, the grid stays empty until the next bill is read.
+TEST_F(InOutShowTest, ABillWhoseLinesCannotBeReadIsToldAndTheNextStepReadsAgain)
+{
+    const QString before = stored();
+    viewBill("N1", [&](TSelectIntoOutEndproductDetailShowForm &w) {
+        db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                "(CASE WHEN BILL_RECORD_ID = 'R2' THEN json('x') END) VIRTUAL");
+        w.button1_next->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_EQ(w.BillList->FieldByName("BILL_ID")->AsString(), "N2");
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N2");
+        EXPECT_EQ(w.Query->RecordCount(), 0);
+        EXPECT_TRUE(w.isVisible());
+        boxes.clear();
+        w.button1_prior->click();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+        EXPECT_EQ(value(w, "DETAIL_NUMBER"), "2");
+        db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE DROP COLUMN UNREADABLE");
+    });
+    EXPECT_EQ(stored(), before);
+}
+
+// Shown on such a bill, the window opens with its header and an empty grid.
+TEST_F(InOutShowTest, ShownOnABillWhoseLinesCannotBeReadTheHeaderStandsOverAnEmptyGrid)
+{
+    db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+            "(CASE WHEN BILL_RECORD_ID = 'R2' THEN json('x') END) VIRTUAL");
+    viewBill("N2", [&](TSelectIntoOutEndproductDetailShowForm &w) {
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(testhelpers::lineEditText(w.HeaderControl("BILL_ID", K::Plain)), "N2");
+        EXPECT_EQ(w.Label240->Caption(), u8s("出库单据"));
+        EXPECT_EQ(w.Query->RecordCount(), 0);
+        boxes.clear();
+        w.button1_first->click();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(w.Query->RecordCount(), 2);
+    });
+    db.exec("ALTER TABLE QX_ENDPRODUCT_DETAIL_TABLE DROP COLUMN UNREADABLE");
+}
+
 TEST_F(InOutShowTest, AnEmptyListShowsAnInBillTitleAndNothingElse)
 {
     viewBill(nullptr, [&](TSelectIntoOutEndproductDetailShowForm &w) {
@@ -554,6 +597,12 @@ TEST_F(InOutShowTest, HeaderPanelFollowsTheInOutHeaderLayout)
           {"BILL_DATE_FIELD2", "D", 12}, {"BILL_MONEY", "T", 17}, {"BILL_TAX_MONEY", "T", 18},
           {"BILL_TAX_SHOULD_MONEY", "T", 19}, {"BILL_EMPLOYEE_NAME", "DT", 20}, {"BILL_TEXT_NOTE", "T", 21}},
          "BILL_TEXT_NOTE", K::Plain, true, 63, 67, 738, 21, 114},
+        // Rows 1 and 2 used, the rest empty: the note comes right under row 2.
+        {"rows 1 and 2 only",
+         {{"BILL_ID", "T", 1}, {"BILL_DATE", "D", 2}, {"BILL_TEXT_FIELD1", "T", 3}, {"BILL_TEXT_FIELD2", "T", 4},
+          {"BILL_TEXT_FIELD3", "T", 5}, {"BILL_TEXT_FIELD4", "T", 6}, {"BILL_DATE_FIELD1", "D", 7},
+          {"BILL_DATE_FIELD2", "D", 8}, {"BILL_TEXT_NOTE", "T", 21}},
+         "BILL_TEXT_NOTE", K::Plain, true, 63, 47, 738, 21, 74},
         {"text over three empty slots", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD1", "T", 5}},
          "BILL_TEXT_FIELD1", K::Plain, true, 63, 27, 738, 5, 54},
         {"listed text over one", {{"BILL_ID", "T", 1}, {"BILL_TEXT_FIELD2", "DT", 3}},
@@ -751,6 +800,7 @@ TEST_F(InOutShowTest, LinePanelFollowsTheInOutLineLayout)
             ASSERT_TRUE(twin) << t.name;
             EXPECT_EQ(twin->geometry().topLeft(), QPoint(t.left, 27)) << t.name;
             EXPECT_FALSE(twin->isVisible());
+            EXPECT_TRUE(twin->isReadOnly()) << t.name;
         }
         for (const char *name : {"QXEdit_DETAIL_TAX_RATE", "QXEdit_DETAIL_TAX_MONEY", "QXEdit_DETAIL_TAX_SHOULD_MONEY",
                                  "QXEdit_DETAIL_NUMBER_NEW"}) {

@@ -378,6 +378,7 @@ TEST_F(ShowFormTest, FigureSlotsShowTheBoundEditsOnly)
     EXPECT_TRUE(bound->isVisible());
     EXPECT_EQ(testhelpers::lineEditText(bound), "3");
     EXPECT_FALSE(twin->isVisible());
+    EXPECT_TRUE(twin->isReadOnly());
     EXPECT_EQ(twin->geometry(), bound->geometry());
     EXPECT_EQ(bound->focusPolicy(), Qt::StrongFocus);
     // The real price shows but is never tabbed to.

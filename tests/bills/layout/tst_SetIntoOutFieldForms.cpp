@@ -536,6 +536,47 @@ TEST_F(LayoutWindowsTest, TheHeaderSlotDialogChecksThenWritesOneRow)
               "160/60/T");
 }
 
+// How the line slot dialog opens on each field: the kind it shows, the input mode (some by the
+// field, the others by the stored find type), and which of the two boxes is locked.
+TEST_F(LayoutWindowsTest, TheLineSlotDialogShowsEachFieldWithTheBoxesItsKindAllows)
+{
+    writeRows(kLines, {{"DETAIL_RECORD_ID", "序号", "Float", "T", 1, "否"},
+                       {"ENDPRODUCT_ID", "编号", "String", "DT", 2, "否"},
+                       {"ENDPRODUCT_NAME", "名称", "String", "DT", 3, "否"},
+                       {"ENDPRODUCT_STANDARD", "规格", "String", "T", 4, "否"},
+                       {"ENDPRODUCT_UNIT", "单位", "String", "DT", 5, "否"},
+                       {"DETAIL_NUMBER", "数量", "Float", "T", 6, "否"},
+                       {"DETAIL_TAX_RATE", "税率", "Float", "T", 7, "否"},
+                       {"DETAIL_TEXT_FIELD1", "颜色", "String", "DT", 8, "否"},
+                       {"DETAIL_TEXT_FIELD2", "批号", "String", "T", 9, "否"},
+                       {"DETAIL_DATE_FIELD1", "日期", "Date", "D", 10, "否"},
+                       {"DETAIL_NUMBER_FIELD2", "件数", "Float", "T", 11, "否"},
+                       {"DETAIL_TEXT_NOTE", "备注", "String", "DT", 21, "否"}});
+    struct Case { int slot; const char *kind, *mode; bool kindOpen, modeOpen; };
+    auto list = openList();
+    settings<TSetIntoOutDetailFieldForm>(*list, 2, [&](TSetIntoOutDetailFieldForm &w) {
+        for (const Case &c : {Case{1, "排列序号字段", "直接输入", false, false},
+                              Case{2, "产品编号字段", "选择输入", false, false},
+                              Case{3, "产品名称字段", "选择输入", true, false},
+                              Case{4, "产品规格字段", "选择输入", true, false},
+                              Case{5, "产品单位字段", "直接输入", true, false},
+                              Case{6, "1产品数量字段", "直接输入", true, false},
+                              Case{7, "纳税比率字段", "直接输入", true, false},
+                              Case{8, "1附加字符字段", "选择输入", true, true},
+                              Case{9, "2附加字符字段", "直接输入", true, true},
+                              Case{10, "1附加日期字段", "选择输入", true, false},
+                              Case{11, "2附加数据字段", "直接输入", true, false},
+                              Case{12, "", "直接输入", true, true},
+                              Case{21, "产品备注字段", "选择输入", false, true}}) {
+            const DialogState d = slot<TSelectIntoOutDetailFieldForm>(w, c.slot);
+            EXPECT_EQ(d.kind, u8s(c.kind)) << c.slot;
+            EXPECT_EQ(d.mode, u8s(c.mode)) << c.slot;
+            EXPECT_EQ(d.kindOpen, c.kindOpen) << c.slot;
+            EXPECT_EQ(d.modeOpen, c.modeOpen) << c.slot;
+        }
+    });
+}
+
 TEST_F(LayoutWindowsTest, TheLineModeRulesByKind)
 {
     auto list = openList();

@@ -1,11 +1,13 @@
 // The add right alone enables add, edit and delete, and the money right alone shows cost
 // prices, in a bill list from the main window's menu, the entry window it opens, its
-// document list and the product card behind the entry window.
+// document list and the product card behind the entry window; a partner register's bills
+// button without the browse right of the bills.
 #include "bills/lists/BillListEntrySupport.h"
 
 #include "attachments/windows/AttachmentListForm.h"
 #include "component/controls/QXEditUnit.h"
 #include "registers/products/ProductDialogsUnit.h"
+#include "registers/partners/PartnerFormUnit.h"
 #include "registers/products/ShowEndProductFormUnit.h"
 
 #include <QTimer>
@@ -176,6 +178,59 @@ TEST_F(BillRightsTest, CostPricesOfTheEntryWindowsAndTheProductCardOnlyWithTheMo
         });
         EXPECT_TRUE(closeList(list));
         boxes.clear();
+    }
+}
+
+// A partner register's bills button without the browse right of its bill program: the message
+// naming that program, no list opened, the button enabled again. Each register is opened from
+// the main window's menu.
+TEST_F(BillRightsTest, ARegistersBillsButtonWithoutTheBillProgramsBrowseRightOpensNothing)
+{
+    struct Case
+    {
+        const char *registerCaption, *group, *program, *record;
+    } cases[] = {{"厂商资料录入编辑", "产品采购管理", "产品采购单据管理", "V1"},
+                 {"客户资料录入编辑", "产品销售管理", "产品销售单据管理", "C1"}};
+    if (!main) {
+        main = std::make_unique<TMainForm>();
+        testhelpers::showSized(main.get(), 1024, 768);
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        db.execValues("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '否' WHERE USE_ID = 'U01' AND "
+                      "EXISTS (SELECT 1 FROM SYS_PROGRAM_TABLE P, SYS_COMPOSE_TABLE G WHERE "
+                      "P.COMPOSE_ID = G.COMPOSE_ID AND P.COMPOSE_ID = SYS_RIGHT_TABLE.COMPOSE_ID AND "
+                      "P.PROGRAM_ID = SYS_RIGHT_TABLE.PROGRAM_ID AND G.COMPOSE_NAME = ? AND P.PROGRAM_NAME = ?)",
+                      {u8s(c.group), u8s(c.program)});
+        whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+        QAction *item = main->MenuItem(u8s(c.registerCaption));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+        testhelpers::processEvents();
+        auto *partners = main->findChild<TPartnerForm *>();
+        ASSERT_TRUE(partners) << boxes.texts().join('|').toStdString();
+        ASSERT_TRUE(partners->Query->Locate(partners->objectName().contains("Provider") ? "PROVIDER_RECORD_ID"
+                                                                                         : "CLIENT_RECORD_ID",
+                                            c.record));
+        QPushButton *bills = partners->StripButton("SpeedButton2");
+        ASSERT_TRUE(bills && bills->isEnabled());
+        boxes.clear();
+        bool opened = false;
+        QTimer::singleShot(300, bills, [&opened] {
+            if (auto *list = dynamic_cast<TPartnerBillListForm *>(QApplication::activeModalWidget())) {
+                opened = true;
+                list->done(QDialog::Rejected);
+            }
+        });
+        bills->click();
+        testhelpers::processEvents();
+        QTest::qWait(350);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("您没有在程序\"") + u8s(c.program) + u8s("\"中的权限")});
+        EXPECT_TRUE(bills->isEnabled());
+        EXPECT_EQ(main->findChildren<TPartnerBillListForm *>().size(), 0);
+        partners->close();
+        testhelpers::processEvents();
     }
 }
 

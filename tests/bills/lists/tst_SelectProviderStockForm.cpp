@@ -1,7 +1,7 @@
 // The purchase bills of one provider, opened as the program opens them: the main window's menu
 // opens the provider register, whose "产品采购资料" opens the list on provider V1. Its list,
 // title and columns, the header checks, the payment modes, a return's colours, the sort
-// question, the find on the unpaid amount, documents and payments on an empty list, the
+// question, the find on the unpaid amount, a find that fails, documents and payments on an empty list, the
 // deletes it refuses, the hand-over to the purchase entry window, the rights of its buttons,
 // and approval, withdrawal and deletion under injected failures.
 #include "bills/lists/BillListEntrySupport.h"
@@ -442,6 +442,60 @@ TEST_F(SelectProviderStockFormTest, TheFindComparesTheUnpaidAmount)
     });
 }
 
+// A find whose list cannot be read (a column that cannot be worked out on one bill) is told;
+// one provider's purchase bills then keep the rows of the former find, one client's sale bills
+// stay empty.
+TEST_F(SelectProviderStockFormTest, AFailedFindKeepsTheProvidersFormerBillsAndEmptiesTheClients)
+{
+    header("B1", "N1", "采购入库", "未审核", 100, 0);
+    header("B3", "N3", "采购入库", "未审核", 60, 0);
+    bill(TOpener::Sale, "S1", 1, 10, 10);
+    bill(TOpener::Sale, "S3", 1, 10, 10);
+    // Finds the bill numbered `number`, or every bill.
+    auto find = [](TQXAppPopForm &form, TFindFormDialog *dialog, const char *number) {
+        whenModalShown([&](QDialog *) {
+            TQXFindForm *f = dialog->Form();
+            if (!number) {
+                testhelpers::clickButton(f, u8s("全部数据"));
+                return;
+            }
+            f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s("单据编号")));
+            f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(u8s("等于")));
+            f->TextEdit->setText(QString::fromLatin1(number));
+            testhelpers::clickButton(f, u8s("增加"));
+            QTest::keyClick(f->ComboBox1, Qt::Key_F3);
+        });
+        form.button_find->click();
+        testhelpers::processEvents();
+    };
+    auto unreadable = [this](const char *table, const char *bill) {
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                               "(CASE WHEN BILL_RECORD_ID = '%2' THEN json('x') END) VIRTUAL")
+                    .arg(QLatin1String(table), QLatin1String(bill)));
+    };
+    inProviderBills([&](TSelectProviderStockForm &form) {
+        find(form, form.FindFormDialog, "N3");
+        ASSERT_EQ(listed(form), QStringList({"B3"})) << boxes.texts().join('|').toStdString();
+        unreadable("QX_STOCK_MASTER_TABLE", "B1");
+        boxes.clear();
+        find(form, form.FindFormDialog, nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_EQ(listed(form), QStringList({"B3"}));
+        EXPECT_FALSE(form.FindCondition.sql().isEmpty());
+        db.exec("ALTER TABLE QX_STOCK_MASTER_TABLE DROP COLUMN UNREADABLE");
+    });
+    inClientBills([&](TSelectClientSellForm &form) {
+        find(form, form.FindFormDialog, "S3");
+        ASSERT_EQ(listed(form), QStringList({"S3"})) << boxes.texts().join('|').toStdString();
+        unreadable("QX_SELL_MASTER_TABLE", "S1");
+        boxes.clear();
+        find(form, form.FindFormDialog, nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_EQ(listed(form), QStringList());
+        db.exec("ALTER TABLE QX_SELL_MASTER_TABLE DROP COLUMN UNREADABLE");
+    });
+}
+
 // The provider's name is searched through its record id: the provider's own name finds its
 // bills, another provider's name none (the header's own name column is not offered).
 TEST_F(SelectProviderStockFormTest, TheFindSearchesTheProvidersNameThroughItsRecordId)
@@ -615,6 +669,34 @@ TEST_F(SelectProviderStockFormTest, TheEntryWindowStoresANewBillOfTheProviderAnd
         EXPECT_EQ(form.Query->FieldByName("BILL_STOCK_MONEY")->AsFloat(), 20);
         EXPECT_EQ(form.Query->FieldByName("NBILL_STOCK_MONEY")->AsFloat(), 20);
     });
+}
+
+// 审核 and its key F3 only with the approve right: without it the button is disabled and F3
+// brings no status window up; with it F3 does.
+TEST_F(SelectProviderStockFormTest, ApprovalAndItsKeyNeedTheApproveRight)
+{
+    header("B1", "N1", "采购入库", "未审核", 10);
+    for (bool verify : {false, true}) {
+        SCOPED_TRACE(verify ? "approve right" : "no approve right");
+        auto y = [](bool on) { return on ? u8s("是") : u8s("否"); };
+        grant(2, 3, {y(true), y(true), y(true), y(true), y(true), y(verify), y(true)});
+        inProviderBills([&](TSelectProviderStockForm &form) {
+            EXPECT_EQ(form.button_Ok->isEnabled(), verify);
+            bool asked = false;
+            QTimer::singleShot(300, &form, [&asked] {
+                if (auto *d = dynamic_cast<TSetStatusForm *>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    d->reject();
+                }
+            });
+            pressKey(&form, Qt::Key_F3);
+            testhelpers::processEvents();
+            QTest::qWait(350);
+            EXPECT_EQ(asked, verify);
+            EXPECT_EQ(db.value("SELECT STATUS FROM QX_STOCK_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'").toString(),
+                      u8s("未审核"));
+        });
+    }
 }
 
 // 新增, 编辑 and 删除 follow the add right alone, also after the entry window; the manage and

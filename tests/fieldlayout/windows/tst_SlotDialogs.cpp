@@ -168,12 +168,39 @@ TEST_F(LayoutTest, EachSlotsDialogShowsItsKindWithTheBoxesItAllows)
 {
     db.execValues("UPDATE SYS_PROVIDER_FIELD_TABLE SET FIELD_NAME = 'PROVIDER_TEXT_FIELD8' "
                   "WHERE FIELD_NAME = 'PROVIDER_TEXT_FIELD4'", {});
+    // The dates, numbers and codes the default rows leave out.
+    struct Extra { const char *table, *field, *type, *find; int slot; };
+    for (const Extra &e : {Extra{"SYS_ENDPRODUCT_FIELD_TABLE", "ENDPRODUCT_DATE_FIELD1", "Date", "D", 8},
+                           Extra{"SYS_ENDPRODUCT_FIELD_TABLE", "ENDPRODUCT_NUMBER_FIELD1", "Float", "T", 9},
+                           Extra{"SYS_ENDPRODUCT_FIELD_TABLE", "ENDPRODUCT_TEXT_FIELD1", "String", "DT", 10},
+                           Extra{"SYS_PROVIDER_FIELD_TABLE", "PROVIDER_DATE_FIELD1", "Date", "D", 9},
+                           Extra{"SYS_PROVIDER_FIELD_TABLE", "PROVIDER_NUMBER_FIELD1", "Float", "T", 10},
+                           Extra{"SYS_PROVIDER_TRUCK_FIELD_TABLE", "TRUCK_NUMBER_FIELD1", "Float", "T", 9},
+                           Extra{"SYS_PROVIDER_TRUCK_FIELD_TABLE", "TRUCK_ID", "String", "T", 10}})
+        db.execValues(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                                     "FIELD_ORDER) VALUES (?, ?, ?, ?, ?)")
+                          .arg(QLatin1String(e.table)),
+                      {QString::fromLatin1(e.field), QString::fromLatin1(e.field).right(6), QString::fromLatin1(e.type),
+                       QString::fromLatin1(e.find), e.slot});
     struct Case { const char *member; int button; const char *kind; const char *mode; bool kindOpen, modeOpen; };
     for (const Case &c : {Case{"products", 1, "产品编号字段", "直接输入", false, false},
                           Case{"products", 2, "产品名称字段", "直接输入", true, false},
                           Case{"products", 4, "产品价格字段", "直接输入", true, false},
                           Case{"products", 6, "产品单位字段", "选择输入", true, false},
                           Case{"products", 25, "产品备注字段", "直接输入", false, false},
+                          Case{"products", 3, "产品规格字段", "直接输入", true, false},
+                          Case{"products", 5, "1库存数量字段", "直接输入", true, false},
+                          Case{"products", 8, "1日期字段", "选择输入", true, false},
+                          Case{"products", 9, "1数据字段", "直接输入", true, false},
+                          Case{"products", 10, "1字符字段", "选择输入", true, true},
+                          Case{"providers", 3, "", "直接输入", true, true}, // the region: no kind of the dialog
+                          Case{"providers", 5, "电话字段", "直接输入", true, false},
+                          Case{"providers", 9, "1日期字段", "选择输入", true, false},
+                          Case{"providers", 10, "1数据字段", "直接输入", true, false},
+                          Case{"providers", 22, "备注字段", "直接输入", false, false},
+                          Case{"contacts", 2, "1字符字段", "选择输入", true, true},
+                          Case{"contacts", 9, "1数据字段", "直接输入", true, true},
+                          Case{"contacts", 10, "编号字段", "直接输入", true, false},
                           Case{"providers", 4, "联系人员字段", "直接输入", true, false},
                           Case{"providers", 6, "", "直接输入", true, true}, // typed-only kind
                           Case{"providers", 7, "1字符字段", "选择输入", true, true},

@@ -595,6 +595,7 @@ const TBillListMember &ProviderPurchaseBillListMember()
         p.DefaultSort = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
         p.SweepOrphanDocuments = true;
         p.PartnerKeyFindEntries = true;
+        p.FailedFindKeepsRows = true;
         // Without payments per bill the layout's paid and unpaid rows are left out; with them
         // an approved bill still owed is drawn in the owed font.
         p.SkipPaymentRowsWithoutPayments = true;
