@@ -39,6 +39,8 @@ TEditEndproductCostMonthForm::TEditEndproductCostMonthForm(QWidget *owner)
     setObjectName(QStringLiteral("EditEndproductCostMonthForm"));
     setWindowTitle(u8("库存产品进出平衡台帐录入编辑窗口"));
     button_Ok->setText(u8("审核[F3]"));
+    // Approval is the ledger window's: usable while browsing, with the verify right.
+    DS->Button_Check = button_Ok;
     Button_Print->hide();
 
     auto *outer = new QVBoxLayout(Panel1);
@@ -219,7 +221,7 @@ void TEditEndproductCostMonthForm::button_deleteClick(QObject *sender)
 
 void TEditEndproductCostMonthForm::button_OkClick(QObject *)
 {
-    if (!EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty() || Editing())
+    if (!Rights.Verify || !EditDataSet || !EditDataSet->Active() || EditDataSet->IsEmpty() || Editing())
         return;
     if (ApproveCurrentLedgerRow(this, EditDataSet, Ledger->MonthText, true,
                                 [this] { Ledger->ApprovalPrompts(true); }))

@@ -388,10 +388,11 @@ void TEndproductCostMonthForm::FormShow()
 {
     TQXDForm::FormShow();
     Button_Other->setVisible(IsAdministrator);
-    // Approval, the batch and the product picker's rights follow this window's.
+    // Approval and the product picker's rights follow this window's. "批处理" stays enabled:
+    // its batch approval refuses without the verify right, its batch deletion does nothing
+    // without the delete right.
     DS->ButtonCheck = nullptr;
     button_check->setEnabled(Rights.Verify);
-    button_close->setEnabled(Rights.Verify || Rights.Delete);
 
     SetInsertValues();
     Query->BeforeInsert = [this](TDataSet *) { SetInsertValues(); };

@@ -318,6 +318,10 @@ struct TFieldMember
     int FocusSlotDialogTo = 1000;
     // The one-slot-per-field check passes over the fixed slots (their field cannot move).
     bool FixedSlotsSkipSlotCheck = false;
+    // An engine error while the one-field dialog reads the chosen field's row goes on to the
+    // exception handler (otherwise the dialog says "数据库打开错误"); either way nothing is
+    // written and the dialog stays open.
+    bool ReadFailurePassesOn = false;
     // What the settings window hands the dialog of a slot without a row, before a fixed
     // slot's kind values.
     std::vector<TSlotDefault> SlotDefaults;

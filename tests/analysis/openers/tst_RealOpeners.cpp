@@ -19,6 +19,9 @@
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/ComponentDialogsUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "component/dialogs/SetStatusFormUnit.h"
+#include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "platform/data/Field.h"
@@ -36,7 +39,9 @@
 #include "shell/forms/QXBaseFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -44,6 +49,7 @@
 using testhelpers::clickButton;
 using testhelpers::whenModalShown;
 using testhelpers::whenModalShownAs;
+using testhelpers::whenWindowShownAs;
 
 namespace {
 
@@ -209,6 +215,109 @@ TEST_F(RealOpenersTest, TheLedgersPurchaseDrillDownShowsThePurchaseLines)
         EXPECT_EQ(bills, QStringList{u8s("N1:甲厂")});
         EXPECT_EQ(title, u8s("日期范围:2008年09月01日--2008年09月30日"));
         EXPECT_EQ(printable, printRight);
+        ledger->close();
+        testhelpers::processEvents();
+    }
+}
+
+// The ledger's approval goes with the verify right and nothing else: "批处理" stays enabled
+// and refuses its batch approval without that right (its deletion does nothing without the
+// delete right); the row dialog's "审核[F3]" is disabled without it and F3 writes nothing.
+TEST_F(RealOpenersTest, TheLedgersApprovalFollowsTheVerifyRightInTheBatchAndTheRowDialog)
+{
+    CostPriceMethod = 2;
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+            "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, ENDPRODUCT_COST_PRICE, ENDPRODUCT_NUMBER) "
+            "VALUES ('PA', 'G001', 'A', '螺丝', '个', 2, 5)");
+    {
+        TLedgerCostRun costRun(TLedgerRounding{2, u8s("四舍五入"), 2, u8s("四舍五入")});
+        ASSERT_TRUE(costRun.Prepare("2008", "09"));
+        ASSERT_TRUE(costRun.Run());
+    }
+    auto ledgerRows = [this] {
+        return db.value("SELECT COUNT(*) || '/' || MAX(STATUS) || '/' || COALESCE(MAX(VERIFY_NAME), '') "
+                        "FROM QX_ENDPRODUCT_COST200809_TABLE").toString();
+    };
+    const QString before = ledgerRows();
+    ASSERT_EQ(before, u8s("1/未审核/"));
+    // Answers the next choice window with item `index` (1 or 2).
+    auto chooseNext = [](int index) {
+        whenModalShownAs<TSelectItemBase>([index](TSelectItemBase *choice) {
+            choice->RadioGroup->SetItemIndex(index - 1);
+            choice->Button_ok->click();
+        });
+    };
+    struct Case
+    {
+        const char *name;
+        QStringList without;
+    };
+    const Case cases[] = {{"neither add nor verify", {"add", "verify"}}, {"add without verify", {"verify"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll("产品库房管理", "库存产品进出平衡台帐", c.without);
+        whenModalShown([](QDialog *months) {
+            findAllThenSort();
+            clickButton(months, u8s("确定"));
+        });
+        auto *ledger = run<TEndproductCostMonthForm>("库存产品进出平衡台帐");
+        ASSERT_NE(ledger, nullptr);
+        ASSERT_EQ(ledger->Query->RecordCount(), 1);
+        EXPECT_FALSE(ledger->button_check->isEnabled());
+        EXPECT_EQ(ledger->button_delete->isEnabled(), !c.without.contains("add"));
+        ASSERT_TRUE(ledger->button_close->isEnabled()) << "批处理";
+
+        responder.clear();
+        chooseNext(1);
+        ledger->button_close->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(responder.texts(), QStringList{u8s("您没有审核权限,不能批审核")});
+        EXPECT_EQ(ledgerRows(), before);
+
+        if (c.without.contains("add")) {
+            // No delete right: the batch deletion neither asks nor deletes.
+            responder.clear();
+            chooseNext(2);
+            ledger->button_close->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(responder.count(), 0);
+            EXPECT_EQ(ledgerRows(), before);
+        } else {
+            bool seen = false;
+            whenWindowShownAs<TEditEndproductCostMonthForm>([&](TEditEndproductCostMonthForm *dialog) {
+                seen = true;
+                EXPECT_EQ(dialog->button_Ok->text(), u8s("审核[F3]"));
+                EXPECT_FALSE(dialog->button_Ok->isEnabled());
+                // A status dialog that F3 opened all the same is seen and closed.
+                bool statusAsked = false;
+                QTimer guard;
+                guard.setInterval(10);
+                QObject::connect(&guard, &QTimer::timeout, [&statusAsked] {
+                    if (auto *status = dynamic_cast<TSetStatusForm *>(QApplication::activeModalWidget())) {
+                        statusAsked = true;
+                        status->reject();
+                    }
+                });
+                guard.start();
+                responder.clear();
+                // F3 where the focus is, as the keyboard sends it.
+                QWidget *target = QApplication::focusWidget();
+                if (!target || target->window() != dialog)
+                    target = dialog;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+                QApplication::sendEvent(target, &press);
+                testhelpers::processEvents();
+                guard.stop();
+                EXPECT_FALSE(statusAsked);
+                EXPECT_EQ(responder.count(), 0);
+                dialog->button_close->click();
+            });
+            ledger->button_edit->click();
+            testhelpers::processEvents();
+            EXPECT_TRUE(seen);
+            EXPECT_EQ(ledgerRows(), before);
+        }
         ledger->close();
         testhelpers::processEvents();
     }

@@ -3,6 +3,9 @@
 // title, and the other three lists behind their strip buttons.
 #include "SubrecordTestSupport.h"
 
+#include "Fun/QXExceptionUnit.h"
+#include "platform/ui/Application.h"
+
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "fieldlayout/titles/SetListTitleFormUnit.h"
@@ -240,6 +243,57 @@ TEST_F(ListRulesTest, ALayoutChangeClearsEveryLayoutAndANewTitleReachesTheStripB
     });
     EXPECT_EQ(ClientDemandTitle, u8s("回访记录"));
     EXPECT_EQ(one("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = '客户相关事物'"), u8s("回访记录").toStdString());
+}
+
+// A slot dialog of a client list whose read of the chosen field's row fails: the engine's
+// error reaches the program's handler, the dialog stays open and the layout is as it was.
+TEST_F(ListRulesTest, AFailedReadOfTheChosenRowReachesTheHandlerAndWritesNothing)
+{
+    IsAdministrator = true;
+    InstallAppExceptionHandler();
+    const struct
+    {
+        const char *button, *table, *field, *caption;
+        int slot;
+    } cases[] = {{"SpeedButton7", "SYS_CLIENT_DEMAND_FIELD_TABLE", "DEMAND_NAME", "事务主题", 2},
+                 {"SpeedButton5", "SYS_CLIENT_TRUCK_FIELD_TABLE", "TRUCK_NAME", "联系人", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString table = QString::fromLatin1(c.table);
+        auto rows = [&] {
+            return db.value("SELECT GROUP_CONCAT(FIELD_NAME || ':' || FIELD_DISPLAY_NAME || ':' || FIELD_ORDER, '|') "
+                            "FROM (SELECT * FROM " + table + " ORDER BY FIELD_NAME)").toString();
+        };
+        QString before;
+        bool stayedOpen = false;
+        inList(clients(), c.button, [&](TSubrecordListForm &list) {
+            before = rows();
+            ASSERT_TRUE(before.contains(QString::fromLatin1(c.field))) << before.toStdString();
+            whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+                whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *slot) {
+                    // A column that cannot be worked out on the field's row: reading it fails.
+                    db.exec("ALTER TABLE " + table + " ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                            "(CASE WHEN FIELD_NAME = '" + QString::fromLatin1(c.field) + "' THEN json('x') END) VIRTUAL");
+                    boxes.clear();
+                    slot->QXEdit1->setText(u8s(c.caption));
+                    slot->Button_ok->click();
+                    stayedOpen = slot->isVisible();
+                    db.exec("ALTER TABLE " + table + " DROP COLUMN UNREADABLE");
+                    slot->Button_Close->click();
+                });
+                settings->SpeedButtons[std::size_t(c.slot)]->click();
+                settings->Button_Close->click();
+            });
+            list.button_Ok->click();
+            testhelpers::processEvents();
+        });
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().front(), u8s("数据库操作错误"));
+        EXPECT_FALSE(boxes.texts().contains(u8s("数据库打开错误")));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(rows(), before);
+    }
+    ui::Application::setExceptionHandler({});
 }
 
 // In the contact layout window, OK in any slot 1 to 20 moves the field's preview there, slots

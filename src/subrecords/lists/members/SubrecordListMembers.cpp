@@ -32,6 +32,7 @@ const TFieldMember &providerDemandFields()
     static const TFieldMember member = [] {
         TFieldMember m = ProviderDemandFieldMember();
         m.DefaultRows = affairRows();
+        m.ReadFailurePassesOn = true;
         return m;
     }();
     return member;
@@ -118,6 +119,7 @@ const TFieldMember &ClientDemandFieldMember()
                                                    QStringLiteral("SYS_CLIENT_DEMAND_FIELD_TABLE"),
                                                    QStringLiteral("QX_C%1_TABLE"), 1, 4});
         m.DefaultRows = affairRows();
+        m.ReadFailurePassesOn = true;
         return m;
     }();
     return member;
@@ -131,6 +133,7 @@ const TFieldMember &ClientTruckFieldMember()
                                                    QStringLiteral("SYS_CLIENT_TRUCK_FIELD_TABLE"),
                                                    QStringLiteral("QX_C%1_TABLE"), 1, 4});
         m.DefaultRows = ProviderTruckFieldMember().DefaultRows;
+        m.ReadFailurePassesOn = true;
         return m;
     }();
     return member;
