@@ -311,9 +311,21 @@ const TFieldMember &ProviderQuoteFieldMember()
 
 const TFieldMember &ClientQuoteFieldMember()
 {
-    static const TFieldMember member =
+    static const TFieldMember member = [] {
         // Every text field of a client quote is 50 wide; only the note takes 160.
-        makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量",
-                             "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 174);
+        TFieldMember m =
+            makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量",
+                                 "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 174);
+        // The client dialog knows no product code and no stock kind: a typed text of that sort
+        // leaves the input mode free.
+        m.ModeRules = {
+            {{u8("日期字段")}, false, kChoiceInput},
+            {{u8("数据字段")}, false, kDirectInput},
+            {{u8("产品名称字段"), u8("产品规格字段"), u8("产品价格字段"), u8("报价备注字段")}, true, kDirectInput},
+            {{u8("数量字段")}, false, kDirectInput},
+            {{u8("单位字段")}, false, kChoiceInput},
+        };
+        return m;
+    }();
     return member;
 }

@@ -440,6 +440,58 @@ TEST_F(QuoteListTest, ALayoutChangeRebuildsTheColumnsAndDropsTheStoredGridLayout
     inQuotes(providers(), [&](TSelectQuoteForm &list) { EXPECT_FALSE(list.SlotLabel(4)->isVisible()); });
 }
 
+// A kind picked or typed in the slot dialog sets the input mode by the family's own rules: the
+// provider dialog also locks a typed product code or stock kind, the client dialog leaves them free.
+TEST_F(QuoteListTest, EachFamilysSlotDialogSetsTheInputModeByItsOwnKindRules)
+{
+    const struct
+    {
+        const char *family;
+        const char *kind;
+        const char *mode; // nullptr: the mode shown before stays
+        bool open;
+    } cases[] = {
+        {"providers", "产品编号字段", "直接输入", false},
+        {"providers", "含库存", "直接输入", false},
+        {"providers", "产品单位字段", "选择输入", false},
+        {"clients", "产品编号字段", nullptr, true},
+        {"clients", "含库存", nullptr, true},
+        {"clients", "1日期字段", "选择输入", false},
+        {"clients", "2数据字段", "直接输入", false},
+        {"clients", "产品规格字段", "直接输入", false},
+        {"clients", "报价备注字段", "直接输入", false},
+        {"clients", "2产品数量字段", "直接输入", false},
+        {"clients", "产品单位字段", "选择输入", false},
+        {"clients", "1字符字段", nullptr, true},
+    };
+    IsAdministrator = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.kind);
+        bool seen = false;
+        inQuotes(QByteArray(c.family) == "clients" ? clients() : providers(), [&](TSelectQuoteForm &list) {
+            whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+                whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *slot) {
+                    // An empty slot: no kind shown, both boxes free.
+                    EXPECT_TRUE(slot->QXComboBox1->isEnabled());
+                    ASSERT_TRUE(slot->QXComboBox2->isEnabled());
+                    slot->QXComboBox2->setCurrentText(u8s("选择输入"));
+                    slot->QXComboBox1->setEditText(u8s(c.kind));
+                    EXPECT_EQ(slot->QXComboBox2->currentText(), u8s(c.mode ? c.mode : "选择输入"));
+                    EXPECT_EQ(slot->QXComboBox2->isEnabled(), c.open);
+                    seen = true;
+                    slot->Button_Close->click();
+                });
+                settings->SpeedButtons[12]->click();
+                settings->Button_Close->click();
+            });
+            list.button_Ok->click();
+            testhelpers::processEvents();
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    }
+}
+
 // The dialog of the management window lays its seeded panel out on its own grid.
 TEST(QuoteDialogPanel, TheSeededNoteStandsInRowThreeOnBothFamilies)
 {
