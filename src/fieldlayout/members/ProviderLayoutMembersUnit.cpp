@@ -180,9 +180,13 @@ const TFieldMember &ProviderTruckFieldMember()
 
 const TFieldMember &ProviderDemandFieldMember()
 {
-    static const TFieldMember member = MakeSubrecordFieldMember(
-        {QStringLiteral("DEMAND"), QStringLiteral("SYS_PROVIDER_DEMAND_FIELD_TABLE"),
-         QStringLiteral("QX_P%1_TABLE"), 1});
+    static const TFieldMember member = [] {
+        TFieldMember m = MakeSubrecordFieldMember(
+            {QStringLiteral("DEMAND"), QStringLiteral("SYS_PROVIDER_DEMAND_FIELD_TABLE"),
+             QStringLiteral("QX_P%1_TABLE"), 1});
+        m.RowReadFailurePassesOn = true;
+        return m;
+    }();
     return member;
 }
 
@@ -303,9 +307,13 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
 
 const TFieldMember &ProviderQuoteFieldMember()
 {
-    static const TFieldMember member =
-        makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量",
-                             "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 172);
+    static const TFieldMember member = [] {
+        TFieldMember m =
+            makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量",
+                                 "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 172);
+        m.RowReadFailurePassesOn = true;
+        return m;
+    }();
     return member;
 }
 

@@ -318,6 +318,9 @@ struct TFieldMember
     int FocusSlotDialogTo = 1000;
     // The one-slot-per-field check passes over the fixed slots (their field cannot move).
     bool FixedSlotsSkipSlotCheck = false;
+    // The one-field dialog lets a failed read of the chosen field's row reach the exception
+    // handler; otherwise it says "数据库打开错误". Either way it stays open, nothing written.
+    bool RowReadFailurePassesOn = false;
     // What the settings window hands the dialog of a slot without a row, before a fixed
     // slot's kind values.
     std::vector<TSlotDefault> SlotDefaults;

@@ -290,6 +290,8 @@ void TSelectFieldForm::assignSlot(const QString &caption)
     try {
         existing = ReadFieldRow(m_member, newField);
     } catch (const EDatabaseError &) {
+        if (m_member.RowReadFailurePassesOn)
+            throw;
         ShowPrompt(u8("数据库打开错误"));
         return;
     }
