@@ -28,11 +28,14 @@
 #include "platform/ui/Application.h"
 #include "platform/data/Field.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -570,6 +573,56 @@ TEST_F(StockEndproductFormTest, AFailedReadOfTheSlotsRowWritesNothingAndIsReport
         EXPECT_EQ(rows(), before);
     }
     ui::Application::setExceptionHandler({});
+    IsAdministrator = false;
+}
+
+// The slot dialog's kind list drops down as a kind is typed into it, and the typing goes on in
+// the box: the typed kind then sets the input mode.
+TEST_F(StockEndproductFormTest, TheSlotDialogsKindListDropsDownAsAKindIsTyped)
+{
+    IsAdministrator = true;
+    auto form = open();
+    QStringList offered;
+    bool dropped = false;
+    QString typed, mode;
+    bool modeOpen = true;
+    testhelpers::whenModalShown([&](QDialog *choice) {
+        testhelpers::whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *layout) {
+            testhelpers::whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *dialog) {
+                QLineEdit *box = dialog->QXComboBox1->lineEdit();
+                ASSERT_TRUE(box);
+                box->setFocus();
+                QTest::keyClicks(box, QStringLiteral("1"));
+                testhelpers::processEvents();
+                QCompleter *list = dialog->QXComboBox1->completer();
+                ASSERT_TRUE(list);
+                dropped = list->popup()->isVisible();
+                for (int i = 0; i < list->completionCount(); ++i) {
+                    list->setCurrentRow(i);
+                    offered << list->currentCompletion();
+                }
+                // The rest comes in through the input method, as Chinese text does.
+                QInputMethodEvent composed;
+                composed.setCommitString(u8s("附加日期字段"));
+                QApplication::sendEvent(box, &composed);
+                testhelpers::processEvents();
+                typed = box->text();
+                mode = dialog->QXComboBox2->currentText();
+                modeOpen = dialog->QXComboBox2->isEnabled();
+                list->popup()->hide();
+                dialog->Button_Close->click();
+            });
+            layout->SpeedButtons[12]->click();
+            layout->Button_Close->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(choice, u8s("确定")));
+    });
+    form->Button_Set->click();
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(offered, (QStringList{u8s("1附加字符字段"), u8s("1附加日期字段"), u8s("1附加数据字段")}));
+    EXPECT_EQ(typed, u8s("1附加日期字段"));
+    EXPECT_EQ(mode, u8s("选择输入"));
+    EXPECT_FALSE(modeOpen);
     IsAdministrator = false;
 }
 
