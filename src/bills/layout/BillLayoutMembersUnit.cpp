@@ -161,6 +161,7 @@ TFieldMember BillHeaderSettingsMember(const TBillPanelNames &names)
     // slot still names it.
     m.FreeButtonsFromRows = true;
     m.FocusSlotDialogFrom = 0;
+    m.ReadFailurePassesOn = true;
     m.PreviewDisabledFields = {QStringLiteral("BILL_TEXT_FIELD1")};
     m.SlotDefaults = {
         {1, row(QStringLiteral("BILL_ID"), "单据编号", "String", "T", 20, 13, 1), false},

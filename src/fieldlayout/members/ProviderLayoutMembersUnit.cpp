@@ -180,9 +180,13 @@ const TFieldMember &ProviderTruckFieldMember()
 
 const TFieldMember &ProviderDemandFieldMember()
 {
-    static const TFieldMember member = MakeSubrecordFieldMember(
-        {QStringLiteral("DEMAND"), QStringLiteral("SYS_PROVIDER_DEMAND_FIELD_TABLE"),
-         QStringLiteral("QX_P%1_TABLE"), 1});
+    static const TFieldMember member = [] {
+        TFieldMember m = MakeSubrecordFieldMember(
+            {QStringLiteral("DEMAND"), QStringLiteral("SYS_PROVIDER_DEMAND_FIELD_TABLE"),
+             QStringLiteral("QX_P%1_TABLE"), 1});
+        m.ReadFailurePassesOn = true;
+        return m;
+    }();
     return member;
 }
 
@@ -303,17 +307,33 @@ TFieldMember makeQuoteFieldMember(const char *configTable, const char *valueList
 
 const TFieldMember &ProviderQuoteFieldMember()
 {
-    static const TFieldMember member =
-        makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量",
-                             "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 172);
+    static const TFieldMember member = [] {
+        TFieldMember m =
+            makeQuoteFieldMember("SYS_PENDPRODUCT_FIELD_TABLE", "QX_P%1_TABLE", "供货价格", "供货数量",
+                                 "字符字段3 和备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 172);
+        m.ReadFailurePassesOn = true;
+        return m;
+    }();
     return member;
 }
 
 const TFieldMember &ClientQuoteFieldMember()
 {
-    static const TFieldMember member =
+    static const TFieldMember member = [] {
         // Every text field of a client quote is 50 wide; only the note takes 160.
-        makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量",
-                             "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 174);
+        TFieldMember m =
+            makeQuoteFieldMember("SYS_CENDPRODUCT_FIELD_TABLE", "QX_C%1_TABLE", "销售价格", "销售数量",
+                                 "备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符", 174);
+        // The client dialog knows no product code and no stock kind: a typed text of that sort
+        // leaves the input mode free.
+        m.ModeRules = {
+            {{u8("日期字段")}, false, kChoiceInput},
+            {{u8("数据字段")}, false, kDirectInput},
+            {{u8("产品名称字段"), u8("产品规格字段"), u8("产品价格字段"), u8("报价备注字段")}, true, kDirectInput},
+            {{u8("数量字段")}, false, kDirectInput},
+            {{u8("单位字段")}, false, kChoiceInput},
+        };
+        return m;
+    }();
     return member;
 }

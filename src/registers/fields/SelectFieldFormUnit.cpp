@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,11 @@ TSelectFieldForm::TSelectFieldForm(const TFieldMember &member, QWidget *owner)
     if (member.KindBoxEmptyItem)
         QXComboBox1->addItem(QString());
     QXComboBox1->setCurrentIndex(-1);
+    // The kind list drops down as the administrator types, offering the kinds that begin with
+    // the text typed; the typing goes on in the box.
+    auto *dropDown = new QCompleter(QXComboBox1->model(), QXComboBox1);
+    dropDown->setCompletionMode(QCompleter::PopupCompletion);
+    QXComboBox1->setCompleter(dropDown);
     QXComboBox2 = new TQXComboBox(this);
     QXComboBox2->setObjectName(QStringLiteral("QXComboBox2"));
     QXComboBox2->SetEditable(false);

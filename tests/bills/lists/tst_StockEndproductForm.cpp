@@ -5,6 +5,7 @@
 #include "component/dialogs/CodeTreePick.h"
 #include "bills/lists/BillListTestSupport.h"
 
+#include "Fun/QXExceptionUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "attachments/core/AttachmentRows.h"
@@ -21,14 +22,20 @@
 #include "component/find/QXFindFormUnit.h"
 #include "component/grid/QXDBGridUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "registers/fields/SelectFieldFormUnit.h"
+#include "registers/fields/SetFieldFormUnit.h"
 #include "registers/partners/ShowPartnerFormUnit.h"
+#include "platform/ui/Application.h"
 #include "platform/data/Field.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -497,6 +504,127 @@ TEST_F(StockEndproductFormTest, ThePartnerCardShowsTheBillsProvider)
 } // namespace
 
 namespace {
+
+// The read of a slot's own row fails as its dialog's OK is pressed: the header layout passes the
+// engine's error to the exception handler, the line layout says "数据库打开错误"; nothing is
+// written and the dialog stays open.
+TEST_F(StockEndproductFormTest, AFailedReadOfTheSlotsRowWritesNothingAndIsReportedAsEachLayoutSays)
+{
+    InstallAppExceptionHandler();
+    IsAdministrator = true;
+    const struct
+    {
+        int choice;
+        const char *table, *field, *kind;
+        const char *message;
+    } cases[] = {
+        {0, "SYS_STOCK_MASTER_FIELD_TABLE", "BILL_TEXT_FIELD1", "1附加字符字段", "数据库操作错误"},
+        {1, "SYS_STOCK_DETAIL_FIELD_TABLE", "STOCK_TEXT_FIELD1", "1附加字符字段", "数据库打开错误"},
+    };
+    auto form = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE FIELD_ORDER = 12").arg(table));
+        db.execValues(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, "
+                                     "FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) "
+                                     "VALUES (?, ?, 'String', 50, 20, 'T', 12)")
+                          .arg(table),
+                      {QString::fromLatin1(c.field), u8s("合同号")});
+        auto rows = [&] {
+            return db.value(QStringLiteral("SELECT group_concat(FIELD_NAME || ':' || FIELD_DISPLAY_NAME || ':' || "
+                                           "FIELD_ORDER, ',') FROM (SELECT * FROM %1 ORDER BY FIELD_NAME)")
+                                .arg(table))
+                .toString();
+        };
+        const QString before = rows();
+        bool stayedOpen = false;
+        QString caption;
+        testhelpers::whenModalShown([&](QDialog *choice) {
+            testhelpers::whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *layout) {
+                testhelpers::whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *dialog) {
+                    EXPECT_EQ(dialog->FieldName, QString::fromLatin1(c.field));
+                    // A column that cannot be worked out on the slot's row: reading it fails.
+                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                                           "(CASE WHEN FIELD_NAME = '%2' THEN json('x') END) VIRTUAL")
+                                .arg(table, QString::fromLatin1(c.field)));
+                    boxes.clear();
+                    dialog->QXEdit1->setText(u8s("订单号"));
+                    dialog->Button_ok->click();
+                    stayedOpen = dialog->isVisible();
+                    db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN UNREADABLE").arg(table));
+                    if (stayedOpen)
+                        dialog->Button_Close->click();
+                });
+                layout->SpeedButtons[12]->click();
+                caption = layout->SpeedButtons[12]->text();
+                layout->Button_Close->click();
+            });
+            auto *pick = qobject_cast<TSelectItemBase *>(choice);
+            ASSERT_TRUE(pick);
+            pick->RadioGroup->SetItemIndex(c.choice);
+            pick->Button_ok->click();
+        });
+        form->Button_Set->click();
+        testhelpers::processEvents();
+        EXPECT_EQ(boxes.texts().value(0), u8s(c.message));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(caption, u8s("合同号"));
+        EXPECT_EQ(rows(), before);
+    }
+    ui::Application::setExceptionHandler({});
+    IsAdministrator = false;
+}
+
+// The slot dialog's kind list drops down as a kind is typed into it, and the typing goes on in
+// the box: the typed kind then sets the input mode.
+TEST_F(StockEndproductFormTest, TheSlotDialogsKindListDropsDownAsAKindIsTyped)
+{
+    IsAdministrator = true;
+    auto form = open();
+    QStringList offered;
+    bool dropped = false;
+    QString typed, mode;
+    bool modeOpen = true;
+    testhelpers::whenModalShown([&](QDialog *choice) {
+        testhelpers::whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *layout) {
+            testhelpers::whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *dialog) {
+                QLineEdit *box = dialog->QXComboBox1->lineEdit();
+                ASSERT_TRUE(box);
+                box->setFocus();
+                QTest::keyClicks(box, QStringLiteral("1"));
+                testhelpers::processEvents();
+                QCompleter *list = dialog->QXComboBox1->completer();
+                ASSERT_TRUE(list);
+                dropped = list->popup()->isVisible();
+                for (int i = 0; i < list->completionCount(); ++i) {
+                    list->setCurrentRow(i);
+                    offered << list->currentCompletion();
+                }
+                // The rest comes in through the input method, as Chinese text does.
+                QInputMethodEvent composed;
+                composed.setCommitString(u8s("附加日期字段"));
+                QApplication::sendEvent(box, &composed);
+                testhelpers::processEvents();
+                typed = box->text();
+                mode = dialog->QXComboBox2->currentText();
+                modeOpen = dialog->QXComboBox2->isEnabled();
+                list->popup()->hide();
+                dialog->Button_Close->click();
+            });
+            layout->SpeedButtons[12]->click();
+            layout->Button_Close->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(choice, u8s("确定")));
+    });
+    form->Button_Set->click();
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(offered, (QStringList{u8s("1附加字符字段"), u8s("1附加日期字段"), u8s("1附加数据字段")}));
+    EXPECT_EQ(typed, u8s("1附加日期字段"));
+    EXPECT_EQ(mode, u8s("选择输入"));
+    EXPECT_FALSE(modeOpen);
+    IsAdministrator = false;
+}
 
 // "设置" opens the header or the line layout window; a slot saved there shows in the list.
 TEST_F(StockEndproductFormTest, TheSettingsButtonOpensTheHeaderAndLineLayouts)

@@ -5,6 +5,7 @@
 #include "../lists/SubrecordTestSupport.h"
 #include "component/dialogs/CodeTreePick.h"
 
+#include "Fun/QXExceptionUnit.h"
 #include "Fun/QXPickUnit.h"
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -13,6 +14,7 @@
 #include "component/controls/QXPanelUnit.h"
 #include "component/find/FindFormDialogUnit.h"
 #include "fieldlayout/members/ProviderLayoutMembersUnit.h"
+#include "platform/ui/Application.h"
 #include "registers/fields/FieldLayoutUnit.h"
 #include "registers/fields/SelectFieldFormUnit.h"
 #include "registers/fields/SetFieldFormUnit.h"
@@ -438,6 +440,127 @@ TEST_F(QuoteListTest, ALayoutChangeRebuildsTheColumnsAndDropsTheStoredGridLayout
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_PROVIDER_ENDPRODUCT_TABLE"), 0);
     inQuotes(providers(), [&](TSelectQuoteForm &list) { EXPECT_FALSE(list.SlotLabel(4)->isVisible()); });
+}
+
+// The read of the slot's own row fails as OK is pressed: nothing is written and the dialog stays
+// open. The provider affairs and provider quotes pass the engine's error to the exception
+// handler; the client quotes and client affairs say "数据库打开错误".
+TEST_F(QuoteListTest, AFailedReadOfTheSlotsRowWritesNothingAndIsReportedAsEachLayoutSays)
+{
+    InstallAppExceptionHandler();
+    const struct
+    {
+        const char *name;
+        bool client;
+        const char *strip; // nullptr: the quote list
+        const char *table;
+        int slot;
+        const char *message;
+    } cases[] = {
+        {"provider affairs", false, "SpeedButton7", "SYS_PROVIDER_DEMAND_FIELD_TABLE", 2, "数据库操作错误"},
+        {"provider quotes", false, nullptr, "SYS_PENDPRODUCT_FIELD_TABLE", 4, "数据库操作错误"},
+        {"client quotes", true, nullptr, "SYS_CENDPRODUCT_FIELD_TABLE", 4, "数据库打开错误"},
+        {"client affairs", true, "SpeedButton7", "SYS_CLIENT_DEMAND_FIELD_TABLE", 2, "数据库打开错误"},
+    };
+    IsAdministrator = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString::fromLatin1(c.table);
+        auto rows = [&] {
+            return db.value(QStringLiteral("SELECT group_concat(FIELD_NAME || ':' || FIELD_DISPLAY_NAME || ':' || "
+                                           "FIELD_ORDER, ',') FROM (SELECT * FROM %1 ORDER BY FIELD_NAME)")
+                                .arg(table))
+                .toString();
+        };
+        QString before, caption;
+        bool stayedOpen = false;
+        auto throughSettings = [&](TQXPanelButton *settingsButton) {
+            before = rows();
+            whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+                whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *slot) {
+                    ASSERT_FALSE(slot->FieldName.isEmpty());
+                    // A column that cannot be worked out on the slot's row: reading it fails.
+                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                                           "(CASE WHEN FIELD_NAME = '%2' THEN json('x') END) VIRTUAL")
+                                .arg(table, slot->FieldName));
+                    boxes.clear();
+                    slot->QXEdit1->setText(u8s("新名称"));
+                    slot->Button_ok->click();
+                    stayedOpen = slot->isVisible();
+                    db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN UNREADABLE").arg(table));
+                    if (stayedOpen)
+                        slot->Button_Close->click();
+                });
+                settings->SpeedButtons[std::size_t(c.slot)]->click();
+                caption = settings->SpeedButtons[std::size_t(c.slot)]->text();
+                settings->Button_Close->click();
+            });
+            settingsButton->click();
+            testhelpers::processEvents();
+        };
+        if (c.strip)
+            inList(c.client ? clients() : providers(), c.strip,
+                   [&](TSubrecordListForm &list) { throughSettings(list.button_Ok); });
+        else
+            inQuotes(c.client ? clients() : providers(), [&](TSelectQuoteForm &list) { throughSettings(list.button_Ok); });
+        EXPECT_EQ(boxes.texts().value(0), u8s(c.message));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_NE(caption, u8s("新名称"));
+        EXPECT_EQ(rows(), before);
+    }
+    ui::Application::setExceptionHandler({});
+}
+
+// A kind picked or typed in the slot dialog sets the input mode by the family's own rules: the
+// provider dialog also locks a typed product code or stock kind, the client dialog leaves them free.
+TEST_F(QuoteListTest, EachFamilysSlotDialogSetsTheInputModeByItsOwnKindRules)
+{
+    const struct
+    {
+        const char *family;
+        const char *kind;
+        const char *mode; // nullptr: the mode shown before stays
+        bool open;
+    } cases[] = {
+        {"providers", "产品编号字段", "直接输入", false},
+        {"providers", "含库存", "直接输入", false},
+        {"providers", "产品单位字段", "选择输入", false},
+        {"clients", "产品编号字段", nullptr, true},
+        {"clients", "含库存", nullptr, true},
+        {"clients", "1日期字段", "选择输入", false},
+        {"clients", "2数据字段", "直接输入", false},
+        {"clients", "产品规格字段", "直接输入", false},
+        {"clients", "报价备注字段", "直接输入", false},
+        {"clients", "2产品数量字段", "直接输入", false},
+        {"clients", "产品单位字段", "选择输入", false},
+        {"clients", "1字符字段", nullptr, true},
+    };
+    IsAdministrator = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.kind);
+        bool seen = false;
+        inQuotes(QByteArray(c.family) == "clients" ? clients() : providers(), [&](TSelectQuoteForm &list) {
+            whenModalShownAs<TSetFieldForm>([&](TSetFieldForm *settings) {
+                whenModalShownAs<TSelectFieldForm>([&](TSelectFieldForm *slot) {
+                    // An empty slot: no kind shown, both boxes free.
+                    EXPECT_TRUE(slot->QXComboBox1->isEnabled());
+                    ASSERT_TRUE(slot->QXComboBox2->isEnabled());
+                    slot->QXComboBox2->setCurrentText(u8s("选择输入"));
+                    slot->QXComboBox1->setEditText(u8s(c.kind));
+                    EXPECT_EQ(slot->QXComboBox2->currentText(), u8s(c.mode ? c.mode : "选择输入"));
+                    EXPECT_EQ(slot->QXComboBox2->isEnabled(), c.open);
+                    seen = true;
+                    slot->Button_Close->click();
+                });
+                settings->SpeedButtons[12]->click();
+                settings->Button_Close->click();
+            });
+            list.button_Ok->click();
+            testhelpers::processEvents();
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    }
 }
 
 // The dialog of the management window lays its seeded panel out on its own grid.
