@@ -443,8 +443,8 @@ TEST_F(QuoteListTest, ALayoutChangeRebuildsTheColumnsAndDropsTheStoredGridLayout
 }
 
 // The read of the slot's own row fails as OK is pressed: nothing is written and the dialog stays
-// open. The provider affairs and provider quotes pass the engine's error to the exception
-// handler; the client quotes and client affairs say "数据库打开错误".
+// open. The affairs of both and the provider quotes pass the engine's error to the exception
+// handler; the client quotes say "数据库打开错误".
 TEST_F(QuoteListTest, AFailedReadOfTheSlotsRowWritesNothingAndIsReportedAsEachLayoutSays)
 {
     InstallAppExceptionHandler();
@@ -460,7 +460,7 @@ TEST_F(QuoteListTest, AFailedReadOfTheSlotsRowWritesNothingAndIsReportedAsEachLa
         {"provider affairs", false, "SpeedButton7", "SYS_PROVIDER_DEMAND_FIELD_TABLE", 2, "数据库操作错误"},
         {"provider quotes", false, nullptr, "SYS_PENDPRODUCT_FIELD_TABLE", 4, "数据库操作错误"},
         {"client quotes", true, nullptr, "SYS_CENDPRODUCT_FIELD_TABLE", 4, "数据库打开错误"},
-        {"client affairs", true, "SpeedButton7", "SYS_CLIENT_DEMAND_FIELD_TABLE", 2, "数据库打开错误"},
+        {"client affairs", true, "SpeedButton7", "SYS_CLIENT_DEMAND_FIELD_TABLE", 2, "数据库操作错误"},
     };
     IsAdministrator = true;
     for (const auto &c : cases) {
