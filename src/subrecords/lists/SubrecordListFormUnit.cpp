@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
@@ -401,19 +402,29 @@ bool TSubrecordListForm::DeleteCurrentRow()
     const QString recordId = Query->FieldByName(Member.RecordKey())->AsString();
     // The row's documents and pictures and the row go in one transaction; their copies go
     // only after it is committed.
+    // The engine's refusal of the row itself reaches the exception handler once everything has
+    // gone back.
     attachments::TOwnerDeleteFailure failure = attachments::TOwnerDeleteFailure::None;
+    std::exception_ptr refused;
     const bool deleted = attachments::DeleteOwnerWithAttachments(
         Member.AttachmentStem, recordId,
-        [this] {
+        [this, &refused] {
             Query->NoDeleteConfirm = true;
             try {
                 Query->DeleteData();
             } catch (const std::exception &) {
+                refused = std::current_exception();
                 return false;
             }
             return true;
         },
         &failure, attachments::TOrphanSweep::CopiesOnly);
+    if (refused) {
+        Query->DisableControls();
+        Query->Refresh();
+        Query->EnableControls();
+        std::rethrow_exception(refused);
+    }
     if (!deleted) {
         using F = attachments::TOwnerDeleteFailure;
         if (failure == F::Documents)

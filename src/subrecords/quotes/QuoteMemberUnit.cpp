@@ -1,6 +1,7 @@
 #include "subrecords/quotes/QuoteMemberUnit.h"
 
 #include <QHash>
+#include <exception>
 
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -427,7 +428,10 @@ bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list, const QStrin
         return false;
     const QString id = list->FieldByName(member.Key)->AsString();
     const QString partner = list->FieldByName(member.PartnerKey())->AsString();
+    // The engine's refusal of the quote row itself reaches the exception handler once everything
+    // has gone back.
     attachments::TOwnerDeleteFailure failure = attachments::TOwnerDeleteFailure::None;
+    std::exception_ptr refused;
     const bool deleted = attachments::DeleteOwnerWithAttachments(
         member.AttachmentStem, id,
         [&] {
@@ -438,15 +442,17 @@ bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list, const QStrin
                     {{"K", id}, {"P", partner}});
                 return true;
             } catch (const EDatabaseError &) {
+                refused = std::current_exception();
                 return false;
             }
         },
         &failure);
+    if (refused)
+        std::rethrow_exception(refused);
     if (!deleted) {
         using F = attachments::TOwnerDeleteFailure;
         ShowPrompt(failure == F::Pictures ? (failed.size() == 2 ? failed[1] : member.PicturesFailed)
-                   : failure == F::Documents ? (failed.size() == 2 ? failed[0] : member.DocumentsFailed)
-                                             : member.Word + u8("记录删除过程发生错误"));
+                                          : (failed.size() == 2 ? failed[0] : member.DocumentsFailed));
         return false;
     }
     const int row = list->RecNo();

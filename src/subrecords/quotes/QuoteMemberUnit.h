@@ -114,7 +114,8 @@ TReportKeyFields QuoteKeyFields(const TFieldsDataArray &fields, const TPrintFiel
 
 // Deletes the current quote of `list` (asked about already): its documents and pictures, the
 // copies of quote attachments whose quote is gone, and the quote row, in one transaction; the
-// stored copies go after the commit. A failure shows the member's message and keeps it all.
+// stored copies go after the commit. A failure keeps it all: a failing document or picture step
+// shows its message, the engine's refusal of the quote row is raised once all has gone back.
 // `failed`: the messages of a failing document and picture step (none: the member's).
 bool DeleteCurrentQuote(const TQuoteMember &member, TQXQuery *list,
                         const QStringList &failed = {});

@@ -121,10 +121,12 @@ TEST_F(ListRulesTest, AddEditAndDeleteEachFollowTheirOwnRight)
     }
 }
 
-// A delete failing at the picture rows keeps the row, its attachment rows and their files; a
-// delete that goes through leaves none of them.
+// A delete failing at the picture rows, or refused for the row itself ("数据删除过程发生错误"), keeps
+// the row, its attachment rows and their files; a delete that goes
+// through leaves none of them.
 TEST_F(ListRulesTest, ARowGoesWithItsDocumentsAndPicturesOrNotAtAll)
 {
+    InstallAppExceptionHandler();
     db.exec("INSERT INTO QX_CLIENT_DEMAND_TABLE (CLIENT_RECORD_ID, DEMAND_RECORD_ID, DEMAND_NAME, STATUS) "
             "VALUES ('C1', 'A1', '回访', '未审核')");
     db.exec("INSERT INTO QX_CDEMAND_MASTER_FILE_TABLE (DEMAND_RECORD_ID, FILE_RECORD_ID, FILE_TITLE_NAME) "
@@ -144,6 +146,21 @@ TEST_F(ListRulesTest, ARowGoesWithItsDocumentsAndPicturesOrNotAtAll)
         EXPECT_TRUE(exists("F1") && exists("P1"));
         EXPECT_EQ(list.Query->RecordCount(), 1);
         db.exec("DROP TRIGGER refuse");
+
+        db.exec("CREATE TRIGGER refuse BEFORE DELETE ON QX_CLIENT_DEMAND_TABLE BEGIN SELECT RAISE(ABORT, 'no'); END");
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes);
+        list.button_delete->click();
+        ASSERT_EQ(boxes.count(), 2); // the question, then the refusal
+        EXPECT_EQ(lastBox(), u8s("数据删除过程发生错误"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CLIENT_DEMAND_TABLE"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CDEMAND_MASTER_FILE_TABLE"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QX_CDEMAND_MASTER_PICTURE_TABLE"), 1);
+        EXPECT_TRUE(exists("F1") && exists("P1"));
+        EXPECT_EQ(list.Query->RecordCount(), 1);
+        EXPECT_EQ(list.Query->State(), dsBrowse);
+        db.exec("DROP TRIGGER refuse");
+
         boxes.answer(ui::MessageAnswer::Yes);
         list.button_delete->click();
         EXPECT_EQ(list.Query->RecordCount(), 0);

@@ -2,6 +2,7 @@
 // the seeded layouts and columns, the find at first show, the region tree, the edit dialog's
 // save refusals and a quote saved under a picked provider, a delete with its attachments, and a
 // partner delete that takes its quotes' attachments along.
+#include "Fun/QXExceptionUnit.h"
 #include "shell/main/MainTestSupport.h"
 #include "component/dialogs/CodeTreePick.h"
 
@@ -452,6 +453,23 @@ TEST_F(QuoteWindowsTest, AFailedQuoteDeleteKeepsEverythingAndAPartnerDeleteTakes
     EXPECT_EQ(responder.texts().value(1), u8s("该产品的图片资料删除过程发生错误"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"), "1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_FILE_TABLE"), "1");
+    EXPECT_TRUE(QFile::exists(doc));
+    EXPECT_TRUE(QFile::exists(pic));
+    db.exec("DROP TRIGGER keep");
+
+    // The quote row itself refused: the engine's error reaches the exception handler, and the
+    // quote keeps its attachment rows and copies.
+    InstallAppExceptionHandler();
+    db.exec("CREATE TRIGGER keep BEFORE DELETE ON QX_PROVIDER_ENDPRODUCT_TABLE BEGIN "
+            "SELECT RAISE(ABORT, 'kept'); END");
+    responder.clear();
+    responder.answer(ui::MessageAnswer::Yes);
+    w->button_delete->click();
+    EXPECT_EQ(responder.texts().value(1), u8s("数据库操作错误"));
+    EXPECT_TRUE(responder.texts().value(2).contains("kept")); // the engine's own words follow
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_FILE_TABLE"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QX_PROVIDER_PQUOTE_MASTER_PICTURE_TABLE"), "1");
     EXPECT_TRUE(QFile::exists(doc));
     EXPECT_TRUE(QFile::exists(pic));
     db.exec("DROP TRIGGER keep");
