@@ -94,32 +94,46 @@ protected:
             .toString();
     }
 
+    // A key as the keyboard gives it: the window active, the focus on `target` inside it.
+    // Whether a window other than `window` came up (it is closed at once).
+    static bool keyOpensAWindow(QWidget *window, QWidget *target, int key)
+    {
+        bool opened = false;
+        whenModalShown(
+            [&opened, window](QDialog *d) {
+                if (d == window)
+                    return;
+                opened = true;
+                d->done(QDialog::Rejected);
+            },
+            300);
+        QApplication::setActiveWindow(window);
+        window->activateWindow();
+        target->setFocus();
+        testhelpers::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key));
+        QTest::qWait(350);
+        testhelpers::processEvents();
+        return opened;
+    }
+
     // Each button is enabled exactly with its right; the key of a disabled one opens no window,
-    // starts no edit and writes nothing.
-    void expectCommands(QWidget *window, TQXQuery &payments, TPaymentFamily f,
-                        const std::vector<TCommand> &commands)
+    // starts no edit and writes nothing. `liveKey` (when given) is a key of the window that
+    // opens a window whatever the rights: it shows that the keys reach the window.
+    void expectCommands(QWidget *window, QWidget *target, TQXQuery &payments, TPaymentFamily f,
+                        const std::vector<TCommand> &commands, int liveKey = 0)
     {
         const QString before = stored(f);
+        if (liveKey)
+            EXPECT_TRUE(keyOpensAWindow(window, target, liveKey));
         for (const TCommand &c : commands) {
             SCOPED_TRACE(c.Name);
             ASSERT_NE(c.Button, nullptr);
             EXPECT_EQ(c.Button->isEnabled(), c.Right);
             if (c.Right || !c.Key)
                 continue;
-            bool opened = false;
-            whenModalShown(
-                [&opened, window](QDialog *d) {
-                    if (d == window)
-                        return;
-                    opened = true;
-                    d->done(QDialog::Rejected);
-                },
-                300);
-            window->activateWindow();
-            pressKey(window, c.Key);
-            QTest::qWait(350);
-            testhelpers::processEvents();
-            EXPECT_FALSE(opened);
+            EXPECT_FALSE(keyOpensAWindow(window, target, c.Key));
             EXPECT_EQ(payments.State(), dsBrowse);
             EXPECT_EQ(stored(f), before);
         }
@@ -136,13 +150,14 @@ TEST_F(PaymentRightsTest, TheManagementWindowsCommandsFollowTheUsersRights)
             addPayment(f, "R1", QString(), 40);
             TPayMoneyForm *w = openManagement(f);
             ASSERT_EQ(w->Query->RecordCount(), 1);
-            expectCommands(w, *w->Query, f,
+            expectCommands(w, w->DBGrid1, *w->Query, f,
                            {{"增加", w->button_add, c.Add, Qt::Key_F5},
                             {"编辑", w->button_edit, c.Add, Qt::Key_F6},
                             {"删除", w->button_delete, c.Add, Qt::Key_F7},
                             {"移动", w->Button_Other, c.Add, 0},
                             {"审核", w->button_check, c.Verify, 0},
-                            {"打印", w->button_print, c.Print, Qt::Key_F11}});
+                            {"打印", w->button_print, c.Print, Qt::Key_F11}},
+                           Qt::Key_F10);
             // After the list was read again (a find) the commands still follow the rights.
             whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
             w->button_find->click();
@@ -164,20 +179,26 @@ TEST_F(PaymentRightsTest, TheRecordDialogsCommandsFollowTheUsersRights)
             addPayment(f, "R1", QString(), 40);
             TPayMoneyForm *w = openManagement(f);
             ASSERT_EQ(w->Query->RecordCount(), 1);
-            bool shown = false;
+            bool shown = false, closedByKey = false;
             whenModalShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *d) {
                 shown = true;
-                expectCommands(d, *w->Query, f,
+                expectCommands(d, d->button_close, *w->Query, f,
                                {{"增加", d->Button_add, c.Add, Qt::Key_F5},
                                 {"编辑", d->button_edit, c.Add, Qt::Key_F6},
                                 {"删除", d->button_delete, c.Add, Qt::Key_F7},
                                 {"打印", d->Button_Print, c.Print, Qt::Key_F11},
                                 {"审核", d->button_Ok, c.Verify, Qt::Key_F3}});
-                d->button_close->click();
+                // The keys reach the dialog: F12 closes it.
+                QTest::keyClick(d->button_close, Qt::Key_F12);
+                testhelpers::processEvents();
+                closedByKey = !d->isVisible();
+                if (!closedByKey)
+                    d->button_close->click();
             });
             emit w->DBGrid1->doubleClicked(w->DBGrid1->model()->index(0, 0));
             testhelpers::processEvents();
             EXPECT_TRUE(shown);
+            EXPECT_TRUE(closedByKey);
             w->close();
             testhelpers::processEvents();
         }
@@ -199,12 +220,13 @@ TEST_F(PaymentRightsTest, ThePartnersPaymentsWindowsCommandsFollowTheUsersRights
             whenModalShownAs<TSelectPayMoneyEditForm>([&](TSelectPayMoneyEditForm *d) {
                 shown = true;
                 ASSERT_EQ(d->Query->RecordCount(), 1);
-                expectCommands(d, *d->Query, f,
+                expectCommands(d, d->DBGrid, *d->Query, f,
                                {{"新增", d->button_add, c.Add, Qt::Key_F5},
                                 {"编辑", d->button_edit, c.Add, Qt::Key_F6},
                                 {"删除", d->button_delete, c.Add, Qt::Key_F7},
                                 {"打印", d->Button_Print, c.Print, Qt::Key_F11},
-                                {"审核", d->button_Ok, c.Verify, Qt::Key_F3}});
+                                {"审核", d->button_Ok, c.Verify, Qt::Key_F3}},
+                               Qt::Key_F10);
                 d->done(QDialog::Rejected);
             });
             button->click();
