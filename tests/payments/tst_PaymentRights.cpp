@@ -106,14 +106,14 @@ protected:
                 opened = true;
                 d->done(QDialog::Rejected);
             },
-            300);
+            100);
         QApplication::setActiveWindow(window);
         window->activateWindow();
         target->setFocus();
         testhelpers::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key(key));
-        QTest::qWait(350);
+        QTest::qWait(150);
         testhelpers::processEvents();
         return opened;
     }
