@@ -7,6 +7,7 @@
 #include "payments/PaymentFixture.h"
 
 #include "component/dialogs/ComponentDialogsUnit.h"
+#include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
@@ -233,6 +234,43 @@ TEST_F(PaymentRightsTest, ThePartnersPaymentsWindowsCommandsFollowTheUsersRights
             testhelpers::processEvents();
             EXPECT_TRUE(shown);
         }
+}
+
+// 移动 whose write the engine refuses: the data layer's "数据保存过程发生错误" is shown, the payment keeps its region
+// in the table and in the list, and the list is not left in edit.
+TEST_F(PaymentRightsTest, AMoveTheEngineRefusesLeavesThePaymentWhereItWas)
+{
+    for (TPaymentFamily f : kBoth) {
+        SCOPED_TRACE(names(f).Table.toStdString());
+        const TPaymentNames &n = names(f);
+        grantPayments(f, {"all", true, true, true});
+        addPayment(f, "R1", QString(), 40);
+        db.exec(QString("CREATE TRIGGER NO_MOVE BEFORE UPDATE OF %1 ON %2 BEGIN "
+                        "SELECT RAISE(ABORT, 'move refused'); END")
+                    .arg(n.RegionColumn, n.Table));
+        TPayMoneyForm *w = openManagement(f);
+        ASSERT_EQ(w->Query->RecordCount(), 1);
+        ASSERT_TRUE(w->Button_Other->isEnabled());
+        whenModalShown([](QDialog *d) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(d);
+            ASSERT_NE(picker, nullptr);
+            picker->NodeID = "002";
+            picker->NodeName = u8s("华南");
+            picker->accept();
+        });
+        boxes.clear();
+        w->Button_Other->click();
+        testhelpers::processEvents();
+        // The data layer's message for a refused write, and nothing after it.
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据保存过程发生错误")});
+        EXPECT_EQ(w->Query->State(), dsBrowse);
+        EXPECT_EQ(w->Query->FieldByName(n.RegionColumn)->AsString(), "001");
+        EXPECT_EQ(db.value(QString("SELECT %1 FROM %2").arg(n.RegionColumn, n.Table)).toString(), "001");
+        db.exec("DROP TRIGGER NO_MOVE");
+        db.exec("DELETE FROM " + n.Table);
+        w->close();
+        testhelpers::processEvents();
+    }
 }
 
 } // namespace
