@@ -12,6 +12,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
+#include "attachments/windows/AttachmentListForm.h"
 #include "bills/lists/LineQueryColumnsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -412,6 +413,44 @@ TEST_F(InOutLineQueryTest, TheSeededLayoutsGiveTheDefaultColumnOrderAndTheWindow
     auto again = open("IntoOutTypeQueryForm");
     EXPECT_GT(again->DBGrid1->ColumnWidth(again->DBGrid1->VisualIndexOf("ENDPRODUCT_NAME")), before + 100);
     EXPECT_EQ(db.value("SELECT COUNT(DISTINCT FORM_NAME) FROM SYS_INTO_OUT_QUERY_TABLE").toInt(), 1);
+}
+
+// 相关电子文档资料 of either in/out line query opens the documents of the current line's bill
+// for browsing only: its 新增, 编辑 and 删除 stay disabled although the user holds every right,
+// and the button is held while the documents are up.
+TEST_F(InOutLineQueryTest, TheDocumentsOfALineOpenWithoutTheAddRight)
+{
+    for (const char *key : {"IntoOutEndproductQueryForm", "IntoOutTypeQueryForm"}) {
+        SCOPED_TRACE(key);
+        auto form = open(key);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->Query->Active());
+        ASSERT_GT(form->Query->RecordCount(), 0);
+        bool opened = false, held = false, add = true, edit = true, del = true;
+        QString owner;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *list = qobject_cast<TAttachmentListForm *>(d);
+            opened = list != nullptr;
+            if (list) {
+                held = !form->SpeedButton4->isEnabled();
+                owner = list->OwnerKey;
+                add = list->button_add->isEnabled();
+                edit = list->button_edit->isEnabled();
+                del = list->button_delete->isEnabled();
+            }
+            d->reject();
+        });
+        form->SpeedButton4->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(held);
+        EXPECT_EQ(owner, form->Query->FieldByName("BILL_RECORD_ID")->AsString());
+        EXPECT_FALSE(add);
+        EXPECT_FALSE(edit);
+        EXPECT_FALSE(del);
+        EXPECT_TRUE(form->SpeedButton4->isEnabled());
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    }
 }
 
 } // namespace
