@@ -142,11 +142,17 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     ProgramName = member.ProgramName;
     GetMoneyDecimals(bills.MoneyDecimalsKey, MoneyDecimals, MoneyRule);
 
-    // The layouts, seeded when empty; the partner's for its card.
-    if (grouping && grouping->Seed)
-        grouping->Seed();
-    else
-        SeedBillListLayouts(bills, member.PartnerDefaults);
+    // The layouts, seeded when empty; the partner's for its card. A seeding the engine refuses
+    // goes to the application's handler and the window opens on the layouts as they are (a
+    // refused table stays empty and is seeded at the next opening).
+    try {
+        if (grouping && grouping->Seed)
+            grouping->Seed();
+        else
+            SeedBillListLayouts(bills, member.PartnerDefaults);
+    } catch (const std::exception &e) {
+        ui::Application::handleException(this, e);
+    }
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));

@@ -453,4 +453,35 @@ TEST_F(InOutLineQueryTest, TheDocumentsOfALineOpenWithoutTheAddRight)
     }
 }
 
+// A layout table that refuses its first-run rows: the application's handler says so once, no
+// row of that table stays written, and the window still opens and lists the lines, which the
+// next opening seeds again.
+TEST_F(InOutLineQueryTest, ARefusedFirstRunLayoutIsToldAndTheWindowStillOpens)
+{
+    for (const char *key : {"IntoOutEndproductQueryForm", "IntoOutTypeQueryForm"}) {
+        SCOPED_TRACE(key);
+        db.exec("DELETE FROM SYS_INTO_OUT_MASTER_FIELD_TABLE");
+        db.exec("CREATE TRIGGER NO_LAYOUT BEFORE INSERT ON SYS_INTO_OUT_MASTER_FIELD_TABLE "
+                "BEGIN SELECT RAISE(ABORT, 'layout refused'); END");
+        boxes.clear();
+        auto form = open(key);
+        ASSERT_TRUE(form);
+        // One box, the engine's refusal as the handler words it.
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.texts().first().contains(QLatin1String("layout refused")));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_INTO_OUT_MASTER_FIELD_TABLE").toInt(), 0);
+        EXPECT_TRUE(form->Query->Active());
+        EXPECT_EQ(form->Query->RecordCount(), db.value("SELECT COUNT(*) FROM QX_ENDPRODUCT_DETAIL_TABLE").toInt());
+        form.reset();
+        testhelpers::processEvents();
+        db.exec("DROP TRIGGER NO_LAYOUT");
+        boxes.clear();
+        auto again = open(key);
+        ASSERT_TRUE(again);
+        EXPECT_GT(db.value("SELECT COUNT(*) FROM SYS_INTO_OUT_MASTER_FIELD_TABLE").toInt(), 0);
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    }
+}
+
 } // namespace
