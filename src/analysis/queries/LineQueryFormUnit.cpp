@@ -91,6 +91,8 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     look.TitleHeight = member.TitleHeight;
     look.BusyPanel = false;
     look.SelectRows = true;
+    if (member.StripHeight > 0)
+        look.StripMargins = {};
     const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
@@ -121,6 +123,11 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
         for (QPushButton *b : {SpeedButton2, SpeedButton4, SpeedButton1, SpeedButton5})
             b->setFixedWidth(137);
         SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
+    }
+    if (member.StripHeight > 0) {
+        for (QPushButton *b : Panel3->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+            b->setFixedHeight(member.StripHeight);
+        Panel6->setFixedHeight(member.StripHeight);
     }
     QX3DLabel1->SetCaption(u8("查找条件："));
     if (member.TreeColor.isValid())
