@@ -236,6 +236,60 @@ TEST_F(PartnerPaymentsTest, TheLayoutBillAndDocumentButtonsWaitForTheTypedPaymen
     }
 }
 
+// 关闭 is off while a payment is typed, so F12 leaves the window up with the payment in edit;
+// after 取消 it is on again and F12 closes the window. Nothing is written.
+TEST_F(PartnerPaymentsTest, CloseWaitsWhileAPaymentIsTyped)
+{
+    for (const TRegisterCase &c : kRegisters) {
+        SCOPED_TRACE(c.Title);
+        const TPaymentNames &n = names(c.Family);
+        grantPayments(c, true);
+        addPayment(c.Family, "A1", "B1", 40);
+        auto form = open(c.Family);
+        ASSERT_TRUE(form->Query->Locate(n.PartnerKey, partnerKey(c.Family)));
+        bool ran = false, upAfterF12 = false, closedAfterCancel = false;
+        whenModalShown([&](QDialog *d) {
+            auto *w = qobject_cast<TSelectPayMoneyEditForm *>(d);
+            ASSERT_NE(w, nullptr);
+            ran = true;
+            EXPECT_TRUE(w->button_close->isEnabled());
+            // The keys as the keyboard gives them, at the grid of the active window.
+            QApplication::setActiveWindow(w);
+            w->activateWindow();
+            w->DBGrid->setFocus();
+            testhelpers::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), w->DBGrid);
+            auto key = [](int k) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+                testhelpers::processEvents();
+            };
+            key(Qt::Key_F6);
+            ASSERT_EQ(w->Query->State(), dsEdit);
+            w->Query->FieldByName(n.Column("_MONEY"))->SetAsFloat(75.5);
+            EXPECT_FALSE(w->button_close->isEnabled());
+            key(Qt::Key_F12);
+            upAfterF12 = w->isVisible() && w->Query->State() == dsEdit;
+            key(Qt::Key_F9);
+            EXPECT_EQ(w->Query->State(), dsBrowse);
+            EXPECT_TRUE(w->button_close->isEnabled());
+            key(Qt::Key_F12);
+            closedAfterCancel = !w->isVisible();
+            if (!closedAfterCancel)
+                d->done(QDialog::Rejected);
+        });
+        form->StripButton(QStringLiteral("SpeedButton1"))->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(upAfterF12);
+        EXPECT_TRUE(closedAfterCancel);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'A1'").arg(n.Column("_MONEY"), n.Table, n.RecordKey))
+                      .toDouble(),
+                  40);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A1'").arg(n.Table, n.RecordKey));
+    }
+}
+
 // A layout that keeps only row 1 (the number and the date): the panel stays high enough for
 // both boxes, which stand in view above the grid.
 TEST_F(PartnerPaymentsTest, ALayoutOfRowOneAloneKeepsTheNumberAndDateInView)

@@ -91,6 +91,8 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     look.TitleHeight = member.TitleHeight;
     look.BusyPanel = false;
     look.SelectRows = true;
+    if (member.StripHeight > 0)
+        look.StripMargins = {};
     const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
@@ -122,6 +124,11 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
             b->setFixedWidth(137);
         SpeedButton1->setVisible(!member.PartnerButtonCaption.isEmpty());
     }
+    if (member.StripHeight > 0) {
+        for (QPushButton *b : Panel3->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+            b->setFixedHeight(member.StripHeight);
+        Panel6->setFixedHeight(member.StripHeight);
+    }
     QX3DLabel1->SetCaption(u8("查找条件："));
     if (member.TreeColor.isValid())
         QXTreeView->SetOwnColor(member.TreeColor);
@@ -142,11 +149,17 @@ TLineQueryForm::TLineQueryForm(const TLineQueryMember &member, QWidget *owner)
     ProgramName = member.ProgramName;
     GetMoneyDecimals(bills.MoneyDecimalsKey, MoneyDecimals, MoneyRule);
 
-    // The layouts, seeded when empty; the partner's for its card.
-    if (grouping && grouping->Seed)
-        grouping->Seed();
-    else
-        SeedBillListLayouts(bills, member.PartnerDefaults);
+    // The layouts, seeded when empty; the partner's for its card. A seeding the engine refuses
+    // goes to the application's handler and the window opens on the layouts as they are (a
+    // refused table stays empty and is seeded at the next opening).
+    try {
+        if (grouping && grouping->Seed)
+            grouping->Seed();
+        else
+            SeedBillListLayouts(bills, member.PartnerDefaults);
+    } catch (const std::exception &e) {
+        ui::Application::handleException(this, e);
+    }
     Layouts = LoadBillListLayouts(bills);
     QyPartnerFieldName = std::make_unique<TQXQuery>(this);
     QyPartnerFieldName->SetName(QStringLiteral("QyPartnerFieldName"));

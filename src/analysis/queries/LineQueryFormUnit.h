@@ -108,6 +108,7 @@ struct TLineQueryMember
     QString GridLayoutName;   // the columns stored under another form's name (empty: FormName)
     QString FindCaption;      // "产品采购明细" (the dialog adds "查找窗口")
     int TitleHeight = 0;      // the find text's strip (0: as high as its text)
+    int StripHeight = 0;      // the buttons' strip, its buttons as high (0: as high as they are)
 
     // The bill family: layouts and their default rows, the partner, its card, the region
     // table, the row colours, the document owner and the decimals keys.

@@ -125,14 +125,14 @@ void TQXDataSource::SetColoring(bool on)
         DoStateWork();
 }
 
-// Each command's button by its own right: add (and new), edit, print, approve, delete.
+// Each command's button by its own right: add (and new), edit, print, approve, delete, other.
 std::vector<std::pair<const TQXDataSource::Button *, bool>> TQXDataSource::RightsTable() const
 {
     return {{&ButtonNew, RightAdd},     {&ButtonAdd, RightAdd},     {&Button_New, RightAdd},
             {&Button_Add, RightAdd},    {&ButtonEdit, RightEdit},   {&Button_Edit, RightEdit},
             {&ButtonPrint, RightPrint}, {&Button_Print, RightPrint}, {&ButtonCheck, RightCheck},
             {&Button_Check, RightCheck}, {&ButtonDelete, RightDelete},
-            {&Button_Delete, RightDelete}};
+            {&Button_Delete, RightDelete}, {&ButtonOther, RightOther}};
 }
 
 void TQXDataSource::ApplyRights()

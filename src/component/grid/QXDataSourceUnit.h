@@ -60,6 +60,9 @@ public:
     bool RightPrint = false;
     bool RightCheck = false;
     bool RightDelete = false;
+    // The tool bar's other command: browsing alone enables it, unless the window's command
+    // writes rows (a move), which then gives it the add right here.
+    bool RightOther = true;
 
     bool IS_MASTER_CHANGE = false;
     bool IS_DETAIL_CHANGE = false;

@@ -197,8 +197,9 @@ void TPayMoneyForm::FormShow()
     DS->RightCheck = Rights.Verify;
     button_check->setEnabled(Rights.Verify);
     Button_Set->setVisible(IsAdministrator);
-    // 移动 works while browsing, like an add.
+    // 移动 writes the payment's region: like an add, while browsing and with the add right.
     DS->ButtonOther = Button_Other;
+    DS->RightOther = Rights.Add;
     Button_Other->setEnabled(Rights.Add);
     CheckData = PaymentChecks(Names, AutoPayId, true, true);
     InsertData = PaymentInsertValues(Names, AutoPayId);
@@ -351,6 +352,8 @@ void TPayMoneyForm::button_checkClick(QObject *)
 
 void TPayMoneyForm::Button_OtherClick(QObject *)
 {
+    if (!Rights.Add)
+        return;
     if (!Query->Active() || Query->IsEmpty()) {
         ShowPrompt(u8("没有资金收支记录"));
         return;

@@ -161,6 +161,8 @@ TSelectPayMoneyEditForm::TSelectPayMoneyEditForm(TPaymentFamily family, TPayment
     DS->SpeedButton1 = button_File;
     DS->SpeedButton2 = Button_Set;
     DS->SpeedButton3 = Button_Bill;
+    // 关闭 as well: off while a payment is typed, so F12 does nothing then.
+    DS->Button_Close = button_close;
 
     GetMoneyDecimals(Names.MoneyKey, MoneyDecimals, MoneyRule);
     GetMoneyDecimals(Names.PriceKey, PriceDecimals, PriceRule);

@@ -8,7 +8,9 @@
 //   - the client edit window's "数据更改" goes with "审核[F3]";
 //   - the client picker and the register each seed an empty client layout with their own rows,
 //     the sale bill and receipt management windows with theirs (the kind 50 wide);
-//   - each partner picker refuses a delete with its own first reason, the register with its own.
+//   - each partner picker refuses a delete with its own first reason, the register with its own;
+//   - the summaries, statistics and line queries print only with the print right, and the keys
+//     of their hidden editing buttons do nothing.
 #include "shell/main/MainTestSupport.h"
 
 #include "Fun/QXFun.h"
@@ -22,6 +24,7 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
+#include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "platform/data/Field.h"
@@ -788,6 +791,109 @@ TEST_F(RealOpenersTest, EachPartnerPickerRefusesADeleteWithItsOwnFirstReason)
         partnerRegister->close();
         testhelpers::processEvents();
     }
+}
+
+// The summary, statistics and line query windows of the sales, purchases and in/out menus,
+// each run from its menu command with and without the print right: 打印F11 is enabled exactly
+// with the right, and without it F11 opens no chooser; the keys of the editing commands
+// (F5 to F9), whose buttons these read-only windows hide, open nothing and start no edit. F10
+// opens the find dialog, so the keys do reach the window.
+TEST_F(RealOpenersTest, TheAnalysisWindowsPrintOnlyWithThePrintRightAndTheirHiddenKeysDoNothing)
+{
+    struct TWindowCase
+    {
+        const char *Group, *Program, *FormKey;
+    };
+    const TWindowCase windows[] = {
+        {"产品销售管理", "产品销售分类统计报表", "SellEndproductTypeSumForm"},
+        {"产品销售管理", "产品销售分区统计报表", "SellClientRegionSumForm"},
+        {"产品采购管理", "产品采购单据统计报表", "StockProviderSumForm"},
+        {"其它入出库管理", "产品入出库明细查询管理", "IntoOutEndproductQueryForm"},
+        {"其它入出库管理", "产品入出库分类查询管理", "IntoOutTypeQueryForm"},
+        {"其它入出库管理", "产品入出库明细统计报表", "IntOutSumForm"},
+        {"其它入出库管理", "产品入出库分类统计报表", "IntOutTypeSumForm"},
+        {"其它入出库管理", "产品入出库单据统计报表", "IntOutBillSumForm"},
+    };
+    // Every modal window that comes up meanwhile is answered: the find with all data, any other
+    // (the sort question) with 确定.
+    auto answerAll = [] {
+        auto *timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            QWidget *up = QApplication::activeModalWidget();
+            if (!up || !up->isVisible())
+                return;
+            if (!clickButton(up, u8s("全部数据")))
+                clickButton(up, u8s("确定"));
+        });
+        timer->start();
+        return timer;
+    };
+    // Whether a key at the window's grid brings up a modal window (closed at once).
+    auto keyOpens = [](QWidget *window, QWidget *grid, int key) {
+        bool opened = false;
+        whenModalShown([&opened](QDialog *d) { opened = true; d->done(QDialog::Rejected); }, 100);
+        QApplication::setActiveWindow(window);
+        window->activateWindow();
+        grid->setFocus();
+        testhelpers::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key(key));
+        QTest::qWait(150);
+        testhelpers::processEvents();
+        return opened;
+    };
+    for (bool printRight : {true, false})
+        for (const TWindowCase &c : windows) {
+            SCOPED_TRACE(std::string(c.Program) + (printRight ? " with the print right" : " without it"));
+            db.exec("DELETE FROM SYS_RIGHT_TABLE");
+            grantAll(c.Group, c.Program, printRight ? QStringList{} : QStringList{"print"});
+            if (form) {
+                form->close();
+                form.reset();
+                testhelpers::processEvents();
+            }
+            QTimer *answers = answerAll();
+            QAction *item = mainWindow().MenuItem(u8s(c.Program));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            testhelpers::processEvents();
+            QWidget *window = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QLatin1String(c.FormKey))
+                    window = w;
+            answers->stop();
+            delete answers;
+            testhelpers::processEvents();
+            ASSERT_NE(window, nullptr);
+            auto *print = window->findChild<QAbstractButton *>(QStringLiteral("button_print"));
+            ASSERT_NE(print, nullptr);
+            EXPECT_TRUE(print->isVisible());
+            EXPECT_EQ(print->isEnabled(), printRight);
+            QWidget *grid = nullptr;
+            for (TQXNDBGrid *g : window->findChildren<TQXNDBGrid *>())
+                if (g->isVisible())
+                    grid = g;
+            ASSERT_NE(grid, nullptr);
+            // The list the grid shows.
+            TDataSet *query = nullptr;
+            if (auto *base = dynamic_cast<TQXDForm *>(window))
+                query = base->Query;
+            else if (auto *analyze = dynamic_cast<TQXAnalyzeForm *>(window))
+                query = analyze->Query;
+            ASSERT_NE(query, nullptr);
+            const TDataSetState before = query->State();
+            EXPECT_TRUE(keyOpens(window, grid, Qt::Key_F10));
+            for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9}) {
+                SCOPED_TRACE(key);
+                EXPECT_FALSE(keyOpens(window, grid, key));
+                EXPECT_EQ(query->State(), before);
+            }
+            if (!printRight)
+                EXPECT_FALSE(keyOpens(window, grid, Qt::Key_F11));
+            window->close();
+            testhelpers::processEvents();
+        }
 }
 
 } // namespace

@@ -574,7 +574,8 @@ TEST_F(PartnerSumsTest, ACancelledFirstFindListsNothingUntilTheNextFind)
 }
 
 // The purchase bills per provider: the find text on a strip 22 high over the grid, the tree
-// 220 wide, the two buttons under the grid.
+// 220 wide, the two buttons under the grid on a strip 22 high. The in/out bills per type keep
+// that bottom strip.
 TEST_F(PartnerSumsTest, TheProviderBillSumsWindowIsLaidOutAsDesigned)
 {
     generate();
@@ -587,6 +588,16 @@ TEST_F(PartnerSumsTest, TheProviderBillSumsWindowIsLaidOutAsDesigned)
     EXPECT_EQ(form->SpeedButton1->text(), u8s("相关厂商资料"));
     EXPECT_LT(form->QX3DLabel1->mapTo(form.get(), QPoint()).y(), form->DBGrid1->mapTo(form.get(), QPoint()).y());
     testhelpers::grabToPng(form.get(), QStringLiteral("provider_bill_sums"));
+    for (const char *key : {"StockProviderSumForm", "IntOutBillSumForm"}) {
+        SCOPED_TRACE(key);
+        auto w = open(key);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->Panel6->height(), 22);
+        EXPECT_EQ(w->SpeedButton2->height(), 22);
+        EXPECT_EQ(w->SpeedButton2->mapTo(w.get(), QPoint()).y(), w->Panel6->mapTo(w.get(), QPoint()).y());
+        EXPECT_GE(w->Panel6->mapTo(w.get(), QPoint()).y(),
+                  w->DBGrid1->mapTo(w.get(), QPoint()).y() + w->DBGrid1->height());
+    }
 }
 
 TEST_F(PartnerSumsTest, TheFindOffersOnlyEntriesTheStatementsTablesHave)

@@ -12,6 +12,7 @@
 #include "Fun/QXQueryUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "analysis/queries/members/LineQueryFormsUnit.h"
+#include "attachments/windows/AttachmentListForm.h"
 #include "bills/lists/LineQueryColumnsUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
@@ -412,6 +413,75 @@ TEST_F(InOutLineQueryTest, TheSeededLayoutsGiveTheDefaultColumnOrderAndTheWindow
     auto again = open("IntoOutTypeQueryForm");
     EXPECT_GT(again->DBGrid1->ColumnWidth(again->DBGrid1->VisualIndexOf("ENDPRODUCT_NAME")), before + 100);
     EXPECT_EQ(db.value("SELECT COUNT(DISTINCT FORM_NAME) FROM SYS_INTO_OUT_QUERY_TABLE").toInt(), 1);
+}
+
+// 相关电子文档资料 of either in/out line query opens the documents of the current line's bill
+// for browsing only: its 新增, 编辑 and 删除 stay disabled although the user holds every right,
+// and the button is held while the documents are up.
+TEST_F(InOutLineQueryTest, TheDocumentsOfALineOpenWithoutTheAddRight)
+{
+    for (const char *key : {"IntoOutEndproductQueryForm", "IntoOutTypeQueryForm"}) {
+        SCOPED_TRACE(key);
+        auto form = open(key);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->Query->Active());
+        ASSERT_GT(form->Query->RecordCount(), 0);
+        bool opened = false, held = false, add = true, edit = true, del = true;
+        QString owner;
+        testhelpers::whenModalShown([&](QDialog *d) {
+            auto *list = qobject_cast<TAttachmentListForm *>(d);
+            opened = list != nullptr;
+            if (list) {
+                held = !form->SpeedButton4->isEnabled();
+                owner = list->OwnerKey;
+                add = list->button_add->isEnabled();
+                edit = list->button_edit->isEnabled();
+                del = list->button_delete->isEnabled();
+            }
+            d->reject();
+        });
+        form->SpeedButton4->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(held);
+        EXPECT_EQ(owner, form->Query->FieldByName("BILL_RECORD_ID")->AsString());
+        EXPECT_FALSE(add);
+        EXPECT_FALSE(edit);
+        EXPECT_FALSE(del);
+        EXPECT_TRUE(form->SpeedButton4->isEnabled());
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    }
+}
+
+// A layout table that refuses its first-run rows: the application's handler says so once, no
+// row of that table stays written, and the window still opens and lists the lines, which the
+// next opening seeds again.
+TEST_F(InOutLineQueryTest, ARefusedFirstRunLayoutIsToldAndTheWindowStillOpens)
+{
+    for (const char *key : {"IntoOutEndproductQueryForm", "IntoOutTypeQueryForm"}) {
+        SCOPED_TRACE(key);
+        db.exec("DELETE FROM SYS_INTO_OUT_MASTER_FIELD_TABLE");
+        db.exec("CREATE TRIGGER NO_LAYOUT BEFORE INSERT ON SYS_INTO_OUT_MASTER_FIELD_TABLE "
+                "BEGIN SELECT RAISE(ABORT, 'layout refused'); END");
+        boxes.clear();
+        auto form = open(key);
+        ASSERT_TRUE(form);
+        // One box, the engine's refusal as the handler words it.
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.texts().first().contains(QLatin1String("layout refused")));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM SYS_INTO_OUT_MASTER_FIELD_TABLE").toInt(), 0);
+        EXPECT_TRUE(form->Query->Active());
+        EXPECT_EQ(form->Query->RecordCount(), db.value("SELECT COUNT(*) FROM QX_ENDPRODUCT_DETAIL_TABLE").toInt());
+        form.reset();
+        testhelpers::processEvents();
+        db.exec("DROP TRIGGER NO_LAYOUT");
+        boxes.clear();
+        auto again = open(key);
+        ASSERT_TRUE(again);
+        EXPECT_GT(db.value("SELECT COUNT(*) FROM SYS_INTO_OUT_MASTER_FIELD_TABLE").toInt(), 0);
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+    }
 }
 
 } // namespace

@@ -658,6 +658,7 @@ const TLineQueryMember &PurchaseBillSum()
         name(c, "StockProviderSumForm", "产品采购单据统计报表窗口", "产品采购单据统计报表",
              "SYS_STOCK_PROVIDER_SUM_TABLE", "设置产品采购统计报表(报表模版)", "产品采购统计报表");
         c.TitleHeight = 22;
+        c.StripHeight = 22;
         return c;
     }();
     return m;
@@ -670,6 +671,7 @@ const TLineQueryMember &InOutBillSum()
         TLineQueryMember c;
         name(c, "IntOutBillSumForm", "产品入出库单据统计报表窗口", "产品入出库单据统计报表",
              "SYS_INTO_OUT_BILL_SUM_TABLE", "设置产品入出库单据统计报表(报表模版)", "产品入出库单据统计报表");
+        c.StripHeight = 22; // the bottom strip of the purchase bill statistics
         c.ComposeName = u8("其它入出库管理");
         c.Bills = &InOutBillListMember();
         QString sums;
