@@ -79,6 +79,13 @@ TEST_F(ShowListTest, TheReceiptListShowsTheReceiptsOfItsConditionAndPrintsThem)
     addPayment(TPaymentFamily::Sale, "R1", "B1", 300, "已审核");
     addPayment(TPaymentFamily::Sale, "R2", "B1", 200);
     addPayment(TPaymentFamily::Sale, "R3", "B2", 70, "已审核");
+    // A number column too: it shows a footer sum, but the export totals only the amount.
+    db.exec("INSERT INTO SYS_SELL_PAY_MONEY_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, "
+            "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_FIND_TYPE, FIELD_ORDER) VALUES "
+            "('SELL_PAY_ID', '收款编号', 'String', 20, 16, 'T', 1), "
+            "('SELL_PAY_MONEY', '收款金额', 'Float', 0, 10, 'T', 4), "
+            "('SELL_PAY_NUMBER_FIELD1', '件数', 'Float', 0, 10, 'T', 11)");
+    db.exec("UPDATE QX_SELL_PAY_MONEY_TABLE SET SELL_PAY_NUMBER_FIELD1 = 3");
     TQXQuery config;
     OpenFieldConfiguration(PaymentConfigMember(n), config);
     TShowClientSellMoneyForm w;
@@ -135,11 +142,17 @@ TEST_F(ShowListTest, TheReceiptListShowsTheReceiptsOfItsConditionAndPrintsThem)
         EXPECT_EQ(chooser.SingleTitle, u8s("设置产品销售付款资料(报表模版)"));
         EXPECT_EQ(chooser.QXExcel->ReportName, u8s("K01  乙公司销售付款资料"));
         EXPECT_EQ(chooser.ListDataSet, w.Query);
+        // Only the amount column carries its footer into the spreadsheet.
         QString total;
-        for (const TExcelFieldName &t : chooser.ExcelTotals)
+        QStringList others;
+        for (const TExcelFieldName &t : chooser.ExcelTotals) {
             if (t.FieldName == "SELL_PAY_MONEY")
                 total = t.Caption;
+            else if (!t.Caption.isEmpty())
+                others << t.FieldName;
+        }
         EXPECT_EQ(StrToMoney(total), 500) << total.toStdString();
+        EXPECT_EQ(others, QStringList());
     };
     w.Button_Print->click();
     PaymentPrintChooser() = {};

@@ -91,8 +91,10 @@ void RunPaymentPrint(const TPaymentPrint &print, TPrintFieldsArray fields, TQXQu
         if (f.FieldName.contains(QLatin1String("RETURN_MONEY")))
             continue;
         chooser.ExcelColumns.push_back({f.FieldName, QString(), f.DisplayName});
-        const bool totalled = f.FieldName.contains(QLatin1String("NUMBER_FIELD")) ||
-                              f.FieldName.contains(QLatin1String("_MONEY"));
+        const bool totalled = print.TotalledOnly.isEmpty()
+                                  ? f.FieldName.contains(QLatin1String("NUMBER_FIELD")) ||
+                                        f.FieldName.contains(QLatin1String("_MONEY"))
+                                  : f.FieldName.contains(print.TotalledOnly);
         chooser.ExcelTotals.push_back({f.FieldName, QString(), totalled ? footerOf(grid, f.FieldName) : QString()});
     }
     if (PaymentPrintChooser())

@@ -21,6 +21,9 @@ struct TPaymentPrint
     QString ExportName; // the spreadsheet's report name
     QString Binding;    // "Form.Query": the name the templates bind the list under
     bool DetailFlags = true; // false: the record dialogs clear the detail-list flag
+    // Non-empty: only the columns whose name contains it carry their footer into the export
+    // (the read-only lists total the amount alone); empty: every "NUMBER_FIELD" and "_MONEY".
+    QString TotalledOnly;
 };
 
 void RunPaymentPrint(const TPaymentPrint &print, TPrintFieldsArray fields, TQXQuery &list,

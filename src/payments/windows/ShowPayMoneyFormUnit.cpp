@@ -119,5 +119,6 @@ void TShowPayMoneyForm::Button_PrintClick()
     print.Title = p ? u8("设置产品采购付款资料(报表模版)") : u8("设置产品销售付款资料(报表模版)");
     print.ExportName = PartnerId + QStringLiteral("  ") + PartnerName + (p ? u8("采购付款资料") : u8("销售付款资料"));
     print.Binding = objectName() + QStringLiteral(".Query");
+    print.TotalledOnly = Names.Stem + QStringLiteral("_MONEY");
     RunPaymentPrint(print, Descriptions.Prints, *Query, DBGrid, Rights);
 }
