@@ -48,6 +48,49 @@ class BillListEntryTest : public BillListEntryFixture
 constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient,
                                        TOpener::OneProvider};
 
+// The three management lists from the main window's menu select whole rows; while the entry
+// window one of its openers started is open, the sale list holds 增加F5, 编辑F6 and
+// 单据产品明细资料 alike, the purchase and in/out lists the one pressed; all three come back
+// when the entry window closes.
+TEST_F(BillListEntryTest, TheManagementListsSelectWholeRowsAndHoldTheirEntryOpenersWhileTheEntryWindowIsOpen)
+{
+    enum Opener { Add, Edit, Link };
+    struct Case
+    {
+        TOpener list;
+        Opener pressed;
+        bool addHeld, editHeld, linkHeld;
+    } cases[] = {
+        {TOpener::Purchase, Link, false, false, true}, {TOpener::Purchase, Edit, false, true, false},
+        {TOpener::Sale, Link, true, true, true},       {TOpener::Sale, Add, true, true, true},
+        {TOpener::Sale, Edit, true, true, true},       {TOpener::InOut, Link, false, false, true},
+        {TOpener::InOut, Add, true, false, false},
+    };
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut})
+        bill(o, "B1", 2, 20, 10);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1, opener %2").arg(name(c.list)).arg(int(c.pressed)).toStdString());
+        TBillListForm *list = openList(managementCaption(c.list));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        QAbstractButton *const openers[] = {list->button_add, list->button_edit, list->SpeedButton2};
+        for (QAbstractButton *b : openers)
+            ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        bool held[3] = {};
+        inEntry(openers[c.pressed], [&](TBillEntryForm &) {
+            for (int i = 0; i < 3; ++i)
+                held[i] = !openers[i]->isEnabled();
+        });
+        EXPECT_EQ(held[Add], c.addHeld);
+        EXPECT_EQ(held[Edit], c.editHeld);
+        EXPECT_EQ(held[Link], c.linkHeld);
+        for (QAbstractButton *b : openers)
+            EXPECT_TRUE(b->isEnabled()) << "after the close: " << b->objectName().toStdString();
+        EXPECT_TRUE(closeList(list));
+    }
+}
+
 // 移动 from a management list left open while the same unapproved bill got a line in the
 // partner's own bill list: only the region and who changed the bill are written, so the
 // bill's totals still add up its lines, and the list shows the bill as stored.
