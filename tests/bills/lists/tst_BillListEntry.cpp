@@ -20,6 +20,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/ui/Colors.h"
 
 #include <QScreen>
 #include <QWindow>
@@ -88,6 +89,27 @@ TEST_F(BillListEntryTest, TheManagementListsSelectWholeRowsAndHoldTheirEntryOpen
         for (QAbstractButton *b : openers)
             EXPECT_TRUE(b->isEnabled()) << "after the close: " << b->objectName().toStdString();
         EXPECT_TRUE(closeList(list));
+    }
+}
+
+// The line grid's footer of an entry window opened from each management list: black for a
+// receipt (an in-bill), red for a return (an out-bill).
+TEST_F(BillListEntryTest, TheEntryWindowsFooterIsBlackForAReceiptAndRedForAReturn)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        const TBillEntryMember &m = member(o);
+        bill(o, "R1", 2, 20, 10);
+        bill(o, "R2", 1, 10, 10);
+        db.execValues(QStringLiteral("UPDATE %1 SET BILL_TYPE = ? WHERE BILL_RECORD_ID = 'R2'").arg(m.MasterTable),
+                      {m.ReturnType});
+        for (const auto &[id, colour] : {std::pair{"R1", QColor(Qt::black)}, std::pair{"R2", QColor(Qt::red)}}) {
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), id).toStdString());
+            QColor footer;
+            throughOpener(o, id, [&](TBillEntryForm &w) { footer = ui::toQColor(w.DBGrid->FooterFontColor()); });
+            // Not the palette's colour (an invalid one): the colour itself.
+            EXPECT_TRUE(footer.isValid());
+            EXPECT_EQ(footer.name(), colour.name());
+        }
     }
 }
 
