@@ -600,8 +600,8 @@ void TBillEntryForm::SetBillTypeCaptions()
     LineWord = isReturn ? m_member.ReturnLineWord : m_member.ReceiptLineWord;
     Label240->setGeometry(0, 4, m_member.TitleWidth, 26);
     // The footer is red like the lines whenever the type is not the receipt's (an empty one
-    // included, whose caption still reads as a receipt); a receipt's has the grid's colour.
-    DBGrid->SetFooterFontColor(!m_member.IsReceipt(type) ? ui::clRed : ui::clDefault);
+    // included, whose caption still reads as a receipt); a receipt's is black.
+    DBGrid->SetFooterFontColor(!m_member.IsReceipt(type) ? ui::clRed : ui::clBlack);
 }
 
 void TBillEntryForm::ReloadLines()

@@ -66,6 +66,7 @@ TBillListForm::TBillListForm(const TBillListMember &member, QWidget *owner)
     // Tree left; title line, grid and the bar of link buttons right.
     TListBodyStyle look;
     look.StripName = QStringLiteral("Panel3");
+    look.SelectRows = true;
     const TListBody body = BuildListBody(Panel1, look);
     QXTreeView = body.Tree;
     QX3DLabel1 = body.Title;
@@ -412,8 +413,13 @@ void TBillListForm::OpenEntryWindow(QWidget *button)
             f->DoubleClickOpen = false;
         }
     } restore{this, button};
-    if (button)
+    if (Member.EntryHoldsEveryOpener) {
+        for (QWidget *opener : {static_cast<QWidget *>(button_add), static_cast<QWidget *>(button_edit),
+                                static_cast<QWidget *>(SpeedButton2)})
+            opener->setEnabled(false);
+    } else if (button) {
         button->setEnabled(false);
+    }
     if (!ProductPicker)
         ProductPicker = std::make_unique<TSelectEndproductEditForm>(this);
     if (!EmployeePicker)

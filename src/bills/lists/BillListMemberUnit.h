@@ -63,6 +63,9 @@ struct TBillListMember
     QString GridLayoutTable;     // "SYS_STOCK_ENDPRODUCT_TABLE"
     QString LineGridLayoutTable; // "SYS_STOCK_ENDPRODUCT_DETAIL_TABLE"
     bool SecondMenuLock = false; // the sale window locks the menu group of kind 1
+    // While its entry window is open the sale list holds all three of its openers (增加F5,
+    // 编辑F6 and 单据产品明细资料); the others hold the one pressed.
+    bool EntryHoldsEveryOpener = false;
 
     // Tables.
     QString MasterTable, DetailTable, PayTable;

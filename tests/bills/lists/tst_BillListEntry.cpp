@@ -20,6 +20,7 @@
 #include "component/controls/QX3DLABELUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
+#include "platform/ui/Colors.h"
 
 #include <QScreen>
 #include <QWindow>
@@ -47,6 +48,70 @@ class BillListEntryTest : public BillListEntryFixture
 
 constexpr TOpener kPartnerOpeners[] = {TOpener::Purchase, TOpener::Sale, TOpener::OneClient,
                                        TOpener::OneProvider};
+
+// The three management lists from the main window's menu select whole rows; while the entry
+// window one of its openers started is open, the sale list holds 增加F5, 编辑F6 and
+// 单据产品明细资料 alike, the purchase and in/out lists the one pressed; all three come back
+// when the entry window closes.
+TEST_F(BillListEntryTest, TheManagementListsSelectWholeRowsAndHoldTheirEntryOpenersWhileTheEntryWindowIsOpen)
+{
+    enum Opener { Add, Edit, Link };
+    struct Case
+    {
+        TOpener list;
+        Opener pressed;
+        bool addHeld, editHeld, linkHeld;
+    } cases[] = {
+        {TOpener::Purchase, Link, false, false, true}, {TOpener::Purchase, Edit, false, true, false},
+        {TOpener::Sale, Link, true, true, true},       {TOpener::Sale, Add, true, true, true},
+        {TOpener::Sale, Edit, true, true, true},       {TOpener::InOut, Link, false, false, true},
+        {TOpener::InOut, Add, true, false, false},
+    };
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut})
+        bill(o, "B1", 2, 20, 10);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1, opener %2").arg(name(c.list)).arg(int(c.pressed)).toStdString());
+        TBillListForm *list = openList(managementCaption(c.list));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        QAbstractButton *const openers[] = {list->button_add, list->button_edit, list->SpeedButton2};
+        for (QAbstractButton *b : openers)
+            ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        bool held[3] = {};
+        inEntry(openers[c.pressed], [&](TBillEntryForm &) {
+            for (int i = 0; i < 3; ++i)
+                held[i] = !openers[i]->isEnabled();
+        });
+        EXPECT_EQ(held[Add], c.addHeld);
+        EXPECT_EQ(held[Edit], c.editHeld);
+        EXPECT_EQ(held[Link], c.linkHeld);
+        for (QAbstractButton *b : openers)
+            EXPECT_TRUE(b->isEnabled()) << "after the close: " << b->objectName().toStdString();
+        EXPECT_TRUE(closeList(list));
+    }
+}
+
+// The line grid's footer of an entry window opened from each management list: black for a
+// receipt (an in-bill), red for a return (an out-bill).
+TEST_F(BillListEntryTest, TheEntryWindowsFooterIsBlackForAReceiptAndRedForAReturn)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        const TBillEntryMember &m = member(o);
+        bill(o, "R1", 2, 20, 10);
+        bill(o, "R2", 1, 10, 10);
+        db.execValues(QStringLiteral("UPDATE %1 SET BILL_TYPE = ? WHERE BILL_RECORD_ID = 'R2'").arg(m.MasterTable),
+                      {m.ReturnType});
+        for (const auto &[id, colour] : {std::pair{"R1", QColor(Qt::black)}, std::pair{"R2", QColor(Qt::red)}}) {
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), id).toStdString());
+            QColor footer;
+            throughOpener(o, id, [&](TBillEntryForm &w) { footer = ui::toQColor(w.DBGrid->FooterFontColor()); });
+            // Not the palette's colour (an invalid one): the colour itself.
+            EXPECT_TRUE(footer.isValid());
+            EXPECT_EQ(footer.name(), colour.name());
+        }
+    }
+}
 
 // 移动 from a management list left open while the same unapproved bill got a line in the
 // partner's own bill list: only the region and who changed the bill are written, so the

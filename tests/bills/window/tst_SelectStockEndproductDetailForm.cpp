@@ -378,10 +378,10 @@ TEST_F(PurchaseWindowTest, CostPriceButtonShowsAndEditsOnlyWhileTheLineIsEdited)
 TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
 {
     struct Case { const char *bill; bool approved; QColor brush, font; ui::TColor footer; };
-    const Case cases[] = {{"B1", false, QColor(208, 255, 220), QColor(), ui::clDefault},
+    const Case cases[] = {{"B1", false, QColor(208, 255, 220), QColor(), ui::clBlack},
                           {"B2", false, QColor(208, 255, 220), QColor(Qt::red), ui::clRed},
                           {"B2", true, QColor(), QColor(Qt::red), ui::clRed},
-                          {"B1", true, QColor(), QColor(), ui::clDefault}};
+                          {"B1", true, QColor(), QColor(), ui::clBlack}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bill);
         db.exec("UPDATE QX_STOCK_MASTER_TABLE SET STATUS = :S", {{"S", c.approved ? u8("已审核") : u8("未审核")}});
@@ -399,7 +399,7 @@ TEST_F(PurchaseWindowTest, LinesOfAnUnapprovedBillAreGreenAndAReturnsRed)
     auto form = open("B2");
     form->button1_prior->click();
     EXPECT_EQ(header.FieldByName("BILL_RECORD_ID")->AsString(), "B1");
-    EXPECT_EQ(form->DBGrid->FooterFontColor(), ui::clDefault);
+    EXPECT_EQ(form->DBGrid->FooterFontColor(), ui::clBlack);
 }
 
 TEST_F(PurchaseWindowTest, TheProviderPickFillsTheHeaderAfterItsFind)

@@ -336,6 +336,7 @@ TBillListMember makeSale()
     m.GridLayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_TABLE");
     m.LineGridLayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_DETAIL_TABLE");
     m.SecondMenuLock = true;
+    m.EntryHoldsEveryOpener = true;
     m.MasterTable = QStringLiteral("QX_SELL_MASTER_TABLE");
     m.DetailTable = QStringLiteral("QX_SELL_DETAIL_TABLE");
     m.PayTable = QStringLiteral("QX_SELL_PAY_MONEY_TABLE");
