@@ -281,6 +281,37 @@ TEST_F(FormsTest, AKeyPressedInTheModalWindowOverTheWindowIsNotTheWindowsKey)
     EXPECT_EQ(form.ownKeys, QList<int>{Qt::Key_F10});
 }
 
+// A key whose handler opens a window of the framework (its own key preview joins the
+// application's filters while it is up and leaves with it): the key runs the handler once,
+// and the next press runs it again.
+TEST_F(FormsTest, AKeyRunsItsHandlerOnceWhenTheHandlerOpensAFrameworkWindow)
+{
+    MoveForm form;
+    showActive(&form);
+    form.edit1->setFocus();
+    // Its key preview the application's latest filter, as a window's is once it has opened.
+    qApp->installEventFilter(form.child);
+    int opened = 0;
+    form.child->OnKeyDown = [&](QObject *, QKeyEvent *k) {
+        form.ownKeys << k->key();
+        ++opened;
+        QDialog dialog;
+        (new TQXChild(&dialog))->Setup();
+        testhelpers::whenModalShown([](QDialog *d) { d->accept(); });
+        dialog.exec();
+        // The window active again with its control focused, as the activation comes back.
+        showActive(&form);
+        form.edit1->setFocus();
+    };
+    pressKey(&form, Qt::Key_F3);
+    testhelpers::processEvents();
+    EXPECT_EQ(opened, 1);
+    pressKey(&form, Qt::Key_F3);
+    testhelpers::processEvents();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(form.ownKeys, (QList<int>{Qt::Key_F3, Qt::Key_F3}));
+}
+
 TEST_F(FormsTest, ArrowKeysMoveButNotOutOfMemos)
 {
     MoveForm form;
