@@ -31,19 +31,19 @@ namespace {
 
 qint64 g_nextHandle = 1;
 
-// The key press a window's filter took last, and where: kept only until the next call of any
-// window's filter. Each window's filter is one of the application's event filters, which Qt
-// calls by their place in a list; a window made while a key's handler runs (a modal window)
-// puts its filter at the front of that list, so the filter that ran the handler stands one
-// place further on and is called again, at once, with the same key. Recognised by this, the
-// key runs its handler once.
-struct TKeyJustTaken
+// The key press or close a window's filter handled last, and where: kept only until the next
+// call of any window's filter. Each window's filter is one of the application's event
+// filters, which Qt calls by their place in a list; a window made while a handler runs (a
+// modal window) puts its filter at the front of that list, so the filter that ran the handler
+// stands one place further on and is called again, at once, with the same event. Recognised
+// by this, a key or a close runs its handler once.
+struct TJustHandled
 {
     const QObject *filter = nullptr;
     const QEvent *event = nullptr;
     const QObject *at = nullptr;
 };
-TKeyJustTaken g_keyJustTaken;
+TJustHandled g_justHandled;
 
 bool IsYes(const QVariant &v)
 {
@@ -552,11 +552,11 @@ void TQXChild::StateChanged(Qt::WindowStates oldState, Qt::WindowStates newState
 
 bool TQXChild::eventFilter(QObject *watched, QEvent *event)
 {
-    const TKeyJustTaken last = std::exchange(g_keyJustTaken, TKeyJustTaken{});
+    const TJustHandled last = std::exchange(g_justHandled, TJustHandled{});
     if (!m_owner)
         return false;
-    if (event->type() == QEvent::KeyPress && last.filter == this && last.event == event && last.at == watched)
-        return false; // the same delivery again, the handler already ran
+    if (last.filter == this && last.event == event && last.at == watched)
+        return false; // the same delivery again: its handler has run
     // The window's handlers run here; what they raise goes to the application exception
     // handler without unwinding through Qt's event delivery. A key or close whose handler
     // raised is taken (a close so refused).
@@ -594,7 +594,7 @@ bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
         m_keyEvent = event;
         m_keyReceiver = w;
         const bool taken = FormKeyDownHook(static_cast<QKeyEvent *>(event));
-        g_keyJustTaken = {this, event, w};
+        g_justHandled = {this, event, w};
         return taken;
     }
     case QEvent::KeyRelease: {
@@ -609,6 +609,7 @@ bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
         if (watched == m_owner.data()) {
             bool canClose = true;
             FormCloseQueryHook(canClose);
+            g_justHandled = {this, event, watched};
             if (!canClose) {
                 event->ignore();
                 return true;
