@@ -20,12 +20,46 @@
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "shell/popforms/QXPanelButtonUnit.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 
 namespace {
+
+// Runs `trigger` and, while it runs and for a moment after, every modal window that comes up
+// over `below`: `look` runs on it, then it is closed. A window is taken only once its own loop
+// runs (one closed before its loop starts would leave that loop waiting for an answer). The
+// watch has no time limit of its own: a modal window holds `trigger` until it is closed, so
+// the watch lasts as long as the work does, however slow the machine. Returns how many
+// windows came (a key that opens its window twice shows as 2).
+int closedWhile(const QWidget *below, const std::function<void()> &trigger,
+                const std::function<void(QDialog *)> &look)
+{
+    // Each window counted once; it is asked again to close until it has gone.
+    QList<QPointer<QDialog>> taken;
+    const int level = QThread::currentThread()->loopLevel();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d == below || !d->isVisible() || QThread::currentThread()->loopLevel() <= level)
+            return;
+        if (!taken.contains(d)) {
+            taken << d;
+            look(d);
+        }
+        d->reject();
+    });
+    watch.start();
+    trigger();
+    QTest::qWait(100); // a window opened later than the key (none should be) is taken as well
+    return int(taken.size());
+}
 
 struct Side
 {
@@ -292,25 +326,22 @@ TEST_F(PartnerBillViewsTest, F3OpensTheBillAndF5ItsPaymentsWhileShown)
                 // The opened list leaves the focus on the grid.
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.DBGrid));
                 ASSERT_TRUE(w.Query->Locate("BILL_RECORD_ID", "B3"));
-                QString shown;
-                testhelpers::whenModalShownAs<TSelectSellEndproductDetailShowForm>(
-                    [&](TSelectSellEndproductDetailShowForm *d) {
-                        testhelpers::DialogClosing closing{d};
-                        shown = d->objectName() + '/' + d->BillList->FieldByName("BILL_ID")->AsString();
-                    });
-                QTest::keyClick(w.DBGrid, Qt::Key_F3);
-                EXPECT_EQ(shown, s.sale ? "SelectSellEndproductDetailShowForm/B3" : "SelectStockEndproductDetailShowForm/B3");
-                // Whatever window F5 brings up is counted and closed; the list itself is not.
-                int payments = 0;
-                testhelpers::whenModalShown([&](QDialog *d) {
-                    if (d == &w)
-                        return;
-                    testhelpers::DialogClosing closing{d};
-                    payments += qobject_cast<TShowPayMoneyForm *>(d) ? 1 : 100;
+                // Whatever window a key brings up over the list is looked at and closed.
+                QStringList shown;
+                const int bills = closedWhile(&w, [&] { QTest::keyClick(w.DBGrid, Qt::Key_F3); }, [&](QDialog *d) {
+                    auto *bill = qobject_cast<TSelectSellEndproductDetailShowForm *>(d);
+                    shown << d->objectName() + '/' + (bill ? bill->BillList->FieldByName("BILL_ID")->AsString() : QString());
                 });
-                QTest::keyClick(w.DBGrid, Qt::Key_F5);
-                QTest::qWait(100); // the watch ends on the list itself
+                EXPECT_EQ(bills, 1);
+                EXPECT_EQ(shown, QStringList{s.sale ? "SelectSellEndproductDetailShowForm/B3"
+                                                    : "SelectStockEndproductDetailShowForm/B3"});
+                QStringList others;
+                const int payments = closedWhile(&w, [&] { QTest::keyClick(w.DBGrid, Qt::Key_F5); }, [&](QDialog *d) {
+                    if (!qobject_cast<TShowPayMoneyForm *>(d))
+                        others << d->objectName();
+                });
                 EXPECT_EQ(payments, mode == 1 ? 1 : 0);
+                EXPECT_TRUE(others.isEmpty()) << others.join(' ').toStdString();
             });
         }
 }

@@ -48,7 +48,6 @@ TEditPayMoneyForm::TEditPayMoneyForm(TPaymentFamily family, QWidget *owner)
     const bool purchase = family == TPaymentFamily::Purchase;
     setObjectName(purchase ? QStringLiteral("EditStockPayMoneyForm") : QStringLiteral("EditSellPayMoneyForm"));
     setWindowTitle(purchase ? u8("产品采购付款资料录入编辑窗口") : u8("产品销售收款资料录入编辑窗口"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
     const TBanner banner = AddBanner(QStringLiteral("Label24"), 777);
     Panel4 = banner.Strip;

@@ -25,7 +25,6 @@ TEditEmployeeForm::TEditEmployeeForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("EditEmployeeForm"));
     setWindowTitle(u8("员工资料录入编辑窗口"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     QXChild->RestoreTop = 160;
 
     const TBanner banner = AddBanner(QStringLiteral("Label24"), kBannerWidth);

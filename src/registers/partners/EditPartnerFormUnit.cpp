@@ -41,7 +41,6 @@ TEditPartnerForm::TEditPartnerForm(const TPartnerMember &partner, QWidget *owner
     : TFieldEditForm(partner.Fields(), owner), Partner(partner)
 {
     setWindowTitle(partner.EditCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
     Panel4 = new QWidget(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));

@@ -22,7 +22,6 @@ TShowPartnerForm::TShowPartnerForm(const TPartnerMember &partner, QWidget *owner
       QyMaster(std::make_unique<TQXQuery>(this))
 {
     setWindowTitle(partner.CardCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
     auto *top = new QWidget(this);
     top->setFixedHeight(32);

@@ -29,7 +29,6 @@ TEditEndProductForm::TEditEndProductForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("EditEndProductForm"));
     setWindowTitle(u8("产品资料录入编辑窗口"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     QXChild->RestoreTop = 160;
 
     const TBanner banner = AddBanner(QStringLiteral("Label240"), kBannerWidth);

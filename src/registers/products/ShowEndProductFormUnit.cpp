@@ -32,7 +32,6 @@ TShowEndProductForm::TShowEndProductForm(QWidget *owner)
 {
     setObjectName(QStringLiteral("ShowEndProductForm"));
     setWindowTitle(u8("库存产品资料显示窗口"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     ComposeName = QStringLiteral("产品库房管理");
     ProgramName = QStringLiteral("库存产品资料录入编辑");
 

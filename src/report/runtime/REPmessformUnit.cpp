@@ -2,12 +2,16 @@
 
 #include "Fun/QXThreadUnit.h"
 #include "component/dialogs/DialogLayout.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QLabel>
 
 TREPmessform::TREPmessform(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
+    // A fixed dialog frame without title-bar buttons, in the middle of the screen.
+    ui::setWindowBorder(this, ui::TWindowBorder::DialogBare);
+    ui::placeCentredOnScreen(this);
     setWindowTitle(QStringLiteral("提示"));
     setModal(false);
     m_pageLabel = new QLabel(this);

@@ -25,10 +25,25 @@
 #include <QWindowStateChangeEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 qint64 g_nextHandle = 1;
+
+// The key press or close a window's filter handled last, and where: kept only until the next
+// call of any window's filter. Each window's filter is one of the application's event
+// filters, which Qt calls by their place in a list; a window made while a handler runs (a
+// modal window) puts its filter at the front of that list, so the filter that ran the handler
+// stands one place further on and is called again, at once, with the same event. Recognised
+// by this, a key or a close runs its handler once.
+struct TJustHandled
+{
+    const QObject *filter = nullptr;
+    const QEvent *event = nullptr;
+    const QObject *at = nullptr;
+};
+TJustHandled g_justHandled;
 
 bool IsYes(const QVariant &v)
 {
@@ -537,8 +552,11 @@ void TQXChild::StateChanged(Qt::WindowStates oldState, Qt::WindowStates newState
 
 bool TQXChild::eventFilter(QObject *watched, QEvent *event)
 {
+    const TJustHandled last = std::exchange(g_justHandled, TJustHandled{});
     if (!m_owner)
         return false;
+    if (last.filter == this && last.event == event && last.at == watched)
+        return false; // the same delivery again: its handler has run
     // The window's handlers run here; what they raise goes to the application exception
     // handler without unwinding through Qt's event delivery. A key or close whose handler
     // raised is taken (a close so refused).
@@ -575,7 +593,9 @@ bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
             return false;
         m_keyEvent = event;
         m_keyReceiver = w;
-        return FormKeyDownHook(static_cast<QKeyEvent *>(event));
+        const bool taken = FormKeyDownHook(static_cast<QKeyEvent *>(event));
+        g_justHandled = {this, event, w};
+        return taken;
     }
     case QEvent::KeyRelease: {
         // Only the release of this window's own key ends it: a key released in a window over
@@ -589,6 +609,7 @@ bool TQXChild::FilterEvent(QObject *watched, QEvent *event)
         if (watched == m_owner.data()) {
             bool canClose = true;
             FormCloseQueryHook(canClose);
+            g_justHandled = {this, event, watched};
             if (!canClose) {
                 event->ignore();
                 return true;

@@ -1,5 +1,7 @@
 #include "shell/popforms/QXBasePopEditShowFormUnit.h"
 
+#include "platform/ui/WindowFrame.h"
+
 #include "Fun/QXFileUnit.h"
 #include "Fun/QXFun.h"
 #include "Fun/QXQueryUnit.h"
@@ -27,8 +29,9 @@ TQXBasePopEditShowForm::TQXBasePopEditShowForm(QWidget *owner)
 TQXBasePopEditShowForm::TQXBasePopEditShowForm(QWidget *owner, TPopKind kind)
     : TQXBaseForm(owner), m_kind(kind)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // The base's single border: a record pop-up has the system menu only; one with its own
+    // query keeps the minimise box as well.
+    ui::setWindowBorder(this, kind.OwnQuery ? ui::TWindowBorder::Single : ui::TWindowBorder::Dialog);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

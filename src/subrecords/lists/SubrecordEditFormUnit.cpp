@@ -43,7 +43,6 @@ TSubrecordEditForm::TSubrecordEditForm(const TSubrecordListMember &member, QWidg
 {
     setObjectName(member.EditWindowName);
     setWindowTitle(*member.Title + u8("资料录入编辑窗口"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     // The heading strip: the panel fills it, the label stands inset at (3, 9).
     const TBanner banner = AddBanner(QStringLiteral("Label24"), 777);
     banner.Panel->SetFlat(16761414);

@@ -35,7 +35,6 @@ TEditQuoteForm::TEditQuoteForm(const TQuoteMember &member, QWidget *owner)
     setObjectName(member.Partner().WithKind ? QStringLiteral("EditClientEndProductForm")
                                             : QStringLiteral("EditProviderEndProductForm"));
     setWindowTitle(member.EditCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     QXChild->RestoreTop = 160;
 
     const TBanner banner = AddBanner(QStringLiteral("Label240"), kLineWidth);

@@ -17,6 +17,7 @@
 #include "payments/windows/PayMoneyFormUnit.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/employees/DeptFormUnit.h"
+#include "registers/employees/EditEmployeeFormUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
 #include "registers/fields/SetFieldFormUnit.h"
 #include "registers/points/ShowCardGiftFormUnit.h"
@@ -39,6 +40,14 @@
 #include "platform/data/DataSet.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/designer/DesignerDialogs.h"
+#include "report/designer/SavePrintTableFormUnit.h"
+#include "report/preview/MarginFormUnit.h"
+#include "report/preview/PreviewFormUnit.h"
+#include "report/runtime/REPmessformUnit.h"
+#include "component/dialogs/OwnPrintForm.h"
+#include "component/dialogs/SetPrintFormUnit.h"
+#include "registers/points/CardGiftQueryFormUnit.h"
+#include "registers/products/SetEndProductNoteFormUnit.h"
 #include "report/designer/KeslonFormUnit.h"
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
@@ -244,8 +253,9 @@ TEST_F(WindowsOnTheScreenTest, TheGiftRecordDialogFromTheGiftWindow)
 // ---- The size, border and place of each window ------------------------------------------------
 
 // The border a row asks for: one the user cannot drag with the title-bar buttons of the kind,
-// or a size held in its range only (a window whose border its description does not name).
-enum class TBorder { Single, Dialog, DialogBare, HeldOnly };
+// a size held in its range only, or the platform form's own border (a window whose
+// description names neither its border nor its size).
+enum class TBorder { Single, Dialog, DialogBare, HeldOnly, Sizeable };
 // Where it stands: centred on the screen, over its owner, over the main window (its owner's
 // own owner), or where the module windows stand over the main window (`ChildPosition`).
 enum class TPlace { OnScreen, OverOwner, OverMainWindow, AsModule };
@@ -269,8 +279,11 @@ void expectGeometry(const TGeometryRow &row, QWidget *w, const QWidget *main)
     SCOPED_TRACE(row.window);
     testhelpers::processEvents();
     ASSERT_TRUE(w->isVisible());
-    // Size: held from least to most, fixed (minimum = maximum) where no range is given.
-    if (row.least.isEmpty()) {
+    // Size: held from least to most, fixed (minimum = maximum) where no range is given; a
+    // sizeable frame is held by nothing but its contents.
+    if (row.border == TBorder::Sizeable) {
+        EXPECT_NE(w->minimumSize(), w->maximumSize()) << "fixed";
+    } else if (row.least.isEmpty()) {
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not fixed";
         EXPECT_EQ(w->size(), w->minimumSize());
     } else {
@@ -285,7 +298,9 @@ void expectGeometry(const TGeometryRow &row, QWidget *w, const QWidget *main)
     // Border: no maximise box on any of them; a fixed frame for the fixed borders.
     const Qt::WindowFlags flags = w->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    if (row.border != TBorder::HeldOnly) {
+    if (row.border == TBorder::Sizeable)
+        EXPECT_FALSE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    if (row.border != TBorder::HeldOnly && row.border != TBorder::Sizeable) {
         EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), row.border == TBorder::Single);
         EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), row.border != TBorder::DialogBare);
@@ -318,6 +333,34 @@ void expectGeometry(const TGeometryRow &row, QWidget *w, const QWidget *main)
         << expected.y() << " (" << size.width() << 'x' << size.height() << ')';
     expectInside(w, row.window);
 }
+
+// The designer's command captioned `text`.
+QAction *designerAction(TKeslonForm *designer, const char *text)
+{
+    for (QAction *a : designer->findChildren<QAction *>())
+        if (a->text() == QString::fromUtf8(text))
+            return a;
+    ADD_FAILURE() << "no command " << text;
+    return nullptr;
+}
+
+// Tells of every widget shown while it is installed on the application.
+class TShowWatch : public QObject
+{
+public:
+    explicit TShowWatch(std::function<void(QWidget *)> onShow) : m_onShow(std::move(onShow)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            m_onShow(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_onShow;
+};
 
 // Answers the dialogs on the way to a modal window of kind D (a find: "全部数据"; a sort
 // question: "确定"), then runs `action` on it.
@@ -423,6 +466,37 @@ TEST_F(WindowsOnTheScreenTest, EachWindowTakesTheSizeBorderAndPlaceOfItsDescript
             testhelpers::processEvents();
             EXPECT_TRUE(shown);
         });
+    };
+
+    // The dialog of kind D that a designer command opens, the template's first cell chosen.
+    auto designerDialog = [this, modal](auto *type, const char *command) {
+        return [this, modal, type, command](const std::function<void(QWidget *)> &check) {
+            inDesigner([&](TKeslonForm *designer) {
+                TReportControl *grid = designer->ReportControl1;
+                grid->SelectCell(grid->Template().Line(0)->Cell(0));
+                QAction *action = designerAction(designer, command);
+                ASSERT_TRUE(action);
+                modal(type, [action] { action->trigger(); })(check);
+            });
+        };
+    };
+    // A record pop-up of kind W (a window with a modal loop of its own) that `trigger` opens.
+    auto popUp = [](auto *type, std::function<void()> trigger) {
+        using W = std::remove_pointer_t<decltype(type)>;
+        return [trigger](const std::function<void(QWidget *)> &check) {
+            bool shown = false;
+            whenModalShownAs<W>([&](W *w) {
+                shown = true;
+                testhelpers::processEvents();
+                check(w);
+                if (w->button_cancel->isEnabled())
+                    w->button_cancel->click();
+                w->button_close->click();
+            });
+            trigger();
+            testhelpers::processEvents();
+            EXPECT_TRUE(shown);
+        };
     };
 
     const std::vector<TGeometryRow> rows = {
@@ -576,6 +650,164 @@ TEST_F(WindowsOnTheScreenTest, EachWindowTakesTheSizeBorderAndPlaceOfItsDescript
              testhelpers::processEvents();
              EXPECT_TRUE(picked);
              receipts->close();
+             testhelpers::processEvents();
+         }},
+        // The margins dialog of the band-report preview: stays on top, in the middle of the
+        // screen (the preview stands at the screen's top left).
+        {"报表边距设置窗口", {}, {}, TBorder::Sizeable, TPlace::OnScreen,
+         [this](const std::function<void(QWidget *)> &check) {
+             db.exec("INSERT OR IGNORE INTO QX_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME, "
+                     "GIFT_PRICE, GIFT_NUMBER, GIFT_MONEY, GIFT_INTEGRAL, STATUS) VALUES "
+                     "('G1', 'C1', '2026-03-01', '茶叶', 5, 2, 10, 30, '未赠送')");
+             auto *query = openFromMenu<TCardGiftQueryForm>("客户礼品赠送统计报表", [](QDialog *find) {
+                 whenModalShownAs<TSelectItemBase>([](TSelectItemBase *order) { order->Button_ok->click(); });
+                 testhelpers::clickButton(find, QString::fromUtf8("全部数据"));
+             });
+             ASSERT_TRUE(query);
+             query->button_print->click();
+             testhelpers::processEvents();
+             QPointer<TPrevForm> preview = PrevForm.data();
+             ASSERT_TRUE(preview && preview->isVisible());
+             ASSERT_TRUE(preview->Button_Set->isVisibleTo(preview));
+             ASSERT_NE(frameOf(preview).center(), available().center());
+             bool shown = false;
+             whenModalShownAs<TSetPrintForm>([&](TSetPrintForm *margins) {
+                 shown = true;
+                 testhelpers::processEvents();
+                 EXPECT_TRUE(margins->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                 check(margins);
+                 margins->Button_Close->click();
+             });
+             preview->Button_Set->click();
+             EXPECT_TRUE(shown);
+             if (preview)
+                 preview->close();
+             query->close();
+             testhelpers::processEvents();
+         }},
+        // The designer's dialogs: fixed dialog frames at their contents' size; all but the
+        // diagonal and split dialogs in the middle of the screen, the custom paper dialog with
+        // a single border.
+        {"报表属性设置", {}, {}, TBorder::Dialog, TPlace::OnScreen,
+         designerDialog((TMarginkForm *)nullptr, "报表属性设置(&M)")},
+        {"边框线", {}, {}, TBorder::Dialog, TPlace::OnScreen, designerDialog((TBorderForm *)nullptr, "边框线")},
+        {"斜线设置", {}, {}, TBorder::Dialog, TPlace::OverOwner, designerDialog((TDiagonalForm *)nullptr, "斜线")},
+        {"颜色设置", {}, {}, TBorder::Dialog, TPlace::OnScreen, designerDialog((TColorForm *)nullptr, "颜色...")},
+        {"横向拆分单元格", {}, {}, TBorder::Dialog, TPlace::OverOwner,
+         designerDialog((TVSplitForm *)nullptr, "纵向拆分单元格")},
+        {"自定义纸张大小设置窗口", {}, {}, TBorder::Single, TPlace::OnScreen,
+         [this, modal](const std::function<void(QWidget *)> &check) {
+             inDesigner([&](TKeslonForm *designer) {
+                 QAction *setup = designerAction(designer, "报表属性设置(&M)");
+                 ASSERT_TRUE(setup);
+                 bool shown = false;
+                 whenModalShownAs<TMarginkForm>([&](TMarginkForm *properties) {
+                     shown = true;
+                     // "Setup", the custom paper size chosen.
+                     modal((TSetPrintPaperForm *)nullptr, [properties] { properties->Button_Setup->click(); })(check);
+                     properties->reject();
+                 });
+                 setup->trigger();
+                 EXPECT_TRUE(shown);
+             });
+         }},
+        // The template title dialog of the designer's save into the database, and its list
+        // of stored templates.
+        {"报表模板标题录入编辑选择窗口", {373, 176}, {}, TBorder::HeldOnly, TPlace::OverOwner,
+         [this, modal](const std::function<void(QWidget *)> &check) {
+             inDesigner([&](TKeslonForm *designer) {
+                 QAction *saveAs = designerAction(designer, "另存为(&S)");
+                 ASSERT_TRUE(saveAs);
+                 modal((TSavePrintTableForm *)nullptr, [saveAs] { saveAs->trigger(); })(check);
+             });
+         }},
+        {"报表模板资料录入编辑窗口", {}, {}, TBorder::Sizeable, TPlace::OverOwner,
+         [this, modal](const std::function<void(QWidget *)> &check) {
+             inDesigner([&](TKeslonForm *designer) {
+                 QAction *open = designerAction(designer, "打开(&O)");
+                 ASSERT_TRUE(open);
+                 modal((TSavePrintTableEditForm *)nullptr, [open] { open->trigger(); })(check);
+             });
+         }},
+        // The report settings of the template preview (its "打印设置"), made without an owner.
+        {"报表属性设置 (预览)", {}, {}, TBorder::Dialog, TPlace::OnScreen,
+         [this, modal](const std::function<void(QWidget *)> &check) {
+             inDesigner([&](TKeslonForm *designer) {
+                 QAction *preview = designerAction(designer, "打印预览");
+                 ASSERT_TRUE(preview);
+                 bool shown = false;
+                 whenModalShownAs<TPreviewForm>([&](TPreviewForm *pages) {
+                     shown = true;
+                     modal((TMarginForm *)nullptr, [pages] { pages->Button_PrintSetup->click(); })(check);
+                     pages->reject();
+                 });
+                 preview->trigger();
+                 EXPECT_TRUE(shown);
+             });
+         }},
+        // The page builder's progress window, looked at while the preview's pages are built
+        // (the builder lets events through at each page).
+        {"提示", {}, {}, TBorder::DialogBare, TPlace::OnScreen,
+         [this](const std::function<void(QWidget *)> &check) {
+             inDesigner([&](TKeslonForm *designer) {
+                 QAction *preview = designerAction(designer, "打印预览");
+                 ASSERT_TRUE(preview);
+                 bool seen = false;
+                 TShowWatch watch([&](QWidget *w) {
+                     if (seen || !qobject_cast<TREPmessform *>(w))
+                         return;
+                     seen = true;
+                     QTimer::singleShot(0, w, [&check, w] {
+                         if (w->isVisible())
+                             check(w);
+                     });
+                 });
+                 qApp->installEventFilter(&watch);
+                 whenModalShownAs<TPreviewForm>([](TPreviewForm *pages) { pages->reject(); });
+                 preview->trigger();
+                 qApp->removeEventFilter(&watch);
+                 EXPECT_TRUE(seen);
+             });
+         }},
+        // The product description window of the register's "产品说明".
+        {"产品说明录入编辑窗口", {759, 409}, {}, TBorder::Single, TPlace::OverOwner,
+         [this, popUp](const std::function<void(QWidget *)> &check) {
+             db.exec("INSERT OR IGNORE INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, "
+                     "ENDPRODUCT_NAME, ENDPRODUCT_TYPE_ID) VALUES ('P1', 'A01', '台灯', 'G001')");
+             auto *products = openFromMenu<TEndProductForm>("库存产品资料录入编辑", [](QDialog *d) {
+                 if (!testhelpers::clickButton(d, QString::fromUtf8("全部数据")))
+                     testhelpers::clickButton(d, QString::fromUtf8("确定"));
+             });
+             ASSERT_TRUE(products);
+             ASSERT_FALSE(products->Query->IsEmpty());
+             popUp((TSetEndProductNoteForm *)nullptr, [products] { products->SpeedButton2->click(); })(check);
+             products->close();
+             testhelpers::processEvents();
+         }},
+        // The employee window of the list's "编辑": the record pop-up's system menu only, its
+        // client area as its description gives it, over the main window.
+        {"员工资料录入编辑窗口", {807, 250}, {}, TBorder::Dialog, TPlace::OverMainWindow,
+         [this, popUp](const std::function<void(QWidget *)> &check) {
+             auto *employees = openFromMenu<TEmployeeForm>("公司员工资料录入编辑", [](QDialog *d) {
+                 if (!testhelpers::clickButton(d, QString::fromUtf8("全部数据")))
+                     testhelpers::clickButton(d, QString::fromUtf8("确定"));
+             });
+             ASSERT_TRUE(employees);
+             ASSERT_TRUE(employees->Query->Locate("EMPLOYEE_RECORD_ID", "E1"));
+             popUp((TEditEmployeeForm *)nullptr, [employees] { employees->button_edit->click(); })(check);
+             employees->close();
+             testhelpers::processEvents();
+         }},
+        // The gift record dialog of the gift window's add: the record pop-up's system menu only.
+        {"客户礼品赠送资料编辑显示窗口", {}, {}, TBorder::Dialog, TPlace::OverOwner,
+         [this, popUp](const std::function<void(QWidget *)> &check) {
+             auto *gifts = openFromMenu<TClientGiftForm>("客户礼品赠送管理", [](QDialog *find) {
+                 whenModalShown([](QDialog *sort) { sort->done(QDialog::Rejected); });
+                 testhelpers::clickButton(find, QString::fromUtf8("全部数据"));
+             });
+             ASSERT_TRUE(gifts);
+             popUp((TSelectClientGiftShowEditForm *)nullptr, [gifts] { gifts->button_add->click(); })(check);
+             gifts->close();
              testhelpers::processEvents();
          }},
     };

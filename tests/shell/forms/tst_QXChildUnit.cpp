@@ -8,6 +8,9 @@
 #include "shell/forms/QXChildUnit.h"
 
 #include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -279,6 +282,66 @@ TEST_F(FormsTest, AKeyPressedInTheModalWindowOverTheWindowIsNotTheWindowsKey)
     testhelpers::processEvents();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(form.ownKeys, QList<int>{Qt::Key_F10});
+}
+
+// A handler that opens a window of the framework (its filter joins the application's filters,
+// at their front) runs once for its key or its close; the next key or close runs it again.
+TEST_F(FormsTest, AKeyOrACloseRunsItsHandlerOnceWhenTheHandlerOpensAFrameworkWindow)
+{
+    std::vector<std::unique_ptr<QWidget>> opened;
+    // A window of the framework that the handler opens and leaves open (a few at most: a
+    // handler run again by each window it opens would open them without end).
+    const auto openWindow = [&opened] {
+        if (opened.size() >= 4)
+            return;
+        opened.push_back(std::make_unique<QWidget>());
+        (new TQXChild(opened.back().get()))->Setup();
+        opened.back()->show();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(MoveForm &, int &)> handle; // installs the handler, counting its runs
+        std::function<void(MoveForm &)> trigger;
+    } rows[] = {
+        {"key",
+         [&](MoveForm &form, int &runs) {
+             form.child->OnKeyDown = [&form, &runs, openWindow](QObject *, QKeyEvent *) {
+                 ++runs;
+                 openWindow();
+                 // Back in the window's control, as after a modal window that came and went.
+                 showActive(&form);
+                 form.edit1->setFocus();
+             };
+         },
+         [](MoveForm &form) { pressKey(&form, Qt::Key_F3); }},
+        {"close",
+         [&](MoveForm &form, int &runs) {
+             form.child->OnCloseQuery = [&runs, openWindow](QObject *, bool &canClose) {
+                 ++runs;
+                 openWindow();
+                 canClose = false; // kept open for the next close
+             };
+         },
+         [](MoveForm &form) { form.close(); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        MoveForm form;
+        int runs = 0;
+        row.handle(form, runs);
+        for (int expected : {1, 2}) {
+            showActive(&form);
+            form.edit1->setFocus();
+            // Its filter the application's latest, as a window's is once it is active.
+            qApp->installEventFilter(form.child);
+            row.trigger(form);
+            testhelpers::processEvents();
+            EXPECT_EQ(runs, expected);
+        }
+        form.child->OnCloseQuery = nullptr;
+        opened.clear();
+    }
 }
 
 TEST_F(FormsTest, ArrowKeysMoveButNotOutOfMemos)
