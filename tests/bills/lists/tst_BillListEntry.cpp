@@ -1258,3 +1258,43 @@ TEST_F(BillListEntryTest, ARefusedClientPriceLookupLeavesThePickedFiguresInTheBo
     EXPECT_EQ(refused.boxes, found.boxes);
     EXPECT_EQ(db.value(line2).toString(), "2/20/20");
 }
+
+// A management list whose statement the database cannot read through (a stored row it fails
+// on) tells "数据库操作过程发生错误" once and stays usable: the list closed, its controls
+// enabled again, the grid focused; a later find lists the bills again.
+TEST_F(BillListEntryTest, AListThatCannotBeOpenedStaysUsableWithItsGridFocused)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        bill(o, "B1", 1, 10, 10);
+        bill(o, "B2", 1, 10, 10);
+        TBillListForm *list = openList(managementCaption(o));
+        ASSERT_TRUE(list);
+        if (o == TOpener::InOut)
+            billlisttests::selectTreeNode(*list->QXTreeView, "001");
+        ASSERT_EQ(billlisttests::listedIds(*list->Query), QStringList({"B1", "B2"}));
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                               "(CASE WHEN BILL_RECORD_ID = 'B2' THEN json('x') END) VIRTUAL")
+                    .arg(m.MasterTable));
+        auto findAll = [&] {
+            whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+            list->button_find->click();
+            testhelpers::processEvents();
+        };
+        boxes.clear();
+        findAll();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_FALSE(list->Query->Active());
+        EXPECT_FALSE(list->Query->ControlsDisabled());
+        EXPECT_EQ(QApplication::focusWidget(), list->DBGrid1);
+        db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN UNREADABLE").arg(m.MasterTable));
+        boxes.clear();
+        findAll();
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(billlisttests::listedIds(*list->Query), QStringList({"B1", "B2"}));
+        closeList(list);
+        for (const QString &t : {m.MasterTable, m.DetailTable})
+            db.exec("DELETE FROM " + t);
+    }
+}
