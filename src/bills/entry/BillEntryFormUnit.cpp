@@ -1018,15 +1018,25 @@ bool TBillEntryForm::PickProduct(const QString &field, bool fromButton)
                                        : TBillLineArithmetic::Column(StrToMoney(price)));
         if (!m_member.BoxShown[size_t(B::RealPrice)].isEmpty())
             m_line.SetText(B::RealPrice, m_line.Text(B::Price));
-        if (m_member.SaleRules) {
-            if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number))
-                taxRateByType();
-            if (!headerText(QStringLiteral("CLIENT_RECORD_ID")).isEmpty())
-                m_line.PriceForClient(clientPrice(from("ENDPRODUCT_RECORD_ID")));
+        const auto endPick = [this] {
+            m_line.Exit(B::Price);
+            showBoxes();
+            Box(B::Price)->setText(m_line.Text(B::Price));
+        };
+        try {
+            if (m_member.SaleRules) {
+                if (placed(m_member.BoxShown[size_t(B::TaxRate)], K::Number))
+                    taxRateByType();
+                if (!headerText(QStringLiteral("CLIENT_RECORD_ID")).isEmpty())
+                    m_line.PriceForClient(clientPrice(from("ENDPRODUCT_RECORD_ID")));
+            }
+        } catch (...) {
+            // A lookup the database refused ends the pick there: the line stays being typed
+            // and its boxes show what the pick gave it so far, which is what a save writes.
+            endPick();
+            throw;
         }
-        m_line.Exit(B::Price);
-        showBoxes();
-        Box(B::Price)->setText(m_line.Text(B::Price));
+        endPick();
     }
     // The quantity is next, when it lies above the line note (a note moved up into an empty
     // row comes first in the tab order).

@@ -603,3 +603,56 @@ TEST_F(BillEntryLineCommandsTest, TheInOutRateEditsAreAPixelHigherThanTheOtherLi
 }
 
 } // namespace
+
+namespace {
+
+// A line delete refused by the database, or whose header totals it refuses, leaves the bill
+// as stored in every family: one message (the data layer's), the line in its table and again in
+// the grid (the lines are read anew, since the refused delete went back whole), the header's
+// totals as they were, in the table and on the screen, and the header browsed.
+TEST_F(BillEntryLineCommandsTest, ARefusedLineDeleteLeavesTheLineAndTheTotalsAsStored)
+{
+    for (const TOpener o : kFamilies)
+        for (const bool lineRefused : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2").arg(name(o), lineRefused ? "line refused" : "totals refused").toStdString());
+            twoBills(o);
+            const TBillEntryMember &m = member(o);
+            const QString moneyTotal = m.Totals->money[0];
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = 10 WHERE BILL_RECORD_ID = 'B1'").arg(m.MasterTable, moneyTotal));
+            db.exec(lineRefused
+                        ? QStringLiteral("CREATE TRIGGER F BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(m.DetailTable)
+                        : QStringLiteral("CREATE TRIGGER F BEFORE UPDATE ON %1 WHEN NEW.%2 IS NOT OLD.%2 "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(m.MasterTable, moneyTotal));
+            int shownLines = -1;
+            double shownTotal = -1;
+            TDataSetState headerState = dsInactive;
+            throughOpener(o, "B1", [&](TBillEntryForm &w) {
+                whenModalShownAs<TSelectItemBase>([](TSelectItemBase *choice) {
+                    choice->RadioGroup->SetItemIndex(0); // the line
+                    choice->Button_ok->click();
+                });
+                boxes.clear();
+                w.button_delete->click();
+                testhelpers::processEvents();
+                shownLines = w.DetailQuery->Active() ? w.DetailQuery->RecordCount() : -1;
+                shownTotal = w.MasterQuery->FieldByName(moneyTotal)->AsFloat();
+                headerState = w.MasterQuery->State();
+            });
+            db.exec("DROP TRIGGER F");
+            // The data layer's own word for the refused row.
+            EXPECT_EQ(boxes.texts(), QStringList{lineRefused ? u8s("数据删除过程发生错误") : u8s("数据保存过程发生错误")});
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_RECORD_ID = 'B1'").arg(m.DetailTable))
+                          .toInt(),
+                      1);
+            EXPECT_EQ(shownLines, 1);
+            EXPECT_EQ(db.value(QStringLiteral("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = 'B1'").arg(moneyTotal, m.MasterTable))
+                          .toDouble(),
+                      10);
+            EXPECT_EQ(shownTotal, 10);
+            EXPECT_EQ(headerState, dsBrowse);
+        }
+}
+
+} // namespace

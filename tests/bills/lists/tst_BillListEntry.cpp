@@ -1257,3 +1257,109 @@ TEST_F(BillListEntryTest, ThePaymentsModePlacesTheFourLinkButtons)
 }
 
 } // namespace
+
+// A sale line's product pick whose client-price lookup the database refuses (the price table
+// of client kinds gone) ends there with the engine's message: the line stays being typed, its
+// boxes show what the pick gave it, as when the lookup finds no client price, and a save
+// writes those figures, not the boxes' figures from before the pick.
+TEST_F(BillListEntryTest, ARefusedClientPriceLookupLeavesThePickedFiguresInTheBoxes)
+{
+    db.exec("INSERT INTO QX_CLIENT_KIND_TABLE (CLIENT_KIND_ID) VALUES ('K9')");
+    db.exec("UPDATE QX_CLIENT_TABLE SET CLIENT_KIND_ID = 'K9' WHERE CLIENT_RECORD_ID = 'C1'");
+    bill(TOpener::Sale, "S1", 1, 10, 10);
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+            "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_TYPE_ID, ENDPRODUCT_SELL_PRICE, "
+            "ENDPRODUCT_NUMBER) VALUES ('PB', 'B', '品B', '', '个', '001', 10, 100)");
+    struct Shown
+    {
+        QStringList messages, boxes;
+        TDataSetState state = dsInactive;
+    };
+    auto pickAndSave = [&](bool refused) {
+        if (refused)
+            db.exec("ALTER TABLE QX_CLIENT_ENDPRODUCT_PRICE_TABLE RENAME TO GONE_PRICE_TABLE");
+        Shown shown;
+        throughOpener(TOpener::Sale, "S1", [&](TBillEntryForm &w) {
+            w.button_add->click();
+            testhelpers::processEvents();
+            type(w, B::Quantity, "2");
+            TQXDBComboEdit *code = w.ProductEdit("ENDPRODUCT_ID");
+            ASSERT_TRUE(code);
+            code->setText("B");
+            whenModalShownAs<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
+                testhelpers::processEvents();
+                picker->button_Ok->click();
+            });
+            boxes.clear();
+            code->Button()->click();
+            testhelpers::processEvents();
+            shown.messages = boxes.texts();
+            shown.state = w.DetailQuery->State();
+            for (B b : {B::Quantity, B::Price, B::Money, B::Kickback, B::Should, B::RealPrice,
+                        B::KickbackRate})
+                shown.boxes << w.Box(b)->text();
+            w.button_save->click();
+            testhelpers::processEvents();
+        });
+        if (refused)
+            db.exec("ALTER TABLE GONE_PRICE_TABLE RENAME TO QX_CLIENT_ENDPRODUCT_PRICE_TABLE");
+        return shown;
+    };
+    const Shown found = pickAndSave(false);
+    EXPECT_EQ(found.messages, QStringList());
+    EXPECT_EQ(found.state, dsInsert);
+    EXPECT_EQ(found.boxes, QStringList({"2", "10", "20.00", "", "20.00", "10", ""}));
+    const QString line2 = "SELECT printf('%g/%g/%g', DETAIL_SELL_NUMBER, DETAIL_SELL_MONEY, "
+                          "DETAIL_SELL_SHOULD_MONEY) FROM QX_SELL_DETAIL_TABLE WHERE "
+                          "BILL_RECORD_ID = 'S1' AND DETAIL_RECORD_ID = 2";
+    EXPECT_EQ(db.value(line2).toString(), "2/20/20");
+    db.exec("DELETE FROM QX_SELL_DETAIL_TABLE WHERE DETAIL_RECORD_ID = 2");
+
+    const Shown refused = pickAndSave(true);
+    ASSERT_EQ(refused.messages.size(), 1);
+    EXPECT_TRUE(refused.messages.front().contains("QX_CLIENT_ENDPRODUCT_PRICE_TABLE"))
+        << refused.messages.front().toStdString();
+    EXPECT_EQ(refused.state, dsInsert);
+    EXPECT_EQ(refused.boxes, found.boxes);
+    EXPECT_EQ(db.value(line2).toString(), "2/20/20");
+}
+
+// A management list whose statement the database cannot read through (a stored row it fails
+// on) tells "数据库操作过程发生错误" once and stays usable: the list closed, its controls
+// enabled again, the grid focused; a later find lists the bills again.
+TEST_F(BillListEntryTest, AListThatCannotBeOpenedStaysUsableWithItsGridFocused)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        bill(o, "B1", 1, 10, 10);
+        bill(o, "B2", 1, 10, 10);
+        TBillListForm *list = openList(managementCaption(o));
+        ASSERT_TRUE(list);
+        if (o == TOpener::InOut)
+            billlisttests::selectTreeNode(*list->QXTreeView, "001");
+        ASSERT_EQ(billlisttests::listedIds(*list->Query), QStringList({"B1", "B2"}));
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN UNREADABLE TEXT GENERATED ALWAYS AS "
+                               "(CASE WHEN BILL_RECORD_ID = 'B2' THEN json('x') END) VIRTUAL")
+                    .arg(m.MasterTable));
+        auto findAll = [&] {
+            whenModalShown([](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+            list->button_find->click();
+            testhelpers::processEvents();
+        };
+        boxes.clear();
+        findAll();
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("数据库操作过程发生错误")});
+        EXPECT_FALSE(list->Query->Active());
+        EXPECT_FALSE(list->Query->ControlsDisabled());
+        EXPECT_EQ(QApplication::focusWidget(), list->DBGrid1);
+        db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN UNREADABLE").arg(m.MasterTable));
+        boxes.clear();
+        findAll();
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(billlisttests::listedIds(*list->Query), QStringList({"B1", "B2"}));
+        closeList(list);
+        for (const QString &t : {m.MasterTable, m.DetailTable})
+            db.exec("DELETE FROM " + t);
+    }
+}
