@@ -1,7 +1,8 @@
 // A bill approved or deleted by another user while its entry window shows it as it was read:
 // each command of the window (the line's save, a new line's save, the approval, the delete)
 // is judged by the bill as stored, refused with its message, and writes nothing; the window
-// then still takes 取消 and closes, and its list browses.
+// then still takes 取消 and closes, and its list browses. Likewise a product renamed by
+// another user after a line took it.
 #include "bills/lists/BillListEntrySupport.h"
 
 #include "Fun/QXExceptionUnit.h"
@@ -146,6 +147,37 @@ TEST_F(BillChangedElsewhereTest, EachCommandOfTheEntryWindowFollowsTheBillAsStor
             EXPECT_EQ(stock(), stockElsewhere);
             EXPECT_EQ(stockElsewhere, !approved ? 100000 : o == TOpener::Sale ? 99998 : 100002);
         }
+}
+
+// A product renamed in its register after a line took it: the approval from the entry window
+// finds no product for the line, says so, posts nothing, and the bill stays unapproved in the
+// window and in its table.
+TEST_F(BillChangedElsewhereTest, AnApprovalOverAProductRenamedElsewhereIsRefusedWhole)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale, TOpener::InOut}) {
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
+        db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '品A'");
+        bill(o, "B1", 2, 20, 10);
+        boxes.clear();
+        QString shown;
+        throughOpener(o, "B1", [&](TBillEntryForm &w) {
+            db.exec("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_NAME = '品B'");
+            whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                d->QXComboBox1->setCurrentText(u8s("已审核"));
+                d->Button_ok->click();
+            });
+            w.button_Ok->click();
+            testhelpers::processEvents();
+            shown = w.MasterQuery->FieldByName("STATUS")->AsString();
+        });
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("产品编号：A\r\n产品名称：品A\r\n修改该产品数据库时发生错误")});
+        EXPECT_EQ(shown, u8s("未审核"));
+        EXPECT_EQ(stored(o), u8s("未审核/1/2"));
+        EXPECT_EQ(stock(), 100000);
+    }
 }
 
 } // namespace
