@@ -8,8 +8,11 @@
 #include "Fun/QXExceptionUnit.h"
 #include "Fun/QXStockUnit.h"
 #include "component/controls/QXEditUnit.h"
+#include "component/dialogs/CodeTreePick.h"
 #include "component/dialogs/SetStatusFormUnit.h"
 #include "platform/ui/Application.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -177,6 +180,76 @@ TEST_F(BillChangedElsewhereTest, AnApprovalOverAProductRenamedElsewhereIsRefused
         EXPECT_EQ(shown, u8s("未审核"));
         EXPECT_EQ(stored(o), u8s("未审核/1/2"));
         EXPECT_EQ(stock(), 100000);
+    }
+}
+
+// Fault mended: 移动 judged the bill by the status the list read, so a bill approved in
+// another window since (the provider's own bills, another user) was moved. It is judged by
+// its stored status: refused with the list's message, nothing written, and the list shows
+// the bill approved.
+TEST_F(BillChangedElsewhereTest, AMoveFromAListLeftOpenRefusesABillApprovedSince)
+{
+    db.exec("INSERT INTO QX_PROVIDER_REGION_TABLE (PROVIDER_REGION_ID, PROVIDER_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '华北', 'G001', 1)");
+    db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '华北', 'G001', 1)");
+    db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('002', '调拨', 'G001', 2)");
+    struct Case
+    {
+        TOpener opener;
+        const char *tree, *to, *refusal;
+    } cases[] = {
+        {TOpener::Purchase, "PROVIDER_REGION_ID", "001", "只有产品采购单据状态是“未审核”产品采购单据才能被移动"},
+        {TOpener::Sale, "CLIENT_REGION_ID", "001", "只有产品销售单据状态是“未审核”产品销售单据才能被移动"},
+        {TOpener::InOut, "INTO_TYPE_ID", "002", "只有产品入出库单据状态是“未审核”产品入出库单据才能被移动"},
+    };
+    for (const Case &c : cases) {
+        const TOpener o = c.opener;
+        SCOPED_TRACE(name(o));
+        const TBillEntryMember &m = member(o);
+        bill(o, "B1", 2, 20, 10);
+        const QString treeSql = QStringLiteral("SELECT %1 FROM %2 WHERE BILL_RECORD_ID = 'B1'").arg(c.tree, m.MasterTable);
+        const QString before = db.value(treeSql).toString();
+        TBillListForm *list = openList(managementCaption(o));
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", "B1"));
+        ASSERT_EQ(list->Query->FieldByName("STATUS")->AsString(), u8s("未审核"));
+        if (o == TOpener::Purchase) {
+            // Approved in the provider's own bills, the list left open meanwhile.
+            inProviderBills([&](TSelectProviderStockForm &bills) {
+                ASSERT_TRUE(bills.Query->Locate("BILL_RECORD_ID", "B1"));
+                whenModalShownAs<TSetStatusForm>([](TSetStatusForm *d) {
+                    d->QXComboBox1->setCurrentText(u8s("已审核"));
+                    d->Button_ok->click();
+                });
+                bills.button_Ok->click();
+                testhelpers::processEvents();
+            });
+        } else {
+            ASSERT_TRUE(ApproveBill(m.Family, "B1", true, 2, u8s("四舍五入"))); // by another user
+        }
+        ASSERT_EQ(stored(o), u8s("已审核/1/2"));
+        boxes.clear();
+        // The node picker is not to come: should it, it is answered, and the move shows.
+        bool picked = false;
+        const QString to = QString::fromLatin1(c.to);
+        QTimer::singleShot(300, [&picked, to] {
+            if (QDialog *d = testhelpers::activeModalDialog(); dynamic_cast<TSelectCodeTreeForm *>(d)) {
+                picked = true;
+                testhelpers::pickCodeTreeNode(d, to);
+            }
+        });
+        list->Button_Other->click();
+        QTest::qWait(400);
+        EXPECT_FALSE(picked);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s(c.refusal)});
+        EXPECT_EQ(db.value(treeSql).toString(), before);
+        EXPECT_EQ(list->Query->State(), dsBrowse);
+        EXPECT_EQ(list->Query->FieldByName("STATUS")->AsString(), u8s("已审核"));
+        EXPECT_TRUE(closeList(list)) << boxes.texts().join('|').toStdString();
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.MasterTable));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(m.DetailTable));
     }
 }
 
