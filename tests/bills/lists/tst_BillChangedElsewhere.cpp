@@ -2,7 +2,7 @@
 // each command of the window (the line's save, a new line's save, the approval, the delete)
 // is judged by the bill as stored, refused with its message, and writes nothing; the window
 // then still takes 取消 and closes, and its list browses. Likewise a product renamed by
-// another user after a line took it.
+// another user after a line took it, and 移动 from a list left open over a bill approved since.
 #include "bills/lists/BillListEntrySupport.h"
 
 #include "Fun/QXExceptionUnit.h"
