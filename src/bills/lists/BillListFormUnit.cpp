@@ -486,7 +486,14 @@ void TBillListForm::Button_OtherClick(QObject *)
         ShowPrompt(m.NoBillToMove);
         return;
     }
-    if (Query->FieldByName(QStringLiteral("STATUS"))->AsString() != u8("未审核")) {
+    // Judged by the stored status: another window may have approved the bill since the list
+    // read it; the list then shows it as stored.
+    QString status = Query->FieldByName(QStringLiteral("STATUS"))->AsString();
+    if (QString stored; Query->StoredStatusChanged(stored)) {
+        Query->RereadRow();
+        status = stored;
+    }
+    if (status != u8("未审核")) {
         ShowPrompt(m.OnlyUnapprovedMove);
         return;
     }
