@@ -199,3 +199,68 @@ TEST_F(FreshInstallPrintTest, TheChoosersTemplateButtonsFollowTheOpenersRights)
 }
 
 } // namespace
+
+namespace {
+
+// The text of one page of a PDF (empty when pdftotext is missing or fails).
+QString PdfPageText(const QString &pdf, int page)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                         QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A list longer than a page: every bill once, each page numbered of the whole, and the sums
+// of every bill's money on the last page only (the template's total line is a grand total).
+TEST_F(FreshInstallPrintTest, AListLongerThanAPagePrintsEveryBillAndTheTotalOnTheLastPage)
+{
+    for (int n = 2; n <= 60; ++n)
+        db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, "
+                      "PROVIDER_REGION_ID, PROVIDER_RECORD_ID, STATUS, BILL_DATE, BILL_STOCK_MONEY, "
+                      "BILL_STOCK_SHOULD_MONEY, BILL_STTAX_SHOULD_MONEY, BILL_STOCK_PAY_MONEY) "
+                      "VALUES (?, ?, '采购入库', 'G001', 'V1', '未审核', '2024-03-06', 10, 10, 10, 0)",
+                      {QStringLiteral("R%1").arg(n), QStringLiteral("CG%1").arg(n, 4, 10, QLatin1Char('0'))});
+    auto main = mainWindow();
+    TStockEndproductForm *list = openList(*main);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Query->RecordCount(), 60);
+    const QString pdf = outputPath("fresh_purchase_long_list.pdf");
+    int pages = 0;
+    TPdfDialogSeen seen;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        PrintPreviewToPdf(pdf, seen, &pages);
+        chooser->Button_Preview->click();
+    });
+    list->button_print->click();
+    testhelpers::processEvents();
+    closeWindows(*main, list);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+    ASSERT_TRUE(seen.shown);
+    ASSERT_GE(pages, 2);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+    for (int n = 1; n <= 60; ++n) {
+        const QString id = QStringLiteral("CG%1").arg(n, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(text.count(id), 1) << id.toStdString();
+    }
+    for (int page = 1; page <= pages; ++page) {
+        const QString one = PdfPageText(pdf, page);
+        EXPECT_TRUE(one.contains(QStringLiteral("第 %1/%2 页").arg(page).arg(pages))) << one.toStdString();
+        if (page == pages) {
+            EXPECT_TRUE(PdfLineHolds(one, {u("合计"), "890.00", "890.00", "890.00"})) << one.toStdString();
+        } else {
+            EXPECT_FALSE(one.contains(u("合计"))) << one.toStdString();
+        }
+    }
+}
+
+} // namespace
