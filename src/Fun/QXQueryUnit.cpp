@@ -559,6 +559,21 @@ TUpdateSQL::TOldValue TQXQuery::SnapshotOldValues() const
     };
 }
 
+namespace {
+
+// The values the current row's stored fields hold, to give them again after the row is
+// re-entered.
+std::vector<std::pair<TField *, QVariant>> storedFieldValues(const TQXQuery &query)
+{
+    std::vector<std::pair<TField *, QVariant>> values;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        if (TField *f = query.Fields(i); f->FieldKind() == fkData && f->FieldNo() >= 0)
+            values.emplace_back(f, f->Value());
+    return values;
+}
+
+} // namespace
+
 void TQXQuery::EditAgainUnwritten()
 {
     const bool unwritten = !m_writtenOverData.isEmpty() && m_writtenOverRow == GetBookmark();
@@ -570,9 +585,7 @@ void TQXQuery::EditAgainUnwritten()
         std::vector<QVariant> stored;
         for (int i = 0; i < row->count(); ++i)
             stored.push_back(row->variant(i));
-        for (int i = 0; i < FieldCount(); ++i)
-            if (TField *f = Fields(i); f->FieldKind() == fkData && f->FieldNo() >= 0)
-                posted.emplace_back(f, f->Value());
+        posted = storedFieldValues(*this);
         ReplaceCurrentRow(TRowData::fromVariants(stored));
     }
     NotEdit = true;
@@ -592,10 +605,7 @@ void TQXQuery::DropUnwritten()
 
 void TQXQuery::InsertAgainUnwritten()
 {
-    std::vector<std::pair<TField *, QVariant>> posted;
-    for (int i = 0; i < FieldCount(); ++i)
-        if (TField *f = Fields(i); f->FieldKind() == fkData && f->FieldNo() >= 0)
-            posted.emplace_back(f, f->Value());
+    const auto posted = storedFieldValues(*this);
     DropCurrentRow();
     // The row keeps the values it was given: none is generated anew.
     const bool internal = Internal;

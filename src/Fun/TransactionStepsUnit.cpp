@@ -45,6 +45,22 @@ bool TTransactionSteps::ExecValues(const QString &message, const QString &sql,
     return true;
 }
 
+bool TTransactionSteps::ExecOrRaise(const QString &sql, const db::Params &params)
+{
+    if (m_failed)
+        return false;
+    m_db.exec(sql, params);
+    return true;
+}
+
+bool TTransactionSteps::ExecValuesOrRaise(const QString &sql, const QVariantList &values)
+{
+    if (m_failed)
+        return false;
+    m_db.execValues(sql, values);
+    return true;
+}
+
 bool TTransactionSteps::Run(const QString &message, const std::function<bool()> &work)
 {
     if (m_failed)

@@ -35,6 +35,10 @@ public:
     // engine refuses it.
     bool Exec(const QString &message, const QString &sql, const db::Params &params = {});
     bool ExecValues(const QString &message, const QString &sql, const QVariantList &values);
+    // The same where the engine's refusal has no message of its own: its error passes on to
+    // the caller, the transaction going back with the object. False when a step before failed.
+    bool ExecOrRaise(const QString &sql, const db::Params &params = {});
+    bool ExecValuesOrRaise(const QString &sql, const QVariantList &values);
     // Any work as one step: it fails when it returns false. A work that shows its own message
     // names an empty one.
     bool Run(const QString &message, const std::function<bool()> &work);

@@ -64,7 +64,7 @@ void TSetEndproductMonthDateForm::Button_okClick()
     if (!text.isEmpty() && text.contains(u8("号")))
         day = int(std::lround(StrToMoney(text.left(text.indexOf(u8("号"))))));
     // A failed save has said so itself; the dialog closes all the same.
-    SaveSetting(QStringLiteral("GENDPRODUCT_MONTH_DATE"), QString::number(day));
+    (void)SaveSetting(QStringLiteral("GENDPRODUCT_MONTH_DATE"), QString::number(day));
     accept();
 }
 

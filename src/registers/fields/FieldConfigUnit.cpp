@@ -243,10 +243,7 @@ TSlotWrite WriteSlotRow(const TFieldMember &member, const QString &oldField,
         values << row.FieldName;
     // The engine's refusal of the row itself passes on to the exception handler; the deleted
     // former row goes back with the transaction.
-    steps.Run(QString(), [&] {
-        db::Database::instance().execValues(present ? updateSql(member) : insertSql(member), values);
-        return true;
-    });
+    steps.ExecValuesOrRaise(present ? updateSql(member) : insertSql(member), values);
     steps.Commit();
     return TSlotWrite::Written;
 }

@@ -158,10 +158,7 @@ void TSheetImportFieldForm::Button_okClick()
             continue;
         const QVariantList values{m_offeredFields[offered],
                                   gbk::cutToBytes(QXListBox1->item(i)->text(), kSheetTitleBytes), double(i)};
-        steps.Run(QString(), [&] {
-            db::Database::instance().execValues(insert, values);
-            return true;
-        });
+        steps.ExecValuesOrRaise(insert, values);
     }
     if (!steps.Commit())
         return;

@@ -170,13 +170,9 @@ bool MoveCurrentPartner(const TPartnerMember &member, TQXQuery *query, const QSt
         const QVariantList values{regionId, id};
         // An engine error of these statements passes on as it is, for the caller that raises.
         for (const QString &table : member.RegionCopies)
-            steps.Run(QString(), [&] {
-                db::Database::instance().execValues(
-                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                        .arg(table, member.RegionKey(), member.RecordKey()),
-                    values);
-                return true;
-            });
+            steps.ExecValuesOrRaise(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                        .arg(table, member.RegionKey(), member.RecordKey()),
+                                    values);
         if (steps.Commit())
             return true;
     } catch (const std::exception &) {

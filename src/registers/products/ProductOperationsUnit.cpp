@@ -33,12 +33,9 @@ bool MoveProductToType(const TProductKey &product, const QString &typeId)
     TTransactionSteps steps;
     // The engine's refusal of the product row itself passes on to the exception handler; a
     // refused copy says `failed` (the copies would otherwise keep the old code unseen).
-    steps.Run(QString(), [&] {
-        db::Database::instance().execValues(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = ? "
-                                                           "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                                            {typeId, product.RecordId});
-        return true;
-    });
+    steps.ExecValuesOrRaise(QStringLiteral("UPDATE BOM_ENDPRODUCT_TABLE SET ENDPRODUCT_TYPE_ID = ? "
+                                           "WHERE ENDPRODUCT_RECORD_ID = ?"),
+                            {typeId, product.RecordId});
     for (const QString &table : ProductTypeCopyTables()) {
         const QString sql =
             FormatSql("UPDATE %s SET ENDPRODUCT_TYPE_ID = ? WHERE ENDPRODUCT_ID = ? "
@@ -95,12 +92,8 @@ TProductDeleteResult DeleteProducts(const std::vector<TProductKey> &products, bo
                 break;
             // The engine's refusal of the row itself passes on to the exception handler; the
             // transaction and the staged copies go back with it.
-            steps.Run(QString(), [&id] {
-                db::Database::instance().execValues(QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE "
-                                                                   "WHERE ENDPRODUCT_RECORD_ID = ?"),
-                                                    id);
-                return true;
-            });
+            steps.ExecValuesOrRaise(QStringLiteral("DELETE FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_RECORD_ID = ?"),
+                                    id);
             deleted << p.RecordId;
         }
         if (steps.Failed() || !steps.Commit()) {

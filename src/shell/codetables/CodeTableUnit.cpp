@@ -188,10 +188,7 @@ bool deleteCodeRow(const TCodeTree &tree, const QString &code,
         return false;
     // The engine's refusal of the row itself passes on to the exception handler; what went
     // before it goes back with the transaction.
-    steps.Run(QString(), [&] {
-        db::Database::instance().exec(sql, {{"CODE", code}});
-        return true;
-    });
+    steps.ExecOrRaise(sql, {{"CODE", code}});
     return steps.Commit();
 }
 
