@@ -1,6 +1,7 @@
 // The find line above the grid of every list window, opened from the main window's menu: as
 // wide as its panel less 10 from its left 5, its text centred (the employee list's is 782
 // wide).
+#include "app/screen/ScreenTestSupport.h"
 #include "shell/main/MainTestSupport.h"
 #include "shell/main/MenuOpenerSupport.h"
 
@@ -23,21 +24,9 @@ protected:
 
     void SetUp() override
     {
-        os::setRegistryFile(fixture.filePath("registry.ini"));
-        QCoreApplication::setApplicationName(
-            QStringLiteral("duzazor-find-lines-test-%1").arg(QCoreApplication::applicationPid()));
-        InitProgramVariables();
-        LoadWorkingDate();
-        CurrentUserId = QStringLiteral("U01");
-        CurrentUserName = QStringLiteral("张三");
-        IsAdministrator = false;
-        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
-                "('U01', '张三', '否', '有效')");
-        ASSERT_TRUE(SaveSetting(QStringLiteral("不自动数据备份"), QStringLiteral("是")));
-        db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME) VALUES ('G001', '晴川商贸')");
-        db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
-                "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT 'U01', "
-                "COMPOSE_ID, PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE");
+        SetUpClerkWithEveryRight(fixture, "find-lines-test");
+        if (HasFatalFailure())
+            return;
         InstallComponentDialogs();
         InstallProgramWindows();
         openMain();

@@ -1,6 +1,7 @@
 // Windows opened through their own openers on a 1280 x 900 screen, the program's placement
 // rule installed as the start-up installs it: each lies wholly inside the available area, and
 // each takes the size, border and place its description gives it.
+#include "app/screen/ScreenTestSupport.h"
 #include "shell/main/MainTestSupport.h"
 #include "shell/main/MenuOpenerSupport.h"
 
@@ -96,22 +97,9 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(available().size(), QSize(1280, 900));
-        os::setRegistryFile(fixture.filePath("registry.ini"));
-        QCoreApplication::setApplicationName(
-            QStringLiteral("duzazor-screen-test-%1").arg(QCoreApplication::applicationPid()));
-        InitProgramVariables();
-        LoadWorkingDate();
-        CurrentUserId = QStringLiteral("U01");
-        CurrentUserName = QStringLiteral("张三");
-        IsAdministrator = false;
-        db.exec("INSERT INTO SYS_USER_TABLE (USE_ID, USE_NAME, SYS_USER, STOP_RIGHT) VALUES "
-                "('U01', '张三', '否', '有效')");
-        ASSERT_TRUE(SaveSetting(QStringLiteral("不自动数据备份"), QStringLiteral("是")));
-        db.exec("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, COMPANY_NAME) VALUES ('G001', '晴川商贸')");
-        // Every right on every program.
-        db.exec("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, ADD_RIGHT, EDIT_RIGHT, "
-                "DElETE_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) SELECT 'U01', "
-                "COMPOSE_ID, PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' FROM SYS_PROGRAM_TABLE");
+        SetUpClerkWithEveryRight(fixture, "screen-test");
+        if (HasFatalFailure())
+            return;
         InstallWindowPlacement();
         InstallComponentDialogs();
         // The program's windows behind the menu commands, as the main window's maker installs them.
