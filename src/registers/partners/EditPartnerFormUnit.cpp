@@ -199,6 +199,8 @@ void TEditPartnerForm::Button_addClick(QObject *sender)
         ShowRegionHeader();
     }
     EditDataSet->FieldByName(RegionKey())->SetAsString(RegionId);
+    // The header names the region the new row goes under.
+    ShowRegionHeader();
     HandCheckControl(CodeEdit());
     CodeEdit()->setFocus();
 }
@@ -231,6 +233,8 @@ void TEditPartnerForm::button_cancelClick(QObject *sender)
 {
     TFieldEditForm::button_cancelClick(sender);
     ShowStatusStrip();
+    // A region picked for the cancelled edit is no longer the row's.
+    ShowRegionHeader();
 }
 
 void TEditPartnerForm::button_OkClick(QObject *)

@@ -216,6 +216,13 @@ void TEditEndProductForm::button_saveClick(QObject *sender)
     TFieldEditForm::button_saveClick(sender);
 }
 
+// A cancelled type choice or add leaves the banner to the row now current.
+void TEditEndProductForm::button_cancelClick(QObject *sender)
+{
+    TFieldEditForm::button_cancelClick(sender);
+    ShowBanner();
+}
+
 void TEditEndProductForm::button1_firstClick(QObject *sender)
 {
     TFieldEditForm::button1_firstClick(sender);

@@ -246,6 +246,41 @@ TEST_F(ClientFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
     EXPECT_EQ(one("SELECT CLIENT_NAME FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), u8s("甲有限公司"));
 }
 
+// Fault mended: a region picked while the client was edited stayed in the header after 取消,
+// over a client still in its own region. The header names the region of the row shown again;
+// the client keeps its region, and the choice stays the region of the next new client.
+TEST_F(ClientFormTest, ACancelledRegionChoiceLeavesTheHeaderOnTheClientsRegion)
+{
+    auto form = open();
+    ASSERT_TRUE(locate(*form, "R1"));
+    QStringList seen; // region of the row | the header, after each step
+    testhelpers::whenModalShownAs<TEditClientForm>([&](TEditClientForm *w) {
+        auto look = [&] {
+            seen << w->EditDataSet->FieldByName("CLIENT_REGION_ID")->AsString() + " " + w->Label24->Caption();
+        };
+        w->button_edit->click();
+        whenModalShown([](QDialog *d) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(d);
+            ASSERT_TRUE(picker) << d->metaObject()->className();
+            picker->QXTreeView->expandAll();
+            picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(1));
+            picker->Button_ok->click();
+        });
+        w->Button_Print->click(); // 客户区域
+        look();
+        w->button_cancel->click();
+        look();
+        w->Button_add->click();
+        look();
+        w->button_cancel->click();
+        w->button_close->click();
+    });
+    form->button_edit->click();
+    testhelpers::processEvents();
+    EXPECT_EQ(seen, (QStringList{u8s("002 华南"), u8s("001 华北"), u8s("002 华南")}));
+    EXPECT_EQ(one("SELECT CLIENT_REGION_ID FROM QX_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), "001");
+}
+
 // The edit window closes only while its row is browsed: while the client is being edited
 // "关闭[F12]" is disabled and F12 does nothing; after the cancel it closes the window.
 TEST_F(ClientFormTest, TheEditWindowsCloseWaitsWhileTheClientIsEdited)

@@ -420,4 +420,45 @@ TEST_F(EditEndProductFormTest, RegisterAddAndEditOpenTheWindow)
     EXPECT_EQ(state, dsBrowse);
 }
 
+// Fault mended: the banner kept the type picked for an edit that was then cancelled, and the
+// type of the new row after a cancelled add, while the window showed a product of another
+// type. After 取消 the banner names the type of the row shown, the product keeps its own.
+TEST_F(EditEndProductFormTest, ACancelLeavesTheBannerOnTheTypeOfTheRowShown)
+{
+    product("R1", "A", "001", 1);
+    product("R2", "B", "002", 1);
+    auto reg = openRegister();
+    ASSERT_TRUE(reg->Query->Locate("ENDPRODUCT_RECORD_ID", "R1"));
+    QStringList seen; // row shown | its type | the banner, after each step
+    whenWindowShown("EditEndProductForm", [&](QWidget *w) {
+        auto *form = static_cast<TEditEndProductForm *>(w);
+        auto look = [&](const char *step) {
+            seen << QStringLiteral("%1: %2 %3 %4")
+                        .arg(QString::fromLatin1(step), reg->Query->FieldByName("ENDPRODUCT_RECORD_ID")->AsString(),
+                             reg->Query->FieldByName("ENDPRODUCT_TYPE_ID")->AsString(), form->Label240->Caption());
+        };
+        form->button_edit->click();
+        testhelpers::whenModalShown([](QDialog *d) {
+            auto *picker = static_cast<TSelectEndproductTypeForm *>(d);
+            picker->QXTreeView->expandAll();
+            picker->QXTreeView->setCurrentItem(picker->QXTreeView->Root()->child(1));
+            picker->Button_ok->click();
+        });
+        form->Button_Type->click();
+        look("picked");
+        form->button_cancel->click();
+        look("edit cancelled");
+        form->Button_add->click();
+        form->button_cancel->click();
+        look("add cancelled");
+        form->button_close->click();
+    });
+    reg->button_edit->click();
+    testhelpers::processEvents();
+    // The cancelled add leaves the last row current (the append went to the end).
+    EXPECT_EQ(seen, (QStringList{u8s("picked: R1 002 五金"), u8s("edit cancelled: R1 001 电器"),
+                                 u8s("add cancelled: R2 002 五金")}));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TABLE"), "001,002");
+}
+
 } // namespace
