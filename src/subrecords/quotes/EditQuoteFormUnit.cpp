@@ -189,6 +189,13 @@ void TEditQuoteForm::button_saveClick(QObject *sender)
     TFieldEditForm::button_saveClick(sender);
 }
 
+// A partner picked for a cancelled edit, or a cancelled new row's, is no longer the row's.
+void TEditQuoteForm::button_cancelClick(QObject *sender)
+{
+    TFieldEditForm::button_cancelClick(sender);
+    ShowPartnerLine();
+}
+
 void TEditQuoteForm::button1_firstClick(QObject *sender)
 {
     TFieldEditForm::button1_firstClick(sender);

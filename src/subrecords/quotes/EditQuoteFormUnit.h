@@ -35,6 +35,7 @@ public:
     void button_editClick(QObject *sender) override;
     void button_deleteClick(QObject *sender) override;
     void button_saveClick(QObject *sender) override;
+    void button_cancelClick(QObject *sender) override;
     void button1_firstClick(QObject *sender) override;
     void button1_priorClick(QObject *sender) override;
     void button1_nextClick(QObject *sender) override;

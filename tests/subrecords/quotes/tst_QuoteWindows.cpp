@@ -430,6 +430,43 @@ TEST_F(QuoteWindowsTest, TheDialogsSaveKeyChecksTheTextStillInTheFocusedBox)
               "2008-09-20");
 }
 
+// Fault mended: a provider picked for an edit that was then cancelled stayed on the partner
+// line over a quote still of its own provider. After 取消 the line names the row's provider.
+TEST_F(QuoteWindowsTest, ACancelledPartnerChoiceLeavesThePartnerLineOnTheQuotesProvider)
+{
+    auto *w = run<TProviderEndproductForm>("厂商产品报价管理");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->Query->Locate("PROVIDER_QUOTE_ID", "Q1"));
+    QStringList seen; // the row's provider | the partner line
+    whenModalShownAs<TEditQuoteForm>([&](TEditQuoteForm *dialog) {
+        auto look = [&] {
+            const QString line = dialog->Label240->Caption();
+            seen << dialog->EditDataSet->FieldByName("PROVIDER_ID")->AsString() + " " +
+                        (line.contains("V01") ? "V01" : line.contains("V02") ? "V02" : line);
+        };
+        dialog->button_edit->click();
+        QWidget *self = dialog;
+        whenModalShownAs<QDialog>([self](QDialog *find) {
+            whenModalShownAs<QDialog>([](QDialog *sort) { clickButton(sort, u8s("确定")); }, 10000,
+                                      [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+            clickButton(find, u8s("全部数据"));
+        }, 10000,
+                                  [self](QDialog *d) { return static_cast<QWidget *>(d) != self; });
+        whenModalShownAs<TSelectPartnerForm>([](TSelectPartnerForm *picker) {
+            ASSERT_TRUE(picker->Query->Locate("PROVIDER_RECORD_ID", "P2"));
+            picker->button_Ok->click();
+        });
+        dialog->Button_Partner->click();
+        look();
+        dialog->button_cancel->click();
+        look();
+        dialog->button_close->click();
+    });
+    w->button_edit->click();
+    EXPECT_EQ(seen, (QStringList{"V02 V02", "V01 V01"}));
+    EXPECT_EQ(one("SELECT PROVIDER_RECORD_ID FROM QX_PROVIDER_ENDPRODUCT_TABLE WHERE PROVIDER_QUOTE_ID = 'Q1'"), "P1");
+}
+
 TEST_F(QuoteWindowsTest, AFailedQuoteDeleteKeepsEverythingAndAPartnerDeleteTakesTheAttachments)
 {
     const QString doc = attachments::StoredCopyPath("PEF080901000001");
