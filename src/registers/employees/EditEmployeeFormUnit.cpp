@@ -76,9 +76,11 @@ void TEditEmployeeForm::ShowCurrentDepartment()
     ShowBanner(code.isEmpty() ? QString() : GetCompanyPathName(code));
 }
 
-// The department of the row shown; the one new records go under when it has none.
-void TEditEmployeeForm::ShowRowDepartment()
+void TEditEmployeeForm::FormShow()
 {
+    TFieldEditForm::FormShow();
+    CentreOnMainWindow();
+    LayoutFields();
     QString banner;
     if (EditDataSet && EditDataSet->Active()) {
         const QString code = EditDataSet->FieldByName(QStringLiteral("COMPANY_ID"))->AsString();
@@ -86,14 +88,6 @@ void TEditEmployeeForm::ShowRowDepartment()
             banner = GetCompanyPathName(code);
     }
     ShowBanner(banner.isEmpty() ? DeptName : banner);
-}
-
-void TEditEmployeeForm::FormShow()
-{
-    TFieldEditForm::FormShow();
-    CentreOnMainWindow();
-    LayoutFields();
-    ShowRowDepartment();
     if (AddOnShow)
         Button_addClick(this);
     if (EditOnShow)
@@ -114,13 +108,6 @@ void TEditEmployeeForm::Button_addClick(QObject *sender)
         name->SetAsString(DeptName);
     HandCheckControl(CodeEdit());
     CodeEdit()->setFocus();
-}
-
-// A cancelled add or edit shows the row it leaves current, whose department the banner names.
-void TEditEmployeeForm::button_cancelClick(QObject *sender)
-{
-    TFieldEditForm::button_cancelClick(sender);
-    ShowRowDepartment();
 }
 
 void TEditEmployeeForm::button_editClick(QObject *sender)

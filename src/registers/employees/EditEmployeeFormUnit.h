@@ -31,7 +31,6 @@ public:
     void FormShow() override;
     void Button_addClick(QObject *sender) override;
     void button_editClick(QObject *sender) override;
-    void button_cancelClick(QObject *sender) override;
     void button1_firstClick(QObject *sender) override;
     void button1_priorClick(QObject *sender) override;
     void button1_nextClick(QObject *sender) override;
@@ -40,5 +39,4 @@ public:
 private:
     void ShowBanner(const QString &text);
     void ShowCurrentDepartment();
-    void ShowRowDepartment();
 };

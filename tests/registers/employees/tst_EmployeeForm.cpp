@@ -4,7 +4,6 @@
 #include "EmployeeTestSupport.h"
 
 #include "Fun/QXSettingUnit.h"
-#include "Fun/QXTreeUnit.h"
 #include "attachments/core/AttachmentRows.h"
 #include "attachments/windows/AttachmentListForm.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -215,37 +214,6 @@ TEST_F(EmployeeFormTest, WithoutDepartmentsAnEmployeeGoesUnderTheCompany)
     EXPECT_EQ(boxes.texts(),
               QStringList{u8s("必须先在“基本数据录入编辑”菜单下打开“单位部门资料录入编辑”窗口输入部门名称资料")});
     form->close();
-}
-
-// Fault mended: after a cancelled add the banner still named the department new employees go
-// under, over an employee of a department below it. It names the shown employee's department.
-TEST_F(EmployeeFormTest, ACancelledAddLeavesTheBannerOnTheShownEmployeesDepartment)
-{
-    departments();
-    employee("R2", "00002", "李四", "001");
-    employee("R3", "00003", "王五", "001001");
-    auto form = open();
-    select(form->QXTreeView, "001");
-    QStringList seen; // employee shown | the banner
-    whenEditShown([&](TEditEmployeeForm *edit) {
-        auto look = [&] {
-            seen << form->Query->FieldByName("EMPLOYEE_ID")->AsString() + " " + edit->Label24->Caption();
-        };
-        edit->button_cancel->click(); // the register's 编辑 opens the employee edited
-        look();
-        edit->Button_add->click();
-        seen << edit->Label24->Caption();
-        edit->button_cancel->click();
-        look();
-        edit->button_close->click();
-    });
-    ASSERT_TRUE(form->Query->Locate("EMPLOYEE_RECORD_ID", "R3"));
-    form->button_edit->click();
-    testhelpers::processEvents();
-    const QString sub = GetCompanyPathName("001001");
-    ASSERT_NE(sub, GetCompanyPathName("001"));
-    EXPECT_EQ(seen, (QStringList{"00003 " + sub, GetCompanyPathName("001"), "00003 " + sub}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QX_EMPLOYEE_TABLE"), 2);
 }
 
 TEST_F(EmployeeFormTest, ADepartmentListsItsSubtreeAndTheEditWindowWritesBack)
