@@ -248,7 +248,8 @@ TEST_F(ClientFormTest, TheSaveKeyChecksTheTextStillInTheFocusedBox)
 
 // Fault mended: a region picked while the client was edited stayed in the header after 取消,
 // over a client still in its own region. The header names the region of the row shown again;
-// the client keeps its region, and the choice stays the region of the next new client.
+// the client keeps its region; the choice stays the region of the next new client, whose
+// header names it.
 TEST_F(ClientFormTest, ACancelledRegionChoiceLeavesTheHeaderOnTheClientsRegion)
 {
     auto form = open();
@@ -270,6 +271,7 @@ TEST_F(ClientFormTest, ACancelledRegionChoiceLeavesTheHeaderOnTheClientsRegion)
         look();
         w->button_cancel->click();
         look();
+        testhelpers::grabToPng(w, QStringLiteral("client_edit_after_cancelled_region"));
         w->Button_add->click();
         look();
         w->button_cancel->click();

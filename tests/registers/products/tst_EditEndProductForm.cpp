@@ -448,6 +448,7 @@ TEST_F(EditEndProductFormTest, ACancelLeavesTheBannerOnTheTypeOfTheRowShown)
         look("picked");
         form->button_cancel->click();
         look("edit cancelled");
+        testhelpers::grabToPng(form, QStringLiteral("product_edit_after_cancelled_type"));
         form->Button_add->click();
         form->button_cancel->click();
         look("add cancelled");
