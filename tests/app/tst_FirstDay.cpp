@@ -49,7 +49,9 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
+#include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
+#include "analysis/ledger/LedgerMonthFormsUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
@@ -1932,6 +1934,144 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
             "TODAY_ENDPRODUCT_NUMBER || '|' || TODAY_ENDPRODUCT_PRICE || '|' || TODAY_ENDPRODUCT_MONEY "
             "|| '|' || STATUS FROM %1");
         EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|70.0|300.0|5.0|0.0|65.0|2.67|173.55|未审核");
+
+        // 批处理: 批量审核记录, answered 已审核. The month is the latest: its closing price goes into
+        // the product and into the month's purchase and sale lines; next month's line keeps its 0.
+        const auto answerStatus = [](const char *status) {
+            whenModalShown([status](QDialog *d) {
+                auto *form = qobject_cast<TSetStatusForm *>(d);
+                ASSERT_TRUE(form) << d->metaObject()->className();
+                form->QXComboBox1->setCurrentText(u8s(status));
+                form->Button_ok->click();
+            });
+        };
+        const auto batch = [&](const char *status) {
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes); // "是否开始审核全部记录"
+            whenModalShown([&](QDialog *d) {
+                auto *choice = qobject_cast<TSelectItemBase *>(d);
+                ASSERT_TRUE(choice) << d->metaObject()->className();
+                answerStatus(status);
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("批处理")));
+            testhelpers::processEvents();
+        };
+        batch("已审核");
+        EXPECT_EQ(one("SELECT STATUS FROM " + tableA), u8s("已审核")) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(cost(), 2.67);
+        const auto lineCosts = [] {
+            return one("SELECT GROUP_CONCAT(M.BILL_DATE || '=' || COALESCE(D.DETAIL_STOCK_COST_PRICE, 0), ' ') FROM QX_STOCK_MASTER_TABLE M "
+                       "JOIN QX_STOCK_DETAIL_TABLE D ON D.BILL_RECORD_ID = M.BILL_RECORD_ID ORDER BY M.BILL_DATE") + " / " +
+                   one("SELECT GROUP_CONCAT(M.BILL_DATE || '=' || COALESCE(D.DETAIL_SELL_COST_PRICE, 0), ' ') FROM QX_SELL_MASTER_TABLE M "
+                       "JOIN QX_SELL_DETAIL_TABLE D ON D.BILL_RECORD_ID = M.BILL_RECORD_ID ORDER BY M.BILL_DATE");
+        };
+        const QString todayText = today.toString("yyyy-MM-dd");
+        EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.67 %2=2.67 %3=2.67 %4=0 / %5=2.67 %6=2.67")
+                                                 .arg(day(3), day(20), day(27), todayText, day(5), day(25))
+                                                 .toStdString());
+
+        // A sale dated in the month just closed, typed and approved afterwards.
+        sales = openFromMenu<TSellEndproductForm>("产品销售单据管理", all);
+        ASSERT_TRUE(sales);
+        boxes.clear();
+        enterBill(sales, {"CLIENT_NAME", "C01", "5", "5", 0, {}, day(28)});
+        EXPECT_EQ(stock(), 80) << boxes.texts().join('/').toStdString();
+        // The month's row withdrawn in its row dialog: the product goes back to the opening price.
+        const auto inRowDialog = [&](const char *status) {
+            bool shown = false;
+            testhelpers::whenWindowShownAs<TEditEndproductCostMonthForm>([&](TEditEndproductCostMonthForm *w) {
+                shown = true;
+                answerStatus(status);
+                w->button_Ok->click();
+                EXPECT_EQ(w->StatusBar->text(), u8s(status));
+                w->button_close->click();
+            });
+            boxes.clear();
+            EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("编辑")));
+            testhelpers::processEvents();
+            EXPECT_TRUE(shown);
+        };
+        inRowDialog("未审核");
+        EXPECT_EQ(cost(), 0) << boxes.texts().join('/').toStdString();
+        // Run again, the month takes the late sale: 80 - 20 = 60 at the close, 75 sold for 325.
+        runMonth(first);
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|75.0|325.0|5.0|0.0|60.0|2.67|160.2|未审核")
+            << boxes.texts().join('/').toStdString();
+        inRowDialog("已审核");
+        EXPECT_EQ(cost(), 2.67);
+        EXPECT_EQ(number("SELECT D.DETAIL_SELL_COST_PRICE FROM QX_SELL_MASTER_TABLE M JOIN QX_SELL_DETAIL_TABLE D "
+                         "ON D.BILL_RECORD_ID = M.BILL_RECORD_ID WHERE M.BILL_DATE = :D", {{"D", day(28)}}), 2.67);
+
+        // This month: a sale of 10 at 5 left unapproved refuses the run, which writes nothing.
+        enterBill(sales, {"CLIENT_NAME", "C01", "10", "5", 0, {}, {}, false});
+        runMonth(today);
+        EXPECT_TRUE(boxes.texts().join('/').contains(u8s("该日期范围内有 1 个状态是 未审核,产品销售单据,不可以统计该年月的产品成本")))
+            << boxes.texts().join('/').toStdString();
+        EXPECT_FALSE(db().tableExists(tableB));
+        EXPECT_EQ(number("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST_MONTH_TABLE"), 1);
+        approveInList(sales, "QX_SELL_MASTER_TABLE", todayText, "已审核");
+        closeWindow(sales);
+        EXPECT_EQ(stock(), 70);
+        // Bought 20 for 60 and sold 10: it opens where last month closed, 60 at 2.67 = 160.20,
+        // and averages (160.20 + 60) / 80 = 2.75.
+        runMonth(today);
+        EXPECT_EQ(ledger->MonthText, monthB);
+        EXPECT_EQ(one(figures.arg(tableB)).toStdString(), "60.0|2.67|160.2|20.0|60.0|10.0|50.0|0.0|0.0|70.0|2.75|192.5|未审核")
+            << boxes.texts().join('/').toStdString();
+        // Last month can no longer be run.
+        runMonth(first);
+        EXPECT_TRUE(boxes.texts().contains(u8s("有大于该年月的其他年月库存成本数据,只能统计计算最后一个月的库存成本数据")))
+            << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|75.0|325.0|5.0|0.0|60.0|2.67|160.2|已审核");
+
+        // Under every other method the row's approval and its withdrawal touch no price. The
+        // settings wait for the ledger window to close; it opens again on this month.
+        const auto reopenOn = [&](const QString &month) {
+            if (ledger)
+                closeWindow(ledger);
+            ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐", [month](QDialog *d) {
+                auto *picker = qobject_cast<TSelectEditEndproductCostMonthForm *>(d);
+                ASSERT_TRUE(picker) << d->metaObject()->className();
+                EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_COST_MONTH", month));
+                whenModalShown([](QDialog *find) {
+                    whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+                    testhelpers::clickButton(find, u8s("全部数据"));
+                });
+                picker->button_Ok->click();
+            });
+        };
+        const QString before = lineCosts();
+        for (int method : {0, 1, 3}) {
+            SCOPED_TRACE(method);
+            if (ledger)
+                closeWindow(ledger);
+            ledger = nullptr;
+            setMethod(method);
+            reopenOn(monthB);
+            ASSERT_TRUE(ledger);
+            ASSERT_EQ(ledger->MonthText, monthB);
+            for (const char *status : {"已审核", "未审核"}) {
+                answerStatus(status);
+                EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("审核")));
+                testhelpers::processEvents();
+                EXPECT_EQ(one("SELECT STATUS FROM " + tableB), u8s(status));
+                EXPECT_EQ(cost(), 2.67);
+                EXPECT_EQ(lineCosts().toStdString(), before.toStdString());
+            }
+        }
+        closeWindow(ledger);
+        ledger = nullptr;
+        // Back to the month-end average, the month approved in a batch.
+        setMethod(2);
+        reopenOn(monthB);
+        ASSERT_TRUE(ledger);
+        batch("已审核");
+        EXPECT_EQ(cost(), 2.75);
+        EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.67 %2=2.67 %3=2.67 %4=2.75 / %5=2.67 %6=2.67 %7=2.67 %4=2.75")
+                                                 .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
+                                                 .toStdString());
         closeWindow(ledger);
     });
 }
