@@ -2073,6 +2073,84 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
                                                  .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
                                                  .toStdString());
         closeWindow(ledger);
+
+        // The sales at the costs the ledger wrote: 75 at 2.67 and 10 at 2.75 cost 227.75 of the
+        // 375 taken, a gain of 147.25, in the line query and in the summary alike.
+        const auto costAndGain = [](TDataSet *set) {
+            double c = 0, g = 0;
+            for (set->First(); !set->Eof(); set->Next()) {
+                c += set->FieldByName("SELL_COST_MONEY")->AsFloat();
+                g += set->FieldByName("SELL_GAIN_MONEY")->AsFloat();
+            }
+            return QStringLiteral("%1|%2").arg(c, 0, 'f', 2).arg(g, 0, 'f', 2).toStdString();
+        };
+        auto *saleLines = openFromMenu<TLineQueryForm>("产品销售分类查询管理", [](QDialog *find) {
+            testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *order) { order->Button_ok->click(); });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        ASSERT_TRUE(saleLines);
+        EXPECT_EQ(costAndGain(saleLines->Query), "227.75|147.25");
+        closeWindow(saleLines);
+        auto *saleSums = openFromMenu<TTypeSumForm>("产品销售分类统计报表", all);
+        ASSERT_TRUE(saleSums);
+        EXPECT_EQ(costAndGain(saleSums->QyTypeSum.get()), "227.75|147.25");
+        closeWindow(saleSums);
+
+        // Paid in part and in whole, by bill: what each partner still owes.
+        const auto payBill = [&](const char *menu, const char *partnerButton, const char *master,
+                                 const QString &date, const char *amount) {
+            const QString record = one(QStringLiteral("SELECT BILL_RECORD_ID FROM %1 WHERE BILL_DATE = :D")
+                                           .arg(QLatin1String(master)), {{"D", date}});
+            auto *payments = openFromMenu<TPayMoneyForm>(menu, all);
+            ASSERT_TRUE(payments);
+            bool paid = false;
+            testhelpers::whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
+                pickThrough<TBillPickerForm>([record](TBillPickerForm *picker) {
+                    EXPECT_TRUE(picker->Query->Locate("BILL_RECORD_ID", record));
+                    picker->button_Ok->click();
+                });
+                ASSERT_TRUE(testhelpers::clickButton(w, u8s(partnerButton)));
+                QLineEdit *money = moneyBox(w, w->Names.Column("_MONEY"));
+                ASSERT_TRUE(money);
+                typeInto(money, QString::fromLatin1(amount));
+                testhelpers::clickButton(w, u8s("保存"));
+                approveNext();
+                testhelpers::clickButton(w, u8s("审核"));
+                paid = true;
+                testhelpers::clickButton(w, u8s("关闭"));
+            });
+            ASSERT_TRUE(testhelpers::clickButton(payments, u8s("增加")));
+            testhelpers::processEvents();
+            EXPECT_TRUE(paid);
+            closeWindow(payments);
+        };
+        // A payment's key is the clock to the second: the payments here come a minute apart, as
+        // a user's do.
+        TQXQuery::SetClock([n = 0]() mutable { return QDateTime::currentDateTime().addSecs(60 * n++); });
+        payBill("产品采购付款管理", "厂商选择", "QX_STOCK_MASTER_TABLE", day(3), "100");
+        payBill("产品采购付款管理", "厂商选择", "QX_STOCK_MASTER_TABLE", day(20), "155");
+        payBill("产品销售收款管理", "客户选择", "QX_SELL_MASTER_TABLE", day(5), "120");
+        payBill("产品销售收款管理", "客户选择", "QX_SELL_MASTER_TABLE", day(25), "100");
+        TQXQuery::SetClock(nullptr);
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(BILL_DATE || '=' || BILL_STOCK_PAY_MONEY, ' ') FROM QX_STOCK_MASTER_TABLE "
+                      "WHERE BILL_STOCK_PAY_MONEY <> 0").toStdString(),
+                  QStringLiteral("%1=100.0 %2=155.0").arg(day(3), day(20)).toStdString());
+        // Bought 250 + 155 - 31 + 60 = 434, paid 255: 179 owed; sold 375, received 220: 155.
+        for (const auto &[menu, paidField, owed] :
+             {std::tuple{"产品采购单据统计报表", "BILL_STOCK_PAY_MONEY", "255.00|179.00"},
+              std::tuple{"产品销售单据统计报表", "BILL_SELL_PAY_MONEY", "220.00|155.00"}}) {
+            SCOPED_TRACE(menu);
+            auto *sums = openFromMenu<TLineQueryForm>(menu, [](QDialog *d) {
+                testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+                testhelpers::clickButton(d, u8s("全部数据"));
+            });
+            ASSERT_TRUE(sums);
+            ASSERT_EQ(sums->Query->RecordCount(), 1);
+            const QString oweField = QString::fromLatin1(paidField).replace("_PAY_", "_OWE_");
+            EXPECT_EQ(QStringLiteral("%1|%2").arg(sums->Query->FieldByName(paidField)->AsFloat(), 0, 'f', 2)
+                          .arg(sums->Query->FieldByName(oweField)->AsFloat(), 0, 'f', 2).toStdString(), owed);
+            closeWindow(sums);
+        }
     });
 }
 
