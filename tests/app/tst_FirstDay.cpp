@@ -2072,10 +2072,45 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
         EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.67 %2=2.67 %3=2.67 %4=2.75 / %5=2.67 %6=2.67 %7=2.67 %4=2.75")
                                                  .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
                                                  .toStdString());
+
+        // Last month corrected: withdrawn (it is no longer the latest, the product keeps this
+        // month's price), its closing price typed as 2.70 in its row dialog, approved again:
+        // its lines take 2.70, the product still 2.75.
+        reopenOn(monthA);
+        ASSERT_TRUE(ledger);
+        const QString later = u8s("有大于该年月的其他年月库存成本数据,只有最后一个月的库存成本数据,审核状态为 已审核 "
+                                  "时用期末价格修改库存产品的成本价格,审核状态为 未审核 时用期初价格修改库存产品的成本价格");
+        boxes.clear();
+        answerStatus("未审核");
+        EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("审核")));
+        testhelpers::processEvents();
+        EXPECT_EQ(boxes.texts().value(1), later) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one("SELECT STATUS FROM " + tableA), u8s("未审核"));
+        EXPECT_EQ(cost(), 2.75);
+        bool corrected = false;
+        testhelpers::whenWindowShownAs<TEditEndproductCostMonthForm>([&](TEditEndproductCostMonthForm *w) {
+            w->button_edit->click();
+            testhelpers::commitText(w->Edits.value("TODAY_ENDPRODUCT_PRICE"), "2.70");
+            EXPECT_EQ(w->Edits.value("TODAY_ENDPRODUCT_MONEY")->text(), "162"); // 60 x 2.70
+            w->button_save->click();
+            EXPECT_EQ(w->EditDataSet->State(), dsBrowse);
+            answerStatus("已审核");
+            w->button_Ok->click();
+            corrected = w->StatusBar->text() == u8s("已审核");
+            w->button_close->click();
+        });
+        EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("编辑")));
+        testhelpers::processEvents();
+        EXPECT_TRUE(corrected) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|75.0|325.0|5.0|0.0|60.0|2.7|162.0|已审核");
+        EXPECT_EQ(cost(), 2.75);
+        EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.7 %2=2.7 %3=2.7 %4=2.75 / %5=2.7 %6=2.7 %7=2.7 %4=2.75")
+                                                 .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
+                                                 .toStdString());
         closeWindow(ledger);
 
-        // The sales at the costs the ledger wrote: 75 at 2.67 and 10 at 2.75 cost 227.75 of the
-        // 375 taken, a gain of 147.25, in the line query and in the summary alike.
+        // The sales at the costs the ledger wrote: 75 at 2.70 and 10 at 2.75 cost 230.00 of the
+        // 375 taken, a gain of 145.00, in the line query and in the summary alike.
         const auto costAndGain = [](TDataSet *set) {
             double c = 0, g = 0;
             for (set->First(); !set->Eof(); set->Next()) {
@@ -2089,11 +2124,11 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
             testhelpers::clickButton(find, u8s("全部数据"));
         });
         ASSERT_TRUE(saleLines);
-        EXPECT_EQ(costAndGain(saleLines->Query), "227.75|147.25");
+        EXPECT_EQ(costAndGain(saleLines->Query), "230.00|145.00");
         closeWindow(saleLines);
         auto *saleSums = openFromMenu<TTypeSumForm>("产品销售分类统计报表", all);
         ASSERT_TRUE(saleSums);
-        EXPECT_EQ(costAndGain(saleSums->QyTypeSum.get()), "227.75|147.25");
+        EXPECT_EQ(costAndGain(saleSums->QyTypeSum.get()), "230.00|145.00");
         closeWindow(saleSums);
 
         // Paid in part and in whole, by bill: what each partner still owes.
