@@ -2107,6 +2107,30 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
         EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.7 %2=2.7 %3=2.7 %4=2.75 / %5=2.7 %6=2.7 %7=2.7 %4=2.75")
                                                  .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
                                                  .toStdString());
+        // The row's purchase and sale lines, listed from the ledger, sum to its figures.
+        for (const auto &[button, number, amount, sums] :
+             {std::tuple{ledger->SpeedButton3, "DETAIL_STOCK_NUMBER", "DETAIL_STTAX_SHOULD_MONEY", "140.00|374.00"},
+              std::tuple{ledger->SpeedButton1, "DETAIL_SELL_NUMBER", "DETAIL_STAX_SHOULD_MONEY", "75.00|325.00"}}) {
+            SCOPED_TRACE(number);
+            std::string listed;
+            whenModalShown([&](QDialog *sort) {
+                testhelpers::whenModalShownAs<TShowProviderStockEndproductForm>(
+                    [&](TShowProviderStockEndproductForm *list) {
+                        double n = 0, m = 0;
+                        for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
+                            n += list->Query->FieldByName(number)->AsFloat();
+                            m += list->Query->FieldByName(amount)->AsFloat();
+                        }
+                        listed = QStringLiteral("%1|%2").arg(n, 0, 'f', 2).arg(m, 0, 'f', 2).toStdString();
+                        list->button_close->click();
+                    },
+                    10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+                testhelpers::clickButton(sort, u8s("确定"));
+            });
+            button->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(listed, sums);
+        }
         closeWindow(ledger);
 
         // The sales at the costs the ledger wrote: 75 at 2.70 and 10 at 2.75 cost 230.00 of the
