@@ -2014,6 +2014,18 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
         approveInList(sales, "QX_SELL_MASTER_TABLE", todayText, "已审核");
         closeWindow(sales);
         EXPECT_EQ(stock(), 70);
+        // A run failing part-way (the month list refusing its row) writes nothing and leaves
+        // the window on last month, taking input.
+        db().exec("CREATE TEMP TRIGGER fail_month BEFORE INSERT ON QX_ENDPRODUCT_COST_MONTH_TABLE "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        runMonth(today);
+        db().exec("DROP TRIGGER fail_month");
+        EXPECT_TRUE(boxes.texts().join('/').contains("disk full")) << boxes.texts().join('/').toStdString();
+        EXPECT_FALSE(boxes.texts().join('/').contains(u8s("该年月产品成本核算完成")));
+        EXPECT_EQ(ledger->MonthText, monthA);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(db().tableExists(tableB));
+        EXPECT_EQ(number("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST_MONTH_TABLE"), 1);
         // Bought 20 for 60 and sold 10: it opens where last month closed, 60 at 2.67 = 160.20,
         // and averages (160.20 + 60) / 80 = 2.75.
         runMonth(today);
