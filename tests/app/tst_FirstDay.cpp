@@ -50,6 +50,8 @@
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
 #include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
+#include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
+#include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
 #include "analysis/ledger/LedgerMonthFormsUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
@@ -1805,9 +1807,11 @@ TEST_F(FirstDayTest, AKindsDiscountIsPricedToTheFen)
 // A shop's month end through the real windows: purchases at two prices, sales between and
 // after them (one approved before the purchase that stocks it), a return, an in/out bill
 // approved, withdrawn and approved again; the month's ledger run and approved in a batch under
-// the month-end average, a bill dated in that month entered afterwards, the month withdrawn,
-// run again and approved in its row dialog; the next month run under the other methods and
-// then the average. Every figure read back is worked by hand from the posting and ledger rules.
+// the month-end average, a bill dated in that month entered afterwards (nothing refuses it),
+// the month withdrawn, run again and approved in its row dialog; the next month refused while
+// a bill of it waits, failing part-way, then run and approved under each method; last month
+// corrected; the gains, the payments in part and in whole, what the partners owe and a stock
+// take. Every figure read back is worked by hand from the posting and ledger rules.
 TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
 {
     runProgram([this] {
@@ -2198,11 +2202,14 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
         // A payment's key is the clock to the second: the payments here come a minute apart, as
         // a user's do.
         TQXQuery::SetClock([n = 0]() mutable { return QDateTime::currentDateTime().addSecs(60 * n++); });
+        struct ClockBack
+        {
+            ~ClockBack() { TQXQuery::SetClock(nullptr); }
+        } clockBack;
         payBill("产品采购付款管理", "厂商选择", "QX_STOCK_MASTER_TABLE", day(3), "100");
         payBill("产品采购付款管理", "厂商选择", "QX_STOCK_MASTER_TABLE", day(20), "155");
         payBill("产品销售收款管理", "客户选择", "QX_SELL_MASTER_TABLE", day(5), "120");
         payBill("产品销售收款管理", "客户选择", "QX_SELL_MASTER_TABLE", day(25), "100");
-        TQXQuery::SetClock(nullptr);
         EXPECT_EQ(one("SELECT GROUP_CONCAT(BILL_DATE || '=' || BILL_STOCK_PAY_MONEY, ' ') FROM QX_STOCK_MASTER_TABLE "
                       "WHERE BILL_STOCK_PAY_MONEY <> 0").toStdString(),
                   QStringLiteral("%1=100.0 %2=155.0").arg(day(3), day(20)).toStdString());
@@ -2222,6 +2229,41 @@ TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
                           .arg(sums->Query->FieldByName(oweField)->AsFloat(), 0, 'f', 2).toStdString(), owed);
             closeWindow(sums);
         }
+
+        // The stock take: 68 counted of the 70 on the books at 2.75, 2 short worth -5.50,
+        // approved; the stock, the cost and the ledger stay as they were.
+        const QString ledgerB = one(figures.arg(tableB));
+        auto *counts = openFromMenu<TEndproductCheckForm>("库存产品盘点资料管理", [](QDialog *find) {
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        ASSERT_TRUE(counts);
+        bool counted = false;
+        testhelpers::whenWindowShownAs<TEditEndproductCheckForm>([&](TEditEndproductCheckForm *w) {
+            w->Button_add->click();
+            testhelpers::commitText(w->Edits.value("ENDPRODUCT_ID"), "P001");
+            testhelpers::whenModalShownAs<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
+                EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_ID", "P001"));
+                picker->button_Ok->click();
+            });
+            dynamic_cast<TQXDBComboEdit *>(w->Edits.value("ENDPRODUCT_ID"))->DoButtonClick();
+            testhelpers::commitText(w->NumberEdits[TStockTakeEdit::Fact], "68");
+            w->button_save->click();
+            answerStatus("已审核");
+            w->button_Ok->click();
+            counted = w->StatusBar->text() == u8s("已审核");
+            w->button_close->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(counts, u8s("增加")));
+        testhelpers::processEvents();
+        EXPECT_TRUE(counted) << boxes.texts().join('/').toStdString();
+        closeWindow(counts);
+        EXPECT_EQ(one("SELECT BEHOVE_NUMBER || '|' || FACT_NUMBER || '|' || CHECK_NUMBER || '|' || CHECK_PRICE || '|' || "
+                      "CHECK_MONEY || '|' || STATUS FROM QX_ENDPRODUCT_CHECK_TABLE").toStdString(),
+                  u8s("70.0|68.0|-2.0|2.75|-5.5|已审核").toStdString());
+        EXPECT_EQ(stock(), 70);
+        EXPECT_EQ(cost(), 2.75);
+        EXPECT_EQ(one(figures.arg(tableB)), ledgerB);
     });
 }
 
