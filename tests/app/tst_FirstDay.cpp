@@ -49,7 +49,11 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "bills/movements/ShowIntoOutBillFormUnit.h"
+#include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
+#include "analysis/ledger/counts/EditEndproductCheckFormUnit.h"
+#include "analysis/ledger/counts/EndproductCheckFormUnit.h"
 #include "analysis/ledger/EndproductCostMonthFormUnit.h"
+#include "analysis/ledger/LedgerMonthFormsUnit.h"
 #include "analysis/ledger/SelectSumCostFormUnit.h"
 #include "analysis/queries/LineQueryFormUnit.h"
 #include "bills/pickers/ShowProviderStockFindFormUnit.h"
@@ -214,6 +218,8 @@ protected:
         const char *quantity, *price; // price nullptr: the one the product pick proposes
         int kind = 0;                 // the item of the new-bill choice
         std::function<void(TBillEntryForm *)> beforeSave = {}; // looks at the typed line
+        QString date = {};   // typed into the header's date box; empty: the working date
+        bool approve = true; // approved in the entry window after its save
     };
     void enterBill(QWidget *list, const BillEntry &bill);
     // Begins a new bill in the entry window of `list`, gives it a line without its partner and
@@ -696,6 +702,11 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
             partner->Button()->click();
             testhelpers::processEvents();
         }
+        if (!bill.date.isEmpty()) {
+            QWidget *date = entry->HeaderControl(QStringLiteral("BILL_DATE"), K::Date);
+            ASSERT_TRUE(date);
+            testhelpers::commitText(date, bill.date);
+        }
         auto *product = entry->ProductEdit("ENDPRODUCT_ID");
         ASSERT_TRUE(product);
         pickThrough<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
@@ -715,6 +726,11 @@ void FirstDayTest::enterBill(QWidget *list, const BillEntry &bill)
         EXPECT_EQ(entry->DetailQuery->State(), dsBrowse) << boxes.texts().join('/').toStdString();
         // The sale entry window (the sale lines' price) alone has no sum under its price.
         expectLineSums(entry->DBGrid, entry->DBGrid->VisualIndexOf("DETAIL_SELL_PRICE") < 0);
+        if (!bill.approve) {
+            entered = true;
+            testhelpers::clickButton(entry, u8s("关闭"));
+            return;
+        }
         whenModalShown([](QDialog *d) {
             auto *status = qobject_cast<TSetStatusForm *>(d);
             ASSERT_TRUE(status) << d->metaObject()->className();
@@ -1785,6 +1801,469 @@ TEST_F(FirstDayTest, AKindsDiscountIsPricedToTheFen)
                       "WHERE D.BILL_RECORD_ID = M.BILL_RECORD_ID"),
                   "2.5|50.0|5.0|45.0|45.0")
             << boxes.texts().join('/').toStdString();
+    });
+}
+
+// A shop's month end through the real windows: purchases at two prices, sales between and
+// after them (one approved before the purchase that stocks it), a return, an in/out bill
+// approved, withdrawn and approved again; the month's ledger run and approved in a batch under
+// the month-end average, a bill dated in that month entered afterwards (nothing refuses it),
+// the month withdrawn, run again and approved in its row dialog; the next month refused while
+// a bill of it waits, failing part-way, then run and approved under each method; last month
+// corrected; the gains, the payments in part and in whole, what the partners owe and a stock
+// take. Every figure read back is worked by hand from the posting and ledger rules.
+TEST_F(FirstDayTest, AShopsMonthEndThroughTheLedgerWindow)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        const QDate today = QDate::currentDate();
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const auto day = [&](int d) { return first.addDays(d - 1).toString("yyyy-MM-dd"); };
+        const QString monthA = first.toString(u8s("yyyy年MM月")), monthB = today.toString(u8s("yyyy年MM月"));
+        const QString tableA = "QX_ENDPRODUCT_COST" + first.toString("yyyyMM") + "_TABLE";
+        const QString tableB = "QX_ENDPRODUCT_COST" + today.toString("yyyyMM") + "_TABLE";
+        const auto stock = [] { return number("SELECT ENDPRODUCT_NUMBER FROM BOM_ENDPRODUCT_TABLE"); };
+        const auto cost = [] { return number("SELECT ENDPRODUCT_COST_PRICE FROM BOM_ENDPRODUCT_TABLE"); };
+        const auto all = [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); };
+
+        // The month-end weighted average: approvals move quantities only.
+        const auto setMethod = [&](int method) {
+            whenModalShown([method](QDialog *d) {
+                auto *settings = qobject_cast<TSetAutoIDForm *>(d);
+                ASSERT_TRUE(settings) << d->metaObject()->className();
+                settings->RadioGroup3->Choose(method);
+                // The bills take their numbers by themselves.
+                for (const auto &sw : settings->Switches())
+                    if (QStringList{u8s("产品采购单"), u8s("产品销售单"), u8s("产品入出库单据")}.contains(sw.name))
+                        sw.box->setChecked(true);
+                settings->Button_okClick();
+            });
+            main->MenuItem(u8s("单据编号方式和收付款设置"))->trigger();
+            testhelpers::processEvents();
+            EXPECT_EQ(CostPriceMethod, method);
+        };
+        setMethod(2);
+        // 审核 of a list on the bill dated `date`, answered with `status`.
+        const auto approveInList = [&](TBillListForm *list, const char *master, const QString &date,
+                                       const char *status) {
+            const QString record = one(QStringLiteral("SELECT BILL_RECORD_ID FROM %1 WHERE BILL_DATE = :D")
+                                           .arg(QLatin1String(master)), {{"D", date}});
+            ASSERT_FALSE(record.isEmpty()) << date.toStdString();
+            list->Query->CloseData();
+            list->Query->OpenData();
+            ASSERT_TRUE(list->Query->Locate("BILL_RECORD_ID", record));
+            whenModalShown([status](QDialog *d) {
+                auto *form = qobject_cast<TSetStatusForm *>(d);
+                ASSERT_TRUE(form) << d->metaObject()->className();
+                form->QXComboBox1->setCurrentText(u8s(status));
+                form->Button_ok->click();
+            });
+            ASSERT_TRUE(testhelpers::clickButton(list, u8s("审核")));
+            testhelpers::processEvents();
+            EXPECT_EQ(one(QStringLiteral("SELECT STATUS FROM %1 WHERE BILL_RECORD_ID = :R").arg(QLatin1String(master)),
+                          {{"R", record}}), u8s(status)) << boxes.texts().join('/').toStdString();
+        };
+
+        auto *sales = openFromMenu<TSellEndproductForm>("产品销售单据管理", all);
+        auto *purchases = openFromMenu<TStockEndproductForm>("产品采购单据管理", all);
+        ASSERT_TRUE(sales && purchases);
+        // The first sale is typed before the stock comes and approved before its purchase.
+        enterBill(sales, {"CLIENT_NAME", "C01", "30", "4", 0, {}, day(5), false});
+        enterBill(purchases, {"PROVIDER_NAME", "V01", "100", "2.5", 0, {}, day(3), false});
+        approveInList(sales, "QX_SELL_MASTER_TABLE", day(5), "已审核");
+        EXPECT_EQ(stock(), -30);
+        approveInList(purchases, "QX_STOCK_MASTER_TABLE", day(3), "已审核");
+        EXPECT_EQ(stock(), 70);
+        enterBill(purchases, {"PROVIDER_NAME", "V01", "50", "3.1", 0, {}, day(20)});
+        enterBill(sales, {"CLIENT_NAME", "C01", "40", "4.5", 0, {}, day(25)});
+        enterBill(purchases, {"PROVIDER_NAME", "V01", "10", "3.1", 1, {}, day(27)}); // a return
+        EXPECT_EQ(stock(), 70);
+        EXPECT_EQ(cost(), 0); // no approval set a cost under the month-end average
+        // Next month's purchase, dated today.
+        enterBill(purchases, {"PROVIDER_NAME", "V01", "20", "3", 0});
+        closeWindow(purchases);
+        closeWindow(sales);
+        EXPECT_EQ(stock(), 90) << boxes.texts().join('/').toStdString();
+        // Five issued to the floor at the cost price, withdrawn in the list and approved again.
+        auto *inOut = openFromMenu<TIntoOutEndproductForm>("产品入出库单据管理", all);
+        ASSERT_TRUE(inOut);
+        selectNode(inOut->QXTreeView, "001");
+        enterBill(inOut, {nullptr, nullptr, "5", nullptr, 1, {}, day(26)});
+        EXPECT_EQ(stock(), 85);
+        approveInList(inOut, "QX_ENDPRODUCT_MASTER_TABLE", day(26), "未审核");
+        EXPECT_EQ(stock(), 90);
+        approveInList(inOut, "QX_ENDPRODUCT_MASTER_TABLE", day(26), "已审核");
+        EXPECT_EQ(stock(), 85);
+        closeWindow(inOut);
+
+        // The month run from the ledger window: 增加, the weighted run, its year and month.
+        auto *ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐",
+                                                             [](QDialog *d) { d->reject(); });
+        ASSERT_TRUE(ledger);
+        const auto runMonth = [&](const QDate &month) {
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes); // "是否开始计算本期库存成本"
+            whenModalShown([month](QDialog *d) {
+                auto *choice = qobject_cast<TSelectItemBase *>(d);
+                ASSERT_TRUE(choice) << d->metaObject()->className();
+                whenModalShown([month](QDialog *d) {
+                    auto *run = qobject_cast<TSelectSumCostForm *>(d);
+                    ASSERT_TRUE(run) << d->metaObject()->className();
+                    run->YearEdit->setText(month.toString("yyyy"));
+                    run->MonthEdit->setText(month.toString("MM"));
+                    run->Button_ok->click();
+                    if (run->isVisible()) // refused: the dialog stays
+                        run->Button_close->click();
+                });
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("增加")));
+            testhelpers::processEvents();
+        };
+        runMonth(first);
+        EXPECT_TRUE(boxes.texts().join('/').contains(u8s("该年月产品成本核算完成")))
+            << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(ledger->MonthText, monthA);
+        ASSERT_EQ(ledger->Query->RecordCount(), 1);
+        // Bought 100 + 50 - 10 for 250 + 155 - 31 = 374, sold 30 + 40 for 120 + 180, issued 5;
+        // next month's 20 taken off the stock of 85: 65 at the close, 0 at the opening, the
+        // average 374 / 140 = 2.67, closing money 65 x 2.67.
+        const QString figures = QStringLiteral(
+            "SELECT PRIOR_ENDPRODUCT_NUMBER || '|' || PRIOR_ENDPRODUCT_PRICE || '|' || PRIOR_ENDPRODUCT_MONEY "
+            "|| '|' || INTO_STOCK_NUMBER || '|' || INTO_STOCK_MONEY || '|' || OUT_SELL_NUMBER || '|' || "
+            "OUT_SELL_MONEY || '|' || OUT_OTHER_NUMBER || '|' || OUT_OTHER_MONEY || '|' || "
+            "TODAY_ENDPRODUCT_NUMBER || '|' || TODAY_ENDPRODUCT_PRICE || '|' || TODAY_ENDPRODUCT_MONEY "
+            "|| '|' || STATUS FROM %1");
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|70.0|300.0|5.0|0.0|65.0|2.67|173.55|未审核");
+
+        // 批处理: 批量审核记录, answered 已审核. The month is the latest: its closing price goes into
+        // the product and into the month's purchase and sale lines; next month's line keeps its 0.
+        const auto answerStatus = [](const char *status) {
+            whenModalShown([status](QDialog *d) {
+                auto *form = qobject_cast<TSetStatusForm *>(d);
+                ASSERT_TRUE(form) << d->metaObject()->className();
+                form->QXComboBox1->setCurrentText(u8s(status));
+                form->Button_ok->click();
+            });
+        };
+        const auto batch = [&](const char *status) {
+            boxes.clear();
+            boxes.answer(ui::MessageAnswer::Yes); // "是否开始审核全部记录"
+            whenModalShown([&](QDialog *d) {
+                auto *choice = qobject_cast<TSelectItemBase *>(d);
+                ASSERT_TRUE(choice) << d->metaObject()->className();
+                answerStatus(status);
+                choice->RadioGroup->SetItemIndex(0);
+                choice->Button_ok->click();
+            });
+            EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("批处理")));
+            testhelpers::processEvents();
+        };
+        batch("已审核");
+        EXPECT_EQ(one("SELECT STATUS FROM " + tableA), u8s("已审核")) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(cost(), 2.67);
+        const auto lineCosts = [] {
+            return one("SELECT GROUP_CONCAT(M.BILL_DATE || '=' || COALESCE(D.DETAIL_STOCK_COST_PRICE, 0), ' ') FROM QX_STOCK_MASTER_TABLE M "
+                       "JOIN QX_STOCK_DETAIL_TABLE D ON D.BILL_RECORD_ID = M.BILL_RECORD_ID ORDER BY M.BILL_DATE") + " / " +
+                   one("SELECT GROUP_CONCAT(M.BILL_DATE || '=' || COALESCE(D.DETAIL_SELL_COST_PRICE, 0), ' ') FROM QX_SELL_MASTER_TABLE M "
+                       "JOIN QX_SELL_DETAIL_TABLE D ON D.BILL_RECORD_ID = M.BILL_RECORD_ID ORDER BY M.BILL_DATE");
+        };
+        const QString todayText = today.toString("yyyy-MM-dd");
+        EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.67 %2=2.67 %3=2.67 %4=0 / %5=2.67 %6=2.67")
+                                                 .arg(day(3), day(20), day(27), todayText, day(5), day(25))
+                                                 .toStdString());
+
+        // A sale dated in the month just closed, typed and approved afterwards.
+        sales = openFromMenu<TSellEndproductForm>("产品销售单据管理", all);
+        ASSERT_TRUE(sales);
+        boxes.clear();
+        enterBill(sales, {"CLIENT_NAME", "C01", "5", "5", 0, {}, day(28)});
+        EXPECT_EQ(stock(), 80) << boxes.texts().join('/').toStdString();
+        // The month's row withdrawn in its row dialog: the product goes back to the opening price.
+        const auto inRowDialog = [&](const char *status) {
+            bool shown = false;
+            testhelpers::whenWindowShownAs<TEditEndproductCostMonthForm>([&](TEditEndproductCostMonthForm *w) {
+                shown = true;
+                answerStatus(status);
+                w->button_Ok->click();
+                EXPECT_EQ(w->StatusBar->text(), u8s(status));
+                w->button_close->click();
+            });
+            boxes.clear();
+            EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("编辑")));
+            testhelpers::processEvents();
+            EXPECT_TRUE(shown);
+        };
+        inRowDialog("未审核");
+        EXPECT_EQ(cost(), 0) << boxes.texts().join('/').toStdString();
+        // Run again, the month takes the late sale: 80 - 20 = 60 at the close, 75 sold for 325.
+        runMonth(first);
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|75.0|325.0|5.0|0.0|60.0|2.67|160.2|未审核")
+            << boxes.texts().join('/').toStdString();
+        inRowDialog("已审核");
+        EXPECT_EQ(cost(), 2.67);
+        EXPECT_EQ(number("SELECT D.DETAIL_SELL_COST_PRICE FROM QX_SELL_MASTER_TABLE M JOIN QX_SELL_DETAIL_TABLE D "
+                         "ON D.BILL_RECORD_ID = M.BILL_RECORD_ID WHERE M.BILL_DATE = :D", {{"D", day(28)}}), 2.67);
+
+        // This month: a sale of 10 at 5 left unapproved refuses the run, which writes nothing.
+        enterBill(sales, {"CLIENT_NAME", "C01", "10", "5", 0, {}, {}, false});
+        runMonth(today);
+        EXPECT_TRUE(boxes.texts().join('/').contains(u8s("该日期范围内有 1 个状态是 未审核,产品销售单据,不可以统计该年月的产品成本")))
+            << boxes.texts().join('/').toStdString();
+        EXPECT_FALSE(db().tableExists(tableB));
+        EXPECT_EQ(number("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST_MONTH_TABLE"), 1);
+        approveInList(sales, "QX_SELL_MASTER_TABLE", todayText, "已审核");
+        closeWindow(sales);
+        EXPECT_EQ(stock(), 70);
+        // A run failing part-way (the month list refusing its row) writes nothing and leaves
+        // the window on last month, taking input.
+        db().exec("CREATE TEMP TRIGGER fail_month BEFORE INSERT ON QX_ENDPRODUCT_COST_MONTH_TABLE "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        runMonth(today);
+        db().exec("DROP TRIGGER fail_month");
+        EXPECT_TRUE(boxes.texts().join('/').contains("disk full")) << boxes.texts().join('/').toStdString();
+        EXPECT_FALSE(boxes.texts().join('/').contains(u8s("该年月产品成本核算完成")));
+        EXPECT_EQ(ledger->MonthText, monthA);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(db().tableExists(tableB));
+        EXPECT_EQ(number("SELECT COUNT(*) FROM QX_ENDPRODUCT_COST_MONTH_TABLE"), 1);
+        // Bought 20 for 60 and sold 10: it opens where last month closed, 60 at 2.67 = 160.20,
+        // and averages (160.20 + 60) / 80 = 2.75.
+        runMonth(today);
+        EXPECT_EQ(ledger->MonthText, monthB);
+        EXPECT_EQ(one(figures.arg(tableB)).toStdString(), "60.0|2.67|160.2|20.0|60.0|10.0|50.0|0.0|0.0|70.0|2.75|192.5|未审核")
+            << boxes.texts().join('/').toStdString();
+        // Last month can no longer be run.
+        runMonth(first);
+        EXPECT_TRUE(boxes.texts().contains(u8s("有大于该年月的其他年月库存成本数据,只能统计计算最后一个月的库存成本数据")))
+            << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|75.0|325.0|5.0|0.0|60.0|2.67|160.2|已审核");
+
+        // Under every other method the row's approval and its withdrawal touch no price. The
+        // settings wait for the ledger window to close; it opens again on this month.
+        const auto reopenOn = [&](const QString &month) {
+            if (ledger)
+                closeWindow(ledger);
+            ledger = openFromMenu<TEndproductCostMonthForm>("库存产品进出平衡台帐", [month](QDialog *d) {
+                auto *picker = qobject_cast<TSelectEditEndproductCostMonthForm *>(d);
+                ASSERT_TRUE(picker) << d->metaObject()->className();
+                EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_COST_MONTH", month));
+                whenModalShown([](QDialog *find) {
+                    whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+                    testhelpers::clickButton(find, u8s("全部数据"));
+                });
+                picker->button_Ok->click();
+            });
+        };
+        const QString before = lineCosts();
+        for (int method : {0, 1, 3}) {
+            SCOPED_TRACE(method);
+            if (ledger)
+                closeWindow(ledger);
+            ledger = nullptr;
+            setMethod(method);
+            reopenOn(monthB);
+            ASSERT_TRUE(ledger);
+            ASSERT_EQ(ledger->MonthText, monthB);
+            for (const char *status : {"已审核", "未审核"}) {
+                answerStatus(status);
+                EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("审核")));
+                testhelpers::processEvents();
+                EXPECT_EQ(one("SELECT STATUS FROM " + tableB), u8s(status));
+                EXPECT_EQ(cost(), 2.67);
+                EXPECT_EQ(lineCosts().toStdString(), before.toStdString());
+            }
+        }
+        closeWindow(ledger);
+        ledger = nullptr;
+        // Back to the month-end average, the month approved in a batch.
+        setMethod(2);
+        reopenOn(monthB);
+        ASSERT_TRUE(ledger);
+        batch("已审核");
+        EXPECT_EQ(cost(), 2.75);
+        EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.67 %2=2.67 %3=2.67 %4=2.75 / %5=2.67 %6=2.67 %7=2.67 %4=2.75")
+                                                 .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
+                                                 .toStdString());
+
+        // Last month corrected: withdrawn (it is no longer the latest, the product keeps this
+        // month's price), its closing price typed as 2.70 in its row dialog, approved again:
+        // its lines take 2.70, the product still 2.75.
+        reopenOn(monthA);
+        ASSERT_TRUE(ledger);
+        const QString later = u8s("有大于该年月的其他年月库存成本数据,只有最后一个月的库存成本数据,审核状态为 已审核 "
+                                  "时用期末价格修改库存产品的成本价格,审核状态为 未审核 时用期初价格修改库存产品的成本价格");
+        boxes.clear();
+        answerStatus("未审核");
+        EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("审核")));
+        testhelpers::processEvents();
+        EXPECT_EQ(boxes.texts().value(1), later) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one("SELECT STATUS FROM " + tableA), u8s("未审核"));
+        EXPECT_EQ(cost(), 2.75);
+        bool corrected = false;
+        testhelpers::whenWindowShownAs<TEditEndproductCostMonthForm>([&](TEditEndproductCostMonthForm *w) {
+            w->button_edit->click();
+            testhelpers::commitText(w->Edits.value("TODAY_ENDPRODUCT_PRICE"), "2.70");
+            EXPECT_EQ(w->Edits.value("TODAY_ENDPRODUCT_MONEY")->text(), "162"); // 60 x 2.70
+            w->button_save->click();
+            EXPECT_EQ(w->EditDataSet->State(), dsBrowse);
+            answerStatus("已审核");
+            w->button_Ok->click();
+            corrected = w->StatusBar->text() == u8s("已审核");
+            w->button_close->click();
+        });
+        EXPECT_TRUE(testhelpers::clickButton(ledger, u8s("编辑")));
+        testhelpers::processEvents();
+        EXPECT_TRUE(corrected) << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one(figures.arg(tableA)).toStdString(), "0.0|0.0|0.0|140.0|374.0|75.0|325.0|5.0|0.0|60.0|2.7|162.0|已审核");
+        EXPECT_EQ(cost(), 2.75);
+        EXPECT_EQ(lineCosts().toStdString(), QStringLiteral("%1=2.7 %2=2.7 %3=2.7 %4=2.75 / %5=2.7 %6=2.7 %7=2.7 %4=2.75")
+                                                 .arg(day(3), day(20), day(27), todayText, day(5), day(25), day(28))
+                                                 .toStdString());
+        // The row's purchase and sale lines, listed from the ledger, sum to its figures.
+        for (const auto &[button, number, amount, sums] :
+             {std::tuple{ledger->SpeedButton3, "DETAIL_STOCK_NUMBER", "DETAIL_STTAX_SHOULD_MONEY", "140.00|374.00"},
+              std::tuple{ledger->SpeedButton1, "DETAIL_SELL_NUMBER", "DETAIL_STAX_SHOULD_MONEY", "75.00|325.00"}}) {
+            SCOPED_TRACE(number);
+            std::string listed;
+            whenModalShown([&](QDialog *sort) {
+                testhelpers::whenModalShownAs<TShowProviderStockEndproductForm>(
+                    [&](TShowProviderStockEndproductForm *list) {
+                        double n = 0, m = 0;
+                        for (list->Query->First(); !list->Query->Eof(); list->Query->Next()) {
+                            n += list->Query->FieldByName(number)->AsFloat();
+                            m += list->Query->FieldByName(amount)->AsFloat();
+                        }
+                        listed = QStringLiteral("%1|%2").arg(n, 0, 'f', 2).arg(m, 0, 'f', 2).toStdString();
+                        list->button_close->click();
+                    },
+                    10000, [](TShowProviderStockEndproductForm *list) { return list->Query->Active(); });
+                testhelpers::clickButton(sort, u8s("确定"));
+            });
+            button->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(listed, sums);
+        }
+        closeWindow(ledger);
+
+        // The sales at the costs the ledger wrote: 75 at 2.70 and 10 at 2.75 cost 230.00 of the
+        // 375 taken, a gain of 145.00, in the line query and in the summary alike.
+        const auto costAndGain = [](TDataSet *set) {
+            double c = 0, g = 0;
+            for (set->First(); !set->Eof(); set->Next()) {
+                c += set->FieldByName("SELL_COST_MONEY")->AsFloat();
+                g += set->FieldByName("SELL_GAIN_MONEY")->AsFloat();
+            }
+            return QStringLiteral("%1|%2").arg(c, 0, 'f', 2).arg(g, 0, 'f', 2).toStdString();
+        };
+        auto *saleLines = openFromMenu<TLineQueryForm>("产品销售分类查询管理", [](QDialog *find) {
+            testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *order) { order->Button_ok->click(); });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        ASSERT_TRUE(saleLines);
+        EXPECT_EQ(costAndGain(saleLines->Query), "230.00|145.00");
+        closeWindow(saleLines);
+        auto *saleSums = openFromMenu<TTypeSumForm>("产品销售分类统计报表", all);
+        ASSERT_TRUE(saleSums);
+        EXPECT_EQ(costAndGain(saleSums->QyTypeSum.get()), "230.00|145.00");
+        closeWindow(saleSums);
+
+        // Paid in part and in whole, by bill: what each partner still owes.
+        const auto payBill = [&](const char *menu, const char *partnerButton, const char *master,
+                                 const QString &date, const char *amount) {
+            const QString record = one(QStringLiteral("SELECT BILL_RECORD_ID FROM %1 WHERE BILL_DATE = :D")
+                                           .arg(QLatin1String(master)), {{"D", date}});
+            auto *payments = openFromMenu<TPayMoneyForm>(menu, all);
+            ASSERT_TRUE(payments);
+            bool paid = false;
+            testhelpers::whenWindowShownAs<TEditPayMoneyForm>([&](TEditPayMoneyForm *w) {
+                pickThrough<TBillPickerForm>([record](TBillPickerForm *picker) {
+                    EXPECT_TRUE(picker->Query->Locate("BILL_RECORD_ID", record));
+                    picker->button_Ok->click();
+                });
+                ASSERT_TRUE(testhelpers::clickButton(w, u8s(partnerButton)));
+                QLineEdit *money = moneyBox(w, w->Names.Column("_MONEY"));
+                ASSERT_TRUE(money);
+                typeInto(money, QString::fromLatin1(amount));
+                testhelpers::clickButton(w, u8s("保存"));
+                approveNext();
+                testhelpers::clickButton(w, u8s("审核"));
+                paid = true;
+                testhelpers::clickButton(w, u8s("关闭"));
+            });
+            ASSERT_TRUE(testhelpers::clickButton(payments, u8s("增加")));
+            testhelpers::processEvents();
+            EXPECT_TRUE(paid);
+            closeWindow(payments);
+        };
+        // A payment's key is the clock to the second: the payments here come a minute apart, as
+        // a user's do.
+        TQXQuery::SetClock([n = 0]() mutable { return QDateTime::currentDateTime().addSecs(60 * n++); });
+        struct ClockBack
+        {
+            ~ClockBack() { TQXQuery::SetClock(nullptr); }
+        } clockBack;
+        payBill("产品采购付款管理", "厂商选择", "QX_STOCK_MASTER_TABLE", day(3), "100");
+        payBill("产品采购付款管理", "厂商选择", "QX_STOCK_MASTER_TABLE", day(20), "155");
+        payBill("产品销售收款管理", "客户选择", "QX_SELL_MASTER_TABLE", day(5), "120");
+        payBill("产品销售收款管理", "客户选择", "QX_SELL_MASTER_TABLE", day(25), "100");
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(BILL_DATE || '=' || BILL_STOCK_PAY_MONEY, ' ') FROM QX_STOCK_MASTER_TABLE "
+                      "WHERE BILL_STOCK_PAY_MONEY <> 0").toStdString(),
+                  QStringLiteral("%1=100.0 %2=155.0").arg(day(3), day(20)).toStdString());
+        // Bought 250 + 155 - 31 + 60 = 434, paid 255: 179 owed; sold 375, received 220: 155.
+        for (const auto &[menu, paidField, owed] :
+             {std::tuple{"产品采购单据统计报表", "BILL_STOCK_PAY_MONEY", "255.00|179.00"},
+              std::tuple{"产品销售单据统计报表", "BILL_SELL_PAY_MONEY", "220.00|155.00"}}) {
+            SCOPED_TRACE(menu);
+            auto *sums = openFromMenu<TLineQueryForm>(menu, [](QDialog *d) {
+                testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+                testhelpers::clickButton(d, u8s("全部数据"));
+            });
+            ASSERT_TRUE(sums);
+            ASSERT_EQ(sums->Query->RecordCount(), 1);
+            const QString oweField = QString::fromLatin1(paidField).replace("_PAY_", "_OWE_");
+            EXPECT_EQ(QStringLiteral("%1|%2").arg(sums->Query->FieldByName(paidField)->AsFloat(), 0, 'f', 2)
+                          .arg(sums->Query->FieldByName(oweField)->AsFloat(), 0, 'f', 2).toStdString(), owed);
+            closeWindow(sums);
+        }
+
+        // The stock take: 68 counted of the 70 on the books at 2.75, 2 short worth -5.50,
+        // approved; the stock, the cost and the ledger stay as they were.
+        const QString ledgerB = one(figures.arg(tableB));
+        auto *counts = openFromMenu<TEndproductCheckForm>("库存产品盘点资料管理", [](QDialog *find) {
+            whenModalShown([](QDialog *sort) { testhelpers::clickButton(sort, u8s("确定")); });
+            testhelpers::clickButton(find, u8s("全部数据"));
+        });
+        ASSERT_TRUE(counts);
+        bool counted = false;
+        testhelpers::whenWindowShownAs<TEditEndproductCheckForm>([&](TEditEndproductCheckForm *w) {
+            w->Button_add->click();
+            testhelpers::commitText(w->Edits.value("ENDPRODUCT_ID"), "P001");
+            testhelpers::whenModalShownAs<TSelectEndproductEditForm>([](TSelectEndproductEditForm *picker) {
+                EXPECT_TRUE(picker->Query->Locate("ENDPRODUCT_ID", "P001"));
+                picker->button_Ok->click();
+            });
+            dynamic_cast<TQXDBComboEdit *>(w->Edits.value("ENDPRODUCT_ID"))->DoButtonClick();
+            testhelpers::commitText(w->NumberEdits[TStockTakeEdit::Fact], "68");
+            w->button_save->click();
+            answerStatus("已审核");
+            w->button_Ok->click();
+            counted = w->StatusBar->text() == u8s("已审核");
+            w->button_close->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(counts, u8s("增加")));
+        testhelpers::processEvents();
+        EXPECT_TRUE(counted) << boxes.texts().join('/').toStdString();
+        closeWindow(counts);
+        EXPECT_EQ(one("SELECT BEHOVE_NUMBER || '|' || FACT_NUMBER || '|' || CHECK_NUMBER || '|' || CHECK_PRICE || '|' || "
+                      "CHECK_MONEY || '|' || STATUS FROM QX_ENDPRODUCT_CHECK_TABLE").toStdString(),
+                  u8s("70.0|68.0|-2.0|2.75|-5.5|已审核").toStdString());
+        EXPECT_EQ(stock(), 70);
+        EXPECT_EQ(cost(), 2.75);
+        EXPECT_EQ(one(figures.arg(tableB)), ledgerB);
     });
 }
 
