@@ -1,0 +1,214 @@
+// The program's file dialogs as a user meets them: Qt's own dialog (no stand-in), its file name
+// typed and its buttons pressed, opened through the program's windows on a fresh installation;
+// what was written read back.
+#include "report/template/FreshInstallation.h"
+#include "../shell/main/MenuOpenerSupport.h"
+
+#include "attachments/core/AttachmentRows.h"
+#include "attachments/windows/AttachmentListForm.h"
+#include "attachments/windows/AttachmentStoreForm.h"
+#include "component/dialogs/SelectItemFormUnit.h"
+#include "platform/ui/Application.h"
+#include "registers/employees/EmployeeFormUnit.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// What a user does in Qt's file dialog: the name typed into its file name box (as the input
+// method delivers it), then its accept button pressed; or its cancel button.
+struct FileDialogAnswer
+{
+    QString path;         // empty: cancelled
+    QString proposed;     // what the name box held when the dialog came
+    QStringList warnings; // Qt's own questions in the dialog (overwrite), answered Yes
+    bool came = false;
+};
+
+void answerFileDialog(FileDialogAnswer &answer)
+{
+    testhelpers::whenModalShown([&answer](QDialog *d) {
+        auto *files = qobject_cast<QFileDialog *>(d);
+        ASSERT_TRUE(files) << d->metaObject()->className();
+        testhelpers::DialogClosing closing{files};
+        answer.came = true;
+        auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        answer.proposed = name->text();
+        auto *buttons = files->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(buttons);
+        if (answer.path.isEmpty()) {
+            buttons->button(QDialogButtonBox::Cancel)->click();
+            return;
+        }
+        testhelpers::commitText(name, answer.path);
+        // Qt's own question (a file that exists) comes inside the accept.
+        testhelpers::whenModalShown([&answer](QDialog *q) {
+            if (auto *box = qobject_cast<QMessageBox *>(q)) {
+                answer.warnings << box->text();
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+            }
+        }, 800);
+        QPushButton *accept = buttons->button(QDialogButtonBox::Open);
+        if (!accept)
+            accept = buttons->button(QDialogButtonBox::Save);
+        ASSERT_TRUE(accept);
+        ASSERT_TRUE(accept->isEnabled()) << answer.path.toStdString();
+        accept->click();
+    });
+}
+
+class RealFileDialogsTest : public FreshInstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshInstallationTest::SetUp();
+        // Qt's own texts in Chinese, as the program's start-up installs them.
+        ui::installChineseQtTexts();
+    }
+
+    QString folder(const char *name)
+    {
+        const QString f = dir.filePath(u(name));
+        EXPECT_TRUE(QDir().mkpath(f));
+        return f;
+    }
+
+    // The employee register opened from its menu item over one employee.
+    TEmployeeForm *employees(TMainForm &main)
+    {
+        db.exec(u("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, EMPLOYEE_ORDER_ID) "
+                  "VALUES ('E1', '001', '李四', 1)"));
+        return testhelpers::openFromMenu<TEmployeeForm>(main, boxes, "公司员工资料录入编辑",
+                                                        [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    }
+
+    // Presses the owner's attachment button and runs `work` in the list it opens, then closes it.
+    void inList(QWidget *owner, const char *button, const std::function<void(TAttachmentListForm *)> &work)
+    {
+        bool listed = false;
+        testhelpers::whenModalShownAs<TAttachmentListForm>([&](TAttachmentListForm *list) {
+            listed = true;
+            work(list);
+            testhelpers::clickButton(list, u("关闭"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(owner, u(button)));
+        testhelpers::processEvents();
+        EXPECT_TRUE(listed);
+    }
+
+    // The list's 新增: the store window's file button, the file dialog answered, 保存.
+    void addThroughStore(TAttachmentListForm *list, FileDialogAnswer &answer)
+    {
+        QTimer::singleShot(0, [&answer] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *s = qobject_cast<TAttachmentStoreForm *>(w); s && s->isVisible()) {
+                    answerFileDialog(answer);
+                    s->QXDBComboEdit1ButtonClick();
+                    if (s->button_save->isEnabled())
+                        testhelpers::clickButton(s, u("保存[F8]"));
+                    if (s->button_cancel->isEnabled())
+                        testhelpers::clickButton(s, u("取消[F9]"));
+                    s->close();
+                    return;
+                }
+            ADD_FAILURE() << "no store window";
+        });
+        testhelpers::clickButton(list, u("新增[F5]"));
+        testhelpers::processEvents();
+    }
+
+    // The list's view button, the export chosen (`item`: 0 first, 1 second) and the dialog answered.
+    void exportFromList(TAttachmentListForm *list, const char *button, int item, FileDialogAnswer &answer)
+    {
+        testhelpers::whenModalShown([&answer, item](QDialog *choice) {
+            auto *pick = qobject_cast<TSelectItemBase *>(choice);
+            ASSERT_TRUE(pick) << choice->metaObject()->className();
+            answerFileDialog(answer);
+            pick->RadioGroup->SetItemIndex(item);
+            pick->Button_ok->click();
+        });
+        testhelpers::clickButton(list, u(button));
+        testhelpers::processEvents();
+    }
+};
+
+// A document with Chinese characters and spaces in its name and folder is stored through the
+// store window's dialog and exported from the list wherever the user types: a new file, over an
+// earlier file of that name (replaced without a question, as an export does), into a folder
+// that does not exist or a place that cannot be written (the copy error, nothing written and
+// nothing said to be done), or cancelled.
+TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
+{
+    const QString doc = QDir(folder("原件 文件夹")).filePath(u("合同 第一份.txt"));
+    writeFile(doc, "contract one");
+    const QString out = folder("导出 目录");
+    writeFile(QDir(out).filePath(u("旧 合同.txt")), "older text, longer than the contract");
+    auto main = mainWindow();
+    TEmployeeForm *reg = employees(*main);
+    ASSERT_TRUE(reg);
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        QString said;     // the program's message; empty: none
+        QByteArray wrote; // what the typed path holds afterwards
+    } cases[] = {
+        {"a new file", QDir(out).filePath(u("副本 一.txt")), u("电子文档成功导出到：") + QDir(out).filePath(u("副本 一.txt")),
+         "contract one"},
+        {"over an earlier file", QDir(out).filePath(u("旧 合同.txt")),
+         u("电子文档成功导出到：") + QDir(out).filePath(u("旧 合同.txt")), "contract one"},
+        {"in a folder that does not exist", QDir(out).filePath(u("没有的 目录/副本.txt")), u("电子文档复制错误"), "<missing>"},
+        {"where nothing can be written", QStringLiteral("/proc/duzazor-export.txt"), u("电子文档复制错误"), "<missing>"},
+        {"cancelled", QString(), QString(), "<missing>"},
+    };
+    FileDialogAnswer store{doc};
+    std::vector<FileDialogAnswer> answers;
+    for (const Case &c : cases)
+        answers.push_back(FileDialogAnswer{c.typed});
+    inList(reg, "相关电子文档资料", [&](TAttachmentListForm *list) {
+        addThroughStore(list, store);
+        for (size_t i = 0; i < answers.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            boxes.clear();
+            exportFromList(list, "浏览电子文档", 0, answers[i]); // 导出电子文档 comes first
+            EXPECT_TRUE(answers[i].came);
+            EXPECT_EQ(answers[i].proposed, u("合同 第一份.txt"));
+            EXPECT_EQ(answers[i].warnings, QStringList());
+            EXPECT_EQ(boxes.texts(), cases[i].said.isEmpty() ? QStringList() : QStringList{cases[i].said});
+            if (!cases[i].typed.isEmpty())
+                EXPECT_EQ(readAll(cases[i].typed), cases[i].wrote);
+        }
+    });
+    EXPECT_TRUE(store.came);
+    const QString id = db.value("SELECT FILE_RECORD_ID FROM QX_EMPLOYEE_MASTER_FILE_TABLE").toString();
+    EXPECT_EQ(db.value("SELECT FILE_TITLE_NAME FROM QX_EMPLOYEE_MASTER_FILE_TABLE").toString(), u("合同 第一份.txt"));
+    EXPECT_EQ(readAll(attachments::StoredCopyPath(id)), "contract one");
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(u("没有的 目录"))));
+    closeWindows(*main, reg);
+}
+
+} // namespace
