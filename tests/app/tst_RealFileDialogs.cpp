@@ -9,6 +9,7 @@
 #include "attachments/windows/AttachmentStoreForm.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/ui/Application.h"
+#include "support/JpegMaker.h"
 #include "registers/employees/EmployeeFormUnit.h"
 
 #include <QDialogButtonBox>
@@ -44,6 +45,7 @@ struct FileDialogAnswer
     QString path;         // empty: cancelled
     QString proposed;     // what the name box held when the dialog came
     QStringList warnings; // Qt's own questions in the dialog (overwrite), answered Yes
+    QStringList filters;  // the kinds of file it offers
     bool came = false;
 };
 
@@ -57,6 +59,7 @@ void answerFileDialog(FileDialogAnswer &answer)
         auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
         answer.proposed = name->text();
+        answer.filters = files->nameFilters();
         auto *buttons = files->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         ASSERT_TRUE(buttons);
         if (answer.path.isEmpty()) {
@@ -208,6 +211,43 @@ TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
     EXPECT_EQ(db.value("SELECT FILE_TITLE_NAME FROM QX_EMPLOYEE_MASTER_FILE_TABLE").toString(), u("合同 第一份.txt"));
     EXPECT_EQ(readAll(attachments::StoredCopyPath(id)), "contract one");
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath(u("没有的 目录"))));
+    closeWindows(*main, reg);
+}
+
+// The picture store's dialog offers pictures only; a file of another kind typed in all the same
+// is refused by the store, a picture of a Chinese name is stored and exported over an earlier
+// file without a question.
+TEST_F(RealFileDialogsTest, APictureIsChosenAmongPicturesAndExportedOverAnEarlierFile)
+{
+    const QString src = folder("照片 原件");
+    const QString text = QDir(src).filePath(u("说明 文字.txt"));
+    writeFile(text, "not a picture");
+    const QString jpg = QDir(src).filePath(u("门店 正面.JPG"));
+    writeFile(jpg, testjpeg::makeJpeg(40, 30, 3));
+    const QString earlier = QDir(folder("导出")).filePath(u("门店.jpg"));
+    writeFile(earlier, "an earlier file");
+    auto main = mainWindow();
+    TEmployeeForm *reg = employees(*main);
+    ASSERT_TRUE(reg);
+    FileDialogAnswer wrongKind{text}, picture{jpg}, out{earlier};
+    QStringList saidAtWrongKind;
+    inList(reg, "相关图片资料", [&](TAttachmentListForm *list) {
+        addThroughStore(list, wrongKind);
+        saidAtWrongKind = boxes.texts();
+        boxes.clear();
+        addThroughStore(list, picture);
+        exportFromList(list, "浏览图片", 1, out); // 浏览图片 first, 导出图片 second
+    });
+    EXPECT_EQ(picture.filters, QStringList{u("BMP JPG JPEG (*.BMP *.JPG *.JPEG *.bmp *.jpg *.jpeg)")});
+    EXPECT_TRUE(wrongKind.came);
+    EXPECT_TRUE(saidAtWrongKind.contains(u("图片格式必须是: BMP 、JPG 或 JPEG 格式")))
+        << saidAtWrongKind.join('/').toStdString();
+    EXPECT_EQ(out.proposed, u("门店 正面.JPG"));
+    EXPECT_EQ(out.warnings, QStringList());
+    EXPECT_EQ(boxes.texts(), QStringList{u("图片文件成功导出到：") + earlier});
+    EXPECT_EQ(readAll(earlier), testjpeg::makeJpeg(40, 30, 3));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_EMPLOYEE_MASTER_PICTURE_TABLE WHERE PICTURE_TITLE_NAME = :T",
+                       {{"T", u("门店 正面.JPG")}}).toInt(), 1);
     closeWindows(*main, reg);
 }
 
