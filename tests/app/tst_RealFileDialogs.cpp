@@ -10,7 +10,11 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/ui/Application.h"
 #include "support/JpegMaker.h"
+#include "registers/clients/ClientFormUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
+#include "registers/imports/SelectClientExcelIntoFormUnit.h"
+#include "component/controls/QXTreeViewUnit.h"
+#include "platform/office/SheetWriter.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,7 +23,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -46,6 +52,7 @@ struct FileDialogAnswer
     QString proposed;     // what the name box held when the dialog came
     QStringList warnings; // Qt's own questions in the dialog (overwrite), answered Yes
     QStringList filters;  // the kinds of file it offers
+    bool refused = false; // its accept button stayed disabled for the typed name: cancelled then
     bool came = false;
 };
 
@@ -78,8 +85,8 @@ void answerFileDialog(FileDialogAnswer &answer)
         if (!accept)
             accept = buttons->button(QDialogButtonBox::Save);
         ASSERT_TRUE(accept);
-        ASSERT_TRUE(accept->isEnabled()) << answer.path.toStdString();
-        accept->click();
+        answer.refused = !accept->isEnabled();
+        (answer.refused ? buttons->button(QDialogButtonBox::Cancel) : accept)->click();
     });
 }
 
@@ -248,6 +255,68 @@ TEST_F(RealFileDialogsTest, APictureIsChosenAmongPicturesAndExportedOverAnEarlie
     EXPECT_EQ(readAll(earlier), testjpeg::makeJpeg(40, 30, 3));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_EMPLOYEE_MASTER_PICTURE_TABLE WHERE PICTURE_TITLE_NAME = :T",
                        {{"T", u("门店 正面.JPG")}}).toInt(), 1);
+    closeWindows(*main, reg);
+}
+
+// The client import's dialog offers the spreadsheet kinds; cancelled it leaves the import as it
+// was, a name that does not exist leaves the dialog's open button disabled, and a sheet of a
+// Chinese name in a folder with spaces is read and shown.
+TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
+{
+    db.exec(u("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+              "VALUES ('001', '华北', 'G001', 1)"));
+    const QString sheet = QDir(folder("客户 资料")).filePath(u("新 客户.xlsx"));
+    office::SheetWriter writer;
+    const QList<QStringList> rows = {{u("编号"), u("名称")}, {"C10", u("丙公司")}, {"C11", u("丁公司")}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            writer.setText(r + 1, c + 1, rows[r][c]);
+    ASSERT_TRUE(writer.save(sheet));
+    auto main = mainWindow();
+    auto *reg = testhelpers::openFromMenu<TClientForm>(*main, boxes, "客户资料录入编辑",
+                                                       [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    ASSERT_TRUE(reg);
+    QTreeWidgetItem *root = reg->QXTreeView->Root();
+    root->setExpanded(true);
+    testhelpers::processEvents();
+    ASSERT_GT(root->childCount(), 0);
+    reg->QXTreeView->setCurrentItem(root->child(0));
+    testhelpers::processEvents();
+
+    FileDialogAnswer cancelled, missing{QDir(folder("客户 资料")).filePath(u("没有的.xlsx"))}, typed{sheet};
+    QString afterCancel, shown;
+    int shownRows = -1;
+    bool missingKeptOpen = false;
+    testhelpers::whenModalShown([&](QDialog *choice) {
+        testhelpers::whenModalShownAs<TSelectClientExcelIntoForm>([&](TSelectClientExcelIntoForm *w) {
+            answerFileDialog(cancelled);
+            w->FileButton->click();
+            afterCancel = w->QXComboEdit1->text();
+            answerFileDialog(missing);
+            w->FileButton->click();
+            missingKeptOpen = missing.refused && w->QXComboEdit1->text().isEmpty();
+            boxes.clear();
+            answerFileDialog(typed);
+            w->FileButton->click();
+            shown = w->QXComboEdit1->text();
+            shownRows = w->SheetGrid->model()->rowCount();
+            testhelpers::clickButton(w, u("关闭"));
+        });
+        auto *pick = qobject_cast<TSelectItemBase *>(choice);
+        ASSERT_TRUE(pick) << choice->metaObject()->className();
+        pick->RadioGroup->SetItemIndex(3); // 批量导入
+        pick->Button_ok->click();
+    });
+    boxes.answer(ui::MessageAnswer::Yes); // the backup reminder
+    reg->button_save->click();
+    testhelpers::processEvents();
+    EXPECT_TRUE(cancelled.came);
+    EXPECT_EQ(cancelled.filters, QStringList{"Excel (*.doc *.xls *.docx *.xlsx)"});
+    EXPECT_EQ(afterCancel, QString());
+    EXPECT_TRUE(missingKeptOpen);
+    EXPECT_EQ(shown, sheet);
+    EXPECT_EQ(shownRows, 2);
+    EXPECT_EQ(boxes.texts(), QStringList());
     closeWindows(*main, reg);
 }
 
