@@ -12,15 +12,20 @@
 #include "support/JpegMaker.h"
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
+#include "report/chooser/SelectPrintTableFormUnit.h"
+#include "report/designer/KeslonFormUnit.h"
 #include "registers/imports/SelectClientExcelIntoFormUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
+#include "component/dialogs/OpenDirFormUnit.h"
 #include "platform/office/SheetWriter.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -318,6 +323,168 @@ TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
     EXPECT_EQ(shownRows, 2);
     EXPECT_EQ(boxes.texts(), QStringList());
     closeWindows(*main, reg);
+}
+
+// The report designer, opened from a list's print chooser, saves a template elsewhere through
+// its save dialog (a name typed without its extension gets the template extension) and opens
+// it again through its open dialog.
+TEST_F(RealFileDialogsTest, TheDesignerSavesATemplateElsewhereAndOpensItAgain)
+{
+    const QString where = folder("模板 目录");
+    auto main = mainWindow();
+    TEmployeeForm *reg = employees(*main);
+    ASSERT_TRUE(reg);
+    FileDialogAnswer saveAs{QDir(where).filePath(u("我的 模板"))};
+    FileDialogAnswer open{QDir(where).filePath(u("我的 模板.ept"))};
+    QString savedTitle, openedTitle, openedFile;
+    bool designed = false;
+    auto trigger = [](QWidget *w, const char *text) {
+        for (QAction *a : w->findChildren<QAction *>())
+            if (a->text() == u(text)) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    };
+    auto chooseSecond = [](FileDialogAnswer &answer) {
+        testhelpers::whenModalShown([&answer](QDialog *choice) {
+            auto *pick = qobject_cast<TSelectItemBase *>(choice);
+            ASSERT_TRUE(pick) << choice->metaObject()->className();
+            answerFileDialog(answer);
+            pick->RadioGroup->SetItemIndex(1);
+            pick->Button_ok->click();
+        });
+    };
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        testhelpers::whenModalShownAs<TKeslonForm>([&](TKeslonForm *designer) {
+            designed = true;
+            chooseSecond(saveAs);
+            EXPECT_TRUE(trigger(designer, "另存为(&S)"));
+            testhelpers::processEvents();
+            savedTitle = designer->windowTitle();
+            chooseSecond(open);
+            EXPECT_TRUE(trigger(designer, "打开(&O)"));
+            testhelpers::processEvents();
+            openedTitle = designer->TemplateTitle;
+            openedFile = designer->FileName();
+            designer->close();
+            testhelpers::processEvents();
+            if (designer->isVisible()) {
+                ADD_FAILURE() << "the designer stays open";
+                designer->reject();
+            }
+        });
+        // A single-table or a master-detail template: the first.
+        testhelpers::whenModalShown([](QDialog *d) {
+            if (auto *pick = qobject_cast<TSelectItemBase *>(d))
+                pick->Button_ok->click();
+        });
+        chooser->Button_New->click();
+        testhelpers::processEvents();
+        chooser->reject();
+    });
+    if (!testhelpers::clickButton(reg, u("打印[F11]")))
+        ASSERT_TRUE(testhelpers::clickButton(reg, u("打印F11")));
+    testhelpers::processEvents();
+    EXPECT_TRUE(designed) << boxes.texts().join('/').toStdString();
+    EXPECT_TRUE(saveAs.came);
+    EXPECT_TRUE(QFileInfo::exists(open.path));
+    EXPECT_EQ(savedTitle, open.path);
+    EXPECT_TRUE(open.came);
+    EXPECT_FALSE(open.refused);
+    EXPECT_EQ(openedFile, open.path);
+    EXPECT_EQ(openedTitle, u("我的 模板"));
+    closeWindows(*main, reg);
+}
+
+// Walks the program's folder chooser to `target` as a user does: a double click on the deepest
+// folder of the list on the way there, until the target itself is listed; it is clicked, then 确定.
+void chooseFolder(TDirOpenForm *chooser, const QString &target)
+{
+    QListWidget *list = chooser->DirectoryListBox1;
+    for (int step = 0; step < 40; ++step) {
+        QListWidgetItem *on = nullptr;
+        int longest = -1;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString path = list->item(i)->data(Qt::UserRole + 1).toString();
+            if (path == target) {
+                list->setCurrentItem(list->item(i));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                chooser->button_ok->click();
+                return;
+            }
+            const QString prefix = path.endsWith('/') ? path : path + '/';
+            if (target.startsWith(prefix) && path.size() > longest) {
+                longest = int(path.size());
+                on = list->item(i);
+            }
+        }
+        if (!on)
+            break;
+        list->scrollToItem(on);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(on).center());
+    }
+    ADD_FAILURE() << "no way to " << target.toStdString();
+    chooser->reject();
+}
+
+// The backup's folder is chosen in the program's folder chooser (a folder of a Chinese name
+// with a space); the restore's Qt file dialog takes a typed name: a file that is no archive
+// is refused and leaves the database as it was, the archive brings back what it holds.
+TEST_F(RealFileDialogsTest, ABackupIntoAChosenFolderIsRestoredThroughTheTypedArchive)
+{
+    const QString bak = QFileInfo(folder("备份 目录")).canonicalFilePath();
+    const QString notArchive = QDir(bak).filePath(u("不是 备份.txt"));
+    writeFile(notArchive, "just text");
+    auto main = mainWindow();
+    QString chooser;
+    testhelpers::whenModalShown([&](QDialog *d) {
+        chooser = d->metaObject()->className();
+        if (auto *dirs = qobject_cast<TDirOpenForm *>(d))
+            chooseFolder(dirs, bak);
+        else
+            d->reject();
+    });
+    command(*main, "数据备份");
+    EXPECT_EQ(chooser, "TDirOpenForm");
+    const QStringList archives = QDir(bak).entryList({u("*备份文件")}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1) << boxes.texts().join('/').toStdString();
+    const QString archive = QDir(bak).filePath(archives.first());
+    EXPECT_EQ(boxes.texts(), QStringList{u("数据库成功备份到：") + archive});
+    EXPECT_EQ(os::RegistryKey().readString("VAZiviData"), bak + '/');
+
+    db.exec(u("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES ('E9', '009', '后来')"));
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        QString said;
+        int employees; // afterwards
+    } cases[] = {
+        {"cancelled", QString(), QString(), 1},
+        {"a name that does not exist", QDir(bak).filePath(u("没有的 备份")), QString(), 1},
+        {"a file that is no archive", notArchive, u("备份的数据库文件恢复失败"), 1},
+        {"the archive", archive, u("备份的数据库文件已成功恢复"), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes); // the restore's question
+        FileDialogAnswer answer{c.typed};
+        answerFileDialog(answer);
+        command(*main, "数据恢复");
+        EXPECT_TRUE(answer.came);
+        EXPECT_EQ(answer.refused, c.typed == QDir(bak).filePath(u("没有的 备份")));
+        const QString said = boxes.texts().join('/');
+        if (c.said.isEmpty())
+            EXPECT_EQ(said, QString());
+        else
+            EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM QX_EMPLOYEE_TABLE").toInt(), c.employees);
+    }
+    main->close();
+    testhelpers::processEvents();
 }
 
 } // namespace
