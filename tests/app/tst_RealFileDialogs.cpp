@@ -10,6 +10,11 @@
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/ui/Application.h"
 #include "support/JpegMaker.h"
+#include "../report/preview/PreviewPdf.h"
+#include "report/template/ReportControl.h"
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QSpinBox>
 #include "registers/clients/ClientFormUnit.h"
 #include "registers/employees/EmployeeFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
@@ -20,6 +25,8 @@
 #include "platform/office/SheetWriter.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -94,6 +101,21 @@ void answerFileDialog(FileDialogAnswer &answer)
         (answer.refused ? buttons->button(QDialogButtonBox::Cancel) : accept)->click();
     });
 }
+
+// The desktop's program for a file: what the shell's open hands it.
+class DesktopOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    QByteArray bytes; // of the file opened, read at its opening
+public slots:
+    void open(const QUrl &url)
+    {
+        urls << url;
+        bytes = readAll(url.toLocalFile());
+    }
+};
 
 class RealFileDialogsTest : public FreshInstallationTest
 {
@@ -175,7 +197,8 @@ protected:
 // store window's dialog and exported from the list wherever the user types: a new file, over an
 // earlier file of that name (replaced without a question, as an export does), into a folder
 // that does not exist or a place that cannot be written (the copy error, nothing written and
-// nothing said to be done), or cancelled.
+// nothing said to be done), or cancelled. Viewed, it is handed to the desktop's program for it
+// under its own name.
 TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
 {
     const QString doc = QDir(folder("原件 文件夹")).filePath(u("合同 第一份.txt"));
@@ -201,6 +224,7 @@ TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
         {"cancelled", QString(), QString(), "<missing>"},
     };
     FileDialogAnswer store{doc};
+    DesktopOpener desktop;
     std::vector<FileDialogAnswer> answers;
     for (const Case &c : cases)
         answers.push_back(FileDialogAnswer{c.typed});
@@ -217,7 +241,22 @@ TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
             if (!cases[i].typed.isEmpty())
                 EXPECT_EQ(readAll(cases[i].typed), cases[i].wrote);
         }
+        boxes.clear();
+        testhelpers::whenModalShown([](QDialog *choice) {
+            auto *pick = qobject_cast<TSelectItemBase *>(choice);
+            ASSERT_TRUE(pick) << choice->metaObject()->className();
+            pick->RadioGroup->SetItemIndex(1); // 浏览电子文档
+            pick->Button_ok->click();
+        });
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+        testhelpers::clickButton(list, u("浏览电子文档"));
+        testhelpers::processEvents();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        EXPECT_EQ(boxes.texts(), QStringList());
     });
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(QFileInfo(desktop.urls.first().toLocalFile()).fileName(), u("合同 第一份.txt"));
+    EXPECT_EQ(desktop.bytes, "contract one");
     EXPECT_TRUE(store.came);
     const QString id = db.value("SELECT FILE_RECORD_ID FROM QX_EMPLOYEE_MASTER_FILE_TABLE").toString();
     EXPECT_EQ(db.value("SELECT FILE_TITLE_NAME FROM QX_EMPLOYEE_MASTER_FILE_TABLE").toString(), u("合同 第一份.txt"));
@@ -487,4 +526,92 @@ TEST_F(RealFileDialogsTest, ABackupIntoAChosenFolderIsRestoredThroughTheTypedArc
     testhelpers::processEvents();
 }
 
+// A list longer than a page, previewed from its print chooser: paged with the buttons at the
+// zoom the user set, printed through the print dialog with a page range onto a PDF (only
+// those pages, numbered of the whole), closed and previewed again from its first page.
+TEST_F(RealFileDialogsTest, APreviewPagesPrintsARangeToPdfAndOpensAgainOnItsFirstPage)
+{
+    for (int i = 1; i <= 80; ++i)
+        db.exec(QStringLiteral("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
+                               "EMPLOYEE_ORDER_ID) VALUES ('E%1', '%2', '员工%2', %1)")
+                    .arg(i)
+                    .arg(i, 3, 10, QChar('0')));
+    auto main = mainWindow();
+    auto *reg = testhelpers::openFromMenu<TEmployeeForm>(*main, boxes, "公司员工资料录入编辑",
+                                                         [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    ASSERT_TRUE(reg);
+    const QString pdf = QDir(folder("打印 输出")).filePath(u("员工 第二三页.pdf"));
+    QStringList statuses;
+    int pages = 0, firstZoom = 0, reopenedZoom = 0;
+    bool zoomKept = false, printed = false;
+    QString reopenedAt;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        ASSERT_GT(chooser->RadioGroup->Count(), 0);
+        chooser->RadioGroup->Button(0)->click();
+        testhelpers::whenModalShownAs<TPreviewForm>([&](TPreviewForm *p) {
+            pages = p->PageCount();
+            firstZoom = p->Zoom();
+            statuses << p->StatusText();
+            p->Button_ZoomIn->click();
+            const int zoom = p->Zoom();
+            for (QToolButton *b : {p->Button_Next, p->Button_Last, p->Button_Prior, p->Button_First}) {
+                b->click();
+                statuses << p->StatusText();
+            }
+            zoomKept = p->Zoom() == zoom && p->ReportControl1->Zoom() == zoom;
+            testhelpers::whenModalShownAs<QPrintDialog>([&](QPrintDialog *d) {
+                printed = true;
+                auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+                auto *range = d->findChild<QRadioButton *>(QStringLiteral("printRange"));
+                auto *from = d->findChild<QSpinBox *>(QStringLiteral("from"));
+                auto *to = d->findChild<QSpinBox *>(QStringLiteral("to"));
+                if (!file || !range || !from || !to) {
+                    ADD_FAILURE() << "the print dialog has no file name or page range";
+                    d->reject();
+                    return;
+                }
+                file->setText(pdf);
+                range->click();
+                to->setValue(3);
+                from->setValue(2);
+                testhelpers::clickButton(d, u("打印"));
+                if (d->isVisible())
+                    d->accept();
+            });
+            p->Button_Print->click();
+            testhelpers::processEvents();
+            p->Button_Close->click();
+        });
+        chooser->Button_Preview->click();
+        testhelpers::processEvents();
+        testhelpers::whenModalShownAs<TPreviewForm>([&](TPreviewForm *p) {
+            reopenedAt = p->StatusText();
+            reopenedZoom = p->Zoom();
+            p->Button_Close->click();
+        });
+        chooser->Button_Preview->click();
+        testhelpers::processEvents();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(reg, u("打印")));
+    testhelpers::processEvents();
+    ASSERT_EQ(pages, 4);
+    EXPECT_EQ(statuses, (QStringList{u("第1／4页"), u("第2／4页"), u("第4／4页"), u("第3／4页"), u("第1／4页")}));
+    EXPECT_TRUE(zoomKept);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(reopenedAt, u("第1／4页"));
+    EXPECT_EQ(reopenedZoom, firstZoom);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "no PDF read back";
+    EXPECT_EQ(text.count(QChar('\f')), 2) << text.toStdString(); // one form feed after each page
+    for (const char *present : {"员工027", "员工078", "第 2/4 页", "第 3/4 页"})
+        EXPECT_TRUE(text.contains(u(present))) << present;
+    for (const char *absent : {"员工026", "员工079", "第 1/4 页", "第 4/4 页"})
+        EXPECT_FALSE(text.contains(u(absent))) << absent;
+    EXPECT_EQ(boxes.texts(), QStringList());
+    closeWindows(*main, reg);
+}
+
 } // namespace
+
+#include "tst_RealFileDialogs.moc"
