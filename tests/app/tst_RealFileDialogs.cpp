@@ -9,6 +9,7 @@
 #include "attachments/windows/AttachmentStoreForm.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/ui/Application.h"
+#include "platform/text/Gbk.h"
 #include "support/JpegMaker.h"
 #include "../report/preview/PreviewPdf.h"
 #include "report/template/ReportControl.h"
@@ -609,6 +610,75 @@ TEST_F(RealFileDialogsTest, APreviewPagesPrintsARangeToPdfAndOpensAgainOnItsFirs
     for (const char *absent : {"员工026", "员工079", "第 1/4 页", "第 4/4 页"})
         EXPECT_FALSE(text.contains(u(absent))) << absent;
     EXPECT_EQ(boxes.texts(), QStringList());
+    closeWindows(*main, reg);
+}
+
+// A list exported to a spreadsheet file from its print chooser, the name typed in the save
+// dialog: without its extension (".XLS" added), over an earlier file (Qt's question answered
+// Yes, the file replaced), into a folder that does not exist or a place that cannot be written
+// (the writer's failure, nothing said to be done), or cancelled.
+TEST_F(RealFileDialogsTest, AListIsExportedToTheSpreadsheetFileTheUserTypes)
+{
+    db.exec(u("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, EMPLOYEE_ORDER_ID) "
+              "VALUES ('E1', '001', '李四', 1), ('E2', '002', '王五', 2)"));
+    const QString out = folder("表格 输出");
+    writeFile(QDir(out).filePath(u("旧 名单.XLS")), "an earlier file");
+    auto main = mainWindow();
+    auto *reg = testhelpers::openFromMenu<TEmployeeForm>(*main, boxes, "公司员工资料录入编辑",
+                                                         [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    ASSERT_TRUE(reg);
+    struct Case
+    {
+        const char *what;
+        QString typed, written; // written: the file expected, empty when none
+        QString said;
+        int questions; // Qt's own, inside the dialog
+    } cases[] = {
+        {"a new name without its extension", QDir(out).filePath(u("员工 名单")), QDir(out).filePath(u("员工 名单.XLS")),
+         u("数据成功导出到：") + QDir(out).filePath(u("员工 名单.XLS")), 0},
+        {"over an earlier file", QDir(out).filePath(u("旧 名单")), QDir(out).filePath(u("旧 名单.XLS")),
+         u("数据成功导出到：") + QDir(out).filePath(u("旧 名单.XLS")), 1},
+        {"in a folder that does not exist", QDir(out).filePath(u("没有的 目录/名单")), QString(),
+         u("文件写入失败：") + QDir(out).filePath(u("没有的 目录/名单.XLS")), 0},
+        {"where nothing can be written", QStringLiteral("/proc/duzazor"), QString(),
+         u("文件写入失败：/proc/duzazor.XLS"), 0},
+        {"cancelled", QString(), QString(), QString(), 0},
+    };
+    std::vector<FileDialogAnswer> answers;
+    for (const Case &c : cases)
+        answers.push_back(FileDialogAnswer{c.typed});
+    std::vector<QStringList> said(answers.size());
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        ASSERT_TRUE(chooser->Button_Excel->isVisible() && chooser->Button_Excel->isEnabled());
+        for (size_t i = 0; i < answers.size(); ++i) {
+            boxes.clear();
+            testhelpers::whenModalShown([&answers, i](QDialog *choice) {
+                auto *pick = qobject_cast<TSelectItemBase *>(choice);
+                ASSERT_TRUE(pick) << choice->metaObject()->className();
+                answerFileDialog(answers[i]);
+                pick->RadioGroup->SetItemIndex(0); // 导出成Excel文件
+                pick->Button_ok->click();
+            });
+            chooser->Button_Excel->click();
+            testhelpers::processEvents();
+            said[i] = boxes.texts();
+        }
+    });
+    ASSERT_TRUE(testhelpers::clickButton(reg, u("打印")));
+    testhelpers::processEvents();
+    for (size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_TRUE(answers[i].came);
+        EXPECT_EQ(answers[i].warnings.size(), cases[i].questions) << answers[i].warnings.join('/').toStdString();
+        EXPECT_EQ(said[i], cases[i].said.isEmpty() ? QStringList() : QStringList{cases[i].said});
+        if (!cases[i].written.isEmpty()) {
+            const QByteArray bytes = readAll(cases[i].written);
+            EXPECT_EQ(bytes.left(4), QByteArray::fromHex("09080800"));
+            EXPECT_TRUE(bytes.contains(gbk::encode(u("王五"))));
+        }
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2) << QDir(out).entryList(QDir::Files).join('/').toStdString();
     closeWindows(*main, reg);
 }
 
