@@ -13,6 +13,7 @@
 #include "support/JpegMaker.h"
 #include "../report/preview/PreviewPdf.h"
 #include "report/template/ReportControl.h"
+#include "report/preview/MarginFormUnit.h"
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -679,6 +680,77 @@ TEST_F(RealFileDialogsTest, AListIsExportedToTheSpreadsheetFileTheUserTypes)
         }
     }
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2) << QDir(out).entryList(QDir::Files).join('/').toStdString();
+    closeWindows(*main, reg);
+}
+
+// The preview's page settings on a landscape list: a margin changed and confirmed keeps the
+// template's landscape page (on the PDF output that stands in for a missing printer, as on a
+// printer); the pages are built again at the new margin, from page 1, and the template file
+// keeps them for the next preview.
+TEST_F(RealFileDialogsTest, ThePreviewsPageSettingsKeepALandscapeListLandscape)
+{
+    for (int i = 1; i <= 80; ++i)
+        db.exec(QStringLiteral("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
+                               "EMPLOYEE_ORDER_ID) VALUES ('E%1', '%2', '员工%2', %1)")
+                    .arg(i)
+                    .arg(i, 3, 10, QChar('0')));
+    auto main = mainWindow();
+    auto *reg = testhelpers::openFromMenu<TEmployeeForm>(*main, boxes, "公司员工资料录入编辑",
+                                                         [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    ASSERT_TRUE(reg);
+    struct Seen
+    {
+        QSize page;
+        int orientation = 0, top = 0, pages = 0;
+        QString status;
+    };
+    auto seen = [](TPreviewForm *p) {
+        const TReportTemplate &t = p->ReportControl1->Template();
+        return Seen{QSize(t.PageWidth, t.PageHeight), t.Orientation, t.MarginMm[1], p->PageCount(), p->StatusText()};
+    };
+    Seen before, after, again;
+    bool set = false;
+    testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+        const testhelpers::DialogClosing closing{chooser};
+        chooser->RadioGroup->Button(0)->click();
+        testhelpers::whenModalShownAs<TPreviewForm>([&](TPreviewForm *p) {
+            before = seen(p);
+            p->Button_Next->click();
+            testhelpers::whenModalShown([&](QDialog *d) {
+                auto *margins = qobject_cast<TMarginForm *>(d);
+                ASSERT_TRUE(margins) << d->metaObject()->className();
+                set = true;
+                margins->TopEdit->setValue(margins->TopEdit->value() + 10);
+                margins->Button_OK->click();
+            });
+            p->Button_PrintSetup->click();
+            testhelpers::processEvents();
+            after = seen(p);
+            p->Button_Close->click();
+        });
+        chooser->Button_Preview->click();
+        testhelpers::processEvents();
+        testhelpers::whenModalShownAs<TPreviewForm>([&](TPreviewForm *p) {
+            again = seen(p);
+            p->Button_Close->click();
+        });
+        chooser->Button_Preview->click();
+        testhelpers::processEvents();
+    });
+    ASSERT_TRUE(testhelpers::clickButton(reg, u("打印")));
+    testhelpers::processEvents();
+    ASSERT_TRUE(set);
+    ASSERT_EQ(before.orientation, 2);
+    ASSERT_GT(before.page.width(), before.page.height());
+    for (const Seen *s : {&after, &again}) {
+        EXPECT_EQ(s->page, before.page);
+        EXPECT_EQ(s->orientation, 2);
+        EXPECT_EQ(s->top, before.top + 10);
+        // A larger top margin leaves room for fewer lines: never fewer pages.
+        EXPECT_GE(s->pages, before.pages);
+        EXPECT_EQ(s->status, u("第1／") + QString::number(s->pages) + u("页"));
+    }
+    EXPECT_EQ(boxes.texts(), QStringList());
     closeWindows(*main, reg);
 }
 
