@@ -22,6 +22,8 @@
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/designer/KeslonFormUnit.h"
 #include "registers/imports/SelectClientExcelIntoFormUnit.h"
+#include "registers/imports/SelectClientExcelFieldFormUnit.h"
+#include "shell/maintenance/ErrorMsgUnit.h"
 #include "component/controls/QXTreeViewUnit.h"
 #include "component/dialogs/OpenDirFormUnit.h"
 #include "platform/office/SheetWriter.h"
@@ -306,14 +308,18 @@ TEST_F(RealFileDialogsTest, APictureIsChosenAmongPicturesAndExportedOverAnEarlie
 
 // The client import's dialog offers the spreadsheet kinds; cancelled it leaves the import as it
 // was, a name that does not exist leaves the dialog's open button disabled, and a sheet of a
-// Chinese name in a folder with spaces is read and shown.
+// Chinese name in a folder with spaces is read and imported. A row the table refuses is listed,
+// and the list saved through its own save dialog under a typed name.
 TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
 {
     db.exec(u("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
               "VALUES ('001', '华北', 'G001', 1)"));
+    // The row of the client "坏" is refused by the table.
+    db.exec(u("CREATE TRIGGER refuse_bad BEFORE INSERT ON QX_CLIENT_TABLE WHEN NEW.CLIENT_NAME = '坏' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString sheet = QDir(folder("客户 资料")).filePath(u("新 客户.xlsx"));
     office::SheetWriter writer;
-    const QList<QStringList> rows = {{u("编号"), u("名称")}, {"C10", u("丙公司")}, {"C11", u("丁公司")}};
+    const QList<QStringList> rows = {{u("编号"), u("名称")}, {"C10", u("丙公司")}, {"C11", u("坏")}};
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             writer.setText(r + 1, c + 1, rows[r][c]);
@@ -329,10 +335,13 @@ TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
     reg->QXTreeView->setCurrentItem(root->child(0));
     testhelpers::processEvents();
 
-    FileDialogAnswer cancelled, missing{QDir(folder("客户 资料")).filePath(u("没有的.xlsx"))}, typed{sheet};
+    const QString errors = QDir(folder("客户 资料")).filePath(u("导入 错误.txt"));
+    FileDialogAnswer cancelled, missing{QDir(folder("客户 资料")).filePath(u("没有的.xlsx"))}, typed{sheet},
+        saved{errors};
     QString afterCancel, shown;
     int shownRows = -1;
     bool missingKeptOpen = false;
+    QStringList listed;
     testhelpers::whenModalShown([&](QDialog *choice) {
         testhelpers::whenModalShownAs<TSelectClientExcelIntoForm>([&](TSelectClientExcelIntoForm *w) {
             answerFileDialog(cancelled);
@@ -341,12 +350,25 @@ TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
             answerFileDialog(missing);
             w->FileButton->click();
             missingKeptOpen = missing.refused && w->QXComboEdit1->text().isEmpty();
-            boxes.clear();
             answerFileDialog(typed);
             w->FileButton->click();
             shown = w->QXComboEdit1->text();
             shownRows = w->SheetGrid->model()->rowCount();
-            testhelpers::clickButton(w, u("关闭"));
+            testhelpers::whenModalShownAs<TSelectClientExcelFieldForm>([&](TSelectClientExcelFieldForm *m) {
+                for (auto [title, caption] : {std::pair{"编号", "客户编号"}, std::pair{"名称", "客户名称"}}) {
+                    m->ExcelCombo->setCurrentIndex(m->ExcelCombo->findText(u(title)));
+                    m->FieldCombo->setCurrentIndex(m->FieldCombo->findText(u(caption)));
+                    m->Button_Right1Click();
+                }
+                testhelpers::whenModalShownAs<TErrorMsgForm>([&](TErrorMsgForm *list) {
+                    listed = list->Lines();
+                    answerFileDialog(saved);
+                    list->Button_Save->click();
+                    testhelpers::clickButton(list, u("关闭"));
+                });
+                m->Button_okClick();
+            });
+            w->Button_ok->click();
         });
         auto *pick = qobject_cast<TSelectItemBase *>(choice);
         ASSERT_TRUE(pick) << choice->metaObject()->className();
@@ -354,6 +376,7 @@ TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
         pick->Button_ok->click();
     });
     boxes.answer(ui::MessageAnswer::Yes); // the backup reminder
+    boxes.answer(ui::MessageAnswer::Yes); // 是否开始导入
     reg->button_save->click();
     testhelpers::processEvents();
     EXPECT_TRUE(cancelled.came);
@@ -362,7 +385,15 @@ TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
     EXPECT_TRUE(missingKeptOpen);
     EXPECT_EQ(shown, sheet);
     EXPECT_EQ(shownRows, 2);
-    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(db.value("SELECT GROUP_CONCAT(CLIENT_ID || ':' || CLIENT_NAME || ':' || CLIENT_REGION_ID) FROM QX_CLIENT_TABLE")
+                  .toString(),
+              u("C10:丙公司:001"));
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed.first().contains(u("该客户资料导入过程发生错误"))) << listed.first().toStdString();
+    EXPECT_TRUE(saved.came);
+    EXPECT_EQ(saved.filters, QStringList{"txt (*.txt)"});
+    EXPECT_EQ(readAll(errors), gbk::encode(listed.join("\r\n") + "\r\n"));
+    EXPECT_TRUE(boxes.texts().contains(u("客户资料导入完成"))) << boxes.texts().join('/').toStdString();
     closeWindows(*main, reg);
 }
 
