@@ -269,6 +269,58 @@ TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
     closeWindows(*main, reg);
 }
 
+// The attachment folder cannot be made (a file of its name stands in the data folder): the
+// store says so with the folder's path, copies nothing, and leaves the row in edit with its
+// title empty; cancelled, the row written before the dialog stays with no title.
+TEST_F(RealFileDialogsTest, AStoreWhoseFolderCannotBeMadeSaysSoAndCopiesNothing)
+{
+    const QString doc = QDir(folder("原件")).filePath(u("报告.txt"));
+    writeFile(doc, "report");
+    auto main = mainWindow();
+    ASSERT_TRUE(QDir::isAbsolutePath(DataFolder));
+    const QString blocked = QDir(DataFolder).filePath("DataFile");
+    writeFile(blocked, "not a folder");
+    TEmployeeForm *reg = employees(*main);
+    ASSERT_TRUE(reg);
+    FileDialogAnswer store{doc};
+    QStringList said;
+    bool saveOn = false, cancelOn = false, closed = false;
+    QString title = "<none>";
+    inList(reg, "相关电子文档资料", [&](TAttachmentListForm *list) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *s = qobject_cast<TAttachmentStoreForm *>(w); s && s->isVisible()) {
+                    answerFileDialog(store);
+                    s->QXDBComboEdit1ButtonClick();
+                    said = boxes.texts();
+                    saveOn = s->button_save->isEnabled();
+                    cancelOn = s->button_cancel->isEnabled();
+                    title = s->QXDBComboEdit1->text();
+                    testhelpers::clickButton(s, u("取消[F9]"));
+                    closed = s->close();
+                    if (s->isVisible() && s->button_save->isEnabled())
+                        testhelpers::clickButton(s, u("保存[F8]")); // never left modal
+                    s->close();
+                    return;
+                }
+            ADD_FAILURE() << "no store window";
+        });
+        testhelpers::clickButton(list, u("新增[F5]"));
+        testhelpers::processEvents();
+    });
+    EXPECT_TRUE(store.came);
+    EXPECT_EQ(said, QStringList{u("文件夹 ") + blocked + u(" 建立过程发生错误")}) << said.join('/').toStdString();
+    EXPECT_TRUE(saveOn);
+    EXPECT_TRUE(cancelOn);
+    EXPECT_TRUE(closed) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(title, QString());
+    EXPECT_EQ(readAll(blocked), "not a folder");
+    EXPECT_EQ(db.value("SELECT COUNT(*) || ':' || IFNULL(MAX(FILE_TITLE_NAME), '') FROM QX_EMPLOYEE_MASTER_FILE_TABLE")
+                  .toString(),
+              "1:");
+    closeWindows(*main, reg);
+}
+
 // The picture store's dialog offers pictures only; a file of another kind typed in all the same
 // is refused by the store, a picture of a Chinese name is stored and exported over an earlier
 // file without a question.
