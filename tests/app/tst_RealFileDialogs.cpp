@@ -21,6 +21,7 @@
 #include "registers/employees/EmployeeFormUnit.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/designer/KeslonFormUnit.h"
+#include "report/designer/DesignerDialogs.h"
 #include "registers/imports/SelectClientExcelIntoFormUnit.h"
 #include "registers/imports/SelectClientExcelFieldFormUnit.h"
 #include "shell/maintenance/ErrorMsgUnit.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -449,15 +451,24 @@ TEST_F(RealFileDialogsTest, TheClientImportOpensTheSheetTheUserTypes)
     closeWindows(*main, reg);
 }
 
-// The report designer, opened from a list's print chooser, saves a template elsewhere through
-// its save dialog (a name typed without its extension gets the template extension) and opens
-// it again through its open dialog.
-TEST_F(RealFileDialogsTest, TheDesignerSavesATemplateElsewhereAndOpensItAgain)
+// The report designer, opened from a list's print chooser: a picture of a Chinese name goes into
+// a cell through the picture dialog; the template is saved elsewhere through its save dialog (a
+// name typed without its extension gets the template extension) and opened again through its
+// open dialog, the picture with it.
+TEST_F(RealFileDialogsTest, TheDesignerTakesACellPictureAndSavesAndOpensATemplateElsewhere)
 {
     const QString where = folder("模板 目录");
     auto main = mainWindow();
     TEmployeeForm *reg = employees(*main);
     ASSERT_TRUE(reg);
+    const QString bmp = QDir(where).filePath(u("徽标 图.bmp"));
+    {
+        QImage logo(12, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        ASSERT_TRUE(logo.save(bmp, "BMP"));
+    }
+    FileDialogAnswer picture{bmp};
+    bool pictured = false, reopenedPicture = false;
     FileDialogAnswer saveAs{QDir(where).filePath(u("我的 模板"))};
     FileDialogAnswer open{QDir(where).filePath(u("我的 模板.ept"))};
     QString savedTitle, openedTitle, openedFile;
@@ -482,6 +493,22 @@ TEST_F(RealFileDialogsTest, TheDesignerSavesATemplateElsewhereAndOpensItAgain)
     testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
         testhelpers::whenModalShownAs<TKeslonForm>([&](TKeslonForm *designer) {
             designed = true;
+            testhelpers::whenModalShown([](QDialog *d) {
+                auto *table = qobject_cast<TfrmNewTable *>(d);
+                ASSERT_TRUE(table) << d->metaObject()->className();
+                table->Edit1->setText("2");
+                table->Edit2->setText("2");
+                table->Button_OK->click();
+            });
+            EXPECT_TRUE(trigger(designer, "新建表格(&N)"));
+            TReportControl *grid = designer->ReportControl1;
+            ASSERT_EQ(grid->Template().LineCount(), 2);
+            grid->SetZoom(100);
+            const TReportCell *cell = grid->Template().Line(1)->Cell(0);
+            QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(cell->Bounds.Left + 6, cell->Bounds.Top + 6));
+            answerFileDialog(picture);
+            EXPECT_TRUE(trigger(designer, "填图片"));
+            pictured = grid->Template().Line(1)->Cell(0)->HasPicture;
             chooseSecond(saveAs);
             EXPECT_TRUE(trigger(designer, "另存为(&S)"));
             testhelpers::processEvents();
@@ -490,6 +517,8 @@ TEST_F(RealFileDialogsTest, TheDesignerSavesATemplateElsewhereAndOpensItAgain)
             EXPECT_TRUE(trigger(designer, "打开(&O)"));
             testhelpers::processEvents();
             openedTitle = designer->TemplateTitle;
+            reopenedPicture = designer->ReportControl1->Template().LineCount() == 2
+                              && designer->ReportControl1->Template().Line(1)->Cell(0)->HasPicture;
             openedFile = designer->FileName();
             designer->close();
             testhelpers::processEvents();
@@ -511,6 +540,9 @@ TEST_F(RealFileDialogsTest, TheDesignerSavesATemplateElsewhereAndOpensItAgain)
         ASSERT_TRUE(testhelpers::clickButton(reg, u("打印F11")));
     testhelpers::processEvents();
     EXPECT_TRUE(designed) << boxes.texts().join('/').toStdString();
+    EXPECT_TRUE(picture.came);
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(reopenedPicture);
     EXPECT_TRUE(saveAs.came);
     EXPECT_TRUE(QFileInfo::exists(open.path));
     EXPECT_EQ(savedTitle, open.path);
