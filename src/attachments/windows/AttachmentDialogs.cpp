@@ -17,8 +17,10 @@ TAttachmentDialogs standard()
     d.ChooseOpenFile = [](QWidget *owner, const QString &filter) {
         return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
     };
+    // An export replaces a file of the chosen name without a question of the dialog's own.
     d.ChooseSaveFile = [](QWidget *owner, const QString &proposed) {
-        return QFileDialog::getSaveFileName(owner, QString(), proposed);
+        return QFileDialog::getSaveFileName(owner, QString(), proposed, QString(), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     };
     d.ChooseAction = [](const QString &a, const QString &b, const QString &caption) {
         return SelectOneOfTwo(a, b, caption);

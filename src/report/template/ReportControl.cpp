@@ -5,6 +5,7 @@
 #include "report/template/ReportPainter.h"
 #include "report/template/TemplateStream.h"
 #include "platform/image/Picture.h"
+#include "platform/os/PrinterDevMode.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -20,6 +21,8 @@
 namespace {
 // A press this close to a cell's right or bottom edge drags the border.
 constexpr int kEdgeGrip = 3;
+// The device mode's orientation of a landscape paper.
+constexpr int kLandscape = 2;
 
 // The look of `source` on a new cell (no text, format or picture).
 void copyLookOf(TReportCell *target, const TReportCell *source)
@@ -35,9 +38,20 @@ TReportControl::TReportControl(QWidget *parent) : QWidget(parent)
 
 QSize TReportControl::PrinterPageSize()
 {
-    if (!TReportRunTime::PrinterInstalled()())
-        return QSize(reportmodel::kDefaultPageWidth, reportmodel::kDefaultPageHeight);
+    if (!TReportRunTime::PrinterInstalled()()) {
+        // The PDF output stands in for the printer: its page is turned when the device mode
+        // holds a landscape paper (a page dialog puts the template's own there first).
+        QSize page(reportmodel::kDefaultPageWidth, reportmodel::kDefaultPageHeight);
+        if (TReportRunTime::OutputAvailable()) {
+            const printing::TDevModeLock mode = printing::LockPrinterDevMode();
+            if ((mode->Fields & printing::DM_ORIENTATION) && mode->Orientation == kLandscape)
+                page.transpose();
+        }
+        return page;
+    }
+    // The current printer with the paper and orientation its device mode holds.
     QPrinter printer;
+    printing::ApplyDevMode(printer);
     const QRect dots = printer.pageLayout().paintRectPixels(printer.resolution());
     const double dpi = printer.resolution();
     return QSize(reportmodel::RoundHalfUp(dots.width() / dpi * reportmodel::kScreenDpi),

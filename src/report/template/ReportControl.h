@@ -128,7 +128,8 @@ signals:
     void RightEdgeDragged();
 
 public:
-    // The page size of the current printer in screen pixels (758 x 1037 without a printer).
+    // The page size of the current printer in screen pixels, with the paper and orientation of
+    // its device mode (without a printer 758 x 1037, turned for a landscape paper).
     static QSize PrinterPageSize();
 
     bool KeslonEdit = false;
