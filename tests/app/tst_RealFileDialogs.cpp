@@ -244,8 +244,9 @@ TEST_F(RealFileDialogsTest, ADocumentIsStoredAndExportedWhereTheUserTypes)
             EXPECT_EQ(answers[i].proposed, u("合同 第一份.txt"));
             EXPECT_EQ(answers[i].warnings, QStringList());
             EXPECT_EQ(boxes.texts(), cases[i].said.isEmpty() ? QStringList() : QStringList{cases[i].said});
-            if (!cases[i].typed.isEmpty())
+            if (!cases[i].typed.isEmpty()) {
                 EXPECT_EQ(readAll(cases[i].typed), cases[i].wrote);
+            }
         }
         boxes.clear();
         testhelpers::whenModalShown([](QDialog *choice) {
@@ -536,8 +537,9 @@ TEST_F(RealFileDialogsTest, TheDesignerTakesACellPictureAndSavesAndOpensATemplat
         testhelpers::processEvents();
         chooser->reject();
     });
-    if (!testhelpers::clickButton(reg, u("打印[F11]")))
+    if (!testhelpers::clickButton(reg, u("打印[F11]"))) {
         ASSERT_TRUE(testhelpers::clickButton(reg, u("打印F11")));
+    }
     testhelpers::processEvents();
     EXPECT_TRUE(designed) << boxes.texts().join('/').toStdString();
     EXPECT_TRUE(picture.came);

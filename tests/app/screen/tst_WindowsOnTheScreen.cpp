@@ -286,8 +286,9 @@ void expectGeometry(const TGeometryRow &row, QWidget *w, const QWidget *main)
     // Border: no maximise box on any of them; a fixed frame for the fixed borders.
     const Qt::WindowFlags flags = w->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    if (row.border == TBorder::Sizeable)
+    if (row.border == TBorder::Sizeable) {
         EXPECT_FALSE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    }
     if (row.border != TBorder::HeldOnly && row.border != TBorder::Sizeable) {
         EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), row.border == TBorder::Single);

@@ -170,7 +170,7 @@ TEST_F(EditEndProductFormTest, AfterTheUnitPickListClosesTheFocusIsInTheUnitBox)
             });
             unit->DoButtonClick();
             // The activation arrives as a window-system event, later on a loaded machine.
-            QTest::qWaitFor([w, unit] { return QApplication::activeWindow() == w && QApplication::focusWidget() == unit; },
+            (void)QTest::qWaitFor([w, unit] { return QApplication::activeWindow() == w && QApplication::focusWidget() == unit; },
                             5000);
             focusAfter = QApplication::focusWidget();
             activeAfter = QApplication::activeWindow();
