@@ -248,7 +248,8 @@ protected:
         // find dialog, whose picker it owns) takes no keys: that modal window gets them, as it
         // does when there is no window to go back to.
         if (QWidget *modal = QApplication::activeModalWidget();
-            modal && modal != w && (!back || !OwnedBy(back, modal)))
+            modal && modal != w && modal->windowModality() == Qt::ApplicationModal &&
+            (!back || !OwnedBy(back, modal)))
             back = modal;
         QWidget *active = QApplication::activeWindow();
         if (back && back != w && back->isVisible() && (!active || active == w))
