@@ -28,6 +28,15 @@ QWidget *OwnerWindow(const QWidget *window)
     return parent ? parent->window() : nullptr;
 }
 
+// True when `window` is `owner` or one of the windows it owns, at any depth.
+bool OwnedBy(const QWidget *window, const QWidget *owner)
+{
+    for (const QWidget *w = window; w; w = OwnerWindow(w))
+        if (w == owner)
+            return true;
+    return false;
+}
+
 QScreen *ScreenOf(const QWidget *window)
 {
     if (const QWidget *owner = OwnerWindow(window); owner && owner->isVisible())
@@ -235,6 +244,13 @@ protected:
         const QPointer<QWidget> before = m_before.take(w);
         if (!back || !back->isVisible())
             back = before;
+        // An owner that another modal window still shown blocks (a list window under its
+        // find dialog, whose picker it owns) takes no keys: that modal window gets them, as it
+        // does when there is no window to go back to.
+        if (QWidget *modal = QApplication::activeModalWidget();
+            modal && modal != w && modal->windowModality() == Qt::ApplicationModal &&
+            (!back || !OwnedBy(back, modal)))
+            back = modal;
         QWidget *active = QApplication::activeWindow();
         if (back && back != w && back->isVisible() && (!active || active == w))
             back->activateWindow();

@@ -23,6 +23,7 @@
 #include "component/dialogs/SelectCodeTreeFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "component/dialogs/SetStatusFormUnit.h"
+#include "component/find/QXFindFormUnit.h"
 #include "analysis/ledger/EditEndproductCostMonthFormUnit.h"
 #include "component/grid/QXNDBGridUnit.h"
 #include "payments/windows/EditPayMoneyFormUnit.h"
@@ -897,3 +898,91 @@ TEST_F(RealOpenersTest, TheAnalysisWindowsPrintOnlyWithThePrintRightAndTheirHidd
 }
 
 } // namespace
+
+// A line query's tree picker belongs to the query window, which its find dialog blocks while
+// it is up: after the pick the keys go back to the find dialog, its value box holds the focus,
+// and F3 typed there runs the find over the picked node.
+TEST_F(RealOpenersTest, AfterAFindsTreePickerClosesTheKeysGoBackToTheFindDialog)
+{
+    db.exec("INSERT INTO QX_CLIENT_REGION_TABLE (CLIENT_REGION_ID, CLIENT_REGION_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('002', '华南', 'G001', 2)");
+    db.exec("INSERT INTO QX_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS) "
+            "VALUES ('C2', 'K02', '乙公司', '002', '未审核')");
+    db.exec("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '五金', 'G001', 1), ('002', '电器', 'G001', 2)");
+    db.exec("INSERT INTO QX_INTO_TYPE_TABLE (INTO_TYPE_ID, INTO_TYPE_NAME, PRIOR_ID, ORDER_ID) "
+            "VALUES ('001', '赠品入库', 'G001', 1), ('002', '报损出库', 'G001', 2)");
+    db.exec("INSERT INTO QX_PROVIDER_TABLE (PROVIDER_RECORD_ID, PROVIDER_ID, PROVIDER_NAME, PROVIDER_REGION_ID) "
+            "VALUES ('V', 'V01', '甲厂', '001')");
+    // Two bills of each family, one under the first node of each tree and one under the second.
+    for (int i = 1; i <= 2; ++i) {
+        const QString n = QString::number(i), node = QStringLiteral("00%1").arg(i);
+        db.execValues("INSERT INTO QX_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, BILL_DATE, STATUS, "
+                      "CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES (?, ?, '销售出库', '2026-03-01', '未审核', ?, ?)",
+                      {"S" + n, "XS" + n, "C" + n, node});
+        db.execValues("INSERT INTO QX_STOCK_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, BILL_DATE, STATUS, "
+                      "PROVIDER_RECORD_ID, PROVIDER_REGION_ID) VALUES (?, ?, '采购入库', '2026-03-01', '未审核', "
+                      "'V', '001')",
+                      {"B" + n, "CG" + n});
+        db.execValues("INSERT INTO QX_ENDPRODUCT_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, INTO_TYPE_ID, "
+                      "BILL_DATE, STATUS) VALUES (?, ?, '入库单据', ?, '2026-03-01', '未审核')",
+                      {"I" + n, "RK" + n, node});
+        for (const char *stem : {"SELL", "STOCK"})
+            db.execValues(QStringLiteral("INSERT INTO QX_%1_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                                         "ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                                         "DETAIL_%1_NUMBER) VALUES (?, 1, ?, 'A', '螺丝', '个', 2)")
+                              .arg(QLatin1String(stem)),
+                          {QString::fromLatin1(stem == QLatin1String("SELL") ? "S" : "B") + n, node});
+        db.execValues("INSERT INTO QX_ENDPRODUCT_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_TYPE_ID, "
+                      "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_INTO_NUMBER) "
+                      "VALUES (?, 1, '001', 'A', '螺丝', '个', 2)",
+                      {"I" + n});
+    }
+    struct Case
+    {
+        const char *caption, *field, *picked, *bill;
+    };
+    const Case cases[] = {
+        {"产品销售分类查询管理", "客户区域", "华东", "XS1"},
+        {"产品采购分区查询管理", "产品类别", "五金", "CG1"},
+        {"产品入出库明细查询管理", "入出库类别", "赠品入库", "RK1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        const TProgramWindowInfo *info = FindProgramWindow(u8s(c.caption));
+        ASSERT_NE(info, nullptr);
+        db.exec("DELETE FROM SYS_RIGHT_TABLE");
+        grantAll(info->ComposeName.toUtf8().constData(), c.caption);
+        findAllThenSort();
+        auto *window = run<TQXDForm>(c.caption);
+        ASSERT_NE(window, nullptr);
+        responder.clear();
+        bool confirmed = false;
+        whenModalShownAs<TQXFindForm>([&](TQXFindForm *f) {
+            testhelpers::DialogClosing closing{f};
+            f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u8s(c.field)));
+            ASSERT_TRUE(f->DateEdit->isVisible());
+            pickFirstRegion();
+            QTest::mouseClick(f->DateEdit->Button(), Qt::LeftButton);
+            EXPECT_EQ(f->DateEdit->text(), u8s(c.picked));
+            // The activation comes back as a window-system event, later on a loaded machine.
+            QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 5000);
+            EXPECT_EQ(QApplication::activeWindow(), f);
+            EXPECT_EQ(QApplication::focusWidget(), f->DateEdit);
+            ASSERT_TRUE(clickButton(f, u8s("增加")));
+            // The sort question that follows the find.
+            whenModalShownAs<TSelectItemForm>([](TSelectItemForm *sort) { clickButton(sort, u8s("确定")); });
+            if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == f)
+                QTest::keyClick(focus, Qt::Key_F3);
+            confirmed = !f->isVisible();
+        });
+        window->button_find->click();
+        testhelpers::processEvents();
+        EXPECT_TRUE(confirmed);
+        EXPECT_EQ(responder.texts(), QStringList());
+        ASSERT_EQ(window->Query->RecordCount(), 1);
+        EXPECT_EQ(window->Query->FieldByName("BILL_ID")->AsString(), u8s(c.bill));
+        window->close();
+        testhelpers::processEvents();
+    }
+}

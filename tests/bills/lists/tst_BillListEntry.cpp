@@ -1363,3 +1363,42 @@ TEST_F(BillListEntryTest, AListThatCannotBeOpenedStaysUsableWithItsGridFocused)
             db.exec("DELETE FROM " + t);
     }
 }
+
+// The entry window's product picker belongs to the list, which the entry window blocks while
+// it is up: after the pick the keys go back to the entry window, to the line's quantity box.
+TEST_F(BillListEntryTest, AfterTheProductPickerClosesTheKeysGoBackToTheEntryWindow)
+{
+    for (const TOpener o : {TOpener::Purchase, TOpener::Sale}) {
+        SCOPED_TRACE(name(o));
+        TBillListForm *list = openList(managementCaption(o));
+        ASSERT_TRUE(list);
+        bool picked = false;
+        inEntry(list->button_add, [&](TBillEntryForm &w) {
+            newBill(w);
+            TQXDBComboEdit *code = w.ProductEdit("ENDPRODUCT_ID");
+            ASSERT_TRUE(code);
+            code->setFocus();
+            whenModalShownAs<TSelectEndproductEditForm>([&](TSelectEndproductEditForm *picker) {
+                testhelpers::processEvents();
+                EXPECT_EQ(picker->parentWidget() ? picker->parentWidget()->window() : nullptr, list);
+                ASSERT_FALSE(picker->Query->IsEmpty());
+                picker->button_Ok->click();
+                picked = true;
+            });
+            QTest::mouseClick(code->Button(), Qt::LeftButton);
+            testhelpers::processEvents();
+            // The activation comes back as a window-system event, later on a loaded machine.
+            QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000);
+            EXPECT_EQ(QApplication::activeWindow(), &w);
+            // The picker hands the line on to its quantity.
+            const QString quantity = o == TOpener::Purchase ? QStringLiteral("QXEdit_DETAIL_STOCK_NUMBER")
+                                                            : QStringLiteral("QXEdit_DETAIL_SELL_NUMBER");
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && focus->objectName() == quantity && focus->window() == &w)
+                << (focus ? focus->objectName().toStdString() : "none");
+            w.button_cancel->click();
+        });
+        EXPECT_TRUE(picked);
+        closeList(list);
+    }
+}
