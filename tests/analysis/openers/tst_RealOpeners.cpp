@@ -590,7 +590,7 @@ TEST_F(RealOpenersTest, TheGiftWindowTakesItsOwnRightsAfterTheMenusReceiptCheck)
         EXPECT_EQ(responder.texts(), QStringList());
         // Its opening find has closed: the keyboard is the window's again (the activation
         // arrives as a window-system event, later on a loaded machine).
-        QTest::qWaitFor([gifts] { return QApplication::activeWindow() == gifts; }, 5000);
+        (void)QTest::qWaitFor([gifts] { return QApplication::activeWindow() == gifts; }, 5000);
         EXPECT_EQ(QApplication::activeWindow(), gifts);
         QWidget *focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && gifts->isAncestorOf(focus));
@@ -890,8 +890,9 @@ TEST_F(RealOpenersTest, TheAnalysisWindowsPrintOnlyWithThePrintRightAndTheirHidd
                 EXPECT_FALSE(keyOpens(window, grid, key));
                 EXPECT_EQ(query->State(), before);
             }
-            if (!printRight)
+            if (!printRight) {
                 EXPECT_FALSE(keyOpens(window, grid, Qt::Key_F11));
+            }
             window->close();
             testhelpers::processEvents();
         }
@@ -966,7 +967,7 @@ TEST_F(RealOpenersTest, AfterAFindsTreePickerClosesTheKeysGoBackToTheFindDialog)
             QTest::mouseClick(f->DateEdit->Button(), Qt::LeftButton);
             EXPECT_EQ(f->DateEdit->text(), u8s(c.picked));
             // The activation comes back as a window-system event, later on a loaded machine.
-            QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 5000);
+            (void)QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 5000);
             EXPECT_EQ(QApplication::activeWindow(), f);
             EXPECT_EQ(QApplication::focusWidget(), f->DateEdit);
             ASSERT_TRUE(clickButton(f, u8s("增加")));

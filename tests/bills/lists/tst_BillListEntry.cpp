@@ -1388,7 +1388,7 @@ TEST_F(BillListEntryTest, AfterTheProductPickerClosesTheKeysGoBackToTheEntryWind
             QTest::mouseClick(code->Button(), Qt::LeftButton);
             testhelpers::processEvents();
             // The activation comes back as a window-system event, later on a loaded machine.
-            QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000);
+            (void)QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000);
             EXPECT_EQ(QApplication::activeWindow(), &w);
             // The picker hands the line on to its quantity.
             const QString quantity = o == TOpener::Purchase ? QStringLiteral("QXEdit_DETAIL_STOCK_NUMBER")
