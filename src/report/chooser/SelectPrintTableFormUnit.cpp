@@ -299,6 +299,13 @@ bool TSelectPrintTableForm::prepareRun(const QString &emptyText, const QString &
         ShowPrompt(noChoice);
         return false;
     }
+    // The row picked, also where an earlier row of the key carries the same title (finding
+    // the first of them would print, change or delete a template the user did not pick).
+    if (index < m_rows.size() && m_rows[index].PrintIndex.compare(ReportKey, Qt::CaseInsensitive) == 0
+        && m_rows[index].PrintName.compare(RadioGroup->Item(index), Qt::CaseInsensitive) == 0) {
+        m_current = index;
+        return true;
+    }
     if (!LocateTemplate(RadioGroup->Item(index))) {
         ShowPrompt(notFound);
         return false;
@@ -323,18 +330,9 @@ void TSelectPrintTableForm::runWithListKept(bool paper, const std::function<void
     ReportRunTime1->DefaultDataSet = ListDataSet;
     ReportRunTime1->AddSpace = CheckBox_FullPage->isChecked();
     ReportRunTime1->FitToContent = false;
-    // The opener's list comes back to its row whatever happens.
-    const bool kept = ListDataSet && ListDataSet->Active();
-    const TBookmark mark = kept ? ListDataSet->GetBookmark() : TBookmark();
-    try {
-        run();
-    } catch (...) {
-        if (kept && ListDataSet->BookmarkValid(mark))
-            ListDataSet->GotoBookmark(mark);
-        throw;
-    }
-    if (kept && ListDataSet->BookmarkValid(mark))
-        ListDataSet->GotoBookmark(mark);
+    // The opener's list comes back to its row whatever happens: the runtime's build keeps the
+    // row of the data set it runs over.
+    run();
 }
 
 void TSelectPrintTableForm::Button_PrintClick()
@@ -365,6 +363,8 @@ void TSelectPrintTableForm::prepareDesigner(TKeslonForm &designer, const QString
     designer.ReportKey = ReportKey;
     designer.FirstBinding = FirstBinding;
     designer.CompanyName = CurrentCompanyName;
+    // The designer's own runtime binds the opener's data sets by the names this one was given.
+    designer.ReportRunTime1->OfferDataSetsOf(*ReportRunTime1);
 }
 
 void TSelectPrintTableForm::Button_NewClick()

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -603,6 +604,17 @@ void TKeslonForm::closeEvent(QCloseEvent *event)
         }
     }
     QDialog::closeEvent(event);
+}
+
+void TKeslonForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc (also in the cell editor) does not close the window: only closing asks about an
+    // unsaved drawing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TKeslonForm::resizeEvent(QResizeEvent *event)
