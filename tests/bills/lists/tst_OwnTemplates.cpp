@@ -5,6 +5,7 @@
 #include "report/template/FreshInstallation.h"
 
 #include "Fun/QXQueryUnit.h"
+#include "bills/entry/SelectStockEndproductDetailFormUnit.h"
 #include "bills/lists/members/StockEndproductFormUnit.h"
 #include "component/dialogs/SelectItemFormUnit.h"
 #include "platform/data/DataSet.h"
@@ -483,6 +484,99 @@ TEST_F(OwnTemplatesTest, TheDesignersPreviewOfAStoredTemplateShowsTheListsBills)
     const QString text = PdfText(pdf);
     for (int n = 1; n <= 60; ++n)
         EXPECT_EQ(text.count(billId(n)), 1) << n;
+}
+
+} // namespace
+
+namespace {
+
+// A bill's own template, drawn from its entry window's print: header fields in braces, line
+// fields in brackets and the lines' total. The designer previews the bill it was opened from,
+// and the chooser prints it.
+TEST_F(OwnTemplatesTest, ABillsOwnTemplateShowsItsHeaderItsLinesAndTheirTotal)
+{
+    const struct
+    {
+        int line;
+        const char *id, *name;
+        double quantity, price;
+    } lines[] = {{1, "A01", "不锈钢螺丝", 100, 2.5}, {2, "A02", "橡胶垫片", 40, 1.25}};
+    for (const auto &l : lines)
+        db.execValues("INSERT INTO QX_STOCK_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, "
+                      "ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, DETAIL_STOCK_NUMBER, "
+                      "DETAIL_STOCK_PRICE, DETAIL_STOCK_MONEY, DETAIL_STOCK_SHOULD_MONEY, "
+                      "DETAIL_STTAX_SHOULD_MONEY) VALUES ('R5', ?, ?, ?, '个', ?, ?, ?, ?, ?)",
+                      {l.line, QString::fromLatin1(l.id), u(l.name), l.quantity, l.price,
+                       l.quantity * l.price, l.quantity * l.price, l.quantity * l.price});
+    auto main = mainWindow();
+    TStockEndproductForm *list = openList(*main);
+    ASSERT_TRUE(list);
+    const QString designed = pdfPath("own_bill_template_designer.pdf");
+    const QString printed = pdfPath("own_bill_template.pdf");
+    TPdfDialogSeen designerSeen, chooserSeen;
+    QStringList listed;
+    testhelpers::whenModalShownAs<TSelectStockEndproductDetailForm>(
+        [&](TSelectStockEndproductDetailForm *bill) {
+            testhelpers::whenModalShownAs<TSelectPrintTableForm>([&](TSelectPrintTableForm *chooser) {
+                const testhelpers::DialogClosing closing{chooser};
+                testhelpers::whenModalShownAs<TKeslonForm>([&](TKeslonForm *d) {
+                    const testhelpers::DialogClosing closingDesigner{d};
+                    EXPECT_EQ(d->PrintType, "MD");
+                    TReportControl *grid = d->ReportControl1;
+                    newTable(*d, 4, 3);
+                    const char *header[] = {"单据编号", "厂商名称"};
+                    for (int c = 0; c < 2; ++c) {
+                        click(grid, at(*d, 0, c));
+                        const auto items = d->MasterListBox->findItems(u(header[c]), Qt::MatchExactly);
+                        ASSERT_EQ(items.size(), 1) << header[c];
+                        d->MasterListBox->setCurrentItem(items.first());
+                        d->Button_AddMaster->click();
+                    }
+                    type(grid, at(*d, 0, 2), u("采购入库单（自制）"));
+                    const char *captions[] = {"产品名称", "数量", "金额"};
+                    for (int c = 0; c < 3; ++c)
+                        type(grid, at(*d, 1, c), u(captions[c]));
+                    const char *fields[] = {"产品名称", "产品数量", "产品金额"};
+                    for (int c = 0; c < 3; ++c)
+                        addDetailField(*d, at(*d, 2, c), u(fields[c]));
+                    type(grid, at(*d, 3, 0), u("合计"));
+                    type(grid, at(*d, 3, 2), u("<Sum(3)>"));
+                    PrintPreviewToPdf(designed, designerSeen);
+                    d->PreviewAction->trigger();
+                    saveIntoDatabase(*d, u("我的入库单"));
+                    d->close();
+                });
+                chooser->Button_New->click();
+                listed = titles(chooser);
+                pick(chooser, int(listed.indexOf(u("我的入库单"))));
+                PrintPreviewToPdf(printed, chooserSeen);
+                chooser->Button_Preview->click();
+            });
+            bill->Button_Print->click();
+            bill->reject();
+        },
+        10000,
+        [](TSelectStockEndproductDetailForm *bill) {
+            return bill->DetailQuery && bill->DetailQuery->Active() && bill->DetailQuery->RecordCount() == 2;
+        });
+    list->button_edit->click();
+    testhelpers::processEvents();
+    closeWindows(*main, list);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(listed, (QStringList{u("产品采购入库单"), u("产品采购退货单"), u("我的入库单")}));
+    ASSERT_TRUE(designerSeen.shown);
+    ASSERT_TRUE(chooserSeen.shown);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const QString &pdf : {designed, printed}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QString text = PdfText(pdf);
+        ASSERT_FALSE(text.isEmpty()) << "no PDF written";
+        EXPECT_TRUE(PdfLineHolds(text, {"CG0005", u("江南五金厂"), u("采购入库单（自制）")})) << text.toStdString();
+        EXPECT_TRUE(PdfLineHolds(text, {u("不锈钢螺丝"), "100", "250"})) << text.toStdString();
+        EXPECT_TRUE(PdfLineHolds(text, {u("橡胶垫片"), "40", "50"})) << text.toStdString();
+        EXPECT_TRUE(PdfLineHolds(text, {u("合计"), "300"})) << text.toStdString();
+    }
 }
 
 } // namespace
