@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -119,6 +120,14 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
     setFixedSize(393, 270);
     ui::placeCentredOnScreen(this);
     RadioGroup = new TRadioGroup(this);
+    // Every title stays readable and can be chosen however many templates the key holds: the
+    // list scrolls in the window's fixed size.
+    auto *titles = new QScrollArea(this);
+    titles->setObjectName(QStringLiteral("TitleList"));
+    titles->setFrameShape(QFrame::NoFrame);
+    titles->setWidgetResizable(true);
+    titles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    titles->setWidget(RadioGroup);
     CheckBox_FullPage = new QCheckBox(QStringLiteral("不满整页按整页打印"), this);
     Button_New = smalldialogs::makeButton(QStringLiteral("新增报表"), this, QStringLiteral("Button_New"));
     Button_Change = smalldialogs::makeButton(QStringLiteral("修改报表"), this, QStringLiteral("Button_Change"));
@@ -128,7 +137,7 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
     Button_Excel = smalldialogs::makeButton(QStringLiteral("导到Excel"), this, QStringLiteral("Button_Excel"));
     Button_Close = smalldialogs::makeButton(QStringLiteral("关闭[F12]"), this, QStringLiteral("Button_Close"));
     using namespace dialoglayout;
-    column(this, {{RadioGroup, 1},
+    column(this, {{titles, 1},
                   CheckBox_FullPage,
                   buttonRow({Button_New, Button_Change, Button_Delete}),
                   buttonRow({Button_Preview, Button_Print, Button_Excel, Button_Close})});

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -577,6 +579,65 @@ TEST_F(OwnTemplatesTest, ABillsOwnTemplateShowsItsHeaderItsLinesAndTheirTotal)
         EXPECT_TRUE(PdfLineHolds(text, {u("橡胶垫片"), "40", "50"})) << text.toStdString();
         EXPECT_TRUE(PdfLineHolds(text, {u("合计"), "300"})) << text.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// However many templates a list holds, every title is readable in the chooser's fixed size,
+// and the last one, scrolled to and clicked, is the one printed.
+TEST_F(OwnTemplatesTest, EveryTitleOfAListWithManyTemplatesCanBeReadAndChosen)
+{
+    auto main = mainWindow();
+    const QString pdf = pdfPath("own_template_many.pdf");
+    TPdfDialogSeen seen;
+    QStringList listed;
+    QString last;
+    bool allReadable = true, lastInSight = false;
+    inChooser(*main, [&](TSelectPrintTableForm *chooser) {
+        // Twelve templates of the list, each drawn and stored from the designer.
+        for (int i = 1; i <= 12; ++i) {
+            testhelpers::whenModalShownAs<TKeslonForm>([&, i](TKeslonForm *d) {
+                const testhelpers::DialogClosing closing{d};
+                newTable(*d, 2, 1);
+                type(d->ReportControl1, at(*d, 0, 0), QStringLiteral("第%1号清单").arg(i));
+                addDetailField(*d, at(*d, 1, 0), u("单据编号"));
+                saveIntoDatabase(*d, QStringLiteral("模板%1").arg(i));
+                d->close();
+            });
+            chooser->Button_New->click();
+        }
+        listed = titles(chooser);
+        testhelpers::processEvents();
+        for (int i = 0; i < chooser->RadioGroup->Count(); ++i) {
+            QRadioButton *b = chooser->RadioGroup->Button(i);
+            allReadable = allReadable && b->height() >= b->sizeHint().height();
+        }
+        testhelpers::grabToPng(chooser, "own_templates_chooser_many");
+        // Scrolled to the end, the last title is in sight and clicked.
+        auto *area = chooser->findChild<QScrollArea *>(QStringLiteral("TitleList"));
+        ASSERT_TRUE(area);
+        testhelpers::processEvents();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        testhelpers::processEvents();
+        QRadioButton *lastButton = chooser->RadioGroup->Button(chooser->RadioGroup->Count() - 1);
+        const QRect shown(lastButton->mapTo(area->viewport(), QPoint(0, 0)), lastButton->size());
+        lastInSight = area->viewport()->rect().contains(shown);
+        QTest::mouseClick(lastButton, Qt::LeftButton, {}, QPoint(10, lastButton->height() / 2));
+        last = lastButton->isChecked() ? lastButton->text() : QString();
+        PrintPreviewToPdf(pdf, seen);
+        chooser->Button_Preview->click();
+    });
+    ASSERT_EQ(listed.size(), 13);
+    EXPECT_TRUE(allReadable);
+    EXPECT_EQ(last, u("模板12"));
+    EXPECT_TRUE(lastInSight);
+    ASSERT_TRUE(seen.shown);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(u("第12号清单"))) << text.toStdString();
 }
 
 } // namespace
