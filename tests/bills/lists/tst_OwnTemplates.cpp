@@ -16,6 +16,7 @@
 #include "report/preview/PreviewPdf.h"
 #include "report/template/ReportControl.h"
 #include "report/template/TemplateStream.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -638,6 +639,41 @@ TEST_F(OwnTemplatesTest, EveryTitleOfAListWithManyTemplatesCanBeReadAndChosen)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(u("第12号清单"))) << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A stored template changed and saved onto a full disk: the save says so, the template's file
+// is the one it was, and closing asks again.
+TEST_F(OwnTemplatesTest, AStoredTemplateWhoseSaveFailsKeepsItsContent)
+{
+    auto main = mainWindow();
+    const QString path = QDir(DatabaseFolder).filePath(QStringLiteral("200700000036"));
+    const QByteArray before = fileBytes(path);
+    ASSERT_GT(before.size(), 1000);
+    bool savedAfter = true;
+    inChooser(*main, [&](TSelectPrintTableForm *chooser) {
+        testhelpers::whenModalShownAs<TKeslonForm>([&](TKeslonForm *d) {
+            const testhelpers::DialogClosing closing{d};
+            type(d->ReportControl1, at(*d, 0, 0), u("改过的标题"));
+            {
+                const testhelpers::FileSizeLimit full(1000);
+                trigger(*d, u("保存"));
+            }
+            savedAfter = d->Saved();
+            boxes.answer(ui::MessageAnswer::No);
+            d->close();
+        });
+        chooser->Button_Change->click();
+    });
+    EXPECT_FALSE(savedAfter);
+    EXPECT_EQ(boxes.texts(), (QStringList{u("报表模板保存过程发生错误"),
+                                          u("保存报表按“是”，不保存报表按“否”，取消本次操作按“取消”")}));
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(DatabaseFolder).entryList(QDir::Files).filter(QStringLiteral("200700000036")),
+              QStringList{QStringLiteral("200700000036")}) << "a file left beside it";
 }
 
 } // namespace
