@@ -373,7 +373,9 @@ void TKeslonForm::OpenClick()
         if (!LoadStoredTemplate()) {
             TemplateId = keepId;
             TemplateTitle = keepTitle;
+            return;
         }
+        forgetStoredRow();
     } else if (answer == 2) {
         const QString chosen = ChooseTemplateFile(false, QString());
         if (chosen.isEmpty())
@@ -387,6 +389,7 @@ void TKeslonForm::OpenClick()
         TemplateTitle = QFileInfo(chosen).completeBaseName();
         UpdateOldies(chosen);
         SetZoom(100);
+        forgetStoredRow();
     }
 }
 
@@ -397,6 +400,7 @@ void TKeslonForm::CloseDocumentClick()
         return;
     m_document = Document::File;
     m_fileName.clear();
+    forgetStoredRow();
     ReportControl1->EndCellEdit();
     ReportControl1->ClearTable();
     ReportControl1->ForgetPageSize();

@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -674,6 +675,79 @@ TEST_F(OwnTemplatesTest, AStoredTemplateWhoseSaveFailsKeepsItsContent)
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(QDir(DatabaseFolder).entryList(QDir::Files).filter(QStringLiteral("200700000036")),
               QStringList{QStringLiteral("200700000036")}) << "a file left beside it";
+}
+
+} // namespace
+
+namespace {
+
+// A second drawing in the same designer window, saved under its own title, is a template of its
+// own: the one saved before keeps its title and content, whether the second came after closing
+// the document or after opening another template.
+TEST_F(OwnTemplatesTest, ASecondDrawingSavedFromTheSameDesignerKeepsTheFirstTemplate)
+{
+    enum class Then { CloseAndDrawAgain, OpenAnotherTemplate };
+    for (Then then : {Then::CloseAndDrawAgain, Then::OpenAnotherTemplate}) {
+        SCOPED_TRACE(int(then));
+        auto main = mainWindow();
+        QString key, firstId;
+        QByteArray firstContent;
+        inChooser(*main, [&](TSelectPrintTableForm *chooser) {
+            key = chooser->ReportKey;
+            testhelpers::whenModalShownAs<TKeslonForm>([&](TKeslonForm *d) {
+                const testhelpers::DialogClosing closing{d};
+                newTable(*d, 2, 1);
+                type(d->ReportControl1, at(*d, 0, 0), u("清单甲"));
+                saveIntoDatabase(*d, u("模板甲"));
+                firstId = d->TemplateId;
+                firstContent = fileBytes(QDir(DatabaseFolder).filePath(firstId));
+                if (then == Then::CloseAndDrawAgain) {
+                    boxes.answer(ui::MessageAnswer::Ok);
+                    trigger(*d, u("关闭(&C)"));
+                    newTable(*d, 2, 1);
+                    type(d->ReportControl1, at(*d, 0, 0), u("清单乙"));
+                    saveIntoDatabase(*d, u("模板乙"));
+                } else {
+                    // The first-run template opened from the database, then saved as another.
+                    testhelpers::whenModalShown([](QDialog *dialog) {
+                        auto *select = qobject_cast<TSelectItemBase *>(dialog);
+                        ASSERT_TRUE(select);
+                        testhelpers::whenModalShownAs<TSavePrintTableEditForm>([](TSavePrintTableEditForm *l) {
+                            l->DBGrid->setCurrentCell(0, 0);
+                            l->Button_OK->click();
+                        });
+                        select->RadioGroup->SetItemIndex(0);
+                        select->Button_ok->click();
+                    });
+                    trigger(*d, u("打开(&O)"));
+                    EXPECT_EQ(d->TemplateId, QStringLiteral("200700000036"));
+                    testhelpers::whenModalShown([](QDialog *dialog) {
+                        auto *select = qobject_cast<TSelectItemBase *>(dialog);
+                        ASSERT_TRUE(select);
+                        testhelpers::whenModalShown([](QDialog *t) {
+                            auto *title = qobject_cast<TSavePrintTableForm *>(t);
+                            ASSERT_TRUE(title);
+                            testhelpers::commitText(title->QXEdit1, u("模板乙"));
+                            title->Button_OK->click();
+                        });
+                        select->RadioGroup->SetItemIndex(0);
+                        select->Button_ok->click();
+                    });
+                    trigger(*d, u("另存为(&S)"));
+                }
+                EXPECT_NE(d->TemplateId, firstId);
+                d->close();
+            });
+            chooser->Button_New->click();
+        });
+        const QStringList listed = rows(key);
+        ASSERT_EQ(listed.size(), 3) << listed.join(' ').toStdString();
+        EXPECT_EQ(listed[1], firstId + u("/模板甲"));
+        EXPECT_TRUE(listed[2].endsWith(u("/模板乙")));
+        EXPECT_EQ(fileBytes(QDir(DatabaseFolder).filePath(firstId)), firstContent);
+        db.exec("DELETE FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID LIKE 'BX%'");
+        boxes.clear();
+    }
 }
 
 } // namespace
