@@ -490,10 +490,6 @@ TEST_F(OwnTemplatesTest, TheDesignersPreviewOfAStoredTemplateShowsTheListsBills)
         EXPECT_EQ(text.count(billId(n)), 1) << n;
 }
 
-} // namespace
-
-namespace {
-
 // A bill's own template, drawn from its entry window's print: header fields in braces, line
 // fields in brackets and the lines' total. The designer previews the bill it was opened from,
 // and the chooser prints it.
@@ -583,10 +579,6 @@ TEST_F(OwnTemplatesTest, ABillsOwnTemplateShowsItsHeaderItsLinesAndTheirTotal)
     }
 }
 
-} // namespace
-
-namespace {
-
 // However many templates a list holds, every title is readable in the chooser's fixed size,
 // and the last one, scrolled to and clicked, is the one printed.
 TEST_F(OwnTemplatesTest, EveryTitleOfAListWithManyTemplatesCanBeReadAndChosen)
@@ -642,10 +634,6 @@ TEST_F(OwnTemplatesTest, EveryTitleOfAListWithManyTemplatesCanBeReadAndChosen)
     EXPECT_TRUE(text.contains(u("第12号清单"))) << text.toStdString();
 }
 
-} // namespace
-
-namespace {
-
 // A stored template changed and saved onto a full disk: the save says so, the template's file
 // is the one it was, and closing asks again.
 TEST_F(OwnTemplatesTest, AStoredTemplateWhoseSaveFailsKeepsItsContent)
@@ -676,10 +664,6 @@ TEST_F(OwnTemplatesTest, AStoredTemplateWhoseSaveFailsKeepsItsContent)
     EXPECT_EQ(QDir(DatabaseFolder).entryList(QDir::Files).filter(QStringLiteral("200700000036")),
               QStringList{QStringLiteral("200700000036")}) << "a file left beside it";
 }
-
-} // namespace
-
-namespace {
 
 // A second drawing in the same designer window, saved under its own title, is a template of its
 // own: the one saved before keeps its title and content, whether the second came after closing
