@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -119,6 +120,14 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
     setFixedSize(393, 270);
     ui::placeCentredOnScreen(this);
     RadioGroup = new TRadioGroup(this);
+    // Every title stays readable and can be chosen however many templates the key holds: the
+    // list scrolls in the window's fixed size.
+    auto *titles = new QScrollArea(this);
+    titles->setObjectName(QStringLiteral("TitleList"));
+    titles->setFrameShape(QFrame::NoFrame);
+    titles->setWidgetResizable(true);
+    titles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    titles->setWidget(RadioGroup);
     CheckBox_FullPage = new QCheckBox(QStringLiteral("不满整页按整页打印"), this);
     Button_New = smalldialogs::makeButton(QStringLiteral("新增报表"), this, QStringLiteral("Button_New"));
     Button_Change = smalldialogs::makeButton(QStringLiteral("修改报表"), this, QStringLiteral("Button_Change"));
@@ -128,7 +137,7 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget *parent) : QDialog(parent)
     Button_Excel = smalldialogs::makeButton(QStringLiteral("导到Excel"), this, QStringLiteral("Button_Excel"));
     Button_Close = smalldialogs::makeButton(QStringLiteral("关闭[F12]"), this, QStringLiteral("Button_Close"));
     using namespace dialoglayout;
-    column(this, {{RadioGroup, 1},
+    column(this, {{titles, 1},
                   CheckBox_FullPage,
                   buttonRow({Button_New, Button_Change, Button_Delete}),
                   buttonRow({Button_Preview, Button_Print, Button_Excel, Button_Close})});
@@ -299,6 +308,13 @@ bool TSelectPrintTableForm::prepareRun(const QString &emptyText, const QString &
         ShowPrompt(noChoice);
         return false;
     }
+    // The row picked, also where an earlier row of the key carries the same title (finding
+    // the first of them would print, change or delete a template the user did not pick).
+    if (index < m_rows.size() && m_rows[index].PrintIndex.compare(ReportKey, Qt::CaseInsensitive) == 0
+        && m_rows[index].PrintName.compare(RadioGroup->Item(index), Qt::CaseInsensitive) == 0) {
+        m_current = index;
+        return true;
+    }
     if (!LocateTemplate(RadioGroup->Item(index))) {
         ShowPrompt(notFound);
         return false;
@@ -323,18 +339,9 @@ void TSelectPrintTableForm::runWithListKept(bool paper, const std::function<void
     ReportRunTime1->DefaultDataSet = ListDataSet;
     ReportRunTime1->AddSpace = CheckBox_FullPage->isChecked();
     ReportRunTime1->FitToContent = false;
-    // The opener's list comes back to its row whatever happens.
-    const bool kept = ListDataSet && ListDataSet->Active();
-    const TBookmark mark = kept ? ListDataSet->GetBookmark() : TBookmark();
-    try {
-        run();
-    } catch (...) {
-        if (kept && ListDataSet->BookmarkValid(mark))
-            ListDataSet->GotoBookmark(mark);
-        throw;
-    }
-    if (kept && ListDataSet->BookmarkValid(mark))
-        ListDataSet->GotoBookmark(mark);
+    // The opener's list comes back to its row whatever happens: the runtime's build keeps the
+    // row of the data set it runs over.
+    run();
 }
 
 void TSelectPrintTableForm::Button_PrintClick()
@@ -365,6 +372,8 @@ void TSelectPrintTableForm::prepareDesigner(TKeslonForm &designer, const QString
     designer.ReportKey = ReportKey;
     designer.FirstBinding = FirstBinding;
     designer.CompanyName = CurrentCompanyName;
+    // The designer's own runtime binds the opener's data sets by the names this one was given.
+    designer.ReportRunTime1->OfferDataSetsOf(*ReportRunTime1);
 }
 
 void TSelectPrintTableForm::Button_NewClick()

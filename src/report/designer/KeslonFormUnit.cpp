@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -372,7 +373,9 @@ void TKeslonForm::OpenClick()
         if (!LoadStoredTemplate()) {
             TemplateId = keepId;
             TemplateTitle = keepTitle;
+            return;
         }
+        forgetStoredRow();
     } else if (answer == 2) {
         const QString chosen = ChooseTemplateFile(false, QString());
         if (chosen.isEmpty())
@@ -386,6 +389,7 @@ void TKeslonForm::OpenClick()
         TemplateTitle = QFileInfo(chosen).completeBaseName();
         UpdateOldies(chosen);
         SetZoom(100);
+        forgetStoredRow();
     }
 }
 
@@ -396,6 +400,7 @@ void TKeslonForm::CloseDocumentClick()
         return;
     m_document = Document::File;
     m_fileName.clear();
+    forgetStoredRow();
     ReportControl1->EndCellEdit();
     ReportControl1->ClearTable();
     ReportControl1->ForgetPageSize();
@@ -603,6 +608,17 @@ void TKeslonForm::closeEvent(QCloseEvent *event)
         }
     }
     QDialog::closeEvent(event);
+}
+
+void TKeslonForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc (also in the cell editor) does not close the window: only closing asks about an
+    // unsaved drawing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TKeslonForm::resizeEvent(QResizeEvent *event)

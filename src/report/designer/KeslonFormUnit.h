@@ -106,6 +106,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -122,7 +123,12 @@ private:
     Document m_document = Document::None;
     QString m_fileName;
     QByteArray *m_stream = nullptr;
-    QString m_rowId; // the template row this window stored through save as
+    // The template row this window stored through save as: a later save as into the database
+    // renames it and overwrites its content, while the drawing is still the one stored.
+    QString m_rowId;
+    // Another drawing (the document closed, another template or file opened) is saved as a
+    // template of its own, never over the one stored before.
+    void forgetStoredRow() { m_rowId.clear(); }
     bool m_saved = true;
     int m_zoom = 100;
     bool m_shown = false;

@@ -80,6 +80,32 @@ private:
     TDataSet *m_dataSet;
 };
 
+// Puts the data set the pages run over back on the row it was on, whatever happens: the
+// window that prints keeps its current record.
+class RowKept
+{
+public:
+    explicit RowKept(TDataSet *dataSet) : m_dataSet(dataSet && dataSet->Active() ? dataSet : nullptr)
+    {
+        if (m_dataSet)
+            m_mark = m_dataSet->GetBookmark();
+    }
+    ~RowKept()
+    {
+        try {
+            if (m_dataSet && m_dataSet->Active() && m_dataSet->BookmarkValid(m_mark))
+                m_dataSet->GotoBookmark(m_mark);
+        } catch (...) {
+        }
+    }
+    RowKept(const RowKept &) = delete;
+    RowKept &operator=(const RowKept &) = delete;
+
+private:
+    TDataSet *m_dataSet;
+    TBookmark m_mark{};
+};
+
 } // namespace
 
 struct TReportRunTime::BuildState
@@ -188,6 +214,12 @@ void TReportRunTime::SetSetData(const QStringList &commands)
 void TReportRunTime::OfferDataSet(const QString &name, TDataSet *dataSet)
 {
     m_offered.insert(name.trimmed().toUpper(), dataSet);
+}
+
+void TReportRunTime::OfferDataSetsOf(const TReportRunTime &other)
+{
+    for (auto it = other.m_offered.cbegin(); it != other.m_offered.cend(); ++it)
+        m_offered.insert(it.key(), it.value());
 }
 
 bool TReportRunTime::ExecuteBinding(const QString &command)
@@ -561,6 +593,7 @@ int TReportRunTime::runBuild(bool writing)
 
     TDataSet *dataSet = state.detail;
     ControlsOff controls(dataSet);
+    const RowKept row(dataSet);
     const int records = dataSet ? dataSet->RecordCount() : 0;
     if (dataSet)
         dataSet->First();

@@ -68,6 +68,9 @@ public:
     // The data sets a binding may name ("Form.Component" or a bare component name), offered
     // by the window that prints; names are compared without regard to case.
     void OfferDataSet(const QString &name, TDataSet *dataSet);
+    // Offers every data set `other` was offered (a designer opened by a chooser binds the
+    // chooser's data sets by the same names).
+    void OfferDataSetsOf(const TReportRunTime &other);
     void UnbindAll();
     const QList<TDatasetItem> &Bindings() const { return m_dataSets; }
 

@@ -390,8 +390,9 @@ int WriteFirstRunTemplates(const QString &folder)
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             continue;
-        file.write(firstRunContent(row));
-        if (file.commit())
+        const QByteArray content = firstRunContent(row);
+        // A file is counted only when whole (the commit alone misses a short write of its buffer).
+        if (file.write(content) == content.size() && file.flush() && file.commit())
             ++written;
     }
     return written;

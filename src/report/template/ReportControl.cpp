@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QSaveFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -82,12 +83,15 @@ bool TReportControl::LoadFromStream(const QByteArray &stream, qint64 position)
 
 void TReportControl::SaveToFile(const QString &fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the file and put in its place only when whole: a write that fails (a
+    // full disk) leaves the template that was there.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(QStringLiteral("Cannot create file %1").arg(fileName));
     QByteArray stream;
     SaveToStream(stream);
-    if (file.write(stream) != stream.size() || !file.flush())
+    // flush() first: a short write at the commit goes unnoticed by the commit itself.
+    if (file.write(stream) != stream.size() || !file.flush() || !file.commit())
         throw EFCreateError(QStringLiteral("Cannot write file %1").arg(fileName));
 }
 

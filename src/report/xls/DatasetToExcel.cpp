@@ -225,7 +225,9 @@ bool TDatasetToExcel::SaveToFile(const QString &fileName, const TExcelFieldArray
     if (!WriteSheet(sheet, columns, titles, totals))
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sheet) != sheet.size() || !file.commit()) {
+    // flush() before the commit: a short write of the buffer at the commit goes unnoticed by it.
+    if (!file.open(QIODevice::WriteOnly) || file.write(sheet) != sheet.size() || !file.flush()
+        || !file.commit()) {
         ShowPrompt(QStringLiteral("文件写入失败：") + fileName);
         return false;
     }

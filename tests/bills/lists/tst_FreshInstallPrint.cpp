@@ -202,20 +202,6 @@ TEST_F(FreshInstallPrintTest, TheChoosersTemplateButtonsFollowTheOpenersRights)
 
 namespace {
 
-// The text of one page of a PDF (empty when pdftotext is missing or fails).
-QString PdfPageText(const QString &pdf, int page)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                         QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // A list longer than a page: every bill once, each page numbered of the whole, and the sums
 // of every bill's money on the last page only (the template's total line is a grand total).
 TEST_F(FreshInstallPrintTest, AListLongerThanAPagePrintsEveryBillAndTheTotalOnTheLastPage)

@@ -73,6 +73,20 @@ inline QString PdfText(const QString &pdf)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The text of one page of a PDF (empty when pdftotext is missing or fails).
+inline QString PdfPageText(const QString &pdf, int page)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                         QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // True when one line of a PDF's text holds all of `parts`, in this order.
 inline bool PdfLineHolds(const QString &text, const QStringList &parts)
 {

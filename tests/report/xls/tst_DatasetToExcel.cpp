@@ -2,6 +2,7 @@
 #include "platform/office/SheetReader.h"
 #include "platform/text/Gbk.h"
 #include "report/xls/DatasetToExcel.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageResponder.h"
 #include "support/TempDataDir.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <optional>
 
 using testhelpers::MessageResponder;
 
@@ -134,11 +136,13 @@ TEST(DatasetToExcel, RefusalsLeaveNoFileAndAnExistingOneUnchanged)
         int rows;
         bool open;
         QString message;
+        rlim_t diskRoom = 0; // a full disk: no file grows past it
     };
     const Case cases[] = {
         {"no data source", 0, false, "没有数据源"},
         {"no data", 0, true, "没有数据"},
         {"past the row limit", 65535, true, "数据超过65535行,不能导出到Excel文件"},
+        {"a full disk", 300, true, "文件写入失败：" + path, 1000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +163,12 @@ TEST(DatasetToExcel, RefusalsLeaveNoFileAndAnExistingOneUnchanged)
             }
             TDatasetToExcel writer;
             writer.Dataset = &ds;
-            EXPECT_FALSE(writer.SaveToFile(path, {{"A", "", "A"}}, {}, {}));
+            {
+                std::optional<testhelpers::FileSizeLimit> full;
+                if (c.diskRoom)
+                    full.emplace(c.diskRoom);
+                EXPECT_FALSE(writer.SaveToFile(path, {{"A", "", "A"}}, {}, {}));
+            }
             EXPECT_EQ(boxes.texts(), QStringList{c.message});
             EXPECT_EQ(QFile::exists(path), existing);
             if (existing) {
