@@ -126,8 +126,9 @@ protected:
                         const std::vector<TCommand> &commands, int liveKey = 0)
     {
         const QString before = stored(f);
-        if (liveKey)
+        if (liveKey) {
             EXPECT_TRUE(keyOpensAWindow(window, target, liveKey));
+        }
         for (const TCommand &c : commands) {
             SCOPED_TRACE(c.Name);
             ASSERT_NE(c.Button, nullptr);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -237,6 +238,20 @@ bool syncToDisk(const QString &path)
         return false;
     const bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
+}
+
+bool commitWhole(QSaveFile &file)
+{
+    if (file.flush() && file.commit())
+        return true;
+    file.cancelWriting();
+    return false;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && commitWhole(file);
 }
 
 QString tempFolder()

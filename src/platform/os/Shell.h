@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <functional>
 
+class QSaveFile;
+
 namespace os {
 
 // Paths given to these functions may separate folders with '/' or '\\'.
@@ -35,6 +37,15 @@ bool deleteFiles(const QString &pathOrPattern, const FileProgress &progress = {}
 // Writes what the system still holds in memory of a file, or of a folder's list of entries, to
 // the disk, so that it survives a power cut. False when the path cannot be opened or synced.
 bool syncToDisk(const QString &path);
+
+// Puts a file written through `file` in its place, only when every byte reached the disk: the
+// buffer is flushed first, since a short write at the commit itself goes unnoticed by it. On
+// false the file that was there stays.
+bool commitWhole(QSaveFile &file);
+
+// Writes `bytes` as the file `path`, replacing an earlier one only once all of them are
+// written. False (the earlier file kept) when the file cannot be made or written whole.
+bool writeWholeFile(const QString &path, const QByteArray &bytes);
 
 // The system's folder for temporary files, ending with a separator.
 QString tempFolder();

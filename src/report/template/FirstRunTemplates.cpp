@@ -3,6 +3,7 @@
 #include "platform/db/Alias.h"
 #include "platform/db/Database.h"
 #include "platform/db/Install.h"
+#include "platform/os/Shell.h"
 #include "report/chooser/SelectPrintTableFormUnit.h"
 #include "report/template/TemplateStream.h"
 #include "shell/startup/EnrolFormUnit.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QList>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -387,12 +387,8 @@ int WriteFirstRunTemplates(const QString &folder)
         const QString path = dir.filePath(QString::fromLatin1(row.printId));
         if (QFile::exists(path))
             continue;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            continue;
-        const QByteArray content = firstRunContent(row);
-        // A file is counted only when whole (the commit alone misses a short write of its buffer).
-        if (file.write(content) == content.size() && file.flush() && file.commit())
+        // A file is counted only when written whole.
+        if (os::writeWholeFile(path, firstRunContent(row)))
             ++written;
     }
     return written;

@@ -6,6 +6,7 @@
 #include "report/template/TemplateStream.h"
 #include "platform/image/Picture.h"
 #include "platform/os/PrinterDevMode.h"
+#include "platform/os/Shell.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -90,8 +91,7 @@ void TReportControl::SaveToFile(const QString &fileName) const
         throw EFCreateError(QStringLiteral("Cannot create file %1").arg(fileName));
     QByteArray stream;
     SaveToStream(stream);
-    // flush() first: a short write at the commit goes unnoticed by the commit itself.
-    if (file.write(stream) != stream.size() || !file.flush() || !file.commit())
+    if (file.write(stream) != stream.size() || !os::commitWhole(file))
         throw EFCreateError(QStringLiteral("Cannot write file %1").arg(fileName));
 }
 

@@ -3,9 +3,9 @@
 #include "Fun/QXFun.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/os/Shell.h"
 #include "platform/text/Gbk.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -224,10 +224,7 @@ bool TDatasetToExcel::SaveToFile(const QString &fileName, const TExcelFieldArray
     QByteArray sheet;
     if (!WriteSheet(sheet, columns, titles, totals))
         return false;
-    QSaveFile file(fileName);
-    // flush() before the commit: a short write of the buffer at the commit goes unnoticed by it.
-    if (!file.open(QIODevice::WriteOnly) || file.write(sheet) != sheet.size() || !file.flush()
-        || !file.commit()) {
+    if (!os::writeWholeFile(fileName, sheet)) {
         ShowPrompt(QStringLiteral("文件写入失败：") + fileName);
         return false;
     }

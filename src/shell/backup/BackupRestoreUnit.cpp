@@ -7,6 +7,7 @@
 #include "Fun/QXFun.h"
 #include "Fun/QXSettingUnit.h"
 #include "platform/os/Registry.h"
+#include "platform/os/Shell.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
@@ -336,7 +337,7 @@ bool TBackupRestore::writeArchive(const TBackupPlace &place, const QString &arch
             QXBackupFile.ArchiveOutStream = nullptr;
             if (!ok)
                 out.cancelWriting();
-            else if (!(ok = out.commit()))
+            else if (!(ok = os::commitWhole(out)))
                 QXBackupFile.ReportError(TQXBackupFile::errWriteArchive);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Fun/QXFun.h"
 #include "component/dialogs/DialogLayout.h"
+#include "platform/os/Shell.h"
 #include "platform/text/Gbk.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowFrame.h"
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 TErrorMsgForm::TErrorMsgForm(QWidget *parent) : QDialog(parent)
 {
@@ -65,8 +65,7 @@ void TErrorMsgForm::Button_SaveClick()
     QByteArray bytes;
     for (const QString &line : std::as_const(m_lines))
         bytes += gbk::encode(line) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!os::writeWholeFile(path, bytes))
         ShowPrompt(QStringLiteral("文件 ") + path + QStringLiteral(" 保存失败"));
 }
 

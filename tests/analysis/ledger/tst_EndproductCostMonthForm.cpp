@@ -290,7 +290,7 @@ TEST_F(CostMonthFormTest, ClosingDayIsStoredAsAWholeNumber)
 // still closes with OK and the stored day stays.
 TEST_F(CostMonthFormTest, ARefusedClosingDayIsToldOnceAndTheStoredDayStays)
 {
-    SaveSetting("GENDPRODUCT_MONTH_DATE", "5");
+    ASSERT_TRUE(SaveSetting("GENDPRODUCT_MONTH_DATE", "5"));
     db.exec("CREATE TRIGGER refuse_day BEFORE UPDATE ON SYS_ID_TABLE "
             "WHEN NEW.NAME_ID = 'GENDPRODUCT_MONTH_DATE' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     IsAdministrator = true;

@@ -5,6 +5,7 @@
 #include "shell/backup/BackupRestoreUnit.h"
 #include "platform/os/Registry.h"
 #include "support/DbFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageResponder.h"
 #include "support/WidgetHelpers.h"
 
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace archivebytes;
@@ -772,6 +774,28 @@ TEST_F(BackupProcedures, FailedBackupKeepsTheEarlierArchiveOfTheSameName)
     const QString plain = fixture.filePath("bak/plain");
     ASSERT_TRUE(writeFile(plain, "x"));
     EXPECT_EQ(QFileInfo(archivePath()).permissions(), QFileInfo(plain).permissions());
+
+    // The disk fills up just before the archive's last bytes, which stay in the file's buffer
+    // until it is put in place: reported as not written, the earlier archive kept.
+    QFile::remove(plain);
+    const QByteArray whole = readFile(archivePath());
+    {
+        testhelpers::MessageResponder boxes;
+        std::optional<testhelpers::FileSizeLimit> full;
+        procedures.QXBackupFile.OnProgress = [&](TQXBackupFile &, const QString &name, TPercentage,
+                                                bool &) {
+            if (!name.isEmpty() && !full)
+                full.emplace(whole.size() - 1);
+        };
+        services.prompts.clear();
+        EXPECT_FALSE(procedures.BackupDatabase(place));
+        full.reset();
+        EXPECT_EQ(services.prompts, QStringList{"数据备份失败"});
+        EXPECT_EQ(boxes.texts(), QStringList{"不能写备份的文件"});
+        EXPECT_EQ(readFile(archivePath()), whole);
+        EXPECT_EQ(QDir(fixture.filePath("bak")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(archivePath()).fileName()});
+    }
 }
 
 TEST_F(BackupProcedures, CompanyNameCannotLeadTheArchiveOutOfTheChosenFolder)
