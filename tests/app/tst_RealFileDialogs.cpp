@@ -149,6 +149,18 @@ protected:
                                                         [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
     }
 
+    // The employee register opened from its menu item over 80 employees, a list of several pages.
+    TEmployeeForm *employeesOverPages(TMainForm &main)
+    {
+        for (int i = 1; i <= 80; ++i)
+            db.exec(QStringLiteral("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
+                                   "EMPLOYEE_ORDER_ID) VALUES ('E%1', '%2', '员工%2', %1)")
+                        .arg(i)
+                        .arg(i, 3, 10, QChar('0')));
+        return testhelpers::openFromMenu<TEmployeeForm>(main, boxes, "公司员工资料录入编辑",
+                                                        [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    }
+
     // Presses the owner's attachment button and runs `work` in the list it opens, then closes it.
     void inList(QWidget *owner, const char *button, const std::function<void(TAttachmentListForm *)> &work)
     {
@@ -650,14 +662,8 @@ TEST_F(RealFileDialogsTest, ABackupIntoAChosenFolderIsRestoredThroughTheTypedArc
 // those pages, numbered of the whole), closed and previewed again from its first page.
 TEST_F(RealFileDialogsTest, APreviewPagesPrintsARangeToPdfAndOpensAgainOnItsFirstPage)
 {
-    for (int i = 1; i <= 80; ++i)
-        db.exec(QStringLiteral("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
-                               "EMPLOYEE_ORDER_ID) VALUES ('E%1', '%2', '员工%2', %1)")
-                    .arg(i)
-                    .arg(i, 3, 10, QChar('0')));
     auto main = mainWindow();
-    auto *reg = testhelpers::openFromMenu<TEmployeeForm>(*main, boxes, "公司员工资料录入编辑",
-                                                         [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    TEmployeeForm *reg = employeesOverPages(*main);
     ASSERT_TRUE(reg);
     const QString pdf = QDir(folder("打印 输出")).filePath(u("员工 第二三页.pdf"));
     QStringList statuses;
@@ -806,14 +812,8 @@ TEST_F(RealFileDialogsTest, AListIsExportedToTheSpreadsheetFileTheUserTypes)
 // keeps them for the next preview.
 TEST_F(RealFileDialogsTest, ThePreviewsPageSettingsKeepALandscapeListLandscape)
 {
-    for (int i = 1; i <= 80; ++i)
-        db.exec(QStringLiteral("INSERT INTO QX_EMPLOYEE_TABLE (EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, "
-                               "EMPLOYEE_ORDER_ID) VALUES ('E%1', '%2', '员工%2', %1)")
-                    .arg(i)
-                    .arg(i, 3, 10, QChar('0')));
     auto main = mainWindow();
-    auto *reg = testhelpers::openFromMenu<TEmployeeForm>(*main, boxes, "公司员工资料录入编辑",
-                                                         [](QDialog *d) { testhelpers::clickButton(d, u("确定")); });
+    TEmployeeForm *reg = employeesOverPages(*main);
     ASSERT_TRUE(reg);
     struct Seen
     {
