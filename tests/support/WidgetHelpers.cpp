@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <memory>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,20 +27,18 @@ QDialog *activeModalDialog()
 
 void whenModalShown(std::function<void(QDialog *)> action, int timeoutMs)
 {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
+    auto *timer = new QTimer(QCoreApplication::instance()); // freed with the application at the latest
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs]() {
         if (QDialog *dlg = activeModalDialog(); dlg && dlg->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             action(dlg);
         } else if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
         }
     });
     timer->start();

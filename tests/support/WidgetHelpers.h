@@ -31,7 +31,7 @@ template <class T>
 void whenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000,
                       std::function<bool(T *)> ready = {})
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance()); // freed with the application at the latest
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
@@ -65,7 +65,7 @@ void whenModalShownAs(std::function<void(T *)> action, int timeoutMs = 10000,
 template <class W>
 void whenWindowShownAs(std::function<void(W *)> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(QCoreApplication::instance()); // freed with the application at the latest
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         for (QWidget *w : QApplication::topLevelWidgets())

@@ -136,10 +136,9 @@ void TKeslonForm::buildWindow()
         addAction(action);
         return action;
     };
-    auto grid = [this](void (TReportControl::*op)()) {
-        return [this, op] {
-            (ReportControl1->*op)();
-        };
+    // A command of the grid itself, bound to the grid (it lives as long as the window).
+    auto grid = [control = ReportControl1](void (TReportControl::*op)()) {
+        return [control, op] { (control->*op)(); };
     };
     QMenu *file = MainMenu->addMenu(QStringLiteral("文件(&F)"));
     command(file, QStringLiteral("打开(&O)"), QStringLiteral("打开report文件"), QKeySequence(Qt::CTRL | Qt::Key_O),

@@ -89,8 +89,9 @@ TEST_F(ListFindLinesTest, EachListsFindLineSpansItsPanelLessTenWithItsTextCentre
         const int panel = title->parentWidget()->width();
         const int width = c.width > 0 ? c.width : panel - 10;
         EXPECT_EQ(title->width(), width) << panel;
-        if (c.width == 0)
+        if (c.width == 0) {
             EXPECT_EQ(title->x(), 5);
+        }
         EXPECT_TRUE(title->Alignment() & Qt::AlignHCenter);
         list->close();
         testhelpers::processEvents();
