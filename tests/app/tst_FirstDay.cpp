@@ -85,6 +85,7 @@
 #include "shell/startup/EnrolFormUnit.h"
 #include "shell/startup/StartupUnit.h"
 #include "shell/users/SetAutoIDFormUnit.h"
+#include "registers/products/ShowEndProductFormUnit.h"
 #include "subrecords/quotes/EditQuoteFormUnit.h"
 #include "subrecords/quotes/SelectQuoteFormUnit.h"
 #include "subrecords/quotes/QuoteFormUnit.h"
@@ -2509,3 +2510,173 @@ TEST_F(FirstDayTest, PicturesShowInTheViewerAndLeaveNothingOpen)
 }
 
 } // namespace
+
+// A sale copied from its entry window and the copy approved, a purchase withdrawn below zero,
+// its line edited and approved again, an out-bill and an in-bill: the stored stock and moving
+// cost, worked by hand, are what the product card, the product register and its print, the
+// summaries by type and region, the line queries and the partner bill sums show.
+TEST_F(FirstDayTest, EveryWindowShowsTheStockAndCostAfterACopyAndAnEditedApprovalAgain)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        const auto all = [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); };
+        const auto stockAndCost = [] {
+            return one("SELECT ENDPRODUCT_NUMBER || '|' || ENDPRODUCT_COST_PRICE FROM BOM_ENDPRODUCT_TABLE");
+        };
+        // The bills take their numbers by themselves (no number dialog at the copy).
+        whenModalShown([](QDialog *d) {
+            auto *settings = qobject_cast<TSetAutoIDForm *>(d);
+            ASSERT_TRUE(settings) << d->metaObject()->className();
+            for (const auto &sw : settings->Switches())
+                if (QStringList{u8s("产品采购单"), u8s("产品销售单"), u8s("产品入出库单据")}.contains(sw.name))
+                    sw.box->setChecked(true);
+            settings->Button_okClick();
+        });
+        main->MenuItem(u8s("单据编号方式和收付款设置"))->trigger();
+        testhelpers::processEvents();
+        ASSERT_EQ(CostPriceMethod, 3); // the moving weighted average
+
+        auto *purchases = openFromMenu<TStockEndproductForm>("产品采购单据管理", all);
+        ASSERT_TRUE(purchases);
+        enterBill(purchases, {"PROVIDER_NAME", "V01", "100", "2.5"});
+        enterBill(purchases, {"PROVIDER_NAME", "V01", "50", "3.1"});
+        EXPECT_EQ(stockAndCost(), "150.0|2.7"); // 405 / 150
+        closeWindow(purchases);
+        auto *sales = openFromMenu<TSellEndproductForm>("产品销售单据管理", all);
+        ASSERT_TRUE(sales);
+        enterBill(sales, {"CLIENT_NAME", "C01", "30", "4"});
+        EXPECT_EQ(stockAndCost(), "120.0|2.7");
+
+        // The sale copied in its entry window, the copy approved there; the product card of
+        // the entry window shows the stock as stored.
+        bool copied = false;
+        testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+            testhelpers::DialogClosing closing{entry};
+            boxes.clear();
+            entry->Button_Copy->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(boxes.texts(), QStringList{u8s("单据数据复制完成")});
+            EXPECT_EQ(entry->MasterQuery->FieldByName("STATUS")->AsString(), u8s("未审核"));
+            EXPECT_EQ(entry->DetailQuery->RecordCount(), 1);
+            approveNext();
+            ASSERT_TRUE(testhelpers::clickButton(entry, u8s("审核")));
+            testhelpers::processEvents();
+            double shown = 0;
+            testhelpers::whenModalShownAs<TShowEndProductForm>([&](TShowEndProductForm *card) {
+                shown = card->QyMaster->FieldByName("ENDPRODUCT_NUMBER")->AsFloat();
+                card->close();
+            });
+            entry->SpeedButton5->click();
+            testhelpers::processEvents();
+            EXPECT_EQ(shown, 90);
+            copied = true;
+            testhelpers::clickButton(entry, u8s("关闭"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(sales, u8s("编辑")));
+        testhelpers::processEvents();
+        ASSERT_TRUE(copied);
+        closeWindow(sales);
+        EXPECT_EQ(stockAndCost(), "90.0|2.7");
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(M.STATUS || ':' || M.BILL_SELL_PAY_MONEY || ':' || "
+                      "M.BILL_SETAX_SHOULD_MONEY || ':' || D.DETAIL_SELL_NUMBER, ' ') FROM QX_SELL_MASTER_TABLE M "
+                      "JOIN QX_SELL_DETAIL_TABLE D ON D.BILL_RECORD_ID = M.BILL_RECORD_ID"),
+                  u8s("已审核:0.0:120.0:30.0 已审核:0.0:120.0:30.0"));
+
+        // The first purchase withdrawn in its list (stock below zero: the cost falls back to
+        // the line's 2.5), its line edited to 80 and approved again: (80 x 2.5 - 10 x 2.5) / 70.
+        purchases = openFromMenu<TStockEndproductForm>("产品采购单据管理", all);
+        ASSERT_TRUE(purchases);
+        ASSERT_TRUE(purchases->Query->Locate("BILL_STTAX_SHOULD_MONEY", 250));
+        whenModalShown([](QDialog *d) {
+            auto *form = qobject_cast<TSetStatusForm *>(d);
+            ASSERT_TRUE(form) << d->metaObject()->className();
+            form->QXComboBox1->setCurrentText(u8s("未审核"));
+            form->Button_ok->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(purchases, u8s("审核")));
+        testhelpers::processEvents();
+        EXPECT_EQ(stockAndCost(), "-10.0|2.5");
+        testhelpers::whenModalShownAs<TBillEntryForm>([&](TBillEntryForm *entry) {
+            testhelpers::DialogClosing closing{entry};
+            ASSERT_TRUE(testhelpers::clickButton(entry, u8s("编辑")));
+            typeInto(entry->Box(TLineBox::Quantity), "80");
+            ASSERT_TRUE(testhelpers::clickButton(entry, u8s("保存")));
+            approveNext();
+            ASSERT_TRUE(testhelpers::clickButton(entry, u8s("审核")));
+            testhelpers::processEvents();
+            testhelpers::clickButton(entry, u8s("关闭"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(purchases, u8s("编辑")));
+        testhelpers::processEvents();
+        closeWindow(purchases);
+        EXPECT_EQ(stockAndCost(), "70.0|2.5") << boxes.texts().join('/').toStdString();
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(M.STATUS || ':' || M.BILL_STTAX_SHOULD_MONEY || ':' || "
+                      "D.DETAIL_STOCK_NUMBER, ' ') FROM QX_STOCK_MASTER_TABLE M JOIN QX_STOCK_DETAIL_TABLE D "
+                      "ON D.BILL_RECORD_ID = M.BILL_RECORD_ID"),
+                  u8s("已审核:200.0:80.0 已审核:155.0:50.0"));
+
+        // Out 5 at the cost price (12.5), in 7 at it (17.5): 72 left.
+        auto *inOut = openFromMenu<TIntoOutEndproductForm>("产品入出库单据管理", all);
+        ASSERT_TRUE(inOut);
+        selectNode(inOut->QXTreeView, "001");
+        enterBill(inOut, {nullptr, nullptr, "5", nullptr, 1});
+        enterBill(inOut, {nullptr, nullptr, "7", nullptr, 0});
+        closeWindow(inOut);
+        EXPECT_EQ(stockAndCost(), "72.0|2.5");
+
+        auto *products = openFromMenu<TEndProductForm>("库存产品资料录入编辑", all);
+        ASSERT_TRUE(products);
+        EXPECT_EQ(products->Query->FieldByName("ENDPRODUCT_NUMBER")->AsFloat(), 72);
+        EXPECT_EQ(StrToMoney(products->DBGrid1->FooterText(products->DBGrid1->VisualIndexOf("ENDPRODUCT_NUMBER"))), 72);
+        const QString printed = printToPdf(products, "产品资料", dir.filePath("products.pdf"));
+        EXPECT_TRUE(PdfLineHolds(printed, {"P001", u8s("铅笔"), "72"})) << printed.toStdString();
+        closeWindow(products);
+
+        // Bought 80 + 50 for 355, sold 30 + 30 for 240 at the cost 2.7 (162, gain 78).
+        const auto footer = [](TQXNDBGrid *grid, const char *field) {
+            const int column = grid->VisualIndexOf(QString::fromLatin1(field));
+            return column < 0 ? -1.0 : StrToMoney(grid->FooterText(column));
+        };
+        using Figures = std::vector<std::pair<const char *, double>>;
+        const Figures bought{{"NDETAIL_STOCK_NUMBER", 130}, {"NDETAIL_STOCK_TAX_SHOULD_MONEY", 355}};
+        const Figures sold{{"NDETAIL_SELL_NUMBER", 60}, {"NDETAIL_SELL_TAX_SHOULD_MONEY", 240},
+                           {"SELL_GAIN_MONEY", 78}};
+        // The summaries total the cost too; the line queries the profit only.
+        Figures costed = sold;
+        costed.emplace_back("SELL_COST_MONEY", 162);
+        const Figures moved{{"DETAIL_INTO_NUMBER", 7}, {"DETAIL_INTO_MONEY", 17.5},
+                            {"DETAIL_OUT_NUMBER", 5}, {"DETAIL_OUT_MONEY", 12.5}};
+        const std::pair<const char *, Figures> sums[] = {
+            {"产品采购分类统计报表", bought}, {"产品采购分区统计报表", bought},
+            {"产品销售分类统计报表", costed},   {"产品销售分区统计报表", costed},
+            {"产品入出库明细统计报表", moved}, {"产品入出库分类统计报表", moved}};
+        for (const auto &[menu, figures] : sums) {
+            SCOPED_TRACE(menu);
+            auto *w = openFromMenu<TTypeSumForm>(menu, all);
+            ASSERT_TRUE(w);
+            for (const auto &[field, value] : figures)
+                EXPECT_EQ(footer(w->DBGrid1, field), value) << field;
+            closeWindow(w);
+        }
+        const std::pair<const char *, Figures> queries[] = {
+            {"产品采购分区查询管理", bought},
+            {"产品销售分类查询管理", sold},
+            {"产品入出库明细查询管理", moved},
+            {"产品采购单据统计报表", {{"BILL_STTAX_SHOULD_MONEY", 355}}},
+            {"产品销售单据统计报表", {{"BILL_SETAX_SHOULD_MONEY", 240}}}};
+        for (const auto &[menu, figures] : queries) {
+            SCOPED_TRACE(menu);
+            auto *w = openFromMenu<TLineQueryForm>(menu, [](QDialog *d) {
+                testhelpers::whenModalShownAs<TSelectItemBase>([](TSelectItemBase *sort) { sort->Button_ok->click(); });
+                testhelpers::clickButton(d, u8s("全部数据"));
+            });
+            ASSERT_TRUE(w);
+            for (const auto &[field, value] : figures)
+                EXPECT_EQ(footer(w->DBGrid1, field), value) << field;
+            closeWindow(w);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('/').toStdString();
+    });
+}
