@@ -236,9 +236,13 @@ TBillEntryForm::TBillEntryForm(const TBillEntryMember &member, QWidget *owner)
     DBGrid->viewport()->installEventFilter(this);
 
     BillSave().LinesChanged = [this](bool deleted) {
+        const QString client = headerText(QStringLiteral("CLIENT_RECORD_ID"));
         WriteBillTotals(*m_member.Totals, *MasterQuery, MoneyRoundRule,
                         deleted ? TTotalsAfter::Delete : TTotalsAfter::Save,
-                        m_member.SaleRules || m_member.InOutRules ? MoneyDecimals : 2);
+                        m_member.SaleRules || m_member.InOutRules ? MoneyDecimals : 2,
+                        client != m_pointsClient);
+        if (!deleted)
+            m_pointsClient = client;
     };
 }
 
@@ -423,6 +427,7 @@ void TBillEntryForm::FormShow()
     // The line fields exist once the query has been open: then they take the layout's order.
     if (DetailQuery && DetailQuery->FieldCount() <= LineBoxCount)
         ReloadLines();
+    m_pointsClient = headerText(QStringLiteral("CLIENT_RECORD_ID"));
     OrderLineFields();
     BuildLineFieldsData();
     ReloadLines();
@@ -615,6 +620,7 @@ void TBillEntryForm::ReloadLines()
     DetailQuery->ParamByName(QStringLiteral("BILL_RECORD_ID"))
         .SetAsString(headerText(QStringLiteral("BILL_RECORD_ID")));
     DetailQuery->OpenData();
+    m_pointsClient = headerText(QStringLiteral("CLIENT_RECORD_ID"));
     SetBillTypeCaptions();
     SwapAmountEditors();
 }

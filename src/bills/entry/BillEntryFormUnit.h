@@ -190,4 +190,5 @@ private:
     bool m_lineAppended = false; // the line query appended a line since the flag was reset
     bool m_typedSave = false; // the save of a line typed into the boxes is under way
     TQXGridReceiver *m_openerLineGrid = nullptr; // the line query's grid before the window's
+    QString m_pointsClient; // the client the shown bill's points were worked out for
 };

@@ -70,7 +70,7 @@ QString BillPointsFor(const QString &clientRecordId, double amountWithTax, const
 }
 
 bool WriteBillTotals(const TBillTotalsColumns &kinds, TQXQuery &header, const QString &moneyRule,
-                     TTotalsAfter after, int moneyDecimals)
+                     TTotalsAfter after, int moneyDecimals, bool clientChanged)
 {
     // The set of the header's kind, and the other kind's set, which is zeroed.
     const TBillTotalsColumns *active = &kinds, *idle = nullptr;
@@ -116,17 +116,22 @@ bool WriteBillTotals(const TBillTotalsColumns &kinds, TQXQuery &header, const QS
                 TField *f = header.FieldByName(p[0]);
                 same = same && std::abs(f->AsFloat()) < tolerance; // empty counts 0
             }
+    TField *pointsField = c.points.isEmpty() ? nullptr : header.FieldByName(c.points);
+    TField *client = pointsField ? header.FindField(QStringLiteral("CLIENT_RECORD_ID")) : nullptr;
+    const QString clientId = client ? client->AsString() : QString();
+    // A save gives a bill moved to another client the points it earns for him, and the walk-in
+    // client's bills none, whether or not the save changes money.
+    if (after == TTotalsAfter::Save && pointsField &&
+        (clientChanged ||
+         (clientId == QLatin1String("G001") && (pointsField->IsNull() || pointsField->AsFloat() != 0))))
+        same = false;
     // A save or delete that changes no money leaves the totals and the points (typed ones
     // included) alone; a change of money gives the points of the new amount with tax.
     if (same)
         return false;
     QString points;
-    TField *pointsField = c.points.isEmpty() ? nullptr : header.FieldByName(c.points);
-    if (pointsField) {
-        TField *client = header.FindField(QStringLiteral("CLIENT_RECORD_ID"));
-        points = BillPointsFor(client ? client->AsString() : QString(), total[4],
-                               pointsField->AsString());
-    }
+    if (pointsField)
+        points = BillPointsFor(clientId, total[4], pointsField->AsString());
     const bool editing = header.State() == dsEdit || header.State() == dsInsert;
     if (!editing) {
         header.Internal = true;

@@ -39,8 +39,11 @@ enum class TTotalsAfter {
 // whose totals already hold is left alone, points (typed ones too) included: false. Errors
 // pass on to the caller's transaction; a header whose write of the totals failed stays in
 // edit with them after a save, and goes back to what its table holds after a delete.
+// `clientChanged`: the header's client is not the one its points were last worked out for;
+// a save then works them out again for the new one, money changed or not.
 bool WriteBillTotals(const TBillTotalsColumns &columns, TQXQuery &header,
-                     const QString &moneyRule, TTotalsAfter after, int moneyDecimals = 2);
+                     const QString &moneyRule, TTotalsAfter after, int moneyDecimals = 2,
+                     bool clientChanged = false);
 
 // The points a header should carry for its amount with tax; `current` when they keep theirs.
 QString BillPointsFor(const QString &clientRecordId, double amountWithTax, const QString &current);
