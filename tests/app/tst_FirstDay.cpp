@@ -1760,6 +1760,45 @@ TEST_F(FirstDayTest, ANewBillWaitsForItsPartnerAndAnAbandonedOneLeavesNothing)
     });
 }
 
+// All products of a type sold once are moved to a new type by the type window's 批处理: the
+// sale line goes with its product, so the emptied type can then be deleted there.
+TEST_F(FirstDayTest, ATypeEmptiedByTheBatchMoveTakesItsSaleLinesAlongAndCanBeDeleted)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        auto *sales = openFromMenu<TSellEndproductForm>(
+            "产品销售单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        ASSERT_TRUE(sales);
+        enterBill(sales, {"CLIENT_NAME", "C01", "3", "4"});
+        closeWindow(sales);
+        ASSERT_EQ(one("SELECT ENDPRODUCT_TYPE_ID FROM QX_SELL_DETAIL_TABLE"), "001");
+
+        auto *types = openFromMenu<TCodeTreeForm>("产品类别资料录入编辑");
+        ASSERT_TRUE(types);
+        addTreeChild(types, u8s("办公"));
+        selectNode(types->QXTreeView, "001");
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes); // 是否将该产品类别下的产品全部移动到其他产品类别下
+        whenModalShown([](QDialog *d) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(d);
+            ASSERT_TRUE(picker);
+            selectNode(picker->QXTreeView, "002");
+            picker->Button_ok->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(types, u8s("批处理")));
+        boxes.answer(ui::MessageAnswer::Yes); // 请确认是否删除
+        ASSERT_TRUE(testhelpers::clickButton(types, u8s("删除")));
+        EXPECT_EQ(boxes.texts(), (QStringList{u8s("是否将该产品类别下的产品全部移动到其他产品类别下 ?"),
+                                              u8s("批处理完成"), u8s("请确认是否删除 ?")}));
+        closeWindow(types);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE ENDPRODUCT_TYPE_ID = '001'"), "0");
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TABLE"), "002");
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM QX_SELL_DETAIL_TABLE"), "002");
+    });
+}
+
 // A new installation counts money in fen: a client kind paying 90 % of the pencil's 2.50 buys
 // 20 at a real price of 2.25 for 45.00, in the entry window and in the stored bill.
 TEST_F(FirstDayTest, AKindsDiscountIsPricedToTheFen)
