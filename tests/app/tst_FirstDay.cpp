@@ -1761,6 +1761,157 @@ TEST_F(FirstDayTest, ANewBillWaitsForItsPartnerAndAnAbandonedOneLeavesNothing)
     });
 }
 
+// All products of a type sold once are moved to a new type by the type window's 批处理: the
+// sale line goes with its product, so the emptied type can then be deleted there.
+TEST_F(FirstDayTest, ATypeEmptiedByTheBatchMoveTakesItsSaleLinesAlongAndCanBeDeleted)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        auto *sales = openFromMenu<TSellEndproductForm>(
+            "产品销售单据管理", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        ASSERT_TRUE(sales);
+        enterBill(sales, {"CLIENT_NAME", "C01", "3", "4"});
+        closeWindow(sales);
+        ASSERT_EQ(one("SELECT ENDPRODUCT_TYPE_ID FROM QX_SELL_DETAIL_TABLE"), "001");
+
+        auto *types = openFromMenu<TCodeTreeForm>("产品类别资料录入编辑");
+        ASSERT_TRUE(types);
+        addTreeChild(types, u8s("办公"));
+        selectNode(types->QXTreeView, "001");
+        boxes.clear();
+        boxes.answer(ui::MessageAnswer::Yes); // 是否将该产品类别下的产品全部移动到其他产品类别下
+        whenModalShown([](QDialog *d) {
+            auto *picker = qobject_cast<TSelectCodeTreeForm *>(d);
+            ASSERT_TRUE(picker);
+            selectNode(picker->QXTreeView, "002");
+            picker->Button_ok->click();
+        });
+        ASSERT_TRUE(testhelpers::clickButton(types, u8s("批处理")));
+        boxes.answer(ui::MessageAnswer::Yes); // 请确认是否删除
+        ASSERT_TRUE(testhelpers::clickButton(types, u8s("删除")));
+        EXPECT_EQ(boxes.texts(), (QStringList{u8s("是否将该产品类别下的产品全部移动到其他产品类别下 ?"),
+                                              u8s("批处理完成"), u8s("请确认是否删除 ?")}));
+        closeWindow(types);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE ENDPRODUCT_TYPE_ID = '001'"), "0");
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TABLE"), "002");
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_TYPE_ID) FROM QX_SELL_DETAIL_TABLE"), "002");
+    });
+}
+
+// A type deleted in the type window while the product register still shows its node: a
+// product added on that node is refused as one without a type, and nothing is stored.
+TEST_F(FirstDayTest, AProductAddedOnATypeDeletedMeanwhileIsRefusedAsOneWithoutAType)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        auto *types = openFromMenu<TCodeTreeForm>("产品类别资料录入编辑");
+        ASSERT_TRUE(types);
+        addTreeChild(types, u8s("办公"));
+        closeWindow(types);
+        auto *products = openFromMenu<TEndProductForm>(
+            "库存产品资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+        ASSERT_TRUE(products);
+        selectNode(products->QXTreeView, "002");
+        types = openFromMenu<TCodeTreeForm>("产品类别资料录入编辑");
+        ASSERT_TRUE(types);
+        selectNode(types->QXTreeView, "002");
+        boxes.answer(ui::MessageAnswer::Yes); // 请确认是否删除
+        ASSERT_TRUE(testhelpers::clickButton(types, u8s("删除")));
+        closeWindow(types);
+        ASSERT_EQ(one("SELECT COUNT(*) FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE ENDPRODUCT_TYPE_ID = '002'"), "0");
+
+        boxes.clear();
+        bool shown = false;
+        whenWindowShownAs<TEditEndProductForm>([&](TEditEndProductForm *w) {
+            shown = true;
+            using K = TFieldControlKind;
+            auto *code = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_ID", K::Plain));
+            auto *name = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_NAME", K::Plain));
+            auto *unit = qobject_cast<QLineEdit *>(w->FieldControl("ENDPRODUCT_UNIT", K::Picker));
+            ASSERT_TRUE(code && name && unit);
+            testhelpers::commitText(code, "P002");
+            testhelpers::commitText(name, u8s("钢笔"));
+            testhelpers::commitText(unit, u8s("件"));
+            testhelpers::clickButton(w, u8s("保存"));
+            testhelpers::clickButton(w, u8s("取消"));
+            testhelpers::clickButton(w, u8s("关闭"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(products, u8s("增加")));
+        testhelpers::processEvents();
+        EXPECT_TRUE(shown);
+        closeWindow(products);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择产品类别")});
+        EXPECT_EQ(one("SELECT GROUP_CONCAT(ENDPRODUCT_ID || ':' || ENDPRODUCT_TYPE_ID) FROM BOM_ENDPRODUCT_TABLE"),
+                  "P001:001");
+    });
+}
+
+// A region deleted in its window while the client register still shows its node: neither 增加
+// nor the spreadsheet import takes that node, each saying so, and nothing is stored; the same
+// for a product type and the product register's import.
+TEST_F(FirstDayTest, ANodeDeletedMeanwhileTakesNoAddAndNoImportInTheRegisterStillShowingIt)
+{
+    runProgram([this] {
+        setUpRegisters();
+        if (HasFatalFailure())
+            return;
+        auto deleteMeanwhile = [this](const char *menu, const std::function<void()> &whileShown) {
+            auto *tree = openFromMenu<TCodeTreeForm>(menu);
+            ASSERT_TRUE(tree);
+            addTreeChild(tree, u8s("新"));
+            closeWindow(tree);
+            whileShown();
+            tree = openFromMenu<TCodeTreeForm>(menu);
+            ASSERT_TRUE(tree);
+            selectNode(tree->QXTreeView, "002");
+            boxes.answer(ui::MessageAnswer::Yes); // 请确认是否删除
+            ASSERT_TRUE(testhelpers::clickButton(tree, u8s("删除")));
+            closeWindow(tree);
+            boxes.clear();
+        };
+
+        TClientForm *clients = nullptr;
+        deleteMeanwhile("客户区域资料录入编辑", [&] {
+            clients = openFromMenu<TClientForm>(
+                "客户资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("确定")); });
+            ASSERT_TRUE(clients);
+            selectNode(clients->QXTreeView, "002");
+        });
+        ASSERT_TRUE(clients);
+        ASSERT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = '002'"), "0");
+        bool opened = false;
+        whenWindowShownAs<TEditPartnerForm>([&](TEditPartnerForm *w) {
+            opened = true;
+            testhelpers::clickButton(w, u8s("关闭"));
+        });
+        ASSERT_TRUE(testhelpers::clickButton(clients, u8s("增加")));
+        testhelpers::processEvents();
+        clients->BatchImport();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(testhelpers::activeModalDialog(), nullptr);
+        closeWindow(clients);
+        EXPECT_EQ(boxes.texts(), (QStringList{u8s("必须选择一个客户区域节点"), u8s("必须选择一个客户区域节点")}));
+        EXPECT_EQ(one("SELECT COUNT(*) FROM QX_CLIENT_TABLE WHERE CLIENT_REGION_ID = '002'"), "0");
+
+        TEndProductForm *products = nullptr;
+        deleteMeanwhile("产品类别资料录入编辑", [&] {
+            products = openFromMenu<TEndProductForm>(
+                "库存产品资料录入编辑", [](QDialog *d) { testhelpers::clickButton(d, u8s("全部数据")); });
+            ASSERT_TRUE(products);
+            selectNode(products->QXTreeView, "002");
+        });
+        ASSERT_TRUE(products);
+        products->BatchImport();
+        EXPECT_EQ(testhelpers::activeModalDialog(), nullptr);
+        closeWindow(products);
+        EXPECT_EQ(boxes.texts(), QStringList{u8s("必须选择一个产品类别节点")});
+    });
+}
+
 // A new installation counts money in fen: a client kind paying 90 % of the pencil's 2.50 buys
 // 20 at a real price of 2.25 for 45.00, in the entry window and in the stored bill.
 TEST_F(FirstDayTest, AKindsDiscountIsPricedToTheFen)

@@ -250,7 +250,7 @@ void TClientForm::BatchImport()
         ShowPrompt(u8("必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"));
         return;
     }
-    if (!m_selected || TQXTreeView::Level(m_selected) == 0) {
+    if (!m_selected || TQXTreeView::Level(m_selected) == 0 || !SelectedRegionStored()) {
         ShowPrompt(u8("必须选择一个客户区域节点"));
         return;
     }

@@ -271,6 +271,17 @@ void TPartnerForm::button_findClick(QObject *)
     ReloadList();
 }
 
+bool TPartnerForm::SelectedRegionStored() const
+{
+    if (!m_selected)
+        return false;
+    const QString column = Partner.Stem + QStringLiteral("_REGION_ID");
+    return !GetSqlValue(kDb, FormatSql("SELECT %s FROM %s WHERE %s = ?",
+                                       {SqlName(column), SqlName(Partner.RegionTable), SqlName(column)}),
+                        {QXTreeView->GetNodeID(m_selected)})
+                .isEmpty();
+}
+
 bool TPartnerForm::Guard(Command command)
 {
     static const char *const onlyRoot[] = {
@@ -282,6 +293,10 @@ bool TPartnerForm::Guard(Command command)
         return false;
     }
     if (!m_selected || (command == Command::Add && TQXTreeView::Level(m_selected) == 0)) {
+        ShowPrompt(Partner.Say("必须选择一个客户区域节点"));
+        return false;
+    }
+    if (command == Command::Add && !SelectedRegionStored()) {
         ShowPrompt(Partner.Say("必须选择一个客户区域节点"));
         return false;
     }

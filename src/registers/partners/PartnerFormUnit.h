@@ -123,6 +123,9 @@ protected:
     void SetUpRegionQuery();
     // The add right and a selected region (not the root); shows the refusal.
     bool RegionCommandTarget(const char *noRight);
+    // Whether the selected node's region is stored: one deleted in its own window while this
+    // tree still shows it is no node to put partners in.
+    bool SelectedRegionStored() const;
     std::unique_ptr<TUpdateSQL> UpRegion;
     TFieldsDataArray m_regionFields;
     TCheckDataArray m_regionChecks;

@@ -1,6 +1,7 @@
 #include "registers/products/EditEndProductFormUnit.h"
 
 #include "Fun/QXFun.h"
+#include "registers/products/ProductListUnit.h"
 #include "Fun/QXQueryUnit.h"
 #include "Fun/QXTreeUnit.h"
 #include "component/controls/QX3DLABELUnit.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kBannerWidth = 777;
-const QString kRoot = QStringLiteral("G001");
 const QString kUnit = QStringLiteral("ENDPRODUCT_UNIT");
 
 } // namespace
@@ -208,7 +208,7 @@ void TEditEndProductForm::button_saveClick(QObject *sender)
     }
     if (EditDataSet) {
         const QString type = EditDataSet->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString();
-        if (type.isEmpty() || type == kRoot) {
+        if (!ProductTypeChosen(type)) {
             ShowPrompt(u8("必须选择产品类别"));
             return;
         }

@@ -715,7 +715,8 @@ void TEndProductForm::BatchImport()
         ShowPrompt(u8("必须先关闭这个窗口，然后打开“产品类别录入编辑”窗口输入产品类别资料"));
         return;
     }
-    if (!QXTreeView->Selected() || QXTreeView->Selected() == root) {
+    // A type deleted in its own window while this tree still shows it takes no imports.
+    if (!QXTreeView->Selected() || QXTreeView->Selected() == root || !ProductTypeChosen(TypeId)) {
         ShowPrompt(u8("必须选择一个产品类别节点"));
         return;
     }

@@ -117,6 +117,17 @@ TCheckDataArray ProductSaveChecks()
             ProductRecordIdCheck()};
 }
 
+bool ProductTypeChosen(const QString &type)
+{
+    if (type.isEmpty() || type == QLatin1String("G001"))
+        return false;
+    return !GetSqlValue(QStringLiteral("ZIVavuRiroRizi"),
+                        QStringLiteral("SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TYPE_TABLE "
+                                       "WHERE ENDPRODUCT_TYPE_ID = ?"),
+                        {type})
+                .isEmpty();
+}
+
 TCheckDataArray ProductImportChecks()
 {
     return {ProductIdentityCheck(), ProductRecordIdCheck()};

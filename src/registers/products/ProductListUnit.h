@@ -50,6 +50,10 @@ void SetProductStatements(TUpdateSQL &update);
 // the record id new (checked always).
 TCheckDataArray ProductSaveChecks();
 
+// Whether a product may be saved under `type`: a type of the type table, not the root. A type
+// deleted while a register still showed its node counts as none.
+bool ProductTypeChosen(const QString &type);
+
 // The checks of an imported row: the save checks without the unit's, whose table an import
 // does not ask of its rows. The product stays unique, as stock posting finds a product by its
 // code, name and standard.

@@ -472,7 +472,7 @@ void TSelectEndproductEditForm::button_saveClick(QObject *sender)
     }
     if (Editing()) {
         const QString type = Query->FieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->AsString();
-        if (type.isEmpty() || type == kRoot) {
+        if (!ProductTypeChosen(type)) {
             ShowPrompt(u8("必须选择产品类别"));
             return;
         }

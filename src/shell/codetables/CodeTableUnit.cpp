@@ -61,6 +61,11 @@ const TTableStep kProductTypeMoves[] = {
     {"QX_PROVIDER_ENDPRODUCT_TABLE", "产品采购报价数据库中该产品类别移动发生错误"},
     {"BOM_ENDPRODUCT_TABLE", "产品数据库中该产品类别移动发生错误"},
     {"QX_SELL_ENDPRODUCT_SUM_TABLE", "产品销售统计数据库中该产品类别移动发生错误"},
+    // The sale and in/out lines and the client quotes move with their products too: left
+    // behind, they would keep the old type in the type queries and refuse its delete.
+    {"QX_SELL_DETAIL_TABLE", "产品销售数据库中该产品类别移动发生错误"},
+    {"QX_CLIENT_ENDPRODUCT_TABLE", "产品报价销售报价数据库中该产品类别移动发生错误"},
+    {"QX_ENDPRODUCT_DETAIL_TABLE", "物质入出库数据库中该产品类别移动发生错误"},
 };
 
 const char kCostMoveMessage[] = "产品成本数据库中该产品类别移动发生错误";

@@ -10,7 +10,8 @@ struct ProductTypeMoveRows
     const QStringList tables{"QX_ENDPRODUCT_COST200809_TABLE", "QX_STOCK_ENDPRODUCT_SUM_TABLE",
                              "QX_ENDPRODUCT_CHECK_TABLE",      "QX_STOCK_DETAIL_TABLE",
                              "QX_PROVIDER_ENDPRODUCT_TABLE",   "BOM_ENDPRODUCT_TABLE",
-                             "QX_SELL_ENDPRODUCT_SUM_TABLE"};
+                             "QX_SELL_ENDPRODUCT_SUM_TABLE",   "QX_SELL_DETAIL_TABLE",
+                             "QX_CLIENT_ENDPRODUCT_TABLE",     "QX_ENDPRODUCT_DETAIL_TABLE"};
 
     void seed(db::Database &db) const
     {
@@ -19,7 +20,8 @@ struct ProductTypeMoveRows
         db.execScript("CREATE TABLE QX_ENDPRODUCT_COST200809_TABLE AS "
                       "SELECT * FROM QX_ENDPRODUCT_COST_TABLE");
         const QStringList keys{"ENDPRODUCT_COST_ID", "", "ENDPRODUCT_CHECK_ID", "DETAIL_RECORD_ID",
-                               "PROVIDER_QUOTE_ID", "ENDPRODUCT_RECORD_ID", ""};
+                               "PROVIDER_QUOTE_ID", "ENDPRODUCT_RECORD_ID", "",
+                               "DETAIL_RECORD_ID", "CLIENT_QUOTE_ID", "DETAIL_RECORD_ID"};
         for (int i = 0; i < tables.size(); ++i)
             for (const char *type : {"001", "001001"}) {
                 const QString key = keys[i].isEmpty() ? QString() : ", " + keys[i];
