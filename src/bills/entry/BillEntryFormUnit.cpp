@@ -427,7 +427,6 @@ void TBillEntryForm::FormShow()
     // The line fields exist once the query has been open: then they take the layout's order.
     if (DetailQuery && DetailQuery->FieldCount() <= LineBoxCount)
         ReloadLines();
-    m_pointsClient = headerText(QStringLiteral("CLIENT_RECORD_ID"));
     OrderLineFields();
     BuildLineFieldsData();
     ReloadLines();
